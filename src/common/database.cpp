@@ -1,0 +1,351 @@
+// Connections: one per thread to the run's data file, with foreign keys on, WAL journal, full sync
+// and a busy timeout; the Persian collation registered on each.
+#include "common/database.h"
+
+#include <QCollator>
+#include <QFileInfo>
+#include <QHash>
+#include <QLocale>
+#include <QMutex>
+#include <QSqlDriver>
+#include <QThread>
+#include <sqlite3.h>
+
+namespace {
+
+QMutex g_mutex;
+QString g_path;
+
+QString threadConnectionName()
+{
+    return QStringLiteral("agency_%1").arg(reinterpret_cast<quintptr>(QThread::currentThreadId()));
+}
+
+// Savepoint depth per connection name: the outermost guard begins, inner ones use savepoints.
+QHash<QString, int> &depths()
+{
+    static thread_local QHash<QString, int> d;
+    return d;
+}
+
+int persianCompare(void *arg, int len1, const void *s1, int len2, const void *s2)
+{
+    auto *collator = static_cast<QCollator *>(arg);
+    const QString a = QString::fromUtf8(static_cast<const char *>(s1), len1);
+    const QString b = QString::fromUtf8(static_cast<const char *>(s2), len2);
+    const int c = collator->compare(a, b);
+    if (c != 0)
+        return c < 0 ? -1 : 1;
+    // Equal for the collator (case, marks): fall back to code points so that the order is total.
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+void destroyCollator(void *arg) { delete static_cast<QCollator *>(arg); }
+
+bool applyPragmas(QSqlDatabase &db, bool readOnly, QString *error)
+{
+    QSqlQuery q(db);
+    QStringList pragmas = {QStringLiteral("PRAGMA foreign_keys=ON"), QStringLiteral("PRAGMA busy_timeout=5000")};
+    if (!readOnly) {
+        pragmas << QStringLiteral("PRAGMA journal_mode=WAL") << QStringLiteral("PRAGMA synchronous=FULL");
+    }
+    for (const QString &p : pragmas) {
+        if (!q.exec(p)) {
+            if (error)
+                *error = q.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
+QSqlDatabase openFile(const QString &path, const QString &name, bool readOnly, QString *error)
+{
+    if (!QFileInfo(path).isFile()) {
+        if (error)
+            *error = QStringLiteral("file not found");
+        return QSqlDatabase();
+    }
+    if (QSqlDatabase::contains(name))
+        QSqlDatabase::removeDatabase(name);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(path);
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
+    if (readOnly)
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    db.setConnectOptions(options);
+    if (!db.open()) {
+        if (error)
+            *error = db.lastError().text();
+        return db;
+    }
+    // A file that is not a database fails at the first statement, not at open.
+    QSqlQuery probe(db);
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        if (error)
+            *error = probe.lastError().text();
+        db.close();
+        return db;
+    }
+    probe.finish();
+    if (!applyPragmas(db, readOnly, error)) {
+        db.close();
+        return db;
+    }
+    Db::registerPersianCollation(db);
+    return db;
+}
+
+} // namespace
+
+namespace Db {
+
+bool registerPersianCollation(QSqlDatabase &db)
+{
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3 *handle = *static_cast<sqlite3 *const *>(v.data());
+    if (!handle)
+        return false;
+    auto *collator = new QCollator(QLocale(QLocale::Persian, QLocale::Iran));
+    collator->setCaseSensitivity(Qt::CaseInsensitive);
+    return sqlite3_create_collation_v2(handle, "PERSIAN", SQLITE_UTF8, collator, persianCompare,
+                                       destroyCollator) == SQLITE_OK;
+}
+
+OpenResult openDatabase(const QString &path, QString *error)
+{
+    if (!QFileInfo(path).isFile())
+        return OpenResult::Missing;
+    {
+        QMutexLocker lock(&g_mutex);
+        g_path = path;
+    }
+    QString err;
+    QSqlDatabase db = openFile(path, threadConnectionName(), false, &err);
+    if (!db.isOpen()) {
+        if (error)
+            *error = err;
+        return OpenResult::Unopenable;
+    }
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name='tbl_Setting'")) ||
+        !q.next() || q.value(0).toInt() != 1) {
+        if (error)
+            *error = QStringLiteral("not an agency database");
+        q.finish();
+        db.close();
+        return OpenResult::Unopenable;
+    }
+    return OpenResult::Ok;
+}
+
+QString filePath()
+{
+    QMutexLocker lock(&g_mutex);
+    return g_path;
+}
+
+bool isOpen()
+{
+    const QString name = threadConnectionName();
+    return QSqlDatabase::contains(name) && QSqlDatabase::database(name, false).isOpen();
+}
+
+QSqlDatabase connection()
+{
+    const QString name = threadConnectionName();
+    if (QSqlDatabase::contains(name)) {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen())
+            return db;
+    }
+    const QString path = filePath();
+    if (path.isEmpty())
+        return QSqlDatabase();
+    return openFile(path, name, false, nullptr);
+}
+
+void closeAll(bool forget)
+{
+    const QString name = threadConnectionName();
+    if (QSqlDatabase::contains(name)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    depths().remove(name);
+    if (forget) {
+        QMutexLocker lock(&g_mutex);
+        g_path.clear();
+    }
+}
+
+bool reopen(QString *error)
+{
+    const QString path = filePath();
+    closeAll(false);
+    return openDatabase(path, error) == OpenResult::Ok;
+}
+
+QSqlDatabase openSideConnection(const QString &path, const QString &name, bool readOnly, QString *error)
+{
+    return openFile(path, name, readOnly, error);
+}
+
+} // namespace Db
+
+DbErrorKind classifyError(const QSqlError &e)
+{
+    if (e.type() == QSqlError::NoError)
+        return DbErrorKind::None;
+    const QString code = e.nativeErrorCode();
+    const QString text = e.databaseText();
+    // Extended codes: 2067 UNIQUE, 1555 PRIMARY KEY, 787 FOREIGN KEY, 5 BUSY, 6 LOCKED.
+    if (code == QLatin1String("2067") || code == QLatin1String("1555") ||
+        text.contains(QLatin1String("UNIQUE constraint failed")))
+        return DbErrorKind::Duplicate;
+    if (code == QLatin1String("787") || text.contains(QLatin1String("FOREIGN KEY constraint failed")))
+        return DbErrorKind::InUse;
+    if (code == QLatin1String("5") || code == QLatin1String("6") || text.contains(QLatin1String("locked")))
+        return DbErrorKind::Busy;
+    return DbErrorKind::Other;
+}
+
+QString dbErrorMessage(const QSqlError &e)
+{
+    switch (classifyError(e)) {
+    case DbErrorKind::None:
+        return QString();
+    case DbErrorKind::Duplicate:
+        return QStringLiteral("این اطلاعات قبلا ثبت شده است و تکراری است.");
+    case DbErrorKind::InUse:
+        return QStringLiteral("این اطلاعات در بخش‌های دیگر برنامه به کار رفته است و حذف یا تغییر آن ممکن نیست.");
+    case DbErrorKind::Busy:
+        return QStringLiteral("بانک اطلاعاتی در حال استفاده است؛ لطفا دوباره تلاش کنید.");
+    case DbErrorKind::Other:
+        break;
+    }
+    return QStringLiteral("خطا در ثبت اطلاعات:\n") + e.text();
+}
+
+Transaction::Transaction(QSqlDatabase db) : m_db(db)
+{
+    if (!m_db.isOpen()) {
+        m_error = QSqlError(QStringLiteral("no connection"), QString(), QSqlError::ConnectionError);
+        return;
+    }
+    int &depth = depths()[m_db.connectionName()];
+    QSqlQuery q(m_db);
+    if (depth == 0) {
+        m_started = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    } else {
+        m_savepoint = QStringLiteral("sp_%1").arg(depth);
+        m_started = q.exec(QStringLiteral("SAVEPOINT ") + m_savepoint);
+    }
+    if (m_started)
+        ++depth;
+    else
+        m_error = q.lastError();
+}
+
+Transaction::~Transaction()
+{
+    if (m_started && !m_done)
+        rollback();
+}
+
+bool Transaction::commit()
+{
+    if (!m_started || m_done)
+        return false;
+    QSqlQuery q(m_db);
+    const bool ok = m_savepoint.isEmpty() ? q.exec(QStringLiteral("COMMIT"))
+                                          : q.exec(QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint);
+    if (!ok) {
+        m_error = q.lastError();
+        rollback();
+        return false;
+    }
+    m_done = true;
+    --depths()[m_db.connectionName()];
+    return true;
+}
+
+void Transaction::rollback()
+{
+    if (!m_started || m_done)
+        return;
+    QSqlQuery q(m_db);
+    if (m_savepoint.isEmpty()) {
+        q.exec(QStringLiteral("ROLLBACK"));
+    } else {
+        q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_savepoint);
+        q.exec(QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint);
+    }
+    m_done = true;
+    --depths()[m_db.connectionName()];
+}
+
+SqlQuery::SqlQuery(const QString &sql, QSqlDatabase db) : m_q(db)
+{
+    m_prepared = m_q.prepare(sql);
+}
+
+namespace {
+// QtSql binds a null QString as NULL; a text box left empty is an empty text, not "no value".
+QVariant textNotNull(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString && v.toString().isNull())
+        return QString(QLatin1String(""));
+    return v;
+}
+} // namespace
+
+SqlQuery &SqlQuery::bind(const QVariant &v)
+{
+    m_q.addBindValue(textNotNull(v));
+    return *this;
+}
+
+SqlQuery &SqlQuery::bind(const QString &name, const QVariant &v)
+{
+    m_q.bindValue(name, textNotNull(v));
+    return *this;
+}
+
+SqlQuery &SqlQuery::bindAll(const QVariantList &values)
+{
+    for (const QVariant &v : values)
+        bind(v);
+    return *this;
+}
+
+bool SqlQuery::exec()
+{
+    if (!m_prepared)
+        return false;
+    return m_q.exec();
+}
+
+QVariant scalar(const QString &sql, const QVariantList &values, const QVariant &def, QSqlDatabase db)
+{
+    SqlQuery q(sql, db);
+    q.bindAll(values);
+    if (!q.exec() || !q.next())
+        return def;
+    return q.value(0);
+}
+
+bool execSql(const QString &sql, const QVariantList &values, QSqlError *error, QSqlDatabase db)
+{
+    SqlQuery q(sql, db);
+    q.bindAll(values);
+    const bool ok = q.exec();
+    if (!ok && error)
+        *error = q.lastError();
+    return ok;
+}

@@ -1,0 +1,94 @@
+// The database connection of each thread, the nestable transaction guard, and the turning of
+// database failures into the messages the forms show.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+namespace Db {
+
+enum class OpenResult { Ok, Missing, Unopenable };
+
+// Sets the data file of the run and opens this thread's connection. A missing file is refused
+// (SQLite would otherwise create an empty one); a file that is not our database is Unopenable.
+OpenResult openDatabase(const QString &filePath, QString *error = nullptr);
+// This thread's connection to the data file (opened on first use with the run's pragmas).
+QSqlDatabase connection();
+QString filePath();
+bool isOpen();
+// Closes and removes every connection of this thread (and forgets the file when `forget`).
+void closeAll(bool forget = true);
+// Reopens after the file was replaced under the program (restore).
+bool reopen(QString *error = nullptr);
+
+// Opens a separate connection to another file (backup checks, restore); never creates the file.
+// The caller removes it with QSqlDatabase::removeDatabase(name) once done.
+QSqlDatabase openSideConnection(const QString &filePath, const QString &name, bool readOnly,
+                                QString *error = nullptr);
+
+// Registers the PERSIAN collation (letters in Persian alphabet order) on a connection.
+bool registerPersianCollation(QSqlDatabase &db);
+
+} // namespace Db
+
+// What kind of refusal a failed statement was.
+enum class DbErrorKind { None, Duplicate, InUse, Busy, Other };
+DbErrorKind classifyError(const QSqlError &e);
+// The form's Persian message for a failed statement.
+QString dbErrorMessage(const QSqlError &e);
+
+// Rolls back unless committed. Nests through savepoints, so a routine that guards its own work
+// can be called inside a caller's larger transaction.
+class Transaction
+{
+public:
+    explicit Transaction(QSqlDatabase db = Db::connection());
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    bool ok() const { return m_started; }
+    bool commit();
+    void rollback();
+    QSqlError lastError() const { return m_error; }
+
+private:
+    QSqlDatabase m_db;
+    QString m_savepoint;
+    bool m_started = false;
+    bool m_done = false;
+    QSqlError m_error;
+};
+
+// A prepared statement with bound values that reports its failure instead of hiding it.
+class SqlQuery
+{
+public:
+    explicit SqlQuery(const QString &sql, QSqlDatabase db = Db::connection());
+    SqlQuery &bind(const QVariant &v);
+    SqlQuery &bind(const QString &name, const QVariant &v);
+    SqlQuery &bindAll(const QVariantList &values);
+    bool exec();
+    bool next() { return m_q.next(); }
+    QVariant value(int i) const { return m_q.value(i); }
+    QVariant value(const QString &name) const { return m_q.value(name); }
+    QVariant lastInsertId() const { return m_q.lastInsertId(); }
+    int numRowsAffected() const { return m_q.numRowsAffected(); }
+    QSqlError lastError() const { return m_q.lastError(); }
+    QSqlQuery &query() { return m_q; }
+    bool prepared() const { return m_prepared; }
+
+private:
+    QSqlQuery m_q;
+    bool m_prepared = false;
+};
+
+// One value of a single-value query; `def` when there is no row or the statement fails.
+QVariant scalar(const QString &sql, const QVariantList &values = {}, const QVariant &def = QVariant(),
+                QSqlDatabase db = Db::connection());
+// Runs one statement with bound values; false with `error` set on failure.
+bool execSql(const QString &sql, const QVariantList &values = {}, QSqlError *error = nullptr,
+             QSqlDatabase db = Db::connection());

@@ -1,0 +1,150 @@
+// The program-wide values that one form hands to another, and the start-up values every form reads.
+// One instance lives for the whole run (Vars()); a caller writes what the next form needs, opens it,
+// and reads back what it answers. Nothing resets a hand-over value by itself.
+#pragma once
+
+#include "common/money.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+struct ReminderDays
+{
+    int nDayBefor_Check = 0, nDayAfter_Check = 0;
+    int nDayBefor_Repeat = 0, nDayAfter_Repeat = 0;
+    int nDayBefor_Ghest = 0, nDayAfter_Ghest = 0;
+    int nDayBefor_Tavalod = 0, nDayAfter_Tavalod = 0;
+    int nDayBefor_Life = 0, nDayAfter_Life = 0;
+    int nDayBefor_Work = 0, nDayAfter_Work = 0;
+};
+
+struct ReminderWindows
+{
+    QString DateBefor_Check, DateAfter_Check;
+    QString DateBefor_Repeat, DateAfter_Repeat;
+    QString DateBefor_Ghest, DateAfter_Ghest;
+    QString DateBefor_Tavalod, DateAfter_Tavalod;
+    QString DateBefor_Life, DateAfter_Life;
+    QString DateBefor_Work, DateAfter_Work;
+};
+
+struct ProgramVars
+{
+    // Start-up values
+    unsigned FocusColor = 0;      // 0x00BBGGRR
+    unsigned SearchBoxColor = 0;  // 0x00BBGGRR
+    QString TodayJalali;
+    QString CurrentJalaliYear;
+    QString MsgPleaseCheck;
+    std::array<QString, 10> InsGroupNames; // [1..9]
+    QString ComputerName;
+
+    // Location, connection, login
+    QString AppPath; // with a trailing separator
+    QString ConnectionString;
+    bool LoggedIn = false;
+    QString CurrentUserName;
+    QString EditedUserName;
+
+    // Office data
+    QString OfficeTitle, OfficeCode, ManagerName, AccountantName;
+
+    // Reminder day counts and windows
+    ReminderDays days;
+    ReminderWindows win;
+
+    // SMS account
+    QString SmsApiKey;
+    QString SmsSenderLine;
+    std::array<QString, 4> SharedSenderLines; // [1..3]
+
+    // Form title and insurance group
+    QString FormTitle;
+    int InsGroupIndex = 0;
+
+    // Pickers and preselection
+    bool CustomerPickerMode = false;
+    bool CustomerSelected = false;
+    int SelectedCustomerId = 0;
+    QString SelectedCustFamily, SelectedCustName, SelectedCustWorkTel, SelectedCustMobile1,
+        SelectedCustCompCode;
+    bool CustomerListFromMenu = false;
+    bool GoalBazarMode = false;
+    int SelectedVisitorCode = 0;
+    int SelectedVisitorId = 0;
+    QString SelectedVisitorName;
+    bool OpenedFromVisitorsForm = false;
+    int SelectedPartyId = 0;
+    QString SelectedPartyCodeText;
+    QString SelectedPartyCaption;
+    int SelectedAccountId = 0;
+    int SelectedCompanyId = 0;
+    bool SubGroupRatesForCompany = false;
+    int SelectedSubGroupId = 0;
+
+    // Instalment context
+    int PolicyIdIns = 0;
+    int PolicyIdRev = 0;
+    QString PolicyInsNo, PolicyCompanyName, PolicySubGroupName, PolicyEndDate;
+    int PayGhestId = 0;
+    int RecGhestId = 0;
+    bool InstalmentPreselected = false;
+
+    // Change flags
+    bool PayScheduleChanged = false, RecScheduleChanged = false, RevisionsChanged = false;
+    bool PaymentsChanged = false, ReceiptsChanged = false, VoidStatusChanged = false;
+
+    // Mode flags
+    bool RenewalMode = false;
+    QString RenewalStartDate;
+    bool CouponLackMode = false;
+    bool LifeInsOnly = false;
+    bool ReceivablesByVisitor = false, ReceivablesByCustomer = false;
+    bool DuesByVisitor = false, DuesByCustomer = false;
+    bool BalanceUpToNow = false;
+    int CashDocWF = 0;
+
+    // Termination dialogs
+    QString VoidDate;
+    bool VoidAccepted = false;
+    int VoidTypeCode = 0;
+    QString VoidTypeText;
+    QString VoidReason;
+    qint64 ReturnValue = 0;
+    QString EditedInsNo;
+    QString EditedIssueDate;
+
+    // Schedule generation
+    QString GhestDate, GhestAnchorDate;
+
+    // Lists and reports to the SMS forms
+    QString SmsListFilter; // kept for the caption logic only; conditions travel as SqlFilter objects
+    QString ReportFromDate, ReportToDate;
+    bool SmsFromRenewalList = false, SmsFromBirthdayList = false, SmsWelcomeMode = false,
+         SmsFromChequeAlarm = false;
+    QString BirthdayFromDate, BirthdayToDate;
+    QString ChartVisitorName;
+};
+
+// The one set of program-wide values.
+ProgramVars &Vars();
+// Back to the values of program start (tests).
+void ResetVars();
+
+// The program's own version, as shown and compared with the update server.
+inline constexpr double ProgramVersion = 20.98;
+inline constexpr const char *ProgramVersionText = "20.98";
+
+// Fills the start-up values: colours, today's date from `today` (the local date when invalid),
+// the message text and the group names.
+class QDate;
+void InitGlobals();
+void InitGlobalsForDate(const QDate &today);
+
+// The twelve window dates from the day counts and "today" (Jalali text of the local date by default).
+ReminderWindows ComputeReminderWindows(const ReminderDays &days, const QDate &today);
+
+// Colour constants are 0x00BBGGRR; converts to "#RRGGBB".
+QString BgrToHtml(unsigned bgr);

@@ -1,0 +1,34 @@
+// Jalali (official Iranian) calendar routines over 'yyyy/mm/dd' date texts.
+// Pure functions: no state, no database, no exceptions. "0000/00/00" means no date.
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// The year's leap state in the official calendar (1399, 1403, 1408, 1412, ...).
+bool IsJalaliLeapYear(int year);
+// Days of a month of a year: 31 for months 1-6, 30 for 7-11, Esfand 29 or 30; 0 for a bad month.
+int JalaliMonthLength(int year, int month);
+
+QString GregorianToJalali(int gy, int gm, int gd);
+QString JalaliFromDate(const QDate &date);
+// The Gregorian date of a valid Jalali date text; an invalid QDate otherwise.
+QDate DateFromJalali(const QString &jalali);
+// Today's local date as a Jalali text.
+QString JalaliToday();
+// The Jalali text of the date `days` after (negative: before) the given Jalali date; "" for a bad date.
+QString JalaliAddDays(const QString &jalali, int days);
+
+// True when the text is a possible date: fixed positions, numeric parts, month 1-12, day within the month.
+bool IsValidJalaliDate(const QString &s);
+// Re-assembles the text with fixed widths: "1400/ 9/ 5" -> "1400/09/05", an empty box -> "0000/00/00".
+void NormalizeJalaliDate(QString &s);
+QString NormalizedJalaliDate(const QString &s);
+// Reads a date box: maps Persian/Arabic digits, normalises, and answers the date or "" when it is not valid.
+QString ReadJalaliDate(const QString &boxText);
+
+// Steps the anchor by whole months (step 7 means twelve months); `shown` gets the clamped due date.
+void AddJalaliMonths(QString &shown, QString &anchor, int step);
+QString AddYearsToDate(const QString &date, int years);
+int DaysBetweenDates(const QString &from, const QString &to);
+QString PadLeftZeros(const QString &s, int width);

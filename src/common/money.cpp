@@ -1,0 +1,78 @@
+// Fixed-point arithmetic with explicit overflow checks instead of relying on masked FPU errors.
+#include "common/money.h"
+
+#include <cmath>
+#include <limits>
+
+std::optional<qint64> roundHalfEven(long double v)
+{
+    if (!std::isfinite(v))
+        return std::nullopt;
+    const long double fl = std::floor(v);
+    const long double diff = v - fl;
+    long double r = fl;
+    if (diff > 0.5L)
+        r = fl + 1;
+    else if (diff == 0.5L)
+        r = (std::fmod(fl, 2.0L) == 0) ? fl : fl + 1;
+    if (r >= 9223372036854775807.0L || r < -9223372036854775807.0L)
+        return std::nullopt;
+    return static_cast<qint64>(r);
+}
+
+std::optional<Currency> Currency::fromDouble(long double v)
+{
+    const auto raw = roundHalfEven(v * Scale);
+    if (!raw)
+        return std::nullopt;
+    return fromRaw(*raw);
+}
+
+qint64 Currency::roundedRials() const
+{
+    qint64 q = m_raw / Scale;
+    qint64 r = m_raw % Scale;
+    if (r < 0) {
+        r += Scale;
+        --q;
+    }
+    if (r > Scale / 2 || (r == Scale / 2 && (q % 2 != 0)))
+        ++q;
+    return q;
+}
+
+qint64 Currency::roundedRialsHalfUp() const
+{
+    const qint64 q = m_raw / Scale;
+    const qint64 r = m_raw % Scale;
+    if (r >= Scale / 2)
+        return q + 1;
+    if (r <= -Scale / 2)
+        return q - 1;
+    return q;
+}
+
+std::optional<Currency> Currency::plus(Currency o) const
+{
+    qint64 out = 0;
+    if (__builtin_add_overflow(m_raw, o.m_raw, &out))
+        return std::nullopt;
+    return fromRaw(out);
+}
+
+std::optional<Currency> Currency::times(qint64 n) const
+{
+    qint64 out = 0;
+    if (__builtin_mul_overflow(m_raw, n, &out))
+        return std::nullopt;
+    return fromRaw(out);
+}
+
+std::optional<Currency> Currency::percent(long double pct) const
+{
+    const long double v = static_cast<long double>(m_raw) * pct / 100.0L;
+    const auto raw = roundHalfEven(v);
+    if (!raw)
+        return std::nullopt;
+    return fromRaw(*raw);
+}

@@ -1,0 +1,40 @@
+// Amount, text and list routines shared by every form: amount boxes, codes, names, typed-text mapping.
+// None of them throws; a text that is not a number is reported through the result.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// Whole rials with "," between thousands; a negative amount is written "1,234 -".
+QString FormatMoney(qint64 amount);
+// The trimmed text without any ",".
+QString StripThousandSeparators(const QString &s);
+// The first word of the box (not trimmed first), leading zeros dropped, re-formatted with separators.
+// Empty when the word is not a number.
+std::optional<QString> NormalizeAmountText(const QString &s);
+// A typed whole amount: digits (ASCII, Persian or Arabic-Indic), optional thousands commas, an optional
+// leading minus; nothing else. Refuses more than 18 digits so that the value always fits in 64 bits.
+std::optional<qint64> ParseAmount(const QString &s);
+// Like ParseAmount but refuses a negative value.
+std::optional<qint64> ParseNonNegativeAmount(const QString &s);
+// A typed decimal number (rates, percentages): plain digits with at most one "."; no exponent, no nan.
+std::optional<double> ParseDecimal(const QString &s);
+// The trimmed text up to its first blank.
+QString FirstWord(const QString &s);
+// The first word (not trimmed first) without leading zeros, "0" when empty.
+QString FirstWordNoZeros(const QString &s);
+// The trimmed text with every run of blanks reduced to one.
+QString CollapseSpaces(const QString &s);
+int IndexOfInt(int value, const QList<int> &list);
+
+// Typed text as it is stored: keheh as kaf, alef maksura and Farsi yeh as Arabic yeh.
+QString NormalizePersianText(const QString &s);
+// Persian and Arabic-Indic digits as ASCII digits.
+QString NormalizeDigits(const QString &s);
+// Both mappings: what a search or a stored name goes through.
+QString NormalizeTyped(const QString &s);
+// A name as it is saved: mapped, trimmed, blanks collapsed.
+QString CleanName(const QString &s);
+// The text shown in a message box: a carriage return is a line break.
+QString MessageText(const QString &s);

@@ -1,0 +1,482 @@
+// Fresh data files and upgrades. The SQL lives in sql/*.sql, embedded through schema.qrc; this file
+// runs it. What is SQLite's own (pragmas, user_version, the statement splitter) stays here.
+#include "schema/schemabuilder.h"
+
+#include "common/database.h"
+#include "schema/passwordhash.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryFile>
+#include <QUuid>
+#include <functional>
+#include <mutex>
+#include <sqlite3.h>
+#include <utility>
+
+// Resources of a static library are not pulled in by the linker unless something names them.
+static void initSchemaResources()
+{
+    Q_INIT_RESOURCE(schema);
+}
+
+namespace {
+
+constexpr int kCurrentVersion = 1;
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+QString sqlErrorText(const QSqlError &e)
+{
+    const QString db = e.databaseText().trimmed();
+    return db.isEmpty() ? e.text().trimmed() : db;
+}
+
+bool exec(QSqlDatabase &db, const QString &sql, QString *error)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql)) {
+        QString head = sql.simplified();
+        if (head.size() > 120)
+            head = head.left(120) + QStringLiteral("...");
+        setError(error, sqlErrorText(q.lastError()) + QStringLiteral(" [") + head + QLatin1Char(']'));
+        return false;
+    }
+    return true;
+}
+
+// The statement without its leading comment lines and blanks, for telling statements apart.
+QString statementHead(const QString &statement)
+{
+    QString s = statement;
+    for (;;) {
+        s = s.trimmed();
+        if (s.startsWith(QLatin1String("--"))) {
+            const int nl = s.indexOf(QLatin1Char('\n'));
+            s = nl < 0 ? QString() : s.mid(nl + 1);
+        } else if (s.startsWith(QLatin1String("/*"))) {
+            const int end = s.indexOf(QLatin1String("*/"));
+            s = end < 0 ? QString() : s.mid(end + 2);
+        } else {
+            return s;
+        }
+    }
+}
+
+bool runStatements(QSqlDatabase &db, const QStringList &statements, QString *error)
+{
+    for (const QString &st : statements) {
+        if (!exec(db, st, error))
+            return false;
+    }
+    return true;
+}
+
+bool runScript(QSqlDatabase &db, const QString &name, QString *error)
+{
+    const QString text = SchemaBuilder::scriptText(name);
+    if (text.isEmpty()) {
+        setError(error, QStringLiteral("missing script ") + name);
+        return false;
+    }
+    return runStatements(db, SchemaBuilder::splitStatements(text), error);
+}
+
+bool tableExists(QSqlDatabase &db, const QString &table)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+    q.addBindValue(table);
+    return q.exec() && q.next() && q.value(0).toInt() > 0;
+}
+
+struct ColumnInfo
+{
+    QString name;
+    QString type;
+    bool notNull = false;
+    QVariant defaultValue; // the default's SQL text, null when none
+    bool primaryKey = false;
+};
+
+// Table names come from our own scripts or sqlite_master, never from a user.
+QList<ColumnInfo> columnsOf(QSqlDatabase &db, const QString &table)
+{
+    QList<ColumnInfo> cols;
+    QSqlQuery q(db);
+    QString quoted = table;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    if (!q.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(quoted)))
+        return cols;
+    while (q.next()) {
+        ColumnInfo c;
+        c.name = q.value(1).toString();
+        c.type = q.value(2).toString();
+        c.notNull = q.value(3).toInt() != 0;
+        c.defaultValue = q.value(4);
+        c.primaryKey = q.value(5).toInt() != 0;
+        cols << c;
+    }
+    return cols;
+}
+
+QString quoteIdent(QString name)
+{
+    name.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+// Adds to the file's existing tables the columns that the current schema has and they lack. The
+// current schema is built in a private in-memory database to read its columns. A column is added
+// with its type and default; NOT NULL only when it has a default (SQLite cannot add it otherwise).
+bool addMissingColumns(QSqlDatabase &db, const QStringList &createTables, QString *error)
+{
+    const QString name = QStringLiteral("schema_ref_") + QUuid::createUuid().toString(QUuid::Id128);
+    bool ok = true;
+    {
+        QSqlDatabase ref = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        ref.setDatabaseName(QStringLiteral(":memory:"));
+        if (!ref.open()) {
+            setError(error, sqlErrorText(ref.lastError()));
+            ok = false;
+        } else {
+            ok = runStatements(ref, createTables, error);
+            QStringList tables;
+            if (ok) {
+                QSqlQuery q(ref);
+                ok = q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
+                                           "LIKE 'sqlite_%' ORDER BY name"));
+                while (ok && q.next())
+                    tables << q.value(0).toString();
+            }
+            for (const QString &table : std::as_const(tables)) {
+                if (!ok)
+                    break;
+                QSet<QString> have;
+                for (const ColumnInfo &c : columnsOf(db, table))
+                    have.insert(c.name.toLower());
+                for (const ColumnInfo &c : columnsOf(ref, table)) {
+                    if (have.contains(c.name.toLower()) || c.primaryKey)
+                        continue;
+                    QString def = quoteIdent(c.name) + QLatin1Char(' ') + c.type;
+                    const bool hasDefault =
+                        !c.defaultValue.isNull() &&
+                        c.defaultValue.toString().compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0;
+                    if (c.notNull && hasDefault)
+                        def += QStringLiteral(" NOT NULL");
+                    if (hasDefault)
+                        def += QStringLiteral(" DEFAULT ") + c.defaultValue.toString();
+                    if (!exec(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteIdent(table), def),
+                              error)) {
+                        ok = false;
+                        break;
+                    }
+                }
+            }
+            ref.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+// An older release kept the passwords as typed; from now on only their hashes are stored.
+bool hashPlainPasswords(QSqlDatabase &db, QString *error)
+{
+    QList<QPair<qint64, QString>> plain;
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT rowid, UserPass FROM users"))) {
+            setError(error, sqlErrorText(q.lastError()));
+            return false;
+        }
+        while (q.next()) {
+            const QString pass = q.value(1).toString();
+            if (!PasswordHash::isHash(pass))
+                plain.append({q.value(0).toLongLong(), pass.trimmed()});
+        }
+    }
+    for (const auto &[rowid, pass] : std::as_const(plain)) {
+        const QString h = PasswordHash::hash(pass);
+        if (h.isEmpty()) {
+            setError(error, QStringLiteral("password hashing failed"));
+            return false;
+        }
+        QSqlQuery u(db);
+        u.prepare(QStringLiteral("UPDATE users SET UserPass = ? WHERE rowid = ?"));
+        u.addBindValue(h);
+        u.addBindValue(rowid);
+        if (!u.exec()) {
+            setError(error, sqlErrorText(u.lastError()));
+            return false;
+        }
+    }
+    return true;
+}
+
+// Version 0 to 1: a file from before versions were kept. Adds the tables, columns, indexes,
+// reference rows and single rows it lacks, and replaces passwords kept as typed by their hashes.
+// Rows that are there are never changed; a uniqueness rule that the file's data break fails the
+// step (and so leaves the file as it was).
+bool upgradeFromUnversioned(QSqlDatabase &db, QString *error)
+{
+    QStringList tables, others;
+    for (const QString &st :
+         SchemaBuilder::splitStatements(SchemaBuilder::scriptText(QStringLiteral("001_tables.sql")))) {
+        if (statementHead(st).startsWith(QLatin1String("CREATE TABLE"), Qt::CaseInsensitive))
+            tables << st;
+        else
+            others << st;
+    }
+    if (tables.isEmpty()) {
+        setError(error, QStringLiteral("missing script 001_tables.sql"));
+        return false;
+    }
+    if (!runStatements(db, tables, error))
+        return false;
+    if (!UpgradeSettingsTable(db)) {
+        setError(error, QStringLiteral("tbl_Setting cannot be upgraded"));
+        return false;
+    }
+    return addMissingColumns(db, tables, error) && runStatements(db, others, error) &&
+           hashPlainPasswords(db, error) && runScript(db, QStringLiteral("002_reference.sql"), error);
+}
+
+using Step = std::function<bool(QSqlDatabase &, QString *)>;
+
+// steps[v] brings a file from version v to v + 1.
+const QList<Step> &upgradeSteps()
+{
+    static const QList<Step> steps = {upgradeFromUnversioned};
+    return steps;
+}
+
+bool buildInto(const QString &file, const QString &masterHash, QString *error)
+{
+    const QString name = QStringLiteral("schema_build_") + QUuid::createUuid().toString(QUuid::Id128);
+    bool ok = false;
+    {
+        QString openError;
+        QSqlDatabase db = Db::openSideConnection(file, name, false, &openError);
+        if (!db.isOpen()) {
+            setError(error, openError);
+        } else {
+            // A single self-contained file: no -wal beside it while it is moved into place. The
+            // program switches its own connections to WAL when it opens the file.
+            ok = exec(db, QStringLiteral("PRAGMA journal_mode=DELETE"), error);
+            if (ok) {
+                Transaction t(db);
+                ok = t.ok();
+                if (!ok)
+                    setError(error, sqlErrorText(t.lastError()));
+                ok = ok && runScript(db, QStringLiteral("001_tables.sql"), error) &&
+                     runScript(db, QStringLiteral("002_reference.sql"), error);
+                if (ok) {
+                    QSqlQuery q(db);
+                    q.prepare(QStringLiteral("UPDATE users SET UserPass = ? WHERE UserName = 'master'"));
+                    q.addBindValue(masterHash);
+                    ok = q.exec() && q.numRowsAffected() == 1;
+                    if (!ok)
+                        setError(error, QStringLiteral("master user: ") + sqlErrorText(q.lastError()));
+                }
+                ok = ok && exec(db, QStringLiteral("PRAGMA user_version = %1").arg(kCurrentVersion), error);
+                if (ok) {
+                    QSqlQuery fk(db);
+                    ok = fk.exec(QStringLiteral("PRAGMA foreign_key_check")) && !fk.next();
+                    if (!ok)
+                        setError(error, QStringLiteral("reference rows break a foreign key"));
+                }
+                if (ok && !t.commit()) {
+                    setError(error, sqlErrorText(t.lastError()));
+                    ok = false;
+                }
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+void removeWithCompanions(const QString &file)
+{
+    for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(file + QLatin1String(suffix));
+}
+
+} // namespace
+
+int SchemaBuilder::currentVersion()
+{
+    return kCurrentVersion;
+}
+
+QString SchemaBuilder::scriptText(const QString &name)
+{
+    static std::once_flag once;
+    std::call_once(once, [] { initSchemaResources(); });
+    QFile f(QStringLiteral(":/schema/sql/") + name);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+QStringList SchemaBuilder::splitStatements(const QString &script)
+{
+    // SQLite's own tokenizer decides where a statement ends, so a ';' inside a text literal or a
+    // comment never splits one.
+    QStringList out;
+    const QStringList pieces = script.split(QLatin1Char(';'));
+    QString current;
+    for (int i = 0; i < pieces.size(); ++i) {
+        current += pieces.at(i);
+        if (i + 1 < pieces.size())
+            current += QLatin1Char(';');
+        const QByteArray utf8 = current.toUtf8();
+        if (i + 1 == pieces.size() || sqlite3_complete(utf8.constData())) {
+            if (!statementHead(current).isEmpty())
+                out << current.trimmed();
+            current.clear();
+        }
+    }
+    return out;
+}
+
+bool SchemaBuilder::createFresh(const QString &path, const QString &masterPassword, QString *error)
+{
+    const QFileInfo target(path);
+    if (path.isEmpty() || target.exists() || target.isSymLink()) {
+        setError(error, QStringLiteral("فایل بانک اطلاعاتی از قبل وجود دارد و بازنویسی نمی شود: ") + path);
+        return false;
+    }
+    const QDir dir = target.absoluteDir();
+    if (!dir.exists()) {
+        setError(error, QStringLiteral("پوشه بانک اطلاعاتی وجود ندارد: ") + dir.path());
+        return false;
+    }
+    if (masterPassword.isEmpty()) {
+        setError(error, QStringLiteral("کلمه عبور کاربر master نمی تواند خالی باشد."));
+        return false;
+    }
+    const QString masterHash = PasswordHash::hash(masterPassword);
+    if (masterHash.isEmpty()) {
+        setError(error, QStringLiteral("ساختن رمز کلمه عبور ممکن نشد."));
+        return false;
+    }
+
+    QString tmpPath;
+    {
+        QTemporaryFile tmp(dir.filePath(target.fileName() + QStringLiteral(".XXXXXX.tmp")));
+        tmp.setAutoRemove(false);
+        if (!tmp.open()) {
+            setError(error,
+                     QStringLiteral("ساختن فایل موقت در پوشه بانک اطلاعاتی ممکن نشد: ") + tmp.errorString());
+            return false;
+        }
+        tmpPath = tmp.fileName();
+    }
+
+    QString detail;
+    if (!buildInto(tmpPath, masterHash, &detail)) {
+        removeWithCompanions(tmpPath);
+        setError(error, QStringLiteral("ساختن بانک اطلاعاتی ممکن نشد: ") + detail);
+        return false;
+    }
+    // QFile::rename never replaces an existing file, so a file that appeared meanwhile survives.
+    if (QFileInfo::exists(path) || !QFile::rename(tmpPath, path)) {
+        removeWithCompanions(tmpPath);
+        setError(error, QStringLiteral("فایل بانک اطلاعاتی از قبل وجود دارد و بازنویسی نمی شود: ") + path);
+        return false;
+    }
+    removeWithCompanions(tmpPath); // a -journal left beside the temporary name, if any
+    // The temporary file was private to its maker; the data file is shared by the office's users
+    // of the machine's group, and by nobody else.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                    QFileDevice::WriteUser | QFileDevice::ReadGroup |
+                                    QFileDevice::WriteGroup);
+    return true;
+}
+
+int SchemaBuilder::fileVersion(QSqlDatabase db)
+{
+    if (!db.isOpen())
+        return -1;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
+        return -1;
+    return q.value(0).toInt();
+}
+
+bool SchemaBuilder::upgrade(QSqlDatabase db, QString *error)
+{
+    const int from = fileVersion(db);
+    if (from < 0) {
+        setError(error, QStringLiteral("نسخه بانک اطلاعاتی خوانده نشد."));
+        return false;
+    }
+    if (from > kCurrentVersion) {
+        setError(error,
+                 QStringLiteral("نسخه بانک اطلاعاتی (%1) از نسخه ای که این برنامه می شناسد (%2) جدیدتر است. "
+                                "لطفا نسخه جدید برنامه را نصب کنید.")
+                     .arg(from)
+                     .arg(kCurrentVersion));
+        return false;
+    }
+    if (from == kCurrentVersion)
+        return true;
+    if (!tableExists(db, QStringLiteral("tbl_Setting"))) {
+        setError(error, QStringLiteral("این فایل، بانک اطلاعاتی این برنامه نیست."));
+        return false;
+    }
+    const QList<Step> &steps = upgradeSteps();
+    for (int v = from; v < kCurrentVersion; ++v) {
+        QString detail;
+        Transaction t(db);
+        bool ok = t.ok();
+        if (!ok)
+            detail = sqlErrorText(t.lastError());
+        ok = ok && v < steps.size() && steps.at(v)(db, &detail);
+        ok = ok && exec(db, QStringLiteral("PRAGMA user_version = %1").arg(v + 1), &detail);
+        if (ok && !t.commit()) {
+            detail = sqlErrorText(t.lastError());
+            ok = false;
+        }
+        if (!ok) {
+            setError(error,
+                     QStringLiteral("به روز رسانی بانک اطلاعاتی به نسخه %1 ممکن نشد: ").arg(v + 1) + detail);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool UpgradeSettingsTable(QSqlDatabase db)
+{
+    if (!db.isOpen())
+        return false;
+    const QList<ColumnInfo> cols = columnsOf(db, QStringLiteral("tbl_Setting"));
+    if (cols.isEmpty())
+        return false;
+    for (const ColumnInfo &c : cols) {
+        if (c.name.compare(QLatin1String("smIndex"), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    Transaction t(db);
+    if (!t.ok())
+        return false;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("ALTER TABLE tbl_Setting ADD COLUMN smIndex INTEGER NOT NULL DEFAULT 0")) ||
+        !q.exec(QStringLiteral("UPDATE tbl_Setting SET smIndex = 0")))
+        return false;
+    return t.commit();
+}

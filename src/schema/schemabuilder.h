@@ -1,0 +1,43 @@
+// Building a fresh data file from the embedded SQL scripts, and bringing an older file up to the
+// schema version of this program.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+class SchemaBuilder
+{
+public:
+    SchemaBuilder() = delete;
+
+    // The schema version this program writes and expects (stored in PRAGMA user_version).
+    static int currentVersion();
+
+    // Builds a new data file at `path` with every table, index, reference row and single row, and
+    // the user "master" whose password is stored as a salted slow hash of `masterPassword`.
+    // Never overwrites: refuses when `path` exists. The file is built beside its destination under
+    // a temporary name and renamed into place only when everything succeeded, so a failure leaves
+    // nothing behind. On failure returns false with a message in `error`.
+    static bool createFresh(const QString &path, const QString &masterPassword, QString *error = nullptr);
+
+    // The file's schema version, 0 for a file made before versions were kept, -1 when it cannot be
+    // read.
+    static int fileVersion(QSqlDatabase db);
+
+    // Runs every upgrade step from the file's version to currentVersion(), each step in its own
+    // transaction that also records the new version, so an interrupted upgrade resumes from the
+    // last completed step. A file newer than this program, or one that is not our data file, is
+    // refused and left untouched. True when the file is (now) current.
+    static bool upgrade(QSqlDatabase db, QString *error = nullptr);
+
+    // The statements of a script, in order (comments kept, empty pieces dropped).
+    static QStringList splitStatements(const QString &script);
+    // The text of one of the embedded scripts ("001_tables.sql", "002_reference.sql").
+    static QString scriptText(const QString &name);
+};
+
+// Adds the column smIndex to tbl_Setting when it is missing and sets it to 0 in the settings row;
+// does nothing when the column is there (a second run changes nothing). False when the settings
+// table cannot be read or changed.
+bool UpgradeSettingsTable(QSqlDatabase db);

@@ -1,0 +1,150 @@
+// The connection rules: a missing or foreign file is refused, the transaction guard nests and rolls
+// back, failures are classified, and the counting queries bind their values.
+#include "common/counting.h"
+#include "common/database.h"
+#include "testdb.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TstDatabase : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { Db::closeAll(); }
+    void refusesMissingAndForeignFiles();
+    void pragmasAreOn();
+    void transactionNestsAndRollsBack();
+    void errorsAreClassified();
+    void countingQueries();
+    void persianCollation();
+    void emptyTextBindsAsEmpty();
+};
+
+void TstDatabase::refusesMissingAndForeignFiles()
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("mData"));
+    QCOMPARE(Db::openDatabase(missing), Db::OpenResult::Missing);
+    QVERIFY(!QFile::exists(missing)); // never created by opening
+
+    QFile text(missing);
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("this is not a database at all, just some words in a file\n");
+    text.close();
+    QCOMPARE(Db::openDatabase(missing), Db::OpenResult::Unopenable);
+    Db::closeAll();
+
+    // A SQLite file of another program.
+    const QString other = dir.filePath(QStringLiteral("other"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("mk"));
+        db.setDatabaseName(other);
+        QVERIFY(db.open());
+        QSqlQuery(db).exec(QStringLiteral("CREATE TABLE t(x)"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("mk"));
+    QCOMPARE(Db::openDatabase(other), Db::OpenResult::Unopenable);
+}
+
+void TstDatabase::pragmasAreOn()
+{
+    TestDb t;
+    QCOMPARE(scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
+    QCOMPARE(scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    QCOMPARE(scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2);
+}
+
+void TstDatabase::transactionNestsAndRollsBack()
+{
+    TestDb t;
+    QVERIFY(execSql(QStringLiteral("CREATE TABLE tx(v INTEGER)")));
+    {
+        Transaction outer;
+        QVERIFY(outer.ok());
+        QVERIFY(execSql(QStringLiteral("INSERT INTO tx VALUES (1)")));
+        {
+            Transaction inner;
+            QVERIFY(inner.ok());
+            QVERIFY(execSql(QStringLiteral("INSERT INTO tx VALUES (2)")));
+            // not committed: only the inner work goes
+        }
+        {
+            Transaction inner;
+            QVERIFY(execSql(QStringLiteral("INSERT INTO tx VALUES (3)")));
+            QVERIFY(inner.commit());
+        }
+        QVERIFY(outer.commit());
+    }
+    QCOMPARE(scalar(QStringLiteral("SELECT group_concat(v) FROM (SELECT v FROM tx ORDER BY v)")).toString(),
+             QStringLiteral("1,3"));
+    {
+        Transaction t2;
+        QVERIFY(execSql(QStringLiteral("INSERT INTO tx VALUES (4)")));
+    } // dropped without commit
+    QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM tx")).toInt(), 2);
+}
+
+void TstDatabase::errorsAreClassified()
+{
+    TestDb t;
+    QVERIFY(execSql(QStringLiteral("CREATE TABLE p(id INTEGER PRIMARY KEY, name TEXT UNIQUE)")));
+    QVERIFY(execSql(QStringLiteral("CREATE TABLE c(id INTEGER PRIMARY KEY, pid INTEGER REFERENCES p(id) ON DELETE RESTRICT)")));
+    QVERIFY(execSql(QStringLiteral("INSERT INTO p VALUES (1, 'a')")));
+    QSqlError e;
+    QVERIFY(!execSql(QStringLiteral("INSERT INTO p VALUES (2, ?)"), {QStringLiteral("a")}, &e));
+    QCOMPARE(classifyError(e), DbErrorKind::Duplicate);
+    QVERIFY(execSql(QStringLiteral("INSERT INTO c VALUES (1, 1)")));
+    QVERIFY(!execSql(QStringLiteral("DELETE FROM p WHERE id = 1"), {}, &e));
+    QCOMPARE(classifyError(e), DbErrorKind::InUse);
+    QVERIFY(!execSql(QStringLiteral("INSERT INTO nowhere VALUES (1)"), {}, &e));
+    QCOMPARE(classifyError(e), DbErrorKind::Other);
+    QVERIFY(!dbErrorMessage(e).isEmpty());
+}
+
+void TstDatabase::countingQueries()
+{
+    TestDb t;
+    QVERIFY(execSql(QStringLiteral("CREATE TABLE n(v TEXT)")));
+    QCOMPARE(NextIdByCount(QStringLiteral("n")).value_or(-99), 1);
+    QCOMPARE(CountWhere(QStringLiteral("n"), {QStringLiteral("v = ?"), {QStringLiteral("x")}}).value_or(-99), -1);
+    QVERIFY(execSql(QStringLiteral("INSERT INTO n VALUES ('x'), ('y'), ('it''s')")));
+    QCOMPARE(CountWhere(QStringLiteral("n"), {QStringLiteral("v = ?"), {QStringLiteral("x")}}).value_or(-99), 1);
+    QCOMPARE(CountWhere(QStringLiteral("n"), {QStringLiteral("v = ?"), {QStringLiteral("it's")}}).value_or(-99), 1);
+    QCOMPARE(NextIdByCount(QStringLiteral("n")).value_or(-99), 4);
+    // A table name that the database does not hold is refused, never spliced into SQL.
+    QVERIFY(!CountWhere(QStringLiteral("n; DROP TABLE n"), {}).has_value());
+    QVERIFY(!NextIdByCount(QStringLiteral("nosuch")).has_value());
+    QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM n")).toInt(), 3);
+}
+
+void TstDatabase::persianCollation()
+{
+    TestDb t;
+    QVERIFY(execSql(QStringLiteral("CREATE TABLE names(v TEXT)")));
+    // peh and gaf must sort among the letters, not after every Arabic letter.
+    const QStringList words = {QStringLiteral("ی"), QStringLiteral("گ"), QStringLiteral("ب"), QStringLiteral("پ"),
+                               QStringLiteral("ت"), QStringLiteral("ک")};
+    for (const QString &w : words)
+        QVERIFY(execSql(QStringLiteral("INSERT INTO names VALUES (?)"), {w}));
+    QSqlQuery q(Db::connection());
+    QVERIFY(q.exec(QStringLiteral("SELECT v FROM names ORDER BY v COLLATE PERSIAN")));
+    QStringList sorted;
+    while (q.next())
+        sorted << q.value(0).toString();
+    QCOMPARE(sorted.indexOf(QStringLiteral("ب")) + 1, sorted.indexOf(QStringLiteral("پ")));
+    QVERIFY(sorted.indexOf(QStringLiteral("گ")) < sorted.indexOf(QStringLiteral("ی")));
+}
+
+void TstDatabase::emptyTextBindsAsEmpty()
+{
+    TestDb t;
+    QVERIFY(execSql(QStringLiteral("CREATE TABLE e(v TEXT NOT NULL)")));
+    QVERIFY(execSql(QStringLiteral("INSERT INTO e VALUES (?)"), {QString()}));
+    QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM e WHERE v = ''")).toInt(), 1);
+}
+
+QTEST_GUILESS_MAIN(TstDatabase)
+#include "tst_database.moc"

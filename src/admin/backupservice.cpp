@@ -1,0 +1,459 @@
+// Backup and restore. Copies are made with VACUUM INTO through a connection of their own, so open
+// lists never block them and the copy is one committed state of the data. A restore works on a
+// private copy of the chosen file, keeps a verified safety copy of the current data, and then
+// writes the backup into the data file through SQLite's backup API: one write transaction, so the
+// data file holds either the old data or the restored data, never a mixture, and the program's
+// own connection stays open.
+#include "admin/backupservice.h"
+
+#include "admin/admintexts.h"
+#include "common/globals.h"
+#include "schema/schemabuilder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace {
+
+// A connection of its own to one file, removed when it goes out of scope.
+class SideConnection
+{
+public:
+    SideConnection(const QString &path, bool readOnly)
+        : m_name(QStringLiteral("admin_side_") + QUuid::createUuid().toString(QUuid::Id128))
+    {
+        m_db = Db::openSideConnection(path, m_name, readOnly, &m_error);
+        if (m_db.isValid() && !m_db.isOpen() && m_error.isEmpty())
+            m_error = m_db.lastError().text();
+    }
+    ~SideConnection() { close(); }
+    SideConnection(const SideConnection &) = delete;
+    SideConnection &operator=(const SideConnection &) = delete;
+
+    void close()
+    {
+        if (m_name.isEmpty())
+            return;
+        if (m_db.isValid())
+            m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        m_name.clear();
+    }
+    bool ok() const { return m_db.isOpen(); }
+    QSqlDatabase &db() { return m_db; }
+    QString error() const { return m_error; }
+
+    sqlite3 *handle() const
+    {
+        const QVariant v = m_db.driver() ? m_db.driver()->handle() : QVariant();
+        if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+            return nullptr;
+        return *static_cast<sqlite3 *const *>(v.data());
+    }
+
+private:
+    QString m_name;
+    QSqlDatabase m_db;
+    QString m_error;
+};
+
+// Tables every data file of this program holds.
+const char *const SystemTables[] = {"tbl_Setting", "users", "tbl_Alarm", "tbl_dbVer", "tbl_Version"};
+
+bool syncPath(const QString &path, bool directory)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), directory ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool isNotADatabase(const QString &error)
+{
+    return error.contains(QLatin1String("not a database"), Qt::CaseInsensitive);
+}
+
+bool isCorrupt(const QString &error)
+{
+    return error.contains(QLatin1String("malformed"), Qt::CaseInsensitive) ||
+           error.contains(QLatin1String("corrupt"), Qt::CaseInsensitive);
+}
+
+// "ok" when the file passes SQLite's quick check; otherwise the first complaint.
+QString quickCheck(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA quick_check")))
+        return q.lastError().text();
+    if (!q.next())
+        return QStringLiteral("no answer");
+    return q.value(0).toString();
+}
+
+int tableCount(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'")) || !q.next())
+        return -1;
+    return q.value(0).toInt();
+}
+
+int pageSize(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA page_size")) || !q.next())
+        return -1;
+    return q.value(0).toInt();
+}
+
+bool hasSystemTables(QSqlDatabase &db)
+{
+    for (const char *t : SystemTables) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+        q.addBindValue(QString::fromLatin1(t));
+        if (!q.exec() || !q.next() || q.value(0).toInt() != 1)
+            return false;
+    }
+    return true;
+}
+
+BackupService::Result result(BackupService::Outcome o, const QString &detail = QString(), const QString &path = QString())
+{
+    BackupService::Result r;
+    r.outcome = o;
+    r.detail = detail;
+    r.path = path;
+    r.message = BackupService::messageFor(o);
+    if (!detail.isEmpty() && (o == BackupService::Outcome::CopyFailed || o == BackupService::Outcome::SafetyCopyFailed ||
+                              o == BackupService::Outcome::ReplaceFailed || o == BackupService::Outcome::Unreadable))
+        r.message += QStringLiteral("\r\r") + detail;
+    return r;
+}
+
+} // namespace
+
+QString BackupService::longTimeText(const QTime &time)
+{
+    int h = time.hour() % 12;
+    if (h == 0)
+        h = 12;
+    return QStringLiteral("%1:%2:%3 %4")
+        .arg(h, 2, 10, QLatin1Char('0'))
+        .arg(time.minute(), 2, 10, QLatin1Char('0'))
+        .arg(time.second(), 2, 10, QLatin1Char('0'))
+        .arg(time.hour() < 12 ? AdminText::Morning : AdminText::Afternoon);
+}
+
+static QString dashedDate(const QString &jalali)
+{
+    return jalali.mid(0, 4) + QLatin1Char('-') + jalali.mid(5, 2) + QLatin1Char('-') + jalali.mid(8, 2);
+}
+
+QString BackupService::defaultBackupName(const QString &jalaliDate, const QTime &time)
+{
+    QString t = longTimeText(time);
+    t.replace(QLatin1Char(':'), QLatin1Char('-')).replace(QLatin1Char('/'), QLatin1Char('-'));
+    return AdminText::BackupPrefix + dashedDate(jalaliDate) + QStringLiteral("  ") + t;
+}
+
+QString BackupService::safetyCopyName(const QString &jalaliDate, const QTime &time)
+{
+    const QString t = longTimeText(time);
+    // hours, minutes and seconds joined by "-", a blank, then the day-half mark
+    return dashedDate(jalaliDate) + QStringLiteral("  ") + t.mid(0, 2) + QLatin1Char('-') + t.mid(3, 2) +
+           QLatin1Char('-') + t.mid(6, 2) + QLatin1Char(' ') + t.mid(9);
+}
+
+QString BackupService::nameFromBox(const QString &text)
+{
+    QString name = text.trimmed();
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        name = name.left(dot);
+    if (name.isEmpty() || name == QLatin1String("*"))
+        return QString();
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)))
+        return QString();
+    return name;
+}
+
+QString BackupService::joinPath(const QString &folder, const QString &name)
+{
+    return QDir(folder).filePath(name);
+}
+
+bool BackupService::looksLikeBackup(const QFileInfo &fi)
+{
+    if (!fi.isFile() || fi.isHidden() || fi.fileName().contains(QLatin1Char('.')))
+        return false;
+    const QString n = fi.fileName();
+    return !n.endsWith(QLatin1String("-wal")) && !n.endsWith(QLatin1String("-shm")) &&
+           !n.endsWith(QLatin1String("-journal"));
+}
+
+QStringList BackupService::backupFiles(const QString &folder)
+{
+    QStringList out;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &fi : entries) {
+        if (looksLikeBackup(fi))
+            out << fi.fileName();
+    }
+    return out;
+}
+
+QString BackupService::messageFor(Outcome o)
+{
+    switch (o) {
+    case Outcome::Done:
+        return QString();
+    case Outcome::NoName:
+        return AdminText::EnterBackupName;
+    case Outcome::NoFolder:
+        return QStringLiteral("پوشه انتخاب شده وجود ندارد؛ لطفا پوشه دیگری را انتخاب نمایید.");
+    case Outcome::Exists:
+        return QStringLiteral("فایلی با این نام در پوشه انتخاب شده وجود دارد و روی آن نوشته نمی شود؛ "
+                              "پشتیبان گیری انجام نشد.");
+    case Outcome::CopyFailed:
+        return QStringLiteral("پشتیبان گیری انجام نشد.");
+    case Outcome::NotDatabase:
+        return QStringLiteral("فایل انتخاب شده فایل پشتیبان اطلاعات نیست؛ بازیابی انجام نشد.");
+    case Outcome::Damaged:
+        return QStringLiteral("فایل پشتیبان انتخاب شده آسیب دیده است؛ بازیابی انجام نشد.");
+    case Outcome::Foreign:
+        return QStringLiteral("فایل انتخاب شده پشتیبان اطلاعات این نرم افزار نیست؛ بازیابی انجام نشد.");
+    case Outcome::Newer:
+        return QStringLiteral("فایل پشتیبان انتخاب شده با نگارش جدیدتری از نرم افزار تهیه شده است؛ "
+                              "بازیابی انجام نشد. ابتدا نرم افزار را بروزرسانی نمایید.");
+    case Outcome::Unreadable:
+        return QStringLiteral("فایل پشتیبان انتخاب شده خوانده نشد؛ بازیابی انجام نشد.");
+    case Outcome::SafetyCopyFailed:
+        return QStringLiteral("نسخه ایمنی از اطلاعات فعلی تهیه نشد؛ بازیابی انجام نشد و اطلاعات فعلی "
+                              "بدون تغییر باقی ماند.");
+    case Outcome::ReplaceFailed:
+        return QStringLiteral("بازیابی اطلاعات انجام نشد و اطلاعات فعلی بدون تغییر باقی ماند.");
+    }
+    return QString();
+}
+
+BackupService::Result BackupService::writeVerifiedCopy(const QString &source, const QString &dest)
+{
+    const QFileInfo destInfo(dest);
+    if (destInfo.exists() || destInfo.isSymLink())
+        return result(Outcome::Exists, QString(), dest);
+    const QString folder = destInfo.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return result(Outcome::NoFolder, QString(), dest);
+
+    // The copy is written under a hidden name beside its destination and renamed only once it has
+    // verified, so a failure never leaves a half-written file under the backup's name.
+    const QString temp = QDir(folder).filePath(QStringLiteral(".copy-") + QUuid::createUuid().toString(QUuid::Id128));
+    {
+        QFile reserve(temp);
+        if (!reserve.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return result(Outcome::CopyFailed, reserve.errorString(), dest);
+    }
+    auto fail = [&](const QString &why) {
+        QFile::remove(temp);
+        return result(Outcome::CopyFailed, why, dest);
+    };
+
+    int sourceVersion = -1;
+    int sourceTables = -1;
+    {
+        SideConnection src(source, true);
+        if (!src.ok())
+            return fail(src.error());
+        sourceVersion = SchemaBuilder::fileVersion(src.db());
+        sourceTables = tableCount(src.db());
+        QSqlQuery q(src.db());
+        q.prepare(QStringLiteral("VACUUM INTO ?"));
+        q.addBindValue(temp);
+        if (!q.exec())
+            return fail(q.lastError().text());
+    }
+    if (!syncPath(temp, false))
+        return fail(QStringLiteral("the copy could not be flushed to disk"));
+    {
+        SideConnection check(temp, true);
+        if (!check.ok())
+            return fail(check.error());
+        const QString qc = quickCheck(check.db());
+        if (qc != QLatin1String("ok"))
+            return fail(qc);
+        if (SchemaBuilder::fileVersion(check.db()) != sourceVersion || tableCount(check.db()) != sourceTables)
+            return fail(QStringLiteral("the copy differs from the data file"));
+    }
+    // Refuses to replace a file that appeared meanwhile.
+    if (!QFile::rename(temp, dest))
+        return QFileInfo::exists(dest) ? (QFile::remove(temp), result(Outcome::Exists, QString(), dest))
+                                       : fail(QStringLiteral("the copy could not be named"));
+    syncPath(folder, true);
+    Result r = result(Outcome::Done, QString(), dest);
+    return r;
+}
+
+BackupService::Result BackupService::makeBackup(const QString &folder, const QString &name)
+{
+    if (nameFromBox(name).isEmpty())
+        return result(Outcome::NoName);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return result(Outcome::NoFolder);
+    const QString live = Db::filePath();
+    if (live.isEmpty())
+        return result(Outcome::CopyFailed, QStringLiteral("no data file is open"));
+    Result r = writeVerifiedCopy(live, joinPath(folder, nameFromBox(name)));
+    if (r.ok())
+        r.message = AdminText::BackupDone;
+    return r;
+}
+
+namespace {
+
+// Opens a private copy of a chosen backup and tells whether it may replace the data.
+BackupService::Result checkOpened(SideConnection &c, qint64 fileSize)
+{
+    using O = BackupService::Outcome;
+    if (!c.ok()) {
+        const QString e = c.error();
+        if (isCorrupt(e))
+            return result(O::Damaged, e);
+        return result(isNotADatabase(e) ? O::NotDatabase : O::Unreadable, e);
+    }
+    if (fileSize == 0)
+        return result(O::NotDatabase, QStringLiteral("empty file"));
+    const QString qc = quickCheck(c.db());
+    if (qc != QLatin1String("ok")) {
+        if (isNotADatabase(qc))
+            return result(O::NotDatabase, qc);
+        return result(O::Damaged, qc);
+    }
+    if (!hasSystemTables(c.db()))
+        return result(O::Foreign, QStringLiteral("the system tables are missing"));
+    const int version = SchemaBuilder::fileVersion(c.db());
+    if (version < 0)
+        return result(O::Foreign, QStringLiteral("no schema version"));
+    if (version > SchemaBuilder::currentVersion())
+        return result(O::Newer, QStringLiteral("schema version %1").arg(version));
+    return result(O::Done);
+}
+
+} // namespace
+
+BackupService::Result BackupService::checkBackupFile(const QString &path)
+{
+    const QFileInfo fi(path);
+    if (!fi.isFile())
+        return result(Outcome::Unreadable, QStringLiteral("file not found"));
+    QTemporaryDir work;
+    if (!work.isValid())
+        return result(Outcome::Unreadable, work.errorString());
+    const QString copy = work.filePath(QStringLiteral("candidate"));
+    if (!QFile::copy(path, copy))
+        return result(Outcome::Unreadable, QStringLiteral("the file cannot be read"));
+    SideConnection c(copy, true);
+    return checkOpened(c, fi.size());
+}
+
+BackupService::Result BackupService::restore(const QString &backupPath, const QString &safetyPath,
+                                             const std::function<void(int)> &progress)
+{
+    auto step = [&](int p) {
+        if (progress)
+            progress(p);
+    };
+    const QString live = Db::filePath();
+    if (live.isEmpty() || !Db::isOpen())
+        return result(Outcome::ReplaceFailed, QStringLiteral("no data file is open"));
+    const QFileInfo chosen(backupPath);
+    if (!chosen.isFile())
+        return result(Outcome::Unreadable, QStringLiteral("file not found"));
+
+    // 1. A private copy of the chosen file, beside the data file (same disk, and the chosen file
+    //    itself is never opened for writing).
+    QTemporaryDir work(QFileInfo(live).absolutePath() + QStringLiteral("/.restore-XXXXXX"));
+    if (!work.isValid())
+        return result(Outcome::ReplaceFailed, work.errorString());
+    const QString candidate = work.filePath(QStringLiteral("candidate"));
+    if (!QFile::copy(backupPath, candidate))
+        return result(Outcome::Unreadable, QStringLiteral("the file cannot be read"));
+    QFile::setPermissions(candidate, QFile::ReadOwner | QFile::WriteOwner);
+    step(10);
+
+    // 2. The checks; an older file is brought up to this program's schema on the copy.
+    int livePageSize = -1;
+    {
+        SideConnection liveRead(live, true);
+        if (!liveRead.ok())
+            return result(Outcome::ReplaceFailed, liveRead.error());
+        livePageSize = pageSize(liveRead.db());
+    }
+    {
+        SideConnection c(candidate, false);
+        Result checked = checkOpened(c, chosen.size());
+        if (!checked.ok())
+            return checked;
+        QString err;
+        if (!SchemaBuilder::upgrade(c.db(), &err))
+            return result(Outcome::Foreign, err);
+        // The backup API cannot change the page size of a file in WAL mode.
+        if (pageSize(c.db()) != livePageSize) {
+            QSqlQuery q(c.db());
+            if (!q.exec(QStringLiteral("PRAGMA journal_mode=DELETE")) ||
+                !q.exec(QStringLiteral("PRAGMA page_size=%1").arg(livePageSize)) || !q.exec(QStringLiteral("VACUUM")) ||
+                pageSize(c.db()) != livePageSize)
+                return result(Outcome::ReplaceFailed, QStringLiteral("page size: ") + q.lastError().text());
+        }
+    }
+    step(30);
+
+    // 3. The safety copy of the current data; without it nothing is replaced.
+    Result safety = writeVerifiedCopy(live, safetyPath);
+    if (!safety.ok()) {
+        Result r = result(Outcome::SafetyCopyFailed, safety.detail.isEmpty() ? messageFor(safety.outcome) : safety.detail,
+                          safetyPath);
+        return r;
+    }
+    step(60);
+
+    // 4. The replacement, through a connection of its own: the program's connection and any list
+    //    still reading keep working and see the restored data at their next query.
+    {
+        SideConnection source(candidate, true);
+        SideConnection dest(live, false);
+        if (!source.ok() || !dest.ok())
+            return result(Outcome::ReplaceFailed, source.ok() ? dest.error() : source.error(), safetyPath);
+        sqlite3 *src = source.handle();
+        sqlite3 *dst = dest.handle();
+        if (!src || !dst)
+            return result(Outcome::ReplaceFailed, QStringLiteral("no database handle"), safetyPath);
+        sqlite3_backup *b = sqlite3_backup_init(dst, "main", src, "main");
+        if (!b)
+            return result(Outcome::ReplaceFailed, QString::fromUtf8(sqlite3_errmsg(dst)), safetyPath);
+        int rc = sqlite3_backup_step(b, -1);
+        // Another connection of this program may hold the write lock for a moment.
+        for (int tries = 0; (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && tries < 50; ++tries) {
+            sqlite3_sleep(100);
+            rc = sqlite3_backup_step(b, -1);
+        }
+        const int finish = sqlite3_backup_finish(b);
+        if (rc != SQLITE_DONE || finish != SQLITE_OK)
+            return result(Outcome::ReplaceFailed, QString::fromUtf8(sqlite3_errmsg(dst)), safetyPath);
+    }
+    step(100);
+    Result done = result(Outcome::Done, QString(), safetyPath);
+    done.message = AdminText::RestoreDone;
+    return done;
+}

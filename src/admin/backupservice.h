@@ -1,0 +1,74 @@
+// Backup and restore of the data file: the default names, the list of earlier backups in a folder,
+// a consistent copy made while the program is open, the checks a chosen backup must pass, and the
+// restore that first keeps a verified safety copy and then replaces the data in one step.
+#pragma once
+
+#include "common/database.h"
+
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <functional>
+
+class BackupService
+{
+public:
+    // The time as the program writes it: hh:mm:ss on a 12-hour clock, a blank and the day-half mark.
+    static QString longTimeText(const QTime &time);
+    // "KR yyyy-mm-dd  hh-mm-ss mark" for the given Jalali date text and time.
+    static QString defaultBackupName(const QString &jalaliDate, const QTime &time);
+    // The same without the prefix: the name of the copy a restore keeps of the data it replaces.
+    static QString safetyCopyName(const QString &jalaliDate, const QTime &time);
+    // The name in a name box: trimmed, cut before its first "."; "*", empty and names that would
+    // leave the folder count as no name (empty result).
+    static QString nameFromBox(const QString &text);
+    static QString joinPath(const QString &folder, const QString &name);
+    // The files of a folder that can be backups: no extension, not hidden, not the database's own
+    // journal files; sorted by name.
+    static QStringList backupFiles(const QString &folder);
+    static bool looksLikeBackup(const QFileInfo &fi);
+
+    enum class Outcome {
+        Done,
+        NoName,
+        NoFolder,
+        Exists,          // a backup never overwrites a file
+        CopyFailed,      // the copy could not be written or did not verify
+        NotDatabase,     // restore: the file is not a database at all
+        Damaged,         // restore: the file fails the integrity check
+        Foreign,         // restore: a database, but not of this program
+        Newer,           // restore: made by a newer program
+        Unreadable,      // restore: the file cannot be read
+        SafetyCopyFailed,
+        ReplaceFailed,
+    };
+
+    struct Result
+    {
+        Outcome outcome = Outcome::Done;
+        QString message; // the Persian text to show, also on success
+        QString path;    // the copy written (backup) or the safety copy kept (restore)
+        QString detail;  // the technical reason, for the message and the tests
+        bool ok() const { return outcome == Outcome::Done; }
+    };
+
+    // Copies the run's data file into `folder` under `name`.
+    static Result makeBackup(const QString &folder, const QString &name);
+
+    // The checks a file must pass before it may replace the data (it is not changed).
+    static Result checkBackupFile(const QString &path);
+
+    // Replaces the run's data with the backup at `backupPath`, after the current data has been
+    // copied to `safetyPath` and the copy verified. Nothing is changed unless every earlier step
+    // succeeded. `progress` receives 0 to 100 as the steps finish.
+    static Result restore(const QString &backupPath, const QString &safetyPath,
+                          const std::function<void(int)> &progress = {});
+
+    // Writes a consistent copy of the database file `source` to `dest` (which must not exist),
+    // verifies it and only then gives it its name.
+    static Result writeVerifiedCopy(const QString &source, const QString &dest);
+
+    static QString messageFor(Outcome o);
+};

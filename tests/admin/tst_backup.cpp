@@ -1,0 +1,306 @@
+// Backup and restore: names, the no-overwrite copy, the round trip, and every refused or stopped
+// restore leaving the data as it was.
+#include "admin/admintexts.h"
+#include "admin/backupservice.h"
+#include "common/globals.h"
+#include "schema/schemabuilder.h"
+#include "testdb.h"
+
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+
+int companies() { return scalar(QStringLiteral("SELECT count(*) FROM tbl_Company")).toInt(); }
+
+void addCompanies(const QString &prefix, int n)
+{
+    Transaction t;
+    for (int i = 0; i < n; ++i)
+        QVERIFY(execSql(QStringLiteral("INSERT INTO tbl_Company (Company_Name) VALUES (?)"),
+                        {prefix + QString::number(i)}));
+    QVERIFY(t.commit());
+}
+
+QStringList companyNames()
+{
+    QStringList out;
+    SqlQuery q(QStringLiteral("SELECT Company_Name FROM tbl_Company ORDER BY idCom"));
+    if (q.exec())
+        while (q.next())
+            out << q.value(0).toString();
+    return out;
+}
+
+// Runs statements on a file through a connection of its own (fixtures only).
+void onFile(const QString &path, const QStringList &statements)
+{
+    const QString name = QStringLiteral("fixture");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        for (const QString &s : statements)
+            QVERIFY2(q.exec(s), qPrintable(q.lastError().text()));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestBackup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { ResetVars(); InitGlobals(); }
+
+    void names_data()
+    {
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QString>("clock");
+        QTest::addColumn<QString>("mark");
+        QTest::newRow("morning") << QTime(10, 25, 33) << "10-25-33" << AdminText::Morning;
+        QTest::newRow("afternoon") << QTime(15, 4, 5) << "03-04-05" << AdminText::Afternoon;
+        QTest::newRow("midnight") << QTime(0, 0, 9) << "12-00-09" << AdminText::Morning;
+        QTest::newRow("noon") << QTime(12, 30, 0) << "12-30-00" << AdminText::Afternoon;
+    }
+    void names()
+    {
+        QFETCH(QTime, time);
+        QFETCH(QString, clock);
+        QFETCH(QString, mark);
+        const QString tail = QStringLiteral("1403-05-12  ") + clock + QLatin1Char(' ') + mark;
+        QCOMPARE(BackupService::defaultBackupName(QStringLiteral("1403/05/12"), time), AdminText::BackupPrefix + tail);
+        QCOMPARE(BackupService::safetyCopyName(QStringLiteral("1403/05/12"), time), tail);
+        QVERIFY(!BackupService::defaultBackupName(QStringLiteral("1403/05/12"), time).contains(QLatin1Char(':')));
+    }
+
+    void nameFromBox_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("mask") << "*." << "";
+        QTest::newRow("star") << " * " << "";
+        QTest::newRow("empty") << "   " << "";
+        QTest::newRow("dot cut") << " KR 1403.bak " << "KR 1403";
+        QTest::newRow("plain") << "KR 1403-05-12" << "KR 1403-05-12";
+        QTest::newRow("leaves folder") << "../mData" << "";
+    }
+    void nameFromBox()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, name);
+        QCOMPARE(BackupService::nameFromBox(box), name);
+    }
+
+    void listsFilesWithoutExtension()
+    {
+        QTemporaryDir dir;
+        for (const char *n : {"KR 1403-01-01", "mData", "mData-wal", "mData-shm", "notes.txt", ".hidden", "old."})
+            writeFile(dir.filePath(QString::fromUtf8(n)), "x");
+        QDir(dir.path()).mkdir(QStringLiteral("sub"));
+        QCOMPARE(BackupService::backupFiles(dir.path()), (QStringList{QStringLiteral("KR 1403-01-01"), QStringLiteral("mData")}));
+        QCOMPARE(BackupService::joinPath(dir.path() + QLatin1Char('/'), QStringLiteral("a")), dir.filePath(QStringLiteral("a")));
+    }
+
+    void backupIsACompleteCopyAndNeverOverwrites()
+    {
+        TestDb db;
+        addCompanies(QStringLiteral("c"), 50);
+        QTemporaryDir target;
+        // A list still reading on the program's connection does not stand in the way.
+        QSqlQuery open(Db::connection());
+        QVERIFY(open.exec(QStringLiteral("SELECT * FROM tbl_Company")));
+        QVERIFY(open.next());
+
+        const BackupService::Result r = BackupService::makeBackup(target.path(), QStringLiteral("KR first"));
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        QCOMPARE(r.message, AdminText::BackupDone);
+        QCOMPARE(r.path, target.filePath(QStringLiteral("KR first")));
+        QVERIFY(BackupService::checkBackupFile(r.path).ok());
+        // Only the backup is left in the folder: no temporary or journal file.
+        QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("KR first")});
+
+        const QByteArray before = fileBytes(r.path);
+        addCompanies(QStringLiteral("later"), 3);
+        const BackupService::Result again = BackupService::makeBackup(target.path(), QStringLiteral("KR first"));
+        QCOMPARE(again.outcome, BackupService::Outcome::Exists);
+        QVERIFY(!again.message.isEmpty());
+        QCOMPARE(fileBytes(r.path), before);
+
+        QCOMPARE(BackupService::makeBackup(target.path(), QStringLiteral("*.")).outcome, BackupService::Outcome::NoName);
+        QCOMPARE(BackupService::makeBackup(target.filePath(QStringLiteral("missing")), QStringLiteral("KR x")).outcome,
+                 BackupService::Outcome::NoFolder);
+        // A folder that cannot be written to (below a plain file): a failure with its message.
+        writeFile(target.filePath(QStringLiteral("plain")), "x");
+        const BackupService::Result blocked =
+            BackupService::writeVerifiedCopy(Db::filePath(), target.filePath(QStringLiteral("plain/sub/KR y")));
+        QVERIFY(!blocked.ok());
+        QVERIFY(!blocked.message.isEmpty());
+    }
+
+    void restoreRoundTrip()
+    {
+        TestDb db;
+        addCompanies(QStringLiteral("kept"), 20);
+        QTemporaryDir folder;
+        const BackupService::Result b = BackupService::makeBackup(folder.path(), QStringLiteral("KR backup"));
+        QVERIFY2(b.ok(), qPrintable(b.message));
+        const QStringList atBackup = companyNames();
+
+        QVERIFY(execSql(QStringLiteral("DELETE FROM tbl_Company WHERE Company_Name LIKE 'kept1%'")));
+        addCompanies(QStringLiteral("after"), 5);
+        const QStringList beforeRestore = companyNames();
+
+        QList<int> steps;
+        const QString safety = folder.filePath(BackupService::safetyCopyName(QStringLiteral("1403/05/12"), QTime(9, 1, 2)));
+        const BackupService::Result r =
+            BackupService::restore(b.path, safety, [&](int p) { steps << p; });
+        QVERIFY2(r.ok(), qPrintable(r.message + r.detail));
+        QCOMPARE(r.message, AdminText::RestoreDone);
+        QCOMPARE(companyNames(), atBackup);
+        QCOMPARE(steps.last(), 100);
+        QVERIFY(std::is_sorted(steps.begin(), steps.end()));
+
+        // The safety copy holds the data as it was just before the restore, and is itself a backup.
+        QCOMPARE(r.path, safety);
+        QVERIFY(BackupService::backupFiles(folder.path()).contains(QFileInfo(safety).fileName()));
+        QVERIFY(BackupService::restore(safety, folder.filePath(QStringLiteral("second safety"))).ok());
+        QCOMPARE(companyNames(), beforeRestore);
+
+        // The program's own connection goes on working and writing.
+        addCompanies(QStringLiteral("new"), 1);
+        QCOMPARE(companies(), beforeRestore.size() + 1);
+        QSqlQuery check(Db::connection());
+        QVERIFY(check.exec(QStringLiteral("PRAGMA quick_check")) && check.next());
+        QCOMPARE(check.value(0).toString(), QStringLiteral("ok"));
+    }
+
+    void restoreWhileAListIsOpen()
+    {
+        TestDb db;
+        addCompanies(QStringLiteral("old"), 300);
+        QTemporaryDir folder;
+        const BackupService::Result b = BackupService::makeBackup(folder.path(), QStringLiteral("KR small"));
+        QVERIFY(b.ok());
+        QVERIFY(execSql(QStringLiteral("DELETE FROM tbl_Company WHERE idCom > 10")));
+        addCompanies(QStringLiteral("tail"), 300);
+
+        // A list in another tab, half read, on the program's connection.
+        QSqlQuery list(Db::connection());
+        list.setForwardOnly(true);
+        QVERIFY(list.exec(QStringLiteral("SELECT Company_Name FROM tbl_Company ORDER BY idCom")));
+        QVERIFY(list.next());
+
+        const BackupService::Result r = BackupService::restore(b.path, folder.filePath(QStringLiteral("safety")));
+        QVERIFY2(r.ok(), qPrintable(r.message + r.detail));
+        // The open list finishes reading what it started with; the next query sees the restored data.
+        int rest = 1;
+        while (list.next())
+            ++rest;
+        QCOMPARE(rest, 310);
+        list.finish();
+        QCOMPARE(companies(), 300);
+    }
+
+    void refusedRestores_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("outcome");
+        using O = BackupService::Outcome;
+        QTest::newRow("text file") << "text" << int(O::NotDatabase);
+        QTest::newRow("empty file") << "empty" << int(O::NotDatabase);
+        QTest::newRow("truncated database") << "truncated" << int(O::Damaged);
+        QTest::newRow("another program's database") << "foreign" << int(O::Foreign);
+        QTest::newRow("newer schema version") << "newer" << int(O::Newer);
+    }
+    void refusedRestores()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, outcome);
+        TestDb db;
+        addCompanies(QStringLiteral("live"), 200);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("KR chosen"));
+        if (kind == QLatin1String("text")) {
+            writeFile(file, QByteArray("This is a plain text file, not a backup.\n").repeated(200));
+        } else if (kind == QLatin1String("empty")) {
+            writeFile(file, QByteArray());
+        } else if (kind == QLatin1String("foreign")) {
+            onFile(file, {QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"),
+                          QStringLiteral("INSERT INTO notes (body) VALUES ('x')")});
+        } else {
+            QVERIFY(BackupService::makeBackup(folder.path(), QStringLiteral("KR chosen")).ok());
+            if (kind == QLatin1String("truncated")) {
+                const QByteArray all = fileBytes(file);
+                QVERIFY(all.size() > 8192);
+                QFile::remove(file);
+                writeFile(file, all.left(all.size() / 2));
+            } else {
+                onFile(file, {QStringLiteral("PRAGMA user_version = %1").arg(SchemaBuilder::currentVersion() + 1)});
+            }
+        }
+        const QByteArray liveBefore = fileBytes(Db::filePath());
+        const QStringList namesBefore = companyNames();
+        const QByteArray chosenBefore = fileBytes(file);
+
+        QCOMPARE(int(BackupService::checkBackupFile(file).outcome), outcome);
+        const QString safety = folder.filePath(QStringLiteral("safety"));
+        const BackupService::Result r = BackupService::restore(file, safety);
+        QCOMPARE(int(r.outcome), outcome);
+        QVERIFY(!r.message.isEmpty());
+        QVERIFY(r.message != AdminText::RestoreDone);
+        // Refused before anything was written: no safety copy, the data and the chosen file as they were.
+        QVERIFY(!QFileInfo::exists(safety));
+        QCOMPARE(companyNames(), namesBefore);
+        QCOMPARE(fileBytes(file), chosenBefore);
+        QVERIFY(!QDir(QFileInfo(Db::filePath()).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                     .join(QLatin1Char(' ')).contains(QLatin1String(".restore")));
+        Q_UNUSED(liveBefore);
+    }
+
+    void restoreStopsWithoutSafetyCopy()
+    {
+        TestDb db;
+        addCompanies(QStringLiteral("first"), 10);
+        QTemporaryDir folder;
+        const BackupService::Result b = BackupService::makeBackup(folder.path(), QStringLiteral("KR b"));
+        QVERIFY(b.ok());
+        addCompanies(QStringLiteral("second"), 10);
+        const QStringList before = companyNames();
+
+        // Root writes into any folder, but never below a plain file.
+        writeFile(folder.filePath(QStringLiteral("plain")), "x");
+        const BackupService::Result r =
+            BackupService::restore(b.path, folder.filePath(QStringLiteral("plain/safety")));
+        QCOMPARE(r.outcome, BackupService::Outcome::SafetyCopyFailed);
+        QVERIFY(r.message.startsWith(BackupService::messageFor(BackupService::Outcome::SafetyCopyFailed)));
+        QCOMPARE(companyNames(), before);
+
+        // An existing file under the safety name is not overwritten either.
+        writeFile(folder.filePath(QStringLiteral("taken")), "keep me");
+        QCOMPARE(BackupService::restore(b.path, folder.filePath(QStringLiteral("taken"))).outcome,
+                 BackupService::Outcome::SafetyCopyFailed);
+        QCOMPARE(fileBytes(folder.filePath(QStringLiteral("taken"))), QByteArray("keep me"));
+        QCOMPARE(companyNames(), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBackup)
+#include "tst_backup.moc"

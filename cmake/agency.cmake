@@ -6,8 +6,25 @@ endif()
 # agency_layer(<name> CORE_LIBS <libs...> FORMS_LIBS <libs...>)
 # Builds <name> from the folder's top-level *.cpp (QtCore and QtSql only) and, when forms/ has sources,
 # <name>_forms from forms/*.cpp (widgets). Sources are globbed so that a new file needs no edit here.
+# A layer of the program that has no sources yet builds no target; linking its name would ask the
+# linker for a library file that does not exist, so such names are left out until the layer lands.
+set(AGENCY_LAYERS common schema platform admin basedata policies finance reminders commissions app)
+function(agency_existing_libs out)
+  set(libs)
+  foreach(lib ${ARGN})
+    string(REGEX REPLACE "_forms$" "" base "${lib}")
+    if(base IN_LIST AGENCY_LAYERS AND NOT TARGET ${lib})
+      continue()
+    endif()
+    list(APPEND libs ${lib})
+  endforeach()
+  set(${out} ${libs} PARENT_SCOPE)
+endfunction()
+
 function(agency_layer name)
   cmake_parse_arguments(L "" "" "CORE_LIBS;FORMS_LIBS" ${ARGN})
+  agency_existing_libs(L_CORE_LIBS ${L_CORE_LIBS})
+  agency_existing_libs(L_FORMS_LIBS ${L_FORMS_LIBS})
   file(GLOB core_src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   file(GLOB core_res CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   if(NOT core_src)

@@ -1,0 +1,47 @@
+// Marketer shares per line: the share rows every marketer has for every line, the marketer code as
+// typed in a code box, and the change of one share.
+#pragma once
+
+#include "basedata/entryoutcome.h"
+#include "common/sqlfilter.h"
+
+#include <QSqlError>
+#include <QString>
+#include <optional>
+
+// Gives every marketer a share row for every line, limited to one marketer and/or one line when
+// given; rows already there keep their share. Rows carry the keys only (the share starts at 0).
+// Runs in one transaction (nested in the caller's when there is one). False with `error` on failure.
+bool AddShareRows(std::optional<int> idVs, std::optional<int> idInSbGr, QSqlError *error = nullptr);
+inline bool AddShareRowsForLine(int idInSbGr, QSqlError *error = nullptr)
+{
+    return AddShareRows(std::nullopt, idInSbGr, error);
+}
+inline bool AddShareRowsForVisitor(int idVs, QSqlError *error = nullptr)
+{
+    return AddShareRows(idVs, std::nullopt, error);
+}
+
+// The code box's text as a marketer code: its first word, 0 when empty; nullopt when that word is
+// not a whole number.
+std::optional<int> ParseVisitorCode(const QString &boxText);
+
+struct VisitorRef
+{
+    int idVs = 0;
+    int code = 0;
+    QString family, name;
+    // "family , name", each trimmed, as the code boxes show a marketer.
+    QString caption() const;
+};
+std::optional<VisitorRef> FindVisitorByCode(int code);
+
+// The share rows of one marketer (by code) for the lines of one insurer, with the line's group,
+// rates and life flag. Columns: idVisRate, idVs, VisitorCode, Visitor_Name, Visitor_Family,
+// Visitor_Rate, idCom, Company_Name, idInsgr, Ins_Group, idInSbGr, Ins_SubGroup, isLifeIns,
+// Issuance_Rate, Visit_Rate.
+QString VisitorRateListSql();
+SqlFilter VisitorRateFilter(int visitorCode, int idCom);
+
+// Checks the typed share (a number from 0 to 100) and writes it to the row.
+EntryOutcome UpdateVisitorRate(int idVisRate, const QString &rateText);

@@ -1,0 +1,188 @@
+// The conditions of the nine reminder categories and their counts.
+#include "reminders/reminderselection.h"
+
+#include "common/database.h"
+#include "common/jalali.h"
+
+namespace {
+
+const QString kLifeGroup = QStringLiteral("5");
+
+// Month and day of the first and last possible birthday; "00/00" (no date) falls before the first.
+const QString kFirstMonthDay = QStringLiteral("01/01");
+const QString kLastMonthDay = QStringLiteral("12/31");
+
+SqlFilter instalmentFilter(const QString &table, const QString &prefix, bool life,
+                           const ReminderWindow &win)
+{
+    SqlFilter f;
+    f.condition = QStringLiteral("%1.%2_Ghest_Date <= ? AND %1.%2_Ghest_Date >= ?"
+                                 " AND %1.%2_Condition = 0 AND %1.%2_Ghest_Cost <> 0"
+                                 " AND tbl_Ins.Void = 0 AND tbl_Ins_Group.idInsgr %3 %4")
+                      .arg(table, prefix, life ? QStringLiteral("=") : QStringLiteral("<>"),
+                           kLifeGroup);
+    f.values = {win.before, win.after};
+    return f;
+}
+
+SqlFilter chequeFilter(const QString &table, const QString &dateColumn, const QString &kindColumn,
+                       const ReminderWindow &win)
+{
+    SqlFilter f;
+    f.condition = QStringLiteral("%1.%2 <= ? AND %1.%2 >= ? AND %1.%3 = 1"
+                                 " AND %1.CheckPass_Date IS NULL")
+                      .arg(table, dateColumn, kindColumn);
+    f.values = {win.before, win.after};
+    return f;
+}
+
+SqlFilter noRows()
+{
+    return {QStringLiteral("1 = 0"), {}};
+}
+
+} // namespace
+
+ReminderWindow reminderWindowOf(ReminderKind kind, const ReminderWindows &w)
+{
+    switch (kind) {
+    case ReminderKind::Payments:
+    case ReminderKind::Receives:
+        return {w.DateAfter_Ghest, w.DateBefor_Ghest};
+    case ReminderKind::LifePayments:
+    case ReminderKind::LifeReceives:
+        return {w.DateAfter_Life, w.DateBefor_Life};
+    case ReminderKind::Renewals:
+        return {w.DateAfter_Repeat, w.DateBefor_Repeat};
+    case ReminderKind::ChequePayments:
+    case ReminderKind::ChequeReceives:
+        return {w.DateAfter_Check, w.DateBefor_Check};
+    case ReminderKind::Birthdays:
+        return {w.DateAfter_Tavalod, w.DateBefor_Tavalod};
+    case ReminderKind::CouponLack:
+        break;
+    }
+    return {};
+}
+
+SqlFilter birthdayWindowFilter(const QString &after, const QString &before, const QString &column)
+{
+    if (!IsValidJalaliDate(after) || !IsValidJalaliDate(before) || after > before)
+        return noRows();
+    // substr(.., 6, 5) is the form the customer table indexes.
+    const QString md = QStringLiteral("substr(%1, 6, 5)").arg(column);
+    const int fromYear = after.left(4).toInt();
+    const int toYear = before.left(4).toInt();
+    const QString fromMd = after.mid(5);
+    const QString toMd = before.mid(5);
+
+    SqlFilter f;
+    if (fromYear == toYear) {
+        f.condition = QStringLiteral("%1 >= ? AND %1 <= ?").arg(md);
+        f.values = {fromMd, toMd};
+    } else if (toYear - fromYear == 1 && toMd < fromMd) {
+        // Across the new year: the end of the old year or the start of the new one.
+        f.condition = QStringLiteral("%1 >= ? AND (%1 >= ? OR %1 <= ?)").arg(md);
+        f.values = {kFirstMonthDay, fromMd, toMd};
+    } else {
+        // A year or more: every day of the year is inside.
+        f.condition = QStringLiteral("%1 >= ? AND %1 <= ?").arg(md);
+        f.values = {kFirstMonthDay, kLastMonthDay};
+    }
+    return f;
+}
+
+QString documentChainFrom(const QString &firstTable)
+{
+    QString from = firstTable;
+    if (firstTable != QLatin1String("tbl_Rev"))
+        from += QStringLiteral(" INNER JOIN tbl_Rev ON tbl_Rev.idRev = %1.idRev").arg(firstTable);
+    from += QStringLiteral(
+        " INNER JOIN tbl_Elhaghi_Type ON tbl_Elhaghi_Type.idElType = tbl_Rev.idElType"
+        " INNER JOIN tbl_Ins ON tbl_Ins.idIns = tbl_Rev.idIns"
+        " INNER JOIN tbl_Customer ON tbl_Customer.idCust = tbl_Ins.idCust"
+        " INNER JOIN tbl_Visitors ON tbl_Visitors.idVs = tbl_Ins.idVs"
+        " INNER JOIN tbl_Ins_SubGroup ON tbl_Ins_SubGroup.idInSbGr = tbl_Ins.idInSbGr"
+        " INNER JOIN tbl_Company ON tbl_Company.idCom = tbl_Ins_SubGroup.idCom"
+        " INNER JOIN tbl_Ins_Group ON tbl_Ins_Group.idInsgr = tbl_Ins_SubGroup.idInsgr");
+    return from;
+}
+
+ReminderSelection ReminderSelection::of(ReminderKind kind, const ReminderWindows &w)
+{
+    const ReminderWindow win = reminderWindowOf(kind, w);
+    ReminderSelection s;
+    s.kind = kind;
+    switch (kind) {
+    case ReminderKind::Payments:
+    case ReminderKind::LifePayments:
+        s.from = documentChainFrom(QStringLiteral("tbl_pay_Aghsat"));
+        s.filter = instalmentFilter(QStringLiteral("tbl_pay_Aghsat"), QStringLiteral("pay"),
+                                    kind == ReminderKind::LifePayments, win);
+        s.countExpression = QStringLiteral("*");
+        break;
+    case ReminderKind::Receives:
+    case ReminderKind::LifeReceives:
+        s.from = documentChainFrom(QStringLiteral("tbl_rec_Aghsat"));
+        s.filter = instalmentFilter(QStringLiteral("tbl_rec_Aghsat"), QStringLiteral("rec"),
+                                    kind == ReminderKind::LifeReceives, win);
+        s.countExpression = QStringLiteral("*");
+        break;
+    case ReminderKind::Renewals:
+        // Every state and group: a cancelled or a life policy is still worth a call.
+        s.from = documentChainFrom(QStringLiteral("tbl_Rev"));
+        s.filter.condition = QStringLiteral("tbl_Rev.Rev = '0' AND tbl_Rev.DontRepeat = 0"
+                                            " AND tbl_Rev.End_Date <= ? AND tbl_Rev.End_Date >= ?");
+        s.filter.values = {win.before, win.after};
+        s.countExpression = QStringLiteral("*");
+        break;
+    case ReminderKind::ChequePayments:
+        s.from = QStringLiteral("tbl_Payments");
+        s.filter = chequeFilter(QStringLiteral("tbl_Payments"), QStringLiteral("Payment_Date"),
+                                QStringLiteral("idPay_Type"), win);
+        s.chequeGroupBy = QStringLiteral("tbl_Payments.No_Fish, tbl_Payments.Bank_Name,"
+                                         " tbl_Payments.Shobe_Name, tbl_Payments.Payment_Date");
+        // One cheque paying three instalments is three rows to follow.
+        s.countExpression = QStringLiteral("*");
+        break;
+    case ReminderKind::ChequeReceives:
+        s.from = QStringLiteral("tbl_Receives");
+        s.filter = chequeFilter(QStringLiteral("tbl_Receives"), QStringLiteral("Receive_Date"),
+                                QStringLiteral("idRec_Type"), win);
+        s.chequeGroupBy = QStringLiteral("tbl_Receives.No_Fish, tbl_Receives.Bank_Name,"
+                                         " tbl_Receives.Shobe_Name, tbl_Receives.Receive_Date");
+        s.countExpression = QStringLiteral("*");
+        break;
+    case ReminderKind::Birthdays:
+        s.from = QStringLiteral("tbl_Customer");
+        s.filter = birthdayWindowFilter(win.after, win.before);
+        s.countExpression = QStringLiteral("*");
+        break;
+    case ReminderKind::CouponLack:
+        // The list shows every revision of a flagged policy, of every state; the counter counts
+        // the policies.
+        s.from = documentChainFrom(QStringLiteral("tbl_Rev"));
+        s.filter.condition = QStringLiteral("tbl_Ins.copon_lack <> 0");
+        s.countExpression = QStringLiteral("DISTINCT tbl_Ins.idIns");
+        break;
+    }
+    return s;
+}
+
+QString ReminderSelection::countSql() const
+{
+    return QStringLiteral("SELECT COUNT(%1) FROM %2%3")
+        .arg(countExpression, from, filter.whereClause());
+}
+
+std::optional<int> ReminderSelection::count(QSqlDatabase db, QString *error) const
+{
+    SqlQuery q(countSql(), db);
+    q.bindAll(filter.values);
+    if (!q.exec() || !q.next()) {
+        if (error)
+            *error = q.lastError().text();
+        return std::nullopt;
+    }
+    return q.value(0).toInt();
+}

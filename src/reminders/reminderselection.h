@@ -1,0 +1,75 @@
+// The nine reminder categories and the rows each one selects. Each category's condition is written
+// here once: the dashboard counts with it and the category's reminder list, its print and its SMS
+// hand-over select with it, so that a counter always counts what its list shows.
+#pragma once
+
+#include "common/database.h"
+#include "common/globals.h"
+#include "common/sqlfilter.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <array>
+#include <optional>
+
+// In the order of counting.
+enum class ReminderKind {
+    Payments,       // open payable instalments, non-life
+    Receives,       // open receivable instalments, non-life
+    LifePayments,   // open payable instalments, life
+    LifeReceives,   // open receivable instalments, life
+    Renewals,       // base revisions to renew
+    ChequePayments, // uncleared cheques paid to insurers
+    ChequeReceives, // uncleared cheques received from customers
+    Birthdays,      // customers with a birthday
+    CouponLack,     // policies whose third-party coupon is missing
+};
+inline constexpr int ReminderKindCount = 9;
+inline constexpr std::array<ReminderKind, ReminderKindCount> AllReminderKinds = {
+    ReminderKind::Payments,       ReminderKind::Receives,       ReminderKind::LifePayments,
+    ReminderKind::LifeReceives,   ReminderKind::Renewals,       ReminderKind::ChequePayments,
+    ReminderKind::ChequeReceives, ReminderKind::Birthdays,      ReminderKind::CouponLack};
+inline int indexOf(ReminderKind k) { return static_cast<int>(k); }
+
+// A category's date window: both bounds inclusive, compared as 'yyyy/mm/dd' texts. The coupon
+// category has none (both empty).
+struct ReminderWindow
+{
+    QString after;  // lower bound
+    QString before; // upper bound
+    bool isNone() const { return after.isEmpty() && before.isEmpty(); }
+};
+ReminderWindow reminderWindowOf(ReminderKind kind, const ReminderWindows &w);
+
+// The birthday rule shared by the reminder, the birthday list and their SMS: the month and day of
+// `column` ('yyyy/mm/dd') lie within the window, both ends inclusive. A window that crosses the new
+// year takes the end of the old year and the start of the new one; a window of a year or more takes
+// every birthday. A missing birth date ("0000/00/00", empty) never matches, nor does a window whose
+// bounds are not dates.
+SqlFilter birthdayWindowFilter(const QString &after, const QString &before,
+                               const QString &column = QStringLiteral("tbl_Customer.Cust_BD"));
+
+// What one category selects: the tables joined (text after FROM), the condition, and for the
+// cheque lists the grouping by cheque (number, bank, branch, date).
+struct ReminderSelection
+{
+    ReminderKind kind = ReminderKind::Payments;
+    QString from;
+    SqlFilter filter;
+    QString chequeGroupBy; // cheque categories only; empty otherwise
+    // What the dashboard counts: instalments, revisions, cheque rows (one per instalment a cheque
+    // pays), customers, or policies.
+    QString countExpression;
+
+    static ReminderSelection of(ReminderKind kind, const ReminderWindows &w);
+
+    // SELECT COUNT(...) FROM ... WHERE ..., with the filter's values to bind.
+    QString countSql() const;
+    // The number of rows of the category; nullopt with `error` set when the statement fails.
+    std::optional<int> count(QSqlDatabase db = Db::connection(), QString *error = nullptr) const;
+};
+
+// The join of a policy's documents that the lists show: revision with its kind, policy, customer,
+// marketer, line, insurer and group, starting from `firstTable` (tbl_Rev, tbl_pay_Aghsat or
+// tbl_rec_Aghsat).
+QString documentChainFrom(const QString &firstTable);

@@ -1,0 +1,145 @@
+// The version check: reading the server's number, the announcement and what tbl_Version keeps,
+// and the updater start.
+#include "reminders/versioncheck.h"
+#include "testdb.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+double storedVersion()
+{
+    return scalar(QStringLiteral("SELECT version FROM tbl_Version")).toDouble();
+}
+
+} // namespace
+
+class TstVersionCheck : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void parse_data();
+    void parse();
+    void announcement_data();
+    void announcement();
+    void storeFailureStillAnnounces();
+    void address();
+    void updater();
+};
+
+void TstVersionCheck::parse_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("fixed"); // -1: not a number
+    QTest::newRow("plain") << "21.05" << qint64(210500);
+    QTest::newRow("blanks and line end") << "  21.05\r\n" << qint64(210500);
+    QTest::newRow("byte-order mark") << QStringLiteral("\uFEFF21.05") << qint64(210500);
+    QTest::newRow("whole") << "21" << qint64(210000);
+    QTest::newRow("zero") << "0" << qint64(0);
+    QTest::newRow("four decimals") << "20.9801" << qint64(209801);
+    QTest::newRow("fifth decimal rounds") << "20.98005" << qint64(209801);
+    QTest::newRow("comma") << "21,05" << qint64(-1);
+    QTest::newRow("two points") << "21.0.5" << qint64(-1);
+    QTest::newRow("trailing point") << "21." << qint64(-1);
+    QTest::newRow("leading point") << ".5" << qint64(-1);
+    QTest::newRow("negative") << "-21" << qint64(-1);
+    QTest::newRow("exponent") << "2e1" << qint64(-1);
+    QTest::newRow("empty") << "" << qint64(-1);
+    QTest::newRow("a web page") << "<html><body>21.05</body></html>" << qint64(-1);
+    QTest::newRow("statement") << "21.05; DELETE FROM tbl_Version" << qint64(-1);
+    QTest::newRow("too many digits") << "1234567890.1" << qint64(-1);
+}
+
+void TstVersionCheck::parse()
+{
+    QFETCH(QString, text);
+    QFETCH(qint64, fixed);
+    const auto v = VersionCheck::parseVersion(text);
+    QCOMPARE(v.value_or(-1), fixed);
+    QCOMPARE(VersionCheck::programVersion(), qint64(209800));
+}
+
+void TstVersionCheck::announcement_data()
+{
+    QTest::addColumn<double>("kept");      // tbl_Version before the check
+    QTest::addColumn<QString>("fetched");  // "0" stands for a failed request
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<double>("keptAfter");
+    QTest::newRow("newer") << 20.98 << "21.05" << true << "21.05" << 21.05;
+    QTest::newRow("newer, untrimmed") << 20.98 << " 21.05\n" << true << "21.05" << 21.05;
+    QTest::newRow("equal") << 20.98 << "20.98" << false << "" << 20.98;
+    QTest::newRow("older") << 20.98 << "20.50" << false << "" << 20.98;
+    QTest::newRow("not a number") << 20.98 << "abc" << false << "" << 20.98;
+    QTest::newRow("server down") << 20.98 << "0" << false << "" << 20.98;
+    QTest::newRow("learnt earlier, server down") << 21.1 << "0" << true << "21.1" << 21.1;
+    QTest::newRow("learnt earlier, older answer") << 21.1 << "20.50" << true << "21.1" << 21.1;
+    QTest::newRow("learnt earlier, garbage") << 21.1 << "21.05; DROP TABLE tbl_Version" << true << "21.1"
+                                             << 21.1;
+    QTest::newRow("newer than own, lower than kept") << 21.1 << "21.05" << true << "21.05" << 21.05;
+}
+
+void TstVersionCheck::announcement()
+{
+    QFETCH(double, kept);
+    QFETCH(QString, fetched);
+    QFETCH(bool, visible);
+    QFETCH(QString, caption);
+    QFETCH(double, keptAfter);
+    TestDb db;
+    QVERIFY(execSql(QStringLiteral("UPDATE tbl_Version SET version = ?"), {kept}));
+    const VersionCheck::Announcement a = VersionCheck::applyFetched(fetched);
+    QCOMPARE(a.visible, visible);
+    if (visible)
+        QCOMPARE(a.caption, caption);
+    QCOMPARE(storedVersion(), keptAfter);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_Version")).toInt(), 1);
+}
+
+void TstVersionCheck::storeFailureStillAnnounces()
+{
+    TestDb db;
+    QVERIFY(execSql(QStringLiteral("DROP TABLE tbl_Version")));
+    VersionCheck::Announcement a = VersionCheck::applyFetched(QStringLiteral("21.05"));
+    QVERIFY(a.visible);
+    QVERIFY(!a.stored);
+    QCOMPARE(a.caption, QStringLiteral("21.05"));
+    a = VersionCheck::applyFetched(QStringLiteral("0"));
+    QVERIFY(!a.visible);
+}
+
+void TstVersionCheck::address()
+{
+    QCOMPARE(VersionCheck::versionUrl(QStringLiteral("http://127.0.0.1:8080/")),
+             QStringLiteral("http://127.0.0.1:8080/LatestVersion/LatestVersion.txt"));
+    QCOMPARE(VersionCheck::versionUrl(QStringLiteral("https://u.example.com/kr")),
+             QStringLiteral("https://u.example.com/kr/LatestVersion/LatestVersion.txt"));
+    QVERIFY(VersionCheck::versionUrl(QStringLiteral("  ")).isEmpty());
+    QCOMPARE(VersionCheck::versionText(210500), QStringLiteral("21.05"));
+    QCOMPARE(VersionCheck::versionText(210000), QStringLiteral("21"));
+    QCOMPARE(VersionCheck::versionText(209801), QStringLiteral("20.9801"));
+}
+
+void TstVersionCheck::updater()
+{
+    QTemporaryDir dir;
+    QVERIFY(VersionCheck::updaterPath(dir.path()).isEmpty());
+    QVERIFY(!VersionCheck::startUpdater(dir.path()));
+
+    const QString mark = dir.filePath(QStringLiteral("started"));
+    QFile script(dir.filePath(QStringLiteral("krUpdater")));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\ntouch \"$(dirname \"$0\")/started\"\n");
+    script.close();
+    // Not executable yet: not an updater.
+    QVERIFY(VersionCheck::updaterPath(dir.path()).isEmpty());
+    QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner));
+    QCOMPARE(VersionCheck::updaterPath(dir.path()), script.fileName());
+    QVERIFY(VersionCheck::startUpdater(dir.path()));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(mark), 5000);
+}
+
+QTEST_GUILESS_MAIN(TstVersionCheck)
+#include "tst_versioncheck.moc"

@@ -1,0 +1,226 @@
+// The checks of a policy save, in the order the office knows them.
+#include "policies/policyentry.h"
+
+#include "common/jalali.h"
+#include "common/textutil.h"
+#include "policies/policytexts.h"
+
+namespace {
+
+const QChar CR(13);
+const QString NoDate = QStringLiteral("0000/00/00");
+
+// Texts for entries that cannot be read at all (letters in an amount box, a count beyond the box).
+const QString BadPremium = QStringLiteral("مبلغ حق بیمه اشتباه است؛ آن را به صورت یک عدد مثبت و بدون اعشار وارد نمایید.");
+const QString BadPenalties = QStringLiteral("جمع کسورات و جرایم اشتباه است؛ آن را به صورت یک عدد مثبت و بدون اعشار وارد نمایید.");
+const QString BadInstalment = QStringLiteral("مبلغ هر قسط اشتباه است؛ آن را به صورت یک عدد مثبت و بدون اعشار وارد نمایید.");
+const QString BadCount = QStringLiteral("تعداد اقساط اشتباه است؛ آن را به صورت عددی از 0 تا 999 وارد نمایید.");
+const QString BadPeriod = QStringLiteral("نوع قسط بندی را از فهرست انتخاب نمایید.");
+
+QString withSuffix(const QString &text, const QString &msgPleaseCheck)
+{
+    return text + CR + CR + msgPleaseCheck;
+}
+
+// A typed date re-assembled with fixed widths (Persian digits mapped), valid or not.
+QString normalizedDate(const QString &typed)
+{
+    return NormalizedJalaliDate(NormalizeDigits(typed));
+}
+
+PolicyCheck fail(PolicyCheck c, const QString &message, PolicyField focus)
+{
+    c.ok = false;
+    c.message = message;
+    c.focus = focus;
+    return c;
+}
+
+} // namespace
+
+std::optional<AmountBox> ReadAmountBox(const QString &typed)
+{
+    const std::optional<QString> text = NormalizeAmountText(typed.trimmed());
+    if (!text)
+        return std::nullopt;
+    const std::optional<qint64> value = ParseAmount(*text);
+    if (!value || *value < 0)
+        return std::nullopt;
+    return AmountBox{*text, *value};
+}
+
+std::optional<int> ReadCountBox(const QString &typed, QString *shown)
+{
+    const QString word = FirstWordNoZeros(NormalizeDigits(typed.trimmed()));
+    if (shown)
+        *shown = word;
+    bool ok = false;
+    const int n = word.toInt(&ok);
+    if (!ok || n < 0 || n > MaxInstalmentCount || word.contains(u'+') || word.contains(u'-'))
+        return std::nullopt;
+    return n;
+}
+
+QString PolicyDurationText(const QString &start, const QString &end)
+{
+    if (!IsValidJalaliDate(start) || !IsValidJalaliDate(end) || !(start < end))
+        return QString();
+    return QString::number(DaysBetweenDates(start, end)) + PolicyTexts::Days;
+}
+
+bool FinancialTermsChanged(const PolicyEntry &e, const InstalmentTerms &stored)
+{
+    const auto premium = ReadAmountBox(e.premium);
+    const auto penalties = ReadAmountBox(e.penalties);
+    const auto count = ReadCountBox(e.count);
+    const auto instalment = ReadAmountBox(e.instalment);
+    if (!premium || !penalties || !count || !instalment)
+        return true;
+    return premium->value != stored.premium || penalties->value != stored.penalties ||
+           normalizedDate(e.issueDate) != stored.issueDate || *count != stored.count ||
+           e.period != stored.period || normalizedDate(e.firstDueDate) != stored.firstDueDate ||
+           instalment->value != stored.instalment;
+}
+
+PolicyCheck CheckPolicyEntry(const PolicyEntry &entry, const PolicyCheckContext &ctx)
+{
+    PolicyCheck c;
+    c.shown = entry;
+    c.financialChange = ctx.stored == nullptr || FinancialTermsChanged(entry, *ctx.stored);
+    const QString &please = ctx.msgPleaseCheck;
+
+    if (entry.lineId < 0)
+        return fail(c, PolicyNoLineMessage(ctx.groupTitle, entry.insurerText), PolicyField::CancelButton);
+    if (entry.insNo.trimmed().isEmpty())
+        return fail(c, PolicyTexts::NoInsNo, PolicyField::InsNo);
+    if (!entry.visitorFound || entry.visitorId < 0)
+        return fail(c, PolicyTexts::NoVisitor + CR + CR + PolicyTexts::NoVisitorHelp, PolicyField::VisitorCode);
+    if (!entry.customerSelected || entry.customerId < 0)
+        return fail(c, PolicyTexts::NoCustomer + CR + CR + PolicyTexts::NoCustomerHelp,
+                    PolicyField::CustomerButton);
+
+    InstalmentTerms t;
+    if (c.financialChange) {
+        const auto premium = ReadAmountBox(entry.premium);
+        if (!premium)
+            return fail(c, withSuffix(BadPremium, please), PolicyField::Premium);
+        c.shown.premium = premium->text;
+        const auto penalties = ReadAmountBox(entry.penalties);
+        if (!penalties)
+            return fail(c, withSuffix(BadPenalties, please), PolicyField::Penalties);
+        c.shown.penalties = penalties->text;
+        if (premium->value == 0)
+            return fail(c, PolicyTexts::NoPremium, PolicyField::Premium);
+        if (premium->value < penalties->value)
+            return fail(c, withSuffix(PolicyTexts::PremiumBelowPenalties, please), PolicyField::Premium);
+        t.premium = premium->value;
+        t.penalties = penalties->value;
+    } else {
+        t = *ctx.stored;
+    }
+
+    const QString issue = normalizedDate(entry.issueDate);
+    const QString start = normalizedDate(entry.startDate);
+    const QString end = normalizedDate(entry.endDate);
+    c.shown.issueDate = issue;
+    c.shown.startDate = start;
+    c.shown.endDate = end;
+    const QString due = normalizedDate(entry.firstDueDate);
+    c.shown.firstDueDate = due;
+    c.duration = PolicyDurationText(start, end);
+    if (!IsValidJalaliDate(issue))
+        return fail(c, withSuffix(PolicyTexts::BadIssueDate, please), PolicyField::IssueDate);
+    if (!IsValidJalaliDate(start))
+        return fail(c, withSuffix(PolicyTexts::BadStartDate, please), PolicyField::StartDate);
+    if (start < issue)
+        return fail(c, withSuffix(PolicyTexts::IssueAfterStart, please), PolicyField::IssueDate);
+    if (!IsValidJalaliDate(end))
+        return fail(c, withSuffix(PolicyTexts::BadEndDate, please), PolicyField::EndDate);
+    if (end < start)
+        return fail(c, withSuffix(PolicyTexts::EndBeforeStart, please), PolicyField::StartDate);
+
+    if (c.financialChange) {
+        t.issueDate = issue;
+        QString countText;
+        const auto count = ReadCountBox(entry.count, &countText);
+        c.shown.count = countText;
+        if (!count)
+            return fail(c, withSuffix(BadCount, please), PolicyField::Count);
+        const auto instalment = ReadAmountBox(entry.instalment);
+        if (!instalment)
+            return fail(c, withSuffix(BadInstalment, please), PolicyField::Instalment);
+        if (InstalmentPeriodMonths(entry.period) < 0)
+            return fail(c, BadPeriod, PolicyField::Count);
+        t.count = *count;
+        t.instalment = instalment->value;
+        t.period = entry.period;
+        t.firstDueDate = due;
+        const bool fits = NormalizeInstalmentTerms(t);
+        c.shown.count = QString::number(t.count);
+        c.shown.instalment = FormatMoney(t.instalment);
+        c.shown.period = t.period;
+        c.shown.firstDueDate = t.firstDueDate;
+        c.shown.prepayment = fits ? FormatMoney(t.prepayment) : QString();
+        if (!fits || t.prepayment < 0)
+            return fail(c, withSuffix(PolicyTexts::InstalmentsExceedPremium, please), PolicyField::Premium);
+        if (t.hasInstalments()) {
+            if (!IsValidJalaliDate(t.firstDueDate))
+                return fail(c, withSuffix(PolicyTexts::BadFirstDue, please), PolicyField::FirstDueDate);
+            if (t.firstDueDate < t.issueDate)
+                return fail(c, withSuffix(PolicyTexts::FirstDueBeforeIssue, please), PolicyField::FirstDueDate);
+        }
+    }
+
+    c.terms = t;
+    c.ok = true;
+    return c;
+}
+
+VoidDateCheck CheckVoidDate(const QString &typed, const QString &issueDate, const QString &msgPleaseCheck)
+{
+    VoidDateCheck c;
+    c.shown = normalizedDate(typed);
+    if (!IsValidJalaliDate(c.shown)) {
+        c.message = PolicyTexts::BadVoidDate;
+        return c;
+    }
+    if (c.shown < issueDate) {
+        c.message = withSuffix(PolicyTexts::VoidBeforeIssue, msgPleaseCheck);
+        return c;
+    }
+    c.ok = true;
+    return c;
+}
+
+QString PolicyNoLineMessage(const QString &groupTitle, const QString &insurerText)
+{
+    using namespace PolicyTexts;
+    return NoLineA + groupTitle + NoLineB + insurerText + NoLineC + CR + CR + NoLineD + groupTitle + NoLineB +
+           insurerText + NoLineE;
+}
+
+QString PolicyFinancialEditRefusedMessage()
+{
+    return PolicyTexts::FinancialEditRefused + CR + CR + PolicyTexts::FinancialEditRefusedHelp;
+}
+
+QString PolicyDeleteRefusedMessage()
+{
+    return PolicyTexts::DeleteRefused + CR + CR + PolicyTexts::DeleteRefusedHelp;
+}
+
+QString PolicyNoRowMessage(const QString &commandCaption)
+{
+    using namespace PolicyTexts;
+    return NoRowA + NoRowB + commandCaption + NoRowC + CR + CR + NoRowD;
+}
+
+QString PolicyAskVoidMessage(const QString &insNo, const QString &voidDate)
+{
+    return PolicyTexts::AskVoidA + insNo + PolicyTexts::AskVoidB + voidDate + PolicyTexts::AskVoidC;
+}
+
+QString PolicyAskRestoreMessage(const QString &insNo)
+{
+    return PolicyTexts::AskVoidA + insNo + PolicyTexts::AskRestoreB;
+}

@@ -1,0 +1,117 @@
+// The entries of a non-life policy as typed in its form, and the checks a save runs on them in
+// their fixed order, each with the exact message and the box that gets the focus. Pure: no
+// database, no widgets; the form shows what these return.
+#pragma once
+
+#include "policies/instalmentschedule.h"
+
+#include <QString>
+#include <optional>
+
+// The boxes of the entry panel that a check can send the focus to.
+enum class PolicyField {
+    None,
+    CancelButton,
+    InsNo,
+    VisitorCode,
+    CustomerButton,
+    Premium,
+    Penalties,
+    IssueDate,
+    StartDate,
+    EndDate,
+    Count,
+    Instalment,
+    FirstDueDate,
+};
+
+// What the entry panel holds when the user saves: the typed texts as they stand in the boxes and
+// the choices made through the lists and pickers.
+struct PolicyEntry
+{
+    int lineId = -1;      // idInSbGr of the line box; -1 when the insurer has no line in the group
+    QString insurerText;  // text of the insurer box (for the no-line message)
+    QString insNo;
+    bool visitorFound = false;
+    int visitorId = -1;   // idVs
+    bool customerSelected = false;
+    int customerId = -1;  // idCust
+    QString archiveNo;
+    QString subjectName, subjectNo, subjectAddress;
+    bool couponLack = false;
+    bool renew = true;    // "to be renewed" ticked: DontRepeat = 0
+
+    QString issueDate, startDate, endDate;
+    QString premium, penalties;
+    QString count;
+    int period = DefaultInstalmentPeriod;
+    QString instalment;
+    QString firstDueDate;
+    QString prepayment; // read-only, computed by the checks
+
+    friend bool operator==(const PolicyEntry &, const PolicyEntry &) = default;
+};
+
+struct PolicyCheckContext
+{
+    QString groupTitle;     // the insurance group's name, as the form is titled
+    QString msgPleaseCheck; // the closing line of the validation messages
+    // Edit: the financial terms the revision held when Edit was pressed. Absent for a new policy.
+    const InstalmentTerms *stored = nullptr;
+};
+
+struct PolicyCheck
+{
+    bool ok = false;
+    QString message;
+    PolicyField focus = PolicyField::None;
+    // The entries after the normalisations made so far (written back into the boxes, also when
+    // a check failed).
+    PolicyEntry shown;
+    // The duration label: the days between start and end followed by "  روز", or empty.
+    QString duration;
+    // New policy: always true. Edit: the user changed one of the financial terms; when false the
+    // stored terms and both schedules are to stay exactly as they are.
+    bool financialChange = true;
+    // The normalised terms to store (when ok and financialChange).
+    InstalmentTerms terms;
+};
+
+// Runs the checks of a save in order; the first that fails ends them.
+PolicyCheck CheckPolicyEntry(const PolicyEntry &entry, const PolicyCheckContext &ctx);
+
+// The duration label for two valid dates with start before end; empty otherwise.
+QString PolicyDurationText(const QString &start, const QString &end);
+
+// True when the typed financial terms differ from the stored ones (premium, penalties, issue date,
+// count, period, first due date, instalment amount; the computed prepayment is not a typed term).
+// A text that cannot be read counts as a change, so that its check reports it.
+bool FinancialTermsChanged(const PolicyEntry &entry, const InstalmentTerms &stored);
+
+// Amount boxes: the text re-formatted with separators, and its value. nullopt for a text that is
+// not a whole, non-negative amount.
+struct AmountBox
+{
+    QString text;
+    qint64 value = 0;
+};
+std::optional<AmountBox> ReadAmountBox(const QString &typed);
+// The count box: its first word without leading zeros; nullopt unless a number 0..999.
+std::optional<int> ReadCountBox(const QString &typed, QString *shown = nullptr);
+
+// The cancellation date dialog: the normalised text to write back, and the message when refused.
+struct VoidDateCheck
+{
+    bool ok = false;
+    QString shown;
+    QString message;
+};
+VoidDateCheck CheckVoidDate(const QString &typed, const QString &issueDate, const QString &msgPleaseCheck);
+
+// Message texts assembled from their parts; a carriage return separates paragraphs.
+QString PolicyNoLineMessage(const QString &groupTitle, const QString &insurerText);
+QString PolicyFinancialEditRefusedMessage();
+QString PolicyDeleteRefusedMessage();
+QString PolicyNoRowMessage(const QString &commandCaption);
+QString PolicyAskVoidMessage(const QString &insNo, const QString &voidDate);
+QString PolicyAskRestoreMessage(const QString &insNo);

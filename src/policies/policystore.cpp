@@ -1,0 +1,410 @@
+// Policy rows, their saves and their state changes, each in one transaction.
+#include "policies/policystore.h"
+
+#include "common/database.h"
+#include "common/textutil.h"
+#include "policies/policytexts.h"
+
+namespace {
+
+const QChar CR(13);
+
+const QString RecordSelect = QStringLiteral(
+    "SELECT i.idIns, r.idRev, i.idInSbGr, sg.Ins_SubGroup, c.idCom, c.Company_Name, g.idInsgr, g.Ins_Group, "
+    "cu.idCust, cu.Cust_Name, cu.Cust_Family, cu.Cust_Work_Tel, cu.Cust_Mobile_1, cu.Cust_CompCode, "
+    "cu.Cust_MeliCode, cu.Cust_Work_Address, v.idVs, v.VisitorCode, v.Visitor_Name, v.Visitor_Family, "
+    "i.InsNo, i.Subject_Name, i.Subject_No, i.Subject_Address, i.copon_lack, i.Void, i.Void_Date, "
+    "r.ArchiveNo, r.Issue_Date, r.Start_Date, r.End_Date, r.DontRepeat, r.pay_Ins_Cost, r.pay_Ins_Surcharge, "
+    "r.pay_Ghest_Count, r.pay_Ghest_Type, r.pay_Ghest_Cost, r.pay_Due_Date, r.pay_Prepayment "
+    "FROM tbl_Ins i "
+    "JOIN tbl_Rev r ON r.idIns = i.idIns AND r.idElType = 0 "
+    "JOIN tbl_Ins_SubGroup sg ON sg.idInSbGr = i.idInSbGr "
+    "JOIN tbl_Company c ON c.idCom = sg.idCom "
+    "JOIN tbl_Ins_Group g ON g.idInsgr = sg.idInsgr "
+    "JOIN tbl_Customer cu ON cu.idCust = i.idCust "
+    "JOIN tbl_Visitors v ON v.idVs = i.idVs ");
+
+std::optional<PolicyRecord> loadOne(const QString &where, int id)
+{
+    SqlQuery q(RecordSelect + where);
+    q.bind(id);
+    if (!q.exec() || !q.next())
+        return std::nullopt;
+    PolicyRecord p;
+    int k = 0;
+    auto next = [&]() { return q.value(k++); };
+    p.idIns = next().toInt();
+    p.idRev = next().toInt();
+    p.lineId = next().toInt();
+    p.lineName = next().toString();
+    p.companyId = next().toInt();
+    p.companyName = next().toString();
+    p.groupId = next().toInt();
+    p.groupName = next().toString();
+    p.customerId = next().toInt();
+    p.custName = next().toString();
+    p.custFamily = next().toString();
+    p.custWorkTel = next().toString();
+    p.custMobile1 = next().toString();
+    p.custCompCode = next().toString();
+    p.custMeliCode = next().toString();
+    p.custWorkAddress = next().toString();
+    p.visitorId = next().toInt();
+    p.visitorCode = next().toInt();
+    p.visitorName = next().toString();
+    p.visitorFamily = next().toString();
+    p.insNo = next().toString();
+    p.subjectName = next().toString();
+    p.subjectNo = next().toString();
+    p.subjectAddress = next().toString();
+    p.couponLack = next().toInt() != 0;
+    p.voidState = next().toInt();
+    p.voidDate = next().toString();
+    p.archiveNo = next().toString();
+    p.terms.issueDate = next().toString();
+    p.startDate = next().toString();
+    p.endDate = next().toString();
+    p.dontRepeat = next().toInt() != 0;
+    p.terms.premium = next().toLongLong();
+    p.terms.penalties = next().toLongLong();
+    p.terms.count = next().toInt();
+    p.terms.period = next().toInt();
+    p.terms.instalment = next().toLongLong();
+    p.terms.firstDueDate = next().toString();
+    p.terms.prepayment = next().toLongLong();
+    return p;
+}
+
+QString listName(const QString &family, const QString &name)
+{
+    return name.trimmed().isEmpty() ? family : family + QStringLiteral("، ") + name;
+}
+
+// The columns of tbl_Ins written from the entries, in the order of the statements below.
+QVariantList policyColumns(const PolicySaveRequest &r)
+{
+    const PolicyEntry &e = r.entry;
+    return {e.lineId,
+            NormalizeTyped(e.insNo).trimmed(),
+            e.visitorId,
+            e.customerId,
+            NormalizePersianText(e.subjectName).trimmed(),
+            NormalizePersianText(e.subjectAddress).trimmed(),
+            NormalizePersianText(e.subjectNo).trimmed(),
+            e.couponLack ? 1 : 0};
+}
+
+// The financial columns of a base revision: the pay_ terms and their rec_ twins.
+QVariantList financialColumns(const InstalmentTerms &t)
+{
+    return {t.premium,   t.penalties,     t.firstDueDate, t.count,      t.period,
+            t.instalment, t.prepayment,   t.premium,      t.firstDueDate, t.count,
+            t.period,    t.instalment,    t.prepayment};
+}
+
+PolicySaveResult failed(PolicySaveResult r, const QSqlError &e)
+{
+    r.status = PolicySaveStatus::Failed;
+    r.error = e;
+    r.message = PolicyDbFailureMessage(e);
+    return r;
+}
+
+PolicySaveResult refusedPolicyRow(PolicySaveResult r, const QSqlError &e)
+{
+    if (classifyError(e) != DbErrorKind::Duplicate)
+        return failed(r, e);
+    r.status = PolicySaveStatus::DuplicateInsNo;
+    r.error = e;
+    r.message = PolicyTexts::DuplicateInsNo;
+    r.focus = PolicyField::InsNo;
+    return r;
+}
+
+QSqlError notFound()
+{
+    return QSqlError(QString(), QStringLiteral("the policy is no longer in the database"),
+                     QSqlError::StatementError);
+}
+
+PolicySaveResult saveNew(const PolicySaveRequest &req, PolicySaveResult res)
+{
+    const PolicyCheck &c = res.check;
+    const PolicyEntry &e = c.shown;
+    Transaction tx;
+    if (!tx.ok())
+        return failed(res, tx.lastError());
+
+    SqlQuery ins(QStringLiteral("INSERT INTO tbl_Ins (idInSbGr, InsNo, idVs, idCust, Subject_Name, "
+                                "Subject_Address, Subject_No, copon_lack) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    ins.bindAll(policyColumns(req));
+    if (!ins.exec())
+        return refusedPolicyRow(res, ins.lastError());
+    const int idIns = ins.lastInsertId().toInt();
+
+    QSqlError err;
+    if (req.renewedRevId > 0 &&
+        !execSql(QStringLiteral("UPDATE tbl_Rev SET DontRepeat = 1 WHERE idRev = ?"), {req.renewedRevId}, &err))
+        return failed(res, err);
+
+    SqlQuery rev(QStringLiteral(
+        "INSERT INTO tbl_Rev (idIns, ArchiveNo, DontRepeat, Issue_Date, Start_Date, End_Date, End_Date_Old, "
+        "pay_Ins_Cost, pay_Ins_Surcharge, pay_Due_Date, pay_Ghest_Count, pay_Ghest_Type, pay_Ghest_Cost, "
+        "pay_Prepayment, rec_Ins_Cost, rec_Due_Date, rec_Ghest_Count, rec_Ghest_Type, rec_Ghest_Cost, "
+        "rec_Prepayment, rec_Ins_Discount) "
+        "VALUES (?, ?, ?, ?, ?, ?, '0000/00/00', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"));
+    rev.bindAll({idIns, NormalizeTyped(e.archiveNo).trimmed(), e.renew ? 0 : 1, c.terms.issueDate, e.startDate,
+                 e.endDate});
+    rev.bindAll(financialColumns(c.terms));
+    if (!rev.exec())
+        return failed(res, rev.lastError());
+    const int idRev = rev.lastInsertId().toInt();
+
+    if (!AppendScheduleRows(idRev, GenerateSchedules(c.terms), &err))
+        return failed(res, err);
+    if (!tx.commit())
+        return failed(res, tx.lastError());
+    res.status = PolicySaveStatus::Saved;
+    res.idIns = idIns;
+    res.idRev = idRev;
+    res.schedulesWritten = true;
+    return res;
+}
+
+PolicySaveResult saveEdit(const PolicySaveRequest &req, PolicySaveResult res)
+{
+    const PolicyCheck &c = res.check;
+    const PolicyEntry &e = c.shown;
+    res.idIns = req.idIns;
+    res.idRev = req.idRev;
+    Transaction tx;
+    if (!tx.ok())
+        return failed(res, tx.lastError());
+
+    if (c.financialChange && PolicyHasSettlement(req.idIns)) {
+        res.status = PolicySaveStatus::Settled;
+        res.message = PolicyFinancialEditRefusedMessage();
+        return res;
+    }
+    const bool exists =
+        scalar(QStringLiteral("SELECT count(*) FROM tbl_Rev WHERE idRev = ? AND idIns = ? AND idElType = 0"),
+               {req.idRev, req.idIns}, 0)
+            .toInt() == 1;
+    if (!exists) {
+        res.status = PolicySaveStatus::Vanished;
+        res.message = PolicyTexts::PolicyVanished;
+        res.focus = PolicyField::InsNo;
+        return res;
+    }
+
+    SqlQuery upd(QStringLiteral("UPDATE tbl_Ins SET idInSbGr = ?, InsNo = ?, idVs = ?, idCust = ?, "
+                                "Subject_Name = ?, Subject_Address = ?, Subject_No = ?, copon_lack = ? "
+                                "WHERE idIns = ?"));
+    upd.bindAll(policyColumns(req));
+    upd.bind(req.idIns);
+    if (!upd.exec())
+        return refusedPolicyRow(res, upd.lastError());
+
+    const QVariantList common = {NormalizeTyped(e.archiveNo).trimmed(), e.renew ? 0 : 1, e.startDate, e.endDate};
+    QSqlError err;
+    if (c.financialChange) {
+        QVariantList values = common;
+        values << c.terms.issueDate << financialColumns(c.terms) << req.idRev;
+        if (!execSql(QStringLiteral(
+                         "UPDATE tbl_Rev SET ArchiveNo = ?, DontRepeat = ?, Start_Date = ?, End_Date = ?, "
+                         "Issue_Date = ?, pay_Ins_Cost = ?, pay_Ins_Surcharge = ?, pay_Due_Date = ?, "
+                         "pay_Ghest_Count = ?, pay_Ghest_Type = ?, pay_Ghest_Cost = ?, pay_Prepayment = ?, "
+                         "rec_Ins_Cost = ?, rec_Due_Date = ?, rec_Ghest_Count = ?, rec_Ghest_Type = ?, "
+                         "rec_Ghest_Cost = ?, rec_Prepayment = ?, rec_Ins_Discount = 0 WHERE idRev = ?"),
+                     values, &err))
+            return failed(res, err);
+        if (!ReplaceScheduleRows(req.idRev, c.terms, &err))
+            return failed(res, err);
+        res.schedulesWritten = true;
+    } else {
+        QVariantList values = common;
+        values << req.idRev;
+        if (!execSql(QStringLiteral("UPDATE tbl_Rev SET ArchiveNo = ?, DontRepeat = ?, Start_Date = ?, "
+                                    "End_Date = ? WHERE idRev = ?"),
+                     values, &err))
+            return failed(res, err);
+    }
+    if (!tx.commit())
+        return failed(res, tx.lastError());
+    res.status = PolicySaveStatus::Saved;
+    return res;
+}
+
+bool setVoid(int idIns, int state, const QString &date, QSqlError *error)
+{
+    Transaction tx;
+    if (!tx.ok()) {
+        if (error)
+            *error = tx.lastError();
+        return false;
+    }
+    SqlQuery ins(QStringLiteral("UPDATE tbl_Ins SET Void = ?, Void_Date = ? WHERE idIns = ?"));
+    ins.bindAll({state, date, idIns});
+    if (!ins.exec()) {
+        if (error)
+            *error = ins.lastError();
+        return false;
+    }
+    if (ins.numRowsAffected() != 1) {
+        if (error)
+            *error = notFound();
+        return false;
+    }
+    if (!execSql(QStringLiteral("UPDATE tbl_Rev SET Void = ?, Void_Date = ? WHERE idIns = ?"),
+                 {state != 0 ? 1 : 0, date, idIns}, error))
+        return false;
+    if (!tx.commit()) {
+        if (error)
+            *error = tx.lastError();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString PolicyRecord::customerListName() const
+{
+    return listName(custFamily, custName);
+}
+
+QString PolicyRecord::visitorListName() const
+{
+    return listName(visitorFamily, visitorName);
+}
+
+std::optional<PolicyRecord> LoadPolicy(int idIns)
+{
+    return loadOne(QStringLiteral("WHERE i.idIns = ?"), idIns);
+}
+
+std::optional<PolicyRecord> LoadPolicyByRevision(int idRev)
+{
+    return loadOne(QStringLiteral("WHERE i.idIns = (SELECT idIns FROM tbl_Rev WHERE idRev = ?)"), idRev);
+}
+
+PolicyTotals LoadPolicyTotals(int idIns)
+{
+    SqlQuery q(QStringLiteral(
+        "SELECT "
+        "(SELECT COALESCE(SUM(p.pay_Ghest_Cost * e.WF), 0) FROM tbl_Rev r "
+        "  JOIN tbl_Elhaghi_Type e ON e.idElType = r.idElType "
+        "  JOIN tbl_pay_Aghsat p ON p.idRev = r.idRev WHERE r.idIns = ?), "
+        "(SELECT COALESCE(SUM(pm.Payment * e.WF), 0) FROM tbl_Rev r "
+        "  JOIN tbl_Elhaghi_Type e ON e.idElType = r.idElType "
+        "  JOIN tbl_pay_Aghsat p ON p.idRev = r.idRev "
+        "  JOIN tbl_Payments pm ON pm.idPayGhest = p.idPayGhest WHERE r.idIns = ?), "
+        "(SELECT COALESCE(SUM(a.rec_Ghest_Cost * e.WF), 0) FROM tbl_Rev r "
+        "  JOIN tbl_Elhaghi_Type e ON e.idElType = r.idElType "
+        "  JOIN tbl_rec_Aghsat a ON a.idRev = r.idRev WHERE r.idIns = ?), "
+        "(SELECT COALESCE(SUM((rc.Receive + rc.Rec_Discount) * e.WF), 0) FROM tbl_Rev r "
+        "  JOIN tbl_Elhaghi_Type e ON e.idElType = r.idElType "
+        "  JOIN tbl_rec_Aghsat a ON a.idRev = r.idRev "
+        "  JOIN tbl_Receives rc ON rc.idRecGhest = a.idRecGhest WHERE r.idIns = ?)"));
+    q.bindAll({idIns, idIns, idIns, idIns});
+    PolicyTotals t;
+    if (q.exec() && q.next()) {
+        t.payTotal = q.value(0).toLongLong();
+        t.paid = q.value(1).toLongLong();
+        t.recTotal = q.value(2).toLongLong();
+        t.settled = q.value(3).toLongLong();
+    }
+    return t;
+}
+
+bool PolicyHasSettlement(int idIns)
+{
+    return scalar(QStringLiteral(
+                      "SELECT EXISTS (SELECT 1 FROM tbl_Rev r "
+                      "  JOIN tbl_pay_Aghsat p ON p.idRev = r.idRev "
+                      "  JOIN tbl_Payments pm ON pm.idPayGhest = p.idPayGhest WHERE r.idIns = ?) "
+                      "OR EXISTS (SELECT 1 FROM tbl_Rev r "
+                      "  JOIN tbl_rec_Aghsat a ON a.idRev = r.idRev "
+                      "  JOIN tbl_Receives rc ON rc.idRecGhest = a.idRecGhest WHERE r.idIns = ?)"),
+                  {idIns, idIns}, 1)
+               .toInt() != 0;
+}
+
+PolicySaveResult SavePolicy(const PolicySaveRequest &request)
+{
+    PolicySaveResult res;
+    PolicyCheckContext ctx = request.checks;
+    if (!request.edit)
+        ctx.stored = nullptr;
+    res.check = CheckPolicyEntry(request.entry, ctx);
+    if (!res.check.ok) {
+        res.status = PolicySaveStatus::CheckFailed;
+        res.message = res.check.message;
+        res.focus = res.check.focus;
+        return res;
+    }
+    if (request.edit && (!request.checks.stored || request.idIns < 0 || request.idRev < 0))
+        return failed(res, notFound());
+    return request.edit ? saveEdit(request, res) : saveNew(request, res);
+}
+
+PolicyDeleteResult DeletePolicy(int idIns)
+{
+    PolicyDeleteResult r;
+    Transaction tx;
+    if (!tx.ok()) {
+        r.error = tx.lastError();
+        r.message = PolicyDbFailureMessage(r.error);
+        return r;
+    }
+    SqlQuery del(QStringLiteral("DELETE FROM tbl_Ins WHERE idIns = ?"));
+    del.bind(idIns);
+    if (!del.exec()) {
+        r.error = del.lastError();
+        if (classifyError(r.error) == DbErrorKind::InUse) {
+            r.status = PolicyDeleteStatus::Settled;
+            r.message = PolicyDeleteRefusedMessage();
+        } else {
+            r.message = PolicyDbFailureMessage(r.error);
+        }
+        return r;
+    }
+    if (!tx.commit()) {
+        r.error = tx.lastError();
+        r.message = PolicyDbFailureMessage(r.error);
+        return r;
+    }
+    r.status = PolicyDeleteStatus::Deleted;
+    return r;
+}
+
+bool CancelPolicy(int idIns, const QString &voidDate, QSqlError *error)
+{
+    return setVoid(idIns, 1, voidDate, error);
+}
+
+bool RestorePolicy(int idIns, QSqlError *error)
+{
+    // "No date" is written as the program writes it everywhere, so a restored policy reads exactly
+    // like one that was never cancelled.
+    return setVoid(idIns, 0, QStringLiteral("0000/00/00"), error);
+}
+
+bool SetDontRepeat(int idRev, bool dontRepeat, QSqlError *error)
+{
+    return execSql(QStringLiteral("UPDATE tbl_Rev SET DontRepeat = ? WHERE idRev = ?"),
+                   {dontRepeat ? 1 : 0, idRev}, error);
+}
+
+QString RenewalStartDate(bool fromRenewalList, const QString &handedStartDate, const QString &oldEndDate)
+{
+    return fromRenewalList ? handedStartDate : oldEndDate;
+}
+
+QString PolicyDbFailureMessage(const QSqlError &error)
+{
+    if (classifyError(error) == DbErrorKind::Busy)
+        return dbErrorMessage(error);
+    return QStringLiteral("اطلاعات ذخیره نشد و هیچ تغییری در بانک اطلاعاتی داده نشد.") + CR + CR +
+           error.text().trimmed();
+}

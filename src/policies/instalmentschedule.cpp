@@ -3,6 +3,7 @@
 
 #include "common/database.h"
 #include "common/jalali.h"
+#include "policies/intransaction.h"
 #include "policies/policytexts.h"
 
 namespace {
@@ -103,33 +104,12 @@ bool ReplaceScheduleRows(int idRev, const InstalmentTerms &t, QSqlError *error)
            AppendScheduleRows(idRev, GenerateSchedules(t), error);
 }
 
-namespace {
-template <typename Write>
-bool guarded(QSqlError *error, Write write)
-{
-    Transaction tx;
-    if (!tx.ok()) {
-        if (error)
-            *error = tx.lastError();
-        return false;
-    }
-    if (!write())
-        return false;
-    if (!tx.commit()) {
-        if (error)
-            *error = tx.lastError();
-        return false;
-    }
-    return true;
-}
-} // namespace
-
 bool WriteSchedules(int idRev, const RevisionSchedules &s, QSqlError *error)
 {
-    return guarded(error, [&] { return AppendScheduleRows(idRev, s, error); });
+    return InTransaction(error, [&] { return AppendScheduleRows(idRev, s, error); });
 }
 
 bool RegenerateSchedules(int idRev, const InstalmentTerms &t, QSqlError *error)
 {
-    return guarded(error, [&] { return ReplaceScheduleRows(idRev, t, error); });
+    return InTransaction(error, [&] { return ReplaceScheduleRows(idRev, t, error); });
 }

@@ -3,6 +3,7 @@
 
 #include "common/database.h"
 #include "common/textutil.h"
+#include "policies/intransaction.h"
 #include "policies/policytexts.h"
 
 namespace {
@@ -237,33 +238,17 @@ PolicySaveResult saveEdit(const PolicySaveRequest &req, PolicySaveResult res)
 
 bool setVoid(int idIns, int state, const QString &date, QSqlError *error)
 {
-    Transaction tx;
-    if (!tx.ok()) {
-        if (error)
-            *error = tx.lastError();
-        return false;
-    }
-    SqlQuery ins(QStringLiteral("UPDATE tbl_Ins SET Void = ?, Void_Date = ? WHERE idIns = ?"));
-    ins.bindAll({state, date, idIns});
-    if (!ins.exec()) {
-        if (error)
-            *error = ins.lastError();
-        return false;
-    }
-    if (ins.numRowsAffected() != 1) {
-        if (error)
-            *error = notFound();
-        return false;
-    }
-    if (!execSql(QStringLiteral("UPDATE tbl_Rev SET Void = ?, Void_Date = ? WHERE idIns = ?"),
-                 {state != 0 ? 1 : 0, date, idIns}, error))
-        return false;
-    if (!tx.commit()) {
-        if (error)
-            *error = tx.lastError();
-        return false;
-    }
-    return true;
+    return InTransaction(error, [&] {
+        SqlQuery ins(QStringLiteral("UPDATE tbl_Ins SET Void = ?, Void_Date = ? WHERE idIns = ?"));
+        ins.bindAll({state, date, idIns});
+        if (!ins.exec() || ins.numRowsAffected() != 1) {
+            if (error)
+                *error = ins.lastError().isValid() ? ins.lastError() : notFound();
+            return false;
+        }
+        return execSql(QStringLiteral("UPDATE tbl_Rev SET Void = ?, Void_Date = ? WHERE idIns = ?"),
+                       {state != 0 ? 1 : 0, date, idIns}, error);
+    });
 }
 
 } // namespace

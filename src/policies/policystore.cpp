@@ -273,7 +273,7 @@ std::optional<PolicyRecord> LoadPolicyByRevision(int idRev)
     return loadOne(QStringLiteral("WHERE i.idIns = (SELECT idIns FROM tbl_Rev WHERE idRev = ?)"), idRev);
 }
 
-PolicyTotals LoadPolicyTotals(int idIns)
+PolicyBalances LoadPolicyBalances(int idIns)
 {
     SqlQuery q(QStringLiteral(
         "SELECT "
@@ -292,7 +292,7 @@ PolicyTotals LoadPolicyTotals(int idIns)
         "  JOIN tbl_rec_Aghsat a ON a.idRev = r.idRev "
         "  JOIN tbl_Receives rc ON rc.idRecGhest = a.idRecGhest WHERE r.idIns = ?)"));
     q.bindAll({idIns, idIns, idIns, idIns});
-    PolicyTotals t;
+    PolicyBalances t;
     if (q.exec() && q.next()) {
         t.payTotal = q.value(0).toLongLong();
         t.paid = q.value(1).toLongLong();

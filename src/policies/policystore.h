@@ -48,14 +48,14 @@ std::optional<PolicyRecord> LoadPolicy(int idIns);
 std::optional<PolicyRecord> LoadPolicyByRevision(int idRev);
 
 // Sums over every revision of the policy, each amount times its revision kind's sign.
-struct PolicyTotals
+struct PolicyBalances
 {
     qint64 payTotal = 0; // payable instalments
     qint64 paid = 0;     // payments
     qint64 recTotal = 0; // receivable instalments
     qint64 settled = 0;  // receipts plus their discounts
 };
-PolicyTotals LoadPolicyTotals(int idIns);
+PolicyBalances LoadPolicyBalances(int idIns);
 
 // True when a payment or a receipt hangs on any instalment of any revision of the policy.
 bool PolicyHasSettlement(int idIns);

@@ -52,6 +52,7 @@ inline const QString AskRestoreB = QStringLiteral("  از حالت ابطال خ
 inline const QString BadVoidDate = QStringLiteral(" تاريخ ابطال اشتباه است مجددا آنرا وارد كنيد");
 inline const QString VoidBeforeIssue = QStringLiteral("تاریخ ابطال بیمه نامه نمی تواند قبل از تاریخ صدور بیمه نامه باشد.");
 inline const QString Days = QStringLiteral("  روز");
+inline const QString PrintPrepayment = QStringLiteral("پیش");
 inline const QString NoRowA = QStringLiteral("برای ");
 inline const QString NoRowB = QStringLiteral("اجرای عملیات ");
 inline const QString NoRowC = QStringLiteral(" بیمه نامه ای وجود ندارد.");

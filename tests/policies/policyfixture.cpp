@@ -47,8 +47,10 @@ QList<int> ids(const QString &sql, int idRev)
 Parties makeParties(int group)
 {
     Parties p;
+    // Codes and names are unique: every call of a test case gets its own.
+    const int n = 1 + scalar(QStringLiteral("SELECT count(*) FROM tbl_Visitors")).toInt();
     p.companyId = insert(QStringLiteral("INSERT INTO tbl_Company (Company_Name) VALUES (?)"),
-                         {QStringLiteral("بیمه آزمون %1").arg(group)});
+                         {QStringLiteral("بیمه آزمون %1").arg(n)});
     p.lineId = insert(QStringLiteral("INSERT INTO tbl_Ins_SubGroup (idCom, idInsgr, Ins_SubGroup) VALUES (?, ?, ?)"),
                       {p.companyId, group, QStringLiteral("رشته %1").arg(group)});
     p.customerId = insert(QStringLiteral("INSERT INTO tbl_Customer (Cust_Name, Cust_Family, Cust_Mobile_1, "
@@ -57,7 +59,7 @@ Parties makeParties(int group)
                            QStringLiteral("02188888888"), QStringLiteral("0012345678")});
     p.visitorId = insert(QStringLiteral("INSERT INTO tbl_Visitors (VisitorCode, Visitor_Name, Visitor_Family) "
                                         "VALUES (?, ?, ?)"),
-                         {12, QStringLiteral("مریم"), QStringLiteral("احمدی")});
+                         {11 + n, QStringLiteral("مریم"), QStringLiteral("احمدی")});
     return p;
 }
 

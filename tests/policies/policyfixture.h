@@ -17,7 +17,8 @@ struct Parties
     int visitorId = -1;
 };
 
-// An insurer with one line in `group`, one customer and one marketer.
+// An insurer with one line in `group`, one customer and one marketer (the first marketer of a
+// test case has the code 12).
 Parties makeParties(int group = 3);
 
 // An entry for a new policy: premium 12,000,000 with 500,000 penalties, three monthly instalments

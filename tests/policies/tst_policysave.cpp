@@ -568,12 +568,12 @@ void TstPolicySave::totals()
     addPayment(payRowId(r.idRev, 0), 500000);
     addReceipt(recRowId(r.idRev, 1), 2000000, 100000);
     addReceipt(recRowId(decrease, 0), 300000);
-    const PolicyTotals t = LoadPolicyTotals(r.idIns);
+    const PolicyBalances t = LoadPolicyBalances(r.idIns);
     QCOMPARE(t.payTotal, 12000000 - 300000); // the decreasing endorsement subtracts
     QCOMPARE(t.paid, 1500000);
     QCOMPARE(t.recTotal, 12000000 - 300000);
     QCOMPARE(t.settled, 2100000 - 300000);
-    QCOMPARE(LoadPolicyTotals(987654).payTotal, 0);
+    QCOMPARE(LoadPolicyBalances(987654).payTotal, 0);
 }
 
 QTEST_GUILESS_MAIN(TstPolicySave)

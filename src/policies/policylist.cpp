@@ -1,0 +1,104 @@
+// The queries behind the policy form's list and lookup boxes.
+#include "policies/policylist.h"
+
+#include "common/database.h"
+
+namespace {
+
+const QStringList Columns = {
+    "InsNo",          "copon_lack",      "Subject_Name",    "Subject_Address",  "Subject_No",   "idRev",
+    "idIns",          "Rev",             "ArchiveNo",       "Issue_Date",       "Start_Date",   "End_Date",
+    "End_Date_Old",   "pay_Ins_Cost",    "pay_Ins_Surcharge", "pay_Due_Date",   "pay_Ghest_Count",
+    "pay_Ghest_Type", "pay_Ghest_Cost",  "pay_Prepayment",  "rec_Ins_Cost",     "rec_Ins_Discount",
+    "rec_Due_Date",   "rec_Ghest_Count", "rec_Ghest_Cost",  "rec_Prepayment",   "idElType",     "Elhaghi_Note",
+    "idInsgr",        "Ins_Group",       "idCom",           "Company_Name",     "idInSbGr",     "Ins_SubGroup",
+    "idCust",         "Cust_Name",       "Cust_Family",     "Cust_Mobile_1",    "Cust_Work_Address",
+    "Cust_Work_Tel",  "idVs",            "VisitorCode",     "Visitor_Name",     "Visitor_Family", "Void",
+    "Void_Date",      "DontRepeat",      "Cust_CompCode",   "Cust_FN",          "Vis_FN",       "Cust_MeliCode"};
+
+} // namespace
+
+QString PolicyGroupListSql()
+{
+    return QStringLiteral(
+        "SELECT * FROM (SELECT i.InsNo, i.copon_lack, i.Subject_Name, i.Subject_Address, i.Subject_No, r.idRev, "
+        "r.idIns, r.Rev, r.ArchiveNo, r.Issue_Date, r.Start_Date, r.End_Date, r.End_Date_Old, r.pay_Ins_Cost, "
+        "r.pay_Ins_Surcharge, r.pay_Due_Date, r.pay_Ghest_Count, r.pay_Ghest_Type, r.pay_Ghest_Cost, "
+        "r.pay_Prepayment, r.rec_Ins_Cost, r.rec_Ins_Discount, r.rec_Due_Date, r.rec_Ghest_Count, "
+        "r.rec_Ghest_Cost, r.rec_Prepayment, r.idElType, r.Elhaghi_Note, g.idInsgr, g.Ins_Group, c.idCom, "
+        "c.Company_Name, s.idInSbGr, s.Ins_SubGroup, cu.idCust, cu.Cust_Name, cu.Cust_Family, cu.Cust_Mobile_1, "
+        "cu.Cust_Work_Address, cu.Cust_Work_Tel, v.idVs, v.VisitorCode, v.Visitor_Name, v.Visitor_Family, "
+        "i.Void, i.Void_Date, r.DontRepeat, cu.Cust_CompCode, "
+        "CASE WHEN trim(COALESCE(cu.Cust_Name, '')) <> '' THEN cu.Cust_Family || '، ' || cu.Cust_Name "
+        "ELSE cu.Cust_Family END AS Cust_FN, "
+        "CASE WHEN trim(COALESCE(v.Visitor_Name, '')) <> '' THEN v.Visitor_Family || '، ' || v.Visitor_Name "
+        "ELSE v.Visitor_Family END AS Vis_FN, cu.Cust_MeliCode "
+        "FROM tbl_Ins i "
+        "INNER JOIN tbl_Rev r ON r.idIns = i.idIns "
+        "INNER JOIN tbl_Ins_SubGroup s ON s.idInSbGr = i.idInSbGr "
+        "INNER JOIN tbl_Company c ON c.idCom = s.idCom "
+        "INNER JOIN tbl_Ins_Group g ON g.idInsgr = s.idInsgr "
+        "INNER JOIN tbl_Customer cu ON cu.idCust = i.idCust "
+        "INNER JOIN tbl_Visitors v ON v.idVs = i.idVs) AS q");
+}
+
+SqlFilter PolicyGroupFilter(int idInsgr)
+{
+    return SqlFilter{QStringLiteral("idInsgr = ? AND idElType = 0"), {idInsgr}};
+}
+
+bool IsPolicyGroupListColumn(const QString &column)
+{
+    return Columns.contains(column);
+}
+
+QString PolicyGroupListStatement(const SqlFilter &filter, const QString &orderBy, bool descending)
+{
+    const QString column = IsPolicyGroupListColumn(orderBy) ? orderBy : QStringLiteral("Issue_Date");
+    return PolicyGroupListSql() + filter.whereClause() + QStringLiteral(" ORDER BY ") + column +
+           (descending ? QStringLiteral(" DESC") : QString()) + QStringLiteral(", idIns");
+}
+
+QList<LineChoice> PolicyLineChoices(int idCom, int idInsgr)
+{
+    SqlQuery q(QStringLiteral("SELECT idInSbGr, Ins_SubGroup FROM tbl_Ins_SubGroup WHERE idCom = ? AND idInsgr = ? "
+                              "ORDER BY Ins_SubGroup COLLATE PERSIAN, idInSbGr"));
+    q.bindAll({idCom, idInsgr});
+    QList<LineChoice> out;
+    if (q.exec())
+        while (q.next())
+            out.append({q.value(0).toInt(), q.value(1).toString()});
+    return out;
+}
+
+QStringList PolicySubjectChoices(int idInsgr)
+{
+    const bool motor = idInsgr < 3;
+    SqlQuery q(QStringLiteral("SELECT DISTINCT i.Subject_Name FROM tbl_Ins i "
+                              "INNER JOIN tbl_Ins_SubGroup s ON s.idInSbGr = i.idInSbGr WHERE ") +
+               (motor ? QStringLiteral("s.idInsgr < 3") : QStringLiteral("s.idInsgr = ?")) +
+               QStringLiteral(" ORDER BY i.Subject_Name COLLATE PERSIAN"));
+    if (!motor)
+        q.bind(idInsgr);
+    QStringList out;
+    if (q.exec())
+        while (q.next())
+            out << q.value(0).toString();
+    return out;
+}
+
+QString VisitorRef::label() const
+{
+    const QString f = family.trimmed(), n = name.trimmed();
+    return n.isEmpty() ? f : f + QStringLiteral(" , ") + n;
+}
+
+std::optional<VisitorRef> FindVisitorByCode(int code)
+{
+    SqlQuery q(QStringLiteral("SELECT idVs, VisitorCode, Visitor_Family, Visitor_Name FROM tbl_Visitors "
+                              "WHERE VisitorCode = ?"));
+    q.bind(code);
+    if (!q.exec() || !q.next())
+        return std::nullopt;
+    return VisitorRef{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(), q.value(3).toString()};
+}

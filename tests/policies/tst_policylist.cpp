@@ -1,0 +1,143 @@
+// The policy form's list of one group, its lookups, and the rows of the policy print.
+#include "common/database.h"
+#include "common/textutil.h"
+#include "policies/policylist.h"
+#include "policies/policyprintdata.h"
+#include "policyfixture.h"
+#include "testdb.h"
+
+#include <QSqlRecord>
+#include <QTest>
+
+using namespace Fixture;
+
+class TstPolicyList : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { Db::closeAll(); }
+    void groupList();
+    void lookups();
+    void printRows();
+    void printWithoutInstalments();
+};
+
+void TstPolicyList::groupList()
+{
+    TestDb db;
+    const Parties fire = makeParties(3);
+    const Parties motor = makeParties(1);
+    const PolicySaveResult a = saveNew(validEntry(fire, QStringLiteral("F-2")));
+    PolicyEntry early = validEntry(fire, QStringLiteral("F-1"));
+    early.issueDate = QStringLiteral("1400/01/10");
+    early.startDate = QStringLiteral("1400/01/10");
+    early.count = QStringLiteral("0");
+    const PolicySaveResult b = saveNew(early);
+    QVERIFY(saveNew(validEntry(motor, QStringLiteral("M-1"))).saved());
+    addEndorsement(a.idIns, 1, 1000);  // endorsements are no rows of the list
+    QVERIFY(CancelPolicy(b.idIns, QStringLiteral("1400/02/01"))); // cancelled ones are
+    QVERIFY(execSql(QStringLiteral("UPDATE tbl_Customer SET Cust_Name = '' WHERE idCust = ?"), {fire.customerId}));
+
+    QSqlQuery q(Db::connection());
+    QVERIFY(q.prepare(PolicyGroupListStatement(PolicyGroupFilter(3))));
+    q.addBindValue(3);
+    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    QStringList numbers;
+    while (q.next()) {
+        numbers << q.value("InsNo").toString();
+        QCOMPARE(q.value("Cust_FN").toString(), QStringLiteral("رضایی")); // no name: the family alone
+        QCOMPARE(q.value("Vis_FN").toString(), QStringLiteral("احمدی، مریم"));
+        QCOMPARE(q.value("idElType").toInt(), 0);
+    }
+    QCOMPARE(numbers, (QStringList{"F-1", "F-2"})); // by issue date
+    QCOMPARE(q.record().count(), 51);
+    for (int i = 0; i < q.record().count(); ++i)
+        QVERIFY2(IsPolicyGroupListColumn(q.record().fieldName(i)), qPrintable(q.record().fieldName(i)));
+
+    // A sort column that is not a list column never reaches the statement.
+    QVERIFY(!PolicyGroupListStatement(PolicyGroupFilter(3), QStringLiteral("InsNo; DROP TABLE tbl_Ins"))
+                 .contains(QStringLiteral("DROP")));
+    QVERIFY(PolicyGroupListStatement(PolicyGroupFilter(3), QStringLiteral("InsNo"), true)
+                .contains(QStringLiteral("ORDER BY InsNo DESC")));
+}
+
+void TstPolicyList::lookups()
+{
+    TestDb db;
+    const Parties p = makeParties(3);
+    QVERIFY(execSql(QStringLiteral("INSERT INTO tbl_Ins_SubGroup (idCom, idInsgr, Ins_SubGroup) VALUES (?, 3, ?), "
+                                   "(?, 4, 'other group')"),
+                    {p.companyId, QStringLiteral("الف رشته"), p.companyId}));
+    const QList<LineChoice> lines = PolicyLineChoices(p.companyId, 3);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(0).title, QStringLiteral("الف رشته"));
+    QCOMPARE(lines.at(1).idInSbGr, p.lineId);
+    QVERIFY(PolicyLineChoices(p.companyId, 6).isEmpty());
+
+    const Parties car = makeParties(2);
+    const Parties thirdParty = makeParties(1);
+    PolicyEntry e = validEntry(car, QStringLiteral("C-1"));
+    e.subjectName = QStringLiteral("پژو");
+    QVERIFY(saveNew(e).saved());
+    e = validEntry(thirdParty, QStringLiteral("C-2"));
+    e.subjectName = QStringLiteral("پراید");
+    QVERIFY(saveNew(e).saved());
+    QVERIFY(saveNew(validEntry(p, QStringLiteral("F-1"))).saved());
+    // The two motor groups share their subjects; each other group has its own.
+    QCOMPARE(PolicySubjectChoices(1), (QStringList{NormalizePersianText("پراید"), "پژو"})); // stored with Arabic yeh
+    QCOMPARE(PolicySubjectChoices(2), PolicySubjectChoices(1));
+    QCOMPARE(PolicySubjectChoices(3), QStringList{"انبار"});
+
+    const auto v = FindVisitorByCode(12);
+    QVERIFY(v);
+    QCOMPARE(v->idVs, p.visitorId);
+    QCOMPARE(v->label(), QStringLiteral("احمدی , مریم"));
+    QVERIFY(!FindVisitorByCode(99));
+}
+
+void TstPolicyList::printRows()
+{
+    TestDb db;
+    const Parties p = makeParties(3);
+    const PolicySaveResult r = saveNew(validEntry(p));
+    addPayment(payRowId(r.idRev, 1), 1000000);
+    addPayment(payRowId(r.idRev, 1), 500000);   // two payments: their sum
+    addPayment(payRowId(r.idRev, 2), 3200000);  // overpaid: a negative remainder
+    addReceipt(recRowId(r.idRev, 0), 2900000, 100000); // the discount still shows as remaining
+    const auto d = LoadPolicyPrintData(r.idRev);
+    QVERIFY(d);
+    QCOMPARE(d->policy.insNo, QStringLiteral("1001"));
+    QCOMPARE(d->pay.size(), 4);
+    QCOMPARE(d->pay.at(0).number, QStringLiteral("پیش"));
+    QCOMPARE(d->pay.at(1).settled, 1500000);
+    QCOMPARE(d->pay.at(1).remain, 1500000);
+    QCOMPARE(d->pay.at(2).remain, -200000);
+    QCOMPARE(d->pay.at(3).date, QStringLiteral("1400/08/30"));
+    QCOMPARE(d->rec.at(0).settled, 2900000);
+    QCOMPARE(d->rec.at(0).remain, 100000);
+    const PrintScheduleTotals pay = d->payTotals();
+    QCOMPARE(pay.lines, 4);
+    QCOMPARE(pay.amount, 12000000);
+    QCOMPARE(pay.settled, 4700000);
+    QCOMPARE(pay.remain, 7300000);
+    QCOMPARE(d->recTotals().remain, 12000000 - 2900000);
+    QVERIFY(!LoadPolicyPrintData(addEndorsement(r.idIns, 1, 5))); // only a base revision prints
+}
+
+void TstPolicyList::printWithoutInstalments()
+{
+    TestDb db;
+    PolicyEntry e = validEntry(makeParties(3));
+    e.count = QStringLiteral("0");
+    const PolicySaveResult r = saveNew(e);
+    const auto d = LoadPolicyPrintData(r.idRev);
+    QVERIFY(d);
+    QCOMPARE(d->pay.size(), 1);
+    QCOMPARE(d->rec.size(), 1);
+    QCOMPARE(d->pay.at(0).number, QStringLiteral("پیش"));
+    QCOMPARE(d->pay.at(0).amount, 12000000);
+    QCOMPARE(d->rec.at(0).amount, 12000000);
+}
+
+QTEST_GUILESS_MAIN(TstPolicyList)
+#include "tst_policylist.moc"

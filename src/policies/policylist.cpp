@@ -87,18 +87,8 @@ QStringList PolicySubjectChoices(int idInsgr)
     return out;
 }
 
-QString VisitorRef::label() const
+QString PolicyVisitorLabel(const QString &family, const QString &name)
 {
     const QString f = family.trimmed(), n = name.trimmed();
     return n.isEmpty() ? f : f + QStringLiteral(" , ") + n;
-}
-
-std::optional<VisitorRef> FindVisitorByCode(int code)
-{
-    SqlQuery q(QStringLiteral("SELECT idVs, VisitorCode, Visitor_Family, Visitor_Name FROM tbl_Visitors "
-                              "WHERE VisitorCode = ?"));
-    q.bind(code);
-    if (!q.exec() || !q.next())
-        return std::nullopt;
-    return VisitorRef{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(), q.value(3).toString()};
 }

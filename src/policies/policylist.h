@@ -1,6 +1,6 @@
 // What the policy form lists and looks up: the base revisions of one insurance group's policies in
-// every termination state, the lines of an insurer in the group, the subjects of earlier policies,
-// and a marketer by the code typed in the marketer box.
+// every termination state, the lines of an insurer in the group,
+// and the subjects of earlier policies.
 #pragma once
 
 #include "common/sqlfilter.h"
@@ -8,7 +8,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 // Columns: InsNo, copon_lack, Subject_Name, Subject_Address, Subject_No, idRev, idIns, Rev,
 // ArchiveNo, Issue_Date, Start_Date, End_Date, End_Date_Old, pay_Ins_Cost, pay_Ins_Surcharge,
@@ -36,13 +35,5 @@ struct LineChoice
 QList<LineChoice> PolicyLineChoices(int idCom, int idInsgr);
 // The distinct subjects of the group's earlier policies (the two motor groups share theirs).
 QStringList PolicySubjectChoices(int idInsgr);
-
-struct VisitorRef
-{
-    int idVs = -1;
-    int code = 0;
-    QString family, name;
-    // "family , name", the family alone without a name (the marketer label of the policy form).
-    QString label() const;
-};
-std::optional<VisitorRef> FindVisitorByCode(int code);
+// The marketer label of the policy form: "family , name", the family alone without a name.
+QString PolicyVisitorLabel(const QString &family, const QString &name);

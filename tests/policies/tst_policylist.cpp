@@ -88,11 +88,8 @@ void TstPolicyList::lookups()
     QCOMPARE(PolicySubjectChoices(2), PolicySubjectChoices(1));
     QCOMPARE(PolicySubjectChoices(3), QStringList{"انبار"});
 
-    const auto v = FindVisitorByCode(12);
-    QVERIFY(v);
-    QCOMPARE(v->idVs, p.visitorId);
-    QCOMPARE(v->label(), QStringLiteral("احمدی , مریم"));
-    QVERIFY(!FindVisitorByCode(99));
+    QCOMPARE(PolicyVisitorLabel(QStringLiteral(" احمدی "), QStringLiteral("مریم ")), QStringLiteral("احمدی , مریم"));
+    QCOMPARE(PolicyVisitorLabel(QStringLiteral("احمدی"), QStringLiteral("  ")), QStringLiteral("احمدی"));
 }
 
 void TstPolicyList::printRows()

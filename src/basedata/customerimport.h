@@ -1,0 +1,53 @@
+// Copying customers from a worksheet into the customer table. Columns are taken by position (the
+// first column and the header row are not read); a row without a family name or with a national,
+// customer or archive code already present is skipped. The whole run is one transaction with a
+// savepoint per row: a row the database refuses is skipped, any other failure undoes the run.
+#pragma once
+
+#include "basedata/customer.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+
+// The cells of one worksheet, whatever file they come from.
+class ImportRowSource
+{
+public:
+    virtual ~ImportRowSource() = default;
+    // Every row of the sheet, the header row included.
+    virtual int rowCount() const = 0;
+    // The text of a cell; empty when the cell is absent or cannot be read.
+    virtual QString cell(int row, int column) const = 0;
+};
+
+struct ImportReport
+{
+    int copied = 0;
+    int skippedNoFamily = 0;
+    int skippedMeliCode = 0;
+    int skippedCompCode = 0;
+    int skippedArchiveNo = 0;
+    int skippedRefused = 0;
+    bool failed = false; // nothing was copied: the run was undone
+    QString error;
+
+    int skipped() const
+    {
+        return skippedNoFamily + skippedMeliCode + skippedCompCode + skippedArchiveNo + skippedRefused;
+    }
+    // The message shown at the end of a run.
+    QString text() const;
+};
+
+namespace CustomerImport {
+
+// Rows of customers in the sheet (the header row not counted).
+int dataRowCount(const ImportRowSource &src);
+// The customer a sheet row stands for, staged as the register would save it.
+Customer stage(const ImportRowSource &src, int row);
+// Copies every row. `progress` is called now and then with the rows done and the rows in all.
+ImportReport run(const ImportRowSource &src, const std::function<void(int, int)> &progress = {},
+                 QSqlDatabase db = QSqlDatabase());
+
+} // namespace CustomerImport

@@ -1,0 +1,122 @@
+// Shared rules of the party registers.
+#include "basedata/party.h"
+
+#include "basedata/basedatatexts.h"
+#include "common/jalali.h"
+#include "common/textutil.h"
+
+#include <QStringList>
+
+namespace Party {
+
+QString readLegalType(const QString &stored)
+{
+    return stored == BdText::LegalPerson ? BdText::LegalPerson : BdText::LegalEntity;
+}
+
+QString readSex(const QString &stored)
+{
+    return stored == BdText::SexFemale ? BdText::SexFemale : BdText::SexMale;
+}
+
+QString readMarried(const QString &stored)
+{
+    if (stored == BdText::MarriedSingle || stored == BdText::MarriedYes)
+        return stored;
+    return BdText::MarriedUnknown;
+}
+
+QString readCustType(const QString &stored)
+{
+    if (stored == BdText::TypeGood || stored == BdText::TypeBad)
+        return stored;
+    return BdText::TypeUnknown;
+}
+
+int readVisitorType(int stored) { return stored >= 0 && stored <= 2 ? stored : 0; }
+
+QString customerCaption(const QString &family, const QString &name)
+{
+    return BdText::CustomerCaptionPrefix + family + BdText::CaptionSeparator + name;
+}
+
+QString visitorCaption(const QString &family, const QString &name)
+{
+    return BdText::VisitorCaptionPrefix + family + BdText::CaptionSeparator + name;
+}
+
+QString cleanCode(const QString &s) { return NormalizeTyped(s).trimmed(); }
+
+QString cleanText(const QString &s) { return NormalizePersianText(s); }
+
+QString normalizedDateBox(const QString &boxText)
+{
+    QString t = NormalizeDigits(boxText);
+    t.replace(u'_', u' ');
+    bool anyDigit = false;
+    for (QChar c : t)
+        if (c >= u'0' && c <= u'9')
+            anyDigit = true;
+    if (!anyDigit)
+        return BdText::NoDate;
+    // A masked box keeps its positions ("1370/ 5/12"); a pasted or imported text may not
+    // ("1370/5/12"): split on the separators then, and pad each part.
+    const QStringList parts = t.trimmed().split(u'/');
+    if (parts.size() == 3) {
+        const QString y = parts.at(0).trimmed(), m = parts.at(1).trimmed(), d = parts.at(2).trimmed();
+        if (y.size() <= 4 && m.size() <= 2 && d.size() <= 2 && !y.contains(u' ') && !m.contains(u' ') &&
+            !d.contains(u' '))
+            return PadLeftZeros(y, 4) + u'/' + PadLeftZeros(m, 2) + u'/' + PadLeftZeros(d, 2);
+    }
+    return NormalizedJalaliDate(t);
+}
+
+bool isEmptyOrValidDate(const QString &normalized)
+{
+    return normalized == BdText::NoDate || IsValidJalaliDate(normalized);
+}
+
+FieldCheck birthDateCheck(const QString &normalizedDate, const QString &field)
+{
+    if (isEmptyOrValidDate(normalizedDate))
+        return std::nullopt;
+    return FieldError{field, BdText::BirthDateWrong};
+}
+
+FieldCheck personCodeCheck(const QString &code, const QString &field)
+{
+    const qsizetype n = code.trimmed().size();
+    if (n == 0 || n == 10)
+        return std::nullopt;
+    return FieldError{field, BdText::MeliCodeWrong + CrCr + BdText::MeliCodeWrongHelp};
+}
+
+FieldCheck entityIdCheck(const QString &code, const QString &field)
+{
+    const qsizetype n = code.trimmed().size();
+    if (n == 0 || n == 11)
+        return std::nullopt;
+    return FieldError{field, BdText::MeliIdWrong + CrCr + BdText::MeliIdWrongHelp};
+}
+
+FieldCheck mobileCheck(const QString &mobile, int which, const QString &field)
+{
+    const qsizetype n = mobile.trimmed().size();
+    if (n == 0 || n == 11)
+        return std::nullopt;
+    const QString &lead = which == 2 ? BdText::Mobile2Wrong : BdText::Mobile1Wrong;
+    return FieldError{field, lead + CrCr + BdText::MobileWrongHelp};
+}
+
+bool isUsableMobile(const QString &mobile)
+{
+    const QString m = cleanCode(mobile);
+    if (m.size() != 11)
+        return false;
+    for (QChar c : m)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+} // namespace Party

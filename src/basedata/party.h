@@ -1,0 +1,82 @@
+// What the customer and marketer registers share: the mode of a data-entry form, the result of a
+// field check, the reading rules of the coded texts, the captions of a party, and the checks of
+// national codes, mobile numbers and birth dates.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The four modes of every data-entry form.
+enum class EntryMode { Browse = 0, New = 1, Edit = 2, Delete = 3 };
+
+// A refused entry: the object name of the box at fault and the message to show.
+struct FieldError
+{
+    QString field;
+    QString message;
+};
+using FieldCheck = std::optional<FieldError>;
+
+// The outcome of writing a row: the key of the row written, or the message and the box to focus.
+struct SaveResult
+{
+    bool ok = false;
+    int id = -1;
+    QString message;
+    QString field;
+
+    static SaveResult success(int id)
+    {
+        SaveResult r;
+        r.ok = true;
+        r.id = id;
+        return r;
+    }
+    static SaveResult failure(const QString &message, const QString &field = QString())
+    {
+        SaveResult r;
+        r.message = message;
+        r.field = field;
+        return r;
+    }
+};
+
+namespace Party {
+
+// Stored coded texts read back as the entries of their lists.
+QString readLegalType(const QString &stored); // anything but a natural person is a legal entity
+QString readSex(const QString &stored);       // anything but "woman" is "man"
+QString readMarried(const QString &stored);
+QString readCustType(const QString &stored);
+// The list position of a stored marketer kind (0..2); anything else is 0.
+int readVisitorType(int stored);
+
+// "مشتری - family - name" and "بازاریاب - family - name", the account titles and picker captions.
+QString customerCaption(const QString &family, const QString &name);
+QString visitorCaption(const QString &family, const QString &name);
+
+// A code, mobile or telephone as stored: Persian digits as ASCII, trimmed.
+QString cleanCode(const QString &s);
+// Any other typed text as stored: keheh as kaf, Farsi yeh as Arabic yeh.
+QString cleanText(const QString &s);
+
+// The text of a date box as a fixed-width 'yyyy/mm/dd' text; a box without digits is "0000/00/00".
+// The result may still be an impossible date: check it with birthDateCheck.
+QString normalizedDateBox(const QString &boxText);
+// True when the date is "0000/00/00" or a valid Jalali date.
+bool isEmptyOrValidDate(const QString &normalized);
+
+// The line break of the program's messages (shown as a new line by the message boxes).
+inline const QString Cr = QStringLiteral("\r");
+inline const QString CrCr = QStringLiteral("\r\r");
+
+// The checks both registers run, each giving the message of the register.
+FieldCheck birthDateCheck(const QString &normalizedDate, const QString &field);
+FieldCheck personCodeCheck(const QString &code, const QString &field);     // 0 or 10 characters
+FieldCheck entityIdCheck(const QString &code, const QString &field);       // 0 or 11 characters
+FieldCheck mobileCheck(const QString &mobile, int which, const QString &field); // 0 or 11 characters
+
+// A mobile number a text can be sent to: 11 characters after trimming.
+bool isUsableMobile(const QString &mobile);
+
+} // namespace Party

@@ -1,0 +1,27 @@
+// Runs one customer import of generated rows into the data file named on the command line, telling
+// its progress on standard output, so that a test can kill it half-way.
+#include "basedata/customerimport.h"
+#include "common/database.h"
+#include "memorysheet.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 3 || Db::openDatabase(QString::fromLocal8Bit(argv[1])) != Db::OpenResult::Ok)
+        return 2;
+    const int rows = QString::fromLocal8Bit(argv[2]).toInt();
+    MemorySheet sheet;
+    sheet.rows << MemorySheet::header();
+    for (int i = 1; i <= rows; ++i)
+        sheet.rows << MemorySheet::row(i, QStringLiteral("Family%1").arg(i), QString::number(1000000000 + i));
+    const ImportReport r = CustomerImport::run(sheet, [](int done, int) {
+        if (done % 1000 == 0) {
+            std::printf("progress %d\n", done);
+            std::fflush(stdout);
+        }
+    });
+    return r.failed ? 1 : 0;
+}

@@ -1,0 +1,285 @@
+// The customer import: staging of a sheet row, the skip rules and their counts, the report, and the
+// all-or-nothing run (a refused row is skipped, any other failure undoes everything, a killed
+// import leaves nothing behind).
+#include "basedata/basedatatexts.h"
+#include "basedata/customerimport.h"
+#include "common/textutil.h"
+#include "memorysheet.h"
+#include "partyfixtures.h"
+#include "testdb.h"
+
+#include <QProcess>
+#include <QtTest>
+
+using namespace Fixtures;
+
+namespace {
+
+int customers() { return count(QStringLiteral("SELECT COUNT(*) FROM tbl_Customer")); }
+int accounts() { return count(QStringLiteral("SELECT COUNT(*) FROM tbl_Accounts WHERE acc_Parrent = '02'")); }
+
+// A sheet of a few hundred rows with every kind of trouble an office sheet has.
+MemorySheet troubledSheet(ImportReport &expected)
+{
+    MemorySheet s;
+    s.rows << MemorySheet::header();
+    int n = 0;
+    for (int i = 1; i <= 300; ++i) {
+        QStringList r = MemorySheet::row(++n, QStringLiteral("Family%1").arg(i),
+                                         QStringLiteral("%1").arg(1000000000 + i), QStringLiteral("C%1").arg(i));
+        if (i % 50 == 0) { // blank family
+            r[1] = QStringLiteral("   ");
+            ++expected.skippedNoFamily;
+        } else if (i % 40 == 0) { // national code of an earlier row of the same sheet
+            r[3] = QStringLiteral("%1").arg(1000000000 + i - 1);
+            ++expected.skippedMeliCode;
+        } else if (i % 45 == 0) { // customer code of an earlier row, national code empty
+            r[3].clear();
+            r[4] = QStringLiteral(" C%1 ").arg(i - 2);
+            ++expected.skippedCompCode;
+        } else {
+            ++expected.copied;
+        }
+        if (i % 7 == 0)
+            r[5] = QStringLiteral("1370/13/40"); // impossible date
+        s.rows << r;
+    }
+    return s;
+}
+
+} // namespace
+
+class TstCustomerImport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void staging_data();
+    void staging();
+    void shortRowsAndCodedTexts();
+    void troubledSheet();
+    void codesAlreadyInTheTable();
+    void refusedRowIsSkipped();
+    void otherFailureUndoesTheRun();
+    void emptySheet();
+    void killedImportLeavesAllOrNothing_data();
+    void killedImportLeavesAllOrNothing();
+};
+
+void TstCustomerImport::staging_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("family collapsed") << 1 << QStringLiteral("  Ab   Cd ") << QStringLiteral("Ab Cd");
+    QTest::newRow("apostrophe") << 1 << QStringLiteral("O'Neil") << QStringLiteral("O'Neil");
+    QTest::newRow("keheh") << 1 << QStringLiteral("\u06A9") << QStringLiteral("\u0643");
+    QTest::newRow("Persian digits in code") << 3 << QStringLiteral("۰۰۱۲۳۴۵۶۷۸") << QStringLiteral("0012345678");
+    QTest::newRow("mobile trimmed") << 6 << QStringLiteral(" ۰۹۱۲۱۲۳۴۵۶۷ ") << QStringLiteral("09121234567");
+    QTest::newRow("date unpadded") << 5 << QStringLiteral("1370/5/9") << QStringLiteral("1370/05/09");
+    QTest::newRow("date in Persian digits") << 5 << QStringLiteral("۱۳۷۰/۰۵/۰۹") << QStringLiteral("1370/05/09");
+    QTest::newRow("date impossible") << 5 << QStringLiteral("1370/12/31") << QStringLiteral("0000/00/00");
+    QTest::newRow("date garbage") << 5 << QStringLiteral("yesterday 1") << QStringLiteral("0000/00/00");
+    QTest::newRow("date empty") << 5 << QString() << QStringLiteral("0000/00/00");
+}
+
+void TstCustomerImport::staging()
+{
+    QFETCH(int, column);
+    QFETCH(QString, cell);
+    QFETCH(QString, expected);
+    MemorySheet s;
+    s.rows << MemorySheet::header() << MemorySheet::row(1, QStringLiteral("F"));
+    s.rows[1][column] = cell;
+    const Customer c = CustomerImport::stage(s, 1);
+    const QString got = column == 1 ? c.family : column == 3 ? c.meliCode : column == 5 ? c.birthDate : c.mobile1;
+    QCOMPARE(got, expected);
+}
+
+void TstCustomerImport::shortRowsAndCodedTexts()
+{
+    MemorySheet s;
+    s.rows << MemorySheet::header() << QStringList{QStringLiteral("1"), QStringLiteral("Short")};
+    QStringList coded = MemorySheet::row(2, QStringLiteral("Coded"));
+    // The coded cells match whatever yeh the sheet was typed with.
+    coded[14] = NormalizePersianText(BdText::TypeBad) + QStringLiteral(" ");
+    coded[15] = NormalizePersianText(BdText::LegalEntity);
+    coded[16] = QStringLiteral("woman");
+    coded[20] = QStringLiteral("?");
+    s.rows << coded;
+    const Customer a = CustomerImport::stage(s, 1);
+    QCOMPARE(a.family, QStringLiteral("Short"));
+    QCOMPARE(a.legalType, BdText::LegalPerson);
+    QCOMPARE(a.sex, BdText::SexMale);
+    QCOMPARE(a.custType, BdText::TypeUnknown);
+    QCOMPARE(a.married, BdText::MarriedUnknown);
+    QCOMPARE(a.birthDate, BdText::NoDate);
+    QVERIFY(a.mobile1.isEmpty() && a.note.isEmpty() && a.archiveNo.isEmpty());
+    const Customer b = CustomerImport::stage(s, 2);
+    QCOMPARE(b.custType, BdText::TypeBad);
+    QCOMPARE(b.legalType, BdText::LegalEntity);
+    QCOMPARE(b.sex, BdText::SexMale);
+    QCOMPARE(b.married, BdText::MarriedUnknown);
+    QCOMPARE(b.note, QStringLiteral("note"));
+    QVERIFY(b.financeCode.isEmpty());
+}
+
+void TstCustomerImport::troubledSheet()
+{
+    TestDb db;
+    ImportReport expected;
+    const MemorySheet s = ::troubledSheet(expected);
+    QCOMPARE(CustomerImport::dataRowCount(s), 300);
+    QList<int> progress;
+    const ImportReport r = CustomerImport::run(s, [&](int done, int total) {
+        QCOMPARE(total, 300);
+        progress << done;
+    });
+    QVERIFY2(!r.failed, qPrintable(r.error));
+    QCOMPARE(r.copied, expected.copied);
+    QCOMPARE(r.skippedNoFamily, expected.skippedNoFamily);
+    QCOMPARE(r.skippedMeliCode, expected.skippedMeliCode);
+    QCOMPARE(r.skippedCompCode, expected.skippedCompCode);
+    QCOMPARE(r.skipped(), 300 - expected.copied);
+    QVERIFY(!progress.isEmpty() && progress.last() == 300);
+    QCOMPARE(customers(), expected.copied);
+    QCOMPARE(accounts(), expected.copied);
+    // Every customer has its account row with its title.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_Customer c JOIN tbl_Accounts a ON a.idCust = c.idCust "
+                                  "AND a.Acc_Code = CAST(c.idCust AS TEXT) AND a.Acc_Title = ? || c.Cust_Family "
+                                  "|| ' - ' || c.Cust_Name"),
+                   {BdText::CustomerCaptionPrefix}),
+             expected.copied);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_Customer WHERE Cust_BD = '0000/00/00'")),
+             count(QStringLiteral("SELECT COUNT(*) FROM tbl_Customer WHERE Cust_Mobile_1 IN (%1)")
+                       .arg([&] {
+                           QStringList l;
+                           for (int i = 7; i <= 300; i += 7)
+                               l << QStringLiteral("'0912%1'").arg(i, 7, 10, QLatin1Char('0'));
+                           return l.join(u',');
+                       }())));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_Customer WHERE Cust_Shortage <> 0")), 0);
+
+    const QString text = r.text();
+    QVERIFY(text.startsWith(BdText::ImportReportCopied1 + QString::number(expected.copied) +
+                            BdText::ImportReportCopied2 + QStringLiteral("\r\r ") + QString::number(r.skipped()) +
+                            BdText::ImportReportSkipped));
+    QVERIFY(text.endsWith(BdText::ImportReportRule));
+
+    // The same sheet again copies nothing: every row now has a code in the table or no family.
+    const ImportReport again = CustomerImport::run(s);
+    QCOMPARE(again.copied, 0);
+    QCOMPARE(customers(), expected.copied);
+}
+
+void TstCustomerImport::codesAlreadyInTheTable()
+{
+    TestDb db;
+    insertRow(QStringLiteral("INSERT INTO tbl_Customer (Cust_Family, Cust_MeliCode, Cust_CompCode, Cust_Archive_No) "
+                             "VALUES ('Old', '1111111111', 'C-OLD', 'A-OLD')"),
+              {});
+    MemorySheet s;
+    s.rows << MemorySheet::header() << MemorySheet::row(1, QStringLiteral("A"), QStringLiteral("1111111111"))
+           << MemorySheet::row(2, QStringLiteral("B"), QString(), QStringLiteral("C-OLD"))
+           << MemorySheet::row(3, QStringLiteral("C"), QString(), QString(), QString(), QStringLiteral(" A-OLD"))
+           << MemorySheet::row(4, QStringLiteral("D"));
+    const ImportReport r = CustomerImport::run(s);
+    QCOMPARE(r.copied, 1);
+    QCOMPARE(r.skippedMeliCode, 1);
+    QCOMPARE(r.skippedCompCode, 1);
+    QCOMPARE(r.skippedArchiveNo, 1);
+    QCOMPARE(customers(), 2);
+}
+
+void TstCustomerImport::refusedRowIsSkipped()
+{
+    TestDb db;
+    QVERIFY(execSql(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON tbl_Accounts "
+                                   "WHEN NEW.Acc_Title LIKE '%Refused%' BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    MemorySheet s;
+    s.rows << MemorySheet::header() << MemorySheet::row(1, QStringLiteral("First"))
+           << MemorySheet::row(2, QStringLiteral("Refused")) << MemorySheet::row(3, QStringLiteral("Third"));
+    const ImportReport r = CustomerImport::run(s);
+    QVERIFY(!r.failed);
+    QCOMPARE(r.copied, 2);
+    QCOMPARE(r.skippedRefused, 1);
+    // The refused row left neither its customer nor its account behind.
+    QCOMPARE(customers(), 2);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_Customer WHERE Cust_Family = 'Refused'")), 0);
+    QCOMPARE(accounts(), 2);
+}
+
+void TstCustomerImport::otherFailureUndoesTheRun()
+{
+    TestDb db;
+    // A failure that is no refusal of the row (here an arithmetic error inside the database).
+    QVERIFY(execSql(QStringLiteral("CREATE TEMP TRIGGER boom BEFORE INSERT ON tbl_Customer "
+                                   "WHEN NEW.Cust_Family = 'Boom' BEGIN SELECT abs(-9223372036854775807 - 1); END")));
+    MemorySheet s;
+    s.rows << MemorySheet::header();
+    for (int i = 1; i <= 20; ++i)
+        s.rows << MemorySheet::row(i, i == 15 ? QStringLiteral("Boom") : QStringLiteral("F%1").arg(i));
+    const ImportReport r = CustomerImport::run(s);
+    QVERIFY(r.failed);
+    QCOMPARE(r.copied, 0);
+    QVERIFY(!r.error.isEmpty());
+    QVERIFY(r.text().contains(r.error));
+    QCOMPARE(customers(), 0);
+    QCOMPARE(accounts(), 0);
+}
+
+void TstCustomerImport::emptySheet()
+{
+    TestDb db;
+    MemorySheet s;
+    QCOMPARE(CustomerImport::dataRowCount(s), 0);
+    QCOMPARE(CustomerImport::run(s).copied, 0);
+    s.rows << MemorySheet::header();
+    QCOMPARE(CustomerImport::dataRowCount(s), 0);
+    const ImportReport r = CustomerImport::run(s);
+    QVERIFY(!r.failed);
+    QCOMPARE(r.copied + r.skipped(), 0);
+}
+
+void TstCustomerImport::killedImportLeavesAllOrNothing_data()
+{
+    QTest::addColumn<bool>("kill");
+    QTest::newRow("killed half-way") << true;
+    QTest::newRow("run to the end") << false;
+}
+
+void TstCustomerImport::killedImportLeavesAllOrNothing()
+{
+    QFETCH(bool, kill);
+    TestDb db;
+    const QString path = db.path();
+    Db::closeAll(false);
+    constexpr int rows = 40000;
+    QProcess child;
+    child.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/importchild"));
+    child.setArguments({path, QString::number(rows)});
+    child.start();
+    QVERIFY(child.waitForStarted());
+    if (kill) {
+        // Wait until the child is well into the rows, then kill it without warning.
+        QByteArray out;
+        while (!out.contains("progress 5000")) {
+            QVERIFY2(child.waitForReadyRead(60000), "the child reported no progress");
+            out += child.readAllStandardOutput();
+        }
+        child.kill();
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    } else {
+        QVERIFY(child.waitForFinished(300000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+    }
+    QCOMPARE(Db::openDatabase(path), Db::OpenResult::Ok);
+    QCOMPARE(customers(), kill ? 0 : rows);
+    QCOMPARE(accounts(), kill ? 0 : rows);
+    QCOMPARE(scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+QTEST_GUILESS_MAIN(TstCustomerImport)
+#include "tst_customerimport.moc"

@@ -1,0 +1,424 @@
+// The customer register's rules: the checks of a save (each message, nothing written), the duplicate
+// search across modes, the account row written and retitled with the customer in one transaction,
+// the delete rules, and the welcome text.
+#include "basedata/basedatatexts.h"
+#include "basedata/customer.h"
+#include "basedata/welcometext.h"
+#include "partyfixtures.h"
+#include "testdb.h"
+
+#include <QtTest>
+
+using namespace Fixtures;
+
+namespace {
+
+Customer person(const QString &family, const QString &name = QStringLiteral("Ali"))
+{
+    Customer c = Customers::blank();
+    c.family = family;
+    c.name = name;
+    return c;
+}
+
+int customerCount() { return count(QStringLiteral("SELECT COUNT(*) FROM tbl_Customer")); }
+int accountCount() { return count(QStringLiteral("SELECT COUNT(*) FROM tbl_Accounts")); }
+
+int save(Customer c)
+{
+    if (auto e = Customers::checkForSave(c, EntryMode::New, nullptr))
+        qFatal("unexpected refusal: %s", qPrintable(e->error.message));
+    const SaveResult r = Customers::insert(c);
+    if (!r.ok)
+        qFatal("unexpected failure: %s", qPrintable(r.message));
+    return r.id;
+}
+
+QString cc() { return QStringLiteral("\r\r"); }
+
+} // namespace
+
+class TstCustomers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void checks_data();
+    void checks();
+    void normalisedValuesAreStored();
+    void duplicates_data();
+    void duplicates();
+    void duplicateInEditOnlyForChangedCodes();
+    void duplicateFoundAmongCustomersWithPolicies();
+    void accountRowFollowsTheCustomer();
+    void failedAccountRowSavesNothing();
+    void editOfVanishedCustomerWritesNothing();
+    void deleteRules();
+    void deleteIgnoresFieldChecks();
+    void listQueries();
+    void welcomeText_data();
+    void welcomeText();
+    void welcomeRecipientAndConfirmation();
+};
+
+void TstCustomers::checks_data()
+{
+    QTest::addColumn<QString>("legal");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("birthDate");
+    QTest::addColumn<QString>("meliCode");
+    QTest::addColumn<QString>("financeCode");
+    QTest::addColumn<QString>("mobile1");
+    QTest::addColumn<QString>("mobile2");
+    QTest::addColumn<QString>("field"); // empty: accepted
+    QTest::addColumn<QString>("message");
+
+    const QString P = BdText::LegalPerson, E = BdText::LegalEntity;
+    const QString ok;
+    const QString meliP = BdText::MeliCodeWrong + cc() + BdText::MeliCodeWrongHelp;
+    const QString meliE = BdText::MeliIdWrong + cc() + BdText::MeliIdWrongHelp;
+    const QString fin = BdText::FinanceCodeWrong + cc() + BdText::FinanceCodeWrongHelp;
+    const QString mob1 = BdText::Mobile1Wrong + cc() + BdText::MobileWrongHelp;
+    const QString mob2 = BdText::Mobile2Wrong + cc() + BdText::MobileWrongHelp;
+
+    QTest::newRow("plain person") << P << "Karimi" << "" << "" << "" << "" << "" << ok << ok;
+    QTest::newRow("family blank, person") << P << "   " << "" << "" << "" << "" << "" << "txt_Cust_Family"
+                                          << BdText::CustFamilyEmpty;
+    QTest::newRow("family blank, entity") << E << "" << "" << "" << "" << "" << "" << "txt_Cust_Family"
+                                          << BdText::CustFamilyEmptyLegal;
+    QTest::newRow("impossible date") << P << "K" << "1402/12/30" << "" << "" << "" << "" << "txt_Cust_BD"
+                                     << BdText::BirthDateWrong;
+    QTest::newRow("month 13") << P << "K" << "1370/13/01" << "" << "" << "" << "" << "txt_Cust_BD"
+                              << BdText::BirthDateWrong;
+    QTest::newRow("leap day") << P << "K" << "1403/12/30" << "" << "" << "" << "" << ok << ok;
+    QTest::newRow("partly typed date") << P << "K" << "1370/05/" << "" << "" << "" << "" << "txt_Cust_BD"
+                                       << BdText::BirthDateWrong;
+    QTest::newRow("person code 9") << P << "K" << "" << "123456789" << "" << "" << "" << "txt_Cust_MeliCode" << meliP;
+    QTest::newRow("person code 11") << P << "K" << "" << "12345678901" << "" << "" << "" << "txt_Cust_MeliCode"
+                                    << meliP;
+    QTest::newRow("person code 10") << P << "K" << "" << "1234567890" << "" << "" << "" << ok << ok;
+    QTest::newRow("entity id 11, no manager") << E << "Sherkat" << "" << "12345678901" << "" << "" << "" << ok << ok;
+    QTest::newRow("entity id 10") << E << "Sherkat" << "" << "1234567890" << "" << "" << "" << "txt_Cust_MeliCode"
+                                  << meliE;
+    QTest::newRow("finance 13") << E << "Sherkat" << "" << "" << "1234567890123" << "" << ""
+                                << "txt_Cust_Finance_Code" << fin;
+    QTest::newRow("finance 14, person") << P << "K" << "" << "" << "12345678901234" << "" << "" << ok << ok;
+    QTest::newRow("mobile1 10") << P << "K" << "" << "" << "" << "0912345678" << "" << "txt_Cust_Mobile_1" << mob1;
+    QTest::newRow("mobile2 12") << P << "K" << "" << "" << "" << "" << "091234567890" << "txt_Cust_Mobile_2" << mob2;
+    QTest::newRow("mobile in Persian digits")
+        << P << "K" << "" << "" << "" << QStringLiteral("۰۹۱۲۳۴۵۶۷۸۹") << "" << ok << ok;
+    QTest::newRow("family before date") << P << "" << "1370/13/01" << "1" << "" << "" << "" << "txt_Cust_Family"
+                                        << BdText::CustFamilyEmpty;
+    QTest::newRow("code before mobile") << P << "K" << "" << "1" << "" << "1" << "" << "txt_Cust_MeliCode" << meliP;
+}
+
+void TstCustomers::checks()
+{
+    TestDb db;
+    QFETCH(QString, legal);
+    QFETCH(QString, family);
+    QFETCH(QString, birthDate);
+    QFETCH(QString, meliCode);
+    QFETCH(QString, financeCode);
+    QFETCH(QString, mobile1);
+    QFETCH(QString, mobile2);
+    QFETCH(QString, field);
+    QFETCH(QString, message);
+
+    Customer c = person(family);
+    c.legalType = legal;
+    c.birthDate = birthDate;
+    c.meliCode = meliCode;
+    c.financeCode = financeCode;
+    c.mobile1 = mobile1;
+    c.mobile2 = mobile2;
+    const auto refusal = Customers::checkForSave(c, EntryMode::New, nullptr);
+    if (field.isEmpty()) {
+        QVERIFY2(!refusal, qPrintable(refusal ? refusal->error.message : QString()));
+        QVERIFY(Customers::insert(c).ok);
+        QCOMPARE(customerCount(), 1);
+    } else {
+        QVERIFY(refusal);
+        QCOMPARE(refusal->error.field, field);
+        QCOMPARE(refusal->error.message, message);
+        QCOMPARE(customerCount(), 0);
+    }
+}
+
+void TstCustomers::normalisedValuesAreStored()
+{
+    TestDb db;
+    Customer c = person(QStringLiteral("  O'Brien   Karimi "), QStringLiteral(" \u06A9ریم "));
+    c.birthDate = QStringLiteral("۱۳۷۰/۵/۹");
+    c.meliCode = QStringLiteral(" 12345678901 ");
+    c.mobile1 = QStringLiteral("09121234567 ");
+    c.compCode = QStringLiteral("  C-1 ");
+    c.legalType = QStringLiteral("anything");
+    c.custType = QString();
+    const int id = save(c);
+    const Customer stored = *Customers::load(id);
+    QCOMPARE(stored.family, QStringLiteral("O'Brien Karimi"));
+    QCOMPARE(stored.name, QStringLiteral("\u0643\u0631\u064A\u0645"));
+    QCOMPARE(stored.birthDate, QStringLiteral("1370/05/09"));
+    QCOMPARE(stored.meliCode, QStringLiteral("12345678901"));
+    QCOMPARE(stored.mobile1, QStringLiteral("09121234567"));
+    QCOMPARE(stored.compCode, QStringLiteral("C-1"));
+    QCOMPARE(stored.legalType, BdText::LegalEntity);
+    QCOMPARE(stored.custType, BdText::TypeUnknown);
+    // An empty date box is stored as no date.
+    Customer d = person(QStringLiteral("Nobirth"));
+    d.birthDate = QStringLiteral("    /  /  ");
+    QCOMPARE(Customers::load(save(d))->birthDate, BdText::NoDate);
+}
+
+void TstCustomers::duplicates_data()
+{
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<bool>("entity");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("lead");
+    QTest::newRow("national code") << "meli" << false << "txt_Cust_MeliCode" << BdText::DupMeliCode;
+    QTest::newRow("national id") << "meli" << true << "txt_Cust_MeliCode" << BdText::DupMeliId;
+    QTest::newRow("customer code") << "comp" << false << "txt_Cust_CompCode" << BdText::DupCompCode;
+    QTest::newRow("economic code") << "finance" << true << "txt_Cust_Finance_Code" << BdText::DupFinanceCode;
+    QTest::newRow("archive code") << "archive" << false << "txt_Cust_Archive_No" << BdText::DupArchiveNo;
+}
+
+void TstCustomers::duplicates()
+{
+    TestDb db;
+    QFETCH(QString, member);
+    QFETCH(bool, entity);
+    QFETCH(QString, field);
+    QFETCH(QString, lead);
+    auto set = [&](Customer &c, const QString &v) {
+        c.legalType = entity ? BdText::LegalEntity : BdText::LegalPerson;
+        if (member == QLatin1String("meli"))
+            c.meliCode = v;
+        else if (member == QLatin1String("comp"))
+            c.compCode = v;
+        else if (member == QLatin1String("finance"))
+            c.financeCode = v;
+        else
+            c.archiveNo = v;
+    };
+    const QString code = entity ? QStringLiteral("12345678901234") : QStringLiteral("1234567890");
+    const QString shortCode = member == QLatin1String("meli") && entity ? QStringLiteral("12345678901") : code;
+    Customer first = person(QStringLiteral("Ahmadi"), QStringLiteral("Reza"));
+    set(first, shortCode);
+    const int firstId = save(first);
+
+    Customer second = person(QStringLiteral("Bahrami"));
+    set(second, QStringLiteral(" ") + shortCode + QStringLiteral(" "));
+    const auto refusal = Customers::checkForSave(second, EntryMode::New, nullptr);
+    QVERIFY(refusal);
+    QCOMPARE(refusal->error.field, field);
+    QCOMPARE(refusal->duplicateOf, firstId);
+    QCOMPARE(refusal->error.message, lead + cc() + BdText::DupName + QStringLiteral("Reza") + BdText::DupDash +
+                                         BdText::DupFamily + QStringLiteral("Ahmadi") + cc() + BdText::DupTail);
+    QCOMPARE(customerCount(), 1);
+}
+
+void TstCustomers::duplicateInEditOnlyForChangedCodes()
+{
+    TestDb db;
+    // Two customers already sharing a code (older data): editing one of them without touching the
+    // code is no duplicate; changing it to the other's code is.
+    insertRow(QStringLiteral("INSERT INTO tbl_Customer (Cust_Family, Cust_MeliCode, Cust_CompCode) VALUES "
+                             "('A', '1111111111', 'X1'), ('B', '1111111111', 'X2')"),
+              {});
+    Customer a = *Customers::load(1);
+    const Customer atEdit = a;
+    a.name = QStringLiteral("new name");
+    QVERIFY(!Customers::checkForSave(a, EntryMode::Edit, &atEdit));
+    QVERIFY(Customers::update(a).ok);
+
+    a.compCode = QStringLiteral("X2");
+    const auto refusal = Customers::checkForSave(a, EntryMode::Edit, &atEdit);
+    QVERIFY(refusal);
+    QCOMPARE(refusal->error.field, QStringLiteral("txt_Cust_CompCode"));
+    QCOMPARE(refusal->duplicateOf, 2);
+    // Corrected, the customer being edited is the one written.
+    a.compCode = QStringLiteral("X3");
+    QVERIFY(!Customers::checkForSave(a, EntryMode::Edit, &atEdit));
+    QVERIFY(Customers::update(a).ok);
+    QCOMPARE(Customers::load(1)->compCode, QStringLiteral("X3"));
+    QCOMPARE(Customers::load(2)->compCode, QStringLiteral("X2"));
+}
+
+void TstCustomers::duplicateFoundAmongCustomersWithPolicies()
+{
+    TestDb db;
+    // The goal-bazar list shows only customers without a policy, but the search covers every customer.
+    Customer holder = person(QStringLiteral("Holder"));
+    holder.meliCode = QStringLiteral("2222222222");
+    const int id = save(holder);
+    addPolicy(id, addVisitor(1), addLine(QStringLiteral("Iran")), QStringLiteral("P-1"));
+    Customer c = person(QStringLiteral("Newcomer"));
+    c.meliCode = QStringLiteral("2222222222");
+    const auto refusal = Customers::checkForSave(c, EntryMode::New, nullptr);
+    QVERIFY(refusal);
+    QCOMPARE(refusal->duplicateOf, id);
+}
+
+void TstCustomers::accountRowFollowsTheCustomer()
+{
+    TestDb db;
+    const int id = save(person(QStringLiteral("Rahimi"), QStringLiteral("Sara")));
+    SqlQuery q(QStringLiteral("SELECT idParrent, idCust, acc_Parrent, Acc_Code, Acc_Title, Acc_Note FROM tbl_Accounts"));
+    QVERIFY(q.exec() && q.next());
+    QCOMPARE(q.value(0).toInt(), id);
+    QCOMPARE(q.value(1).toInt(), id);
+    QCOMPARE(q.value(2).toString(), QStringLiteral("02"));
+    QCOMPARE(q.value(3).toString(), QString::number(id));
+    QCOMPARE(q.value(4).toString(), BdText::CustomerCaptionPrefix + QStringLiteral("Rahimi - Sara"));
+    QCOMPARE(q.value(5).toString(), QStringLiteral("-"));
+
+    Customer c = *Customers::load(id);
+    c.family = QStringLiteral("Rahimi Nia");
+    QVERIFY(Customers::update(c).ok);
+    QCOMPARE(scalar(QStringLiteral("SELECT Acc_Title FROM tbl_Accounts WHERE idCust = ?"), {id}).toString(),
+             BdText::CustomerCaptionPrefix + QStringLiteral("Rahimi Nia - Sara"));
+    QCOMPARE(accountCount(), 1);
+
+    // A customer of older data without an account row gets one when edited.
+    execSql(QStringLiteral("DELETE FROM tbl_Accounts"));
+    QVERIFY(Customers::update(c).ok);
+    QCOMPARE(accountOf(QStringLiteral("02"), id) > 0, true);
+}
+
+void TstCustomers::failedAccountRowSavesNothing()
+{
+    TestDb db;
+    QVERIFY(execSql(QStringLiteral("CREATE TEMP TRIGGER refuse_acc BEFORE INSERT ON tbl_Accounts "
+                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    Customer c = person(QStringLiteral("Nobody"));
+    const SaveResult r = Customers::insert(c);
+    QVERIFY(!r.ok);
+    QCOMPARE(r.message, BdText::CustAccountFailed);
+    QCOMPARE(customerCount(), 0);
+    QCOMPARE(c.idCust, -1);
+
+    // The same for the title on edit: the customer keeps its stored values.
+    QVERIFY(execSql(QStringLiteral("DROP TRIGGER refuse_acc")));
+    const int id = save(person(QStringLiteral("Somebody")));
+    QVERIFY(execSql(QStringLiteral("CREATE TEMP TRIGGER refuse_title BEFORE UPDATE ON tbl_Accounts "
+                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    Customer e = *Customers::load(id);
+    e.family = QStringLiteral("Changed");
+    QVERIFY(!Customers::update(e).ok);
+    QCOMPARE(Customers::load(id)->family, QStringLiteral("Somebody"));
+}
+
+void TstCustomers::editOfVanishedCustomerWritesNothing()
+{
+    TestDb db;
+    const int id = save(person(QStringLiteral("Gone")));
+    Customer c = *Customers::load(id);
+    QVERIFY(Customers::remove(id).ok);
+    c.family = QStringLiteral("Back");
+    const SaveResult r = Customers::update(c);
+    QVERIFY(!r.ok);
+    QVERIFY(!r.message.isEmpty());
+    QCOMPARE(customerCount(), 0);
+    QCOMPARE(accountCount(), 0);
+}
+
+void TstCustomers::deleteRules()
+{
+    TestDb db;
+    const int withPolicy = save(person(QStringLiteral("Policy")));
+    const int withDocument = save(person(QStringLiteral("Document")));
+    const int free = save(person(QStringLiteral("Free")));
+    addPolicy(withPolicy, addVisitor(7), addLine(QStringLiteral("Asia")), QStringLiteral("P-7"));
+    addCashDocument(accountOf(QStringLiteral("02"), withDocument), QStringLiteral("D-1"));
+
+    for (int id : {withPolicy, withDocument}) {
+        const SaveResult r = Customers::remove(id);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.message, BdText::CustDeleteRefused);
+        QVERIFY(Customers::load(id));
+        QVERIFY(accountOf(QStringLiteral("02"), id) > 0);
+    }
+    QVERIFY(Customers::remove(free).ok);
+    QVERIFY(!Customers::load(free));
+    QCOMPARE(accountOf(QStringLiteral("02"), free), -1);
+    QCOMPARE(customerCount(), 2);
+}
+
+void TstCustomers::deleteIgnoresFieldChecks()
+{
+    TestDb db;
+    // Imported rows are not checked: a ten-digit mobile must not block the delete.
+    insertRow(QStringLiteral("INSERT INTO tbl_Customer (Cust_Family, Cust_Mobile_1, Cust_MeliCode) "
+                             "VALUES ('Short', '0912345678', '12')"),
+              {});
+    Customer c = *Customers::load(1);
+    QVERIFY(!Customers::checkForSave(c, EntryMode::Delete, nullptr));
+    QVERIFY(Customers::checkForSave(c, EntryMode::Edit, &c));
+    QVERIFY(Customers::remove(1).ok);
+    QCOMPARE(customerCount(), 0);
+}
+
+void TstCustomers::listQueries()
+{
+    TestDb db;
+    const int a = save(person(QStringLiteral("WithPolicy")));
+    Customer b = person(QStringLiteral("Without"));
+    b.job = QStringLiteral(" Driver ");
+    save(b);
+    Customer d = person(QStringLiteral("Other"));
+    d.job = QStringLiteral("Driver");
+    save(d);
+    const int line = addLine(QStringLiteral("Alborz"));
+    const int vs = addVisitor(3);
+    addPolicy(a, vs, line, QStringLiteral("P-1"));
+    addPolicy(a, vs, line, QStringLiteral("P-2"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM (") + Customers::listSql(true) + QStringLiteral(")")), 2);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM (") + Customers::listSql(false) + QStringLiteral(")")), 3);
+    QCOMPARE(Customers::jobSuggestions(), QStringList{QStringLiteral("Driver")});
+    QCOMPARE(*Customers::count(), 3);
+}
+
+void TstCustomers::welcomeText_data()
+{
+    QTest::addColumn<QString>("sex");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("woman") << BdText::SexFemale
+                           << BdText::SexFemale + QStringLiteral(" Sara Rahimi\nSara");
+    QTest::newRow("man") << BdText::SexMale << BdText::SexMale + QStringLiteral(" Sara Rahimi\nSara");
+    QTest::newRow("empty sex") << QString() << BdText::SexMale + QStringLiteral(" Sara Rahimi\nSara");
+}
+
+void TstCustomers::welcomeText()
+{
+    QFETCH(QString, sex);
+    QFETCH(QString, expected);
+    const QString tmpl = QStringLiteral("  ") + BdText::PhSex + QStringLiteral(" ") + BdText::PhCustName +
+                         QStringLiteral(" ") + BdText::PhCustFamily + QStringLiteral("\n") + BdText::PhCustName +
+                         QStringLiteral("\n");
+    QCOMPARE(WelcomeText::build(tmpl, sex, QStringLiteral("Sara"), QStringLiteral("Rahimi")), expected);
+}
+
+void TstCustomers::welcomeRecipientAndConfirmation()
+{
+    TestDb db;
+    QVERIFY(WelcomeText::storedTemplate().contains(BdText::PhCustFamily));
+    Customer c = person(QStringLiteral("F"));
+    QCOMPARE(WelcomeText::recipient(c), QString());
+    c.mobile2 = QStringLiteral("09350000000");
+    QCOMPARE(WelcomeText::recipient(c), QStringLiteral("09350000000"));
+    c.mobile1 = QStringLiteral(" 09120000000 ");
+    QCOMPARE(WelcomeText::recipient(c), QStringLiteral("09120000000"));
+    c.mobile1 = QStringLiteral("0912-000000");
+    QCOMPARE(WelcomeText::recipient(c), QStringLiteral("09350000000"));
+
+    const QString text = QStringLiteral("abc");
+    QCOMPARE(WelcomeText::confirmation(QStringLiteral("09120000000"), QStringLiteral("F"), QStringLiteral("N"), text),
+             BdText::WelcomeRecipient + QStringLiteral("09120000000") + cc() + BdText::WelcomeRecipientName +
+                 QStringLiteral("F , N") + cc() + BdText::WelcomeTextHead + cc() + text + cc() +
+                 BdText::WelcomeTextFoot + cc() + BdText::WelcomeLength + QStringLiteral("3"));
+}
+
+QTEST_GUILESS_MAIN(TstCustomers)
+#include "tst_customers.moc"

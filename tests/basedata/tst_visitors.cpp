@@ -1,0 +1,289 @@
+// The marketer register and the bank accounts: the checks of a save, the marketer written with its
+// share rows and account row in one transaction, the duplicate code, the delete rules.
+#include "basedata/basedatatexts.h"
+#include "basedata/visaccount.h"
+#include "basedata/visitor.h"
+#include "partyfixtures.h"
+#include "testdb.h"
+
+#include <QtTest>
+
+using namespace Fixtures;
+
+namespace {
+
+Visitor marketer(const QString &code, const QString &family = QStringLiteral("Moradi"))
+{
+    Visitor v = Visitors::blank();
+    v.code = code;
+    v.family = family;
+    v.name = QStringLiteral("Hamid");
+    return v;
+}
+
+int save(Visitor v)
+{
+    if (auto e = Visitors::checkForSave(v, EntryMode::New))
+        qFatal("unexpected refusal: %s", qPrintable(e->message));
+    const SaveResult r = Visitors::insert(v);
+    if (!r.ok)
+        qFatal("unexpected failure: %s", qPrintable(r.message));
+    return r.id;
+}
+
+int visitorCount() { return count(QStringLiteral("SELECT COUNT(*) FROM tbl_Visitors")); }
+int shareCount(int idVs) { return count(QStringLiteral("SELECT COUNT(*) FROM tbl_VisRate WHERE idVs = ?"), {idVs}); }
+QString cc() { return QStringLiteral("\r\r"); }
+
+} // namespace
+
+class TstVisitors : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void checks_data();
+    void checks();
+    void newMarketerGetsSharesAndAccount();
+    void duplicateCodeIsRefused();
+    void failedShareRowSavesNothing();
+    void editRewritesAccountCodeAndTitle();
+    void deleteRules();
+    void bankAccounts();
+    void bankAccountOfVanishedMarketer();
+};
+
+void TstVisitors::checks_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("birthDate");
+    QTest::addColumn<QString>("meliCode");
+    QTest::addColumn<QString>("mobile1");
+    QTest::addColumn<QString>("mobile2");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("message");
+    const QString ok;
+    QTest::newRow("plain") << "12" << "F" << "" << "" << "" << "" << ok << ok;
+    QTest::newRow("code with blanks") << " 12 " << "F" << "" << "" << "" << "" << ok << ok;
+    QTest::newRow("code in Persian digits") << QStringLiteral("۱۲") << "F" << "" << "" << "" << "" << ok << ok;
+    QTest::newRow("empty code") << "" << "" << "" << "" << "" << "" << "txt_VisitorCode" << BdText::VisCodeNotNumber;
+    QTest::newRow("letters") << "12a" << "F" << "" << "" << "" << "" << "txt_VisitorCode" << BdText::VisCodeNotNumber;
+    QTest::newRow("two words") << "1 2" << "F" << "" << "" << "" << "" << "txt_VisitorCode" << BdText::VisCodeNotNumber;
+    QTest::newRow("too large") << "99999999999" << "F" << "" << "" << "" << "" << "txt_VisitorCode"
+                               << BdText::VisCodeNotNumber;
+    QTest::newRow("family empty") << "5" << " " << "" << "" << "" << "" << "txt_Visitor_Family"
+                                  << BdText::VisFamilyEmpty;
+    QTest::newRow("bad date") << "5" << "F" << "1399/12/31" << "" << "" << "" << "txt_Visitor_BD"
+                              << BdText::BirthDateWrong;
+    QTest::newRow("national code 11") << "5" << "F" << "" << "12345678901" << "" << "" << "txt_Visitor_MeliCode"
+                                      << BdText::MeliCodeWrong + cc() + BdText::MeliCodeWrongHelp;
+    QTest::newRow("mobile1") << "5" << "F" << "" << "" << "912" << "" << "txt_Visitor_Mobile_1"
+                             << BdText::Mobile1Wrong + cc() + BdText::MobileWrongHelp;
+    QTest::newRow("mobile2") << "5" << "F" << "" << "" << "" << "912" << "txt_Visitor_Mobile_2"
+                             << BdText::Mobile2Wrong + cc() + BdText::MobileWrongHelp;
+}
+
+void TstVisitors::checks()
+{
+    TestDb db;
+    QFETCH(QString, code);
+    QFETCH(QString, family);
+    QFETCH(QString, birthDate);
+    QFETCH(QString, meliCode);
+    QFETCH(QString, mobile1);
+    QFETCH(QString, mobile2);
+    QFETCH(QString, field);
+    QFETCH(QString, message);
+    Visitor v = marketer(code, family);
+    v.birthDate = birthDate;
+    v.meliCode = meliCode;
+    v.mobile1 = mobile1;
+    v.mobile2 = mobile2;
+    const FieldCheck e = Visitors::checkForSave(v, EntryMode::New);
+    if (field.isEmpty()) {
+        QVERIFY2(!e, qPrintable(e ? e->message : QString()));
+        QVERIFY(Visitors::insert(v).ok);
+        QCOMPARE(Visitors::load(v.idVs)->code, QStringLiteral("12"));
+    } else {
+        QVERIFY(e);
+        QCOMPARE(e->field, field);
+        QCOMPARE(e->message, message);
+        QCOMPARE(visitorCount(), 0);
+    }
+}
+
+void TstVisitors::newMarketerGetsSharesAndAccount()
+{
+    TestDb db;
+    const int l1 = addLine(QStringLiteral("Iran"), 1, QStringLiteral("a"));
+    addLine(QStringLiteral("Iran"), 3, QStringLiteral("b"));
+    addLine(QStringLiteral("Asia"), 5, QStringLiteral("c"));
+    Visitor v = marketer(QStringLiteral("42"), QStringLiteral("Moradi's"));
+    v.visitorType = 2;
+    const int id = save(v);
+    QCOMPARE(shareCount(id), 3);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_VisRate WHERE idVs = ? AND idInSbGr = ?"), {id, l1}), 1);
+    SqlQuery q(QStringLiteral("SELECT idParrent, idVs, Acc_Code, Acc_Title, Acc_Note FROM tbl_Accounts "
+                              "WHERE acc_Parrent = '01'"));
+    QVERIFY(q.exec() && q.next());
+    QCOMPARE(q.value(0).toInt(), id);
+    QCOMPARE(q.value(1).toInt(), id);
+    QCOMPARE(q.value(2).toString(), QStringLiteral("42"));
+    QCOMPARE(q.value(3).toString(), BdText::VisitorCaptionPrefix + QStringLiteral("Moradi's - Hamid"));
+    QCOMPARE(q.value(4).toString(), QStringLiteral("-"));
+    QCOMPARE(Visitors::load(id)->visitorType, 2);
+    QCOMPARE(Visitors::loadByCode(42)->idVs, id);
+}
+
+void TstVisitors::duplicateCodeIsRefused()
+{
+    TestDb db;
+    addLine(QStringLiteral("Iran"));
+    save(marketer(QStringLiteral("7")));
+    Visitor second = marketer(QStringLiteral("7"), QStringLiteral("Second"));
+    QVERIFY(!Visitors::checkForSave(second, EntryMode::New));
+    const SaveResult r = Visitors::insert(second);
+    QVERIFY(!r.ok);
+    QCOMPARE(r.message, BdText::VisCodeDuplicate);
+    QCOMPARE(r.field, QStringLiteral("txt_VisitorCode"));
+    QCOMPARE(visitorCount(), 1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_VisRate")), 1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_Accounts")), 1);
+    // Corrected, exactly one more marketer is saved.
+    second.code = QStringLiteral("8");
+    QVERIFY(Visitors::insert(second).ok);
+    QCOMPARE(visitorCount(), 2);
+
+    // The same refusal when an edit takes another marketer's code.
+    Visitor edited = *Visitors::load(second.idVs);
+    edited.code = QStringLiteral("7");
+    const SaveResult e = Visitors::update(edited);
+    QVERIFY(!e.ok);
+    QCOMPARE(e.message, BdText::VisCodeDuplicate);
+    QCOMPARE(Visitors::load(second.idVs)->code, QStringLiteral("8"));
+}
+
+void TstVisitors::failedShareRowSavesNothing()
+{
+    TestDb db;
+    addLine(QStringLiteral("Iran"));
+    QVERIFY(execSql(QStringLiteral("CREATE TEMP TRIGGER refuse_share BEFORE INSERT ON tbl_VisRate "
+                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    Visitor v = marketer(QStringLiteral("9"));
+    QVERIFY(!Visitors::insert(v).ok);
+    QCOMPARE(visitorCount(), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_Accounts")), 0);
+}
+
+void TstVisitors::editRewritesAccountCodeAndTitle()
+{
+    TestDb db;
+    const int id = save(marketer(QStringLiteral("10")));
+    Visitor v = *Visitors::load(id);
+    v.code = QStringLiteral("11");
+    v.family = QStringLiteral("  New   Family ");
+    QVERIFY(!Visitors::checkForSave(v, EntryMode::Edit));
+    QVERIFY(Visitors::update(v).ok);
+    SqlQuery q(QStringLiteral("SELECT Acc_Code, Acc_Title FROM tbl_Accounts WHERE idVs = ?"));
+    q.bind(id);
+    QVERIFY(q.exec() && q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("11"));
+    QCOMPARE(q.value(1).toString(), BdText::VisitorCaptionPrefix + QStringLiteral("New Family - Hamid"));
+    QCOMPARE(Visitors::handOverName(v.family, v.name), QStringLiteral("New Family , Hamid"));
+
+    // A marketer deleted meanwhile by another user is reported, not written again.
+    QVERIFY(Visitors::remove(id).ok);
+    const SaveResult r = Visitors::update(v);
+    QVERIFY(!r.ok);
+    QCOMPARE(visitorCount(), 0);
+}
+
+void TstVisitors::deleteRules()
+{
+    TestDb db;
+    const int line = addLine(QStringLiteral("Iran"));
+    const int withPolicy = save(marketer(QStringLiteral("1"), QStringLiteral("Policy")));
+    const int withDocument = save(marketer(QStringLiteral("2"), QStringLiteral("Document")));
+    const int free = save(marketer(QStringLiteral("3"), QStringLiteral("Free")));
+    const int cust = insertRow(QStringLiteral("INSERT INTO tbl_Customer (Cust_Family) VALUES ('C')"), {});
+    addPolicy(cust, withPolicy, line, QStringLiteral("P-1"));
+    addCashDocument(accountOf(QStringLiteral("01"), withDocument), QStringLiteral("D-1"));
+    VisAccount acc;
+    acc.idVs = free;
+    acc.bankName = QStringLiteral("Melli");
+    QVERIFY(VisAccounts::insert(acc).ok);
+    // The marketer's own bank account does not block the delete of a marketer with a policy either.
+    VisAccount acc2 = acc;
+    acc2.idVs = withPolicy;
+    QVERIFY(VisAccounts::insert(acc2).ok);
+
+    for (int id : {withPolicy, withDocument}) {
+        const SaveResult r = Visitors::remove(id);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.message, BdText::VisDeleteRefused);
+        QVERIFY(Visitors::load(id));
+        QCOMPARE(shareCount(id), 1);
+    }
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_VisAccounts WHERE idVs = ?"), {withPolicy}), 1);
+
+    QVERIFY(Visitors::remove(free).ok);
+    QCOMPARE(shareCount(free), 0);
+    QCOMPARE(accountOf(QStringLiteral("01"), free), -1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_VisAccounts WHERE idVs = ?"), {free}), 0);
+}
+
+void TstVisitors::bankAccounts()
+{
+    TestDb db;
+    const int vs = save(marketer(QStringLiteral("1")));
+    VisAccount empty;
+    empty.idVs = vs;
+    empty.cardNo = QStringLiteral("    -    -    -    ");
+    const FieldCheck e = VisAccounts::checkForSave(empty, EntryMode::New);
+    QVERIFY(e);
+    QCOMPARE(e->field, QStringLiteral("txt_Account_Bank_Name"));
+    QCOMPARE(e->message, BdText::VisAccEmpty);
+
+    VisAccount card;
+    card.idVs = vs;
+    card.cardNo = QStringLiteral("6037-9911-2233-4455");
+    QVERIFY(!VisAccounts::checkForSave(card, EntryMode::New));
+    QVERIFY(VisAccounts::insert(card).ok);
+    QCOMPARE(VisAccounts::load(card.idVisAcc)->cardNo, QStringLiteral("6037-9911-2233-4455"));
+
+    // Repeats are allowed.
+    VisAccount same;
+    same.idVs = vs;
+    same.bankName = QStringLiteral("  Bank   Melli ");
+    same.accountNo = QStringLiteral("123");
+    VisAccount again = same;
+    QVERIFY(!VisAccounts::checkForSave(same, EntryMode::New));
+    QVERIFY(!VisAccounts::checkForSave(again, EntryMode::New));
+    QVERIFY(VisAccounts::insert(same).ok && VisAccounts::insert(again).ok);
+    QCOMPARE(VisAccounts::load(same.idVisAcc)->bankName, QStringLiteral("Bank Melli"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_VisAccounts WHERE idVs = ?"), {vs}), 3);
+
+    same.shaba = QStringLiteral("IR12");
+    QVERIFY(VisAccounts::update(same).ok);
+    QCOMPARE(VisAccounts::load(same.idVisAcc)->shaba, QStringLiteral("IR12"));
+    QVERIFY(VisAccounts::remove(same.idVisAcc).ok);
+    QVERIFY(!VisAccounts::load(same.idVisAcc));
+}
+
+void TstVisitors::bankAccountOfVanishedMarketer()
+{
+    TestDb db;
+    const int vs = save(marketer(QStringLiteral("1")));
+    QVERIFY(Visitors::remove(vs).ok);
+    VisAccount a;
+    a.idVs = vs;
+    a.bankName = QStringLiteral("Melli");
+    const SaveResult r = VisAccounts::insert(a);
+    QVERIFY(!r.ok);
+    QCOMPARE(r.message, BdText::VisAccRefused);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_VisAccounts")), 0);
+}
+
+QTEST_GUILESS_MAIN(TstVisitors)
+#include "tst_visitors.moc"

@@ -221,51 +221,51 @@ QStringList columnNames()
 
 } // namespace
 
-SaveResult insert(Customer &c, QSqlDatabase db)
+EntryOutcome insert(Customer &c, QSqlDatabase db)
 {
     db = use(db);
     Transaction t(db);
     if (!t.ok())
-        return SaveResult::failure(dbErrorMessage(t.lastError()), kBoxFamily);
+        return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(t.lastError()), kBoxFamily);
     const QStringList names = columnNames();
     SqlQuery q(QStringLiteral("INSERT INTO tbl_Customer (%1) VALUES (%2)")
                    .arg(names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u',')),
                db);
     q.bindAll(columnValues(c));
     if (!q.exec())
-        return SaveResult::failure(dbErrorMessage(q.lastError()), kBoxFamily);
+        return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(q.lastError()), kBoxFamily);
     const int id = q.lastInsertId().toInt();
     if (!PartyAccounts::insertCustomerAccount(id, c.family, c.name, db))
-        return SaveResult::failure(BdText::CustAccountFailed, kBoxFamily);
+        return EntryOutcome::fail(EntryOutcome::Status::Failed, BdText::CustAccountFailed, kBoxFamily);
     if (!t.commit())
-        return SaveResult::failure(dbErrorMessage(t.lastError()), kBoxFamily);
+        return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(t.lastError()), kBoxFamily);
     c.idCust = id;
-    return SaveResult::success(id);
+    return EntryOutcome::done(id);
 }
 
-SaveResult update(const Customer &c, QSqlDatabase db)
+EntryOutcome update(const Customer &c, QSqlDatabase db)
 {
     db = use(db);
     Transaction t(db);
     if (!t.ok())
-        return SaveResult::failure(dbErrorMessage(t.lastError()), kBoxFamily);
+        return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(t.lastError()), kBoxFamily);
     QStringList sets;
     for (const QString &n : columnNames())
         sets << n + QStringLiteral(" = ?");
     SqlQuery q(QStringLiteral("UPDATE tbl_Customer SET %1 WHERE idCust = ?").arg(sets.join(u',')), db);
     q.bindAll(columnValues(c)).bind(c.idCust);
     if (!q.exec())
-        return SaveResult::failure(dbErrorMessage(q.lastError()), kBoxFamily);
+        return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(q.lastError()), kBoxFamily);
     if (q.numRowsAffected() != 1)
-        return SaveResult::failure(kCustomerGone, kBoxFamily);
+        return EntryOutcome::fail(EntryOutcome::Status::Vanished, kCustomerGone, kBoxFamily);
     if (!PartyAccounts::retitleCustomerAccount(c.idCust, c.family, c.name, db))
-        return SaveResult::failure(BdText::CustAccountFailed, kBoxFamily);
+        return EntryOutcome::fail(EntryOutcome::Status::Failed, BdText::CustAccountFailed, kBoxFamily);
     if (!t.commit())
-        return SaveResult::failure(dbErrorMessage(t.lastError()), kBoxFamily);
-    return SaveResult::success(c.idCust);
+        return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(t.lastError()), kBoxFamily);
+    return EntryOutcome::done(c.idCust);
 }
 
-SaveResult remove(int idCust, QSqlDatabase db)
+EntryOutcome remove(int idCust, QSqlDatabase db)
 {
     db = use(db);
     // The account row goes with the customer (the table cascades); a cash document on that account,
@@ -273,10 +273,10 @@ SaveResult remove(int idCust, QSqlDatabase db)
     QSqlError err;
     if (!execSql(QStringLiteral("DELETE FROM tbl_Customer WHERE idCust = ?"), {idCust}, &err, db)) {
         if (classifyError(err) == DbErrorKind::InUse)
-            return SaveResult::failure(BdText::CustDeleteRefused);
-        return SaveResult::failure(dbErrorMessage(err));
+            return EntryOutcome::fail(EntryOutcome::Status::InUse, BdText::CustDeleteRefused);
+        return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(err));
     }
-    return SaveResult::success(idCust);
+    return EntryOutcome::done(idCust);
 }
 
 QString listSql(bool goalBazar)

@@ -74,12 +74,12 @@ std::optional<SaveCheck> checkForSave(Customer &c, EntryMode mode, const Custome
                                       QSqlDatabase db = QSqlDatabase());
 
 // Writes a new customer and its account row in one transaction; `c.idCust` gets the new key.
-SaveResult insert(Customer &c, QSqlDatabase db = QSqlDatabase());
+EntryOutcome insert(Customer &c, QSqlDatabase db = QSqlDatabase());
 // Rewrites the customer of `c.idCust` and its account title in one transaction. A customer that
 // another user has deleted meanwhile is reported, not written.
-SaveResult update(const Customer &c, QSqlDatabase db = QSqlDatabase());
+EntryOutcome update(const Customer &c, QSqlDatabase db = QSqlDatabase());
 // Deletes the customer with its account row; refused while a policy or a cash document hangs on it.
-SaveResult remove(int idCust, QSqlDatabase db = QSqlDatabase());
+EntryOutcome remove(int idCust, QSqlDatabase db = QSqlDatabase());
 
 // The list query: every customer, or in goal-bazar mode those without any policy.
 QString listSql(bool goalBazar);

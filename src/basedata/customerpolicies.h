@@ -1,5 +1,6 @@
-// The queries of the two lists of customers with their policies: the policies of one customer in an
-// issue-date window, and every customer with all the revisions of its policies.
+// The two lists of customers with their policies: the policies of one customer in an issue-date
+// window, and every customer with all the revisions of its policies. Both read the policy list of
+// policylists.h; the first adds the joined names of customer and marketer.
 #pragma once
 
 #include "basedata/party.h"
@@ -11,17 +12,14 @@
 
 namespace CustomerPolicies {
 
-// The policy rows with their revision, line, insurer, customer and marketer, and the joined names
-// Cust_FN and Vis_FN ("family، name", the family alone when the name is blank). No condition.
+// The policy list with Cust_FN and Vis_FN ("family، name", the family alone when the name is blank).
 QString policyListSql();
-// The same columns with copon_lack and DontRepeat, without the joined names.
-QString revisionsSql();
 
 // The base revisions of one customer's policies.
 SqlFilter customerFilter(int idCust);
 // Issued within the window (both ends included).
 SqlFilter issueWindowFilter(const QString &from, const QString &to);
-// The revisions of one customer (every kind).
+// Every revision of one customer's policies (the rows of the customers-with-policies list).
 SqlFilter customerRevisionsFilter(int idCust);
 
 // Normalises both date boxes in place and checks the window; the message names the box at fault.

@@ -3,6 +3,8 @@
 // national codes, mobile numbers and birth dates.
 #pragma once
 
+#include "basedata/entryoutcome.h"
+
 #include <QString>
 #include <optional>
 
@@ -16,30 +18,6 @@ struct FieldError
     QString message;
 };
 using FieldCheck = std::optional<FieldError>;
-
-// The outcome of writing a row: the key of the row written, or the message and the box to focus.
-struct SaveResult
-{
-    bool ok = false;
-    int id = -1;
-    QString message;
-    QString field;
-
-    static SaveResult success(int id)
-    {
-        SaveResult r;
-        r.ok = true;
-        r.id = id;
-        return r;
-    }
-    static SaveResult failure(const QString &message, const QString &field = QString())
-    {
-        SaveResult r;
-        r.message = message;
-        r.field = field;
-        return r;
-    }
-};
 
 namespace Party {
 

@@ -67,34 +67,34 @@ FieldCheck checkForSave(VisAccount &a, EntryMode mode)
     return check(a);
 }
 
-SaveResult insert(VisAccount &a, QSqlDatabase db)
+EntryOutcome insert(VisAccount &a, QSqlDatabase db)
 {
     SqlQuery q(QStringLiteral("INSERT INTO tbl_VisAccounts (idVs, Account_Bank_Name, Account_No, Account_CardNo, "
                               "Account_Shaba) VALUES (?, ?, ?, ?, ?)"),
                use(db));
     q.bind(a.idVs).bind(a.bankName).bind(a.accountNo).bind(a.cardNo).bind(a.shaba);
     if (!q.exec())
-        return SaveResult::failure(BdText::VisAccRefused, kBoxBank);
+        return EntryOutcome::fail(EntryOutcome::Status::Vanished, BdText::VisAccRefused, kBoxBank);
     a.idVisAcc = q.lastInsertId().toInt();
-    return SaveResult::success(a.idVisAcc);
+    return EntryOutcome::done(a.idVisAcc);
 }
 
-SaveResult update(const VisAccount &a, QSqlDatabase db)
+EntryOutcome update(const VisAccount &a, QSqlDatabase db)
 {
     SqlQuery q(QStringLiteral("UPDATE tbl_VisAccounts SET Account_Bank_Name = ?, Account_No = ?, "
                               "Account_CardNo = ?, Account_Shaba = ? WHERE idVisAcc = ?"),
                use(db));
     q.bind(a.bankName).bind(a.accountNo).bind(a.cardNo).bind(a.shaba).bind(a.idVisAcc);
     if (!q.exec() || q.numRowsAffected() != 1)
-        return SaveResult::failure(BdText::VisAccRefused, kBoxBank);
-    return SaveResult::success(a.idVisAcc);
+        return EntryOutcome::fail(EntryOutcome::Status::Vanished, BdText::VisAccRefused, kBoxBank);
+    return EntryOutcome::done(a.idVisAcc);
 }
 
-SaveResult remove(int idVisAcc, QSqlDatabase db)
+EntryOutcome remove(int idVisAcc, QSqlDatabase db)
 {
     if (!execSql(QStringLiteral("DELETE FROM tbl_VisAccounts WHERE idVisAcc = ?"), {idVisAcc}, nullptr, use(db)))
-        return SaveResult::failure(BdText::VisAccRefused);
-    return SaveResult::success(idVisAcc);
+        return EntryOutcome::fail(EntryOutcome::Status::Failed, BdText::VisAccRefused);
+    return EntryOutcome::done(idVisAcc);
 }
 
 QString listSql() { return QStringLiteral("SELECT * FROM tbl_VisAccounts"); }

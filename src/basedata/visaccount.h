@@ -30,9 +30,9 @@ FieldCheck check(const VisAccount &a);
 FieldCheck checkForSave(VisAccount &a, EntryMode mode);
 
 // Writes a new account of the marketer `a.idVs`; refused when the marketer no longer exists.
-SaveResult insert(VisAccount &a, QSqlDatabase db = QSqlDatabase());
-SaveResult update(const VisAccount &a, QSqlDatabase db = QSqlDatabase());
-SaveResult remove(int idVisAcc, QSqlDatabase db = QSqlDatabase());
+EntryOutcome insert(VisAccount &a, QSqlDatabase db = QSqlDatabase());
+EntryOutcome update(const VisAccount &a, QSqlDatabase db = QSqlDatabase());
+EntryOutcome remove(int idVisAcc, QSqlDatabase db = QSqlDatabase());
 
 // The list of one marketer's accounts (condition with its bound value).
 QString listSql();

@@ -164,20 +164,20 @@ FieldCheck checkForSave(Visitor &v, EntryMode mode)
 }
 
 namespace {
-SaveResult writeFailure(const QSqlError &e)
+EntryOutcome writeFailure(const QSqlError &e)
 {
     if (classifyError(e) == DbErrorKind::Duplicate)
-        return SaveResult::failure(BdText::VisCodeDuplicate, kBoxCode);
-    return SaveResult::failure(dbErrorMessage(e), kBoxCode);
+        return EntryOutcome::fail(EntryOutcome::Status::Duplicate, BdText::VisCodeDuplicate, kBoxCode);
+    return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(e), kBoxCode);
 }
 } // namespace
 
-SaveResult insert(Visitor &v, QSqlDatabase db)
+EntryOutcome insert(Visitor &v, QSqlDatabase db)
 {
     db = use(db);
     Transaction t(db);
     if (!t.ok())
-        return SaveResult::failure(dbErrorMessage(t.lastError()), kBoxCode);
+        return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(t.lastError()), kBoxCode);
     const QStringList names = columnNames();
     SqlQuery q(QStringLiteral("INSERT INTO tbl_Visitors (%1) VALUES (%2)")
                    .arg(names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u',')),
@@ -189,21 +189,21 @@ SaveResult insert(Visitor &v, QSqlDatabase db)
     QSqlError err;
     if (!execSql(QStringLiteral("INSERT INTO tbl_VisRate (idVs, idInSbGr) SELECT ?, idInSbGr FROM tbl_Ins_SubGroup"),
                  {id}, &err, db))
-        return SaveResult::failure(dbErrorMessage(err), kBoxCode);
+        return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(err), kBoxCode);
     if (!PartyAccounts::insertVisitorAccount(id, v.codeValue(), v.family, v.name, db, &err))
-        return SaveResult::failure(dbErrorMessage(err), kBoxCode);
+        return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(err), kBoxCode);
     if (!t.commit())
-        return SaveResult::failure(dbErrorMessage(t.lastError()), kBoxCode);
+        return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(t.lastError()), kBoxCode);
     v.idVs = id;
-    return SaveResult::success(id);
+    return EntryOutcome::done(id);
 }
 
-SaveResult update(const Visitor &v, QSqlDatabase db)
+EntryOutcome update(const Visitor &v, QSqlDatabase db)
 {
     db = use(db);
     Transaction t(db);
     if (!t.ok())
-        return SaveResult::failure(dbErrorMessage(t.lastError()), kBoxCode);
+        return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(t.lastError()), kBoxCode);
     QStringList sets;
     for (const QString &n : columnNames())
         sets << n + QStringLiteral(" = ?");
@@ -212,22 +212,22 @@ SaveResult update(const Visitor &v, QSqlDatabase db)
     if (!q.exec())
         return writeFailure(q.lastError());
     if (q.numRowsAffected() != 1)
-        return SaveResult::failure(kVisitorGone, kBoxCode);
+        return EntryOutcome::fail(EntryOutcome::Status::Vanished, kVisitorGone, kBoxCode);
     QSqlError err;
     if (!PartyAccounts::rewriteVisitorAccount(v.idVs, v.codeValue(), v.family, v.name, db, &err))
-        return SaveResult::failure(dbErrorMessage(err), kBoxCode);
+        return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(err), kBoxCode);
     if (!t.commit())
-        return SaveResult::failure(dbErrorMessage(t.lastError()), kBoxCode);
-    return SaveResult::success(v.idVs);
+        return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(t.lastError()), kBoxCode);
+    return EntryOutcome::done(v.idVs);
 }
 
-SaveResult remove(int idVs, QSqlDatabase db)
+EntryOutcome remove(int idVs, QSqlDatabase db)
 {
     db = use(db);
     QSqlError err;
     if (!execSql(QStringLiteral("DELETE FROM tbl_Visitors WHERE idVs = ?"), {idVs}, &err, db))
-        return SaveResult::failure(BdText::VisDeleteRefused);
-    return SaveResult::success(idVs);
+        return EntryOutcome::fail(EntryOutcome::Status::InUse, BdText::VisDeleteRefused);
+    return EntryOutcome::done(idVs);
 }
 
 QString listSql() { return QStringLiteral("SELECT * FROM tbl_Visitors"); }

@@ -49,12 +49,12 @@ FieldCheck check(const Visitor &v);
 FieldCheck checkForSave(Visitor &v, EntryMode mode);
 
 // A new marketer with one share row per insurance line and its account row; all or nothing.
-SaveResult insert(Visitor &v, QSqlDatabase db = QSqlDatabase());
+EntryOutcome insert(Visitor &v, QSqlDatabase db = QSqlDatabase());
 // Rewrites the marketer and its account code and title; a vanished marketer is reported.
-SaveResult update(const Visitor &v, QSqlDatabase db = QSqlDatabase());
+EntryOutcome update(const Visitor &v, QSqlDatabase db = QSqlDatabase());
 // Deletes the marketer with its shares, bank accounts and account row; refused while a policy or a
 // cash document hangs on it.
-SaveResult remove(int idVs, QSqlDatabase db = QSqlDatabase());
+EntryOutcome remove(int idVs, QSqlDatabase db = QSqlDatabase());
 
 QString listSql();
 QString defaultOrder();

@@ -11,7 +11,7 @@
 #include <QProcess>
 #include <QtTest>
 
-using namespace Fixtures;
+using namespace fx;
 
 namespace {
 
@@ -175,7 +175,7 @@ void TstCustomerImport::troubledSheet()
 void TstCustomerImport::codesAlreadyInTheTable()
 {
     TestDb db;
-    insertRow(QStringLiteral("INSERT INTO tbl_Customer (Cust_Family, Cust_MeliCode, Cust_CompCode, Cust_Archive_No) "
+    insert(QStringLiteral("INSERT INTO tbl_Customer (Cust_Family, Cust_MeliCode, Cust_CompCode, Cust_Archive_No) "
                              "VALUES ('Old', '1111111111', 'C-OLD', 'A-OLD')"),
               {});
     MemorySheet s;

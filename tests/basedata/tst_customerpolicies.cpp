@@ -7,7 +7,7 @@
 
 #include <QtTest>
 
-using namespace Fixtures;
+using namespace fx;
 
 class TstCustomerPolicies : public QObject
 {
@@ -61,14 +61,14 @@ void TstCustomerPolicies::window()
 void TstCustomerPolicies::policyListOfOneCustomer()
 {
     TestDb db;
-    const int cust = insertRow(QStringLiteral("INSERT INTO tbl_Customer (Cust_Family, Cust_Name) VALUES ('Rahimi', 'Sara')"), {});
-    const int other = insertRow(QStringLiteral("INSERT INTO tbl_Customer (Cust_Family, Cust_Name) VALUES ('Solo', ' ')"), {});
-    const int vs = addVisitor(5, QStringLiteral("Moradi"));
+    const int cust = insert(QStringLiteral("INSERT INTO tbl_Customer (Cust_Family, Cust_Name) VALUES ('Rahimi', 'Sara')"), {});
+    const int other = insert(QStringLiteral("INSERT INTO tbl_Customer (Cust_Family, Cust_Name) VALUES ('Solo', ' ')"), {});
+    const int vs = visitor(5, QStringLiteral("Moradi"));
     const int line = addLine(QStringLiteral("Iran"));
-    const int p1 = addPolicy(cust, vs, line, QStringLiteral("P-1"), QStringLiteral("1401/02/01"), 500);
-    addPolicy(cust, vs, line, QStringLiteral("P-2"), QStringLiteral("1402/03/01"), 700);
-    addPolicy(other, vs, line, QStringLiteral("P-3"));
-    addEndorsement(p1, QStringLiteral("1"), QStringLiteral("1402/01/01"));
+    const int p1 = policy(line, cust, vs, QStringLiteral("P-1"), 500, QStringLiteral("1401/02/01"));
+    policy(line, cust, vs, QStringLiteral("P-2"), 700, QStringLiteral("1402/03/01"));
+    policy(line, other, vs, QStringLiteral("P-3"), 1000000);
+    endorsement(p1, QStringLiteral("1"), 1, 0);
     execSql(QStringLiteral("UPDATE tbl_Ins SET Void = 1 WHERE idIns = ?"), {p1});
 
     auto rows = [&](const SqlFilter &f) {
@@ -95,12 +95,12 @@ void TstCustomerPolicies::policyListOfOneCustomer()
 void TstCustomerPolicies::revisionsOfEveryKind()
 {
     TestDb db;
-    const int cust = insertRow(QStringLiteral("INSERT INTO tbl_Customer (Cust_Family) VALUES ('A')"), {});
-    const int p = addPolicy(cust, addVisitor(1), addLine(QStringLiteral("Iran")), QStringLiteral("P-1"));
-    addEndorsement(p, QStringLiteral("1"), QStringLiteral("1402/01/01"));
+    const int cust = insert(QStringLiteral("INSERT INTO tbl_Customer (Cust_Family) VALUES ('A')"), {});
+    const int p = policy(addLine(QStringLiteral("Iran")), cust, visitor(1, QStringLiteral("V")), QStringLiteral("P-1"), 1000000);
+    endorsement(p, QStringLiteral("1"), 1, 0);
     const SqlFilter f = CustomerPolicies::customerRevisionsFilter(cust);
-    SqlQuery q(QStringLiteral("SELECT COUNT(*), SUM(copon_lack), SUM(DontRepeat) FROM (") +
-               CustomerPolicies::revisionsSql() + f.whereClause() + QStringLiteral(")"));
+    SqlQuery q(QStringLiteral("SELECT COUNT(*) FROM (") + CustomerPolicies::policyListSql() + f.whereClause() +
+               QStringLiteral(")"));
     q.bindAll(f.values);
     QVERIFY(q.exec() && q.next());
     QCOMPARE(q.value(0).toInt(), 2);

@@ -9,7 +9,7 @@
 
 #include <QtTest>
 
-using namespace Fixtures;
+using namespace fx;
 
 namespace {
 
@@ -28,8 +28,8 @@ int save(Customer c)
 {
     if (auto e = Customers::checkForSave(c, EntryMode::New, nullptr))
         qFatal("unexpected refusal: %s", qPrintable(e->error.message));
-    const SaveResult r = Customers::insert(c);
-    if (!r.ok)
+    const EntryOutcome r = Customers::insert(c);
+    if (!r.ok())
         qFatal("unexpected failure: %s", qPrintable(r.message));
     return r.id;
 }
@@ -135,7 +135,7 @@ void TstCustomers::checks()
     const auto refusal = Customers::checkForSave(c, EntryMode::New, nullptr);
     if (field.isEmpty()) {
         QVERIFY2(!refusal, qPrintable(refusal ? refusal->error.message : QString()));
-        QVERIFY(Customers::insert(c).ok);
+        QVERIFY(Customers::insert(c).ok());
         QCOMPARE(customerCount(), 1);
     } else {
         QVERIFY(refusal);
@@ -224,14 +224,14 @@ void TstCustomers::duplicateInEditOnlyForChangedCodes()
     TestDb db;
     // Two customers already sharing a code (older data): editing one of them without touching the
     // code is no duplicate; changing it to the other's code is.
-    insertRow(QStringLiteral("INSERT INTO tbl_Customer (Cust_Family, Cust_MeliCode, Cust_CompCode) VALUES "
+    insert(QStringLiteral("INSERT INTO tbl_Customer (Cust_Family, Cust_MeliCode, Cust_CompCode) VALUES "
                              "('A', '1111111111', 'X1'), ('B', '1111111111', 'X2')"),
               {});
     Customer a = *Customers::load(1);
     const Customer atEdit = a;
     a.name = QStringLiteral("new name");
     QVERIFY(!Customers::checkForSave(a, EntryMode::Edit, &atEdit));
-    QVERIFY(Customers::update(a).ok);
+    QVERIFY(Customers::update(a).ok());
 
     a.compCode = QStringLiteral("X2");
     const auto refusal = Customers::checkForSave(a, EntryMode::Edit, &atEdit);
@@ -241,7 +241,7 @@ void TstCustomers::duplicateInEditOnlyForChangedCodes()
     // Corrected, the customer being edited is the one written.
     a.compCode = QStringLiteral("X3");
     QVERIFY(!Customers::checkForSave(a, EntryMode::Edit, &atEdit));
-    QVERIFY(Customers::update(a).ok);
+    QVERIFY(Customers::update(a).ok());
     QCOMPARE(Customers::load(1)->compCode, QStringLiteral("X3"));
     QCOMPARE(Customers::load(2)->compCode, QStringLiteral("X2"));
 }
@@ -253,7 +253,7 @@ void TstCustomers::duplicateFoundAmongCustomersWithPolicies()
     Customer holder = person(QStringLiteral("Holder"));
     holder.meliCode = QStringLiteral("2222222222");
     const int id = save(holder);
-    addPolicy(id, addVisitor(1), addLine(QStringLiteral("Iran")), QStringLiteral("P-1"));
+    policy(addLine(QStringLiteral("Iran")), id, visitor(1, QStringLiteral("V")), QStringLiteral("P-1"), 1000000);
     Customer c = person(QStringLiteral("Newcomer"));
     c.meliCode = QStringLiteral("2222222222");
     const auto refusal = Customers::checkForSave(c, EntryMode::New, nullptr);
@@ -276,14 +276,14 @@ void TstCustomers::accountRowFollowsTheCustomer()
 
     Customer c = *Customers::load(id);
     c.family = QStringLiteral("Rahimi Nia");
-    QVERIFY(Customers::update(c).ok);
+    QVERIFY(Customers::update(c).ok());
     QCOMPARE(scalar(QStringLiteral("SELECT Acc_Title FROM tbl_Accounts WHERE idCust = ?"), {id}).toString(),
              BdText::CustomerCaptionPrefix + QStringLiteral("Rahimi Nia - Sara"));
     QCOMPARE(accountCount(), 1);
 
     // A customer of older data without an account row gets one when edited.
     execSql(QStringLiteral("DELETE FROM tbl_Accounts"));
-    QVERIFY(Customers::update(c).ok);
+    QVERIFY(Customers::update(c).ok());
     QCOMPARE(accountOf(QStringLiteral("02"), id) > 0, true);
 }
 
@@ -293,8 +293,8 @@ void TstCustomers::failedAccountRowSavesNothing()
     QVERIFY(execSql(QStringLiteral("CREATE TEMP TRIGGER refuse_acc BEFORE INSERT ON tbl_Accounts "
                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
     Customer c = person(QStringLiteral("Nobody"));
-    const SaveResult r = Customers::insert(c);
-    QVERIFY(!r.ok);
+    const EntryOutcome r = Customers::insert(c);
+    QVERIFY(!r.ok());
     QCOMPARE(r.message, BdText::CustAccountFailed);
     QCOMPARE(customerCount(), 0);
     QCOMPARE(c.idCust, -1);
@@ -306,7 +306,7 @@ void TstCustomers::failedAccountRowSavesNothing()
                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
     Customer e = *Customers::load(id);
     e.family = QStringLiteral("Changed");
-    QVERIFY(!Customers::update(e).ok);
+    QVERIFY(!Customers::update(e).ok());
     QCOMPARE(Customers::load(id)->family, QStringLiteral("Somebody"));
 }
 
@@ -315,10 +315,10 @@ void TstCustomers::editOfVanishedCustomerWritesNothing()
     TestDb db;
     const int id = save(person(QStringLiteral("Gone")));
     Customer c = *Customers::load(id);
-    QVERIFY(Customers::remove(id).ok);
+    QVERIFY(Customers::remove(id).ok());
     c.family = QStringLiteral("Back");
-    const SaveResult r = Customers::update(c);
-    QVERIFY(!r.ok);
+    const EntryOutcome r = Customers::update(c);
+    QVERIFY(!r.ok());
     QVERIFY(!r.message.isEmpty());
     QCOMPARE(customerCount(), 0);
     QCOMPARE(accountCount(), 0);
@@ -330,17 +330,17 @@ void TstCustomers::deleteRules()
     const int withPolicy = save(person(QStringLiteral("Policy")));
     const int withDocument = save(person(QStringLiteral("Document")));
     const int free = save(person(QStringLiteral("Free")));
-    addPolicy(withPolicy, addVisitor(7), addLine(QStringLiteral("Asia")), QStringLiteral("P-7"));
+    policy(addLine(QStringLiteral("Asia")), withPolicy, visitor(7, QStringLiteral("V")), QStringLiteral("P-7"), 1000000);
     addCashDocument(accountOf(QStringLiteral("02"), withDocument), QStringLiteral("D-1"));
 
     for (int id : {withPolicy, withDocument}) {
-        const SaveResult r = Customers::remove(id);
-        QVERIFY(!r.ok);
+        const EntryOutcome r = Customers::remove(id);
+        QVERIFY(!r.ok());
         QCOMPARE(r.message, BdText::CustDeleteRefused);
         QVERIFY(Customers::load(id));
         QVERIFY(accountOf(QStringLiteral("02"), id) > 0);
     }
-    QVERIFY(Customers::remove(free).ok);
+    QVERIFY(Customers::remove(free).ok());
     QVERIFY(!Customers::load(free));
     QCOMPARE(accountOf(QStringLiteral("02"), free), -1);
     QCOMPARE(customerCount(), 2);
@@ -350,13 +350,13 @@ void TstCustomers::deleteIgnoresFieldChecks()
 {
     TestDb db;
     // Imported rows are not checked: a ten-digit mobile must not block the delete.
-    insertRow(QStringLiteral("INSERT INTO tbl_Customer (Cust_Family, Cust_Mobile_1, Cust_MeliCode) "
+    insert(QStringLiteral("INSERT INTO tbl_Customer (Cust_Family, Cust_Mobile_1, Cust_MeliCode) "
                              "VALUES ('Short', '0912345678', '12')"),
               {});
     Customer c = *Customers::load(1);
     QVERIFY(!Customers::checkForSave(c, EntryMode::Delete, nullptr));
     QVERIFY(Customers::checkForSave(c, EntryMode::Edit, &c));
-    QVERIFY(Customers::remove(1).ok);
+    QVERIFY(Customers::remove(1).ok());
     QCOMPARE(customerCount(), 0);
 }
 
@@ -371,9 +371,9 @@ void TstCustomers::listQueries()
     d.job = QStringLiteral("Driver");
     save(d);
     const int line = addLine(QStringLiteral("Alborz"));
-    const int vs = addVisitor(3);
-    addPolicy(a, vs, line, QStringLiteral("P-1"));
-    addPolicy(a, vs, line, QStringLiteral("P-2"));
+    const int vs = visitor(3, QStringLiteral("V"));
+    policy(line, a, vs, QStringLiteral("P-1"), 1000000);
+    policy(line, a, vs, QStringLiteral("P-2"), 1000000);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM (") + Customers::listSql(true) + QStringLiteral(")")), 2);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM (") + Customers::listSql(false) + QStringLiteral(")")), 3);
     QCOMPARE(Customers::jobSuggestions(), QStringList{QStringLiteral("Driver")});

@@ -8,7 +8,7 @@
 
 #include <QtTest>
 
-using namespace Fixtures;
+using namespace fx;
 
 namespace {
 
@@ -25,8 +25,8 @@ int save(Visitor v)
 {
     if (auto e = Visitors::checkForSave(v, EntryMode::New))
         qFatal("unexpected refusal: %s", qPrintable(e->message));
-    const SaveResult r = Visitors::insert(v);
-    if (!r.ok)
+    const EntryOutcome r = Visitors::insert(v);
+    if (!r.ok())
         qFatal("unexpected failure: %s", qPrintable(r.message));
     return r.id;
 }
@@ -103,7 +103,7 @@ void TstVisitors::checks()
     const FieldCheck e = Visitors::checkForSave(v, EntryMode::New);
     if (field.isEmpty()) {
         QVERIFY2(!e, qPrintable(e ? e->message : QString()));
-        QVERIFY(Visitors::insert(v).ok);
+        QVERIFY(Visitors::insert(v).ok());
         QCOMPARE(Visitors::load(v.idVs)->code, QStringLiteral("12"));
     } else {
         QVERIFY(e);
@@ -143,8 +143,8 @@ void TstVisitors::duplicateCodeIsRefused()
     save(marketer(QStringLiteral("7")));
     Visitor second = marketer(QStringLiteral("7"), QStringLiteral("Second"));
     QVERIFY(!Visitors::checkForSave(second, EntryMode::New));
-    const SaveResult r = Visitors::insert(second);
-    QVERIFY(!r.ok);
+    const EntryOutcome r = Visitors::insert(second);
+    QVERIFY(!r.ok());
     QCOMPARE(r.message, BdText::VisCodeDuplicate);
     QCOMPARE(r.field, QStringLiteral("txt_VisitorCode"));
     QCOMPARE(visitorCount(), 1);
@@ -152,14 +152,14 @@ void TstVisitors::duplicateCodeIsRefused()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_Accounts")), 1);
     // Corrected, exactly one more marketer is saved.
     second.code = QStringLiteral("8");
-    QVERIFY(Visitors::insert(second).ok);
+    QVERIFY(Visitors::insert(second).ok());
     QCOMPARE(visitorCount(), 2);
 
     // The same refusal when an edit takes another marketer's code.
     Visitor edited = *Visitors::load(second.idVs);
     edited.code = QStringLiteral("7");
-    const SaveResult e = Visitors::update(edited);
-    QVERIFY(!e.ok);
+    const EntryOutcome e = Visitors::update(edited);
+    QVERIFY(!e.ok());
     QCOMPARE(e.message, BdText::VisCodeDuplicate);
     QCOMPARE(Visitors::load(second.idVs)->code, QStringLiteral("8"));
 }
@@ -171,7 +171,7 @@ void TstVisitors::failedShareRowSavesNothing()
     QVERIFY(execSql(QStringLiteral("CREATE TEMP TRIGGER refuse_share BEFORE INSERT ON tbl_VisRate "
                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
     Visitor v = marketer(QStringLiteral("9"));
-    QVERIFY(!Visitors::insert(v).ok);
+    QVERIFY(!Visitors::insert(v).ok());
     QCOMPARE(visitorCount(), 0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_Accounts")), 0);
 }
@@ -184,7 +184,7 @@ void TstVisitors::editRewritesAccountCodeAndTitle()
     v.code = QStringLiteral("11");
     v.family = QStringLiteral("  New   Family ");
     QVERIFY(!Visitors::checkForSave(v, EntryMode::Edit));
-    QVERIFY(Visitors::update(v).ok);
+    QVERIFY(Visitors::update(v).ok());
     SqlQuery q(QStringLiteral("SELECT Acc_Code, Acc_Title FROM tbl_Accounts WHERE idVs = ?"));
     q.bind(id);
     QVERIFY(q.exec() && q.next());
@@ -193,9 +193,9 @@ void TstVisitors::editRewritesAccountCodeAndTitle()
     QCOMPARE(Visitors::handOverName(v.family, v.name), QStringLiteral("New Family , Hamid"));
 
     // A marketer deleted meanwhile by another user is reported, not written again.
-    QVERIFY(Visitors::remove(id).ok);
-    const SaveResult r = Visitors::update(v);
-    QVERIFY(!r.ok);
+    QVERIFY(Visitors::remove(id).ok());
+    const EntryOutcome r = Visitors::update(v);
+    QVERIFY(!r.ok());
     QCOMPARE(visitorCount(), 0);
 }
 
@@ -206,28 +206,28 @@ void TstVisitors::deleteRules()
     const int withPolicy = save(marketer(QStringLiteral("1"), QStringLiteral("Policy")));
     const int withDocument = save(marketer(QStringLiteral("2"), QStringLiteral("Document")));
     const int free = save(marketer(QStringLiteral("3"), QStringLiteral("Free")));
-    const int cust = insertRow(QStringLiteral("INSERT INTO tbl_Customer (Cust_Family) VALUES ('C')"), {});
-    addPolicy(cust, withPolicy, line, QStringLiteral("P-1"));
+    const int cust = insert(QStringLiteral("INSERT INTO tbl_Customer (Cust_Family) VALUES ('C')"), {});
+    policy(line, cust, withPolicy, QStringLiteral("P-1"), 1000000);
     addCashDocument(accountOf(QStringLiteral("01"), withDocument), QStringLiteral("D-1"));
     VisAccount acc;
     acc.idVs = free;
     acc.bankName = QStringLiteral("Melli");
-    QVERIFY(VisAccounts::insert(acc).ok);
+    QVERIFY(VisAccounts::insert(acc).ok());
     // The marketer's own bank account does not block the delete of a marketer with a policy either.
     VisAccount acc2 = acc;
     acc2.idVs = withPolicy;
-    QVERIFY(VisAccounts::insert(acc2).ok);
+    QVERIFY(VisAccounts::insert(acc2).ok());
 
     for (int id : {withPolicy, withDocument}) {
-        const SaveResult r = Visitors::remove(id);
-        QVERIFY(!r.ok);
+        const EntryOutcome r = Visitors::remove(id);
+        QVERIFY(!r.ok());
         QCOMPARE(r.message, BdText::VisDeleteRefused);
         QVERIFY(Visitors::load(id));
         QCOMPARE(shareCount(id), 1);
     }
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_VisAccounts WHERE idVs = ?"), {withPolicy}), 1);
 
-    QVERIFY(Visitors::remove(free).ok);
+    QVERIFY(Visitors::remove(free).ok());
     QCOMPARE(shareCount(free), 0);
     QCOMPARE(accountOf(QStringLiteral("01"), free), -1);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_VisAccounts WHERE idVs = ?"), {free}), 0);
@@ -249,7 +249,7 @@ void TstVisitors::bankAccounts()
     card.idVs = vs;
     card.cardNo = QStringLiteral("6037-9911-2233-4455");
     QVERIFY(!VisAccounts::checkForSave(card, EntryMode::New));
-    QVERIFY(VisAccounts::insert(card).ok);
+    QVERIFY(VisAccounts::insert(card).ok());
     QCOMPARE(VisAccounts::load(card.idVisAcc)->cardNo, QStringLiteral("6037-9911-2233-4455"));
 
     // Repeats are allowed.
@@ -260,14 +260,14 @@ void TstVisitors::bankAccounts()
     VisAccount again = same;
     QVERIFY(!VisAccounts::checkForSave(same, EntryMode::New));
     QVERIFY(!VisAccounts::checkForSave(again, EntryMode::New));
-    QVERIFY(VisAccounts::insert(same).ok && VisAccounts::insert(again).ok);
+    QVERIFY(VisAccounts::insert(same).ok() && VisAccounts::insert(again).ok());
     QCOMPARE(VisAccounts::load(same.idVisAcc)->bankName, QStringLiteral("Bank Melli"));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_VisAccounts WHERE idVs = ?"), {vs}), 3);
 
     same.shaba = QStringLiteral("IR12");
-    QVERIFY(VisAccounts::update(same).ok);
+    QVERIFY(VisAccounts::update(same).ok());
     QCOMPARE(VisAccounts::load(same.idVisAcc)->shaba, QStringLiteral("IR12"));
-    QVERIFY(VisAccounts::remove(same.idVisAcc).ok);
+    QVERIFY(VisAccounts::remove(same.idVisAcc).ok());
     QVERIFY(!VisAccounts::load(same.idVisAcc));
 }
 
@@ -275,12 +275,12 @@ void TstVisitors::bankAccountOfVanishedMarketer()
 {
     TestDb db;
     const int vs = save(marketer(QStringLiteral("1")));
-    QVERIFY(Visitors::remove(vs).ok);
+    QVERIFY(Visitors::remove(vs).ok());
     VisAccount a;
     a.idVs = vs;
     a.bankName = QStringLiteral("Melli");
-    const SaveResult r = VisAccounts::insert(a);
-    QVERIFY(!r.ok);
+    const EntryOutcome r = VisAccounts::insert(a);
+    QVERIFY(!r.ok());
     QCOMPARE(r.message, BdText::VisAccRefused);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_VisAccounts")), 0);
 }

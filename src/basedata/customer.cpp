@@ -12,11 +12,6 @@ namespace {
 
 QSqlDatabase use(QSqlDatabase db) { return db.isValid() ? db : Db::connection(); }
 
-QString recText(const QSqlRecord &r, const char *column)
-{
-    const int i = r.indexOf(QLatin1String(column));
-    return i < 0 ? QString() : r.value(i).toString();
-}
 
 const QString kBoxFamily = QStringLiteral("txt_Cust_Family");
 const QString kBoxBirthDate = QStringLiteral("txt_Cust_BD");
@@ -85,7 +80,7 @@ Customer fromRecord(const QSqlRecord &r)
     const int id = r.indexOf(QStringLiteral("idCust"));
     c.idCust = id < 0 ? -1 : r.value(id).toInt();
     for (const CustomerTextColumn &col : textColumns())
-        c.*(col.member) = recText(r, col.column);
+        c.*(col.member) = Party::recordText(r, col.column);
     c.legalType = Party::readLegalType(c.legalType);
     c.sex = Party::readSex(c.sex);
     c.married = Party::readMarried(c.married);

@@ -5,6 +5,7 @@
 #include "common/jalali.h"
 #include "common/textutil.h"
 
+#include <QSqlRecord>
 #include <QStringList>
 
 namespace Party {
@@ -117,6 +118,12 @@ bool isUsableMobile(const QString &mobile)
         if (c < u'0' || c > u'9')
             return false;
     return true;
+}
+
+QString recordText(const QSqlRecord &r, const char *column)
+{
+    const int i = r.indexOf(QLatin1String(column));
+    return i < 0 ? QString() : r.value(i).toString();
 }
 
 } // namespace Party

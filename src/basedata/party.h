@@ -8,6 +8,8 @@
 #include <QString>
 #include <optional>
 
+class QSqlRecord;
+
 // The four modes of every data-entry form.
 enum class EntryMode { Browse = 0, New = 1, Edit = 2, Delete = 3 };
 
@@ -53,6 +55,9 @@ FieldCheck birthDateCheck(const QString &normalizedDate, const QString &field);
 FieldCheck personCodeCheck(const QString &code, const QString &field);     // 0 or 10 characters
 FieldCheck entityIdCheck(const QString &code, const QString &field);       // 0 or 11 characters
 FieldCheck mobileCheck(const QString &mobile, int which, const QString &field); // 0 or 11 characters
+
+// The text of a column of a row; empty when the row has no such column (older data files).
+QString recordText(const QSqlRecord &r, const char *column);
 
 // A mobile number a text can be sent to: 11 characters after trimming.
 bool isUsableMobile(const QString &mobile);

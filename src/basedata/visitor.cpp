@@ -18,11 +18,6 @@ const QString kBoxFamily = QStringLiteral("txt_Visitor_Family");
 const QString kVisitorGone = QStringLiteral(
     "این بازاریاب در این فاصله توسط کاربر دیگری از سیستم حذف شده است و تغییرات ثبت نشد.");
 
-QString recText(const QSqlRecord &r, const char *column)
-{
-    const int i = r.indexOf(QLatin1String(column));
-    return i < 0 ? QString() : r.value(i).toString();
-}
 
 QStringList columnNames()
 {
@@ -85,13 +80,13 @@ Visitor fromRecord(const QSqlRecord &r)
     Visitor v;
     const int id = r.indexOf(QStringLiteral("idVs"));
     v.idVs = id < 0 ? -1 : r.value(id).toInt();
-    v.code = recText(r, "VisitorCode");
+    v.code = Party::recordText(r, "VisitorCode");
     for (const VisitorTextColumn &col : textColumns())
-        v.*(col.member) = recText(r, col.column);
+        v.*(col.member) = Party::recordText(r, col.column);
     v.sex = Party::readSex(v.sex);
     v.married = Party::readMarried(v.married);
-    v.visitorType = Party::readVisitorType(recText(r, "Visitor_Type").toInt());
-    v.shortage = recText(r, "Visitor_Shortage").toInt() != 0;
+    v.visitorType = Party::readVisitorType(Party::recordText(r, "Visitor_Type").toInt());
+    v.shortage = Party::recordText(r, "Visitor_Shortage").toInt() != 0;
     return v;
 }
 

@@ -1,0 +1,477 @@
+// List model over a SELECT: rows read step by step from a forward-only cursor, counts and totals by
+// SQL, search that reads on only as far as its match.
+#include "platform/sqllistmodel.h"
+
+#include "common/database.h"
+#include "common/textutil.h"
+#include "platform/platformtexts.h"
+
+#include <QAtomicInteger>
+#include <QFutureWatcher>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtConcurrent/QtConcurrentRun>
+#include <cmath>
+
+struct SqlListModel::Worker
+{
+    QFutureWatcher<QVariantList> watcher;
+};
+
+namespace {
+
+QString quoted(const QString &field)
+{
+    QString f = field;
+    f.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + f + u'"';
+}
+
+// The typed text as a number for a numeric column; invalid when it is not one.
+QVariant typedNumber(const QString &t, CellFormat format)
+{
+    if (format == CellFormat::Decimal) {
+        const auto d = ParseDecimal(t);
+        return d ? QVariant(*d) : QVariant();
+    }
+    const auto n = ParseAmount(t);
+    return n ? QVariant(qlonglong(*n)) : QVariant();
+}
+
+bool sameNumber(const QVariant &cell, const QVariant &number, CellFormat format)
+{
+    bool ok = false;
+    const double v = cell.toDouble(&ok);
+    if (!ok || cell.isNull())
+        return false;
+    if (format == CellFormat::Decimal)
+        return std::fabs(v - number.toDouble()) < 1e-9;
+    return std::llround(v) == number.toLongLong();
+}
+
+QAtomicInteger<quint64> g_sideConnections;
+
+} // namespace
+
+SqlListModel::SqlListModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+SqlListModel::~SqlListModel() = default;
+
+void SqlListModel::setQuery(const QString &selectSql, const QList<ListColumn> &columns)
+{
+    beginResetModel();
+    m_select = selectSql.trimmed();
+    m_columns = columns;
+    m_cursor.reset();
+    m_rows.clear();
+    m_active = false;
+    m_atEnd = true;
+    m_totalsKnown = false;
+    ++m_generation;
+    if (m_sortColumn >= m_columns.size())
+        m_sortColumn = -1;
+    endResetModel();
+}
+
+void SqlListModel::setFilter(const SqlFilter &filter, bool having)
+{
+    m_filter = filter;
+    m_having = having;
+}
+
+void SqlListModel::setDefaultOrder(int column, Qt::SortOrder order)
+{
+    m_sortColumn = column >= 0 && column < m_columns.size() ? column : -1;
+    m_order = order;
+    m_marked = false;
+}
+
+QSqlDatabase SqlListModel::database() const
+{
+    return m_ownDb ? m_db : Db::connection();
+}
+
+QString SqlListModel::baseStatement() const
+{
+    QString sql = m_select;
+    if (!m_filter.isEmpty())
+        sql += (m_having ? QStringLiteral(" HAVING ") : QStringLiteral(" WHERE ")) + m_filter.condition;
+    return sql;
+}
+
+QString SqlListModel::orderClause() const
+{
+    QStringList terms;
+    if (m_sortColumn >= 0 && m_sortColumn < m_columns.size()) {
+        const ListColumn &c = m_columns.at(m_sortColumn);
+        QString key = c.orderBy;
+        if (key.isEmpty()) {
+            key = quoted(c.field);
+            // Persian letters in alphabet order, not by code point.
+            if (c.format == CellFormat::Text)
+                key += QStringLiteral(" COLLATE PERSIAN");
+        }
+        if (m_order == Qt::DescendingOrder)
+            key += QStringLiteral(" DESC");
+        terms.append(key);
+    }
+    if (!m_tieBreak.isEmpty())
+        terms.append(m_tieBreak);
+    return terms.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
+}
+
+QString SqlListModel::statement() const
+{
+    return baseStatement() + orderClause();
+}
+
+QString SqlListModel::totalsStatement() const
+{
+    QString sql = QStringLiteral("SELECT COUNT(*)");
+    for (const ListColumn &c : m_columns)
+        if (c.total)
+            sql += QStringLiteral(", SUM(q.") + quoted(c.field) + u')';
+    return sql + QStringLiteral(" FROM (") + baseStatement() + QStringLiteral(") AS q");
+}
+
+bool SqlListModel::bindAndRun(QSqlQuery &q, const QString &sql, const QVariantList &extra) const
+{
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return false;
+    for (const QVariant &v : m_filter.values)
+        q.addBindValue(v);
+    for (const QVariant &v : extra)
+        q.addBindValue(v);
+    return q.exec();
+}
+
+bool SqlListModel::refresh()
+{
+    beginResetModel();
+    m_cursor.reset();
+    m_rows.clear();
+    m_active = false;
+    m_atEnd = true;
+    m_totalsKnown = false;
+    m_totals.clear();
+    ++m_generation;
+    m_error = QSqlError();
+
+    auto q = std::make_unique<QSqlQuery>(database());
+    bool ok = bindAndRun(*q, statement());
+    if (!ok) {
+        m_error = q->lastError();
+    } else {
+        const QSqlRecord rec = q->record();
+        m_recordIndex.clear();
+        for (const ListColumn &c : m_columns) {
+            const int i = rec.indexOf(c.field);
+            if (i < 0) {
+                m_error = QSqlError(QStringLiteral("the list has no column %1").arg(c.field), QString(),
+                                    QSqlError::StatementError);
+                ok = false;
+                break;
+            }
+            m_recordIndex.append(i);
+        }
+    }
+    if (ok) {
+        m_cursor = std::move(q);
+        m_atEnd = false;
+        m_active = true;
+        m_rows = readRows(m_batch);
+    }
+    endResetModel();
+    emit refreshed();
+    return ok;
+}
+
+QList<QVariantList> SqlListModel::readRows(int count)
+{
+    QList<QVariantList> chunk;
+    if (!m_cursor || m_atEnd)
+        return chunk;
+    const int n = int(m_columns.size());
+    chunk.reserve(count);
+    for (int k = 0; k < count; ++k) {
+        if (!m_cursor->next()) {
+            m_atEnd = true;
+            m_cursor->finish();
+            break;
+        }
+        QVariantList row;
+        row.reserve(n);
+        for (int c = 0; c < n; ++c)
+            row.append(m_cursor->value(m_recordIndex.at(c)));
+        chunk.append(std::move(row));
+    }
+    return chunk;
+}
+
+bool SqlListModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_active && !m_atEnd;
+}
+
+void SqlListModel::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    QList<QVariantList> chunk = readRows(m_batch);
+    if (chunk.isEmpty())
+        return;
+    const int before = int(m_rows.size());
+    beginInsertRows(QModelIndex(), before, before + int(chunk.size()) - 1);
+    m_rows += std::move(chunk);
+    endInsertRows();
+}
+
+void SqlListModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= m_columns.size() || !m_columns.at(column).sortable)
+        return;
+    m_sortColumn = column;
+    m_order = order;
+    m_marked = true;
+    refresh();
+    emit headerDataChanged(Qt::Horizontal, 0, int(m_columns.size()) - 1);
+}
+
+int SqlListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int SqlListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant SqlListModel::value(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size())
+        return QVariant();
+    return m_rows.at(row).at(column);
+}
+
+QVariant SqlListModel::value(int row, const QString &field) const
+{
+    return value(row, columnIndex(field));
+}
+
+QVariant SqlListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_columns.size())
+        return QVariant();
+    const ListColumn &c = m_columns.at(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        return FormatCell(m_rows.at(index.row()).at(index.column()), c.format);
+    case Qt::EditRole:
+    case Qt::UserRole:
+        return m_rows.at(index.row()).at(index.column());
+    case Qt::TextAlignmentRole:
+        return int(DefaultAlignment(c.format));
+    default:
+        return QVariant();
+    }
+}
+
+QVariant SqlListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole) {
+        QString caption = m_columns.at(section).caption;
+        if (m_marked && section == m_sortColumn)
+            caption.prepend(m_order == Qt::AscendingOrder ? PlatformTexts::SortUpMark : PlatformTexts::SortDownMark);
+        return caption;
+    }
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    return QVariant();
+}
+
+void SqlListModel::storeTotals(const QVariantList &values)
+{
+    m_totalRows = values.value(0).toLongLong();
+    m_totals.clear();
+    int k = 1;
+    for (const ListColumn &c : m_columns) {
+        if (c.total) {
+            const QVariant v = values.value(k++);
+            // A sum over no rows is NULL in SQL; the list shows 0.
+            m_totals.append(v.isNull() ? QVariant(qlonglong(0)) : v);
+        } else {
+            m_totals.append(QVariant());
+        }
+    }
+    m_totalsKnown = true;
+}
+
+qint64 SqlListModel::totalRows()
+{
+    if (!m_active)
+        return 0;
+    if (!m_totalsKnown) {
+        QSqlQuery q(database());
+        QVariantList values;
+        if (bindAndRun(q, totalsStatement()) && q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                values.append(q.value(i));
+        else
+            m_error = q.lastError();
+        storeTotals(values);
+    }
+    return m_totalRows;
+}
+
+QVariant SqlListModel::columnTotal(int column)
+{
+    if (column < 0 || column >= m_columns.size() || !m_columns.at(column).total)
+        return QVariant();
+    totalRows();
+    return m_totals.value(column);
+}
+
+void SqlListModel::computeTotalsInBackground()
+{
+    if (!m_active)
+        return;
+    const QString path = database().databaseName();
+    if (path.isEmpty() || path == QLatin1String(":memory:") || m_totalsKnown) {
+        totalRows();
+        emit totalsReady();
+        return;
+    }
+    if (!m_worker) {
+        m_worker = std::make_unique<Worker>();
+        connect(&m_worker->watcher, &QFutureWatcherBase::finished, this, [this] {
+            const quint64 generation = m_worker->watcher.property("generation").toULongLong();
+            const QVariantList values = m_worker->watcher.result();
+            if (generation != m_generation)
+                return;
+            if (values.isEmpty()) {
+                totalRows(); // the worker failed: count here instead
+            } else {
+                storeTotals(values);
+            }
+            emit totalsReady();
+        });
+    }
+    const QString sql = totalsStatement();
+    const QVariantList bound = m_filter.values;
+    m_worker->watcher.setProperty("generation", m_generation);
+    m_worker->watcher.setFuture(QtConcurrent::run([path, sql, bound]() -> QVariantList {
+        const QString name = QStringLiteral("list_totals_%1").arg(++g_sideConnections);
+        QVariantList values;
+        {
+            QSqlDatabase db = Db::openSideConnection(path, name, true);
+            if (db.isOpen()) {
+                QSqlQuery q(db);
+                q.setForwardOnly(true);
+                if (q.prepare(sql)) {
+                    for (const QVariant &v : bound)
+                        q.addBindValue(v);
+                    if (q.exec() && q.next())
+                        for (int i = 0; i < q.record().count(); ++i)
+                            values.append(q.value(i));
+                }
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        return values;
+    }));
+}
+
+int SqlListModel::searchColumnFor(int column) const
+{
+    if (column < 0 || column >= m_columns.size())
+        return -1;
+    const QString f = m_columns.at(column).searchField;
+    if (f.isEmpty())
+        return column;
+    return columnIndex(f);
+}
+
+bool SqlListModel::probe(int column, const QString &typed, const QVariant &number) const
+{
+    const QString field = QStringLiteral("q.") + quoted(m_columns.at(column).field);
+    QString sql = QStringLiteral("SELECT 1 FROM (") + baseStatement() + QStringLiteral(") AS q WHERE ");
+    QVariantList extra;
+    if (number.isValid()) {
+        sql += field + QStringLiteral(" = ?");
+        extra << number;
+    } else {
+        sql += QStringLiteral("substr(") + field + QStringLiteral(", 1, ?) = ?");
+        extra << int(typed.size()) << typed;
+    }
+    sql += QStringLiteral(" LIMIT 1");
+    QSqlQuery q(database());
+    // When the probe itself fails, search by reading on.
+    if (!bindAndRun(q, sql, extra))
+        return true;
+    return q.next();
+}
+
+int SqlListModel::findRow(const QString &typed)
+{
+    if (!m_active)
+        return -1;
+    const int column = searchColumnFor(m_sortColumn);
+    if (column < 0)
+        return -1;
+    const QString text = NormalizeTyped(typed).trimmed();
+    if (text.isEmpty())
+        return -1;
+    const CellFormat format = m_columns.at(column).format;
+    QVariant number;
+    if (IsNumericFormat(format)) {
+        number = typedNumber(text, format);
+        if (!number.isValid())
+            return -1;
+    }
+    auto matches = [&](const QVariantList &row) {
+        const QVariant &v = row.at(column);
+        if (number.isValid())
+            return sameNumber(v, number, format);
+        return NormalizeTyped(v.toString()).startsWith(text);
+    };
+    for (int r = 0; r < m_rows.size(); ++r)
+        if (matches(m_rows.at(r)))
+            return r;
+    if (m_atEnd || !probe(column, text, number))
+        return -1;
+    while (canFetchMore()) {
+        const int before = int(m_rows.size());
+        fetchMore();
+        for (int r = before; r < m_rows.size(); ++r)
+            if (matches(m_rows.at(r)))
+                return r;
+    }
+    return -1;
+}
+
+bool SqlListModel::forEachRow(const std::function<bool(const QVariantList &)> &fn) const
+{
+    QSqlQuery q(database());
+    if (!bindAndRun(q, statement()))
+        return false;
+    const QSqlRecord rec = q.record();
+    QList<int> index;
+    for (const ListColumn &c : m_columns)
+        index.append(rec.indexOf(c.field));
+    const int n = int(m_columns.size());
+    QVariantList row;
+    while (q.next()) {
+        row.clear();
+        row.reserve(n);
+        for (int c = 0; c < n; ++c)
+            row.append(index.at(c) >= 0 ? q.value(index.at(c)) : QVariant());
+        if (!fn(row))
+            break;
+    }
+    return q.lastError().type() == QSqlError::NoError;
+}

@@ -1,0 +1,125 @@
+// The model of every list: a SELECT with a filter object and an order chosen from the columns'
+// fixed ORDER BY texts. Rows are read from the database as the view needs them, so a list of a
+// million rows opens as fast as a short one; the number of rows and the column totals come from
+// COUNT and SUM in SQL (never from the rows read so far), at once or on a worker thread.
+#pragma once
+
+#include "common/sqlfilter.h"
+#include "platform/listcolumn.h"
+
+#include <QAbstractTableModel>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <functional>
+#include <memory>
+
+class QSqlQuery;
+
+class SqlListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit SqlListModel(QObject *parent = nullptr);
+    ~SqlListModel() override;
+
+    // The list's SELECT without its condition and ORDER BY, and its columns; each column's field
+    // must be a column of the SELECT's output. Nothing runs until refresh().
+    void setQuery(const QString &selectSql, const QList<ListColumn> &columns);
+    const QList<ListColumn> &columns() const { return m_columns; }
+    // The condition, placed after the SELECT as WHERE, or as HAVING for a grouped SELECT.
+    void setFilter(const SqlFilter &filter, bool having = false);
+    const SqlFilter &filter() const { return m_filter; }
+    // The order of a run before any title click; shows no mark.
+    void setDefaultOrder(int column, Qt::SortOrder order = Qt::AscendingOrder);
+    // An ORDER BY text appended after the sort column's, so that equal values keep a fixed order.
+    void setTieBreak(const QString &orderByText) { m_tieBreak = orderByText; }
+    // The connection to read from (the thread's own connection unless set).
+    void setDatabase(const QSqlDatabase &db) { m_db = db; m_ownDb = true; }
+    // Rows read per step.
+    void setBatchSize(int rows) { m_batch = qMax(1, rows); }
+
+    // Runs the list with the current filter and order; false (and the list empty) on failure.
+    bool refresh();
+    bool isActive() const { return m_active; }
+    QSqlError lastError() const { return m_error; }
+    // The statement of the current run, without its bound values.
+    QString statement() const;
+
+    // Sorting by a column title: the list runs again in that order and the title carries the mark.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    int sortColumn() const { return m_sortColumn; }
+    Qt::SortOrder sortOrder() const { return m_order; }
+    bool sortMarked() const { return m_marked; }
+    // The column title without its mark.
+    QString caption(int column) const { return m_columns.value(column).caption; }
+
+    // Rows of the whole list and column totals of the current run, by SQL (cached per run).
+    qint64 totalRows();
+    QVariant columnTotal(int column);
+    // The same on a worker thread with a connection of its own; totalsReady() follows.
+    void computeTotalsInBackground();
+    bool totalsKnown() const { return m_totalsKnown; }
+
+    // Incremental search: the first row (from the top) whose search column starts with the typed
+    // text (numbers: equals it), after the program's mapping of letters and digits. -1 when none.
+    // Reads further rows from the database when the match lies beyond those read so far.
+    int findRow(const QString &typed);
+    // The column searched while the list is sorted by `column`.
+    int searchColumnFor(int column) const;
+
+    // Every row of the current run in its order (read afresh, not from the rows already read), as
+    // values in column order. Stops early when `fn` returns false. False on a database error.
+    bool forEachRow(const std::function<bool(const QVariantList &)> &fn) const;
+
+    QVariant value(int row, int column) const;
+    QVariant value(int row, const QString &field) const;
+    int columnIndex(const QString &field) const { return ColumnIndex(m_columns, field); }
+    int fetchedRows() const { return int(m_rows.size()); }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex &parent = QModelIndex()) const override;
+    void fetchMore(const QModelIndex &parent = QModelIndex()) override;
+
+signals:
+    void refreshed();
+    void totalsReady();
+
+private:
+    QSqlDatabase database() const;
+    QString baseStatement() const;
+    QString orderClause() const;
+    QString totalsStatement() const;
+    bool bindAndRun(QSqlQuery &q, const QString &sql, const QVariantList &extra = {}) const;
+    QList<QVariantList> readRows(int count);
+    void storeTotals(const QVariantList &values);
+    bool probe(int column, const QString &typed, const QVariant &number) const;
+
+    QString m_select;
+    QList<ListColumn> m_columns;
+    SqlFilter m_filter;
+    bool m_having = false;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_order = Qt::AscendingOrder;
+    bool m_marked = false;
+    QString m_tieBreak;
+    QSqlDatabase m_db;
+    bool m_ownDb = false;
+    int m_batch = 256;
+
+    std::unique_ptr<QSqlQuery> m_cursor;
+    QList<int> m_recordIndex; // column -> index in the query's record
+    QList<QVariantList> m_rows;
+    bool m_atEnd = true;
+    bool m_active = false;
+    QSqlError m_error;
+
+    bool m_totalsKnown = false;
+    qint64 m_totalRows = 0;
+    QVariantList m_totals; // per column, invalid where not totalled
+    quint64 m_generation = 0;
+    struct Worker;
+    std::unique_ptr<Worker> m_worker;
+};

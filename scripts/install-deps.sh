@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6svg6 qt6-charts-dev
   libqt6opengl6-dev libgl-dev
   libsqlite3-dev libsodium-dev
-  libxlsxwriter-dev libfreexl-dev libquazip1-qt6-dev zlib1g-dev
+  libxlsxwriter-dev libfreexl-dev libminizip-dev libquazip1-qt6-dev zlib1g-dev
   fonts-dejavu-core
   xvfb xauth poppler-utils
 )

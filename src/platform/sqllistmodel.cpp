@@ -454,11 +454,14 @@ int SqlListModel::findRow(const QString &typed)
     return -1;
 }
 
-bool SqlListModel::forEachRow(const std::function<bool(const QVariantList &)> &fn) const
+bool SqlListModel::forEachRow(const std::function<bool(const QVariantList &)> &fn, QSqlError *error) const
 {
     QSqlQuery q(database());
-    if (!bindAndRun(q, statement()))
+    if (!bindAndRun(q, statement())) {
+        if (error)
+            *error = q.lastError();
         return false;
+    }
     const QSqlRecord rec = q.record();
     QList<int> index;
     for (const ListColumn &c : m_columns)
@@ -473,5 +476,7 @@ bool SqlListModel::forEachRow(const std::function<bool(const QVariantList &)> &f
         if (!fn(row))
             break;
     }
+    if (error)
+        *error = q.lastError();
     return q.lastError().type() == QSqlError::NoError;
 }

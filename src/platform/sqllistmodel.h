@@ -69,7 +69,7 @@ public:
 
     // Every row of the current run in its order (read afresh, not from the rows already read), as
     // values in column order. Stops early when `fn` returns false. False on a database error.
-    bool forEachRow(const std::function<bool(const QVariantList &)> &fn) const;
+    bool forEachRow(const std::function<bool(const QVariantList &)> &fn, QSqlError *error = nullptr) const;
 
     QVariant value(int row, int column) const;
     QVariant value(int row, const QString &field) const;

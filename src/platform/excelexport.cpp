@@ -1,0 +1,269 @@
+// Excel export through libxlsxwriter in its constant-memory mode.
+#include "platform/excelexport.h"
+
+#include "platform/sqllistmodel.h"
+
+#include <QAbstractItemModel>
+#include <QSqlError>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cmath>
+#include <xlsxwriter.h>
+
+namespace {
+
+constexpr int MaxRows = 1048576;      // rows of one sheet, the title row included
+constexpr int MaxCellText = 32767;    // characters of one cell
+
+QString sheetTitle(QString name, int number)
+{
+    static const QString forbidden = QStringLiteral("[]:*?/\\");
+    for (QChar &c : name)
+        if (forbidden.contains(c))
+            c = u' ';
+    name = name.trimmed();
+    if (name.isEmpty())
+        name = QStringLiteral("Sheet");
+    const QString suffix = number > 1 ? QStringLiteral(" %1").arg(number) : QString();
+    return name.left(31 - int(suffix.size())) + suffix;
+}
+
+} // namespace
+
+struct ExcelExport::Book
+{
+    lxw_workbook *workbook = nullptr;
+    lxw_worksheet *sheet = nullptr;
+    lxw_format *title = nullptr;
+    lxw_format *money = nullptr;
+    lxw_format *integer = nullptr;
+    lxw_format *decimal = nullptr;
+    lxw_format *text = nullptr;
+
+    ~Book()
+    {
+        if (workbook)
+            workbook_close(workbook); // an abandoned export: its file is removed by the owner
+    }
+};
+
+ExcelExport::ExcelExport(const QString &path) : m_path(path) {}
+
+ExcelExport::~ExcelExport()
+{
+    m_book.reset();
+    if (!m_tempPath.isEmpty())
+        QFile::remove(m_tempPath);
+}
+
+QString ExcelExport::withExtension(const QString &path)
+{
+    const QFileInfo fi(path);
+    const QString suffix = fi.suffix().toLower();
+    if (suffix == QLatin1String("xlsx"))
+        return path;
+    if (suffix == QLatin1String("xls"))
+        return path.left(path.size() - 3) + QStringLiteral("xlsx");
+    return path + QStringLiteral(".xlsx");
+}
+
+bool ExcelExport::fail(const QString &message)
+{
+    m_error = message;
+    m_book.reset();
+    if (!m_tempPath.isEmpty()) {
+        QFile::remove(m_tempPath);
+        m_tempPath.clear();
+    }
+    return false;
+}
+
+bool ExcelExport::begin(const QList<ListColumn> &columns, const QString &sheetName)
+{
+    m_columns = columns;
+    m_sheetName = sheetName;
+    m_rows = 0;
+    m_sheets = 0;
+    const QFileInfo target(m_path);
+    if (!target.absoluteDir().exists())
+        return fail(QStringLiteral("the folder %1 does not exist").arg(target.absolutePath()));
+    {
+        QTemporaryFile probe(target.absolutePath() + QStringLiteral("/.export-XXXXXX.xlsx"));
+        probe.setAutoRemove(false);
+        if (!probe.open())
+            return fail(probe.errorString());
+        m_tempPath = probe.fileName();
+    }
+    m_book = std::make_unique<Book>();
+    lxw_workbook_options options = {};
+    options.constant_memory = LXW_TRUE;
+    options.use_zip64 = LXW_TRUE;
+    const QByteArray name = QFile::encodeName(m_tempPath);
+    m_book->workbook = workbook_new_opt(name.constData(), &options);
+    if (!m_book->workbook)
+        return fail(QStringLiteral("cannot create the workbook"));
+    lxw_workbook *wb = m_book->workbook;
+    m_book->title = workbook_add_format(wb);
+    format_set_bold(m_book->title);
+    format_set_bg_color(m_book->title, 0xD9D9D9);
+    format_set_border(m_book->title, LXW_BORDER_THIN);
+    format_set_align(m_book->title, LXW_ALIGN_CENTER);
+    m_book->money = workbook_add_format(wb);
+    format_set_num_format(m_book->money, "#,##0");
+    m_book->integer = workbook_add_format(wb);
+    format_set_num_format(m_book->integer, "0");
+    m_book->decimal = workbook_add_format(wb);
+    format_set_num_format(m_book->decimal, "#,##0.00");
+    m_book->text = workbook_add_format(wb);
+    format_set_num_format(m_book->text, "@");
+    return addSheet();
+}
+
+bool ExcelExport::addSheet()
+{
+    ++m_sheets;
+    const QByteArray title = sheetTitle(m_sheetName, m_sheets).toUtf8();
+    lxw_worksheet *ws = workbook_add_worksheet(m_book->workbook, title.constData());
+    if (!ws)
+        return fail(QStringLiteral("cannot add a sheet"));
+    m_book->sheet = ws;
+    worksheet_right_to_left(ws);
+    worksheet_freeze_panes(ws, 1, 0);
+    for (int c = 0; c < m_columns.size(); ++c) {
+        // Excel widths count characters of the default face: about seven pixels each.
+        const double width = qBound(6.0, m_columns.at(c).width / 7.0 + 2, 80.0);
+        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), width, nullptr);
+        const QByteArray caption = m_columns.at(c).caption.toUtf8();
+        const lxw_error e = worksheet_write_string(ws, 0, lxw_col_t(c), caption.constData(), m_book->title);
+        if (e != LXW_NO_ERROR)
+            return fail(QString::fromUtf8(lxw_strerror(e)));
+    }
+    m_sheetRow = 1;
+    return true;
+}
+
+bool ExcelExport::addRow(const QVariantList &cells)
+{
+    if (!m_book)
+        return false;
+    if (m_sheetRow >= MaxRows && !addSheet())
+        return false;
+    lxw_worksheet *ws = m_book->sheet;
+    const lxw_row_t row = lxw_row_t(m_sheetRow);
+    const int n = qMin(int(cells.size()), int(m_columns.size()));
+    for (int c = 0; c < n; ++c) {
+        const QVariant &v = cells.at(c);
+        if (!v.isValid() || v.isNull())
+            continue;
+        const CellFormat format = m_columns.at(c).format;
+        lxw_error e = LXW_NO_ERROR;
+        bool written = false;
+        if (IsNumericFormat(format)) {
+            bool ok = false;
+            const double d = v.toDouble(&ok);
+            if (ok && std::isfinite(d)) {
+                lxw_format *f = format == CellFormat::Money    ? m_book->money
+                                : format == CellFormat::Integer ? m_book->integer
+                                                                : m_book->decimal;
+                e = worksheet_write_number(ws, row, lxw_col_t(c), format == CellFormat::Money ? std::round(d) : d, f);
+                written = true;
+            }
+        }
+        if (!written) {
+            QString s = FormatCell(v, format);
+            if (s.isEmpty())
+                continue;
+            if (s.size() > MaxCellText)
+                s.truncate(MaxCellText);
+            const QByteArray utf8 = s.toUtf8();
+            e = worksheet_write_string(ws, row, lxw_col_t(c), utf8.constData(),
+                                       format == CellFormat::Date ? m_book->text : nullptr);
+        }
+        if (e != LXW_NO_ERROR)
+            return fail(QString::fromUtf8(lxw_strerror(e)));
+    }
+    ++m_sheetRow;
+    ++m_rows;
+    return true;
+}
+
+bool ExcelExport::finish()
+{
+    if (!m_book)
+        return false;
+    lxw_workbook *wb = m_book->workbook;
+    m_book->workbook = nullptr;
+    m_book.reset();
+    const lxw_error e = workbook_close(wb);
+    if (e != LXW_NO_ERROR)
+        return fail(QString::fromUtf8(lxw_strerror(e)));
+    if (QFile::exists(m_path) && !QFile::remove(m_path))
+        return fail(QStringLiteral("cannot replace %1").arg(m_path));
+    if (!QFile::rename(m_tempPath, m_path))
+        return fail(QStringLiteral("cannot move the workbook to %1").arg(m_path));
+    m_tempPath.clear();
+    return true;
+}
+
+bool ExcelExport::writeList(const QString &path, const SqlListModel &model, QString *error, qint64 *rows,
+                            const QString &sheetName)
+{
+    QList<ListColumn> columns;
+    QList<int> index;
+    for (int i = 0; i < model.columns().size(); ++i)
+        if (model.columns().at(i).exported) {
+            columns.append(model.columns().at(i));
+            index.append(i);
+        }
+    ExcelExport x(path);
+    bool ok = x.begin(columns, sheetName);
+    if (ok) {
+        QVariantList out;
+        QSqlError readError;
+        const bool read = model.forEachRow(
+            [&](const QVariantList &values) {
+                out.clear();
+                for (int i : index)
+                    out.append(values.at(i));
+                ok = x.addRow(out);
+                return ok;
+            },
+            &readError);
+        if (ok && !read) {
+            x.fail(readError.text().isEmpty() ? QStringLiteral("cannot read the list") : readError.text());
+            ok = false;
+        }
+        ok = ok && x.finish();
+    }
+    if (error)
+        *error = ok ? QString() : x.errorString();
+    if (rows)
+        *rows = x.rowsWritten();
+    return ok;
+}
+
+bool ExcelExport::writeModel(const QString &path, QAbstractItemModel *model, const QList<ListColumn> &columns,
+                             const QList<int> &modelColumns, QString *error, qint64 *rows)
+{
+    ExcelExport x(path);
+    bool ok = model && x.begin(columns);
+    if (ok) {
+        while (model->canFetchMore(QModelIndex()))
+            model->fetchMore(QModelIndex());
+        QVariantList out;
+        for (int r = 0; ok && r < model->rowCount(); ++r) {
+            out.clear();
+            for (int c : modelColumns)
+                out.append(model->data(model->index(r, c), Qt::EditRole));
+            ok = x.addRow(out);
+        }
+        ok = ok && x.finish();
+    }
+    if (error)
+        *error = ok ? QString() : (model ? x.errorString() : QStringLiteral("no list"));
+    if (rows)
+        *rows = x.rowsWritten();
+    return ok;
+}

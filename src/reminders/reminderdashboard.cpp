@@ -16,23 +16,23 @@ const std::array<ReminderCategoryInfo, ReminderKindCount> &ReminderDashboard::ca
     using T = ReminderDashboard;
     static const std::array<ReminderCategoryInfo, ReminderKindCount> all = {{
         {ReminderKind::Payments, "cmd_Alarm_Payments", "men_Alarm_Payments", 32, T::RedColour,
-         DashboardText::CaptionPayments},
+         DashboardText::CaptionPayments, "Tfrm_Alarm_Payments", false},
         {ReminderKind::Receives, "cmd_Alarm_Recieves", "men_Alarm_Receives", 33, T::YellowColour,
-         DashboardText::CaptionReceives},
+         DashboardText::CaptionReceives, "Tfrm_Alarm_Receives", false},
         {ReminderKind::LifePayments, "cmd_Alarm_Life_Payments", "men_Alarm_Life_Payments", 38,
-         T::RedColour, DashboardText::CaptionLifePayments},
+         T::RedColour, DashboardText::CaptionLifePayments, "Tfrm_Alarm_Payments", true},
         {ReminderKind::LifeReceives, "cmd_Alarm_Life_Recieves", "men_Alarm_Life_Receives", 39,
-         T::YellowColour, DashboardText::CaptionLifeReceives},
+         T::YellowColour, DashboardText::CaptionLifeReceives, "Tfrm_Alarm_Receives", true},
         {ReminderKind::Renewals, "cmd_Alarm_Repeat", "men_Alarm_Repeat", 37, T::YellowColour,
-         DashboardText::CaptionRenewals},
+         DashboardText::CaptionRenewals, "Tfrm_Alarm_Repeat", false},
         {ReminderKind::ChequePayments, "cmd_Alarm_Check_Payments", "men_Alarm_Check_Payments", 35,
-         T::RedColour, DashboardText::CaptionChequePayments},
+         T::RedColour, DashboardText::CaptionChequePayments, "Tfrm_Alarm_Check_Payments", false},
         {ReminderKind::ChequeReceives, "cmd_Alarm_Check_Recieves", "men_Alarm_Check_Recieves", 36,
-         T::RedColour, DashboardText::CaptionChequeReceives},
+         T::RedColour, DashboardText::CaptionChequeReceives, "Tfrm_Alarm_Check_Receives", false},
         {ReminderKind::Birthdays, "cmd_Alarm_Tavalod", "men_Alarm_Tavalod", 31, T::YellowColour,
-         DashboardText::CaptionBirthdays},
+         DashboardText::CaptionBirthdays, "Tfrm_Alarm_Tavalod", false},
         {ReminderKind::CouponLack, "cmd_Alarm_Copon_Lack", "men_Alarm_Copon_Lack", 68,
-         T::YellowColour, DashboardText::CaptionCouponLack},
+         T::YellowColour, DashboardText::CaptionCouponLack, "Tfrm_Alarm_Copon_Lack", false},
     }};
     return all;
 }

@@ -22,6 +22,8 @@ struct ReminderCategoryInfo
     int tag;               // image index of its tab
     unsigned alertColour;  // 0x00BBGGRR
     QString text;          // the design caption without its leading blanks
+    const char *formName;  // the category's reminder list
+    bool lifeOnly;         // the list's variant (LifeInsOnly) for the instalment lists
 };
 
 // The nine counts of one recount: nullopt where a count failed, with its message in `errors`.

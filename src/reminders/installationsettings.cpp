@@ -78,24 +78,29 @@ InstallationSettings InstallationSettings::normalized() const
     return s;
 }
 
-QString InstallationSettings::validate() const
+QString InstallationSettings::validate(Field *field) const
 {
     const InstallationSettings s = normalized();
+    auto fail = [field](Field f, const QString &message) {
+        if (field)
+            *field = f;
+        return message;
+    };
     if (!s.updateServerUrl.isEmpty() && !isWebAddress(s.updateServerUrl))
-        return QStringLiteral("نشانی سرور بروزرسانی درست نیست.\r\r") + kAddressHint;
+        return fail(UpdateServerUrl, QStringLiteral("نشانی سرور بروزرسانی درست نیست.\r\r") + kAddressHint);
     if (!s.smsServiceUrl.isEmpty() && !isWebAddress(s.smsServiceUrl))
-        return QStringLiteral("نشانی سرویس پیامک درست نیست.\r\r") + kAddressHint;
+        return fail(SmsServiceUrl, QStringLiteral("نشانی سرویس پیامک درست نیست.\r\r") + kAddressHint);
     if (s.smsApiKey.size() > kMaxKey)
-        return QStringLiteral("کلید حساب پیامک بیش از %1 نویسه است.").arg(kMaxKey);
+        return fail(SmsApiKey, QStringLiteral("کلید حساب پیامک بیش از %1 نویسه است.").arg(kMaxKey));
     for (QChar c : s.smsApiKey)
         if (c.unicode() <= 0x20 || c.unicode() >= 0x7F)
-            return QStringLiteral("کلید حساب پیامک فقط از حروف و رقمهای لاتین و نشانه ها ساخته"
-                                  " می شود و فاصله ندارد.");
+            return fail(SmsApiKey, QStringLiteral("کلید حساب پیامک فقط از حروف و رقمهای لاتین و نشانه ها"
+                                                  " ساخته می شود و فاصله ندارد."));
     if (s.smsSenderLine.size() > kMaxLine)
-        return QStringLiteral("شماره خط ارسال پیامک بیش از %1 رقم است.").arg(kMaxLine);
+        return fail(SmsSenderLine, QStringLiteral("شماره خط ارسال پیامک بیش از %1 رقم است.").arg(kMaxLine));
     for (QChar c : s.smsSenderLine)
         if (c < u'0' || c > u'9')
-            return QStringLiteral("شماره خط ارسال پیامک باید فقط رقم باشد.");
+            return fail(SmsSenderLine, QStringLiteral("شماره خط ارسال پیامک باید فقط رقم باشد."));
     return {};
 }
 

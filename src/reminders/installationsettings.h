@@ -25,8 +25,10 @@ struct InstallationSettings
 
     // The values as they are kept: trimmed, digits mapped, a trailing "/" of an address dropped.
     InstallationSettings normalized() const;
-    // Empty when every value can be kept; otherwise the Persian message for the first wrong one.
-    QString validate() const;
+    enum Field { UpdateServerUrl, SmsServiceUrl, SmsApiKey, SmsSenderLine };
+    // Empty when every value can be kept; otherwise the Persian message for the first wrong one,
+    // whose field is put in `field`.
+    QString validate(Field *field = nullptr) const;
     // Writes the four values together (all or none); refuses what validate() refuses.
     bool save(QSqlDatabase db = Db::connection(), QString *error = nullptr) const;
 

@@ -5,6 +5,7 @@
 
 #include "common/database.h"
 
+#include <QMetaType>
 #include <QString>
 #include <optional>
 
@@ -42,3 +43,5 @@ QString updaterPath(const QString &appDir);
 bool startUpdater(const QString &appDir);
 
 } // namespace VersionCheck
+
+Q_DECLARE_METATYPE(VersionCheck::Announcement)

@@ -74,9 +74,12 @@ void TstInstallationSettings::refusesBadValues()
     QVERIFY(good.save());
 
     InstallationSettings bad = good;
-    QString *fields[] = {&bad.updateServerUrl, &bad.smsServiceUrl, &bad.smsApiKey, &bad.smsSenderLine};
+    QString *fields[] = // in the order of InstallationSettings::Field
+        {&bad.updateServerUrl, &bad.smsServiceUrl, &bad.smsApiKey, &bad.smsSenderLine};
     *fields[field] = value;
-    QVERIFY(!bad.validate().isEmpty());
+    auto wrong = static_cast<InstallationSettings::Field>(-1);
+    QVERIFY(!bad.validate(&wrong).isEmpty());
+    QCOMPARE(int(wrong), field);
     QString error;
     QVERIFY(!bad.save(Db::connection(), &error));
     QCOMPARE(error, bad.validate());

@@ -36,48 +36,79 @@ bool isYear(const QString &y)
 
 namespace DashboardCharts {
 
+QString topVisitorsSql()
+{
+    return QStringLiteral(
+        "SELECT tbl_Visitors.idVs, COUNT(tbl_Rev.idRev) AS CountOfSodoor,"
+        " tbl_Visitors.Visitor_Name, tbl_Visitors.Visitor_Family"
+        " FROM tbl_Visitors"
+        " INNER JOIN tbl_Ins ON tbl_Ins.idVs = tbl_Visitors.idVs"
+        " INNER JOIN tbl_Rev ON tbl_Rev.idIns = tbl_Ins.idIns"
+        " WHERE tbl_Rev.Rev = '0'"
+        " GROUP BY tbl_Visitors.idVs, tbl_Visitors.Visitor_Name, tbl_Visitors.Visitor_Family"
+        " ORDER BY CountOfSodoor DESC, tbl_Visitors.idVs LIMIT ?");
+}
+
+QString topCustomersSql()
+{
+    return QStringLiteral(
+        "SELECT tbl_Customer.idCust, COUNT(tbl_Rev.idRev) AS CountOfSodoor,"
+        " tbl_Customer.Cust_Name, tbl_Customer.Cust_Family"
+        " FROM tbl_Customer"
+        " INNER JOIN tbl_Ins ON tbl_Ins.idCust = tbl_Customer.idCust"
+        " INNER JOIN tbl_Rev ON tbl_Rev.idIns = tbl_Ins.idIns"
+        " WHERE tbl_Rev.Rev = '0'"
+        " GROUP BY tbl_Customer.idCust, tbl_Customer.Cust_Name, tbl_Customer.Cust_Family"
+        " ORDER BY CountOfSodoor DESC, tbl_Customer.idCust LIMIT ?");
+}
+
+QString customerCountSql()
+{
+    return QStringLiteral("SELECT COUNT(*) FROM tbl_Customer");
+}
+
+QString withoutPolicySql()
+{
+    return QStringLiteral("SELECT COUNT(tbl_Customer.idCust) FROM tbl_Customer"
+                          " LEFT JOIN tbl_Ins ON tbl_Ins.idCust = tbl_Customer.idCust"
+                          " WHERE tbl_Ins.idCust IS NULL");
+}
+
+QString yearlySalesSql()
+{
+    return QStringLiteral("SELECT substr(Issue_Date, 1, 7) AS YearMonth, COUNT(idRev)"
+                          " FROM tbl_Rev WHERE Issue_Date >= ? AND Issue_Date < ?"
+                          " GROUP BY substr(Issue_Date, 1, 7)");
+}
+
+QVariantList yearlySalesValues(const QString &year)
+{
+    return {year + QStringLiteral("/01"), year + QStringLiteral("/13")};
+}
+
 std::optional<QList<RankedParty>> topVisitors(int limit, QSqlDatabase db, QString *error)
 {
-    return ranked(QStringLiteral(
-                      "SELECT tbl_Visitors.idVs, COUNT(tbl_Rev.idRev) AS CountOfSodoor,"
-                      " tbl_Visitors.Visitor_Name, tbl_Visitors.Visitor_Family"
-                      " FROM tbl_Visitors"
-                      " INNER JOIN tbl_Ins ON tbl_Ins.idVs = tbl_Visitors.idVs"
-                      " INNER JOIN tbl_Rev ON tbl_Rev.idIns = tbl_Ins.idIns"
-                      " WHERE tbl_Rev.Rev = '0'"
-                      " GROUP BY tbl_Visitors.idVs, tbl_Visitors.Visitor_Name, tbl_Visitors.Visitor_Family"
-                      " ORDER BY CountOfSodoor DESC, tbl_Visitors.idVs LIMIT ?"),
+    return ranked(topVisitorsSql(),
                   limit, db, error);
 }
 
 std::optional<QList<RankedParty>> topCustomers(int limit, QSqlDatabase db, QString *error)
 {
-    return ranked(QStringLiteral(
-                      "SELECT tbl_Customer.idCust, COUNT(tbl_Rev.idRev) AS CountOfSodoor,"
-                      " tbl_Customer.Cust_Name, tbl_Customer.Cust_Family"
-                      " FROM tbl_Customer"
-                      " INNER JOIN tbl_Ins ON tbl_Ins.idCust = tbl_Customer.idCust"
-                      " INNER JOIN tbl_Rev ON tbl_Rev.idIns = tbl_Ins.idIns"
-                      " WHERE tbl_Rev.Rev = '0'"
-                      " GROUP BY tbl_Customer.idCust, tbl_Customer.Cust_Name, tbl_Customer.Cust_Family"
-                      " ORDER BY CountOfSodoor DESC, tbl_Customer.idCust LIMIT ?"),
+    return ranked(topCustomersSql(),
                   limit, db, error);
 }
 
 std::optional<GoalMarket> goalMarket(QSqlDatabase db, QString *error)
 {
     GoalMarket g;
-    SqlQuery total(QStringLiteral("SELECT COUNT(*) FROM tbl_Customer"), db);
+    SqlQuery total(customerCountSql(), db);
     if (!total.exec() || !total.next()) {
         if (error)
             *error = total.lastError().text();
         return std::nullopt;
     }
     g.customers = total.value(0).toInt();
-    SqlQuery without(QStringLiteral("SELECT COUNT(tbl_Customer.idCust) FROM tbl_Customer"
-                                    " LEFT JOIN tbl_Ins ON tbl_Ins.idCust = tbl_Customer.idCust"
-                                    " WHERE tbl_Ins.idCust IS NULL"),
-                     db);
+    SqlQuery without(withoutPolicySql(), db);
     if (!without.exec() || !without.next()) {
         if (error)
             *error = without.lastError().text();
@@ -96,11 +127,8 @@ std::optional<YearlySales> yearlySales(const QString &year, QSqlDatabase db, QSt
     }
     // One pass over the year instead of twelve: each month's rows share their first seven
     // characters, 'yyyy/mm', exactly the rows between that text and the next month's.
-    SqlQuery q(QStringLiteral("SELECT substr(Issue_Date, 1, 7) AS YearMonth, COUNT(idRev)"
-                              " FROM tbl_Rev WHERE Issue_Date >= ? AND Issue_Date < ?"
-                              " GROUP BY substr(Issue_Date, 1, 7)"),
-               db);
-    q.bind(year + QStringLiteral("/01")).bind(year + QStringLiteral("/13"));
+    SqlQuery q(yearlySalesSql(), db);
+    q.bindAll(yearlySalesValues(year));
     if (!q.exec()) {
         if (error)
             *error = q.lastError().text();

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
 #include <array>
 #include <optional>
 
@@ -58,6 +59,14 @@ std::optional<GoalMarket> goalMarket(QSqlDatabase db = Db::connection(), QString
 // `year` is the Jalali year as four digits; each month runs from 'yyyy/mm' up to the next month.
 std::optional<YearlySales> yearlySales(const QString &year, QSqlDatabase db = Db::connection(),
                                        QString *error = nullptr);
+
+// The statements behind the charts (the top-ten ones take the limit as their one value).
+QString topVisitorsSql();
+QString topCustomersSql();
+QString customerCountSql();
+QString withoutPolicySql();
+QString yearlySalesSql();
+QVariantList yearlySalesValues(const QString &year);
 
 // "3 - name family - 12": the rank label beside a top-ten chart.
 QString rankCaption(int rank, const RankedParty &p);

@@ -162,7 +162,8 @@ ReminderSelection ReminderSelection::of(ReminderKind kind, const ReminderWindows
         // The list shows every revision of a flagged policy, of every state; the counter counts
         // the policies.
         s.from = documentChainFrom(QStringLiteral("tbl_Rev"));
-        s.filter.condition = QStringLiteral("tbl_Ins.copon_lack <> 0");
+        // The flag holds 0 or 1 only; "= 1" lets its index serve where "<> 0" could not.
+        s.filter.condition = QStringLiteral("tbl_Ins.copon_lack = 1");
         s.countExpression = QStringLiteral("DISTINCT tbl_Ins.idIns");
         break;
     }

@@ -2,6 +2,7 @@
 #include "reminders/versioncheck.h"
 
 #include "common/globals.h"
+#include "platform/httpclient.h"
 #include "reminders/dashboardtexts.h"
 
 #include <QDir>
@@ -79,12 +80,9 @@ QString versionText(qint64 fixed)
 
 QString versionUrl(const QString &serverAddress)
 {
-    QString base = serverAddress.trimmed();
-    if (base.isEmpty())
+    if (serverAddress.trimmed().isEmpty())
         return {};
-    while (base.endsWith(u'/'))
-        base.chop(1);
-    return base + DashboardText::VersionPath;
+    return HttpClient::join(serverAddress, DashboardText::VersionPath).toString();
 }
 
 Announcement applyFetched(const QString &fetchedText, QSqlDatabase db)

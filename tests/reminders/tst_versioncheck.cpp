@@ -1,9 +1,12 @@
 // The version check: reading the server's number, the announcement and what tbl_Version keeps,
 // and the updater start.
+#include "fakehttpserver.h"
 #include "reminders/versioncheck.h"
+#include "reminders/versionchecker.h"
 #include "testdb.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,6 +30,10 @@ private Q_SLOTS:
     void storeFailureStillAnnounces();
     void address();
     void updater();
+    void againstServer_data();
+    void againstServer();
+    void withoutAddress();
+    void abortedWhenTheWindowGoes();
 };
 
 void TstVersionCheck::parse_data()
@@ -139,6 +146,100 @@ void TstVersionCheck::updater()
     QCOMPARE(VersionCheck::updaterPath(dir.path()), script.fileName());
     QVERIFY(VersionCheck::startUpdater(dir.path()));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(mark), 5000);
+}
+
+void TstVersionCheck::againstServer_data()
+{
+    QTest::addColumn<double>("kept");
+    QTest::addColumn<int>("status"); // 0: nothing listens
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<int>("delayMs");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<double>("keptAfter");
+    QTest::newRow("newer") << 20.98 << 200 << QByteArray("21.05\n") << 0 << true << "21.05" << 21.05;
+    QTest::newRow("equal") << 20.98 << 200 << QByteArray("20.98") << 0 << false << "" << 20.98;
+    QTest::newRow("older") << 20.98 << 200 << QByteArray("20.50") << 0 << false << "" << 20.98;
+    QTest::newRow("not a number") << 20.98 << 200 << QByteArray("version: new") << 0 << false << "" << 20.98;
+    QTest::newRow("error status") << 20.98 << 500 << QByteArray("21.05") << 0 << false << "" << 20.98;
+    QTest::newRow("server down") << 20.98 << 0 << QByteArray() << 0 << false << "" << 20.98;
+    QTest::newRow("too slow") << 20.98 << 200 << QByteArray("21.05") << 3000 << false << "" << 20.98;
+    QTest::newRow("down, learnt earlier") << 21.1 << 0 << QByteArray() << 0 << true << "21.1" << 21.1;
+    QTest::newRow("too slow, learnt earlier") << 21.1 << 200 << QByteArray("22") << 3000 << true << "21.1" << 21.1;
+}
+
+void TstVersionCheck::againstServer()
+{
+    QFETCH(double, kept);
+    QFETCH(int, status);
+    QFETCH(QByteArray, answer);
+    QFETCH(int, delayMs);
+    QFETCH(bool, visible);
+    QFETCH(QString, caption);
+    QFETCH(double, keptAfter);
+    TestDb db;
+    QVERIFY(execSql(QStringLiteral("UPDATE tbl_Version SET version = ?"), {kept}));
+    FakeHttpServer server;
+    QVERIFY(server.start());
+    server.setRoute(QStringLiteral("/LatestVersion/LatestVersion.txt"), FakeHttpServer::text(answer, status, delayMs));
+    const QString address = status == 0
+                                ? QStringLiteral("http://127.0.0.1:%1").arg(FakeHttpServer::closedPort())
+                                : server.baseUrl() + QLatin1Char('/');
+
+    VersionChecker checker;
+    QSignalSpy done(&checker, &VersionChecker::finished);
+    checker.start(address, 500);
+    QVERIFY(checker.isRunning()); // it returns at once
+    QVERIFY(done.wait(5000));
+    QVERIFY(!checker.isRunning());
+    const auto a = done.at(0).at(0).value<VersionCheck::Announcement>();
+    QCOMPARE(a.visible, visible);
+    if (visible)
+        QCOMPARE(a.caption, caption);
+    QCOMPARE(storedVersion(), keptAfter);
+    if (status != 0)
+        QCOMPARE(server.requestCount(QStringLiteral("/LatestVersion/LatestVersion.txt")), 1);
+}
+
+void TstVersionCheck::withoutAddress()
+{
+    TestDb db;
+    QVERIFY(execSql(QStringLiteral("UPDATE tbl_Version SET version = 21.2")));
+    VersionChecker checker;
+    QSignalSpy done(&checker, &VersionChecker::finished);
+    checker.start(QString());
+    QCOMPARE(done.size(), 0); // answered from the event loop, not inside start()
+    QVERIFY(done.wait(2000));
+    const auto a = done.at(0).at(0).value<VersionCheck::Announcement>();
+    QVERIFY(a.visible);
+    QCOMPARE(a.caption, QStringLiteral("21.2"));
+}
+
+void TstVersionCheck::abortedWhenTheWindowGoes()
+{
+    TestDb db;
+    FakeHttpServer server;
+    QVERIFY(server.start());
+    server.setRoute(QStringLiteral("/LatestVersion/LatestVersion.txt"), FakeHttpServer::text("21.05", 200, 800));
+    auto *window = new QObject;
+    auto *checker = new VersionChecker(window);
+    bool announced = false;
+    connect(checker, &VersionChecker::finished, [&announced] { announced = true; });
+    checker->start(server.baseUrl());
+    QTRY_COMPARE(server.requestCount(QStringLiteral("/LatestVersion/LatestVersion.txt")), 1);
+    delete window;
+    QTest::qWait(1200);
+    QVERIFY(!announced);
+    QCOMPARE(storedVersion(), 20.98);
+
+    // Aborting by hand is as quiet.
+    VersionChecker again;
+    QSignalSpy done(&again, &VersionChecker::finished);
+    again.start(server.baseUrl());
+    again.abort();
+    QVERIFY(!again.isRunning());
+    QTest::qWait(1200);
+    QCOMPARE(done.size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TstVersionCheck)

@@ -1,9 +1,8 @@
 // The four dashboard charts and their switches.
-#include "reminders/forms/dashboardchartpanel.h"
+#include "reminders/forms/dashboardchartset.h"
 
 #include "common/globals.h"
 
-#include <QAction>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -14,16 +13,11 @@
 #include <QLinearGradient>
 #include <QPieSeries>
 #include <QPieSlice>
-#include <QSplitter>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
 namespace {
 
-const char *const kPanelNames[4] = {"pnl_Top_10_Count_Visitors", "pnl_Top_10_Count_Customer",
-                                    "pnl_Goal_Bazar", "pnl_Yearly_State"};
-const char *const kSwitchNames[4] = {"men_Top_10_Count_Visitors", "men_Top_10_Count_Customer",
-                                     "men_Goal_Bazar", "men_Yearly_State"};
 const char *const kChartNames[4] = {"cht_Top_10_Count_Visitors", "cht_Top_10_Count_Customer",
                                     "cht_Goal_Bazar", "cht_Yearly_State"};
 
@@ -100,93 +94,60 @@ void drawBars(QChart *chart, const QList<int> &values, const QStringList &catego
 
 } // namespace
 
-DashboardChartPanel::DashboardChartPanel(QWidget *parent) : QWidget(parent)
+DashboardChartSet::DashboardChartSet(QObject *parent) : QObject(parent)
 {
-    setObjectName(QStringLiteral("pnl_Quick_Chart"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(4, 4, 4, 4);
-    auto *rows = new QSplitter(Qt::Vertical, this);
-    rows->setObjectName(QStringLiteral("spl_Quick_Chart"));
-    outer->addWidget(rows);
-    QSplitter *row[2] = {new QSplitter(Qt::Horizontal, rows), new QSplitter(Qt::Horizontal, rows)};
-    rows->addWidget(row[0]);
-    rows->addWidget(row[1]);
+}
 
-    for (DashboardChart c : AllDashboardCharts) {
-        const int i = static_cast<int>(c);
-        auto *panel = new QFrame(row[i / 2]);
-        panel->setObjectName(QString::fromLatin1(kPanelNames[i]));
-        panel->setFrameShape(QFrame::StyledPanel);
-        auto *layout = new QVBoxLayout(panel);
-        layout->setContentsMargins(4, 4, 4, 4);
-        auto *caption = new QLabel(DashboardCharts::chartCaption(c), panel);
-        caption->setObjectName(QStringLiteral("lbl_Caption_%1").arg(QString::fromLatin1(kPanelNames[i]).mid(4)));
-        QFont bold = caption->font();
-        bold.setBold(true);
-        caption->setFont(bold);
-        layout->addWidget(caption);
-        m_view[i] = makeView(panel, kChartNames[i]);
-
-        if (c == DashboardChart::TopVisitors || c == DashboardChart::TopCustomers) {
-            auto *body = new QHBoxLayout;
-            auto *labels = new QVBoxLayout;
-            labels->setSpacing(1);
-            for (int r = 0; r < DashboardCharts::TopCount; ++r) {
-                auto *l = new QLabel(panel);
-                l->setObjectName(QStringLiteral("lbl_Top_%1_%2")
-                                     .arg(c == DashboardChart::TopVisitors ? QStringLiteral("Visitor")
-                                                                            : QStringLiteral("Customer"))
-                                     .arg(r + 1, 2, 10, QLatin1Char('0')));
-                l->hide();
-                labels->addWidget(l);
-                m_rank[i][r] = l;
-            }
-            labels->addStretch(1);
-            body->addLayout(labels);
-            body->addWidget(m_view[i], 1);
-            layout->addLayout(body, 1);
-        } else {
-            if (c == DashboardChart::YearlySales) {
-                m_yearly = new QLabel(panel);
-                m_yearly->setObjectName(QStringLiteral("lbl_Yearly_State"));
-                layout->addWidget(m_yearly);
-            }
-            layout->addWidget(m_view[i], 1);
+void DashboardChartSet::attach(DashboardChart c, QWidget *panel, QWidget *area)
+{
+    const int i = static_cast<int>(c);
+    m_panel[i] = panel;
+    auto *layout = new QVBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_view[i] = makeView(area, kChartNames[i]);
+    if (c == DashboardChart::TopVisitors || c == DashboardChart::TopCustomers) {
+        auto *body = new QHBoxLayout;
+        auto *labels = new QVBoxLayout;
+        labels->setSpacing(1);
+        for (int r = 0; r < DashboardCharts::TopCount; ++r) {
+            auto *l = new QLabel(area);
+            l->setObjectName(QStringLiteral("lbl_Top_%1_%2")
+                                 .arg(c == DashboardChart::TopVisitors ? QStringLiteral("Visitor")
+                                                                        : QStringLiteral("Customer"))
+                                 .arg(r + 1, 2, 10, QLatin1Char('0')));
+            l->hide();
+            labels->addWidget(l);
+            m_rank[i][r] = l;
         }
-        row[i / 2]->addWidget(panel);
-        m_panel[i] = panel;
-
-        auto *a = new QAction(DashboardCharts::chartCaption(c), this);
-        a->setObjectName(QString::fromLatin1(kSwitchNames[i]));
-        a->setCheckable(true);
-        a->setChecked(true);
-        connect(a, &QAction::triggered, this, [this, c](bool on) { switchToggled(c, on); });
-        m_switch[i] = a;
+        labels->addStretch(1);
+        body->addLayout(labels);
+        body->addWidget(m_view[i], 1);
+        layout->addLayout(body, 1);
+        return;
     }
+    if (c == DashboardChart::YearlySales) {
+        m_yearly = new QLabel(area);
+        m_yearly->setObjectName(QStringLiteral("lbl_Yearly_State"));
+        layout->addWidget(m_yearly);
+    }
+    layout->addWidget(m_view[i], 1);
 }
 
-bool DashboardChartPanel::loadSwitches(QString *error)
+void DashboardChartSet::setOn(DashboardChart c, bool on)
 {
-    const auto s = DashboardCharts::readSwitches(Db::connection(), error);
-    if (!s)
-        return false;
-    m_on = *s;
-    for (DashboardChart c : AllDashboardCharts) {
-        m_switch[static_cast<int>(c)]->setChecked(m_on[c]);
-        m_panel[static_cast<int>(c)]->setVisible(m_on[c]);
-    }
-    return true;
-}
-
-void DashboardChartPanel::switchToggled(DashboardChart c, bool on)
-{
-    // The chart follows the mark even when the settings row cannot take it.
-    DashboardCharts::writeSwitch(c, on);
     m_on[c] = on;
     draw(c);
 }
 
-QLabel *DashboardChartPanel::rankLabel(DashboardChart c, int rank) const
+void DashboardChartSet::setSwitches(const DashboardSwitches &s)
+{
+    m_on = s;
+    for (DashboardChart c : AllDashboardCharts)
+        if (QWidget *p = m_panel[static_cast<int>(c)])
+            p->setVisible(m_on[c]);
+}
+
+QLabel *DashboardChartSet::rankLabel(DashboardChart c, int rank) const
 {
     if (rank < 1 || rank > DashboardCharts::TopCount)
         return nullptr;
@@ -197,9 +158,12 @@ QLabel *DashboardChartPanel::rankLabel(DashboardChart c, int rank) const
     return nullptr;
 }
 
-QString DashboardChartPanel::draw(DashboardChart c)
+QString DashboardChartSet::draw(DashboardChart c)
 {
-    m_panel[static_cast<int>(c)]->setVisible(m_on[c]);
+    if (!m_view[static_cast<int>(c)])
+        return {}; // not on this window
+    if (QWidget *p = m_panel[static_cast<int>(c)])
+        p->setVisible(m_on[c]);
     if (!m_on[c])
         return {};
     switch (c) {
@@ -214,7 +178,7 @@ QString DashboardChartPanel::draw(DashboardChart c)
     return {};
 }
 
-QStringList DashboardChartPanel::drawAll()
+QStringList DashboardChartSet::drawAll()
 {
     QStringList errors;
     for (DashboardChart c : AllDashboardCharts) {
@@ -225,7 +189,7 @@ QStringList DashboardChartPanel::drawAll()
     return errors;
 }
 
-QString DashboardChartPanel::drawTopTen(DashboardChart c)
+QString DashboardChartSet::drawTopTen(DashboardChart c)
 {
     const bool visitors = c == DashboardChart::TopVisitors;
     QString error;
@@ -259,7 +223,7 @@ QString DashboardChartPanel::drawTopTen(DashboardChart c)
     return {};
 }
 
-QString DashboardChartPanel::drawGoalMarket()
+QString DashboardChartSet::drawGoalMarket()
 {
     QString error;
     const auto g = DashboardCharts::goalMarket(Db::connection(), &error);
@@ -280,7 +244,7 @@ QString DashboardChartPanel::drawGoalMarket()
     return {};
 }
 
-QString DashboardChartPanel::drawYearly()
+QString DashboardChartSet::drawYearly()
 {
     QString error;
     const auto s = DashboardCharts::yearlySales(Vars().CurrentJalaliYear, Db::connection(), &error);

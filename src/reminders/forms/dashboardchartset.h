@@ -1,0 +1,51 @@
+// The four dashboard charts drawn into the chart areas of the main window: top ten marketers and
+// customers with their rank labels, all customers against those without a policy, and this year's
+// issuance per month with its total. Each chart's panel shows only while its switch is on.
+#pragma once
+
+#include "reminders/dashboardcharts.h"
+
+#include <QObject>
+#include <QStringList>
+#include <array>
+
+class QChartView;
+class QLabel;
+class QWidget;
+
+class DashboardChartSet : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DashboardChartSet(QObject *parent = nullptr);
+
+    // Builds the chart (and the labels that go with it) inside `area`; `panel` is what the switch
+    // shows and hides (the area's frame with its caption).
+    void attach(DashboardChart c, QWidget *panel, QWidget *area);
+
+    bool isOn(DashboardChart c) const { return m_on[c]; }
+    // Shows or hides the chart's panel; a chart switched on is drawn at once.
+    void setOn(DashboardChart c, bool on);
+    void setSwitches(const DashboardSwitches &s);
+
+    // Redraws one chart (nothing is read while its switch is off); the error text, or empty.
+    QString draw(DashboardChart c);
+    // Redraws the four in the order of the recount; one message per chart that failed.
+    QStringList drawAll();
+
+    QChartView *chartView(DashboardChart c) const { return m_view[static_cast<int>(c)]; }
+    QWidget *chartPanel(DashboardChart c) const { return m_panel[static_cast<int>(c)]; }
+    QLabel *rankLabel(DashboardChart c, int rank) const; // top-ten charts, rank 1 to 10
+    QLabel *yearlyLabel() const { return m_yearly; }
+
+private:
+    QString drawTopTen(DashboardChart c);
+    QString drawGoalMarket();
+    QString drawYearly();
+
+    DashboardSwitches m_on;
+    std::array<QWidget *, 4> m_panel{};
+    std::array<QChartView *, 4> m_view{};
+    std::array<std::array<QLabel *, DashboardCharts::TopCount>, 2> m_rank{};
+    QLabel *m_yearly = nullptr;
+};

@@ -1,0 +1,99 @@
+// The office a benchmark runs on, and the results table.
+#include "support/benchsupport.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <algorithm>
+
+bool prepareOffice(const QStringList &args, BenchOffice *office, QString *error)
+{
+    QString path;
+    OfficeSize size = OfficeSize::full();
+    for (int i = 1; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        if (a == QLatin1String("--size") && i + 1 < args.size()) {
+            const QString v = args.at(++i);
+            if (v == QLatin1String("tenth"))
+                size = OfficeSize::tenth();
+            else if (v == QLatin1String("tiny"))
+                size = OfficeSize::tiny();
+            else if (v != QLatin1String("full")) {
+                *error = QStringLiteral("unknown size ") + v;
+                return false;
+            }
+        } else if (a.startsWith(QLatin1String("--"))) {
+            ++i; // an option of the caller, with its value
+        } else if (path.isEmpty()) {
+            path = a;
+        }
+    }
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
+        office->path = path;
+        return true;
+    }
+    if (path.isEmpty()) {
+        office->dir = std::make_shared<QTemporaryDir>();
+        if (!office->dir->isValid()) {
+            *error = QStringLiteral("no temporary folder");
+            return false;
+        }
+        path = office->dir->filePath(QStringLiteral("mData"));
+    }
+    QElapsedTimer timer;
+    timer.start();
+    if (!generateOffice(path, size, error))
+        return false;
+    office->path = path;
+    office->generated = true;
+    office->buildSeconds = double(timer.elapsed()) / 1000.0;
+    return true;
+}
+
+void describeOffice(QTextStream &out, const BenchOffice &office)
+{
+    out << "office: " << office.path;
+    if (office.generated)
+        out << " (generated in " << QString::number(office.buildSeconds, 'f', 1) << " s)";
+    out << ", " << QString::number(double(QFileInfo(office.path).size()) / (1024.0 * 1024.0), 'f', 1) << " MiB\n";
+    static const QStringList shown = {QStringLiteral("tbl_Customer"),   QStringLiteral("tbl_Visitors"),
+                                      QStringLiteral("tbl_Ins"),        QStringLiteral("tbl_Rev"),
+                                      QStringLiteral("tbl_pay_Aghsat"), QStringLiteral("tbl_rec_Aghsat"),
+                                      QStringLiteral("tbl_Payments"),   QStringLiteral("tbl_Receives")};
+    QStringList parts;
+    for (const auto &[table, n] : officeRowCounts(office.path)) {
+        if (shown.contains(table))
+            parts << table + QLatin1Char(' ') + QString::number(n);
+    }
+    out << "rows: " << parts.join(QStringLiteral(", ")) << "\n\n";
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void BenchTable::print(QTextStream &out, const QString &oursTitle, const QString &baselineTitle) const
+{
+    int nameWidth = 4;
+    for (const Row &r : m_rows)
+        nameWidth = std::max(nameWidth, int(r.name.size()));
+    const auto ms = [](double v) { return QString::number(v, 'f', v < 0.1 ? 4 : (v < 10 ? 3 : 1)); };
+    out << Qt::left << qSetFieldWidth(nameWidth + 2) << "case" << qSetFieldWidth(0) << Qt::right
+        << qSetFieldWidth(7) << "calls" << qSetFieldWidth(12) << "result" << qSetFieldWidth(14) << oursTitle
+        << qSetFieldWidth(14) << baselineTitle << qSetFieldWidth(8) << "ratio" << qSetFieldWidth(0) << "\n";
+    for (const Row &r : m_rows) {
+        const QString ratio = r.baseline > 0 ? QString::number(r.ours / r.baseline, 'f', 2) : QStringLiteral("-");
+        out << Qt::left << qSetFieldWidth(nameWidth + 2) << r.name << qSetFieldWidth(0) << Qt::right
+            << qSetFieldWidth(7) << r.calls << qSetFieldWidth(12) << r.result << qSetFieldWidth(14) << ms(r.ours)
+            << qSetFieldWidth(14) << ms(r.baseline) << qSetFieldWidth(8) << ratio << qSetFieldWidth(0);
+        if (!r.note.isEmpty())
+            out << "  " << r.note;
+        out << "\n";
+    }
+    out << Qt::left;
+}

@@ -1,0 +1,84 @@
+// What the benchmarks share: the office they run on, timing of repeated runs beside a baseline, and
+// the table of results they print.
+#pragma once
+
+#include "gen/officegen.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+struct BenchOffice
+{
+    QString path;
+    bool generated = false;
+    double buildSeconds = 0;
+    std::shared_ptr<QTemporaryDir> dir; // the temporary folder of a generated office, removed at exit
+};
+
+// The office named by the arguments `[path] [--size full|tenth|tiny]` (other arguments are left to
+// the caller): an existing file is used as it is, a missing one is generated there, and without a
+// path the office is generated in a temporary folder. False with a message on failure.
+bool prepareOffice(const QStringList &args, BenchOffice *office, QString *error);
+// The office's size, file size and main row counts, for the head of a report.
+void describeOffice(QTextStream &out, const BenchOffice &office);
+
+double median(std::vector<double> values);
+
+template <class F> double elapsedMs(F &&fn)
+{
+    const auto start = std::chrono::steady_clock::now();
+    fn();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct Comparison
+{
+    double ours = 0;     // median milliseconds of one repetition
+    double baseline = 0; // the same for the baseline
+};
+
+// Runs both once to warm the caches, then `reps` times each, alternating which goes first so that
+// neither profits from the other's warm-up.
+template <class A, class B> Comparison compareRuns(int reps, A &&ours, B &&baseline)
+{
+    ours();
+    baseline();
+    std::vector<double> a, b;
+    for (int i = 0; i < reps; ++i) {
+        if (i % 2 == 0) {
+            a.push_back(elapsedMs(ours));
+            b.push_back(elapsedMs(baseline));
+        } else {
+            b.push_back(elapsedMs(baseline));
+            a.push_back(elapsedMs(ours));
+        }
+    }
+    return {median(a), median(b)};
+}
+
+// The results: one row per measured case, each figure beside its baseline.
+class BenchTable
+{
+public:
+    struct Row
+    {
+        QString name;
+        int calls = 1;     // calls per repetition; the figures are per call
+        QString result;    // what the calls answered, to show the case is realistic
+        double ours = 0;   // ms per call
+        double baseline = 0;
+        QString note;
+    };
+    void add(const Row &row) { m_rows << row; }
+    void print(QTextStream &out, const QString &oursTitle, const QString &baselineTitle) const;
+
+private:
+    QList<Row> m_rows;
+};

@@ -110,11 +110,19 @@ bool runCases(sqlite3 *raw, QString today, int reps, QTextStream &out)
     QStringList mobiles = column(QStringLiteral(
         "SELECT Cust_Mobile_1 FROM tbl_Customer WHERE Cust_Mobile_1 <> '' AND idCust % 50 = 7 LIMIT 100"));
     for (int k = 0; k < 100; ++k)
-        mobiles << QStringLiteral("0999%1").arg(1000000 + k * 7919); // numbers nobody has: the import's usual case
-    QStringList codes = column(QStringLiteral(
-        "SELECT Cust_MeliCode FROM tbl_Customer WHERE Cust_MeliCode <> '' AND idCust % 50 = 11 LIMIT 100"));
+        mobiles << QStringLiteral("0999%1").arg(1000000 + k * 7919); // numbers nobody has
+    // The customer import looks every row up by national code, customer code and archive code;
+    // half the rows are customers already there.
+    QSqlQuery importQuery(qdb);
+    importQuery.exec(QStringLiteral("SELECT Cust_MeliCode, Cust_CompCode, Cust_Archive_No FROM tbl_Customer "
+                                    "WHERE idCust % 50 = 11 LIMIT 100"));
+    QList<QStringList> imported;
+    while (importQuery.next())
+        imported << QStringList{importQuery.value(0).toString(), importQuery.value(1).toString(),
+                                importQuery.value(2).toString()};
     for (int k = 0; k < 100; ++k)
-        codes << QStringLiteral("%1").arg(1000000000LL + k * 104729);
+        imported << QStringList{QString::number(1000000000LL + k * 104729), QString::number(900000 + k),
+                                QStringLiteral("Z-%1").arg(k)};
     QSqlQuery chequeQuery(qdb);
     chequeQuery.exec(QStringLiteral("SELECT No_Fish, Bank_Name, Shobe_Name, Receive_Date FROM tbl_Receives "
                                     "WHERE idRec_Type = 1 AND idRec % 97 = 3 LIMIT 200"));
@@ -159,9 +167,10 @@ bool runCases(sqlite3 *raw, QString today, int reps, QTextStream &out)
         QStringLiteral("Cust_BD <> '0000/00/00' AND substr(Cust_BD, 6, 5) BETWEEN ? AND ?"),
         {day(-1).mid(5), day(3).mid(5)});
 
-    Case byRevision{QStringLiteral("unsettled payables of one revision"), QStringLiteral("tbl_pay_Aghsat"), false, {}};
-    Case byRevisionRec{QStringLiteral("unsettled receivables of one revision"), QStringLiteral("tbl_rec_Aghsat"),
-                       false, {}};
+    Case byRevision{
+        QStringLiteral("unsettled payables of one revision"), QStringLiteral("tbl_pay_Aghsat"), false, {}};
+    Case byRevisionRec{
+        QStringLiteral("unsettled receivables of one revision"), QStringLiteral("tbl_rec_Aghsat"), false, {}};
     for (qint64 id : revIds) {
         byRevision.calls.push_back(makeCall(QStringLiteral("idRev = ? AND pay_Condition = 0"), {id}));
         byRevisionRec.calls.push_back(makeCall(QStringLiteral("idRev = ? AND rec_Condition = 0"), {id}));
@@ -173,14 +182,24 @@ bool runCases(sqlite3 *raw, QString today, int reps, QTextStream &out)
         byCheque.calls.push_back(makeCall(
             QStringLiteral("No_Fish = ? AND Bank_Name = ? AND Shobe_Name = ? AND Receive_Date = ?"), c));
     cases.push_back(byCheque);
-    Case byMobile{QStringLiteral("customers by mobile (no index)"), QStringLiteral("tbl_Customer"), false, {}};
+    Case byMobile{
+        QStringLiteral("customers by mobile (no index)"), QStringLiteral("tbl_Customer"), false, {}};
     for (const QString &m : std::as_const(mobiles))
         byMobile.calls.push_back(makeCall(QStringLiteral("Cust_Mobile_1 = ? OR Cust_Mobile_2 = ?"), {m, m}));
     cases.push_back(byMobile);
-    Case byCode{QStringLiteral("customers by national code"), QStringLiteral("tbl_Customer"), false, {}};
-    for (const QString &c : std::as_const(codes))
-        byCode.calls.push_back(makeCall(QStringLiteral("Cust_MeliCode = ?"), {c}));
-    cases.push_back(byCode);
+    Case byImport{QStringLiteral("import: national, customer, archive code"),
+                  QStringLiteral("tbl_Customer"),
+                  false,
+                  {}};
+    for (const QStringList &row : std::as_const(imported)) {
+        static const char *const columns[] = {"Cust_MeliCode", "Cust_CompCode", "Cust_Archive_No"};
+        for (int k = 0; k < 3; ++k) {
+            if (!row.at(k).isEmpty())
+                byImport.calls.push_back(
+                    makeCall(QStringLiteral("%1 = ?").arg(QLatin1String(columns[k])), {row.at(k)}));
+        }
+    }
+    cases.push_back(byImport);
 
     Case nextDoc{QStringLiteral("next: cash document number"), QStringLiteral("tbl_DeWi"), true, {}};
     for (int k = 0; k < 200; ++k)
@@ -190,8 +209,8 @@ bool runCases(sqlite3 *raw, QString today, int reps, QTextStream &out)
     for (const QString &d : receiptDays)
         nextDay.calls.push_back(makeCall(QStringLiteral("Receive_Date = ?"), {d}));
     cases.push_back(nextDay);
-    one(QStringLiteral("next: payable instalment (whole table)"), QStringLiteral("tbl_pay_Aghsat"), QString(), {},
-        true);
+    one(QStringLiteral("next: payable instalment (whole table)"), QStringLiteral("tbl_pay_Aghsat"), QString(),
+        {}, true);
 
     BenchTable table;
     bool allMatch = true;
@@ -200,8 +219,9 @@ bool runCases(sqlite3 *raw, QString today, int reps, QTextStream &out)
             continue;
         std::vector<QByteArray> sql;
         for (const Call &call : c.calls)
-            sql.push_back((QStringLiteral("SELECT count(*) FROM \"%1\"").arg(c.table) + call.filter.whereClause())
-                              .toUtf8());
+            sql.push_back(
+                (QStringLiteral("SELECT count(*) FROM \"%1\"").arg(c.table) + call.filter.whereClause())
+                    .toUtf8());
         qint64 oursTotal = 0, rawTotal = 0;
         bool failed = false;
         const auto ours = [&] {
@@ -235,7 +255,8 @@ bool runCases(sqlite3 *raw, QString today, int reps, QTextStream &out)
         table.add({c.name, calls, QString::number(oursTotal), cmp.ours / calls, cmp.baseline / calls, note});
     }
     table.print(out, QStringLiteral("ours ms"), QStringLiteral("C API ms"));
-    out << "\nFigures are medians per call; \"result\" is the rows counted by one repetition (all its calls).\n"
+    out << "\nFigures are medians per call; \"result\" is the rows counted by one repetition (all its "
+           "calls).\n"
            "ours: CountWhere / NextIdByCount through QtSql (each call checks the table name and prepares\n"
            "the statement); C API: the same statement prepared, bound, stepped and finalized directly.\n";
     return allMatch;

@@ -30,7 +30,8 @@ const QString kNoDate = QStringLiteral("0000/00/00");
 
 // Independent streams for the parts of the office, so that asking for more policies does not
 // change the customers.
-enum Stream : quint64 {
+enum Stream : quint64
+{
     StreamBase = 1,
     StreamMarketers,
     StreamCustomers,
@@ -121,10 +122,7 @@ public:
     }
     int first() const { return m_first; }
     int last() const { return m_first + int(m_text.size()) - 1; }
-    const QString &text(int jd) const
-    {
-        return m_text[size_t(std::clamp(jd, m_first, last()) - m_first)];
-    }
+    const QString &text(int jd) const { return m_text[size_t(std::clamp(jd, m_first, last()) - m_first)]; }
     int day(const QString &t) const
     {
         const auto it = m_index.constFind(t);
@@ -414,7 +412,7 @@ private:
             return false;
 
         // Agency commission rates per group: issuance, marketing.
-        static const double rates[10][2] = {{0, 0},  {2, 3},  {8, 7},   {10, 10}, {6, 4},
+        static const double rates[10][2] = {{0, 0},   {2, 3},   {8, 7}, {10, 10}, {6, 4},
                                             {15, 10}, {10, 10}, {5, 3}, {15, 10}, {8, 7}};
         for (int c = 0; c < m_size.insurers; ++c) {
             Insurer ins;
@@ -563,7 +561,8 @@ private:
                 return false;
             const int nAccounts = r.chance(0.1) ? 0 : (r.chance(0.75) ? 1 : 2);
             for (int k = 0; k < nAccounts; ++k) {
-                const QString card = r.digits(4) + u'-' + r.digits(4) + u'-' + r.digits(4) + u'-' + r.digits(4);
+                const QString card =
+                    r.digits(4) + u'-' + r.digits(4) + u'-' + r.digits(4) + u'-' + r.digits(4);
                 if (!bank.i(id)
                          .t(r.pick(m_w.banks))
                          .t(r.digits(10))
@@ -572,8 +571,11 @@ private:
                          .run())
                     return false;
             }
-            if (!account.i(id).i(id).t(QString::number(code)).t(m_w.marketerAccountPrefix + family +
-                                                               QStringLiteral(" - ") + name).run())
+            if (!account.i(id)
+                     .i(id)
+                     .t(QString::number(code))
+                     .t(m_w.marketerAccountPrefix + family + QStringLiteral(" - ") + name)
+                     .run())
                 return false;
             m_marketerAccounts.push_back(sqlite3_last_insert_rowid(m_db));
             const int base = int(r.between(3, 7)) * 10;
@@ -601,10 +603,11 @@ private:
                   "Cust_Type, Cust_CompCode, Cust_Archive_No, Cust_Finance_Code) "
                   "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
                   m_error);
-        Stmt account(m_db,
-                     "INSERT INTO tbl_Accounts (acc_Parrent, idParrent, idCust, Acc_Code, Acc_Title, Acc_Note) "
-                     "VALUES ('02', ?, ?, ?, ?, '-')",
-                     m_error);
+        Stmt account(
+            m_db,
+            "INSERT INTO tbl_Accounts (acc_Parrent, idParrent, idCust, Acc_Code, Acc_Title, Acc_Note) "
+            "VALUES ('02', ?, ?, ?, ?, '-')",
+            m_error);
         if (!cust.ok() || !account.ok())
             return false;
         const int ty = todayYear();
@@ -675,8 +678,11 @@ private:
                      .t(finance)
                      .run())
                 return false;
-            if (!account.i(id).i(id).t(QString::number(id)).t(m_w.customerAccountPrefix + cu.family +
-                                                             QStringLiteral(" - ") + cu.name).run())
+            if (!account.i(id)
+                     .i(id)
+                     .t(QString::number(id))
+                     .t(m_w.customerAccountPrefix + cu.family + QStringLiteral(" - ") + cu.name)
+                     .run())
                 return false;
             m_customerAccounts.push_back(sqlite3_last_insert_rowid(m_db));
             cu.marketer = m_marketerPick.pick(r);
@@ -720,7 +726,8 @@ private:
             if (linesOf[size_t(group)].empty())
                 continue;
             const int line = linesOf[size_t(group)][size_t(linePick[size_t(group)].pick(r))];
-            const int marketer = r.chance(0.85) ? m_customers[size_t(customer)].marketer : m_marketerPick.pick(r);
+            const int marketer =
+                r.chance(0.85) ? m_customers[size_t(customer)].marketer : m_marketerPick.pick(r);
             Policy subject;
             makeSubject(r, group, m_customers[size_t(customer)], subject);
             int issue = m_today - int(r.below(span + 1));
@@ -766,7 +773,8 @@ private:
             const QString year = m_cal->text(p.issue()).left(4);
             const QString key = year + QLatin1Char('/') + m_insurers[size_t(l.insurer)].branchCode;
             const int serial = ++serials[key];
-            p.insNo = key + QLatin1Char('/') + QString::number(l.group) + QString::number(serial).rightJustified(5, u'0');
+            p.insNo = key + QLatin1Char('/') + QString::number(l.group) +
+                      QString::number(serial).rightJustified(5, u'0');
             for (Revision &rev : p.revs) {
                 if (r.chance(0.4))
                     rev.archiveNo = year.mid(2) + QLatin1Char('-') + QString::number(p.id) +
@@ -795,7 +803,8 @@ private:
         const qint64 premium = roundTo(r.logUniform(low[g], high[g]) * inflation, 1000);
         base.terms = nonLifeTerms(r, g, premium, issue);
         if (g == 1 && (late || r.chance(0.08)))
-            base.terms.surcharge = std::min(premium, roundTo(double(premium) * (0.02 + 0.13 * r.unit()), 1000));
+            base.terms.surcharge =
+                std::min(premium, roundTo(double(premium) * (0.02 + 0.13 * r.unit()), 1000));
         p.revs.push_back(base);
         p.coponLack = g == 1 && r.chance(0.06);
         p.dontRepeat = (g == 4 || g == 8) ? r.chance(0.5) : r.chance(0.04);
@@ -930,8 +939,7 @@ private:
         case 4:
             p.subjectName = CleanName(QStringLiteral("محموله ") + r.pick(m_w.cargoGoods));
             p.subjectNo = r.digits(8);
-            p.subjectAddress =
-                CleanName(r.pick(m_w.cities) + QStringLiteral(" به ") + r.pick(m_w.cities));
+            p.subjectAddress = CleanName(r.pick(m_w.cities) + QStringLiteral(" به ") + r.pick(m_w.cities));
             break;
         case 5:
             p.subjectName = m_w.insuredPrefix + QLatin1Char(' ') +
@@ -960,15 +968,16 @@ private:
                  "Subject_Address, copon_lack, Void, Void_Date, Void_Reasone, Return_Value) "
                  "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)",
                  m_error);
-        Stmt rev(m_db,
-                 "INSERT INTO tbl_Rev (idRev, idIns, Rev, ArchiveNo, Issue_Date, Start_Date, End_Date, "
-                 "End_Date_Old, pay_Ins_Cost, pay_Ins_Surcharge, pay_Due_Date, pay_Ghest_Count, "
-                 "pay_Ghest_Type, pay_Ghest_Cost, pay_Prepayment, rec_Ins_Cost, rec_Ins_Discount, rec_Due_Date, "
-                 "rec_Ghest_Count, rec_Ghest_Type, rec_Ghest_Cost, rec_Prepayment, Void, Void_Date, idElType, "
-                 "Elhaghi_Note, DontRepeat, Duration, Ins_Cost_FirstYear, Ins_Asset_FirtsYear, "
-                 "pay_Ghest_Rate, rec_Ghest_Rate) "
-                 "VALUES (?,?,?,?,?,?,?,'0000/00/00',?,?,?,?,?,?,?,?,0,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                 m_error);
+        Stmt rev(
+            m_db,
+            "INSERT INTO tbl_Rev (idRev, idIns, Rev, ArchiveNo, Issue_Date, Start_Date, End_Date, "
+            "End_Date_Old, pay_Ins_Cost, pay_Ins_Surcharge, pay_Due_Date, pay_Ghest_Count, "
+            "pay_Ghest_Type, pay_Ghest_Cost, pay_Prepayment, rec_Ins_Cost, rec_Ins_Discount, rec_Due_Date, "
+            "rec_Ghest_Count, rec_Ghest_Type, rec_Ghest_Cost, rec_Prepayment, Void, Void_Date, idElType, "
+            "Elhaghi_Note, DontRepeat, Duration, Ins_Cost_FirstYear, Ins_Asset_FirtsYear, "
+            "pay_Ghest_Rate, rec_Ghest_Rate) "
+            "VALUES (?,?,?,?,?,?,?,'0000/00/00',?,?,?,?,?,?,?,?,0,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+            m_error);
         if (!ins.ok() || !rev.ok())
             return false;
         for (const Policy &p : m_policies) {
@@ -1072,14 +1081,16 @@ private:
     bool writeSchedules()
     {
         Rng r(m_size.seed, StreamSettlements);
-        Stmt pay(m_db,
-                 "INSERT INTO tbl_pay_Aghsat (idPayGhest, idRev, pay_Ghest_No, pay_Ghest_Date, pay_Ghest_Cost, "
-                 "pay_Ghest_Surcharge, pay_Condition, pay_nLifeYear) VALUES (?,?,?,?,?,?,?,?)",
-                 m_error);
-        Stmt rec(m_db,
-                 "INSERT INTO tbl_rec_Aghsat (idRecGhest, idRev, rec_Ghest_No, rec_Ghest_Date, rec_Ghest_Cost, "
-                 "rec_Ghest_Discount, rec_Condition, rec_nLifeYear) VALUES (?,?,?,?,?,?,?,?)",
-                 m_error);
+        Stmt pay(
+            m_db,
+            "INSERT INTO tbl_pay_Aghsat (idPayGhest, idRev, pay_Ghest_No, pay_Ghest_Date, pay_Ghest_Cost, "
+            "pay_Ghest_Surcharge, pay_Condition, pay_nLifeYear) VALUES (?,?,?,?,?,?,?,?)",
+            m_error);
+        Stmt rec(
+            m_db,
+            "INSERT INTO tbl_rec_Aghsat (idRecGhest, idRev, rec_Ghest_No, rec_Ghest_Date, rec_Ghest_Cost, "
+            "rec_Ghest_Discount, rec_Condition, rec_nLifeYear) VALUES (?,?,?,?,?,?,?,?)",
+            m_error);
         if (!pay.ok() || !rec.ok())
             return false;
         qint64 payId = 0, recId = 0;
@@ -1100,8 +1111,8 @@ private:
             for (size_t k = 0; k < rows.size(); ++k) {
                 const ScheduleRow &row = rows[k];
                 const qint64 recGhest = ++recId;
-                const qint64 paid = settleReceivable(r, p, v, row, cu, recUpfront, settleRate, recGhest,
-                                                     recCheques[k]);
+                const qint64 paid =
+                    settleReceivable(r, p, v, row, cu, recUpfront, settleRate, recGhest, recCheques[k]);
                 if (!rec.i(recGhest)
                          .i(v.id)
                          .i(row.number)
@@ -1136,10 +1147,7 @@ private:
 
     // The day a settlement falls on, or kNoDay when it has not happened by today or the policy
     // was terminated first.
-    int settledDay(const Policy &p, int day) const
-    {
-        return day > m_today || day > p.voidDay ? kNoDay : day;
-    }
+    int settledDay(const Policy &p, int day) const { return day > m_today || day > p.voidDay ? kNoDay : day; }
 
     int kindOf(Rng &r, double cheque, double slip)
     {
@@ -1207,8 +1215,8 @@ private:
     }
 
     // Writes the receipts of one receivable instalment; answers the amount settled.
-    qint64 settleReceivable(Rng &r, const Policy &p, const Revision &v, const ScheduleRow &row,
-                            Customer &cu, bool upfront, double settleRate, qint64 ghest, Cheque &cheque)
+    qint64 settleReceivable(Rng &r, const Policy &p, const Revision &v, const ScheduleRow &row, Customer &cu,
+                            bool upfront, double settleRate, qint64 ghest, Cheque &cheque)
     {
         if (row.cost <= 0 || row.day > p.voidDay || !r.chance(settleRate))
             return 0;
@@ -1279,7 +1287,8 @@ private:
         BankAccount &agency = m_agency[size_t(insurer % 2)];
         if (given) {
             // The customer's cheque passed on to the insurer: the same cheque in both tables.
-            Settlement &s = add(m_payments, ghest, kKindCheque, given->date, v.issue + int(r.below(5)), row.cost);
+            Settlement &s =
+                add(m_payments, ghest, kKindCheque, given->date, v.issue + int(r.below(5)), row.cost);
             setCheque(s, *given);
             return row.cost;
         }
@@ -1345,11 +1354,12 @@ private:
                  "No_Govahi, Bank_Name, Shobe_Name, Account_No, Pay_Note, CheckPass_Date) "
                  "VALUES (?,?,?,?,?,?,?,?,?,?,?,?)",
                  m_error);
-        Stmt rec(m_db,
-                 "INSERT INTO tbl_Receives (idRec, idRecGhest, idRec_Type, Receive_Date, Receive, Rec_Discount, "
-                 "No_Fish, No_Govahi, Bank_Name, Shobe_Name, Account_No, Rec_Note, CheckPass_Date) "
-                 "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                 m_error);
+        Stmt rec(
+            m_db,
+            "INSERT INTO tbl_Receives (idRec, idRecGhest, idRec_Type, Receive_Date, Receive, Rec_Discount, "
+            "No_Fish, No_Govahi, Bank_Name, Shobe_Name, Account_No, Rec_Note, CheckPass_Date) "
+            "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)",
+            m_error);
         if (!pay.ok() || !rec.ok())
             return false;
         const auto byEntry = [](const Settlement &a, const Settlement &b) {
@@ -1397,11 +1407,12 @@ private:
     bool writeCashDocuments()
     {
         Rng r(m_size.seed, StreamCash);
-        Stmt doc(m_db,
-                 "INSERT INTO tbl_DeWi (idDeWi, idCash, idAcc, idStWF, DeWi_No, DeWi_Title, idDeWi_Type, No_Fish, "
-                 "DeWi_Date, DeWi_Value, Cheque_Date, Bank_Name, Shobe_Name, Account_No, DeWi_Note, dw_WF) "
-                 "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                 m_error);
+        Stmt doc(
+            m_db,
+            "INSERT INTO tbl_DeWi (idDeWi, idCash, idAcc, idStWF, DeWi_No, DeWi_Title, idDeWi_Type, No_Fish, "
+            "DeWi_Date, DeWi_Value, Cheque_Date, Bank_Name, Shobe_Name, Account_No, DeWi_Note, dw_WF) "
+            "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+            m_error);
         if (!doc.ok())
             return false;
         const int n = std::max(1, m_size.policies / 20);
@@ -1476,8 +1487,10 @@ private:
         const int y = int(r.between(fromYear, toYear));
         const int m = int(r.between(1, 12));
         const int d = int(r.between(1, JalaliMonthLength(y, m)));
-        return QStringLiteral("%1/%2/%3").arg(y, 4, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0')).arg(
-            d, 2, 10, QLatin1Char('0'));
+        return QStringLiteral("%1/%2/%3")
+            .arg(y, 4, 10, QLatin1Char('0'))
+            .arg(m, 2, 10, QLatin1Char('0'))
+            .arg(d, 2, 10, QLatin1Char('0'));
     }
 
     QString address(Rng &r, const QString &city)
@@ -1567,7 +1580,10 @@ private:
 
 } // namespace
 
-OfficeSize OfficeSize::full() { return OfficeSize(); }
+OfficeSize OfficeSize::full()
+{
+    return OfficeSize();
+}
 
 OfficeSize OfficeSize::tenth()
 {
@@ -1599,7 +1615,8 @@ void removeBuilt(const QString &file)
 bool fillFile(const QString &file, const OfficeSize &size, QString *error)
 {
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
         *error = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close(db);
         return false;
@@ -1607,20 +1624,23 @@ bool fillFile(const QString &file, const OfficeSize &size, QString *error)
     // A file nobody else sees yet: no journal, no syncing, a large cache. The secondary indexes
     // are dropped and built once the rows are in, which is several times faster than keeping
     // them up to date row by row.
-    bool ok = execAll(db,
-                      QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA foreign_keys=ON; "
-                                     "PRAGMA cache_size=-262144; PRAGMA temp_store=MEMORY"),
-                      error);
+    bool ok =
+        execAll(db,
+                QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA foreign_keys=ON; "
+                               "PRAGMA cache_size=-262144; PRAGMA temp_store=MEMORY"),
+                error);
     QStringList indexes, dropIndexes;
     if (ok) {
         sqlite3_stmt *q = nullptr;
-        ok = sqlite3_prepare_v2(db,
-                                "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
-                                "ORDER BY rowid",
-                                -1, &q, nullptr) == SQLITE_OK;
+        ok =
+            sqlite3_prepare_v2(db,
+                               "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+                               "ORDER BY rowid",
+                               -1, &q, nullptr) == SQLITE_OK;
         while (ok && sqlite3_step(q) == SQLITE_ROW) {
             dropIndexes << QStringLiteral("DROP INDEX \"%1\"")
-                               .arg(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(q, 0))));
+                               .arg(QString::fromUtf8(
+                                   reinterpret_cast<const char *>(sqlite3_column_text(q, 0))));
             indexes << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(q, 1)));
         }
         sqlite3_finalize(q);
@@ -1667,7 +1687,8 @@ bool generateOffice(const QString &path, const OfficeSize &size, QString *error)
             *error = text;
         return false;
     };
-    if (size.customers < 1 || size.marketers < 1 || size.insurers < 1 || size.insurers > 99 || size.policies < 0)
+    if (size.customers < 1 || size.marketers < 1 || size.insurers < 1 || size.insurers > 99 ||
+        size.policies < 0)
         return fail(QStringLiteral("office size out of range: at least one customer, marketer and insurer, "
                                    "at most 99 insurers"));
     if (!size.today.isEmpty() && !IsValidJalaliDate(NormalizedJalaliDate(size.today)))
@@ -1695,7 +1716,8 @@ QList<QPair<QString, qint64>> officeRowCounts(const QString &path, QString *erro
 {
     QList<QPair<QString, qint64>> counts;
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
         if (error)
             *error = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close(db);
@@ -1714,7 +1736,8 @@ QList<QPair<QString, qint64>> officeRowCounts(const QString &path, QString *erro
     for (const QString &t : std::as_const(tables)) {
         // Names come from the file's own catalogue.
         const QByteArray sql = QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t).toUtf8();
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &q, nullptr) == SQLITE_OK &&
+            sqlite3_step(q) == SQLITE_ROW)
             counts << qMakePair(t, qint64(sqlite3_column_int64(q, 0)));
         sqlite3_finalize(q);
     }

@@ -55,7 +55,8 @@ void describeOffice(QTextStream &out, const BenchOffice &office)
     out << "office: " << office.path;
     if (office.generated)
         out << " (generated in " << QString::number(office.buildSeconds, 'f', 1) << " s)";
-    out << ", " << QString::number(double(QFileInfo(office.path).size()) / (1024.0 * 1024.0), 'f', 1) << " MiB\n";
+    out << ", " << QString::number(double(QFileInfo(office.path).size()) / (1024.0 * 1024.0), 'f', 1)
+        << " MiB\n";
     static const QStringList shown = {QStringLiteral("tbl_Customer"),   QStringLiteral("tbl_Visitors"),
                                       QStringLiteral("tbl_Ins"),        QStringLiteral("tbl_Rev"),
                                       QStringLiteral("tbl_pay_Aghsat"), QStringLiteral("tbl_rec_Aghsat"),
@@ -87,10 +88,12 @@ void BenchTable::print(QTextStream &out, const QString &oursTitle, const QString
         << qSetFieldWidth(7) << "calls" << qSetFieldWidth(12) << "result" << qSetFieldWidth(14) << oursTitle
         << qSetFieldWidth(14) << baselineTitle << qSetFieldWidth(8) << "ratio" << qSetFieldWidth(0) << "\n";
     for (const Row &r : m_rows) {
-        const QString ratio = r.baseline > 0 ? QString::number(r.ours / r.baseline, 'f', 2) : QStringLiteral("-");
+        const QString ratio =
+            r.baseline > 0 ? QString::number(r.ours / r.baseline, 'f', 2) : QStringLiteral("-");
         out << Qt::left << qSetFieldWidth(nameWidth + 2) << r.name << qSetFieldWidth(0) << Qt::right
-            << qSetFieldWidth(7) << r.calls << qSetFieldWidth(12) << r.result << qSetFieldWidth(14) << ms(r.ours)
-            << qSetFieldWidth(14) << ms(r.baseline) << qSetFieldWidth(8) << ratio << qSetFieldWidth(0);
+            << qSetFieldWidth(7) << r.calls << qSetFieldWidth(12) << r.result << qSetFieldWidth(14)
+            << ms(r.ours) << qSetFieldWidth(14) << ms(r.baseline) << qSetFieldWidth(8) << ratio
+            << qSetFieldWidth(0);
         if (!r.note.isEmpty())
             out << "  " << r.note;
         out << "\n";

@@ -70,9 +70,9 @@ public:
     struct Row
     {
         QString name;
-        int calls = 1;     // calls per repetition; the figures are per call
-        QString result;    // what the calls answered, to show the case is realistic
-        double ours = 0;   // ms per call
+        int calls = 1;   // calls per repetition; the figures are per call
+        QString result;  // what the calls answered, to show the case is realistic
+        double ours = 0; // ms per call
         double baseline = 0;
         QString note;
     };

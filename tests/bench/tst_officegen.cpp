@@ -40,9 +40,9 @@ QByteArray digestOf(const QString &path)
         QString error;
         QSqlDatabase db = Db::openSideConnection(path, name, true, &error);
         QSqlQuery tables(db);
-        tables.exec(QStringLiteral(
-            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' AND name <> 'users' "
-            "ORDER BY name"));
+        tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                   "'sqlite%' AND name <> 'users' "
+                                   "ORDER BY name"));
         while (tables.next()) {
             const QString t = tables.value(0).toString();
             QSqlQuery rows(db);
@@ -126,7 +126,8 @@ void TestOfficeGen::sizeAndFeatures()
     const QStringList present = {
         "SELECT count(*) FROM tbl_Rev WHERE idElType = 1",
         "SELECT count(*) FROM tbl_Rev WHERE idElType = 2",
-        "SELECT count(*) FROM tbl_Ins i JOIN tbl_Ins_SubGroup s ON s.idInSbGr = i.idInSbGr WHERE s.idInsgr = 5",
+        "SELECT count(*) FROM tbl_Ins i JOIN tbl_Ins_SubGroup s ON s.idInSbGr = i.idInSbGr WHERE s.idInsgr = "
+        "5",
         "SELECT count(*) FROM tbl_Ins WHERE Void <> 0",
         "SELECT count(*) FROM tbl_Rev WHERE Rev = '0' AND DontRepeat = 1",
         "SELECT count(*) FROM tbl_Ins WHERE copon_lack = 1",
@@ -143,8 +144,9 @@ void TestOfficeGen::sizeAndFeatures()
     for (const QString &sql : present)
         QVERIFY2(count(sql) > 0, qPrintable(sql));
     // Most instalments already due are settled.
-    const qint64 due = count(QStringLiteral("SELECT count(*) FROM tbl_rec_Aghsat WHERE rec_Ghest_Date <= '1405/09/21' "
-                                            "AND rec_Ghest_Cost > 0"));
+    const qint64 due =
+        count(QStringLiteral("SELECT count(*) FROM tbl_rec_Aghsat WHERE rec_Ghest_Date <= '1405/09/21' "
+                             "AND rec_Ghest_Cost > 0"));
     const qint64 settled = count(QStringLiteral("SELECT count(*) FROM tbl_rec_Aghsat WHERE rec_Ghest_Date <= "
                                                 "'1405/09/21' AND rec_Condition = 1"));
     QVERIFY(due > 0);
@@ -153,23 +155,26 @@ void TestOfficeGen::sizeAndFeatures()
 
 void TestOfficeGen::schedulesMirrorEachOther()
 {
-    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_Rev r WHERE NOT EXISTS (SELECT 1 FROM tbl_pay_Aghsat a "
-                                  "WHERE a.idRev = r.idRev)")),
+    QCOMPARE(count(QStringLiteral(
+                 "SELECT count(*) FROM tbl_Rev r WHERE NOT EXISTS (SELECT 1 FROM tbl_pay_Aghsat a "
+                 "WHERE a.idRev = r.idRev)")),
              0);
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_pay_Aghsat")),
              count(QStringLiteral("SELECT count(*) FROM tbl_rec_Aghsat")));
-    QCOMPARE(count(QStringLiteral(
-                 "SELECT count(*) FROM tbl_pay_Aghsat p LEFT JOIN tbl_rec_Aghsat r ON r.idRev = p.idRev AND "
-                 "r.rec_Ghest_No = p.pay_Ghest_No WHERE r.idRecGhest IS NULL OR r.rec_Ghest_Date <> "
-                 "p.pay_Ghest_Date OR r.rec_Ghest_Cost <> p.pay_Ghest_Cost OR r.rec_nLifeYear <> p.pay_nLifeYear "
-                 "OR r.rec_Ghest_Discount <> 0")),
-             0);
+    QCOMPARE(
+        count(QStringLiteral(
+            "SELECT count(*) FROM tbl_pay_Aghsat p LEFT JOIN tbl_rec_Aghsat r ON r.idRev = p.idRev AND "
+            "r.rec_Ghest_No = p.pay_Ghest_No WHERE r.idRecGhest IS NULL OR r.rec_Ghest_Date <> "
+            "p.pay_Ghest_Date OR r.rec_Ghest_Cost <> p.pay_Ghest_Cost OR r.rec_nLifeYear <> p.pay_nLifeYear "
+            "OR r.rec_Ghest_Discount <> 0")),
+        0);
     // The customer's terms are written equal to the insurer's.
-    QCOMPARE(count(QStringLiteral(
-                 "SELECT count(*) FROM tbl_Rev WHERE rec_Ins_Cost <> pay_Ins_Cost OR rec_Due_Date <> pay_Due_Date "
-                 "OR rec_Ghest_Count <> pay_Ghest_Count OR rec_Ghest_Type <> pay_Ghest_Type OR rec_Ghest_Cost <> "
-                 "pay_Ghest_Cost OR rec_Prepayment <> pay_Prepayment OR rec_Ins_Discount <> 0")),
-             0);
+    QCOMPARE(
+        count(QStringLiteral(
+            "SELECT count(*) FROM tbl_Rev WHERE rec_Ins_Cost <> pay_Ins_Cost OR rec_Due_Date <> pay_Due_Date "
+            "OR rec_Ghest_Count <> pay_Ghest_Count OR rec_Ghest_Type <> pay_Ghest_Type OR rec_Ghest_Cost <> "
+            "pay_Ghest_Cost OR rec_Prepayment <> pay_Prepayment OR rec_Ins_Discount <> 0")),
+        0);
 }
 
 void TestOfficeGen::schedulesFollowTheirTerms()
@@ -177,8 +182,10 @@ void TestOfficeGen::schedulesFollowTheirTerms()
     // Each revision's rows are rebuilt from its stored terms by the stepping rule and compared.
     QSqlQuery revs(m_db);
     QVERIFY(revs.exec(QStringLiteral(
-        "SELECT r.idRev, s.idInsgr = 5 AND r.idElType = 0, r.Issue_Date, r.pay_Ins_Cost, r.pay_Ins_Surcharge, "
-        "r.pay_Due_Date, r.pay_Ghest_Count, r.pay_Ghest_Type, r.pay_Ghest_Cost, r.pay_Prepayment, r.Duration, "
+        "SELECT r.idRev, s.idInsgr = 5 AND r.idElType = 0, r.Issue_Date, r.pay_Ins_Cost, "
+        "r.pay_Ins_Surcharge, "
+        "r.pay_Due_Date, r.pay_Ghest_Count, r.pay_Ghest_Type, r.pay_Ghest_Cost, r.pay_Prepayment, "
+        "r.Duration, "
         "r.pay_Ghest_Rate FROM tbl_Rev r JOIN tbl_Ins i ON i.idIns = r.idIns JOIN tbl_Ins_SubGroup s ON "
         "s.idInSbGr = i.idInSbGr ORDER BY r.idRev")));
     int lifeSeen = 0, nonLifeSeen = 0;
@@ -197,8 +204,9 @@ void TestOfficeGen::schedulesFollowTheirTerms()
         const double rate = revs.value(11).toDouble();
 
         QSqlQuery rows(m_db);
-        rows.prepare(QStringLiteral("SELECT pay_Ghest_No, pay_Ghest_Date, pay_Ghest_Cost, pay_Ghest_Surcharge, "
-                                    "pay_nLifeYear FROM tbl_pay_Aghsat WHERE idRev = ? ORDER BY pay_Ghest_No"));
+        rows.prepare(
+            QStringLiteral("SELECT pay_Ghest_No, pay_Ghest_Date, pay_Ghest_Cost, pay_Ghest_Surcharge, "
+                           "pay_nLifeYear FROM tbl_pay_Aghsat WHERE idRev = ? ORDER BY pay_Ghest_No"));
         rows.addBindValue(idRev);
         QVERIFY(rows.exec());
         QString shown = due, anchor = due;
@@ -315,45 +323,55 @@ void TestOfficeGen::chequesHoldTogether()
         "SELECT count(*) FROM tbl_Payments WHERE idPay_Type <> 1 AND CheckPass_Date IS NOT NULL",
         "SELECT count(*) FROM tbl_Receives WHERE idRec_Type <> 1 AND CheckPass_Date IS NOT NULL",
         // Cleared on or after its date, never after today.
-        "SELECT count(*) FROM tbl_Payments WHERE CheckPass_Date < Payment_Date OR CheckPass_Date > '1405/09/21'",
-        "SELECT count(*) FROM tbl_Receives WHERE CheckPass_Date < Receive_Date OR CheckPass_Date > '1405/09/21'",
+        "SELECT count(*) FROM tbl_Payments WHERE CheckPass_Date < Payment_Date OR CheckPass_Date > "
+        "'1405/09/21'",
+        "SELECT count(*) FROM tbl_Receives WHERE CheckPass_Date < Receive_Date OR CheckPass_Date > "
+        "'1405/09/21'",
         // The rows of one cheque, in either table, are cleared together.
         "SELECT count(*) FROM (SELECT No_Fish, Bank_Name, Shobe_Name, d FROM (SELECT No_Fish, Bank_Name, "
         "Shobe_Name, Payment_Date AS d, CheckPass_Date AS c FROM tbl_Payments WHERE idPay_Type = 1 UNION ALL "
         "SELECT No_Fish, Bank_Name, Shobe_Name, Receive_Date, CheckPass_Date FROM tbl_Receives WHERE "
-        "idRec_Type = 1) GROUP BY No_Fish, Bank_Name, Shobe_Name, d HAVING count(DISTINCT COALESCE(c, '-')) > 1)",
+        "idRec_Type = 1) GROUP BY No_Fish, Bank_Name, Shobe_Name, d HAVING count(DISTINCT COALESCE(c, '-')) "
+        "> 1)",
     };
     for (const QString &sql : none)
         QVERIFY2(count(sql) == 0, qPrintable(sql));
     // One cheque pays several instalments, and a customer's cheque is passed on to the insurer.
-    QVERIFY(count(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM tbl_Payments WHERE idPay_Type = 1 GROUP BY "
-                                 "No_Fish, Bank_Name, Shobe_Name, Payment_Date HAVING count(*) > 1)")) > 0);
-    QVERIFY(count(QStringLiteral("SELECT count(*) FROM tbl_Payments p JOIN tbl_Receives r ON r.No_Fish = p.No_Fish "
-                                 "AND r.Bank_Name = p.Bank_Name AND r.Shobe_Name = p.Shobe_Name AND "
-                                 "r.Receive_Date = p.Payment_Date WHERE p.idPay_Type = 1")) > 0);
+    QVERIFY(
+        count(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM tbl_Payments WHERE idPay_Type = 1 GROUP BY "
+                             "No_Fish, Bank_Name, Shobe_Name, Payment_Date HAVING count(*) > 1)")) > 0);
+    QVERIFY(count(QStringLiteral(
+                "SELECT count(*) FROM tbl_Payments p JOIN tbl_Receives r ON r.No_Fish = p.No_Fish "
+                "AND r.Bank_Name = p.Bank_Name AND r.Shobe_Name = p.Shobe_Name AND "
+                "r.Receive_Date = p.Payment_Date WHERE p.idPay_Type = 1")) > 0);
 }
 
 void TestOfficeGen::revisionsAndTerminations()
 {
     // One base revision per policy, numbered '0' and of kind 0; endorsements numbered otherwise.
-    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_Ins i WHERE (SELECT count(*) FROM tbl_Rev r WHERE "
-                                  "r.idIns = i.idIns AND r.Rev = '0' AND r.idElType = 0) <> 1")),
-             0);
+    QCOMPARE(
+        count(QStringLiteral("SELECT count(*) FROM tbl_Ins i WHERE (SELECT count(*) FROM tbl_Rev r WHERE "
+                             "r.idIns = i.idIns AND r.Rev = '0' AND r.idElType = 0) <> 1")),
+        0);
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_Rev WHERE (Rev = '0') <> (idElType = 0)")), 0);
-    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_Rev WHERE idElType <> 0 AND DontRepeat <> 0")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_Rev WHERE idElType <> 0 AND DontRepeat <> 0")),
+             0);
     // A termination is written on the policy and mirrored on every revision.
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_Rev r JOIN tbl_Ins i ON i.idIns = r.idIns WHERE "
                                   "r.Void <> (i.Void <> 0) OR r.Void_Date <> i.Void_Date")),
              0);
-    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_Ins WHERE (Void = 0) <> (Void_Date = '0000/00/00')")), 0);
+    QCOMPARE(
+        count(QStringLiteral("SELECT count(*) FROM tbl_Ins WHERE (Void = 0) <> (Void_Date = '0000/00/00')")),
+        0);
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_Ins i JOIN tbl_Rev r ON r.idIns = i.idIns AND "
                                   "r.idElType = 0 WHERE i.Void <> 0 AND i.Void_Date < r.Issue_Date")),
              0);
     // Surrender and withdrawal belong to life policies; the coupon to motor liability.
-    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_Ins i JOIN tbl_Ins_SubGroup s ON s.idInSbGr = "
-                                  "i.idInSbGr WHERE (i.Void IN (2, 3) AND s.idInsgr <> 5) OR (i.copon_lack = 1 "
-                                  "AND s.idInsgr <> 1)")),
-             0);
+    QCOMPARE(
+        count(QStringLiteral("SELECT count(*) FROM tbl_Ins i JOIN tbl_Ins_SubGroup s ON s.idInSbGr = "
+                             "i.idInSbGr WHERE (i.Void IN (2, 3) AND s.idInsgr <> 5) OR (i.copon_lack = 1 "
+                             "AND s.idInsgr <> 1)")),
+        0);
     // Cover starts on or after the issue and runs forward.
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_Rev WHERE End_Date <= Start_Date OR Start_Date < "
                                   "Issue_Date")),
@@ -362,26 +380,30 @@ void TestOfficeGen::revisionsAndTerminations()
 
 void TestOfficeGen::partiesHaveAccountsAndShares()
 {
-    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_Customer c WHERE (SELECT count(*) FROM tbl_Accounts a "
-                                  "WHERE a.acc_Parrent = '02' AND a.idParrent = c.idCust AND a.idCust = c.idCust "
-                                  "AND a.Acc_Code = CAST(c.idCust AS TEXT)) <> 1")),
-             0);
-    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_Visitors v WHERE (SELECT count(*) FROM tbl_Accounts a "
-                                  "WHERE a.acc_Parrent = '01' AND a.idParrent = v.idVs AND a.idVs = v.idVs "
-                                  "AND a.Acc_Code = CAST(v.VisitorCode AS TEXT)) <> 1")),
-             0);
+    QCOMPARE(
+        count(QStringLiteral("SELECT count(*) FROM tbl_Customer c WHERE (SELECT count(*) FROM tbl_Accounts a "
+                             "WHERE a.acc_Parrent = '02' AND a.idParrent = c.idCust AND a.idCust = c.idCust "
+                             "AND a.Acc_Code = CAST(c.idCust AS TEXT)) <> 1")),
+        0);
+    QCOMPARE(
+        count(QStringLiteral("SELECT count(*) FROM tbl_Visitors v WHERE (SELECT count(*) FROM tbl_Accounts a "
+                             "WHERE a.acc_Parrent = '01' AND a.idParrent = v.idVs AND a.idVs = v.idVs "
+                             "AND a.Acc_Code = CAST(v.VisitorCode AS TEXT)) <> 1")),
+        0);
     // Account titles start with the fixed party caption.
-    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_Accounts a JOIN tbl_Customer c ON c.idCust = a.idCust "
-                                  "WHERE a.Acc_Title <> ('\u0645\u0634\u062a\u0631\u06cc - ' || c.Cust_Family || "
-                                  "' - ' || c.Cust_Name)")),
-             0);
+    QCOMPARE(
+        count(QStringLiteral("SELECT count(*) FROM tbl_Accounts a JOIN tbl_Customer c ON c.idCust = a.idCust "
+                             "WHERE a.Acc_Title <> ('\u0645\u0634\u062a\u0631\u06cc - ' || c.Cust_Family || "
+                             "' - ' || c.Cust_Name)")),
+        0);
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_VisRate")),
              count(QStringLiteral("SELECT count(*) FROM tbl_Visitors")) *
                  count(QStringLiteral("SELECT count(*) FROM tbl_Ins_SubGroup")));
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_Ins_SubGroup s WHERE s.isLifeIns = 1 AND (SELECT "
                                   "count(*) FROM tbl_Life_Rate l WHERE l.idInSbGr = s.idInSbGr) <> 30")),
              0);
-    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_Ins_SubGroup WHERE isLifeIns <> (idInsgr = 5)")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_Ins_SubGroup WHERE isLifeIns <> (idInsgr = 5)")),
+             0);
     // Typed texts are stored with kaf and Arabic yeh.
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_Customer WHERE Cust_Family LIKE '%\u06cc%' OR "
                                   "Cust_Family LIKE '%\u06a9%' OR Cust_Name LIKE '%\u06cc%'")),
@@ -398,14 +420,22 @@ void TestOfficeGen::datesAreValid_data()
         const char *table, *column;
         bool none;
     } columns[] = {
-        {"tbl_Customer", "Cust_BD", true},          {"tbl_Visitors", "Visitor_BD", true},
-        {"tbl_Ins", "Void_Date", true},             {"tbl_Rev", "Issue_Date", false},
-        {"tbl_Rev", "Start_Date", false},           {"tbl_Rev", "End_Date", false},
-        {"tbl_Rev", "pay_Due_Date", true},          {"tbl_Rev", "Void_Date", true},
-        {"tbl_pay_Aghsat", "pay_Ghest_Date", false}, {"tbl_rec_Aghsat", "rec_Ghest_Date", false},
-        {"tbl_Payments", "Payment_Date", false},    {"tbl_Payments", "CheckPass_Date", false},
-        {"tbl_Receives", "Receive_Date", false},    {"tbl_Receives", "CheckPass_Date", false},
-        {"tbl_DeWi", "DeWi_Date", false},           {"tbl_DeWi", "Cheque_Date", true},
+        {"tbl_Customer", "Cust_BD", true},
+        {"tbl_Visitors", "Visitor_BD", true},
+        {"tbl_Ins", "Void_Date", true},
+        {"tbl_Rev", "Issue_Date", false},
+        {"tbl_Rev", "Start_Date", false},
+        {"tbl_Rev", "End_Date", false},
+        {"tbl_Rev", "pay_Due_Date", true},
+        {"tbl_Rev", "Void_Date", true},
+        {"tbl_pay_Aghsat", "pay_Ghest_Date", false},
+        {"tbl_rec_Aghsat", "rec_Ghest_Date", false},
+        {"tbl_Payments", "Payment_Date", false},
+        {"tbl_Payments", "CheckPass_Date", false},
+        {"tbl_Receives", "Receive_Date", false},
+        {"tbl_Receives", "CheckPass_Date", false},
+        {"tbl_DeWi", "DeWi_Date", false},
+        {"tbl_DeWi", "Cheque_Date", true},
     };
     for (const auto &c : columns)
         QTest::newRow((QByteArray(c.table) + '.' + c.column).constData())

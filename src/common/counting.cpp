@@ -2,6 +2,8 @@
 #include "common/counting.h"
 #include "common/database.h"
 
+#include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <limits>
 
@@ -9,13 +11,21 @@ namespace {
 
 QSqlDatabase useDb(QSqlDatabase db) { return db.isValid() ? db : Db::connection(); }
 
-// Only a table the database itself holds may be named; the name is then quoted.
+// Only a table the database itself holds may be named; the name is then quoted. The names are
+// read once per connection and read again only when a name is not found (a table added later).
 bool isKnownTable(QSqlDatabase db, const QString &table)
 {
+    static thread_local QHash<QString, QSet<QString>> known;
+    QSet<QString> &names = known[db.connectionName() + QLatin1Char('|') + db.databaseName()];
+    if (names.contains(table))
+        return true;
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('table','view') AND name = ?"));
-    q.addBindValue(table);
-    return q.exec() && q.next() && q.value(0).toInt() == 1;
+    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view')")))
+        return false;
+    names.clear();
+    while (q.next())
+        names.insert(q.value(0).toString());
+    return names.contains(table);
 }
 
 std::optional<qint64> countRows(const QString &table, const SqlFilter &filter, QSqlDatabase dbIn)

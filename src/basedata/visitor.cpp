@@ -1,6 +1,8 @@
 // The marketer register's rules and its writes.
 #include "basedata/visitor.h"
 
+#include "basedata/visrate.h"
+
 #include "basedata/basedatatexts.h"
 #include "basedata/partyaccount.h"
 #include "common/database.h"
@@ -182,8 +184,7 @@ EntryOutcome insert(Visitor &v, QSqlDatabase db)
         return writeFailure(q.lastError());
     const int id = q.lastInsertId().toInt();
     QSqlError err;
-    if (!execSql(QStringLiteral("INSERT INTO tbl_VisRate (idVs, idInSbGr) SELECT ?, idInSbGr FROM tbl_Ins_SubGroup"),
-                 {id}, &err, db))
+    if (!AddShareRowsForVisitor(id, &err, db))
         return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(err), kBoxCode);
     if (!PartyAccounts::insertVisitorAccount(id, v.codeValue(), v.family, v.name, db, &err))
         return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(err), kBoxCode);

@@ -8,8 +8,10 @@
 
 #include <QRegularExpression>
 
-bool AddShareRows(std::optional<int> idVs, std::optional<int> idInSbGr, QSqlError *error)
+bool AddShareRows(std::optional<int> idVs, std::optional<int> idInSbGr, QSqlError *error, QSqlDatabase db)
 {
+    if (!db.isValid())
+        db = Db::connection();
     // NOT EXISTS leaves the rows that are there; the unique key on (idVs, idInSbGr) stays the
     // guard, and a refusal by it only means another writer was first.
     QString sql = QStringLiteral(
@@ -26,14 +28,14 @@ bool AddShareRows(std::optional<int> idVs, std::optional<int> idInSbGr, QSqlErro
         values << *idInSbGr;
     }
     sql += QStringLiteral(" ORDER BY v.idVs, s.idInSbGr");
-    Transaction tx;
+    Transaction tx(db);
     if (!tx.ok()) {
         if (error)
             *error = tx.lastError();
         return false;
     }
     QSqlError err;
-    if (!execSql(sql, values, &err) && classifyError(err) != DbErrorKind::Duplicate) {
+    if (!execSql(sql, values, &err, db) && classifyError(err) != DbErrorKind::Duplicate) {
         if (error)
             *error = err;
         return false;

@@ -5,21 +5,24 @@
 #include "basedata/entryoutcome.h"
 #include "common/sqlfilter.h"
 
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
 #include <optional>
 
 // Gives every marketer a share row for every line, limited to one marketer and/or one line when
 // given; rows already there keep their share. Rows carry the keys only (the share starts at 0).
-// Runs in one transaction (nested in the caller's when there is one). False with `error` on failure.
-bool AddShareRows(std::optional<int> idVs, std::optional<int> idInSbGr, QSqlError *error = nullptr);
-inline bool AddShareRowsForLine(int idInSbGr, QSqlError *error = nullptr)
+// Runs in one transaction (nested in the caller's when there is one) on `db`, the thread's
+// connection when not given. False with `error` on failure.
+bool AddShareRows(std::optional<int> idVs, std::optional<int> idInSbGr, QSqlError *error = nullptr,
+                  QSqlDatabase db = QSqlDatabase());
+inline bool AddShareRowsForLine(int idInSbGr, QSqlError *error = nullptr, QSqlDatabase db = QSqlDatabase())
 {
-    return AddShareRows(std::nullopt, idInSbGr, error);
+    return AddShareRows(std::nullopt, idInSbGr, error, db);
 }
-inline bool AddShareRowsForVisitor(int idVs, QSqlError *error = nullptr)
+inline bool AddShareRowsForVisitor(int idVs, QSqlError *error = nullptr, QSqlDatabase db = QSqlDatabase())
 {
-    return AddShareRows(idVs, std::nullopt, error);
+    return AddShareRows(idVs, std::nullopt, error, db);
 }
 
 // The code box's text as a marketer code: its first word, 0 when empty; nullopt when that word is

@@ -176,6 +176,59 @@ PolicyCheck CheckPolicyEntry(const PolicyEntry &entry, const PolicyCheckContext 
     return c;
 }
 
+std::optional<QString> ProposedEndDate(const QString &start)
+{
+    const QString s = normalizedDate(start);
+    if (!IsValidJalaliDate(s))
+        return std::nullopt;
+    QString end = AddYearsToDate(s, 1);
+    if (!IsValidJalaliDate(end)) // Esfand 30 followed by a common year
+        end = end.left(8) + QStringLiteral("29");
+    return end;
+}
+
+std::optional<QString> ProposedFirstDueDate(const QString &issue, int period)
+{
+    QString anchor = normalizedDate(issue);
+    if (!IsValidJalaliDate(anchor) || InstalmentPeriodMonths(period) < 0)
+        return std::nullopt;
+    QString shown;
+    AddJalaliMonths(shown, anchor, period);
+    return shown;
+}
+
+InstalmentBoxes RefreshInstalmentBoxes(const PolicyEntry &e, bool afterAmountBox)
+{
+    InstalmentBoxes b;
+    b.period = e.period;
+    b.firstDueDate = e.firstDueDate;
+    ReadCountBox(e.count, &b.count);
+    const auto count = ReadCountBox(e.count);
+    const auto amount = ReadAmountBox(e.instalment);
+    b.instalment = amount ? amount->text : e.instalment;
+    const bool none = b.count == QLatin1String("0") || (afterAmountBox && amount && amount->value == 0);
+    if (none) {
+        b.count = QStringLiteral("0");
+        b.instalment = QStringLiteral("0");
+        b.firstDueDate = NoDate;
+        if (afterAmountBox)
+            b.period = DefaultInstalmentPeriod;
+    }
+    b.enabled = !none;
+    const auto premium = ReadAmountBox(e.premium);
+    if (premium && (none || (count && amount))) {
+        InstalmentTerms t;
+        t.premium = premium->value;
+        t.count = none ? 0 : *count;
+        t.instalment = none ? 0 : amount->value;
+        t.period = b.period;
+        t.firstDueDate = b.firstDueDate;
+        if (NormalizeInstalmentTerms(t))
+            b.prepayment = FormatMoney(t.prepayment);
+    }
+    return b;
+}
+
 VoidDateCheck CheckVoidDate(const QString &typed, const QString &issueDate, const QString &msgPleaseCheck)
 {
     VoidDateCheck c;

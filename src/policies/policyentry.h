@@ -99,6 +99,28 @@ std::optional<AmountBox> ReadAmountBox(const QString &typed);
 // The count box: its first word without leading zeros; nullopt unless a number 0..999.
 std::optional<int> ReadCountBox(const QString &typed, QString *shown = nullptr);
 
+// What the entry panel proposes while the user types.
+// Leaving the start date: the same day a year later (Esfand 30 of a leap year becomes the 29th of a
+// common one); none for a start date that is not valid.
+std::optional<QString> ProposedEndDate(const QString &start);
+// Leaving the period box: the issue date advanced by one period; none for an issue date that is
+// not valid.
+std::optional<QString> ProposedFirstDueDate(const QString &issue, int period);
+
+// The instalment boxes after the count or the instalment amount was left: the count reduced to its
+// first word, no instalments when the count or the amount is 0 (amount 0, first due date
+// "0000/00/00", boxes disabled; after the amount box also the monthly period), and the prepayment.
+struct InstalmentBoxes
+{
+    QString count;
+    QString instalment;
+    int period = DefaultInstalmentPeriod;
+    QString firstDueDate;
+    QString prepayment; // empty when the amounts cannot be read
+    bool enabled = false;
+};
+InstalmentBoxes RefreshInstalmentBoxes(const PolicyEntry &entry, bool afterAmountBox);
+
 // The cancellation date dialog: the normalised text to write back, and the message when refused.
 struct VoidDateCheck
 {

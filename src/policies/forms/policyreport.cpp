@@ -1,0 +1,67 @@
+// Layout of the printed policy on the report layer.
+#include "policies/forms/policyreport.h"
+
+#include "common/textutil.h"
+#include "policies/forms/policyformtexts.h"
+
+namespace {
+
+using namespace PolicyFormTexts;
+
+ReportTable scheduleTable(const QString &heading, const QString &settledCaption,
+                          const QList<PrintInstalment> &rows)
+{
+    ReportTable t({{PrintColNo, 1.0, CellFormat::Text},
+                   {PrintColDue, 2.3, CellFormat::Date},
+                   {PrintColAmount, 2.1, CellFormat::Money, {}, true},
+                   {settledCaption, 2.1, CellFormat::Money, {}, true},
+                   {PrintColRemain, 2.1, CellFormat::Money, {}, true}});
+    t.heading = heading;
+    t.lineNumbers = true;
+    t.lineNumberCaption = PrintColRow;
+    t.countCaption = PrintCount;
+    for (const PrintInstalment &r : rows)
+        t.addRow({r.number, r.date, qlonglong(r.amount), qlonglong(r.settled), qlonglong(r.remain)});
+    return t;
+}
+
+} // namespace
+
+ReportDocument BuildPolicyReport(const PolicyPrintData &d, const PolicyReportContext &ctx)
+{
+    const PolicyRecord &p = d.policy;
+    ReportDocument doc;
+    doc.setBaseFontSize(8); // two schedules of six columns share the width of the page
+    doc.setField(ReportDocument::Title, PrintTitle);
+    doc.setField(ReportDocument::OfficeName, ctx.officeTitle);
+    doc.setField(ReportDocument::ReportDate, PrintDate + ctx.today);
+    doc.setField(ReportDocument::SubTitle, PrintCustomer + ctx.customerText + QString(20, u' ') + PrintVisitor +
+                                               p.visitorName.trimmed() + u' ' + p.visitorFamily.trimmed());
+    doc.setField(ReportDocument::DateWindow, PrintInsNo + ctx.insNoText);
+    doc.setField(PolicyReportMeliCodeField,
+                 p.custMeliCode.trimmed().isEmpty() ? QString() : PrintMeliCode + p.custMeliCode);
+    doc.addHeaderLine({PolicyReportMeliCodeField});
+    if (!ctx.logo.isNull())
+        doc.setLogo(ctx.logo);
+
+    const QString subject = p.groupId < 3 ? p.subjectName + u' ' + p.subjectNo : p.subjectName;
+    doc.setField(QStringLiteral("line"), PrintLine + u' ' + p.groupName + PrintLineSep + p.lineName);
+    doc.setField(QStringLiteral("premium"), PrintPremium + u' ' + FormatMoney(p.terms.premium));
+    doc.setField(QStringLiteral("start"), PrintStart + u' ' + p.startDate);
+    doc.setField(QStringLiteral("end"), PrintEnd + u' ' + p.endDate);
+    doc.setField(QStringLiteral("subject"), PrintSubject + u' ' + subject.trimmed());
+    doc.setField(QStringLiteral("mobile"), PrintMobile + u' ' + p.custMobile1);
+    doc.setField(QStringLiteral("worktel"), PrintWorkTel + u' ' + p.custWorkTel);
+    doc.addFields({QStringLiteral("line"), QStringLiteral("premium"), QStringLiteral("start"), QStringLiteral("end"),
+                   QStringLiteral("subject"), QStringLiteral("mobile"), QStringLiteral("worktel")},
+                  2);
+
+    // Right to left: the payable schedule stands on the right, the receivable one on the left.
+    doc.addTablesSideBySide({scheduleTable(PrintPayments, PrintColPaid, d.pay),
+                             scheduleTable(PrintReceipts, PrintColReceived, d.rec)});
+
+    doc.setField(QStringLiteral("count"), PrintCount + QStringLiteral("1"));
+    doc.setField(QStringLiteral("total"), PrintPremiumTotal + u' ' + FormatMoney(p.terms.premium));
+    doc.addSummary({QStringLiteral("count"), QStringLiteral("total")}, 2);
+    return doc;
+}

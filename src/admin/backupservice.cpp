@@ -7,6 +7,7 @@
 #include "admin/backupservice.h"
 
 #include "admin/admintexts.h"
+#include "admin/settingsstore.h"
 #include "common/globals.h"
 #include "schema/schemabuilder.h"
 
@@ -451,6 +452,16 @@ BackupService::Result BackupService::restore(const QString &backupPath, const QS
         const int finish = sqlite3_backup_finish(b);
         if (rc != SQLITE_DONE || finish != SQLITE_OK)
             return result(Outcome::ReplaceFailed, QString::fromUtf8(sqlite3_errmsg(dst)), safetyPath);
+    }
+    // The office values and reminder windows of the run follow the restored settings row.
+    const SettingsStore::OfficeData office = SettingsStore::readOfficeData();
+    Vars().OfficeTitle = office.title;
+    Vars().OfficeCode = office.code;
+    Vars().ManagerName = office.manager;
+    Vars().AccountantName = office.accountant;
+    if (const std::optional<ReminderDays> days = SettingsStore::readReminderDays()) {
+        Vars().days = *days;
+        Vars().win = ComputeReminderWindows(*days, QDate::currentDate());
     }
     step(100);
     Result done = result(Outcome::Done, QString(), safetyPath);

@@ -159,6 +159,7 @@ private slots:
     {
         TestDb db;
         addCompanies(QStringLiteral("kept"), 20);
+        QVERIFY(execSql(QStringLiteral("UPDATE tbl_Setting SET Office_Title = 'at backup', nDayBefor_Check = 7")));
         QTemporaryDir folder;
         const BackupService::Result b = BackupService::makeBackup(folder.path(), QStringLiteral("KR backup"));
         QVERIFY2(b.ok(), qPrintable(b.message));
@@ -166,6 +167,8 @@ private slots:
 
         QVERIFY(execSql(QStringLiteral("DELETE FROM tbl_Company WHERE Company_Name LIKE 'kept1%'")));
         addCompanies(QStringLiteral("after"), 5);
+        QVERIFY(execSql(QStringLiteral("UPDATE tbl_Setting SET Office_Title = 'later', nDayBefor_Check = 1")));
+        Vars().OfficeTitle = QStringLiteral("later");
         const QStringList beforeRestore = companyNames();
 
         QList<int> steps;
@@ -176,6 +179,9 @@ private slots:
         QCOMPARE(r.message, AdminText::RestoreDone);
         QCOMPARE(companyNames(), atBackup);
         QCOMPARE(steps.last(), 100);
+        // The run's office values and reminder windows follow the restored settings.
+        QCOMPARE(Vars().OfficeTitle, QStringLiteral("at backup"));
+        QCOMPARE(Vars().days.nDayBefor_Check, 7);
         QVERIFY(std::is_sorted(steps.begin(), steps.end()));
 
         // The safety copy holds the data as it was just before the restore, and is itself a backup.

@@ -2,6 +2,7 @@
 #include "admin/databasebackfill.h"
 
 #include "admin/admintexts.h"
+#include "platform/httpclient.h"
 
 #include <QList>
 #include <cmath>
@@ -134,14 +135,13 @@ DatabaseBackfill::Result DatabaseBackfill::run(const std::function<void(int)> &p
 
 QString DatabaseBackfill::versionTextUrl(QSqlDatabase db)
 {
+    // The update server's address is an installation setting; this layer stands below the one that
+    // edits those settings, so it reads the one value it needs itself.
     const QString base =
         scalar(QStringLiteral("SELECT ConfigValue FROM tbl_Config WHERE ConfigKey = 'UpdateServerUrl'"), {}, QString(), db)
             .toString()
             .trimmed();
     if (base.isEmpty())
         return QString();
-    QString b = base;
-    while (b.endsWith(QLatin1Char('/')))
-        b.chop(1);
-    return b + AdminText::DbVersionPath;
+    return HttpClient::join(base, AdminText::DbVersionPath).toString();
 }

@@ -1,0 +1,549 @@
+// The command map of the main window.
+#include "app/commandmap.h"
+
+#include "app/apptexts.h"
+#include "common/globals.h"
+
+#include <QHash>
+
+namespace CommandMap {
+
+namespace {
+
+using F = Assign::From;
+
+Assign val(const char *var, const QVariant &v) { return {QString::fromLatin1(var), F::Value, v}; }
+Assign from(const char *var, F f, const QVariant &v = QVariant()) { return {QString::fromLatin1(var), f, v}; }
+
+const QList<Assign> kGroup = {from("InsGroupIndex", F::Tag), from("FormTitle", F::GroupName)};
+const QList<Assign> kTitle = {from("FormTitle", F::Caption)};
+
+Command modal(const char *id, const char *form, QList<Assign> before = {}, Refresh refresh = Refresh::Nothing)
+{
+    Command c;
+    c.id = QString::fromLatin1(id);
+    c.form = QString::fromLatin1(form);
+    c.show = Show::Modal;
+    c.before = std::move(before);
+    c.refresh = refresh;
+    return c;
+}
+
+Command tab(const char *id, const char *form, QList<Assign> before = {}, TabCaption caption = TabCaption::Trimmed,
+            int image = -1, int reminder = 0)
+{
+    Command c;
+    c.id = QString::fromLatin1(id);
+    c.form = QString::fromLatin1(form);
+    c.show = Show::Tab;
+    c.before = std::move(before);
+    c.tabCaption = caption;
+    c.image = image;
+    c.reminder = reminder;
+    return c;
+}
+
+Command action(const char *id, Action a, const QString &text = QString())
+{
+    Command c;
+    c.id = QString::fromLatin1(id);
+    c.show = Show::None;
+    c.action = a;
+    c.text = text;
+    return c;
+}
+
+QList<Command> buildCommands()
+{
+    QList<Command> c;
+    // Policies and settlements, one item per insurance group (Tag = group).
+    c << modal("InsGroup", "Tfrm_Ins", kGroup, Refresh::Dashboard)
+      << modal("InsGroupLife", "Tfrm_Life_Ins", kGroup, Refresh::Dashboard)
+      << modal("Pay", "Tfrm_Payments", kGroup, Refresh::Dashboard)
+      << modal("Rec", "Tfrm_Receives", kGroup, Refresh::Dashboard)
+      << modal("Commission", "Tfrm_Commission", kGroup)
+      << modal("CommissionLife", "Tfrm_Commission_Life", kGroup);
+
+    // Finance.
+    c << modal("Accounts", "Tfrm_Accounts") << modal("Cash", "Tfrm_Cash")
+      << modal("CashDeposit", "Tfrm_Cash_Deposit", {val("CashDocWF", 1)})
+      << modal("CashWithdraw", "Tfrm_Cash_Deposit", {val("CashDocWF", -1)})
+      << action("FinanceReportMenu", Action::ActivateFinanceTab)
+      << modal("CashTotal", "Tfrm_rp_Cash_Total", {from("FormTitle", F::Caption), val("BalanceUpToNow", false)})
+      << modal("CashTotalNow", "Tfrm_rp_Cash_Total", {from("FormTitle", F::Caption), val("BalanceUpToNow", true)})
+      << modal("CashDetail", "Tfrm_rp_Cash_Detail", kTitle)
+      << modal("AccTotal", "Tfrm_rp_Acc_Total", {from("FormTitle", F::Caption), val("BalanceUpToNow", false)})
+      << modal("AccTotalNow", "Tfrm_rp_Acc_Total", {from("FormTitle", F::Caption), val("BalanceUpToNow", true)})
+      << modal("AccDetail", "Tfrm_rp_Account_Detail", kTitle);
+
+    // Reports.
+    c << tab("RepeatAll", "Tfrm_rp_Repeat_All", {}, TabCaption::RenewalList, 37)
+      << tab("RepeatCompany", "Tfrm_rp_Repeat_Company", {}, TabCaption::RenewalList, 37)
+      << tab("RepeatInsGroup", "Tfrm_rp_Repeat_Ins_Group", {}, TabCaption::RenewalList, 37)
+      << tab("RepeatInsSubGroup", "Tfrm_rp_Repeat_Ins_SubGroup", {}, TabCaption::RenewalList, 37)
+      << modal("VisitorChart", "Tfrm_rp_Commission_Visitor_Chart", {val("FormTitle", Txt::TitleVisitorChart())})
+      << modal("VisitorList", "Tfrm_rp_Commission_Visitor", {val("FormTitle", Txt::TitleVisitorList())})
+      << modal("CompanyChart", "Tfrm_rp_Commission_Company_Chart", {val("FormTitle", Txt::TitleCompanyChart())})
+      << modal("CompanyList", "Tfrm_rp_Commission_Company", {val("FormTitle", Txt::TitleCompanyList())})
+      << modal("Sodoor", "Tfrm_rp_Company_Sodoor", {val("FormTitle", Txt::TitleSodoor())})
+      << modal("SodoorList", "Tfrm_rp_Company_Sodoor_List", {val("FormTitle", Txt::TitleSodoorList())});
+
+    const QList<Assign> duesFalse = {val("LifeInsOnly", false), val("DuesByVisitor", false),
+                                     val("DuesByCustomer", false)};
+    c << modal("RpPayments", "Tfrm_rp_Payments", duesFalse + QList<Assign>{from("FormTitle", F::CaptionFromMenu)})
+      << modal("RpPaymentsBime", "Tfrm_rp_Payments_BimeNameha", duesFalse + kTitle)
+      << modal("RpPaymentsList", "Tfrm_rp_Payments_List", duesFalse + kTitle)
+      << modal("RpReceives", "Tfrm_rp_Receives",
+               {val("LifeInsOnly", false), val("ReceivablesByVisitor", false), val("ReceivablesByCustomer", false),
+                from("FormTitle", F::Caption)})
+      << modal("RpReceivesBime", "Tfrm_rp_Receives_BimeNameha", duesFalse + kTitle)
+      << modal("RpReceivesList", "Tfrm_rp_Receives_List", duesFalse + kTitle)
+      << modal("RpReceivesVisitor", "Tfrm_rp_Receives",
+               {val("LifeInsOnly", false), val("ReceivablesByVisitor", true), val("ReceivablesByCustomer", false),
+                from("FormTitle", F::Caption)})
+      << modal("RpReceivesCustomer", "Tfrm_rp_Receives",
+               {val("LifeInsOnly", false), val("ReceivablesByVisitor", false), val("ReceivablesByCustomer", true),
+                from("FormTitle", F::Caption)})
+      << modal("RpLifePayments", "Tfrm_rp_Payments", {val("LifeInsOnly", true)})
+      << modal("RpLifeReceives", "Tfrm_rp_Receives", {val("LifeInsOnly", true)})
+      << modal("VisitorsStatistics", "Tfrm_Visitors_Statistics", kTitle)
+      << modal("CompanyStatistics", "Tfrm_Company_Statistics",
+               {val("CustomerListFromMenu", true), from("FormTitle", F::Caption)})
+      << modal("CustList", "Tfrm_Customers_Statistics",
+               {val("CustomerListFromMenu", true), from("FormTitle", F::CaptionOr, Txt::CustListTitle())})
+      << modal("CustSubDetail", "Tfrm_Customers_Ins_SubDetail",
+               {from("FormTitle", F::CaptionOr, Txt::CustSubDetailTitle())})
+      << modal("Tavalod", "Tfrm_rp_Tavalod") << modal("CheckPayments", "Tfrm_rp_Check_Payments")
+      << modal("CheckReceives", "Tfrm_rp_Check_Receives") << modal("OfficeDay", "Tfrm_rp_Office_Day");
+
+    // Reminders: tabs with the sender's Tag as icon.
+    c << tab("AlarmPayments", "Tfrm_Alarm_Payments", {val("LifeInsOnly", false)}, TabCaption::Trimmed, -1, 1)
+      << tab("AlarmReceives", "Tfrm_Alarm_Receives", {val("LifeInsOnly", false)}, TabCaption::Trimmed, -1, 2)
+      << tab("AlarmLifePayments", "Tfrm_Alarm_Payments", {val("LifeInsOnly", true)}, TabCaption::Trimmed, -1, 3)
+      << tab("AlarmLifeReceives", "Tfrm_Alarm_Receives", {val("LifeInsOnly", true)}, TabCaption::Trimmed, -1, 4)
+      << tab("AlarmRepeat", "Tfrm_Alarm_Repeat", {}, TabCaption::RenewalWindow, -1, 5)
+      << tab("AlarmCheckPayments", "Tfrm_Alarm_Check_Payments", {}, TabCaption::Trimmed, -1, 6)
+      << tab("AlarmCheckReceives", "Tfrm_Alarm_Check_Receives", {}, TabCaption::Trimmed, -1, 7)
+      << tab("AlarmTavalod", "Tfrm_Alarm_Tavalod", {}, TabCaption::Trimmed, -1, 8)
+      << tab("AlarmCoponLack", "Tfrm_Alarm_Copon_Lack", {}, TabCaption::Trimmed, -1, 9);
+
+    // Office data, SMS, base data, administration.
+    Command customers = modal("Customers", "Tfrm_Customers", {val("GoalBazarMode", false)}, Refresh::TopCustomersChart);
+    customers.after = {val("GoalBazarMode", false)};
+    Command goal = modal("GoalBazar", "Tfrm_Customers", {val("GoalBazarMode", true)}, Refresh::TopCustomersChart);
+    goal.after = {val("GoalBazarMode", false)};
+    Command welcome = modal("SmsWelcome", "Tfrm_sms_Sending_To_Customers", {val("SmsWelcomeMode", true)});
+    welcome.after = {val("SmsWelcomeMode", false)};
+    c << modal("Visitors", "Tfrm_Visitors", {}, Refresh::TopVisitorsChart) << customers << goal
+      << modal("SubGroupRates", "Tfrm_Ins_SubGroup_Rates") << modal("VisRate", "Tfrm_VisRate")
+      << modal("Company", "Tfrm_Company") << modal("InsSubGroup", "Tfrm_Ins_SubGroup")
+      << modal("Transfer", "Tfrm_Transfer_To_Customer") << modal("Users", "Tfrm_Users")
+      << tab("SettingPersonel", "Tfrm_Setting_Personel")
+      << modal("SettingTax", "Tfrm_Setting_Tax_Rate")
+      << modal("SettingAlarm", "Tfrm_Setting_Alarm", {}, Refresh::Dashboard)
+      << modal("ArmSetting", "Tfrm_Pictures", {}, Refresh::Logo) << modal("Backup", "TBackUpForm")
+      << modal("Restore", "TRestorForm", {}, Refresh::Dashboard) << tab("DbUpdate", "Tfrm_krDatabase_Update")
+      << modal("About", "TID_OF_Soft_Form") << modal("HelpKeys", "Tfrm_help_keys")
+      << tab("SmsPanel", "Tfrm_SMS_Panel_Menu") << modal("SmsTemplates", "Tfrm_sms_Templates")
+      << modal("SmsCustomers", "Tfrm_sms_Sending_To_Customers") << welcome
+      << modal("SmsVisitors", "Tfrm_sms_Sending_To_Visitors") << modal("SmsOne", "Tfrm_SendSMS_To_One");
+
+    // Commands that open no form.
+    c << action("ModemMenu", Action::Message, Txt::ModemFail()) << action("ModemRibbon", Action::ModemWait)
+      << action("BanksInfo", Action::Message, Txt::BanksInfo() + QStringLiteral("\r\r"))
+      << action("SpecialReports", Action::InfoBox, Txt::SpecialReports())
+      << action("Calculator", Action::Calculator) << action("Update", Action::Update)
+      << action("Exit", Action::Exit) << action("Help", Action::WebHelp)
+      << action("UpdatesList", Action::WebUpdates) << action("Home", Action::WebHome)
+      << action("SmsWebPanel", Action::WebSmsPanel)
+      << action("SwitchTopVisitors", Action::DashboardSwitch, QStringLiteral("sh_Draw_Top_10_Count_Visitors"))
+      << action("SwitchTopCustomers", Action::DashboardSwitch, QStringLiteral("sh_Draw_Top_10_Count_Customer"))
+      << action("SwitchGoalMarket", Action::DashboardSwitch, QStringLiteral("sh_Draw_Goal_Bazar"))
+      << action("SwitchYearly", Action::DashboardSwitch, QStringLiteral("sh_Draw_Yearly_State"))
+      << action("None", Action::NoCommand);
+    return c;
+}
+
+Item it(const QString &name, ItemKind kind, const QString &caption, const char *cmd, int tag = 0,
+        const char *shortcut = nullptr)
+{
+    Item i;
+    i.name = name;
+    i.kind = kind;
+    i.caption = caption;
+    i.command = QString::fromLatin1(cmd);
+    i.tag = tag;
+    if (shortcut)
+        i.shortcut = QString::fromLatin1(shortcut);
+    return i;
+}
+
+
+QList<Item> buildItems()
+{
+    using K = ItemKind;
+    QList<Item> l;
+    const char *const keys[] = {"", "Ctrl+E", "Ctrl+F", "Ctrl+H", "Ctrl+V", "Ctrl+L",
+                                "Ctrl+P", "Ctrl+O", "Ctrl+X", "Ctrl+M"};
+    for (int g = 1; g <= 9; ++g) {
+        const QString nn = QStringLiteral("%1").arg(g, 2, 10, QLatin1Char('0'));
+        const char *ins = g == 5 ? "InsGroupLife" : "InsGroup";
+        const char *com = g == 5 ? "CommissionLife" : "Commission";
+        l << it(QStringLiteral("men_InsGr_") + nn, K::MenuItem, groupName(g), ins, g, keys[g])
+          << it(QStringLiteral("barBTN_InsGr_") + nn, K::RibbonButton, groupName(g), ins, g)
+          << it(QStringLiteral("men_Pay_") + nn, K::MenuItem, groupName(g), "Pay", g)
+          << it(QStringLiteral("men_Rec_") + nn, K::MenuItem, groupName(g), "Rec", g)
+          << it(QStringLiteral("men_Commission_") + nn, K::MenuItem, groupName(g), com, g)
+          << it(QStringLiteral("barBTN_Commission_") + nn, K::RibbonButton, groupName(g), com, g);
+    }
+
+    // Finance.
+    l << it(QStringLiteral("men_Accounts"), K::MenuItem, Txt::RbAccounts(), "Accounts")
+      << it(QStringLiteral("rib_Accounts"), K::RibbonButton, Txt::RbAccounts(), "Accounts")
+      << it(QStringLiteral("men_Cash"), K::MenuItem, Txt::RbCash(), "Cash")
+      << it(QStringLiteral("N26"), K::MenuItem, Txt::RbCash(), "Cash")
+      << it(QStringLiteral("rib_Cash"), K::RibbonButton, Txt::RbCash(), "Cash")
+      << it(QStringLiteral("men_Cash_Deposit"), K::MenuItem, Txt::RbDeposit(), "CashDeposit")
+      << it(QStringLiteral("rib_Cash_Deposit"), K::RibbonButton, Txt::RbDeposit(), "CashDeposit")
+      << it(QStringLiteral("cmd_Cash_Deposit"), K::Button, Txt::RbDeposit(), "CashDeposit")
+      << it(QStringLiteral("men_Cash_Withdraw"), K::MenuItem, Txt::RbWithdraw(), "CashWithdraw")
+      << it(QStringLiteral("rib_Cash_Withdraw"), K::RibbonButton, Txt::RbWithdraw(), "CashWithdraw")
+      << it(QStringLiteral("cmd_Cash_Withdraw"), K::Button, Txt::RbWithdraw(), "CashWithdraw")
+      << it(QStringLiteral("men_Finance_Report_Menu"), K::MenuItem, QStringLiteral("گزارشات مالی"),
+            "FinanceReportMenu")
+      << it(QStringLiteral("N34"), K::MenuItem, QStringLiteral("گزارشات مالی"), "FinanceReportMenu")
+      << it(QStringLiteral("rib_rp_Cash_Total"), K::RibbonButton, Txt::RbCashTotal(), "CashTotal")
+      << it(QStringLiteral("rib_rp_Cash_Total_Now"), K::RibbonButton, Txt::RbCashTotalNow(), "CashTotalNow")
+      << it(QStringLiteral("rib_rp_Cash_Detail"), K::RibbonButton, Txt::RbCashDetail(), "CashDetail")
+      << it(QStringLiteral("rib_rp_Acc_Total"), K::RibbonButton, Txt::RbAccTotal(), "AccTotal")
+      << it(QStringLiteral("rib_rp_Acc_Total_Now"), K::RibbonButton, Txt::RbAccTotalNow(), "AccTotalNow")
+      << it(QStringLiteral("rib_rp_Account_Detail"), K::RibbonButton, Txt::RbAccDetail(), "AccDetail");
+
+    // Reports.
+    l << it(QStringLiteral("men_rp_Repeat_All"), K::MenuItem, QStringLiteral("همه بیمه نامه ها"), "RepeatAll")
+      << it(QStringLiteral("rib_rp_Repeat_All"), K::RibbonButton, QStringLiteral("همه بیمه نامه ها"), "RepeatAll")
+      << it(QStringLiteral("men_rp_Repeat_Company"), K::MenuItem, QStringLiteral("به تفکیک شرکت بیمه گر"),
+            "RepeatCompany")
+      << it(QStringLiteral("rib_rp_Repeat_Company"), K::RibbonButton, QStringLiteral("به تفکیک شرکت بیمه گر"),
+            "RepeatCompany")
+      << it(QStringLiteral("men_rp_Repeat_Ins_Group"), K::MenuItem, QStringLiteral("به تفکیک گروه بیمه"),
+            "RepeatInsGroup")
+      << it(QStringLiteral("rib_rp_Repeat_Ins_Group"), K::RibbonButton, QStringLiteral("به تفکیک گروه بیمه"),
+            "RepeatInsGroup")
+      << it(QStringLiteral("men_rp_Repeat_Ins_SubGroup"), K::MenuItem, QStringLiteral("به تفکیک رشته بیمه"),
+            "RepeatInsSubGroup")
+      << it(QStringLiteral("rib_rp_Repeat_Ins_SubGroup"), K::RibbonButton, QStringLiteral("به تفکیک رشته بیمه"),
+            "RepeatInsSubGroup")
+      << it(QStringLiteral("men_rp_Commission_Visitor_Chart"), K::MenuItem, Txt::TitleVisitorChart(), "VisitorChart")
+      << it(QStringLiteral("cmd_rp_Commission_Visitor"), K::CategoryButton, Txt::TitleVisitorChart(),
+            "VisitorChart")
+      << it(QStringLiteral("rib_rp_Commission_Visitor_Chart"), K::RibbonButton, Txt::RbVisitorTotal(),
+            "VisitorChart")
+      << it(QStringLiteral("men_rp_Commission_Visitor"), K::MenuItem, Txt::TitleVisitorList(), "VisitorList")
+      << it(QStringLiteral("cmd_rp_Commission_Visitor_Chart"), K::CategoryButton, Txt::TitleVisitorList(),
+            "VisitorList")
+      << it(QStringLiteral("rib_rp_Commission_Visitor"), K::RibbonButton, Txt::RbDetailList(), "VisitorList")
+      << it(QStringLiteral("men_rp_Commission_Company_Chart"), K::MenuItem, Txt::TitleCompanyChart(), "CompanyChart")
+      << it(QStringLiteral("cmd_rp_Commission_Company_Chart"), K::CategoryButton, Txt::TitleCompanyChart(),
+            "CompanyChart")
+      << it(QStringLiteral("rib_rp_Commission_Company_Chart"), K::RibbonButton, Txt::RbAgencyTotal(),
+            "CompanyChart")
+      << it(QStringLiteral("men_rp_Commission_Company"), K::MenuItem, Txt::TitleCompanyList(), "CompanyList")
+      << it(QStringLiteral("cmd_rp_Commission_Company"), K::CategoryButton, Txt::TitleCompanyList(), "CompanyList")
+      << it(QStringLiteral("rib_rp_Commission_Company"), K::RibbonButton, Txt::RbDetailList(), "CompanyList")
+      << it(QStringLiteral("men_rp_Company_Sodoor"), K::MenuItem, Txt::TitleSodoor(), "Sodoor")
+      << it(QStringLiteral("cmd_rp_Company_Sodoor"), K::CategoryButton, Txt::TitleSodoor(), "Sodoor")
+      << it(QStringLiteral("rib_rp_Company_Sodoor"), K::RibbonButton, Txt::RbSodoor(), "Sodoor")
+      << it(QStringLiteral("men_rp_Company_Sodoor_List"), K::MenuItem, Txt::MenuSodoorList(), "SodoorList")
+      << it(QStringLiteral("cmd_rp_Company_Sodoor_List"), K::CategoryButton, Txt::TitleSodoorList(), "SodoorList")
+      << it(QStringLiteral("rib_rp_Company_Sodoor_List"), K::RibbonButton, Txt::RbSodoorList(), "SodoorList")
+      << it(QStringLiteral("men_rp_Payments"), K::MenuItem, Txt::DuesPay(), "RpPayments")
+      << it(QStringLiteral("rib_rp_Payments"), K::RibbonButton, Txt::RbUnpaid(), "RpPayments")
+      << it(QStringLiteral("men_rp_Payments_BimeNameha"), K::MenuItem, Txt::PayBime(), "RpPaymentsBime")
+      << it(QStringLiteral("men_rp_Payments_List"), K::MenuItem, Txt::PaymentsList(), "RpPaymentsList")
+      << it(QStringLiteral("men_rp_Receives"), K::MenuItem, Txt::DuesRec(), "RpReceives")
+      << it(QStringLiteral("men_rp_Receives_BimeNameha"), K::MenuItem, Txt::RecBime(), "RpReceivesBime")
+      << it(QStringLiteral("men_rp_Receives_List"), K::MenuItem, Txt::ReceivesList(), "RpReceivesList")
+      << it(QStringLiteral("N60"), K::MenuItem, Txt::N60(), "RpReceivesVisitor")
+      << it(QStringLiteral("N61"), K::MenuItem, Txt::N61(), "RpReceivesCustomer")
+      << it(QStringLiteral("men_rp_Life_Payments"), K::MenuItem, Txt::LifePayments(), "RpLifePayments")
+      << it(QStringLiteral("N17"), K::MenuItem, Txt::N17(), "RpLifeReceives")
+      << it(QStringLiteral("men_Visitors_Statistics"), K::MenuItem, Txt::VisitorStats(), "VisitorsStatistics")
+      << it(QStringLiteral("N57"), K::MenuItem, Txt::CompanyStats(), "CompanyStatistics")
+      << it(QStringLiteral("cmd_CustList_Form"), K::MenuItem, Txt::CustListTitle(), "CustList")
+      << it(QStringLiteral("N65"), K::MenuItem, Txt::CustSubDetailTitle(), "CustSubDetail")
+      << it(QStringLiteral("men_rp_Tavalod"), K::MenuItem, Txt::Tavalod(), "Tavalod")
+      << it(QStringLiteral("rib_rp_Tavalod"), K::RibbonButton, Txt::RbTavalod(), "Tavalod")
+      << it(QStringLiteral("men_rp_Check_Payments"), K::MenuItem, Txt::CheckPay(), "CheckPayments")
+      << it(QStringLiteral("men_rp_Check_Receives"), K::MenuItem, Txt::CheckRec(), "CheckReceives")
+      << it(QStringLiteral("men_rp_Office_Day"), K::MenuItem, Txt::RbOfficeDay(), "OfficeDay")
+      << it(QStringLiteral("rib_rp_Office_Day"), K::RibbonButton, Txt::RbOfficeDay(), "OfficeDay");
+
+    // Reminders: the panels carry the design captions (15 blanks before the text).
+    struct R
+    {
+        const char *panel, *menu, *cmd;
+        int tag;
+        QString (*text)();
+    };
+    const R reminders[] = {
+        {"cmd_Alarm_Payments", "men_Alarm_Payments", "AlarmPayments", 32, Txt::Alarm1},
+        {"cmd_Alarm_Recieves", "men_Alarm_Receives", "AlarmReceives", 33, Txt::Alarm2},
+        {"cmd_Alarm_Life_Payments", "men_Alarm_Life_Payments", "AlarmLifePayments", 38, Txt::Alarm3},
+        {"cmd_Alarm_Life_Recieves", "men_Alarm_Life_Receives", "AlarmLifeReceives", 39, Txt::Alarm4},
+        {"cmd_Alarm_Repeat", "men_Alarm_Repeat", "AlarmRepeat", 37, Txt::Alarm5},
+        {"cmd_Alarm_Check_Payments", "men_Alarm_Check_Payments", "AlarmCheckPayments", 35, Txt::Alarm6},
+        {"cmd_Alarm_Check_Recieves", "men_Alarm_Check_Recieves", "AlarmCheckReceives", 36, Txt::Alarm7},
+        {"cmd_Alarm_Tavalod", "men_Alarm_Tavalod", "AlarmTavalod", 31, Txt::Alarm8},
+        {"cmd_Alarm_Copon_Lack", "men_Alarm_Copon_Lack", "AlarmCoponLack", 68, Txt::Alarm9},
+    };
+    for (const R &r : reminders) {
+        l << it(QString::fromLatin1(r.panel), K::ReminderPanel, QString(15, QLatin1Char(' ')) + r.text(), r.cmd, r.tag)
+          << it(QString::fromLatin1(r.menu), K::MenuItem, r.text().trimmed(), r.cmd, r.tag);
+    }
+
+    // Office data, SMS, base data, administration.
+    l << it(QStringLiteral("men_Visitors"), K::MenuItem, QStringLiteral("بازاریابان"), "Visitors")
+      << it(QStringLiteral("cmd_Visitors"), K::CategoryButton, QStringLiteral("بازاریابان"), "Visitors")
+      << it(QStringLiteral("men_Customers"), K::MenuItem, QStringLiteral("مشتریان"), "Customers")
+      << it(QStringLiteral("cmd_Customers"), K::CategoryButton, QStringLiteral("مشتریان"), "Customers")
+      << it(QStringLiteral("men_Goal_Bazar_List"), K::MenuItem, QStringLiteral("بازار هدف - مشتریان بدون بیمه نامه"),
+            "GoalBazar")
+      << it(QStringLiteral("cmd_Goal_Bazar"), K::CategoryButton, QStringLiteral("مشتریان بدون بیمه نامه"), "GoalBazar")
+      << it(QStringLiteral("men_Goal_Bazar_Special"), K::MenuItem, Txt::GoalBazarSpecial(), "None")
+      << it(QStringLiteral("cmd_Goal_Bazar_Special"), K::CategoryButton, Txt::GoalBazarSpecial(), "None")
+      << it(QStringLiteral("men_SubGroup_Rates"), K::MenuItem, Txt::SubGroupRates(), "SubGroupRates")
+      << it(QStringLiteral("men_VisRate"), K::MenuItem, Txt::VisRate(), "VisRate")
+      << it(QStringLiteral("men_Company"), K::MenuItem, QStringLiteral("شرکتهای بیمه گر"), "Company")
+      << it(QStringLiteral("men_Ins_SubGroup"), K::MenuItem, Txt::InsSubGroup(), "InsSubGroup")
+      << it(QStringLiteral("men_Transfer_To_Customer"), K::MenuItem, Txt::TransferCaption(), "Transfer")
+      << it(QStringLiteral("rib_Transfer_To_Customer"), K::RibbonButton, Txt::RbImport(), "Transfer")
+      << it(QStringLiteral("men_Users"), K::MenuItem, Txt::Users(), "Users")
+      << it(QStringLiteral("men_Setting_Personel"), K::MenuItem, Txt::SettingOffice(), "SettingPersonel")
+      << it(QStringLiteral("N68"), K::MenuItem, Txt::SettingOffice(), "SettingPersonel")
+      << it(QStringLiteral("men_men_Setting_Tax_Rate"), K::MenuItem, Txt::SettingTax(), "SettingTax")
+      << it(QStringLiteral("men_Setting_Alarm"), K::MenuItem, Txt::SettingAlarm(), "SettingAlarm")
+      << it(QStringLiteral("cmd_Arm_Setting"), K::MenuItem, Txt::SettingLogo().trimmed(), "ArmSetting")
+      << it(QStringLiteral("img_Logo"), K::Picture, QString(), "ArmSetting")
+      << it(QStringLiteral("men_BackUpForm"), K::MenuItem, Txt::RbBackup(), "Backup")
+      << it(QStringLiteral("rib_BackUpForm"), K::RibbonButton, Txt::RbBackup(), "Backup")
+      << it(QStringLiteral("men_RestorForm"), K::MenuItem, Txt::RbRestore(), "Restore")
+      << it(QStringLiteral("rib_RestorForm"), K::RibbonButton, Txt::RbRestore(), "Restore")
+      << it(QStringLiteral("men_krDatabase_Update"), K::MenuItem, Txt::RbDbUpdate(), "DbUpdate")
+      << it(QStringLiteral("rib_krDatabase_Update"), K::RibbonButton, Txt::RbDbUpdate(), "DbUpdate")
+      << it(QStringLiteral("men_AboutUs"), K::MenuItem, Txt::About(), "About")
+      << it(QStringLiteral("Aboutme1"), K::MenuItem, Txt::About(), "About")
+      << it(QStringLiteral("N36"), K::MenuItem, Txt::HelpKeys(), "HelpKeys")
+      << it(QStringLiteral("men_SMS_Panel"), K::MenuItem, Txt::RbSmsPanel(), "SmsPanel", 52)
+      << it(QStringLiteral("rib_SMS_Panel"), K::RibbonButton, Txt::RbSmsPanel(), "SmsPanel", 52)
+      << it(QStringLiteral("men_sms_Setting_Menu"), K::MenuItem, Txt::RbSmsTemplates(), "SmsTemplates")
+      << it(QStringLiteral("rib_sms_Templates"), K::RibbonButton, Txt::RbSmsTemplates(), "SmsTemplates")
+      << it(QStringLiteral("men_sms_Sending_To_Customers"), K::MenuItem, Txt::RbSmsCustomers(), "SmsCustomers")
+      << it(QStringLiteral("rib_sms_Sending_To_Customers"), K::RibbonButton, Txt::RbSmsCustomers(), "SmsCustomers")
+      << it(QStringLiteral("rib_sms_Welcome"), K::RibbonButton, Txt::RbSmsWelcome(), "SmsWelcome")
+      << it(QStringLiteral("men_sms_Sending_To_Visitors"), K::MenuItem, Txt::RbSmsVisitors(), "SmsVisitors")
+      << it(QStringLiteral("rib_sms_Sending_To_Visitors"), K::RibbonButton, Txt::RbSmsVisitors(), "SmsVisitors")
+      << it(QStringLiteral("men_SendSMS_To_One"), K::MenuItem, Txt::RbSmsOne(), "SmsOne")
+      << it(QStringLiteral("rib_SendSMS_To_One"), K::RibbonButton, Txt::RbSmsOne(), "SmsOne");
+
+    // Commands that open no form.
+    l << it(QStringLiteral("men_Setting_Modem"), K::MenuItem, Txt::RbModem(), "ModemMenu")
+      << it(QStringLiteral("rib_Setting_Modem"), K::RibbonButton, Txt::RbModem(), "ModemRibbon")
+      << it(QStringLiteral("N79"), K::MenuItem, Txt::N79(), "BanksInfo")
+      << it(QStringLiteral("N80"), K::MenuItem, Txt::N80(), "BanksInfo")
+      << it(QStringLiteral("N58"), K::MenuItem, QStringLiteral("جستجوی فایلهای تکراری"), "SpecialReports")
+      << it(QStringLiteral("N210"), K::MenuItem, QStringLiteral("گزارش ویژه 2"), "SpecialReports")
+      << it(QStringLiteral("N52"), K::MenuItem, QStringLiteral("گزارش ویژه 3"), "SpecialReports")
+      << it(QStringLiteral("N410"), K::MenuItem, QStringLiteral("گزارش ویژه 4"), "SpecialReports")
+      << it(QStringLiteral("men_Calculator"), K::MenuItem, Txt::Calculator(), "Calculator", 0, "Ctrl+J")
+      << it(QStringLiteral("N77"), K::MenuItem, Txt::Calculator(), "Calculator")
+      << it(QStringLiteral("men_Update"), K::MenuItem, Txt::UpdateMenu(), "Update")
+      << it(QStringLiteral("lbl_kr_Update"), K::Picture, Txt::NewVersion(), "Update")
+      << it(QStringLiteral("lbl_appNewVersion"), K::Picture, QString(), "Update")
+      << it(QStringLiteral("img_kr_Update"), K::Picture, QString(), "Update")
+      << it(QStringLiteral("cmd_Exit"), K::MenuItem, Txt::MenuExit(), "Exit")
+      << it(QStringLiteral("Close1"), K::MenuItem, QStringLiteral("خروج"), "Exit")
+      << it(QStringLiteral("men_Help"), K::MenuItem, QStringLiteral("راهنمای نرم افزار"), "Help")
+      << it(QStringLiteral("N15"), K::MenuItem, QStringLiteral("راهنمای نرم افزار"), "Help")
+      << it(QStringLiteral("rib_Help"), K::RibbonButton, QStringLiteral("راهنما"), "Help")
+      << it(QStringLiteral("men_KR_Updates_List"), K::MenuItem, Txt::UpdatesList(), "UpdatesList")
+      << it(QStringLiteral("lbl_KR_Updates_List"), K::Picture, Txt::UpdatesList(), "UpdatesList")
+      << it(QStringLiteral("img_KR_Updates_List"), K::Picture, QString(), "UpdatesList")
+      << it(QStringLiteral("img_kr_Icon"), K::Picture, QString(), "Home")
+      << it(QStringLiteral("lbl_kr_Site"), K::Picture, QStringLiteral("وب سایت نرم افزار"), "Home")
+      << it(QStringLiteral("N23"), K::MenuItem, Txt::RbWebPanel(), "SmsWebPanel")
+      << it(QStringLiteral("rib_Web_Panel"), K::RibbonButton, Txt::RbWebPanel(), "SmsWebPanel")
+      << it(QStringLiteral("men_Top_10_Count_Visitors"), K::MenuItem, Txt::ChartVisitors(), "SwitchTopVisitors")
+      << it(QStringLiteral("pop_men_Top_10_Count_Visitors"), K::MenuItem, Txt::ChartVisitors(), "SwitchTopVisitors")
+      << it(QStringLiteral("men_Top_10_Count_Customer"), K::MenuItem, Txt::ChartCustomers(), "SwitchTopCustomers")
+      << it(QStringLiteral("pop_men_Top_10_Count_Customer"), K::MenuItem, Txt::ChartCustomers(), "SwitchTopCustomers")
+      << it(QStringLiteral("men_Goal_Bazar"), K::MenuItem, Txt::ChartGoal(), "SwitchGoalMarket")
+      << it(QStringLiteral("pop_men_Goal_Bazar"), K::MenuItem, Txt::ChartGoal(), "SwitchGoalMarket")
+      << it(QStringLiteral("men_Yearly_State"), K::MenuItem, Txt::ChartYearly(), "SwitchYearly")
+      << it(QStringLiteral("pop_men_Yearly_State"), K::MenuItem, Txt::ChartYearly(), "SwitchYearly")
+      << it(QStringLiteral("men_sms_Setting"), K::MenuItem, QStringLiteral("تنظیمات ارسال پیامک"), "None");
+
+    for (Item &i : l) {
+        if (i.name == QLatin1String("men_sms_Setting"))
+            i.visible = false;
+        if (i.name.startsWith(QLatin1String("rib_rp_Repeat")) || i.name == QLatin1String("rib_rp_Payments"))
+            i.visible = false; // on the hidden reports tab of the ribbon
+    }
+    return l;
+}
+
+// Program-wide values the map writes, by name.
+struct VarRef
+{
+    bool ProgramVars::*b = nullptr;
+    int ProgramVars::*i = nullptr;
+    QString ProgramVars::*s = nullptr;
+};
+
+const QHash<QString, VarRef> &varTable()
+{
+    static const QHash<QString, VarRef> t = {
+        {QStringLiteral("FormTitle"), {nullptr, nullptr, &ProgramVars::FormTitle}},
+        {QStringLiteral("InsGroupIndex"), {nullptr, &ProgramVars::InsGroupIndex, nullptr}},
+        {QStringLiteral("CashDocWF"), {nullptr, &ProgramVars::CashDocWF, nullptr}},
+        {QStringLiteral("LifeInsOnly"), {&ProgramVars::LifeInsOnly, nullptr, nullptr}},
+        {QStringLiteral("BalanceUpToNow"), {&ProgramVars::BalanceUpToNow, nullptr, nullptr}},
+        {QStringLiteral("DuesByVisitor"), {&ProgramVars::DuesByVisitor, nullptr, nullptr}},
+        {QStringLiteral("DuesByCustomer"), {&ProgramVars::DuesByCustomer, nullptr, nullptr}},
+        {QStringLiteral("ReceivablesByVisitor"), {&ProgramVars::ReceivablesByVisitor, nullptr, nullptr}},
+        {QStringLiteral("ReceivablesByCustomer"), {&ProgramVars::ReceivablesByCustomer, nullptr, nullptr}},
+        {QStringLiteral("CustomerListFromMenu"), {&ProgramVars::CustomerListFromMenu, nullptr, nullptr}},
+        {QStringLiteral("GoalBazarMode"), {&ProgramVars::GoalBazarMode, nullptr, nullptr}},
+        {QStringLiteral("SmsWelcomeMode"), {&ProgramVars::SmsWelcomeMode, nullptr, nullptr}},
+    };
+    return t;
+}
+
+} // namespace
+
+QString groupName(int g)
+{
+    if (g < 1 || g > 9)
+        return QString();
+    if (!Vars().InsGroupNames[g].isEmpty())
+        return Vars().InsGroupNames[g];
+    static const char *const names[] = {"", "ثالث", "بدنه", "آتش سوزی", "باربری", "عمر و پس انداز",
+                                        "حوادث", "خدمات درمانی", "مسافران خارج از کشور", "مسئولیت و مهندسی"};
+    return QString::fromUtf8(names[g]);
+}
+
+const QList<Command> &commands()
+{
+    static const QList<Command> c = buildCommands();
+    return c;
+}
+
+const QList<Item> &items()
+{
+    static const QList<Item> l = buildItems();
+    return l;
+}
+
+const Command *command(const QString &id)
+{
+    for (const Command &c : commands())
+        if (c.id == id)
+            return &c;
+    return nullptr;
+}
+
+const Item *item(const QString &name)
+{
+    for (const Item &i : items())
+        if (i.name == name)
+            return &i;
+    return nullptr;
+}
+
+const Command *commandOfItem(const QString &itemName)
+{
+    const Item *i = item(itemName);
+    return i ? command(i->command) : nullptr;
+}
+
+void apply(const QList<Assign> &assigns, const Sender &sender)
+{
+    const bool fromMenu = sender.kind == ItemKind::MenuItem;
+    for (const Assign &a : assigns) {
+        switch (a.from) {
+        case F::Value:
+            setHandOverValue(a.var, a.value);
+            break;
+        case F::Tag:
+            setHandOverValue(a.var, sender.tag);
+            break;
+        case F::GroupName:
+            setHandOverValue(a.var, (sender.tag >= 1 && sender.tag <= 9) ? Vars().InsGroupNames[sender.tag]
+                                                                        : QString());
+            break;
+        case F::Caption:
+            setHandOverValue(a.var, sender.caption);
+            break;
+        case F::CaptionFromMenu:
+            if (fromMenu)
+                setHandOverValue(a.var, sender.caption);
+            break;
+        case F::CaptionOr:
+            setHandOverValue(a.var, fromMenu ? QVariant(sender.caption) : a.value);
+            break;
+        }
+    }
+}
+
+QString tabCaption(const Command &cmd, const Sender &sender)
+{
+    switch (cmd.tabCaption) {
+    case TabCaption::Trimmed:
+        break;
+    case TabCaption::RenewalList:
+        return Txt::RenewalPrefix() + sender.caption.trimmed();
+    case TabCaption::RenewalWindow:
+        return Txt::RepeatTabA() + Vars().win.DateAfter_Repeat + Txt::RepeatTabB() + Vars().win.DateBefor_Repeat +
+               QLatin1Char(')');
+    }
+    return sender.caption.trimmed();
+}
+
+int tabImage(const Command &cmd, const Sender &sender) { return cmd.image >= 0 ? cmd.image : sender.tag; }
+
+QStringList handOverNames()
+{
+    QStringList l = varTable().keys();
+    l.sort();
+    return l;
+}
+
+QVariant handOverValue(const QString &name)
+{
+    const auto it = varTable().constFind(name);
+    if (it == varTable().constEnd())
+        return QVariant();
+    ProgramVars &v = Vars();
+    if (it->b)
+        return v.*(it->b);
+    if (it->i)
+        return v.*(it->i);
+    return v.*(it->s);
+}
+
+bool setHandOverValue(const QString &name, const QVariant &value)
+{
+    const auto it = varTable().constFind(name);
+    if (it == varTable().constEnd())
+        return false;
+    ProgramVars &v = Vars();
+    if (it->b)
+        v.*(it->b) = value.toBool();
+    else if (it->i)
+        v.*(it->i) = value.toInt();
+    else
+        v.*(it->s) = value.toString();
+    return true;
+}
+
+} // namespace CommandMap

@@ -1,0 +1,80 @@
+// The right-hand category panels of the main window (a bold header that folds its body away, and
+// a column of buttons), the reminder panels of the alarm category, and a label that acts on a
+// click (pictures and links of the bottom strip).
+#pragma once
+
+#include <QFrame>
+#include <QLabel>
+
+class QAction;
+class QToolButton;
+class QVBoxLayout;
+
+class CategoryPanel : public QFrame
+{
+    Q_OBJECT
+public:
+    CategoryPanel(const QString &objectName, const QString &caption, QWidget *parent = nullptr);
+
+    QToolButton *addButton(QAction *action);
+    void addWidget(QWidget *w);
+    void setCaption(const QString &caption);
+    QString caption() const;
+    bool isCollapsed() const;
+    void setCollapsed(bool collapsed);
+    QWidget *body() const { return m_body; }
+
+signals:
+    void collapsedChanged(bool collapsed);
+
+private:
+    QToolButton *m_header;
+    QWidget *m_body;
+    QVBoxLayout *m_bodyLayout;
+};
+
+// A label (picture or text) that runs a command when clicked.
+class ClickLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit ClickLabel(QWidget *parent = nullptr);
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+// One of the nine reminder panels: 42 pixels high, a picture and a caption; a click on it or on
+// its picture runs its command.
+class ReminderPanel : public QFrame
+{
+    Q_OBJECT
+public:
+    ReminderPanel(const QString &objectName, const QString &caption, int tag, const QIcon &picture,
+                  QWidget *parent = nullptr);
+
+    QString caption() const { return m_caption; }
+    void setCaption(const QString &caption);
+    int tag() const { return m_tag; }
+    // The panel's colour (blue-green-red value, as the reminder colours are kept).
+    void setColour(unsigned bgr);
+    unsigned colour() const { return m_colour; }
+    ClickLabel *picture() const { return m_picture; }
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_caption;
+    int m_tag;
+    unsigned m_colour;
+    ClickLabel *m_picture;
+    QLabel *m_text;
+};

@@ -1,0 +1,147 @@
+// The start-up sequence.
+#include "app/forms/startup.h"
+
+#include "app/apptexts.h"
+#include "app/forms/formregistration.h"
+#include "app/forms/tfrm_main.h"
+#include "app/forms/tloginform.h"
+#include "app/forms/tsplashform.h"
+#include "app/singleinstance.h"
+#include "common/database.h"
+#include "common/forms/formconventions.h"
+#include "common/forms/messages.h"
+#include "common/globals.h"
+#include "schema/schemabuilder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+
+ProgramStart::ProgramStart(StartupOptions options) : m_options(std::move(options)) {}
+
+ProgramStart::~ProgramStart()
+{
+    m_main.reset();
+    Db::closeAll();
+}
+
+void ProgramStart::closeSplash()
+{
+    if (m_splash) {
+        m_splash->hide();
+        m_splash.reset();
+    }
+}
+
+QString ProgramStart::registerFonts(const QString &appPath)
+{
+    const QDir fonts(appPath + QStringLiteral("Fonts"));
+    QString uiFamily;
+    for (const QString &file : Startup::fontFiles()) {
+        const QString path = fonts.filePath(file);
+        if (!QFile::exists(path))
+            continue; // a missing file is skipped
+        const int id = QFontDatabase::addApplicationFont(path);
+        if (id < 0)
+            continue;
+        // The full face (with Latin letters and ASCII digits) is the face of the screens.
+        if (file == QLatin1String("Vazir-Regular.ttf")) {
+            const QStringList families = QFontDatabase::applicationFontFamilies(id);
+            if (!families.isEmpty())
+                uiFamily = families.first();
+        }
+    }
+    return uiFamily;
+}
+
+ProgramStart::Outcome ProgramStart::start()
+{
+    m_lock = std::make_unique<SingleInstance>(m_options.lockPath);
+    if (!m_lock->acquire())
+        return Outcome::SecondCopy;
+
+    qApp->setApplicationDisplayName(Txt::AppTitle());
+    qApp->setApplicationName(QStringLiteral("agency"));
+    qApp->setLayoutDirection(Qt::RightToLeft);
+    installInputConventions();
+    registerAllForms();
+
+    if (m_options.splash) {
+        m_splash = std::make_unique<TSplashForm>();
+        m_splash->show();
+        m_splash->repaint();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+    QString appPath = m_options.appPath;
+    if (appPath.isEmpty())
+        appPath = QDir(QCoreApplication::applicationDirPath()).absolutePath();
+    if (!appPath.endsWith(QLatin1Char('/')))
+        appPath += QLatin1Char('/');
+    Vars().AppPath = appPath;
+    InitGlobals();
+
+    const QString family = registerFonts(appPath);
+    if (!family.isEmpty()) {
+        QFont f(family);
+        f.setPointSizeF(9);
+        f.setStyleHint(QFont::SansSerif);
+        qApp->setFont(f);
+    }
+
+    m_main = std::make_unique<Tfrm_main>();
+
+    QString error;
+    switch (Db::openDatabase(appPath + QStringLiteral("mData"), &error)) {
+    case Db::OpenResult::Ok:
+        break;
+    case Db::OpenResult::Missing:
+        closeSplash();
+        Msg::show(nullptr, QMessageBox::Critical, Txt::ErrorCaption(), Txt::DbMissing());
+        Msg::info(nullptr, Txt::LoginCancelled());
+        return Outcome::NotConnected;
+    case Db::OpenResult::Unopenable:
+        closeSplash();
+        Msg::show(nullptr, QMessageBox::Warning, Txt::ErrorCaption(),
+                  Txt::DbUnopenableHead() + QStringLiteral("\r\r") +
+                      QStringLiteral("فایل بانک اطلاعاتی باز نشد؛ ممکن است آسیب دیده باشد.") +
+                      (error.isEmpty() ? QString() : QStringLiteral("\r\r") + error));
+        Msg::info(nullptr, Txt::LoginCancelled());
+        return Outcome::NotConnected;
+    }
+    UpgradeSettingsTable(Db::connection()); // silent: the column is there or could not be added
+    m_main->applySavedStyle();
+
+    Vars().LifeInsOnly = false;
+    Vars().RenewalMode = false;
+
+    {
+        TLoginForm login;
+        closeSplash();
+        if (!login.ready()) {
+            Vars().LoggedIn = false;
+            Msg::show(nullptr, QMessageBox::Warning, Txt::ErrorCaption(),
+                      Txt::LoginFailHead() + QStringLiteral("\r\r") + Txt::LoginFailTail());
+        } else {
+            login.exec();
+        }
+    }
+    m_main->loadDashboardSettings();
+
+    if (!Vars().LoggedIn) {
+        Msg::info(nullptr, Txt::LoginCancelled());
+        m_main->close();
+        return Outcome::LoginCancelled;
+    }
+    m_main->firstShow();
+    return Outcome::Running;
+}
+
+int ProgramStart::run()
+{
+    if (start() != Outcome::Running)
+        return 0; // the loop never ran: ending means returning from here
+    qApp->setQuitOnLastWindowClosed(true);
+    return QApplication::exec();
+}

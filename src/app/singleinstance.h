@@ -1,0 +1,27 @@
+// Keeps a second copy of the program from running for the same user: the first copy holds a lock
+// file for its whole life; a copy that finds it held ends. A lock left by a copy that crashed is
+// recognised (its process is gone) and taken over.
+#pragma once
+
+#include <QLockFile>
+#include <QString>
+#include <memory>
+
+class SingleInstance
+{
+public:
+    // `lockPath` empty: the lock file of the program in the user's runtime folder.
+    explicit SingleInstance(const QString &lockPath = QString());
+    ~SingleInstance();
+    SingleInstance(const SingleInstance &) = delete;
+    SingleInstance &operator=(const SingleInstance &) = delete;
+
+    // True when this copy now holds the lock (it keeps it until destroyed).
+    bool acquire();
+    QString lockPath() const { return m_path; }
+    static QString defaultLockPath();
+
+private:
+    QString m_path;
+    std::unique_ptr<QLockFile> m_lock;
+};

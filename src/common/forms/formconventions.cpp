@@ -1,0 +1,554 @@
+// The shared keys, colours and typed-text mapping of the forms.
+#include "common/forms/formconventions.h"
+
+#include "common/forms/calculator.h"
+#include "common/forms/messages.h"
+#include "common/globals.h"
+#include "common/textutil.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QDoubleValidator>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextEdit>
+
+namespace {
+
+const char *const kInputKind = "agencyInputKind";
+const char *const kSearchBox = "agencySearchBox";
+const char *const kSavedPalette = "agencySavedPalette";
+const char *const kHadOwnPalette = "agencyHadOwnPalette";
+const char *const kCatchAll = "agencyCatchAll";
+
+QColor fromBgr(unsigned bgr) { return QColor(BgrToHtml(bgr)); }
+
+// The box whose text a widget edits, or null when it edits none (or is read-only).
+QWidget *editTarget(QWidget *w)
+{
+    if (!w)
+        return nullptr;
+    if (auto *le = qobject_cast<QLineEdit *>(w))
+        return le->isReadOnly() ? nullptr : le;
+    if (auto *te = qobject_cast<QTextEdit *>(w))
+        return te->isReadOnly() ? nullptr : te;
+    if (auto *pe = qobject_cast<QPlainTextEdit *>(w))
+        return pe->isReadOnly() ? nullptr : pe;
+    if (auto *cb = qobject_cast<QComboBox *>(w))
+        return cb->isEditable() ? editTarget(cb->lineEdit()) : nullptr;
+    if (auto *sb = qobject_cast<QAbstractSpinBox *>(w))
+        return sb->isReadOnly() ? nullptr : sb->findChild<QLineEdit *>();
+    // The viewport of a text edit receives its mouse, menu and drop events.
+    if (QWidget *p = w->parentWidget()) {
+        if (auto *te = qobject_cast<QTextEdit *>(p); te && te->viewport() == w)
+            return editTarget(te);
+        if (auto *pe = qobject_cast<QPlainTextEdit *>(p); pe && pe->viewport() == w)
+            return editTarget(pe);
+    }
+    return nullptr;
+}
+
+// The widget whose colour shows the focus (a combo or spin box rather than its inner line edit).
+QWidget *focusPaintTarget(QWidget *w)
+{
+    if (!w || !w->isEnabled())
+        return nullptr;
+    if (qobject_cast<QLineEdit *>(w)) {
+        if (QWidget *p = w->parentWidget();
+            p && (qobject_cast<QComboBox *>(p) || qobject_cast<QAbstractSpinBox *>(p)))
+            return focusPaintTarget(p);
+    }
+    if (!editTarget(w))
+        return nullptr;
+    if (w->property(kSearchBox).toBool())
+        return nullptr;
+    return w;
+}
+
+void insertText(QWidget *target, const QString &text)
+{
+    if (auto *le = qobject_cast<QLineEdit *>(target)) {
+        le->insert(text);
+        emit le->textEdited(le->text());
+    } else if (auto *te = qobject_cast<QTextEdit *>(target)) {
+        te->textCursor().insertText(text);
+    } else if (auto *pe = qobject_cast<QPlainTextEdit *>(target)) {
+        pe->textCursor().insertText(text);
+    }
+}
+
+void pasteMapped(QWidget *target, QClipboard::Mode mode = QClipboard::Clipboard)
+{
+    const QString text = QGuiApplication::clipboard()->text(mode);
+    if (!text.isEmpty())
+        insertText(target, mapInputText(text, inputKind(target)));
+}
+
+// Keeps a line edit's text mapped whatever way the text came in (a last net behind the key,
+// input-method and paste handling). Only the user's edits are touched, never a text set by code.
+void watchLineEdit(QLineEdit *le)
+{
+    if (le->property(kCatchAll).toBool())
+        return;
+    le->setProperty(kCatchAll, true);
+    QObject::connect(le, &QLineEdit::textEdited, le, [le](const QString &text) {
+        const QString mapped = mapInputText(text, inputKind(le));
+        if (mapped == text)
+            return;
+        const int pos = le->cursorPosition();
+        le->setText(mapped); // the mapping keeps the length, so the caret stays where it was
+        le->setCursorPosition(pos);
+    });
+}
+
+class ConventionsFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *ev) override
+    {
+        if (!obj->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(obj);
+        switch (ev->type()) {
+        case QEvent::Polish:
+            if (auto *le = qobject_cast<QLineEdit *>(w))
+                watchLineEdit(le);
+            return false;
+        case QEvent::FocusIn:
+            paintFocus(w, true);
+            return false;
+        case QEvent::FocusOut:
+            paintFocus(w, false);
+            return false;
+        case QEvent::KeyPress:
+            return keyPress(w, static_cast<QKeyEvent *>(ev));
+        case QEvent::InputMethod:
+            return inputMethod(w, static_cast<QInputMethodEvent *>(ev));
+        case QEvent::ContextMenu:
+            return contextMenu(w, static_cast<QContextMenuEvent *>(ev));
+        case QEvent::MouseButtonRelease:
+            return middlePaste(w, static_cast<QMouseEvent *>(ev));
+        case QEvent::Drop:
+            return drop(w, static_cast<QDropEvent *>(ev));
+        default:
+            return false;
+        }
+    }
+
+private:
+    static void paintFocus(QWidget *w, bool in)
+    {
+        QWidget *t = focusPaintTarget(w);
+        if (!t)
+            return;
+        if (in) {
+            if (t->property(kSavedPalette).isValid())
+                return;
+            t->setProperty(kSavedPalette, QVariant::fromValue(t->palette()));
+            t->setProperty(kHadOwnPalette, t->testAttribute(Qt::WA_SetPalette));
+            QPalette p = t->palette();
+            p.setColor(QPalette::Base, focusColour());
+            p.setColor(QPalette::Text, Qt::black);
+            t->setPalette(p);
+        } else {
+            const QVariant saved = t->property(kSavedPalette);
+            if (!saved.isValid())
+                return;
+            // Back to the colours the box had (white in the light styles, the style's own in
+            // the dark ones, where plain white would hide the light text).
+            if (t->property(kHadOwnPalette).toBool())
+                t->setPalette(saved.value<QPalette>());
+            else
+                t->setPalette(QPalette());
+            t->setProperty(kSavedPalette, QVariant());
+        }
+    }
+
+    bool keyPress(QWidget *w, QKeyEvent *ke)
+    {
+        if (m_resending)
+            return false;
+        // Keys inside a pop-up (a combo list, a completer, a menu) belong to the pop-up.
+        if (QWidget *win = w->window(); win && win->windowType() == Qt::Popup)
+            return false;
+        if (FormBehaviour *fb = FormBehaviour::of(w)) {
+            if (fb->handleKey(w, ke))
+                return true;
+        }
+        QWidget *target = editTarget(w);
+        if (!target)
+            return false;
+        if (ke->matches(QKeySequence::Paste)) {
+            const QString clip = QGuiApplication::clipboard()->text();
+            if (mapInputText(clip, inputKind(target)) != clip) {
+                pasteMapped(target);
+                return true;
+            }
+            return false;
+        }
+        const QString text = ke->text();
+        if (text.isEmpty())
+            return false;
+        const QString mapped = mapInputText(text, inputKind(target));
+        if (mapped == text)
+            return false;
+        QKeyEvent copy(ke->type(), ke->key(), ke->modifiers(), ke->nativeScanCode(), ke->nativeVirtualKey(),
+                       ke->nativeModifiers(), mapped, ke->isAutoRepeat(), ke->count());
+        m_resending = true;
+        QCoreApplication::sendEvent(w, &copy);
+        m_resending = false;
+        return true;
+    }
+
+    bool inputMethod(QWidget *w, QInputMethodEvent *ie)
+    {
+        if (m_resending)
+            return false;
+        QWidget *target = editTarget(w);
+        if (!target || ie->commitString().isEmpty())
+            return false;
+        const QString mapped = mapInputText(ie->commitString(), inputKind(target));
+        if (mapped == ie->commitString())
+            return false;
+        QInputMethodEvent copy(ie->preeditString(), ie->attributes());
+        copy.setCommitString(mapped, ie->replacementStart(), ie->replacementLength());
+        m_resending = true;
+        QCoreApplication::sendEvent(w, &copy);
+        m_resending = false;
+        return true;
+    }
+
+    static bool contextMenu(QWidget *w, QContextMenuEvent *ce)
+    {
+        QWidget *target = editTarget(w);
+        if (!target)
+            return false;
+        QMenu *menu = nullptr;
+        if (auto *le = qobject_cast<QLineEdit *>(target))
+            menu = le->createStandardContextMenu();
+        else if (auto *te = qobject_cast<QTextEdit *>(target))
+            menu = te->createStandardContextMenu(te->viewport()->mapFrom(w, ce->pos()));
+        else if (auto *pe = qobject_cast<QPlainTextEdit *>(target))
+            menu = pe->createStandardContextMenu(pe->viewport()->mapFrom(w, ce->pos()));
+        if (!menu)
+            return false;
+        for (QAction *a : menu->actions()) {
+            if (a->objectName() == QLatin1String("edit-paste")) {
+                QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+                QPointer<QWidget> guard(target);
+                QObject::connect(a, &QAction::triggered, target, [guard] {
+                    if (guard)
+                        pasteMapped(guard);
+                });
+            }
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(ce->globalPos());
+        return true;
+    }
+
+    static bool middlePaste(QWidget *w, QMouseEvent *me)
+    {
+        if (me->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
+            return false;
+        QWidget *target = editTarget(w);
+        if (!target)
+            return false;
+        const QString text = QGuiApplication::clipboard()->text(QClipboard::Selection);
+        if (mapInputText(text, inputKind(target)) == text)
+            return false;
+        if (auto *le = qobject_cast<QLineEdit *>(target)) {
+            le->deselect();
+            le->setCursorPosition(le->cursorPositionAt(le->mapFrom(w, me->position().toPoint())));
+        } else if (auto *te = qobject_cast<QTextEdit *>(target)) {
+            te->setTextCursor(te->cursorForPosition(te->viewport()->mapFrom(w, me->position().toPoint())));
+        } else if (auto *pe = qobject_cast<QPlainTextEdit *>(target)) {
+            pe->setTextCursor(pe->cursorForPosition(pe->viewport()->mapFrom(w, me->position().toPoint())));
+        }
+        pasteMapped(target, QClipboard::Selection);
+        return true;
+    }
+
+    bool drop(QWidget *w, QDropEvent *de)
+    {
+        if (m_resending)
+            return false;
+        QWidget *target = editTarget(w);
+        if (!target || !de->mimeData() || !de->mimeData()->hasText())
+            return false;
+        const QString text = de->mimeData()->text();
+        const QString mapped = mapInputText(text, inputKind(target));
+        if (mapped == text)
+            return false;
+        QMimeData data;
+        data.setText(mapped);
+        QDropEvent copy(de->position(), de->possibleActions(), &data, de->buttons(), de->modifiers());
+        m_resending = true;
+        QCoreApplication::sendEvent(w, &copy);
+        m_resending = false;
+        de->setDropAction(copy.dropAction());
+        de->setAccepted(copy.isAccepted());
+        return true;
+    }
+
+    bool m_resending = false;
+};
+
+} // namespace
+
+void setInputKind(QWidget *box, InputKind kind)
+{
+    box->setProperty(kInputKind, int(kind));
+}
+
+InputKind inputKind(const QWidget *box)
+{
+    for (const QWidget *w = box; w; w = w->parentWidget()) {
+        const QVariant v = w->property(kInputKind);
+        if (v.isValid())
+            return InputKind(v.toInt());
+        if (w->property(kSearchBox).toBool())
+            return InputKind::Search;
+        if (qobject_cast<const QAbstractSpinBox *>(w))
+            return InputKind::Number;
+        if (auto *le = qobject_cast<const QLineEdit *>(w)) {
+            if (!le->inputMask().isEmpty() || qobject_cast<const QIntValidator *>(le->validator()) ||
+                qobject_cast<const QDoubleValidator *>(le->validator()))
+                return InputKind::Number;
+        }
+        // A combo or spin box decides for its inner line edit; nothing above them does.
+        if (w != box || w->isWindow())
+            break;
+        if (!qobject_cast<const QLineEdit *>(w))
+            break;
+    }
+    return InputKind::Text;
+}
+
+QString mapInputText(const QString &text, InputKind kind)
+{
+    switch (kind) {
+    case InputKind::Text:
+        return NormalizePersianText(text);
+    case InputKind::Number:
+    case InputKind::Search:
+        return NormalizeTyped(text);
+    case InputKind::Raw:
+        break;
+    }
+    return text;
+}
+
+void installInputConventions()
+{
+    static bool installed = false;
+    if (installed || !qApp)
+        return;
+    installed = true;
+    qApp->installEventFilter(new ConventionsFilter(qApp));
+}
+
+QColor focusColour()
+{
+    return fromBgr(Vars().FocusColor ? Vars().FocusColor : 0x80FFFFu);
+}
+
+QColor searchBoxColour()
+{
+    return fromBgr(Vars().SearchBoxColor ? Vars().SearchBoxColor : 0xFFFFu);
+}
+
+// ---- FormBehaviour
+
+FormBehaviour::FormBehaviour(QWidget *form) : QObject(form), m_form(form)
+{
+    setObjectName(QStringLiteral("agencyFormBehaviour"));
+    m_calculator = new QAction(QStringLiteral("ماشین حساب"), form);
+    m_calculator->setObjectName(QStringLiteral("Action_Calculator"));
+    form->addAction(m_calculator);
+    connect(m_calculator, &QAction::triggered, form, [form] { RunCalculator(form); });
+}
+
+FormBehaviour *FormBehaviour::attach(QWidget *form)
+{
+    installInputConventions();
+    if (auto *existing = form->findChild<FormBehaviour *>(QString(), Qt::FindDirectChildrenOnly))
+        return existing;
+    return new FormBehaviour(form);
+}
+
+FormBehaviour *FormBehaviour::of(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (auto *fb = w->findChild<FormBehaviour *>(QString(), Qt::FindDirectChildrenOnly))
+            return fb;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+void FormBehaviour::setEditingCheck(std::function<bool()> isEditing) { m_isEditing = std::move(isEditing); }
+
+bool FormBehaviour::isEditing() const { return m_isEditing && m_isEditing(); }
+
+void FormBehaviour::setAcceptButton(QAbstractButton *button)
+{
+    m_accept = button;
+    if (button && button->toolTip().isEmpty())
+        button->setToolTip(QStringLiteral("تایید و ذخیره سریع : F12"));
+}
+
+void FormBehaviour::setCancelButton(QAbstractButton *button) { m_cancel = button; }
+
+void FormBehaviour::setEscapeHandler(std::function<void()> handler) { m_escape = std::move(handler); }
+
+void FormBehaviour::setEnterHandler(std::function<bool(QWidget *)> handler) { m_enter = std::move(handler); }
+
+void FormBehaviour::setMarketerPicker(std::function<void()> open) { m_marketerPicker = std::move(open); }
+
+void FormBehaviour::setCustomerPicker(std::function<void()> open) { m_customerPicker = std::move(open); }
+
+void FormBehaviour::setSearchBox(QLineEdit *box, QAbstractItemView *list)
+{
+    m_searchBox = box;
+    m_searchList = list;
+    box->setProperty(kSearchBox, true);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, searchBoxColour());
+    p.setColor(QPalette::Text, Qt::black);
+    box->setPalette(p);
+}
+
+bool FormBehaviour::isInputBox(const QWidget *w) const
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) ||
+           qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QCheckBox *>(w) ||
+           qobject_cast<const QRadioButton *>(w);
+}
+
+void FormBehaviour::moveToNextControl(QWidget *from)
+{
+    if (!from)
+        from = m_form;
+    QWidget *w = from;
+    // The focus chain of a window is a ring: walking on from the last control of the form comes
+    // back to its first one.
+    for (int guard = 0; guard < 10000; ++guard) {
+        w = w->nextInFocusChain();
+        if (!w || w == from)
+            return;
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled() || w->focusProxy())
+            continue;
+        if (w != m_form && !m_form->isAncestorOf(w))
+            continue;
+        w->setFocus(Qt::TabFocusReason);
+        return;
+    }
+}
+
+void FormBehaviour::closeForm()
+{
+    if (auto *dlg = qobject_cast<QDialog *>(m_form); dlg && dlg->isWindow())
+        dlg->reject();
+    else
+        m_form->close(); // a form docked in a tab: the tab's owner closes the tab
+}
+
+void FormBehaviour::escape()
+{
+    if (m_escape) {
+        m_escape();
+        return;
+    }
+    if (isEditing()) {
+        if (Msg::question(m_form, QStringLiteral("از ثبت و ذخیره اطلاعات صرفنظر می کنید؟")) && m_cancel)
+            m_cancel->click();
+        return;
+    }
+    closeForm();
+}
+
+bool FormBehaviour::handleKey(QWidget *focus, QKeyEvent *ke)
+{
+    const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;
+    const int key = ke->key();
+
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mods == Qt::NoModifier) {
+        if (m_enter && m_enter(focus))
+            return true;
+        QWidget *box = focus;
+        if (QWidget *p = focus->parentWidget();
+            p && qobject_cast<QLineEdit *>(focus) && (qobject_cast<QComboBox *>(p) || qobject_cast<QAbstractSpinBox *>(p)))
+            box = p;
+        if (isInputBox(box)) {
+            if (auto *cb = qobject_cast<QComboBox *>(box); cb && cb->isEditable())
+                cb->lineEdit()->selectAll();
+            moveToNextControl(box);
+            return true;
+        }
+        if (auto *b = qobject_cast<QAbstractButton *>(box)) {
+            b->click();
+            return true;
+        }
+        return false; // multi-line boxes keep their line breaks, lists their own use of Enter
+    }
+    if (key == Qt::Key_Escape && mods == Qt::NoModifier) {
+        escape();
+        return true;
+    }
+    if (key == Qt::Key_F12 && mods == Qt::NoModifier) {
+        if (isEditing() && m_accept && m_accept->isEnabled() && m_accept->isVisible()) {
+            // Leaving the box first lets it finish what it does when the focus goes.
+            m_accept->setFocus(Qt::OtherFocusReason);
+            m_accept->click();
+        }
+        return true;
+    }
+    if (key == Qt::Key_F4 && mods == Qt::NoModifier && m_marketerPicker) {
+        if (isEditing())
+            m_marketerPicker();
+        return true;
+    }
+    if (key == Qt::Key_Insert && mods == Qt::NoModifier && m_customerPicker) {
+        if (isEditing())
+            m_customerPicker();
+        return true;
+    }
+    if (key == Qt::Key_Delete && (mods & Qt::ControlModifier))
+        return true; // never delete a grid's row from the keyboard
+    if (key == Qt::Key_J && mods == Qt::ControlModifier) {
+        m_calculator->trigger();
+        return true;
+    }
+    if ((key == Qt::Key_Up || key == Qt::Key_Down) && mods == Qt::NoModifier && m_searchBox &&
+        focus == m_searchBox && m_searchList && !isEditing()) {
+        QAbstractItemView *list = m_searchList;
+        if (QAbstractItemModel *model = list->model()) {
+            const QModelIndex cur = list->currentIndex();
+            const int row = (cur.isValid() ? cur.row() : -1) + (key == Qt::Key_Down ? 1 : -1);
+            if (row >= 0 && row < model->rowCount())
+                list->setCurrentIndex(model->index(row, cur.isValid() ? cur.column() : 0));
+        }
+        return true;
+    }
+    return false;
+}

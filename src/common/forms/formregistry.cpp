@@ -1,0 +1,143 @@
+// The registry of forms and the modal opening.
+#include "common/forms/formregistry.h"
+
+#include "common/forms/formconventions.h"
+#include "common/forms/messages.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+QHash<QString, FormRegistry::Factory> &factories()
+{
+    static QHash<QString, FormRegistry::Factory> map;
+    return map;
+}
+
+Shell *&shellPtr()
+{
+    static Shell *s = nullptr;
+    return s;
+}
+
+// Ends a local loop when the watched window hides (closing hides it).
+class HideWatcher : public QObject
+{
+public:
+    HideWatcher(QWidget *w, QEventLoop *loop) : QObject(w), m_loop(loop) { w->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *ev) override
+    {
+        if (ev->type() == QEvent::Hide)
+            m_loop->quit();
+        return false;
+    }
+
+private:
+    QEventLoop *m_loop;
+};
+
+} // namespace
+
+namespace FormRegistry {
+
+void add(const QString &objectName, Factory factory) { factories().insert(objectName, std::move(factory)); }
+
+bool has(const QString &objectName) { return factories().contains(objectName); }
+
+QWidget *create(const QString &objectName)
+{
+    const auto it = factories().constFind(objectName);
+    if (it == factories().constEnd() || !it.value())
+        return nullptr;
+    return it.value()();
+}
+
+QStringList names()
+{
+    QStringList list = factories().keys();
+    list.sort();
+    return list;
+}
+
+void clear() { factories().clear(); }
+
+} // namespace FormRegistry
+
+namespace FormHost {
+
+QString notReadyText() { return QStringLiteral("این بخش در این نگارش هنوز آماده نیست."); }
+
+void showNotReady(QWidget *parent) { Msg::info(parent, notReadyText()); }
+
+void execModal(QWidget *form)
+{
+    if (!form)
+        return;
+    QPointer<QWidget> guard(form);
+    FormBehaviour::attach(form);
+    struct Release
+    {
+        QPointer<QWidget> &w;
+        ~Release() { delete w.data(); }
+    } release{guard};
+    if (auto *dlg = qobject_cast<QDialog *>(form)) {
+        dlg->exec();
+        return;
+    }
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    new HideWatcher(form, &loop);
+    form->show();
+    if (form->isVisible())
+        loop.exec(QEventLoop::DialogExec);
+}
+
+bool openModal(const QString &objectName, QWidget *parent)
+{
+    QWidget *form = FormRegistry::create(objectName);
+    if (!form) {
+        showNotReady(parent);
+        return false;
+    }
+    execModal(form);
+    return true;
+}
+
+} // namespace FormHost
+
+namespace InsurerLogos {
+namespace {
+Provider &provider()
+{
+    static Provider p;
+    return p;
+}
+} // namespace
+void setProvider(Provider p) { provider() = std::move(p); }
+QPixmap picture(int number) { return provider() ? provider()(number) : QPixmap(); }
+} // namespace InsurerLogos
+
+Shell *Shell::instance() { return shellPtr(); }
+
+void Shell::setInstance(Shell *shell) { shellPtr() = shell; }
+
+void Shell::requestDashboardRecount()
+{
+    if (Shell *s = instance())
+        s->recountDashboard();
+}
+
+QPixmap Shell::currentInsurerLogo()
+{
+    if (Shell *s = instance())
+        return s->insurerLogo();
+    return QPixmap();
+}

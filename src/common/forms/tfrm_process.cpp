@@ -1,0 +1,119 @@
+// The wait box.
+#include "common/forms/tfrm_process.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScreen>
+#include <QVBoxLayout>
+
+Tfrm_Process::Tfrm_Process(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("Tfrm_Process"));
+    setLayoutDirection(Qt::RightToLeft);
+    setFixedSize(253, 75);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 10, 14, 10);
+    layout->setSpacing(6);
+    lbl_Msg = new QLabel(WaitBox::defaultMessage(), this);
+    lbl_Msg->setObjectName(QStringLiteral("lbl_Msg"));
+    lbl_Msg->setAlignment(Qt::AlignCenter);
+    lbl_Msg->setWordWrap(true);
+    lbl_Msg->setAttribute(Qt::WA_TranslucentBackground);
+    QPalette p = lbl_Msg->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    lbl_Msg->setPalette(p);
+    QFont f = lbl_Msg->font();
+    f.setPointSizeF(qMax(7.0, f.pointSizeF() - 0.5));
+    lbl_Msg->setFont(f);
+    layout->addWidget(lbl_Msg, 1);
+
+    prgBar = new QProgressBar(this);
+    prgBar->setObjectName(QStringLiteral("prgBar"));
+    prgBar->setRange(0, 100);
+    prgBar->setValue(0);
+    prgBar->setTextVisible(false);
+    prgBar->setFixedHeight(10);
+    // Yellow background, purple-pink gauge (0xFF0080 written blue-green-red is #8000FF).
+    prgBar->setStyleSheet(QStringLiteral("QProgressBar { background: #FFFF00; border: 1px solid #444; }"
+                                         "QProgressBar::chunk { background: #8000FF; }"));
+    prgBar->hide();
+    layout->addWidget(prgBar);
+}
+
+void Tfrm_Process::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, height());
+    g.setColorAt(0, QColor(0x1F, 0x4E, 0x8C));
+    g.setColorAt(1, QColor(0x0B, 0x25, 0x4A));
+    p.fillRect(rect(), g);
+    p.setPen(QPen(QColor(0x8F, 0xB8, 0xE8), 1));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+QString WaitBox::defaultMessage()
+{
+    return QStringLiteral("بارگذاري اطلاعات - لطفا چند لحظه صبر کنيد");
+}
+
+WaitBox::WaitBox(const QString &message)
+{
+    // A box that cannot be made is no reason to refuse the step.
+    try {
+        m_box = new Tfrm_Process;
+        if (!message.isEmpty())
+            m_box->lbl_Msg->setText(message);
+        if (QScreen *screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            m_box->move(area.center() - QPoint(m_box->width() / 2, m_box->height() / 2));
+        }
+        m_box->show();
+        repaintNow();
+    } catch (...) {
+        delete m_box;
+        m_box = nullptr;
+    }
+}
+
+WaitBox::~WaitBox()
+{
+    if (!m_box)
+        return;
+    try {
+        m_box->hide();
+    } catch (...) {
+    }
+    delete m_box;
+}
+
+void WaitBox::setMessage(const QString &message)
+{
+    if (!m_box)
+        return;
+    m_box->lbl_Msg->setText(message);
+    repaintNow();
+}
+
+void WaitBox::setProgress(int percent)
+{
+    if (!m_box)
+        return;
+    m_box->prgBar->setVisible(true);
+    m_box->prgBar->setValue(qBound(0, percent, 100));
+    repaintNow();
+}
+
+void WaitBox::repaintNow()
+{
+    // The step runs on this thread and blocks the event loop: paint now or never. User input is
+    // left queued so that nothing else starts while the step runs.
+    m_box->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}

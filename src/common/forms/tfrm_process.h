@@ -1,0 +1,53 @@
+// The wait box shown during a long step: a small borderless window with a message and an
+// optional progress gauge, on the screen before the step starts and gone when it ends.
+//
+// Use it through WaitBox, which releases the box when it goes out of scope, also when the step
+// fails or throws:
+//
+//     {
+//         WaitBox wait(QStringLiteral("..."));      // shown and painted at once
+//         wait.setProgress(40);                     // shows the gauge (0 to 100)
+//         ...the step...
+//     }                                             // hidden and released here
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+
+class Tfrm_Process : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Tfrm_Process(QWidget *parent = nullptr);
+
+    QLabel *lbl_Msg = nullptr;
+    QProgressBar *prgBar = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+class WaitBox
+{
+public:
+    // Default message: "loading, please wait".
+    explicit WaitBox(const QString &message = QString());
+    ~WaitBox();
+    WaitBox(const WaitBox &) = delete;
+    WaitBox &operator=(const WaitBox &) = delete;
+
+    void setMessage(const QString &message);
+    // Shows the gauge and moves it (0 to 100), then repaints so that the step's progress is seen.
+    void setProgress(int percent);
+    // The box itself, or nullptr when it could not be shown (the step then runs without it).
+    Tfrm_Process *box() const { return m_box; }
+
+    // The text of the box shown while nothing else is said.
+    static QString defaultMessage();
+
+private:
+    void repaintNow();
+    Tfrm_Process *m_box = nullptr;
+};

@@ -1,0 +1,306 @@
+// The program's start: second copy, missing data file, login cancelled, logged in (caption, labels,
+// database version warning), and the login check over a table of names and passwords.
+#include "apptestutil.h"
+#include "testdb.h"
+
+#include "app/apptexts.h"
+#include "app/forms/startup.h"
+#include "app/forms/tfrm_main.h"
+#include "app/forms/tloginform.h"
+#include "app/logincheck.h"
+#include "app/startupdata.h"
+#include "common/database.h"
+#include "common/globals.h"
+#include "schema/passwordhash.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+class TstStartup : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_locks;
+    StartupOptions options(const QString &dir)
+    {
+        StartupOptions o;
+        o.appPath = dir + QLatin1Char('/');
+        o.lockPath = m_locks.filePath(QStringLiteral("agency.lock"));
+        o.splash = true;
+        return o;
+    }
+    static void login(const QString &name, const QString &password)
+    {
+        whenShown<TLoginForm>([name, password](TLoginForm *f) {
+            f->Edit1->setText(name);
+            f->Edit2->setText(password);
+            f->cmd_Enter->click();
+        });
+    }
+
+private slots:
+    void init() { ResetVars(); }
+
+    void secondCopyEndsSilently()
+    {
+        TestDb db;
+        QLockFile held(m_locks.filePath(QStringLiteral("agency.lock")));
+        QVERIFY(held.tryLock(0));
+        MessageLog log;
+        ProgramStart start(options(db.dir()));
+        QCOMPARE(start.start(), ProgramStart::Outcome::SecondCopy);
+        QVERIFY(!start.mainWindow());
+        QVERIFY(log.boxes.isEmpty());
+        for (QWidget *w : QApplication::topLevelWidgets())
+            QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+    }
+
+    void staleLockOfACrashedCopyIsTakenOver()
+    {
+        TestDb db;
+        // A lock file whose process no longer exists.
+        const QString path = m_locks.filePath(QStringLiteral("agency.lock"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("999999\nagency\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        f.close();
+        MessageLog log;
+        login(QStringLiteral("master"), QStringLiteral("master123"));
+        ProgramStart start(options(db.dir()));
+        QCOMPARE(start.start(), ProgramStart::Outcome::Running);
+    }
+
+    void missingDataFileEndsAfterItsMessage()
+    {
+        QTemporaryDir empty;
+        MessageLog log;
+        ProgramStart start(options(empty.path()));
+        QCOMPARE(start.start(), ProgramStart::Outcome::NotConnected);
+        QCOMPARE(log.boxes.size(), 2);
+        QCOMPARE(log.boxes.at(0).icon, QMessageBox::Critical);
+        QCOMPARE(log.boxes.at(0).caption, QStringLiteral("خطا "));
+        QCOMPARE(log.boxes.at(0).text, QStringLiteral("   بانک اطلاعاتی برنامه کرول پیدا نشد   "));
+        QCOMPARE(log.boxes.at(1).text, QStringLiteral("      لغو عملیات ورود به سیستم      "));
+        QVERIFY(!QFile::exists(empty.filePath(QStringLiteral("mData")))); // never created
+    }
+
+    void unreadableDataFileShowsTheWarningBox()
+    {
+        QTemporaryDir dir;
+        QFile f(dir.filePath(QStringLiteral("mData")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+        f.close();
+        MessageLog log;
+        ProgramStart start(options(dir.path()));
+        QCOMPARE(start.start(), ProgramStart::Outcome::NotConnected);
+        QVERIFY(!log.boxes.isEmpty());
+        QCOMPARE(log.boxes.at(0).icon, QMessageBox::Warning);
+        QVERIFY(log.boxes.at(0).text.startsWith(QStringLiteral("خطای تنظیمات سیستم - نوع دوم\r\r")));
+        QCOMPARE(log.boxes.last().text, Txt::LoginCancelled());
+    }
+
+    void loginLeftWithEscEndsTheProgram()
+    {
+        TestDb db;
+        QVERIFY(execSql(QStringLiteral("UPDATE tbl_Setting SET Office_Title = ?, Office_Code = ?"),
+                        {QStringLiteral("نمایندگی نمونه"), QStringLiteral("1234")}));
+        MessageLog log;
+        whenShown<TLoginForm>([](TLoginForm *f) {
+            f->Edit1->setText(QStringLiteral("master"));
+            QTest::keyClick(f->Edit1, Qt::Key_Escape);
+        });
+        ProgramStart start(options(db.dir()));
+        QCOMPARE(start.start(), ProgramStart::Outcome::LoginCancelled);
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("      لغو عملیات ورود به سیستم      ")});
+        QVERIFY(!Vars().LoggedIn);
+        // The office data are read whether or not a user logged in.
+        QCOMPARE(Vars().OfficeTitle, QStringLiteral("نمایندگی نمونه"));
+        QVERIFY(!start.mainWindow()->isVisible());
+    }
+
+    void loginExitPictureEndsTheProgramToo()
+    {
+        TestDb db;
+        MessageLog log;
+        whenShown<TLoginForm>([](TLoginForm *f) { f->Image1->click(); });
+        ProgramStart start(options(db.dir()));
+        QCOMPARE(start.start(), ProgramStart::Outcome::LoginCancelled);
+    }
+
+    void wrongLoginKeepsTheDialogOpenUntilARightOne()
+    {
+        TestDb db;
+        MessageLog log;
+        int attempts = 0;
+        whenShown<TLoginForm>([&attempts](TLoginForm *f) {
+            for (const char *pw : {"bad", "worse"}) {
+                f->Edit1->setText(QStringLiteral("master"));
+                f->Edit2->setText(QString::fromLatin1(pw));
+                f->cmd_Enter->click();
+                ++attempts;
+                QVERIFY(f->isVisible());
+                QCOMPARE(f->Edit2->text(), QString::fromLatin1(pw)); // texts stay as typed
+            }
+            f->Edit2->setText(QStringLiteral("master123"));
+            QTest::keyClick(f->Edit2, Qt::Key_Return); // Enter in the password box logs in
+        });
+        ProgramStart start(options(db.dir()));
+        QCOMPARE(start.start(), ProgramStart::Outcome::Running);
+        QCOMPARE(attempts, 2);
+        QCOMPARE(log.texts(), QStringList(2, QStringLiteral("    نام کاربری یا كلمه عبور وارد شده اشتباه است    ")));
+        QCOMPARE(Vars().CurrentUserName, QStringLiteral("master"));
+    }
+
+    void firstShowingSetsCaptionLabelsAndMaximises()
+    {
+        TestDb db;
+        QVERIFY(execSql(QStringLiteral("UPDATE tbl_Setting SET Office_Title = ?, Office_Code = ?"),
+                        {QStringLiteral("نمایندگی نمونه"), QStringLiteral("1234")}));
+        MessageLog log;
+        login(QStringLiteral("MASTER"), QStringLiteral("master123"));
+        ProgramStart start(options(db.dir()));
+        QCOMPARE(start.start(), ProgramStart::Outcome::Running);
+        Tfrm_main *m = start.mainWindow();
+        QVERIFY(m->isVisible());
+        QVERIFY(m->windowState() & Qt::WindowMaximized);
+        QCOMPARE(m->windowTitle(), QStringLiteral("نمایندگی نمونه") + QString(14, QLatin1Char(' ')) +
+                                        QStringLiteral("كاربر  : master") + QString(16, QLatin1Char(' ')) +
+                                        Vars().TodayJalali);
+        QCOMPARE(m->lbl_Code->text(), QStringLiteral("كد: 1234"));
+        QCOMPARE(m->lbl_Name_Namayande->text(), QStringLiteral("نمایندگی نمونه"));
+        QVERIFY(log.boxes.isEmpty()); // version 16.3: no warning
+        QVERIFY(!m->pgc_Main->isVisible());
+        QVERIFY(Vars().win.DateBefor_Ghest >= Vars().TodayJalali);
+    }
+
+    void databaseVersionWarning_data()
+    {
+        QTest::addColumn<double>("version");
+        QTest::addColumn<bool>("warns");
+        QTest::newRow("16.0999") << 16.0999 << true;
+        QTest::newRow("16.1") << 16.1 << false;
+        QTest::newRow("16.3") << 16.3 << false;
+        QTest::newRow("15") << 15.0 << true;
+    }
+    void databaseVersionWarning()
+    {
+        QFETCH(double, version);
+        QFETCH(bool, warns);
+        TestDb db;
+        QVERIFY(execSql(QStringLiteral("UPDATE tbl_dbVer SET dbVer = ?"), {version}));
+        MessageLog log;
+        login(QStringLiteral("master"), QStringLiteral("master123"));
+        ProgramStart start(options(db.dir()));
+        QCOMPARE(start.start(), ProgramStart::Outcome::Running);
+        QCOMPARE(log.texts().contains(Startup::DatabaseVersionWarning()), warns);
+        if (warns)
+            QVERIFY(log.boxes.first().text.contains(QStringLiteral("ندارد. \r\rدر حقیقت")));
+    }
+
+    void aFailingStepOfTheFirstShowingDoesNotStopTheOthers()
+    {
+        TestDb db;
+        QVERIFY(execSql(QStringLiteral("UPDATE tbl_Setting SET Office_Code = '77'")));
+        QVERIFY(execSql(QStringLiteral("DROP TABLE tbl_dbVer")));
+        MessageLog log;
+        login(QStringLiteral("master"), QStringLiteral("master123"));
+        ProgramStart start(options(db.dir()));
+        QCOMPARE(start.start(), ProgramStart::Outcome::Running);
+        QCOMPARE(log.boxes.size(), 1);
+        QCOMPARE(log.boxes.first().icon, QMessageBox::Critical);
+        // The steps after the failing one still ran.
+        QCOMPARE(start.mainWindow()->lbl_Code->text(), QStringLiteral("كد: 77"));
+        QVERIFY(start.mainWindow()->windowState() & Qt::WindowMaximized);
+    }
+
+    void settingsRowMissingShowsTheSetupBoxAndEnds()
+    {
+        TestDb db;
+        QVERIFY(execSql(QStringLiteral("DELETE FROM tbl_Setting")));
+        MessageLog log;
+        ProgramStart start(options(db.dir()));
+        QCOMPARE(start.start(), ProgramStart::Outcome::LoginCancelled);
+        QCOMPARE(log.boxes.size(), 2);
+        QCOMPARE(log.boxes.at(0).caption, QStringLiteral("خطا "));
+        QCOMPARE(log.boxes.at(0).text, QStringLiteral("خطای تنظیمات سیستم\r\rرا از داخل فولدر کرول اجرا کنید Setup Korvel برنامه"));
+        QCOMPARE(log.boxes.at(1).text, Txt::LoginCancelled());
+    }
+
+    void withoutFontsTheProgramStillStarts()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(ProgramStart::registerFonts(dir.path() + QLatin1Char('/')), QString());
+        TestDb db;
+        MessageLog log;
+        login(QStringLiteral("master"), QStringLiteral("master123"));
+        ProgramStart start(options(db.dir()));
+        QCOMPARE(start.start(), ProgramStart::Outcome::Running);
+    }
+
+    void loginTable_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("emptyUsers");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("user");
+        const QString master = QStringLiteral("ژپخ");
+        QTest::newRow("right") << "master" << "master123" << false << true << "master";
+        QTest::newRow("letter case of the name") << "MaStEr" << "master123" << false << true << "master";
+        QTest::newRow("blanks around both") << "  master " << " master123  " << false << true << "master";
+        QTest::newRow("wrong password") << "master" << "master12" << false << false << "";
+        QTest::newRow("password letter case") << "master" << "MASTER123" << false << false << "";
+        QTest::newRow("unknown name") << "nobody" << "master123" << false << false << "";
+        QTest::newRow("empty name") << "" << "" << false << false << "";
+        QTest::newRow("user with the master password") << "master" << "918273" << false << true << "master";
+        QTest::newRow("master name and password") << master << "918273" << false << true << master;
+        QTest::newRow("master name, a user's password") << master << "master123" << false << false << "";
+        QTest::newRow("master name, empty password") << master << "" << false << false << "";
+        QTest::newRow("no users: master name and password") << master << "918273" << true << true << master;
+        QTest::newRow("no users: master name, wrong password") << master << "x" << true << false << "";
+        QTest::newRow("no users: master name, blank password") << master << "" << true << false << "";
+        QTest::newRow("no users: former user") << "master" << "master123" << true << false << "";
+        QTest::newRow("kaf typed as keheh") << QStringLiteral("کاربر") << "pw1" << false << true
+                                            << QStringLiteral("كاربر");
+    }
+    void loginTable()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, password);
+        QFETCH(bool, emptyUsers);
+        QFETCH(bool, ok);
+        QFETCH(QString, user);
+        TestDb db;
+        QVERIFY(execSql(QStringLiteral("INSERT INTO users (UserName, UserPass) VALUES (?, ?)"),
+                        {QStringLiteral("كاربر"), PasswordHash::hash(QStringLiteral("pw1"))}));
+        if (emptyUsers)
+            QVERIFY(execSql(QStringLiteral("DELETE FROM users")));
+        const LoginResult r = CheckLogin(Db::connection(), name, password);
+        QCOMPARE(r.ok, ok);
+        QCOMPARE(r.userName, user);
+
+        // The dialog agrees, and answers a refusal with the message only.
+        MessageLog log;
+        TLoginForm form;
+        QVERIFY(form.ready());
+        form.Edit1->setText(name);
+        form.Edit2->setText(password);
+        form.cmd_Enter->click();
+        QCOMPARE(Vars().LoggedIn, ok);
+        QCOMPARE(form.result(), ok ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        if (ok)
+            QCOMPARE(Vars().CurrentUserName, user);
+        else
+            QCOMPARE(log.texts(), QStringList{Txt::LoginWrong()});
+    }
+};
+
+QTEST_MAIN(TstStartup)
+#include "tst_startup.moc"

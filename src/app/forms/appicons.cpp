@@ -5,10 +5,15 @@
 #include <QPainter>
 #include <QPainterPath>
 
+// The pictures live in the resources of a static library: they are registered on first use.
+static void initAppIconResources() { Q_INIT_RESOURCE(appicons); }
+
 namespace AppIcons {
 
 QIcon named(const QString &name)
 {
+    static const bool registered = (initAppIconResources(), true);
+    Q_UNUSED(registered);
     static QHash<QString, QIcon> cache;
     auto it = cache.find(name);
     if (it == cache.end())

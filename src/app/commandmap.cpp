@@ -298,7 +298,7 @@ QList<Item> buildItems()
         {"cmd_Alarm_Copon_Lack", "men_Alarm_Copon_Lack", "AlarmCoponLack", 68, Txt::Alarm9},
     };
     for (const R &r : reminders) {
-        l << it(QString::fromLatin1(r.panel), K::ReminderPanel, QString(15, QLatin1Char(' ')) + r.text(), r.cmd, r.tag)
+        l << it(QString::fromLatin1(r.panel), K::ReminderSlot, QString(15, QLatin1Char(' ')) + r.text(), r.cmd, r.tag)
           << it(QString::fromLatin1(r.menu), K::MenuItem, r.text().trimmed(), r.cmd, r.tag);
     }
 

@@ -18,7 +18,7 @@ enum class ItemKind {
     MenuItem,       // an item of the main menu or the pop-up menu
     RibbonButton,   // a button of the ribbon
     CategoryButton, // a button of the right-hand category panels
-    ReminderPanel,  // one of the nine reminder panels (its picture counts as the panel)
+    ReminderSlot,  // one of the nine reminder panels (its picture counts as the panel)
     Button,         // a plain button
     Picture         // a picture or link label of the bottom strip
 };

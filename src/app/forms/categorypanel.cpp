@@ -83,7 +83,7 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
     QLabel::mouseReleaseEvent(event);
 }
 
-ReminderPanel::ReminderPanel(const QString &objectName, const QString &caption, int tag, const QIcon &picture,
+ReminderSlot::ReminderSlot(const QString &objectName, const QString &caption, int tag, const QIcon &picture,
                              QWidget *parent)
     : QFrame(parent), m_caption(caption), m_tag(tag), m_colour(0xF0CAA6)
 {
@@ -108,19 +108,19 @@ ReminderPanel::ReminderPanel(const QString &objectName, const QString &caption, 
     h->addWidget(m_text, 1);
 }
 
-void ReminderPanel::setCaption(const QString &caption)
+void ReminderSlot::setCaption(const QString &caption)
 {
     m_caption = caption;
     m_text->setText(caption.trimmed());
 }
 
-void ReminderPanel::setColour(unsigned bgr)
+void ReminderSlot::setColour(unsigned bgr)
 {
     m_colour = bgr;
     update();
 }
 
-void ReminderPanel::mouseReleaseEvent(QMouseEvent *event)
+void ReminderSlot::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         emit clicked();
@@ -130,7 +130,7 @@ void ReminderPanel::mouseReleaseEvent(QMouseEvent *event)
     QFrame::mouseReleaseEvent(event);
 }
 
-void ReminderPanel::paintEvent(QPaintEvent *)
+void ReminderSlot::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

@@ -49,11 +49,11 @@ protected:
 
 // One of the nine reminder panels: 42 pixels high, a picture and a caption; a click on it or on
 // its picture runs its command.
-class ReminderPanel : public QFrame
+class ReminderSlot : public QFrame
 {
     Q_OBJECT
 public:
-    ReminderPanel(const QString &objectName, const QString &caption, int tag, const QIcon &picture,
+    ReminderSlot(const QString &objectName, const QString &caption, int tag, const QIcon &picture,
                   QWidget *parent = nullptr);
 
     QString caption() const { return m_caption; }

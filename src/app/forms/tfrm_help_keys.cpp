@@ -66,10 +66,10 @@ Tfrm_help_keys::Tfrm_help_keys(QWidget *parent) : QDialog(parent)
     QList<Row> mainButtons;
     for (int g = 1; g <= 9; ++g)
         mainButtons << Row{AppIcons::group(g), QString(), QStringLiteral("ثبت، ویرایش و جستجوی بیمه نامه های ") + group(g)};
-    mainButtons << Row{icon("x-office-presentation"), QString(), QStringLiteral("آمار کارکرد بازاریابها - نمایندگان فروش")}
-                << Row{icon("x-office-spreadsheet"), QString(), QStringLiteral("لیست ریز کارکرد بازاریابها")}
-                << Row{icon("x-office-presentation"), QString(), QStringLiteral("آمار کارکرد نمایندگی")}
-                << Row{icon("x-office-spreadsheet"), QString(), QStringLiteral("لیست ریز کارکرد نمایندگی")}
+    mainButtons << Row{icon("x-office-presentation"), QString(), Txt::TitleVisitorChart()}
+                << Row{icon("x-office-spreadsheet"), QString(), Txt::TitleVisitorList()}
+                << Row{icon("x-office-presentation"), QString(), Txt::TitleCompanyChart()}
+                << Row{icon("x-office-spreadsheet"), QString(), Txt::TitleCompanyList()}
                 << Row{icon("x-office-drawing"), QString(), QStringLiteral("کارکرد مجازی نمایندگی (گزارش صدور)")}
                 << Row{icon("x-office-document"), QString(), QStringLiteral("گزارشات مالی: موجودی صندوقها و تراز حسابها")}
                 << Row{icon("system-users"), QString(), QStringLiteral("اطلاعات بازاریابان")}

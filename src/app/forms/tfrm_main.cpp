@@ -447,9 +447,9 @@ void Tfrm_main::buildCategories()
         const ReminderDef &d = kReminders[k];
         const QString name = QString::fromLatin1(d.panel);
         const Item *it = CommandMap::item(name);
-        auto *panel = new ReminderPanel(name, it->caption, d.tag, AppIcons::tabImage(d.tag), cat_Alarms->body());
+        auto *panel = new ReminderSlot(name, it->caption, d.tag, AppIcons::tabImage(d.tag), cat_Alarms->body());
         panel->hide();
-        connect(panel, &ReminderPanel::clicked, this, [this, name] { fire(name); });
+        connect(panel, &ReminderSlot::clicked, this, [this, name] { fire(name); });
         if (k != 8) // the coupon panel's picture has no command
             connect(panel->picture(), &ClickLabel::clicked, this, [this, name] { fire(name); });
         cat_Alarms->addWidget(panel);
@@ -698,7 +698,7 @@ void Tfrm_main::fire(const QString &itemName)
         sender.caption = a->text();
         sender.tag = a->property("tag").toInt();
         source = a;
-    } else if (auto *panel = findChild<ReminderPanel *>(itemName)) {
+    } else if (auto *panel = findChild<ReminderSlot *>(itemName)) {
         sender.caption = panel->caption();
         sender.tag = panel->tag();
         source = panel;
@@ -926,7 +926,7 @@ void Tfrm_main::recountDashboard()
         dashboardHook()(*this);
     } else {
         // Without the counters every category shows as empty.
-        for (ReminderPanel *p : m_reminderPanels)
+        for (ReminderSlot *p : m_reminderPanels)
             p->hide();
         lbl_Alarm_Note->show();
         cat_Alarms->setCaption(Txt::AlarmCaptionZero());
@@ -949,7 +949,7 @@ bool Tfrm_main::isReminderSeen(int category) const
     return category >= 1 && category <= 9 && m_alarmSeen[category - 1];
 }
 
-ReminderPanel *Tfrm_main::reminderPanel(int category) const
+ReminderSlot *Tfrm_main::reminderPanel(int category) const
 {
     return (category >= 1 && category <= 9) ? m_reminderPanels[category - 1] : nullptr;
 }

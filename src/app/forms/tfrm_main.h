@@ -19,7 +19,7 @@ class QLabel;
 class QMenu;
 class QStackedWidget;
 class QTabWidget;
-class ReminderPanel;
+class ReminderSlot;
 class Ribbon;
 
 class Tfrm_main : public QMainWindow, public Shell
@@ -66,7 +66,7 @@ public:
     void markReminderSeen(int category);
     bool isReminderSeen(int category) const;
     const std::array<QString, 9> &alarmBaseCaptions() const { return m_alarmBaseCaptions; }
-    ReminderPanel *reminderPanel(int category) const;
+    ReminderSlot *reminderPanel(int category) const;
     const Startup::DashboardSwitches &dashboardSwitches() const { return m_switches; }
 
     // Widgets other parts reach by name.
@@ -115,7 +115,7 @@ private:
     void openWeb(const QString &address);
 
     QStackedWidget *m_workStack = nullptr;
-    std::array<ReminderPanel *, 9> m_reminderPanels{};
+    std::array<ReminderSlot *, 9> m_reminderPanels{};
     std::array<QString, 9> m_alarmBaseCaptions;
     std::array<bool, 9> m_alarmSeen{};
     Startup::DashboardSwitches m_switches;

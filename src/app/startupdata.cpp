@@ -73,24 +73,6 @@ bool LoadReminderWindows(QSqlDatabase db, QString *error)
     return true;
 }
 
-bool LoadSmsSettings(QSqlDatabase db, QString *error)
-{
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT ConfigKey, ConfigValue FROM tbl_Config "
-                               "WHERE ConfigKey IN ('SmsApiKey', 'SmsSenderLine')")))
-        return fail(error, q);
-    QString key, line;
-    while (q.next()) {
-        if (q.value(0).toString().compare(QLatin1String("SmsApiKey"), Qt::CaseInsensitive) == 0)
-            key = q.value(1).toString().trimmed();
-        else
-            line = q.value(1).toString().trimmed();
-    }
-    Vars().SmsApiKey = key;
-    Vars().SmsSenderLine = line.isEmpty() ? Vars().SharedSenderLines[1] : line;
-    return true;
-}
-
 int ReadLogoNumber(QSqlDatabase db, QString *error)
 {
     QSqlQuery q(db);

@@ -1,5 +1,5 @@
 // What the start-up reads and computes without a window: the font files, the settings the main
-// window takes over (dashboard switches, office data, SMS account, logo number), the reminder
+// window takes over (dashboard switches, office data, logo number), the reminder
 // windows of the login, the window caption and the database version check.
 #pragma once
 
@@ -27,10 +27,6 @@ bool LoadDashboardSettings(QSqlDatabase db, DashboardSwitches *switches, QString
 // Reads the twelve day counts of the settings row into Vars() and computes the reminder windows
 // from today. False with `error` when the row cannot be read.
 bool LoadReminderWindows(QSqlDatabase db, QString *error = nullptr);
-
-// The SMS account of the installation into Vars(): the key, and the sender line (the first shared
-// line when none is set).
-bool LoadSmsSettings(QSqlDatabase db, QString *error = nullptr);
 
 // The number of the chosen insurer logo; 0 when it cannot be read.
 int ReadLogoNumber(QSqlDatabase db, QString *error = nullptr);

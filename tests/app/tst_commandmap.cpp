@@ -6,6 +6,7 @@
 
 #include "app/apptexts.h"
 #include "app/commandmap.h"
+#include "app/productweb.h"
 #include "app/forms/categorypanel.h"
 #include "app/forms/ribbon.h"
 #include "app/forms/tfrm_main.h"
@@ -531,6 +532,35 @@ private slots:
         log.setAnswer(QMessageBox::Yes);
         trigger(*m, QStringLiteral("Close1"));
         QVERIFY(!m->isVisible());
+    }
+
+    void theVersionAnnouncementEndsTheProgramWithoutAsking()
+    {
+        MessageLog log;
+        trigger(*m, QStringLiteral("men_Update"));
+        QVERIFY(!m->isVisible());
+        QVERIFY(log.boxes.isEmpty());
+    }
+
+    void webPagesWithoutASiteSaySo()
+    {
+        MessageLog log;
+        trigger(*m, QStringLiteral("men_Help"));
+        trigger(*m, QStringLiteral("lbl_KR_Updates_List"));
+        QCOMPARE(log.boxes.size(), 2);
+        QCOMPARE(log.boxes.first().text, QStringLiteral("نشانی وب سایت در تنظیمات نصب برنامه ثبت نشده است."));
+    }
+
+    void webPagesLieBelowTheConfiguredSites()
+    {
+        QVERIFY(execSql(QStringLiteral("UPDATE tbl_Config SET ConfigValue = 'http://127.0.0.1:8080/latest' "
+                                       "WHERE ConfigKey = 'UpdateServerUrl'")));
+        QVERIFY(execSql(QStringLiteral("UPDATE tbl_Config SET ConfigValue = 'https://sms.example.org/soap/v1.asmx' "
+                                       "WHERE ConfigKey = 'SmsServiceUrl'")));
+        QCOMPARE(ProductWeb::address(ProductWeb::Home), QStringLiteral("http://127.0.0.1:8080/"));
+        QCOMPARE(ProductWeb::address(ProductWeb::Help), QStringLiteral("http://127.0.0.1:8080/help/"));
+        QCOMPARE(ProductWeb::address(ProductWeb::Updates), QStringLiteral("http://127.0.0.1:8080/updates/"));
+        QCOMPARE(ProductWeb::address(ProductWeb::SmsPanel), QStringLiteral("https://sms.example.org/"));
     }
 
     void stylesAreStoredAndTicked()

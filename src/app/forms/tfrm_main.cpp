@@ -7,12 +7,15 @@
 #include "app/forms/ribbon.h"
 #include "app/forms/visualstyles.h"
 #include "app/stylelist.h"
+#include "app/productweb.h"
 #include "common/database.h"
 #include "common/forms/calculator.h"
 #include "common/forms/formconventions.h"
 #include "common/forms/messages.h"
 #include "common/forms/tfrm_process.h"
 #include "common/globals.h"
+#include "reminders/installationsettings.h"
+#include "reminders/versionchecker.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,11 +54,6 @@ Tfrm_main::DashboardHook &dashboardHook()
     return hook;
 }
 
-// The product's web pages.
-const char *const kWebHome = "https://www.agency-office.ir/";
-const char *const kWebHelp = "https://www.agency-office.ir/help/";
-const char *const kWebUpdates = "https://www.agency-office.ir/updates/";
-const char *const kWebSmsPanel = "https://panel.agency-office.ir/";
 
 // The nine reminder categories in the order of counting: panel, tag, alert colour.
 struct ReminderDef
@@ -496,6 +494,12 @@ void Tfrm_main::buildWorkArea(QWidget *host)
             auto *area = new QWidget(panel);
             area->setObjectName(QString::fromLatin1(name) + QStringLiteral("_Chart"));
             area->setMinimumHeight(120);
+            auto *av = new QVBoxLayout(area);
+            auto *empty = new QLabel(QStringLiteral("اطلاعاتی برای نمایش وجود ندارد"), area);
+            empty->setObjectName(QString::fromLatin1(name) + QStringLiteral("_Empty"));
+            empty->setAlignment(Qt::AlignCenter);
+            empty->setProperty("chartEmpty", true);
+            av->addWidget(empty);
             pv->addWidget(area, 1);
         }
         rows->addWidget(row);
@@ -656,11 +660,12 @@ void Tfrm_main::runStep(const QString &name, const std::function<void()> &step)
 void Tfrm_main::firstShow()
 {
     // The keyboard layout is the desktop's own: nothing to switch here.
+    runStep(QStringLiteral("بررسی نسخه جدید"), [this] { startVersionCheck(); });
     runStep(QStringLiteral("نوار ابزار"), [this] { dxRibbon1->setCurrentTab(dxRibbon1->indexOfTab(QStringLiteral("dxRibbon1Tab1"))); });
     runStep(QStringLiteral("آرم شرکت بیمه"), [this] {
         reloadLogo();
         QString error;
-        if (!Startup::LoadSmsSettings(Db::connection(), &error))
+        if (!LoadInstallationSettings(&error))
             throw std::runtime_error(error.toStdString());
     });
     runStep(QStringLiteral("عنوان پنجره"), [this] {
@@ -789,19 +794,23 @@ void Tfrm_main::runAction(const Command &cmd, QObject *source)
         dxRibbon1->setCurrentTab(dxRibbon1->indexOfTab(QStringLiteral("dxRibbon1Tab3")));
         break;
     case Action::WebHome:
-        openWeb(QString::fromLatin1(kWebHome));
+        openWeb(ProductWeb::address(ProductWeb::Home));
         break;
     case Action::WebHelp:
-        openWeb(QString::fromLatin1(kWebHelp));
+        openWeb(ProductWeb::address(ProductWeb::Help));
         break;
     case Action::WebUpdates:
+        openWeb(ProductWeb::address(ProductWeb::Updates));
+        break;
     case Action::Update:
-        // There is no updater program on this platform: the update command shows the page where a
-        // newer release can be downloaded.
-        openWeb(QString::fromLatin1(kWebUpdates));
+        // The updater of the program folder installs the new release; without one, the page of
+        // the releases is shown instead. The program ends in both cases, as the updater needs.
+        if (!VersionCheck::startUpdater(Vars().AppPath))
+            openWeb(ProductWeb::address(ProductWeb::Updates), false);
+        close();
         break;
     case Action::WebSmsPanel:
-        openWeb(QString::fromLatin1(kWebSmsPanel));
+        openWeb(ProductWeb::address(ProductWeb::SmsPanel));
         break;
     case Action::Exit:
         askExit();
@@ -812,9 +821,30 @@ void Tfrm_main::runAction(const Command &cmd, QObject *source)
     }
 }
 
-void Tfrm_main::openWeb(const QString &address)
+void Tfrm_main::openWeb(const QString &address, bool sayWhenMissing)
 {
+    if (address.isEmpty()) {
+        if (sayWhenMissing)
+            Msg::info(this, ProductWeb::missingText());
+        return;
+    }
     QDesktopServices::openUrl(QUrl(address)); // the result is ignored, as nothing depends on it
+}
+
+void Tfrm_main::startVersionCheck()
+{
+    if (!m_versionChecker) {
+        m_versionChecker = new VersionChecker(this);
+        connect(m_versionChecker, &VersionChecker::finished, this,
+                [this](const VersionCheck::Announcement &a) {
+                    lbl_appNewVersion->setText(a.caption);
+                    for (QWidget *w : {static_cast<QWidget *>(img_kr_Update), static_cast<QWidget *>(lbl_kr_Update),
+                                       static_cast<QWidget *>(lbl_appNewVersion)})
+                        w->setVisible(a.visible);
+                });
+    }
+    const auto settings = InstallationSettings::load();
+    m_versionChecker->start(settings ? settings->updateServerUrl : QString());
 }
 
 void Tfrm_main::dashboardSwitch(const QString &column, QObject *source)
@@ -1012,6 +1042,7 @@ void Tfrm_main::updateLook()
         "QToolButton[categoryButton=\"true\"] { text-align: right; padding: 2px 6px; }"
         "QFrame[chartPanel=\"true\"] { background: %9; }"
         "QLabel[chartTitle=\"true\"] { color: %4; font-weight: bold; }"
+        "QLabel[chartEmpty=\"true\"] { color: %6; }"
         "#pnl_Bottom { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 %2, stop:1 %1);"
         " border-top: 1px solid %3; }"
         "#lbl_Name_Namayande { color: %4; }"

@@ -21,6 +21,7 @@ class QStackedWidget;
 class QTabWidget;
 class ReminderSlot;
 class Ribbon;
+class VersionChecker;
 
 class Tfrm_main : public QMainWindow, public Shell
 {
@@ -112,7 +113,8 @@ private:
     void dashboardSwitch(const QString &column, QObject *source);
     void runStep(const QString &name, const std::function<void()> &step);
     void updateLook();
-    void openWeb(const QString &address);
+    void openWeb(const QString &address, bool sayWhenMissing = true);
+    void startVersionCheck();
 
     QStackedWidget *m_workStack = nullptr;
     std::array<ReminderSlot *, 9> m_reminderPanels{};
@@ -123,4 +125,5 @@ private:
     int m_styleIndex = 0;
     QLabel *m_statusUser = nullptr;
     QLabel *m_statusDate = nullptr;
+    VersionChecker *m_versionChecker = nullptr;
 };

@@ -2,6 +2,7 @@
 #include "app/forms/tid_of_soft_form.h"
 
 #include "app/apptexts.h"
+#include "app/productweb.h"
 #include "app/forms/appicons.h"
 #include "app/forms/categorypanel.h"
 #include "common/forms/formconventions.h"
@@ -30,7 +31,11 @@ TID_OF_Soft_Form::TID_OF_Soft_Form(QWidget *parent)
     setPalette(pal);
     FormBehaviour::attach(this);
 
-    auto openSite = [] { QDesktopServices::openUrl(QUrl(QStringLiteral("https://www.agency-office.ir/"))); };
+    const QString home = ProductWeb::address(ProductWeb::Home);
+    auto openSite = [home] {
+        if (!home.isEmpty())
+            QDesktopServices::openUrl(QUrl(home));
+    };
 
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(36, 28, 36, 24);
@@ -93,7 +98,7 @@ TID_OF_Soft_Form::TID_OF_Soft_Form(QWidget *parent)
 
     auto *site = new ClickLabel(this);
     site->setObjectName(QStringLiteral("lbl_Site"));
-    site->setText(QStringLiteral("www.agency-office.ir"));
+    site->setText(QUrl(home).host());
     site->setStyleSheet(QStringLiteral("color: #1D6FB8; text-decoration: underline;"));
     connect(site, &ClickLabel::clicked, this, openSite);
     grid->addWidget(site, 6, 1, Qt::AlignLeft);
@@ -103,6 +108,8 @@ TID_OF_Soft_Form::TID_OF_Soft_Form(QWidget *parent)
     siteFa->setStyleSheet(QStringLiteral("color: #1D6FB8; text-decoration: underline;"));
     connect(siteFa, &ClickLabel::clicked, this, openSite);
     grid->addWidget(siteFa, 6, 2, Qt::AlignRight);
+    site->setVisible(!home.isEmpty());
+    siteFa->setVisible(!home.isEmpty());
     grid->setRowStretch(5, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);

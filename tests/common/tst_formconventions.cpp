@@ -19,6 +19,8 @@
 #include <QProgressBar>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
+#include <QDropEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -313,6 +315,20 @@ private slots:
         QApplication::clipboard()->setText(keheh);
         QTest::keyClick(form->txt_Note, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(form->txt_Note->toPlainText(), kaf);
+    }
+
+    void droppedTextIsMapped()
+    {
+        form->txt_Name->clear();
+        QMimeData data;
+        data.setText(keheh + alefMaksura);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form->txt_Name, &enter);
+        QDragMoveEvent move(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form->txt_Name, &move);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form->txt_Name, &drop);
+        QCOMPARE(form->txt_Name->text(), kaf + arabicYeh);
     }
 
     void textSetByCodeIsLeftAsItIs()

@@ -449,6 +449,17 @@ private slots:
         QVERIFY(log.boxes.isEmpty()); // Esc in a tab does not ask to leave the program
     }
 
+    void aDockedFormThatReleasesItselfTakesItsTab()
+    {
+        MessageLog log;
+        trigger(*m, QStringLiteral("men_Alarm_Tavalod"));
+        trigger(*m, QStringLiteral("men_SMS_Panel"));
+        QCOMPARE(m->pgc_Main->count(), 2);
+        delete m->pgc_Main->widget(0)->findChild<QWidget *>(QStringLiteral("Tfrm_Alarm_Tavalod"));
+        QCOMPARE(m->pgc_Main->count(), 1);
+        QCOMPARE(m->pgc_Main->tabText(0), QStringLiteral("پنل ارسال پیامک"));
+    }
+
     void shortcutsOpenThePolicyForms()
     {
         MessageLog log;

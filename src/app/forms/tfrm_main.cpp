@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -150,6 +151,7 @@ Tfrm_main::Tfrm_main(QWidget *parent) : QMainWindow(parent)
 
 Tfrm_main::~Tfrm_main()
 {
+    m_destroying = true;
     if (Shell::instance() == this)
         Shell::setInstance(nullptr);
 }
@@ -892,6 +894,15 @@ void Tfrm_main::openTab(QWidget *form, const QString &caption, int imageIndex)
         lay->addWidget(form);
         FormBehaviour::attach(form);
         form->installEventFilter(this);
+        // A form that releases itself takes its tab with it.
+        QPointer<QWidget> guard(sheet);
+        connect(form, &QObject::destroyed, this, [this, guard] {
+            if (m_destroying)
+                return; // the window takes its tabs with it
+            const int i = guard ? pgc_Main->indexOf(guard) : -1;
+            if (i >= 0)
+                closeTab(i);
+        });
         pgc_Main->setVisible(true);
         m_workStack->setCurrentWidget(pgc_Main);
         const int index = pgc_Main->addTab(sheet, AppIcons::tabImage(imageIndex), caption);

@@ -123,6 +123,7 @@ private:
     Startup::DashboardSwitches m_switches;
     QPixmap m_designLogo;
     int m_styleIndex = 0;
+    bool m_destroying = false;
     QLabel *m_statusUser = nullptr;
     QLabel *m_statusDate = nullptr;
     VersionChecker *m_versionChecker = nullptr;

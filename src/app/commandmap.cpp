@@ -374,13 +374,9 @@ QList<Item> buildItems()
       << it(QStringLiteral("N23"), K::MenuItem, Txt::RbWebPanel(), "SmsWebPanel")
       << it(QStringLiteral("rib_Web_Panel"), K::RibbonButton, Txt::RbWebPanel(), "SmsWebPanel")
       << it(QStringLiteral("men_Top_10_Count_Visitors"), K::MenuItem, Txt::ChartVisitors(), "SwitchTopVisitors")
-      << it(QStringLiteral("pop_men_Top_10_Count_Visitors"), K::MenuItem, Txt::ChartVisitors(), "SwitchTopVisitors")
       << it(QStringLiteral("men_Top_10_Count_Customer"), K::MenuItem, Txt::ChartCustomers(), "SwitchTopCustomers")
-      << it(QStringLiteral("pop_men_Top_10_Count_Customer"), K::MenuItem, Txt::ChartCustomers(), "SwitchTopCustomers")
       << it(QStringLiteral("men_Goal_Bazar"), K::MenuItem, Txt::ChartGoal(), "SwitchGoalMarket")
-      << it(QStringLiteral("pop_men_Goal_Bazar"), K::MenuItem, Txt::ChartGoal(), "SwitchGoalMarket")
       << it(QStringLiteral("men_Yearly_State"), K::MenuItem, Txt::ChartYearly(), "SwitchYearly")
-      << it(QStringLiteral("pop_men_Yearly_State"), K::MenuItem, Txt::ChartYearly(), "SwitchYearly")
       << it(QStringLiteral("men_sms_Setting"), K::MenuItem, QStringLiteral("تنظیمات ارسال پیامک"), "None");
 
     for (Item &i : l) {

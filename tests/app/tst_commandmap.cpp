@@ -599,29 +599,34 @@ private slots:
         m->chooseStyle(0);
     }
 
-    void dashboardSwitchesFollowTheClickedItem()
+    void dashboardSwitchesAreOneItemInBothMenus()
     {
         MessageLog log;
         m->loadDashboardSettings();
-        QAction *pop = m->findChild<QAction *>(QStringLiteral("pop_men_Goal_Bazar"));
         QAction *men = m->findChild<QAction *>(QStringLiteral("men_Goal_Bazar"));
-        QVERIFY(pop->isChecked() && men->isChecked());
+        QVERIFY(men && men->isChecked());
+        QVERIFY(!m->findChild<QAction *>(QStringLiteral("pop_men_Goal_Bazar")));
+        // The pop-up menu shows the very same items, so the two marks cannot disagree.
+        QMenu *pop = m->findChild<QMenu *>(QStringLiteral("pop_men_Dashboard"));
+        QMenu *tools = m->findChild<QMenu *>(QStringLiteral("men_Dashboard"));
+        QVERIFY(pop && tools);
+        QCOMPARE(pop->actions(), tools->actions());
         QSignalSpy charts(m.get(), &Tfrm_main::chartRedrawRequested);
-        pop->trigger();
+        men->trigger();
         QCOMPARE(scalar(QStringLiteral("SELECT sh_Draw_Goal_Bazar FROM tbl_Setting")).toInt(), 0);
         QVERIFY(!m->dashboardSwitches().goalMarket);
-        QVERIFY(men->isChecked()); // the twin keeps its own mark
+        QVERIFY(!m->findChild<QWidget *>(QStringLiteral("pnl_Goal_Bazar"))->isVisibleTo(m.get()));
         QCOMPARE(charts.count(), 1);
-        men->trigger(); // inverts its old mark: off as well
-        QCOMPARE(scalar(QStringLiteral("SELECT sh_Draw_Goal_Bazar FROM tbl_Setting")).toInt(), 0);
+        QCOMPARE(int(charts.first().first().value<Tfrm_main::Chart>()), int(Tfrm_main::Chart::GoalMarket));
         men->trigger();
         QCOMPARE(scalar(QStringLiteral("SELECT sh_Draw_Goal_Bazar FROM tbl_Setting")).toInt(), 1);
         QVERIFY(m->dashboardSwitches().goalMarket);
-        // The next start reads the stored switches into both menus.
+        // The next start reads the stored switches.
         QVERIFY(execSql(QStringLiteral("UPDATE tbl_Setting SET sh_Draw_Yearly_State = 0")));
         m->loadDashboardSettings();
         QVERIFY(!m->findChild<QAction *>(QStringLiteral("men_Yearly_State"))->isChecked());
-        QVERIFY(!m->findChild<QAction *>(QStringLiteral("pop_men_Yearly_State"))->isChecked());
+        QVERIFY(execSql(QStringLiteral("UPDATE tbl_Setting SET sh_Draw_Yearly_State = 1")));
+        m->loadDashboardSettings();
     }
 
     void reminderPanelsCarryTheirDesignCaptions()

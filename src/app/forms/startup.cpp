@@ -2,6 +2,7 @@
 #include "app/forms/startup.h"
 
 #include "app/apptexts.h"
+#include "app/forms/dashboard.h"
 #include "app/forms/formregistration.h"
 #include "app/forms/tfrm_main.h"
 #include "app/forms/tloginform.h"
@@ -66,6 +67,7 @@ ProgramStart::Outcome ProgramStart::start()
     qApp->setLayoutDirection(Qt::RightToLeft);
     installInputConventions();
     registerAllForms();
+    Dashboard::install();
 
     if (m_options.splash) {
         m_splash = std::make_unique<TSplashForm>();

@@ -14,6 +14,7 @@
 #include "common/forms/messages.h"
 #include "common/forms/tfrm_process.h"
 #include "common/globals.h"
+#include "reminders/dashboardcharts.h"
 #include "reminders/installationsettings.h"
 #include "reminders/versionchecker.h"
 
@@ -41,6 +42,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <exception>
+#include <algorithm>
 
 using namespace CommandMap;
 
@@ -331,13 +333,9 @@ void Tfrm_main::buildMenus()
     Mainpopup->addAction(action(QStringLiteral("N15")));
     QMenu *pdash = Mainpopup->addMenu(Txt::Dashboard());
     pdash->setObjectName(QStringLiteral("pop_men_Dashboard"));
-    for (const char *n : {"pop_men_Top_10_Count_Visitors", "pop_men_Top_10_Count_Customer", "pop_men_Goal_Bazar",
-                          "pop_men_Yearly_State"}) {
-        QAction *a = action(QString::fromLatin1(n));
-        a->setCheckable(true);
-        a->setChecked(true);
+    // The same switch items as the tools menu: one mark per chart, whichever menu sets it.
+    for (QAction *a : dash->actions())
         pdash->addAction(a);
-    }
     QMenu *ptools = Mainpopup->addMenu(QStringLiteral("ابزارها"));
     ptools->setObjectName(QStringLiteral("pop_men_Tools"));
     ptools->addAction(action(QStringLiteral("N77")));
@@ -851,17 +849,17 @@ void Tfrm_main::startVersionCheck()
 
 void Tfrm_main::dashboardSwitch(const QString &column, QObject *source)
 {
-    static const QStringList columns = {QStringLiteral("sh_Draw_Top_10_Count_Visitors"),
-                                        QStringLiteral("sh_Draw_Top_10_Count_Customer"),
-                                        QStringLiteral("sh_Draw_Goal_Bazar"), QStringLiteral("sh_Draw_Yearly_State")};
-    const int which = int(columns.indexOf(column));
     auto *a = qobject_cast<QAction *>(source);
-    if (which < 0 || !a)
+    const auto all = AllDashboardCharts;
+    const auto it = std::find_if(all.begin(), all.end(),
+                                 [&column](DashboardChart c) { return DashboardCharts::switchColumn(c) == column; });
+    if (it == all.end() || !a)
         return;
-    // The clicked item has already changed its own tick; its twin in the other menu keeps its own.
+    const int which = int(it - all.begin());
+    // The item has already changed its mark (the same item stands in both menus). A failure to
+    // store it is ignored: the chart follows the mark for this run.
     const bool on = a->isChecked();
-    execSql(QStringLiteral("UPDATE tbl_Setting SET ") + columns.at(which) + (on ? QStringLiteral(" = 1")
-                                                                               : QStringLiteral(" = 0")));
+    DashboardCharts::writeSwitch(*it, on);
     bool *flags[4] = {&m_switches.topVisitors, &m_switches.topCustomers, &m_switches.goalMarket,
                       &m_switches.yearlySales};
     *flags[which] = on;
@@ -983,6 +981,7 @@ void Tfrm_main::markReminderSeen(int category)
         return;
     m_alarmSeen[category - 1] = true;
     m_reminderPanels[category - 1]->setColour(kSkyBlue);
+    emit reminderSeen(category);
 }
 
 bool Tfrm_main::isReminderSeen(int category) const

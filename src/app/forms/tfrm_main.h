@@ -91,6 +91,8 @@ public:
 signals:
     void dashboardRecounted();
     void chartRedrawRequested(Tfrm_main::Chart chart);
+    // A reminder category's list was opened (1..9).
+    void reminderSeen(int category);
     void tabClosed();
 
 protected:

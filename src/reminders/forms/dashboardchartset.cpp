@@ -102,15 +102,31 @@ void DashboardChartSet::attach(DashboardChart c, QWidget *panel, QWidget *area)
 {
     const int i = static_cast<int>(c);
     m_panel[i] = panel;
-    auto *layout = new QVBoxLayout(area);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // The area may come with its layout and its "nothing to show" note.
+    auto *layout = qobject_cast<QBoxLayout *>(area->layout());
+    if (!layout) {
+        layout = new QVBoxLayout(area);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    for (QLabel *l : area->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
+        if (l->property("chartEmpty").toBool())
+            m_empty[i] = l;
+    if (!m_empty[i]) {
+        m_empty[i] = new QLabel(QStringLiteral("اطلاعاتی برای نمایش وجود ندارد"), area);
+        m_empty[i]->setAlignment(Qt::AlignCenter);
+        m_empty[i]->setProperty("chartEmpty", true);
+        layout->addWidget(m_empty[i]);
+    }
     m_view[i] = makeView(area, kChartNames[i]);
+    m_body[i] = m_view[i];
     if (c == DashboardChart::TopVisitors || c == DashboardChart::TopCustomers) {
-        auto *body = new QHBoxLayout;
+        auto *body = new QWidget(area);
+        auto *row = new QHBoxLayout(body);
+        row->setContentsMargins(0, 0, 0, 0);
         auto *labels = new QVBoxLayout;
         labels->setSpacing(1);
         for (int r = 0; r < DashboardCharts::TopCount; ++r) {
-            auto *l = new QLabel(area);
+            auto *l = new QLabel(body);
             l->setObjectName(QStringLiteral("lbl_Top_%1_%2")
                                  .arg(c == DashboardChart::TopVisitors ? QStringLiteral("Visitor")
                                                                         : QStringLiteral("Customer"))
@@ -120,17 +136,28 @@ void DashboardChartSet::attach(DashboardChart c, QWidget *panel, QWidget *area)
             m_rank[i][r] = l;
         }
         labels->addStretch(1);
-        body->addLayout(labels);
-        body->addWidget(m_view[i], 1);
-        layout->addLayout(body, 1);
+        row->addLayout(labels);
+        m_view[i]->setParent(body);
+        row->addWidget(m_view[i], 1);
+        layout->addWidget(body, 1);
+        m_body[i] = body;
+        showEmpty(c, true);
         return;
     }
     if (c == DashboardChart::YearlySales) {
         m_yearly = new QLabel(area);
         m_yearly->setObjectName(QStringLiteral("lbl_Yearly_State"));
-        layout->addWidget(m_yearly);
+        layout->insertWidget(0, m_yearly);
     }
     layout->addWidget(m_view[i], 1);
+    showEmpty(c, true);
+}
+
+void DashboardChartSet::showEmpty(DashboardChart c, bool empty)
+{
+    const int i = static_cast<int>(c);
+    m_empty[i]->setVisible(empty);
+    m_body[i]->setVisible(!empty);
 }
 
 void DashboardChartSet::setOn(DashboardChart c, bool on)
@@ -201,6 +228,7 @@ QString DashboardChartSet::drawTopTen(DashboardChart c)
         clearChart(m_view[i]->chart());
         for (QLabel *l : m_rank[i])
             l->hide();
+        showEmpty(c, true);
         return error;
     }
     QList<int> values;
@@ -220,6 +248,7 @@ QString DashboardChartSet::drawTopTen(DashboardChart c)
         l->show();
     }
     drawBars(m_view[i]->chart(), values, ranks, true);
+    showEmpty(c, rows->isEmpty());
     return {};
 }
 
@@ -229,6 +258,7 @@ QString DashboardChartSet::drawGoalMarket()
     const auto g = DashboardCharts::goalMarket(Db::connection(), &error);
     QChart *chart = m_view[static_cast<int>(DashboardChart::GoalMarket)]->chart();
     clearChart(chart);
+    showEmpty(DashboardChart::GoalMarket, !g || g->customers == 0);
     if (!g)
         return error;
     auto *series = new QPieSeries;
@@ -252,6 +282,7 @@ QString DashboardChartSet::drawYearly()
     if (!s) {
         clearChart(chart);
         m_yearly->clear();
+        showEmpty(DashboardChart::YearlySales, true);
         return error;
     }
     QList<int> values;
@@ -262,5 +293,6 @@ QString DashboardChartSet::drawYearly()
     }
     drawBars(chart, values, months, true);
     m_yearly->setText(DashboardCharts::yearlyTotalCaption(s->total));
+    showEmpty(DashboardChart::YearlySales, s->total == 0);
     return {};
 }

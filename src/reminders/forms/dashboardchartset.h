@@ -19,8 +19,9 @@ class DashboardChartSet : public QObject
 public:
     explicit DashboardChartSet(QObject *parent = nullptr);
 
-    // Builds the chart (and the labels that go with it) inside `area`; `panel` is what the switch
-    // shows and hides (the area's frame with its caption).
+    // Builds the chart (and the labels that go with it) inside `area`, beside the area's note that
+    // there is nothing to show (a label with the property chartEmpty, made when the area has none);
+    // `panel` is what the switch shows and hides (the area's frame with its caption).
     void attach(DashboardChart c, QWidget *panel, QWidget *area);
 
     bool isOn(DashboardChart c) const { return m_on[c]; }
@@ -39,6 +40,8 @@ public:
     QLabel *yearlyLabel() const { return m_yearly; }
 
 private:
+    // The chart, or the area's note that there is nothing to show.
+    void showEmpty(DashboardChart c, bool empty);
     QString drawTopTen(DashboardChart c);
     QString drawGoalMarket();
     QString drawYearly();
@@ -46,6 +49,8 @@ private:
     DashboardSwitches m_on;
     std::array<QWidget *, 4> m_panel{};
     std::array<QChartView *, 4> m_view{};
+    std::array<QWidget *, 4> m_body{};  // what is shown when there is something to show
+    std::array<QLabel *, 4> m_empty{}; // the note shown otherwise
     std::array<std::array<QLabel *, DashboardCharts::TopCount>, 2> m_rank{};
     QLabel *m_yearly = nullptr;
 };

@@ -1,0 +1,151 @@
+// The main window's dashboard.
+#include "app/forms/dashboard.h"
+
+#include "app/forms/categorypanel.h"
+#include "common/forms/messages.h"
+#include "common/forms/tfrm_process.h"
+#include "common/globals.h"
+#include "reminders/dashboardtexts.h"
+#include "reminders/forms/dashboardchartset.h"
+#include "reminders/versionchecker.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+
+const char *const kChartPanels[4] = {"pnl_Top_10_Count_Visitors", "pnl_Top_10_Count_Customer", "pnl_Goal_Bazar",
+                                     "pnl_Yearly_State"};
+
+DashboardSwitches switchesOf(const Tfrm_main &w)
+{
+    const Startup::DashboardSwitches &s = w.dashboardSwitches();
+    DashboardSwitches d;
+    d[DashboardChart::TopVisitors] = s.topVisitors;
+    d[DashboardChart::TopCustomers] = s.topCustomers;
+    d[DashboardChart::GoalMarket] = s.goalMarket;
+    d[DashboardChart::YearlySales] = s.yearlySales;
+    return d;
+}
+
+// Closing the window ends a version check that is still waiting for the server: nothing is
+// announced or stored after the window has gone.
+class CloseWatch : public QObject
+{
+public:
+    CloseWatch(QObject *parent, QWidget *window) : QObject(parent), m_window(window) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Close)
+            for (VersionChecker *checker : m_window->findChildren<VersionChecker *>())
+                checker->abort();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_window;
+};
+
+} // namespace
+
+Dashboard *Dashboard::of(Tfrm_main &window)
+{
+    if (auto *d = window.findChild<Dashboard *>(QString(), Qt::FindDirectChildrenOnly))
+        return d;
+    return new Dashboard(window);
+}
+
+void Dashboard::install()
+{
+    Tfrm_main::setDashboardHook([](Tfrm_main &w) { Dashboard::of(w)->recount(); });
+}
+
+Dashboard::Dashboard(Tfrm_main &window) : QObject(&window), m_window(window)
+{
+    setObjectName(QStringLiteral("Dashboard"));
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("tTimer"));
+    m_timer->setInterval(ReminderDashboard::BlinkIntervalMs);
+    connect(m_timer, &QTimer::timeout, this, &Dashboard::blink);
+
+    m_charts = new DashboardChartSet(this);
+    for (DashboardChart c : AllDashboardCharts) {
+        const QString name = QString::fromLatin1(kChartPanels[static_cast<int>(c)]);
+        QWidget *panel = window.findChild<QWidget *>(name);
+        QWidget *area = window.findChild<QWidget *>(name + QStringLiteral("_Chart"));
+        if (panel && area)
+            m_charts->attach(c, panel, area);
+    }
+    connect(&window, &Tfrm_main::chartRedrawRequested, this, &Dashboard::redraw);
+    connect(&window, &Tfrm_main::reminderSeen, this, &Dashboard::categorySeen);
+    connect(window.cat_Alarms, &CategoryPanel::collapsedChanged, this, [this] { showState(); });
+
+    window.installEventFilter(new CloseWatch(this, &window));
+}
+
+void Dashboard::recount()
+{
+    QStringList errors;
+    {
+        WaitBox wait(DashboardText::WaitProcessing);
+        const ReminderCounts counts = ReminderDashboard::countAll(Vars().win);
+        m_state.applyCounts(counts);
+        showState();
+        errors = counts.errors;
+        m_charts->setSwitches(switchesOf(m_window));
+        errors += m_charts->drawAll();
+    }
+    // The wait box is gone before any message, so that none stays on the screen behind it.
+    if (!errors.isEmpty())
+        Msg::error(&m_window, errors.join(QStringLiteral("\r\r")));
+}
+
+void Dashboard::redraw(Tfrm_main::Chart chart)
+{
+    m_charts->setSwitches(switchesOf(m_window));
+    const DashboardChart c = static_cast<DashboardChart>(static_cast<int>(chart));
+    const QString error = m_charts->draw(c);
+    if (!error.isEmpty())
+        Msg::error(&m_window, DashboardCharts::chartCaption(c) + QStringLiteral("\r\r") + error);
+}
+
+void Dashboard::blink()
+{
+    m_state.tick();
+    showState();
+}
+
+void Dashboard::categorySeen(int category)
+{
+    if (category < 1 || category > ReminderKindCount)
+        return;
+    m_state.markSeen(AllReminderKinds[category - 1]);
+    showState();
+}
+
+void Dashboard::showState()
+{
+    CategoryPanel *cat = m_window.cat_Alarms;
+    for (ReminderKind k : AllReminderKinds) {
+        ReminderSlot *panel = m_window.reminderPanel(indexOf(k) + 1);
+        if (!panel)
+            continue;
+        panel->setCaption(m_state.panelCaption(k));
+        panel->setColour(m_state.panelColour(k));
+        panel->setVisible(m_state.panelVisible(k));
+        if (QAction *item = m_window.findChild<QAction *>(
+                QString::fromLatin1(ReminderDashboard::info(k).menuName)))
+            item->setText(m_state.menuCaption(k));
+    }
+    m_window.lbl_Alarm_Note->setVisible(m_state.noteVisible());
+    cat->setCaption(m_state.header());
+    cat->setFixedHeight(m_state.groupHeight(cat->isCollapsed()));
+    if (m_state.blinking() && !m_timer->isActive())
+        m_timer->start();
+    else if (!m_state.blinking())
+        m_timer->stop();
+}

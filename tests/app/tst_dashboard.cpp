@@ -1,0 +1,283 @@
+// The main window's dashboard: the recount on the category panel (captions, menu captions, height,
+// note, colours), the blink and the seen marks, the recount after a tab closes, a failing count,
+// the charts and their switches, and the version check that ends with the window.
+#include "../reminders/officerows.h"
+#include "app/forms/categorypanel.h"
+#include "app/forms/dashboard.h"
+#include "apptestutil.h"
+#include "common/forms/formregistry.h"
+#include "common/forms/tfrm_process.h"
+#include "common/globals.h"
+#include "fakehttpserver.h"
+#include "reminders/dashboardtexts.h"
+#include "reminders/forms/dashboardchartset.h"
+#include "reminders/installationsettings.h"
+#include "testdb.h"
+
+#include <QAction>
+#include <QChart>
+#include <QChartView>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace OfficeRows;
+
+namespace {
+
+const QString kBlanks15 = QString(15, QLatin1Char(' '));
+
+ReminderWindows windows()
+{
+    ReminderWindows w;
+    w.DateAfter_Ghest = QStringLiteral("1402/05/01");
+    w.DateBefor_Ghest = QStringLiteral("1402/05/31");
+    w.DateAfter_Life = QStringLiteral("1402/05/01");
+    w.DateBefor_Life = QStringLiteral("1402/05/31");
+    w.DateAfter_Repeat = QStringLiteral("1402/05/01");
+    w.DateBefor_Repeat = QStringLiteral("1402/05/31");
+    w.DateAfter_Check = QStringLiteral("1402/05/01");
+    w.DateBefor_Check = QStringLiteral("1402/05/31");
+    w.DateAfter_Tavalod = QStringLiteral("1402/05/01");
+    w.DateBefor_Tavalod = QStringLiteral("1402/05/03");
+    return w;
+}
+
+struct Office
+{
+    int fire = 0, life = 0, cust = 0, vis = 0;
+};
+
+// Two open payables, one life payable and a birthday in the windows.
+Office smallOffice()
+{
+    Office o;
+    o.cust = customer(QStringLiteral("Rezaei"), QStringLiteral("1360/05/02"), QStringLiteral("Ali"));
+    o.vis = visitor(1, QStringLiteral("Karimi"), QStringLiteral("Sara"));
+    const int com = company(QStringLiteral("co"));
+    o.fire = line(com, 3, QStringLiteral("fire"));
+    o.life = line(com, 5, QStringLiteral("life"));
+    const Policy p = policy(o.fire, o.cust, o.vis, QStringLiteral("P1"), 0, false, QStringLiteral("1403/01/01"),
+                            QStringLiteral("1402/02/10"));
+    instalment("pay", p.idRev, 1, QStringLiteral("1402/05/10"), 100);
+    instalment("pay", p.idRev, 2, QStringLiteral("1402/05/20"), 100);
+    const Policy l = policy(o.life, o.cust, o.vis, QStringLiteral("L1"), 0, false, QStringLiteral("1403/01/01"),
+                            QStringLiteral("1402/03/10"));
+    instalment("pay", l.idRev, 1, QStringLiteral("1402/05/15"), 100);
+    return o;
+}
+
+} // namespace
+
+class TstDashboard : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestDb> db;
+    std::unique_ptr<Tfrm_main> m;
+
+    Dashboard *dash() { return Dashboard::of(*m); }
+
+private slots:
+    void initTestCase()
+    {
+        qApp->setLayoutDirection(Qt::RightToLeft);
+        Dashboard::install();
+    }
+
+    void init()
+    {
+        ResetVars();
+        InitGlobals();
+        db = std::make_unique<TestDb>();
+        Vars().win = windows();
+        Vars().CurrentJalaliYear = QStringLiteral("1402");
+        FormRegistry::clear();
+        for (const char *name : {"Tfrm_Alarm_Payments", "Tfrm_Alarm_Tavalod"})
+            FormRegistry::add(QString::fromLatin1(name), [name] {
+                auto *w = new QWidget;
+                w->setObjectName(QString::fromLatin1(name));
+                return w;
+            });
+        m = std::make_unique<Tfrm_main>();
+        m->loadDashboardSettings();
+        m->resize(1280, 860);
+        m->show();
+    }
+
+    void cleanup()
+    {
+        m.reset();
+        db.reset();
+        FormRegistry::clear();
+    }
+
+    void nothingDue()
+    {
+        MessageLog log;
+        m->recountDashboard();
+        QVERIFY(log.boxes.isEmpty());
+        for (int i = 1; i <= 9; ++i)
+            QVERIFY(!m->reminderPanel(i)->isVisible());
+        QVERIFY(m->lbl_Alarm_Note->isVisible());
+        QCOMPARE(m->cat_Alarms->height(), 112);
+        QCOMPARE(m->cat_Alarms->caption(), QStringLiteral("هشدارها      تعداد :  < 0 >"));
+        QVERIFY(!dash()->blinkTimer()->isActive());
+        QCOMPARE(m->findChild<QAction *>(QStringLiteral("men_Alarm_Payments"))->text(),
+                 QStringLiteral("هشدار پرداختی ها جهت پیگیری : 0"));
+    }
+
+    void recountShowsTheCategories()
+    {
+        MessageLog log;
+        smallOffice();
+        m->recountDashboard();
+        QVERIFY2(log.boxes.isEmpty(), qPrintable(log.texts().join(QLatin1Char('\n'))));
+        ReminderSlot *pay = m->reminderPanel(1);
+        QVERIFY(pay->isVisible());
+        QCOMPARE(pay->caption(), kBlanks15 + QStringLiteral("هشدار پرداختی ها جهت پیگیری : 2"));
+        QCOMPARE(pay->colour(), 0x0000FFu);
+        QCOMPARE(m->reminderPanel(3)->caption(), kBlanks15 + QStringLiteral("هشدار پرداختی های عمر  : 1"));
+        QCOMPARE(m->findChild<QAction *>(QStringLiteral("men_Alarm_Life_Payments"))->text(),
+                 QStringLiteral("هشدار پرداختی های عمر  : 1"));
+        QCOMPARE(m->reminderPanel(8)->colour(), 0x00FFFFu); // the birthday
+        QVERIFY(!m->reminderPanel(2)->isVisible());
+        QCOMPARE(m->cat_Alarms->height(), 3 * 42 + 30);
+        QVERIFY(!m->lbl_Alarm_Note->isVisible());
+        QVERIFY(dash()->blinkTimer()->isActive());
+        QCOMPARE(dash()->blinkTimer()->interval(), 1000);
+
+        // The charts are drawn in the same recount.
+        QLabel *first = m->findChild<QLabel *>(QStringLiteral("lbl_Top_Visitor_01"));
+        QVERIFY(first && first->isVisible());
+        QCOMPARE(first->text(), QStringLiteral("1 - Sara Karimi - 2"));
+        QVERIFY(!m->findChild<QLabel *>(QStringLiteral("lbl_Top_Visitor_02"))->isVisible());
+        QCOMPARE(m->findChild<QLabel *>(QStringLiteral("lbl_Yearly_State"))->text(),
+                 QStringLiteral("تعداد فروش کل امسال : 2"));
+        QVERIFY(!m->findChild<QLabel *>(QStringLiteral("pnl_Top_10_Count_Visitors_Empty"))->isVisible());
+
+        if (const QByteArray dir = qgetenv("AGENCY_SHOTS"); !dir.isEmpty()) {
+            QTest::qWait(100);
+            m->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/dashboard.png"));
+        }
+
+        // Folding the category panel leaves its header.
+        m->cat_Alarms->setCollapsed(true);
+        QCOMPARE(m->cat_Alarms->height(), 30);
+        m->cat_Alarms->setCollapsed(false);
+        QCOMPARE(m->cat_Alarms->height(), 156);
+    }
+
+    void blinkAndSeenMarks()
+    {
+        MessageLog log;
+        smallOffice();
+        m->recountDashboard();
+        dash()->blink(); // the first tick uses the second arrow form
+        QCOMPARE(m->cat_Alarms->caption(), QStringLiteral("هشدارها      تعداد :     --> 4 <--"));
+        QCOMPARE(m->reminderPanel(1)->colour(), 0xFFFF00u);
+        dash()->blink();
+        QCOMPARE(m->cat_Alarms->caption(), QStringLiteral("هشدارها      تعداد :    -->  4  <--"));
+        QCOMPARE(m->reminderPanel(1)->colour(), 0x0000FFu);
+
+        // Opening the payables list: sky blue, and the blink waits for the next recount.
+        m->fire(QStringLiteral("cmd_Alarm_Payments"));
+        QCOMPARE(m->pgc_Main->count(), 1);
+        QCOMPARE(m->pgc_Main->tabText(0), QStringLiteral("هشدار پرداختی ها جهت پیگیری : 2"));
+        QVERIFY(dash()->state().seen(ReminderKind::Payments));
+        QVERIFY(!dash()->blinkTimer()->isActive());
+        QCOMPARE(m->reminderPanel(1)->colour(), 0xF0CAA6u);
+
+        // Closing the tab recounts: the others blink again, the seen one never does.
+        m->closeTab(0);
+        QVERIFY(dash()->blinkTimer()->isActive());
+        dash()->blink();
+        QCOMPARE(m->reminderPanel(1)->colour(), 0xF0CAA6u);
+        QCOMPARE(m->reminderPanel(3)->colour(), 0xFFFF00u);
+        QVERIFY(log.boxes.isEmpty());
+    }
+
+    void tabCloseRecountsNewRows()
+    {
+        MessageLog log;
+        const Office o = smallOffice();
+        m->recountDashboard();
+        m->fire(QStringLiteral("cmd_Alarm_Tavalod"));
+        customer(QStringLiteral("Second"), QStringLiteral("1370/05/03"));
+        m->closeTab(0);
+        QCOMPARE(m->reminderPanel(8)->caption().trimmed(), QStringLiteral("هشدار تولد مشتریان : 2"));
+        Q_UNUSED(o);
+    }
+
+    void failingCountShowsItsError()
+    {
+        MessageLog log;
+        bool waitBoxShown = true;
+        log.onBox = [&waitBoxShown](const Msg::Record &) {
+            waitBoxShown = false;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (qobject_cast<Tfrm_Process *>(w) && w->isVisible())
+                    waitBoxShown = true;
+        };
+        smallOffice();
+        QVERIFY(execSql(QStringLiteral("DROP TABLE tbl_Receives")));
+        m->recountDashboard();
+        QCOMPARE(log.boxes.size(), 1);
+        QCOMPARE(log.boxes.first().icon, QMessageBox::Critical);
+        QVERIFY(log.boxes.first().text.contains(QStringLiteral("هشدار چکهای دریافتی")));
+        QVERIFY(!waitBoxShown); // released before the message
+        // The other counts still ran.
+        QVERIFY(m->reminderPanel(1)->isVisible());
+        QVERIFY(m->reminderPanel(8)->isVisible());
+    }
+
+    void switchesRedrawTheirChart()
+    {
+        MessageLog log;
+        smallOffice();
+        m->recountDashboard();
+        QWidget *goal = m->findChild<QWidget *>(QStringLiteral("pnl_Goal_Bazar"));
+        QAction *men = m->findChild<QAction *>(QStringLiteral("men_Goal_Bazar"));
+        QVERIFY(goal->isVisible());
+        men->trigger();
+        QVERIFY(!goal->isVisible());
+        QCOMPARE(scalar(QStringLiteral("SELECT sh_Draw_Goal_Bazar FROM tbl_Setting")).toInt(), 0);
+        customer(QStringLiteral("No policy"));
+        men->trigger();
+        QVERIFY(goal->isVisible());
+        QChartView *pie = dash()->charts()->chartView(DashboardChart::GoalMarket);
+        QCOMPARE(pie->chart()->series().size(), 1);
+        QVERIFY(log.boxes.isEmpty());
+    }
+
+    void versionCheckEndsWithTheWindow()
+    {
+        MessageLog log;
+        FakeHttpServer server;
+        QVERIFY(server.start());
+        server.setRoute(QStringLiteral("/LatestVersion/LatestVersion.txt"), FakeHttpServer::text("21.05", 200, 700));
+        InstallationSettings s;
+        s.updateServerUrl = server.baseUrl();
+        QVERIFY(s.save());
+
+        // Left to finish, the check announces the new version.
+        m->firstShow();
+        QTRY_VERIFY_WITH_TIMEOUT(m->lbl_kr_Update->isVisible(), 5000);
+        QCOMPARE(m->lbl_appNewVersion->text(), QStringLiteral("21.05"));
+        QCOMPARE(scalar(QStringLiteral("SELECT version FROM tbl_Version")).toDouble(), 21.05);
+
+        // Closed while the server is still answering: nothing is announced or stored.
+        QVERIFY(execSql(QStringLiteral("UPDATE tbl_Version SET version = 20.98")));
+        server.setRoute(QStringLiteral("/LatestVersion/LatestVersion.txt"), FakeHttpServer::text("22.5", 200, 700));
+        m = std::make_unique<Tfrm_main>();
+        m->show();
+        m->firstShow();
+        QTRY_COMPARE(server.requestCount(QStringLiteral("/LatestVersion/LatestVersion.txt")), 2);
+        m->close();
+        QTest::qWait(1200);
+        QVERIFY(!m->lbl_kr_Update->isVisibleTo(m.get()));
+        QCOMPARE(scalar(QStringLiteral("SELECT version FROM tbl_Version")).toDouble(), 20.98);
+    }
+};
+
+QTEST_MAIN(TstDashboard)
+#include "tst_dashboard.moc"

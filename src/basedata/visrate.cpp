@@ -48,6 +48,12 @@ bool AddShareRows(std::optional<int> idVs, std::optional<int> idInSbGr, QSqlErro
     return true;
 }
 
+QString VisitorCodeBoxText(const QString &typed)
+{
+    const QString word = FirstWord(NormalizeDigits(typed));
+    return word.isEmpty() ? QStringLiteral("0") : word;
+}
+
 std::optional<int> ParseVisitorCode(const QString &boxText)
 {
     const QString word = FirstWord(NormalizeDigits(boxText));

@@ -25,6 +25,8 @@ inline bool AddShareRowsForVisitor(int idVs, QSqlError *error = nullptr, QSqlDat
     return AddShareRows(idVs, std::nullopt, error, db);
 }
 
+// The code box reduced to its first word, "0" when empty (what the box shows after it is left).
+QString VisitorCodeBoxText(const QString &typed);
 // The code box's text as a marketer code: its first word, 0 when empty; nullopt when that word is
 // not a whole number.
 std::optional<int> ParseVisitorCode(const QString &boxText);

@@ -248,22 +248,25 @@ void TstRates::visitorRate()
 void TstRates::visitorCode_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("code"); // -999: not a whole number
-    QTest::newRow("number") << QStringLiteral("12") << 12;
-    QTest::newRow("first word") << QStringLiteral("  12 abc") << 12;
-    QTest::newRow("empty") << QString() << 0;
-    QTest::newRow("blank") << QStringLiteral("   ") << 0;
-    QTest::newRow("persian digits") << QStringLiteral("\u06F1\u06F2") << 12;
-    QTest::newRow("letters") << QStringLiteral("abc") << -999;
-    QTest::newRow("fraction") << QStringLiteral("1.5") << -999;
-    QTest::newRow("too large") << QStringLiteral("99999999999") << -999;
-    QTest::newRow("hex") << QStringLiteral("0x1F") << -999;
+    QTest::addColumn<QString>("box"); // what the box shows once left
+    QTest::addColumn<int>("code");    // -999: not a whole number
+    QTest::newRow("number") << QStringLiteral("12") << QStringLiteral("12") << 12;
+    QTest::newRow("first word") << QStringLiteral("  12 abc") << QStringLiteral("12") << 12;
+    QTest::newRow("empty") << QString() << QStringLiteral("0") << 0;
+    QTest::newRow("blank") << QStringLiteral("   ") << QStringLiteral("0") << 0;
+    QTest::newRow("persian digits") << QStringLiteral("\u06F1\u06F2") << QStringLiteral("12") << 12;
+    QTest::newRow("letters") << QStringLiteral("abc") << QStringLiteral("abc") << -999;
+    QTest::newRow("fraction") << QStringLiteral("1.5") << QStringLiteral("1.5") << -999;
+    QTest::newRow("too large") << QStringLiteral("99999999999") << QStringLiteral("99999999999") << -999;
+    QTest::newRow("hex") << QStringLiteral("0x1F") << QStringLiteral("0x1F") << -999;
 }
 
 void TstRates::visitorCode()
 {
     QFETCH(QString, typed);
+    QFETCH(QString, box);
     QFETCH(int, code);
+    QCOMPARE(VisitorCodeBoxText(typed), box);
     const std::optional<int> parsed = ParseVisitorCode(typed);
     if (code == -999)
         QVERIFY(!parsed);

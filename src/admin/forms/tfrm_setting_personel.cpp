@@ -1,0 +1,100 @@
+// Office data: the texts are kept exactly as typed; an empty one hides that line on prints.
+#include "admin/forms/tfrm_setting_personel.h"
+
+#include "admin/admintexts.h"
+#include "admin/forms/tfrm_pictures.h"
+#include "admin/settingsstore.h"
+#include "common/forms/formregistry.h"
+#include "common/forms/messages.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+Tfrm_Setting_Personel::Tfrm_Setting_Personel(QWidget *parent)
+    : SettingsRowForm(QStringLiteral("Tfrm_Setting_Personel"), AdminText::OfficeCaption, QString(), AdminText::Edit,
+                      parent)
+{
+    resize(707, 457);
+    auto line = [](QWidget *owner, const QString &name) {
+        auto *e = new QLineEdit(owner);
+        e->setObjectName(name);
+        return e;
+    };
+
+    auto *office = new QGroupBox(pnl_View);
+    auto *og = new QGridLayout(office);
+    og->setContentsMargins(14, 12, 14, 12);
+    txt_Office_Title = line(office, QStringLiteral("txt_Office_Title"));
+    txt_Office_Code = line(office, QStringLiteral("txt_Office_Code"));
+    txt_Office_Code->setMaximumWidth(160);
+    og->addWidget(new QLabel(AdminText::OfficeTitleLabel, office), 0, 0);
+    og->addWidget(txt_Office_Title, 0, 1);
+    og->addWidget(new QLabel(AdminText::OfficeCodeLabel, office), 1, 0);
+    og->addWidget(txt_Office_Code, 1, 1, Qt::AlignLeading);
+    og->setColumnStretch(1, 1);
+    panelLayout()->addWidget(office);
+
+    auto person = [&](const QString &title, const QString &name) {
+        auto *box = new QGroupBox(title, pnl_View);
+        auto *row = new QHBoxLayout(box);
+        row->setContentsMargins(14, 12, 14, 12);
+        row->addWidget(new QLabel(AdminText::OfficeFullNameLabel, box));
+        QLineEdit *e = line(box, name);
+        row->addWidget(e, 1);
+        panelLayout()->addWidget(box);
+        return e;
+    };
+    txt_Manager_Name = person(AdminText::OfficeManagerGroup, QStringLiteral("txt_Manager_Name"));
+    txt_Accountant_Name = person(AdminText::OfficeAccountantGroup, QStringLiteral("txt_Accountant_Name"));
+
+    auto *note = new QLabel(AdminText::OfficeNote1 + QLatin1Char('\n') + AdminText::OfficeNote2, pnl_View);
+    note->setObjectName(QStringLiteral("lbl_Note"));
+    note->setStyleSheet(QStringLiteral("color: #555;"));
+    panelLayout()->addWidget(note);
+
+    // The logo button works in both modes, so it stands outside the locked panel.
+    cmd_Arm_Setting = new QPushButton(AdminText::OfficeLogoButton, cmd_Edit->parentWidget());
+    cmd_Arm_Setting->setObjectName(QStringLiteral("cmd_Arm_Setting"));
+    cmd_Arm_Setting->setMinimumSize(110, 34);
+    cmd_Arm_Setting->setAutoDefault(false);
+    buttonLayout()->addWidget(cmd_Arm_Setting);
+    connect(cmd_Arm_Setting, &QPushButton::clicked, this, [this] { FormHost::execModal(new Tfrm_Pictures); });
+
+    setTabOrder(txt_Office_Title, txt_Office_Code);
+    setTabOrder(txt_Office_Code, txt_Manager_Name);
+    setTabOrder(txt_Manager_Name, txt_Accountant_Name);
+    start();
+}
+
+bool Tfrm_Setting_Personel::hasRow() const
+{
+    return scalar(QStringLiteral("SELECT count(*) FROM tbl_Setting"), {}, 0).toInt() > 0;
+}
+
+void Tfrm_Setting_Personel::showRow()
+{
+    const SettingsStore::OfficeData o = SettingsStore::readOfficeData();
+    txt_Office_Title->setText(o.title);
+    txt_Office_Code->setText(o.code);
+    txt_Manager_Name->setText(o.manager);
+    txt_Accountant_Name->setText(o.accountant);
+}
+
+QWidget *Tfrm_Setting_Personel::firstBox() const { return txt_Office_Title; }
+
+bool Tfrm_Setting_Personel::save()
+{
+    const SettingsStore::OfficeData o{txt_Office_Title->text(), txt_Office_Code->text(), txt_Manager_Name->text(),
+                                      txt_Accountant_Name->text()};
+    QSqlError e;
+    if (!SettingsStore::saveOfficeData(o, &e)) {
+        Msg::error(this, dbErrorMessage(e));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,77 @@
+// Tax percentages, each 0 to 100 with decimals allowed.
+#include "admin/forms/tfrm_setting_tax_rate.h"
+
+#include "admin/admintexts.h"
+#include "admin/settingsstore.h"
+#include "common/forms/formconventions.h"
+#include "common/forms/messages.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+Tfrm_Setting_Tax_Rate::Tfrm_Setting_Tax_Rate(QWidget *parent)
+    : SettingsRowForm(QStringLiteral("Tfrm_Setting_Tax_Rate"), AdminText::TaxCaption, AdminText::TaxViewTitle,
+                      AdminText::TaxEditTitle, parent)
+{
+    resize(429, 360);
+    auto group = [this](const QString &title, const QString &name) {
+        auto *box = new QGroupBox(title, pnl_View);
+        auto *row = new QHBoxLayout(box);
+        row->setContentsMargins(14, 12, 14, 12);
+        row->addWidget(new QLabel(AdminText::TaxPercentLabel, box));
+        auto *edit = new QLineEdit(box);
+        edit->setObjectName(name);
+        edit->setFixedWidth(110);
+        edit->setAlignment(Qt::AlignCenter);
+        edit->setLayoutDirection(Qt::LeftToRight);
+        setInputKind(edit, InputKind::Number);
+        row->addWidget(edit);
+        row->addStretch(1);
+        panelLayout()->addWidget(box);
+        return edit;
+    };
+    txt_Maliat_Afzoode = group(AdminText::TaxGroupAfzoode, QStringLiteral("txt_Maliat_Afzoode"));
+    txt_Maliat_Taklifi = group(AdminText::TaxGroupTaklifi, QStringLiteral("txt_Maliat_Taklifi"));
+    start();
+}
+
+QString Tfrm_Setting_Tax_Rate::percentText(double v)
+{
+    QString t = QString::number(v, 'f', 4);
+    while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.'))))
+        t.chop(1);
+    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
+}
+
+bool Tfrm_Setting_Tax_Rate::hasRow() const { return SettingsStore::readTaxRates().has_value(); }
+
+void Tfrm_Setting_Tax_Rate::showRow()
+{
+    const auto t = SettingsStore::readTaxRates();
+    txt_Maliat_Afzoode->setText(t ? percentText(t->valueAdded) : QString());
+    txt_Maliat_Taklifi->setText(t ? percentText(t->withholding) : QString());
+}
+
+QWidget *Tfrm_Setting_Tax_Rate::firstBox() const { return txt_Maliat_Taklifi; }
+
+bool Tfrm_Setting_Tax_Rate::save()
+{
+    SettingsStore::TaxRates t;
+    const SettingsStore::Check c = SettingsStore::parseTaxRates(txt_Maliat_Afzoode->text(), txt_Maliat_Taklifi->text(), &t);
+    if (!c.ok()) {
+        Msg::info(this, c.message);
+        QLineEdit *bad = c.index == 0 ? txt_Maliat_Afzoode : txt_Maliat_Taklifi;
+        bad->setFocus(Qt::OtherFocusReason);
+        bad->selectAll();
+        return false;
+    }
+    QSqlError e;
+    if (!SettingsStore::saveTaxRates(t, &e)) {
+        Msg::error(this, dbErrorMessage(e));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,124 @@
+// Restore window. The chosen file is checked, the current data is copied aside and verified, and
+// only then replaced; each refusal says why and leaves the data as it was.
+#include "admin/forms/trestorform.h"
+
+#include "admin/admintexts.h"
+#include "admin/backupservice.h"
+#include "admin/forms/backupfolderpanel.h"
+#include "common/forms/formconventions.h"
+#include "common/forms/messages.h"
+#include "common/globals.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTime>
+#include <QVBoxLayout>
+
+TRestorForm::TRestorForm(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TRestorForm"));
+    setWindowTitle(AdminText::RestoreCaption);
+    setLayoutDirection(Qt::RightToLeft);
+    resize(746, 446);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(16, 12, 16, 12);
+    outer->setSpacing(10);
+    Label3 = new QLabel(AdminText::RestoreWarning, this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setWordWrap(true);
+    Label3->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+    outer->addWidget(Label3);
+    Label2 = new QLabel(AdminText::RestoreHeading, this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    QFont hf = Label2->font();
+    hf.setBold(true);
+    Label2->setFont(hf);
+    outer->addWidget(Label2);
+
+    Gauge1 = new QProgressBar(this);
+    Gauge1->setObjectName(QStringLiteral("Gauge1"));
+    Gauge1->setRange(0, 100);
+    Gauge1->setTextVisible(false);
+    Gauge1->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: navy; }"));
+    Gauge1->setFixedHeight(12);
+    // Keeps its place while hidden, so the window does not jump when it shows.
+    QSizePolicy sp = Gauge1->sizePolicy();
+    sp.setRetainSizeWhenHidden(true);
+    Gauge1->setSizePolicy(sp);
+    Gauge1->hide();
+    outer->addWidget(Gauge1);
+
+    folders = new BackupFolderPanel(true, this);
+    outer->addWidget(folders, 1);
+
+    auto *nameRow = new QHBoxLayout;
+    Label1 = new QLabel(AdminText::BackupNameLabel, this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Edit1 = new QLineEdit(AdminText::NoFileMask, this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setEnabled(false);
+    nameRow->addWidget(Label1);
+    nameRow->addWidget(Edit1, 1);
+    outer->addLayout(nameRow);
+
+    Button1 = new QPushButton(AdminText::RestoreCaption, this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button2 = new QPushButton(AdminText::Return, this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {Button1, Button2}) {
+        b->setMinimumSize(120, 34);
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    outer->addLayout(buttons);
+
+    connect(folders, &BackupFolderPanel::listRead, this, &TRestorForm::followList);
+    connect(folders, &BackupFolderPanel::selectionChanged, this, &TRestorForm::followList);
+    connect(Button1, &QPushButton::clicked, this, [this] { restore(); });
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    FormBehaviour::attach(this);
+    followList();
+}
+
+void TRestorForm::followList()
+{
+    const QString f = folders->selectedFile();
+    Edit1->setText(f.isEmpty() ? AdminText::NoFileMask : f);
+}
+
+bool TRestorForm::restore()
+{
+    const QString name = BackupService::nameFromBox(Edit1->text());
+    if (name.isEmpty()) {
+        Msg::info(this, AdminText::ChooseBackupFile);
+        return false;
+    }
+    const QString folder = folders->folder();
+    const QString backupPath = BackupService::joinPath(folder, name);
+    const QString safetyPath =
+        BackupService::joinPath(folder, BackupService::safetyCopyName(Vars().TodayJalali, QTime::currentTime()));
+
+    Gauge1->setValue(0);
+    Gauge1->show();
+    Gauge1->repaint();
+    const BackupService::Result r = BackupService::restore(backupPath, safetyPath, [this](int p) {
+        Gauge1->setValue(p);
+        Gauge1->repaint();
+    });
+    Gauge1->hide();
+    // The safety copy, when one was written, shows in the list at once.
+    folders->refresh();
+    if (!r.ok()) {
+        Msg::warning(this, r.message);
+        return false;
+    }
+    Msg::info(this, r.message);
+    return true;
+}

@@ -1,0 +1,327 @@
+// The administration forms driven by their widget names: the settings forms' view-and-edit cycle
+// with their checks, the logo choice, the backup and restore windows and the back-fill page.
+// With AGENCY_SCREENSHOTS set to a folder, each form is also saved there as a picture.
+#include "admin/admintexts.h"
+#include "admin/backupservice.h"
+#include "admin/forms/adminforms.h"
+#include "admin/forms/backupfolderpanel.h"
+#include "admin/forms/tbackupform.h"
+#include "admin/forms/tfrm_krdatabase_update.h"
+#include "admin/forms/tfrm_pictures.h"
+#include "admin/forms/tfrm_setting_alarm.h"
+#include "admin/forms/tfrm_setting_personel.h"
+#include "admin/forms/tfrm_setting_tax_rate.h"
+#include "admin/forms/trestorform.h"
+#include "admin/insurerlogo.h"
+#include "common/forms/formregistry.h"
+#include "common/forms/messages.h"
+#include "common/globals.h"
+#include "fakehttpserver.h"
+#include "testdb.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QScreen>
+#include <QtTest>
+
+namespace {
+
+// Answers every message box with OK (or Yes) and keeps what was shown.
+class Boxes
+{
+public:
+    Boxes()
+    {
+        Msg::setResponder([this](const Msg::Record &r) {
+            texts << r.text;
+            return (r.buttons & QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
+        });
+    }
+    ~Boxes() { Msg::setResponder({}); }
+    QStringList texts;
+};
+
+template <class T> T *child(QWidget *form, const char *name)
+{
+    T *w = form->findChild<T *>(QString::fromLatin1(name));
+    if (!w)
+        qFatal("no widget %s", name);
+    return w;
+}
+
+void snapshot(QWidget *form)
+{
+    const QString dir = qEnvironmentVariable("AGENCY_SCREENSHOTS");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    QPixmap shot;
+    // On a real display the window's pixels show exactly what a user sees.
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && QTest::qWaitForWindowExposed(form)) {
+        QTest::qWait(100);
+        shot = form->screen()->grabWindow(form->winId());
+    } else {
+        shot = form->grab();
+    }
+    shot.save(QDir(dir).filePath(form->objectName() + QStringLiteral(".png")));
+}
+
+void loadFonts()
+{
+    for (const QString &folder : {qEnvironmentVariable("AGENCY_DIST_DIR") + QStringLiteral("/Fonts")}) {
+        for (const QString &f : QDir(folder).entryList(QDir::Files))
+            QFontDatabase::addApplicationFont(QDir(folder).filePath(f));
+    }
+    if (QFontDatabase::families().contains(QStringLiteral("Vazir")))
+        qApp->setFont(QFont(QStringLiteral("Vazir"), 10));
+}
+
+} // namespace
+
+class TestAdminForms : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        qApp->setLayoutDirection(Qt::RightToLeft);
+        loadFonts();
+        registerAdminForms();
+    }
+    void init()
+    {
+        ResetVars();
+        InitGlobals();
+    }
+
+    void registered()
+    {
+        for (const char *name : {"Tfrm_Setting_Alarm", "Tfrm_Setting_Tax_Rate", "Tfrm_Setting_Personel", "Tfrm_Pictures",
+                                 "TBackUpForm", "TRestorForm", "Tfrm_krDatabase_Update"})
+            QVERIFY2(FormRegistry::has(QString::fromLatin1(name)), name);
+        QVERIFY(!InsurerLogos::picture(3).isNull());
+        QVERIFY(InsurerLogos::picture(0).isNull());
+    }
+
+    void alarmFormChecksThenSaves()
+    {
+        TestDb db;
+        Boxes boxes;
+        Tfrm_Setting_Alarm form;
+        form.show();
+        auto *edit = child<QPushButton>(&form, "cmd_Edit");
+        auto *accept = child<QPushButton>(&form, "cmd_Accept");
+        auto *before = child<QLineEdit>(&form, "txt_nDayBefor_Check");
+        auto *afterLife = child<QLineEdit>(&form, "txt_nDayAfter_Life");
+        QVERIFY(!child<QWidget>(&form, "pnl_View")->isEnabled());
+        QVERIFY(accept->isHidden());
+        QCOMPARE(child<QLabel>(&form, "Tablo")->text(), AdminText::AlarmViewTitle);
+
+        edit->click();
+        QCOMPARE(form.mode(), SettingsRowForm::Editing);
+        QCOMPARE(child<QLabel>(&form, "Tablo")->text(), AdminText::AlarmEditTitle);
+        QVERIFY(before->hasFocus() || !QApplication::focusWidget() || form.focusWidget() == before);
+        QCOMPARE(before->maxLength(), 3);
+        before->setText(QStringLiteral("30"));
+        afterLife->setText(QStringLiteral("-1"));
+        snapshot(&form);
+        accept->click();
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY(boxes.texts.first().startsWith(AdminText::NegativeDayCount));
+        QCOMPARE(form.mode(), SettingsRowForm::Editing);
+        QCOMPARE(scalar(QStringLiteral("SELECT nDayAfter_Life FROM tbl_Setting")).toInt() >= 0, true);
+        QVERIFY(scalar(QStringLiteral("SELECT nDayBefor_Check FROM tbl_Setting")).toInt() != 30);
+
+        afterLife->setText(QStringLiteral("999"));
+        accept->click();
+        QCOMPARE(boxes.texts.size(), 1);
+        QCOMPARE(form.mode(), SettingsRowForm::Viewing);
+        QCOMPARE(scalar(QStringLiteral("SELECT nDayBefor_Check FROM tbl_Setting")).toInt(), 30);
+        QCOMPARE(scalar(QStringLiteral("SELECT nDayAfter_Life FROM tbl_Setting")).toInt(), 999);
+        QCOMPARE(Vars().days.nDayBefor_Check, 30);
+        QVERIFY(!Vars().win.DateBefor_Check.isEmpty());
+
+        // Cancel shows the stored values again.
+        edit->click();
+        before->setText(QStringLiteral("1"));
+        child<QPushButton>(&form, "cmd_Cancel")->click();
+        QCOMPARE(before->text(), QStringLiteral("30"));
+        QCOMPARE(form.mode(), SettingsRowForm::Viewing);
+    }
+
+    void taxFormChecksThenSaves()
+    {
+        TestDb db;
+        Boxes boxes;
+        Tfrm_Setting_Tax_Rate form;
+        form.show();
+        child<QPushButton>(&form, "cmd_Edit")->click();
+        auto *vat = child<QLineEdit>(&form, "txt_Maliat_Afzoode");
+        auto *wht = child<QLineEdit>(&form, "txt_Maliat_Taklifi");
+        vat->setText(QStringLiteral("9.5"));
+        wht->setText(QStringLiteral("100.01"));
+        snapshot(&form);
+        child<QPushButton>(&form, "cmd_Accept")->click();
+        QCOMPARE(boxes.texts, QStringList{AdminText::TaxAboveMax});
+        QCOMPARE(form.mode(), SettingsRowForm::Editing);
+        wht->setText(QStringLiteral("3"));
+        child<QPushButton>(&form, "cmd_Accept")->click();
+        QCOMPARE(form.mode(), SettingsRowForm::Viewing);
+        QCOMPARE(scalar(QStringLiteral("SELECT Maliat_Afzoode FROM tbl_Setting")).toDouble(), 9.5);
+        QCOMPARE(vat->text(), QStringLiteral("9.5"));
+        QCOMPARE(wht->text(), QStringLiteral("3"));
+    }
+
+    void officeFormStoresAsTyped()
+    {
+        TestDb db;
+        Tfrm_Setting_Personel form;
+        form.show();
+        child<QPushButton>(&form, "cmd_Edit")->click();
+        child<QLineEdit>(&form, "txt_Office_Title")->setText(QStringLiteral(" نمایندگی  نمونه "));
+        child<QLineEdit>(&form, "txt_Office_Code")->setText(QStringLiteral("4521"));
+        child<QLineEdit>(&form, "txt_Manager_Name")->setText(QStringLiteral("مدیر"));
+        child<QLineEdit>(&form, "txt_Accountant_Name")->clear();
+        snapshot(&form);
+        child<QPushButton>(&form, "cmd_Accept")->click();
+        QCOMPARE(form.mode(), SettingsRowForm::Viewing);
+        QCOMPARE(scalar(QStringLiteral("SELECT Office_Title FROM tbl_Setting")).toString(), QStringLiteral(" نمایندگی  نمونه "));
+        QCOMPARE(Vars().OfficeCode, QStringLiteral("4521"));
+        QCOMPARE(Vars().AccountantName, QString());
+        QVERIFY(child<QPushButton>(&form, "cmd_Arm_Setting")->isVisible());
+    }
+
+    void logoChoiceIsStoredAtOnce()
+    {
+        TestDb db;
+        QVERIFY(execSql(QStringLiteral("UPDATE tbl_Alarm SET Logo = 28")));
+        Tfrm_Pictures form;
+        form.show();
+        for (int n = 1; n <= InsurerLogo::Count; ++n)
+            QVERIFY(!form.radio(n)->isChecked());
+        QCOMPARE(scalar(QStringLiteral("SELECT Logo FROM tbl_Alarm")).toInt(), 28);
+        snapshot(&form);
+
+        child<QRadioButton>(&form, "rdio_Parsian")->click();
+        QCOMPARE(InsurerLogo::storedNumber(), 6);
+        QTest::mouseClick(child<QLabel>(&form, "img_Markazi"), Qt::LeftButton);
+        QCOMPARE(InsurerLogo::storedNumber(), 24);
+        QVERIFY(child<QRadioButton>(&form, "rdio_Markazi")->isChecked());
+        QCOMPARE(child<QRadioButton>(&form, "rdio_Markazi")->text(), AdminText::Insurer24);
+        form.close();
+
+        Tfrm_Pictures again;
+        again.show();
+        QVERIFY(again.radio(24)->isChecked());
+        QCOMPARE(InsurerLogo::storedNumber(), 24);
+    }
+
+    void backupThenRestoreThroughTheWindows()
+    {
+        TestDb db;
+        Boxes boxes;
+        QTemporaryDir folder;
+        QVERIFY(execSql(QStringLiteral("INSERT INTO tbl_Company (Company_Name) VALUES ('before')")));
+
+        TBackUpForm backup;
+        backup.folders->setFolder(folder.path());
+        backup.show();
+        const QString name = child<QLineEdit>(&backup, "txt_FileName")->text();
+        QVERIFY(name.startsWith(AdminText::BackupPrefix));
+        QVERIFY(!child<QLineEdit>(&backup, "txt_FileName")->isEnabled());
+        QVERIFY(!child<QListWidget>(&backup, "FileListBox1")->isEnabled());
+        child<QPushButton>(&backup, "cmd_Back_Up")->click();
+        QCOMPARE(boxes.texts, QStringList{AdminText::BackupDone});
+        QVERIFY(QFileInfo::exists(folder.filePath(name)));
+        QCOMPARE(child<QListWidget>(&backup, "FileListBox1")->count(), 1);
+        snapshot(&backup);
+        backup.close();
+
+        QVERIFY(execSql(QStringLiteral("INSERT INTO tbl_Company (Company_Name) VALUES ('after')")));
+
+        TRestorForm restore;
+        restore.show();
+        restore.folders->setFolder(folder.path());
+        auto *edit1 = child<QLineEdit>(&restore, "Edit1");
+        QCOMPARE(edit1->text(), AdminText::NoFileMask);
+        child<QPushButton>(&restore, "Button1")->click();
+        QCOMPARE(boxes.texts.last(), AdminText::ChooseBackupFile);
+
+        auto *list = child<QListWidget>(&restore, "FileListBox1");
+        list->setCurrentRow(0);
+        QCOMPARE(edit1->text(), name);
+        snapshot(&restore);
+        child<QPushButton>(&restore, "Button1")->click();
+        QCOMPARE(boxes.texts.last(), AdminText::RestoreDone);
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM tbl_Company WHERE Company_Name = 'after'")).toInt(), 0);
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM tbl_Company WHERE Company_Name = 'before'")).toInt(), 1);
+        // The safety copy shows in the list at once and the box asks for a new choice.
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(edit1->text(), AdminText::NoFileMask);
+        QVERIFY(!child<QWidget>(&restore, "Gauge1")->isVisible());
+    }
+
+    void restoreRefusalIsShown()
+    {
+        TestDb db;
+        Boxes boxes;
+        QTemporaryDir folder;
+        QFile f(folder.filePath(QStringLiteral("notes")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("just text, not a backup\n").repeated(100));
+        f.close();
+        TRestorForm restore;
+        restore.show();
+        restore.folders->setFolder(folder.path());
+        child<QListWidget>(&restore, "FileListBox1")->setCurrentRow(0);
+        QVERIFY(!restore.restore());
+        QCOMPARE(boxes.texts.last(), BackupService::messageFor(BackupService::Outcome::NotDatabase));
+        QCOMPARE(child<QListWidget>(&restore, "FileListBox1")->count(), 1); // no safety copy was made
+    }
+
+    void backfillPageShowsVersionAndRuns_data()
+    {
+        QTest::addColumn<bool>("serverUp");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("server answers") << true << "16.3";
+        QTest::newRow("server away") << false << "-";
+    }
+    void backfillPageShowsVersionAndRuns()
+    {
+        QFETCH(bool, serverUp);
+        QFETCH(QString, shown);
+        TestDb db;
+        Boxes boxes;
+        FakeHttpServer server;
+        QVERIFY(server.start());
+        server.setRoute(AdminText::DbVersionPath, FakeHttpServer::text("16.3\r\n"));
+        const QString base = serverUp ? server.baseUrl() : QStringLiteral("http://127.0.0.1:%1").arg(FakeHttpServer::closedPort());
+        QVERIFY(execSql(QStringLiteral("UPDATE tbl_Config SET ConfigValue = ? WHERE ConfigKey = 'UpdateServerUrl'"), {base}));
+        QVERIFY(execSql(QStringLiteral("UPDATE tbl_dbVer SET dbVer = 16.0")));
+
+        Tfrm_krDatabase_Update page;
+        QSignalSpy shownSpy(&page, &Tfrm_krDatabase_Update::versionShown);
+        page.show();
+        QVERIFY(shownSpy.wait(5000));
+        QCOMPARE(child<QLabel>(&page, "lbl_Version")->text(), shown);
+        snapshot(&page);
+
+        child<QPushButton>(&page, "cmd_Update")->click();
+        QCOMPARE(boxes.texts.last(), AdminText::BackfillDone);
+        QCOMPARE(scalar(QStringLiteral("SELECT dbVer FROM tbl_dbVer")).toDouble(), 16.3);
+        child<QPushButton>(&page, "cmd_Update")->click();
+        QCOMPARE(boxes.texts.last(), AdminText::DatabaseUpToDate);
+        QVERIFY(!child<QWidget>(&page, "Gauge1")->isVisible());
+    }
+};
+
+QTEST_MAIN(TestAdminForms)
+#include "tst_adminforms.moc"

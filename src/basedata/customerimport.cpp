@@ -71,19 +71,20 @@ namespace CustomerImport {
 
 int dataRowCount(const ImportRowSource &src) { return std::max(0, src.rowCount() - 1); }
 
-Customer stage(const ImportRowSource &src, int row)
+Customer stage(const QStringList &cells)
 {
+    const auto cell = [&](int column) { return column < cells.size() ? cells.at(column) : QString(); };
     Customer c = Customers::blank();
     for (const SheetColumn &col : kTextColumns)
-        c.*(col.member) = src.cell(row, col.position);
-    const QString type = src.cell(row, kTypeColumn);
+        c.*(col.member) = cell(col.position);
+    const QString type = cell(kTypeColumn);
     c.custType = sameCode(type, BdText::TypeGood) ? BdText::TypeGood
                  : sameCode(type, BdText::TypeBad) ? BdText::TypeBad
                                                    : BdText::TypeUnknown;
-    c.legalType = sameCode(src.cell(row, kLegalColumn), BdText::LegalEntity) ? BdText::LegalEntity
+    c.legalType = sameCode(cell(kLegalColumn), BdText::LegalEntity) ? BdText::LegalEntity
                                                                              : BdText::LegalPerson;
-    c.sex = sameCode(src.cell(row, kSexColumn), BdText::SexFemale) ? BdText::SexFemale : BdText::SexMale;
-    const QString married = src.cell(row, kMarriedColumn);
+    c.sex = sameCode(cell(kSexColumn), BdText::SexFemale) ? BdText::SexFemale : BdText::SexMale;
+    const QString married = cell(kMarriedColumn);
     c.married = sameCode(married, BdText::MarriedSingle) ? BdText::MarriedSingle
                 : sameCode(married, BdText::MarriedYes)  ? BdText::MarriedYes
                                                          : BdText::MarriedUnknown;
@@ -209,7 +210,6 @@ ImportReport run(const ImportRowSource &src, const std::function<void(int, int)>
 {
     db = db.isValid() ? db : Db::connection();
     ImportReport report;
-    const int rows = src.rowCount();
     const int total = dataRowCount(src);
     Transaction run(db);
     if (!run.ok())
@@ -217,14 +217,24 @@ ImportReport run(const ImportRowSource &src, const std::function<void(int, int)>
     Importer importer(db);
     if (!importer.prepared())
         return failedRun(dbErrorMessage(importer.prepareError()));
-    for (int r = 1; r < rows; ++r) {
-        if (!importer.copy(stage(src, r), report)) {
-            run.rollback();
-            return failedRun(report.error);
+    int done = 0;
+    bool stopped = false;
+    const bool readToEnd = src.forEachRow([&](int row, const QStringList &cells) {
+        if (row == 0)
+            return true; // the header
+        if (!importer.copy(stage(cells), report)) {
+            stopped = true;
+            return false;
         }
-        if (progress && (r % 100 == 0 || r == rows - 1))
-            progress(r, total);
-    }
+        ++done;
+        if (progress && (done % 100 == 0 || done == total))
+            progress(done, total);
+        return true;
+    });
+    if (stopped)
+        return failedRun(report.error);
+    if (!readToEnd)
+        return failedRun(src.errorText());
     if (!run.commit())
         return failedRun(dbErrorMessage(run.lastError()));
     return report;

@@ -8,17 +8,21 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
-// The cells of one worksheet, whatever file they come from.
+// The rows of one worksheet, whatever file they come from, handed over in order.
 class ImportRowSource
 {
 public:
     virtual ~ImportRowSource() = default;
-    // Every row of the sheet, the header row included.
+    // The rows that hold a value, the header row included (for the progress shown).
     virtual int rowCount() const = 0;
-    // The text of a cell; empty when the cell is absent or cannot be read.
-    virtual QString cell(int row, int column) const = 0;
+    // Calls `fn` for every row in order with the row's position in the sheet (0 = the header row)
+    // and its cells as texts by column position; stops when `fn` returns false. False when the
+    // sheet could not be read to its end (errorText says why).
+    virtual bool forEachRow(const std::function<bool(int row, const QStringList &cells)> &fn) const = 0;
+    virtual QString errorText() const { return QString(); }
 };
 
 struct ImportReport
@@ -45,7 +49,7 @@ namespace CustomerImport {
 // Rows of customers in the sheet (the header row not counted).
 int dataRowCount(const ImportRowSource &src);
 // The customer a sheet row stands for, staged as the register would save it.
-Customer stage(const ImportRowSource &src, int row);
+Customer stage(const QStringList &cells);
 // Copies every row. `progress` is called now and then with the rows done and the rows in all.
 ImportReport run(const ImportRowSource &src, const std::function<void(int, int)> &progress = {},
                  QSqlDatabase db = QSqlDatabase());

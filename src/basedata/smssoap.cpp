@@ -51,10 +51,7 @@ QString namespaceFor(const QString &endpoint)
     return QStringLiteral("http://") + u.host() + path;
 }
 
-QByteArray soapAction(const QString &ns, const QString &operation)
-{
-    return '"' + (ns + operation).toUtf8() + '"';
-}
+QString soapAction(const QString &ns, const QString &operation) { return ns + operation; }
 
 QByteArray sendSimpleRequest(const QString &ns, const QString &apiKey, const QString &sender,
                              const QString &message, const QStringList &receptors, qint64 unixDate, int msgMode)

@@ -15,8 +15,8 @@ QString defaultEndpoint();
 // The namespace of a service address: "http://" + host + the folder of the endpoint
 // ("https://sms.example/soap/v1.asmx" -> "http://sms.example/soap/").
 QString namespaceFor(const QString &endpoint);
-// The SOAPAction header of an operation: the namespace followed by the operation name, quoted.
-QByteArray soapAction(const QString &ns, const QString &operation);
+// The SOAPAction of an operation: the namespace followed by the operation name.
+QString soapAction(const QString &ns, const QString &operation);
 
 QByteArray sendSimpleRequest(const QString &ns, const QString &apiKey, const QString &sender,
                              const QString &message, const QStringList &receptors, qint64 unixDate, int msgMode);

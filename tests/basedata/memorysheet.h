@@ -13,11 +13,12 @@ public:
     QList<QStringList> rows;
 
     int rowCount() const override { return int(rows.size()); }
-    QString cell(int row, int column) const override
+    bool forEachRow(const std::function<bool(int, const QStringList &)> &fn) const override
     {
-        if (row < 0 || row >= rows.size() || column < 0 || column >= rows.at(row).size())
-            return QString();
-        return rows.at(row).at(column);
+        for (int i = 0; i < rows.size(); ++i)
+            if (!fn(i, rows.at(i)))
+                break;
+        return true;
     }
 
     // The header row of the office's sheets (not read by the import).

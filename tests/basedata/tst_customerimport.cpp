@@ -91,7 +91,7 @@ void TstCustomerImport::staging()
     MemorySheet s;
     s.rows << MemorySheet::header() << MemorySheet::row(1, QStringLiteral("F"));
     s.rows[1][column] = cell;
-    const Customer c = CustomerImport::stage(s, 1);
+    const Customer c = CustomerImport::stage(s.rows.at(1));
     const QString got = column == 1 ? c.family : column == 3 ? c.meliCode : column == 5 ? c.birthDate : c.mobile1;
     QCOMPARE(got, expected);
 }
@@ -107,7 +107,7 @@ void TstCustomerImport::shortRowsAndCodedTexts()
     coded[16] = QStringLiteral("woman");
     coded[20] = QStringLiteral("?");
     s.rows << coded;
-    const Customer a = CustomerImport::stage(s, 1);
+    const Customer a = CustomerImport::stage(s.rows.at(1));
     QCOMPARE(a.family, QStringLiteral("Short"));
     QCOMPARE(a.legalType, BdText::LegalPerson);
     QCOMPARE(a.sex, BdText::SexMale);
@@ -115,7 +115,7 @@ void TstCustomerImport::shortRowsAndCodedTexts()
     QCOMPARE(a.married, BdText::MarriedUnknown);
     QCOMPARE(a.birthDate, BdText::NoDate);
     QVERIFY(a.mobile1.isEmpty() && a.note.isEmpty() && a.archiveNo.isEmpty());
-    const Customer b = CustomerImport::stage(s, 2);
+    const Customer b = CustomerImport::stage(s.rows.at(2));
     QCOMPARE(b.custType, BdText::TypeBad);
     QCOMPARE(b.legalType, BdText::LegalEntity);
     QCOMPARE(b.sex, BdText::SexMale);

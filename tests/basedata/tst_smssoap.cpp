@@ -23,7 +23,7 @@ void TstSmsSoap::addresses()
     QCOMPARE(SmsSoap::namespaceFor(QStringLiteral("http://127.0.0.1:8080/soap/v1.asmx")),
              QStringLiteral("http://127.0.0.1/soap/"));
     QCOMPARE(SmsSoap::soapAction(QStringLiteral("http://h/soap/"), QStringLiteral("SendSimpleByApikey")),
-             QByteArray("\"http://h/soap/SendSimpleByApikey\""));
+             QStringLiteral("http://h/soap/SendSimpleByApikey"));
     QVERIFY(SmsSoap::defaultEndpoint().endsWith(QLatin1String("/soap/v1.asmx")));
 }
 

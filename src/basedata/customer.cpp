@@ -216,17 +216,23 @@ QStringList columnNames()
 
 } // namespace
 
+QString insertStatement()
+{
+    const QStringList names = columnNames();
+    return QStringLiteral("INSERT INTO tbl_Customer (%1) VALUES (%2)")
+        .arg(names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u','));
+}
+
+QVariantList insertValues(const Customer &c) { return columnValues(c); }
+
 EntryOutcome insert(Customer &c, QSqlDatabase db)
 {
     db = use(db);
     Transaction t(db);
     if (!t.ok())
         return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(t.lastError()), kBoxFamily);
-    const QStringList names = columnNames();
-    SqlQuery q(QStringLiteral("INSERT INTO tbl_Customer (%1) VALUES (%2)")
-                   .arg(names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u',')),
-               db);
-    q.bindAll(columnValues(c));
+    SqlQuery q(insertStatement(), db);
+    q.bindAll(insertValues(c));
     if (!q.exec())
         return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(q.lastError()), kBoxFamily);
     const int id = q.lastInsertId().toInt();

@@ -73,6 +73,11 @@ struct SaveCheck
 std::optional<SaveCheck> checkForSave(Customer &c, EntryMode mode, const Customer *atEdit,
                                       QSqlDatabase db = QSqlDatabase());
 
+// The statement that writes a new customer row and its values in order (every text column and
+// the shortage flag), for a writer that prepares it once for many customers.
+QString insertStatement();
+QVariantList insertValues(const Customer &c);
+
 // Writes a new customer and its account row in one transaction; `c.idCust` gets the new key.
 EntryOutcome insert(Customer &c, QSqlDatabase db = QSqlDatabase());
 // Rewrites the customer of `c.idCust` and its account title in one transaction. A customer that

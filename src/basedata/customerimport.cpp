@@ -8,6 +8,11 @@
 
 #include <QSqlQuery>
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
 namespace {
 
 // Position of each customer column in the sheet.
@@ -47,6 +52,79 @@ const QString kWhyCompCode = QStringLiteral("کد رایانه ای تکراری
 const QString kWhyArchiveNo = QStringLiteral("کد بایگانی تکراری : ");
 const QString kWhyRefused = QStringLiteral("رد شده توسط بانک اطلاعاتی : ");
 const QString kRunUndone = QStringLiteral("انتقال انجام نشد و هیچ مشتری ای به نرم افزار اضافه نشد.");
+
+} // namespace
+
+namespace {
+
+// Reads the source and stages its rows on a thread of its own while the caller writes the rows
+// already staged: parsing a workbook and writing the database overlap. The rows reach `consume`
+// in order, on the caller's thread, in batches held by a bounded queue. False when the source
+// failed before the end; true when it was read to its end or `consume` stopped it.
+bool forEachStagedRow(const ImportRowSource &src, const std::function<bool(const Customer &)> &consume)
+{
+    constexpr size_t kBatchRows = 256, kMaxBatches = 16;
+    using Batch = std::vector<Customer>;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<Batch> queue;
+    bool finished = false, readOk = true, stop = false;
+
+    std::thread reader([&] {
+        Batch batch;
+        const auto hand = [&](Batch &&b) {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return queue.size() < kMaxBatches || stop; });
+            if (stop)
+                return false;
+            queue.push_back(std::move(b));
+            changed.notify_all();
+            return true;
+        };
+        const bool ok = src.forEachRow([&](int row, const QStringList &cells) {
+            if (row == 0)
+                return true; // the header
+            batch.push_back(CustomerImport::stage(cells));
+            if (batch.size() < kBatchRows)
+                return true;
+            const bool go = hand(std::move(batch));
+            batch = Batch();
+            return go;
+        });
+        if (!batch.empty())
+            hand(std::move(batch));
+        std::lock_guard lock(mutex);
+        readOk = ok;
+        finished = true;
+        changed.notify_all();
+    });
+
+    bool stoppedByCaller = false;
+    while (!stoppedByCaller) {
+        Batch batch;
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return !queue.empty() || finished; });
+            if (queue.empty())
+                break;
+            batch = std::move(queue.front());
+            queue.pop_front();
+            changed.notify_all();
+        }
+        for (const Customer &c : batch)
+            if (!consume(c)) {
+                stoppedByCaller = true;
+                break;
+            }
+    }
+    {
+        std::lock_guard lock(mutex);
+        stop = true;
+        changed.notify_all();
+    }
+    reader.join();
+    return stoppedByCaller || readOk;
+}
 
 } // namespace
 
@@ -101,27 +179,29 @@ namespace {
 class Importer
 {
 public:
-    explicit Importer(QSqlDatabase db) : m_db(db), m_probe(db), m_insert(db)
+    explicit Importer(QSqlDatabase db)
+        : m_probe(db), m_insert(db), m_account(db), m_savepoint(db), m_release(db), m_rollbackTo(db)
     {
-        const QStringList names = [] {
-            QStringList n;
-            for (const CustomerTextColumn &col : Customers::textColumns())
-                n << QLatin1String(col.column);
-            return n << QStringLiteral("Cust_Shortage");
-        }();
-        m_insertSql = QStringLiteral("INSERT INTO tbl_Customer (%1) VALUES (%2)")
-                          .arg(names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u','));
+        // Every statement is prepared once for the whole run. The savepoint of a row is this
+        // class's own, inside the run's transaction.
         m_prepared = m_probe.prepare(QStringLiteral(
                          "SELECT (SELECT COUNT(*) FROM tbl_Customer WHERE ? <> '' AND Cust_MeliCode = ?), "
                          "(SELECT COUNT(*) FROM tbl_Customer WHERE ? <> '' AND Cust_CompCode = ?), "
                          "(SELECT COUNT(*) FROM tbl_Customer WHERE ? <> '' AND Cust_Archive_No = ?)")) &&
-                     m_insert.prepare(m_insertSql);
+                     m_insert.prepare(Customers::insertStatement()) &&
+                     m_account.prepare(PartyAccounts::customerAccountStatement()) &&
+                     m_savepoint.prepare(QStringLiteral("SAVEPOINT customer_import_row")) &&
+                     m_release.prepare(QStringLiteral("RELEASE SAVEPOINT customer_import_row")) &&
+                     m_rollbackTo.prepare(QStringLiteral("ROLLBACK TO SAVEPOINT customer_import_row"));
     }
 
     bool prepared() const { return m_prepared; }
     QSqlError prepareError() const
     {
-        return m_probe.lastError().isValid() ? m_probe.lastError() : m_insert.lastError();
+        for (const QSqlQuery *q : {&m_probe, &m_insert, &m_account, &m_savepoint, &m_release, &m_rollbackTo})
+            if (q->lastError().isValid())
+                return q->lastError();
+        return QSqlError();
     }
 
     // Counts the row in the report; false when the run must stop (the report says why).
@@ -131,57 +211,63 @@ public:
             ++report.skippedNoFamily;
             return true;
         }
-        int i = 0;
-        for (const QString *v : {&c.meliCode, &c.meliCode, &c.compCode, &c.compCode, &c.archiveNo, &c.archiveNo})
-            m_probe.bindValue(i++, *v);
-        if (!m_probe.exec() || !m_probe.next())
-            return fail(report, m_probe.lastError());
-        const int meli = m_probe.value(0).toInt(), comp = m_probe.value(1).toInt(), archive = m_probe.value(2).toInt();
-        m_probe.finish();
-        if (meli > 0) {
-            ++report.skippedMeliCode;
-            return true;
-        }
-        if (comp > 0) {
-            ++report.skippedCompCode;
-            return true;
-        }
-        if (archive > 0) {
-            ++report.skippedArchiveNo;
-            return true;
+        if (!c.meliCode.isEmpty() || !c.compCode.isEmpty() || !c.archiveNo.isEmpty()) {
+            int i = 0;
+            for (const QString *v : {&c.meliCode, &c.meliCode, &c.compCode, &c.compCode, &c.archiveNo, &c.archiveNo})
+                m_probe.bindValue(i++, *v);
+            if (!m_probe.exec() || !m_probe.next())
+                return fail(report, m_probe.lastError());
+            const int meli = m_probe.value(0).toInt(), comp = m_probe.value(1).toInt(),
+                      archive = m_probe.value(2).toInt();
+            m_probe.finish();
+            if (meli > 0) {
+                ++report.skippedMeliCode;
+                return true;
+            }
+            if (comp > 0) {
+                ++report.skippedCompCode;
+                return true;
+            }
+            if (archive > 0) {
+                ++report.skippedArchiveNo;
+                return true;
+            }
         }
 
-        Transaction row(m_db);
-        if (!row.ok())
-            return fail(report, row.lastError());
-        i = 0;
-        for (const CustomerTextColumn &col : Customers::textColumns())
-            m_insert.bindValue(i++, c.*(col.member));
-        m_insert.bindValue(i, 0);
-        if (!m_insert.exec()) {
+        if (!m_savepoint.exec())
+            return fail(report, m_savepoint.lastError());
+        if (!run(m_insert, Customers::insertValues(c))) {
             const QSqlError e = m_insert.lastError();
-            if (!isConstraintRefusal(e))
-                return fail(report, e);
-            row.rollback();
-            ++report.skippedRefused;
-            return true;
+            return isConstraintRefusal(e) ? undoRow(report) : fail(report, e);
         }
         const int id = m_insert.lastInsertId().toInt();
-        QSqlError e;
-        if (!PartyAccounts::insertCustomerAccount(id, c.family, c.name, m_db, &e)) {
-            if (!isConstraintRefusal(e))
-                return fail(report, e);
-            row.rollback();
-            ++report.skippedRefused;
-            return true;
+        if (!run(m_account, PartyAccounts::customerAccountValues(id, c.family, c.name))) {
+            const QSqlError e = m_account.lastError();
+            return isConstraintRefusal(e) ? undoRow(report) : fail(report, e);
         }
-        if (!row.commit())
-            return fail(report, row.lastError());
+        if (!m_release.exec())
+            return fail(report, m_release.lastError());
         ++report.copied;
         return true;
     }
 
 private:
+    static bool run(QSqlQuery &q, const QVariantList &values)
+    {
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values.at(i));
+        return q.exec();
+    }
+
+    // The database refused the row: its writes are undone and the run goes on.
+    bool undoRow(ImportReport &report)
+    {
+        if (!m_rollbackTo.exec() || !m_release.exec())
+            return fail(report, m_rollbackTo.lastError().isValid() ? m_rollbackTo.lastError() : m_release.lastError());
+        ++report.skippedRefused;
+        return true;
+    }
+
     static bool fail(ImportReport &report, const QSqlError &e)
     {
         report.failed = true;
@@ -189,10 +275,7 @@ private:
         return false;
     }
 
-    QSqlDatabase m_db;
-    QSqlQuery m_probe;
-    QSqlQuery m_insert;
-    QString m_insertSql;
+    QSqlQuery m_probe, m_insert, m_account, m_savepoint, m_release, m_rollbackTo;
     bool m_prepared = false;
 };
 
@@ -206,11 +289,12 @@ ImportReport failedRun(const QString &error)
 
 } // namespace
 
-ImportReport run(const ImportRowSource &src, const std::function<void(int, int)> &progress, QSqlDatabase db)
+ImportReport run(const ImportRowSource &src, const std::function<void(int, int)> &progress, QSqlDatabase db,
+                 int rows)
 {
     db = db.isValid() ? db : Db::connection();
     ImportReport report;
-    const int total = dataRowCount(src);
+    const int total = rows >= 0 || !progress ? rows : dataRowCount(src);
     Transaction run(db);
     if (!run.ok())
         return failedRun(dbErrorMessage(run.lastError()));
@@ -219,10 +303,8 @@ ImportReport run(const ImportRowSource &src, const std::function<void(int, int)>
         return failedRun(dbErrorMessage(importer.prepareError()));
     int done = 0;
     bool stopped = false;
-    const bool readToEnd = src.forEachRow([&](int row, const QStringList &cells) {
-        if (row == 0)
-            return true; // the header
-        if (!importer.copy(stage(cells), report)) {
+    const bool readToEnd = forEachStagedRow(src, [&](const Customer &c) {
+        if (!importer.copy(c, report)) {
             stopped = true;
             return false;
         }

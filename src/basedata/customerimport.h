@@ -20,7 +20,9 @@ public:
     virtual int rowCount() const = 0;
     // Calls `fn` for every row in order with the row's position in the sheet (0 = the header row)
     // and its cells as texts by column position; stops when `fn` returns false. False when the
-    // sheet could not be read to its end (errorText says why).
+    // sheet could not be read to its end (errorText says why). The import calls it on a thread of
+    // its own, so that reading the file and writing the database overlap: the source must not be
+    // used by anything else meanwhile.
     virtual bool forEachRow(const std::function<bool(int row, const QStringList &cells)> &fn) const = 0;
     virtual QString errorText() const { return QString(); }
 };
@@ -50,8 +52,10 @@ namespace CustomerImport {
 int dataRowCount(const ImportRowSource &src);
 // The customer a sheet row stands for, staged as the register would save it.
 Customer stage(const QStringList &cells);
-// Copies every row. `progress` is called now and then with the rows done and the rows in all.
+// Copies every row. `progress` is called now and then with the rows done and the rows in all;
+// `rows` is the number of customer rows when the caller knows it already (counting may mean reading
+// the sheet once more).
 ImportReport run(const ImportRowSource &src, const std::function<void(int, int)> &progress = {},
-                 QSqlDatabase db = QSqlDatabase());
+                 QSqlDatabase db = QSqlDatabase(), int rows = -1);
 
 } // namespace CustomerImport

@@ -40,10 +40,21 @@ bool rewriteRow(const QString &kind, int owner, const QString &code, const QStri
 
 namespace PartyAccounts {
 
+QString customerAccountStatement()
+{
+    return QStringLiteral("INSERT INTO tbl_Accounts (idParrent, idCust, acc_Parrent, Acc_Code, Acc_Title, Acc_Note) "
+                          "VALUES (?, ?, ?, ?, ?, ?)");
+}
+
+QVariantList customerAccountValues(int idCust, const QString &family, const QString &name)
+{
+    return {idCust, idCust, QStringLiteral("02"), QString::number(idCust),
+            Party::customerCaption(family.trimmed(), name.trimmed()), kNote};
+}
+
 bool insertCustomerAccount(int idCust, const QString &family, const QString &name, QSqlDatabase db, QSqlError *error)
 {
-    return insertRow(QStringLiteral("02"), idCust, QString::number(idCust),
-                     Party::customerCaption(family.trimmed(), name.trimmed()), db, error);
+    return execSql(customerAccountStatement(), customerAccountValues(idCust, family, name), error, db);
 }
 
 bool retitleCustomerAccount(int idCust, const QString &family, const QString &name, QSqlDatabase db, QSqlError *error)

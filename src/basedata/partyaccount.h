@@ -5,8 +5,14 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+#include <QVariantList>
 
 namespace PartyAccounts {
+
+// The statement that writes a customer's account row and its values, for a writer that prepares
+// it once for many customers.
+QString customerAccountStatement();
+QVariantList customerAccountValues(int idCust, const QString &family, const QString &name);
 
 // Kind '02', code = the customer's key as text, title "مشتری - family - name", note "-".
 bool insertCustomerAccount(int idCust, const QString &family, const QString &name, QSqlDatabase db,

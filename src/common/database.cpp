@@ -45,7 +45,11 @@ void destroyCollator(void *arg) { delete static_cast<QCollator *>(arg); }
 bool applyPragmas(QSqlDatabase &db, bool readOnly, QString *error)
 {
     QSqlQuery q(db);
-    QStringList pragmas = {QStringLiteral("PRAGMA foreign_keys=ON"), QStringLiteral("PRAGMA busy_timeout=5000")};
+    // Temporary storage in memory: the journal of a savepoint (a bulk write with one savepoint per
+    // row) and the sorts of the lists would otherwise go through temporary files. Set at open,
+    // because changing it later drops the connection's temporary objects.
+    QStringList pragmas = {QStringLiteral("PRAGMA foreign_keys=ON"), QStringLiteral("PRAGMA busy_timeout=5000"),
+                           QStringLiteral("PRAGMA temp_store=MEMORY")};
     if (!readOnly) {
         pragmas << QStringLiteral("PRAGMA journal_mode=WAL") << QStringLiteral("PRAGMA synchronous=FULL");
     }

@@ -217,8 +217,9 @@ void TstCustomerImport::otherFailureUndoesTheRun()
                                    "WHEN NEW.Cust_Family = 'Boom' BEGIN SELECT abs(-9223372036854775807 - 1); END")));
     MemorySheet s;
     s.rows << MemorySheet::header();
-    for (int i = 1; i <= 20; ++i)
-        s.rows << MemorySheet::row(i, i == 15 ? QStringLiteral("Boom") : QStringLiteral("F%1").arg(i));
+    // Long enough that the reading side is still busy (and waiting) when the writing side stops.
+    for (int i = 1; i <= 20000; ++i)
+        s.rows << MemorySheet::row(i, i == 1500 ? QStringLiteral("Boom") : QStringLiteral("F%1").arg(i));
     const ImportReport r = CustomerImport::run(s);
     QVERIFY(r.failed);
     QCOMPARE(r.copied, 0);

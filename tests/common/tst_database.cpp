@@ -55,6 +55,7 @@ void TstDatabase::pragmasAreOn()
     QCOMPARE(scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
     QCOMPARE(scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
     QCOMPARE(scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2);
+    QCOMPARE(scalar(QStringLiteral("PRAGMA temp_store")).toInt(), 2);
 }
 
 void TstDatabase::transactionNestsAndRollsBack()

@@ -1,0 +1,29 @@
+// A worksheet of an Excel workbook as the rows of the customer import: the cells of each row as
+// texts, with what a spreadsheet does to numbers undone where the import needs it.
+#pragma once
+
+#include "basedata/customerimport.h"
+
+#include <QVariant>
+
+class ExcelReader;
+
+class ExcelSheetSource : public ImportRowSource
+{
+public:
+    // The reader must be open and outlive the source.
+    ExcelSheetSource(ExcelReader &reader, const QString &sheet);
+
+    int rowCount() const override;
+    bool forEachRow(const std::function<bool(int row, const QStringList &cells)> &fn) const override;
+    QString errorText() const override;
+
+    // The text of a cell in the import's column `column`. Whole numbers lose no digits; a date cell
+    // becomes its Jalali date; a mobile number or national code typed as a number gets back the
+    // leading zeros the spreadsheet dropped.
+    static QString cellText(const QVariant &value, int column);
+
+private:
+    ExcelReader &m_reader;
+    QString m_sheet;
+};

@@ -292,7 +292,8 @@ void Tfrm_main::buildMenus()
     admin->addAction(action(QStringLiteral("men_Users")));
 
     QMenu *settings = top(Txt::MenuSettings(), "men_Settings");
-    for (const char *n : {"men_Setting_Personel", "men_men_Setting_Tax_Rate", "men_Setting_Alarm", "cmd_Arm_Setting"})
+    for (const char *n : {"men_Setting_Personel", "men_men_Setting_Tax_Rate", "men_Setting_Alarm",
+                          "men_Setting_Installation", "cmd_Arm_Setting"})
         settings->addAction(action(QString::fromLatin1(n)));
     settings->addSeparator();
     men_Style = settings->addMenu(Txt::StyleMenu());

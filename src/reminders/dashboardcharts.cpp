@@ -36,30 +36,30 @@ bool isYear(const QString &y)
 
 namespace DashboardCharts {
 
+// The policies are counted per party first (the policy table's index on the party gives them in
+// order), and only the ten found are looked up by name.
 QString topVisitorsSql()
 {
     return QStringLiteral(
-        "SELECT tbl_Visitors.idVs, COUNT(tbl_Rev.idRev) AS CountOfSodoor,"
-        " tbl_Visitors.Visitor_Name, tbl_Visitors.Visitor_Family"
-        " FROM tbl_Visitors"
-        " INNER JOIN tbl_Ins ON tbl_Ins.idVs = tbl_Visitors.idVs"
-        " INNER JOIN tbl_Rev ON tbl_Rev.idIns = tbl_Ins.idIns"
+        "SELECT tbl_Visitors.idVs, Ranked.CountOfSodoor, tbl_Visitors.Visitor_Name, tbl_Visitors.Visitor_Family"
+        " FROM (SELECT tbl_Ins.idVs AS idVs, COUNT(tbl_Rev.idRev) AS CountOfSodoor"
+        " FROM tbl_Ins INNER JOIN tbl_Rev ON tbl_Rev.idIns = tbl_Ins.idIns"
         " WHERE tbl_Rev.Rev = '0'"
-        " GROUP BY tbl_Visitors.idVs, tbl_Visitors.Visitor_Name, tbl_Visitors.Visitor_Family"
-        " ORDER BY CountOfSodoor DESC, tbl_Visitors.idVs LIMIT ?");
+        " GROUP BY tbl_Ins.idVs ORDER BY CountOfSodoor DESC, tbl_Ins.idVs LIMIT ?) Ranked"
+        " INNER JOIN tbl_Visitors ON tbl_Visitors.idVs = Ranked.idVs"
+        " ORDER BY Ranked.CountOfSodoor DESC, tbl_Visitors.idVs");
 }
 
 QString topCustomersSql()
 {
     return QStringLiteral(
-        "SELECT tbl_Customer.idCust, COUNT(tbl_Rev.idRev) AS CountOfSodoor,"
-        " tbl_Customer.Cust_Name, tbl_Customer.Cust_Family"
-        " FROM tbl_Customer"
-        " INNER JOIN tbl_Ins ON tbl_Ins.idCust = tbl_Customer.idCust"
-        " INNER JOIN tbl_Rev ON tbl_Rev.idIns = tbl_Ins.idIns"
+        "SELECT tbl_Customer.idCust, Ranked.CountOfSodoor, tbl_Customer.Cust_Name, tbl_Customer.Cust_Family"
+        " FROM (SELECT tbl_Ins.idCust AS idCust, COUNT(tbl_Rev.idRev) AS CountOfSodoor"
+        " FROM tbl_Ins INNER JOIN tbl_Rev ON tbl_Rev.idIns = tbl_Ins.idIns"
         " WHERE tbl_Rev.Rev = '0'"
-        " GROUP BY tbl_Customer.idCust, tbl_Customer.Cust_Name, tbl_Customer.Cust_Family"
-        " ORDER BY CountOfSodoor DESC, tbl_Customer.idCust LIMIT ?");
+        " GROUP BY tbl_Ins.idCust ORDER BY CountOfSodoor DESC, tbl_Ins.idCust LIMIT ?) Ranked"
+        " INNER JOIN tbl_Customer ON tbl_Customer.idCust = Ranked.idCust"
+        " ORDER BY Ranked.CountOfSodoor DESC, tbl_Customer.idCust");
 }
 
 QString customerCountSql()

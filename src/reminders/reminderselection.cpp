@@ -18,7 +18,7 @@ SqlFilter instalmentFilter(const QString &table, const QString &prefix, bool lif
     SqlFilter f;
     f.condition = QStringLiteral("%1.%2_Ghest_Date <= ? AND %1.%2_Ghest_Date >= ?"
                                  " AND %1.%2_Condition = 0 AND %1.%2_Ghest_Cost <> 0"
-                                 " AND tbl_Ins.Void = 0 AND tbl_Ins_Group.idInsgr %3 %4")
+                                 " AND tbl_Ins.Void = 0 AND tbl_Ins_SubGroup.idInsgr %3 %4")
                       .arg(table, prefix, life ? QStringLiteral("=") : QStringLiteral("<>"),
                            kLifeGroup);
     f.values = {win.before, win.after};
@@ -92,6 +92,15 @@ SqlFilter birthdayWindowFilter(const QString &after, const QString &before, cons
     return f;
 }
 
+QString policyLineFrom(const QString &firstTable)
+{
+    return firstTable +
+           QStringLiteral(" INNER JOIN tbl_Rev ON tbl_Rev.idRev = %1.idRev"
+                          " INNER JOIN tbl_Ins ON tbl_Ins.idIns = tbl_Rev.idIns"
+                          " INNER JOIN tbl_Ins_SubGroup ON tbl_Ins_SubGroup.idInSbGr = tbl_Ins.idInSbGr")
+               .arg(firstTable);
+}
+
 QString documentChainFrom(const QString &firstTable)
 {
     QString from = firstTable;
@@ -117,24 +126,24 @@ ReminderSelection ReminderSelection::of(ReminderKind kind, const ReminderWindows
     case ReminderKind::Payments:
     case ReminderKind::LifePayments:
         s.from = documentChainFrom(QStringLiteral("tbl_pay_Aghsat"));
+        s.countFrom = policyLineFrom(QStringLiteral("tbl_pay_Aghsat"));
         s.filter = instalmentFilter(QStringLiteral("tbl_pay_Aghsat"), QStringLiteral("pay"),
                                     kind == ReminderKind::LifePayments, win);
-        s.countExpression = QStringLiteral("*");
         break;
     case ReminderKind::Receives:
     case ReminderKind::LifeReceives:
         s.from = documentChainFrom(QStringLiteral("tbl_rec_Aghsat"));
+        s.countFrom = policyLineFrom(QStringLiteral("tbl_rec_Aghsat"));
         s.filter = instalmentFilter(QStringLiteral("tbl_rec_Aghsat"), QStringLiteral("rec"),
                                     kind == ReminderKind::LifeReceives, win);
-        s.countExpression = QStringLiteral("*");
         break;
     case ReminderKind::Renewals:
         // Every state and group: a cancelled or a life policy is still worth a call.
         s.from = documentChainFrom(QStringLiteral("tbl_Rev"));
+        s.countFrom = QStringLiteral("tbl_Rev");
         s.filter.condition = QStringLiteral("tbl_Rev.Rev = '0' AND tbl_Rev.DontRepeat = 0"
                                             " AND tbl_Rev.End_Date <= ? AND tbl_Rev.End_Date >= ?");
         s.filter.values = {win.before, win.after};
-        s.countExpression = QStringLiteral("*");
         break;
     case ReminderKind::ChequePayments:
         s.from = QStringLiteral("tbl_Payments");
@@ -143,7 +152,6 @@ ReminderSelection ReminderSelection::of(ReminderKind kind, const ReminderWindows
         s.chequeGroupBy = QStringLiteral("tbl_Payments.No_Fish, tbl_Payments.Bank_Name,"
                                          " tbl_Payments.Shobe_Name, tbl_Payments.Payment_Date");
         // One cheque paying three instalments is three rows to follow.
-        s.countExpression = QStringLiteral("*");
         break;
     case ReminderKind::ChequeReceives:
         s.from = QStringLiteral("tbl_Receives");
@@ -151,29 +159,28 @@ ReminderSelection ReminderSelection::of(ReminderKind kind, const ReminderWindows
                                 QStringLiteral("idRec_Type"), win);
         s.chequeGroupBy = QStringLiteral("tbl_Receives.No_Fish, tbl_Receives.Bank_Name,"
                                          " tbl_Receives.Shobe_Name, tbl_Receives.Receive_Date");
-        s.countExpression = QStringLiteral("*");
         break;
     case ReminderKind::Birthdays:
         s.from = QStringLiteral("tbl_Customer");
         s.filter = birthdayWindowFilter(win.after, win.before);
-        s.countExpression = QStringLiteral("*");
         break;
     case ReminderKind::CouponLack:
         // The list shows every revision of a flagged policy, of every state; the counter counts
         // the policies.
         s.from = documentChainFrom(QStringLiteral("tbl_Rev"));
+        s.countFrom = QStringLiteral("tbl_Ins");
         // The flag holds 0 or 1 only; "= 1" lets its index serve where "<> 0" could not.
         s.filter.condition = QStringLiteral("tbl_Ins.copon_lack = 1");
-        s.countExpression = QStringLiteral("DISTINCT tbl_Ins.idIns");
         break;
     }
+    if (s.countFrom.isEmpty())
+        s.countFrom = s.from;
     return s;
 }
 
 QString ReminderSelection::countSql() const
 {
-    return QStringLiteral("SELECT COUNT(%1) FROM %2%3")
-        .arg(countExpression, from, filter.whereClause());
+    return QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(countFrom, filter.whereClause());
 }
 
 std::optional<int> ReminderSelection::count(QSqlDatabase db, QString *error) const

@@ -49,21 +49,23 @@ ReminderWindow reminderWindowOf(ReminderKind kind, const ReminderWindows &w);
 SqlFilter birthdayWindowFilter(const QString &after, const QString &before,
                                const QString &column = QStringLiteral("tbl_Customer.Cust_BD"));
 
-// What one category selects: the tables joined (text after FROM), the condition, and for the
-// cheque lists the grouping by cheque (number, bank, branch, date).
+// What one category selects: the tables its list joins (text after FROM), the condition, and for
+// the cheque lists the grouping by cheque (number, bank, branch, date). The count joins only the
+// tables the condition names: the others add no row and drop none, since every policy must have
+// its customer, marketer and line, every line its insurer and group, and every revision its kind.
 struct ReminderSelection
 {
     ReminderKind kind = ReminderKind::Payments;
     QString from;
     SqlFilter filter;
     QString chequeGroupBy; // cheque categories only; empty otherwise
-    // What the dashboard counts: instalments, revisions, cheque rows (one per instalment a cheque
-    // pays), customers, or policies.
-    QString countExpression;
+    // What the dashboard counts over: instalments, base revisions, cheque rows (one per instalment
+    // a cheque pays), customers, or policies.
+    QString countFrom;
 
     static ReminderSelection of(ReminderKind kind, const ReminderWindows &w);
 
-    // SELECT COUNT(...) FROM ... WHERE ..., with the filter's values to bind.
+    // SELECT COUNT(*) FROM countFrom WHERE ..., with the filter's values to bind.
     QString countSql() const;
     // The number of rows of the category; nullopt with `error` set when the statement fails.
     std::optional<int> count(QSqlDatabase db = Db::connection(), QString *error = nullptr) const;
@@ -73,3 +75,5 @@ struct ReminderSelection
 // marketer, line, insurer and group, starting from `firstTable` (tbl_Rev, tbl_pay_Aghsat or
 // tbl_rec_Aghsat).
 QString documentChainFrom(const QString &firstTable);
+// An instalment table with its revision, policy and line: what the instalment conditions name.
+QString policyLineFrom(const QString &firstTable);

@@ -187,6 +187,16 @@ void TstReminderSelection::counts()
     QCOMPARE(*n, expected);
     // The recount of the panel gives the same figure.
     QCOMPARE(ReminderDashboard::countAll(w).counts[indexOf(kind)].value_or(-1), expected);
+    // So do the rows the category's list selects with all its joins (the coupon list shows a
+    // policy once per revision; the counter counts the policies).
+    const ReminderSelection sel = ReminderSelection::of(kind, w);
+    SqlQuery listed(QStringLiteral("SELECT COUNT(%1) FROM %2%3")
+                        .arg(kind == ReminderKind::CouponLack ? QStringLiteral("DISTINCT tbl_Ins.idIns")
+                                                              : QStringLiteral("*"),
+                             sel.from, sel.filter.whereClause()));
+    listed.bindAll(sel.filter.values);
+    QVERIFY2(listed.exec() && listed.next(), qPrintable(listed.lastError().text()));
+    QCOMPARE(listed.value(0).toInt(), expected);
 }
 
 void TstReminderSelection::birthdayWindows_data()

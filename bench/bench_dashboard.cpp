@@ -174,7 +174,19 @@ struct OfficeRun
     qint64 inWindows = 0;
     double recountMs = 0;
     double baselineMs = 0;
+    double windowCountsMs = 0;   // the eight windowed counts, C API, through their indexes
+    double windowScansMs = 0;    // the same counts with their first table read without an index
 };
+
+// The statement with its first table read row by row (SQLite's NOT INDEXED), to show what the
+// window indexes save.
+RawStatement withoutIndex(RawStatement s)
+{
+    const qsizetype from = s.sql.indexOf(" FROM ");
+    const qsizetype end = s.sql.indexOf(' ', from + 6);
+    s.sql.insert(end < 0 ? s.sql.size() : end, " NOT INDEXED");
+    return s;
+}
 
 // Opens the office, runs the comparison; false when a statement failed or a count disagreed.
 bool runOffice(const BenchOffice &office, const QString &givenToday, int reps, bool detail, OfficeRun *run,
@@ -213,6 +225,26 @@ bool runOffice(const BenchOffice &office, const QString &givenToday, int reps, b
                 });
             run->recountMs = cmp.ours;
             run->baselineMs = cmp.baseline;
+            // The windowed counts alone, through their indexes and without them.
+            std::vector<RawStatement> windowed, scanned;
+            for (ReminderKind k : AllReminderKinds)
+                if (k != ReminderKind::CouponLack) {
+                    windowed.push_back(statements[size_t(indexOf(k))]);
+                    scanned.push_back(withoutIndex(statements[size_t(indexOf(k))]));
+                }
+            const Comparison scan = compareRuns(
+                std::max(3, reps / 3),
+                [&] {
+                    for (const RawStatement &s : windowed)
+                        runRaw(raw, s);
+                },
+                [&] {
+                    for (const RawStatement &s : scanned)
+                        if (!runRaw(raw, s))
+                            good = false;
+                });
+            run->windowCountsMs = scan.ours;
+            run->windowScansMs = scan.baseline;
             run->instalments = scalar(QStringLiteral("SELECT (SELECT count(*) FROM tbl_pay_Aghsat)"
                                                      " + (SELECT count(*) FROM tbl_rec_Aghsat)"))
                                    .toLongLong();
@@ -335,10 +367,15 @@ int main(int argc, char *argv[])
             out << "  " << r.label.leftJustified(6) << QString::number(r.instalments).rightJustified(9)
                 << " instalment rows, " << QString::number(r.inWindows).rightJustified(7)
                 << " rows in the windows: recount " << QString::number(r.recountMs, 'f', 2).rightJustified(8)
-                << " ms (C API " << QString::number(r.baselineMs, 'f', 2) << " ms)\n";
+                << " ms (C API " << QString::number(r.baselineMs, 'f', 2) << " ms); the eight windowed counts "
+                << QString::number(r.windowCountsMs, 'f', 2) << " ms, without their indexes "
+                << QString::number(r.windowScansMs, 'f', 2) << " ms\n";
         if (runs.size() == 2 && runs[0].recountMs > 0)
             out << "  x" << QString::number(double(runs[1].instalments) / std::max<qint64>(runs[0].instalments, 1), 'f', 1)
-                << " rows -> x" << QString::number(runs[1].recountMs / runs[0].recountMs, 'f', 1) << " time\n";
+                << " instalment rows, x"
+                << QString::number(double(runs[1].inWindows) / std::max<qint64>(runs[0].inWindows, 1), 'f', 1)
+                << " rows in the windows -> x" << QString::number(runs[1].recountMs / runs[0].recountMs, 'f', 1)
+                << " recount time\n";
     }
     return good ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 
 #include "common/globals.h"
 
+#include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -75,18 +76,25 @@ void drawBars(QChart *chart, const QList<int> &values, const QStringList &catego
     auto *series = new QBarSeries;
     series->append(set);
     series->setLabelsVisible(true);
-    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    // Upright inside the top of each bar, so that narrow bars do not run their numbers together.
+    series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
+    series->setLabelsAngle(-90);
     series->setLabelsFormat(QStringLiteral("@value"));
+    series->setBarWidth(0.7);
+    QFont small = QApplication::font();
+    small.setPointSizeF(std::max(6.5, small.pointSizeF() - 1.5));
+    set->setLabelFont(small);
     chart->addSeries(series);
 
     auto *x = new QBarCategoryAxis;
     x->append(categories);
+    x->setLabelsFont(small);
     x->setVisible(showCategories);
     x->setGridLineVisible(false);
     chart->addAxis(x, Qt::AlignBottom);
     series->attachAxis(x);
     auto *y = new QValueAxis;
-    y->setRange(0, top <= 0 ? 1 : top * 1.25);
+    y->setRange(0, top <= 0 ? 1 : top * 1.05);
     y->setVisible(false);
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);
@@ -262,6 +270,7 @@ QString DashboardChartSet::drawGoalMarket()
     if (!g)
         return error;
     auto *series = new QPieSeries;
+    series->setPieSize(0.6); // room for the two labels around it
     QPieSlice *all = series->append(QString::number(g->customers), g->customers);
     QPieSlice *without = series->append(QString::number(g->withoutPolicy), g->withoutPolicy);
     all->setBrush(QColor(0x4A, 0x90, 0xD9));

@@ -25,15 +25,17 @@ SqlFilter instalmentFilter(const QString &table, const QString &prefix, bool lif
     return f;
 }
 
-SqlFilter chequeFilter(const QString &table, const QString &dateColumn, const QString &kindColumn,
-                       const ReminderWindow &win)
+// The rows of a cheque kind (1) not cleared yet and dated in the window, grouped per cheque by
+// its list: number, bank, branch and date.
+void chequeSelection(ReminderSelection &s, const QString &table, const QString &dateColumn,
+                     const QString &kindColumn, const ReminderWindow &win)
 {
-    SqlFilter f;
-    f.condition = QStringLiteral("%1.%2 <= ? AND %1.%2 >= ? AND %1.%3 = 1"
-                                 " AND %1.CheckPass_Date IS NULL")
-                      .arg(table, dateColumn, kindColumn);
-    f.values = {win.before, win.after};
-    return f;
+    s.from = table;
+    s.filter.condition = QStringLiteral("%1.%2 <= ? AND %1.%2 >= ? AND %1.%3 = 1"
+                                        " AND %1.CheckPass_Date IS NULL")
+                             .arg(table, dateColumn, kindColumn);
+    s.filter.values = {win.before, win.after};
+    s.chequeGroupBy = QStringLiteral("%1.No_Fish, %1.Bank_Name, %1.Shobe_Name, %1.%2").arg(table, dateColumn);
 }
 
 SqlFilter noRows()
@@ -146,19 +148,13 @@ ReminderSelection ReminderSelection::of(ReminderKind kind, const ReminderWindows
         s.filter.values = {win.before, win.after};
         break;
     case ReminderKind::ChequePayments:
-        s.from = QStringLiteral("tbl_Payments");
-        s.filter = chequeFilter(QStringLiteral("tbl_Payments"), QStringLiteral("Payment_Date"),
-                                QStringLiteral("idPay_Type"), win);
-        s.chequeGroupBy = QStringLiteral("tbl_Payments.No_Fish, tbl_Payments.Bank_Name,"
-                                         " tbl_Payments.Shobe_Name, tbl_Payments.Payment_Date");
         // One cheque paying three instalments is three rows to follow.
+        chequeSelection(s, QStringLiteral("tbl_Payments"), QStringLiteral("Payment_Date"),
+                        QStringLiteral("idPay_Type"), win);
         break;
     case ReminderKind::ChequeReceives:
-        s.from = QStringLiteral("tbl_Receives");
-        s.filter = chequeFilter(QStringLiteral("tbl_Receives"), QStringLiteral("Receive_Date"),
-                                QStringLiteral("idRec_Type"), win);
-        s.chequeGroupBy = QStringLiteral("tbl_Receives.No_Fish, tbl_Receives.Bank_Name,"
-                                         " tbl_Receives.Shobe_Name, tbl_Receives.Receive_Date");
+        chequeSelection(s, QStringLiteral("tbl_Receives"), QStringLiteral("Receive_Date"),
+                        QStringLiteral("idRec_Type"), win);
         break;
     case ReminderKind::Birthdays:
         s.from = QStringLiteral("tbl_Customer");

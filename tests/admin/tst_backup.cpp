@@ -3,6 +3,7 @@
 #include "admin/admintexts.h"
 #include "admin/backupservice.h"
 #include "common/globals.h"
+#include "platform/sqllistmodel.h"
 #include "schema/schemabuilder.h"
 #include "testdb.h"
 
@@ -223,6 +224,30 @@ private slots:
         QCOMPARE(rest, 310);
         list.finish();
         QCOMPARE(companies(), 300);
+    }
+
+    void restoreWhileAListModelReads()
+    {
+        TestDb db;
+        addCompanies(QStringLiteral("old"), 50);
+        QTemporaryDir folder;
+        const BackupService::Result b = BackupService::makeBackup(folder.path(), QStringLiteral("KR small"));
+        QVERIFY(b.ok());
+        addCompanies(QStringLiteral("more"), 400);
+
+        // A list of a tab reads its rows in steps and keeps its cursor open between them.
+        SqlListModel model;
+        model.setQuery(QStringLiteral("SELECT idCom, Company_Name FROM tbl_Company"),
+                       {ListColumn::integer(QStringLiteral("idCom"), QStringLiteral("id")),
+                        ListColumn::text(QStringLiteral("Company_Name"), QStringLiteral("name"))});
+        model.setBatchSize(20);
+        QVERIFY(model.refresh());
+        QVERIFY(model.canFetchMore(QModelIndex()));
+
+        const BackupService::Result r = BackupService::restore(b.path, folder.filePath(QStringLiteral("safety")));
+        QVERIFY2(r.ok(), qPrintable(r.message + r.detail));
+        QVERIFY(model.refresh());
+        QCOMPARE(model.totalRows(), qint64(50));
     }
 
     void refusedRestores_data()

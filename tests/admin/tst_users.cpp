@@ -2,6 +2,7 @@
 // protection of "master" and of the logged-in user.
 #include "admin/admintexts.h"
 #include "admin/userstore.h"
+#include "app/logincheck.h"
 #include "common/globals.h"
 #include "schema/passwordhash.h"
 #include "testdb.h"
@@ -97,6 +98,12 @@ private slots:
                     .ok());
         QVERIFY(PasswordHash::verify(QStringLiteral("new"), storedPass(QStringLiteral("reza"))));
         QVERIFY(!PasswordHash::verify(QStringLiteral("old"), storedPass(QStringLiteral("reza"))));
+        // The login dialog's check agrees.
+        QVERIFY(CheckLogin(Db::connection(), QStringLiteral(" REZA "), QStringLiteral("new")).ok);
+        QCOMPARE(CheckLogin(Db::connection(), QStringLiteral("reza"), QStringLiteral("new")).userName,
+                 QStringLiteral("reza"));
+        QVERIFY(!CheckLogin(Db::connection(), QStringLiteral("reza"), QStringLiteral("old")).ok);
+        QVERIFY(!CheckLogin(Db::connection(), QStringLiteral("ali"), QStringLiteral("old")).ok);
     }
 
     void editChecks()

@@ -80,6 +80,20 @@ bool syncPath(const QString &path, bool directory)
     return ok;
 }
 
+// Copies a chosen file for checking or restoring, with the journal that may hold its last
+// committed changes (a copy of a data file taken from a program folder rather than made here).
+bool copyCandidate(const QString &from, const QString &to)
+{
+    if (!QFile::copy(from, to))
+        return false;
+    const QString wal = from + QStringLiteral("-wal");
+    if (QFileInfo(wal).isFile() && QFileInfo(wal).size() > 0 && !QFile::copy(wal, to + QStringLiteral("-wal"))) {
+        QFile::remove(to);
+        return false;
+    }
+    return true;
+}
+
 bool isNotADatabase(const QString &error)
 {
     return error.contains(QLatin1String("not a database"), Qt::CaseInsensitive);
@@ -362,9 +376,9 @@ BackupService::Result BackupService::checkBackupFile(const QString &path)
     if (!work.isValid())
         return result(Outcome::Unreadable, work.errorString());
     const QString copy = work.filePath(QStringLiteral("candidate"));
-    if (!QFile::copy(path, copy))
+    if (!copyCandidate(path, copy))
         return result(Outcome::Unreadable, QStringLiteral("the file cannot be read"));
-    SideConnection c(copy, true);
+    SideConnection c(copy, false);
     return checkOpened(c, fi.size());
 }
 
@@ -388,7 +402,7 @@ BackupService::Result BackupService::restore(const QString &backupPath, const QS
     if (!work.isValid())
         return result(Outcome::ReplaceFailed, work.errorString());
     const QString candidate = work.filePath(QStringLiteral("candidate"));
-    if (!QFile::copy(backupPath, candidate))
+    if (!copyCandidate(backupPath, candidate))
         return result(Outcome::Unreadable, QStringLiteral("the file cannot be read"));
     QFile::setPermissions(candidate, QFile::ReadOwner | QFile::WriteOwner);
     step(10);
@@ -432,7 +446,7 @@ BackupService::Result BackupService::restore(const QString &backupPath, const QS
     // 4. The replacement, through a connection of its own: the program's connection and any list
     //    still reading keep working and see the restored data at their next query.
     {
-        SideConnection source(candidate, true);
+        SideConnection source(candidate, false);
         SideConnection dest(live, false);
         if (!source.ok() || !dest.ok())
             return result(Outcome::ReplaceFailed, source.ok() ? dest.error() : source.error(), safetyPath);

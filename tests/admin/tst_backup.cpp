@@ -226,6 +226,25 @@ private slots:
         QCOMPARE(companies(), 300);
     }
 
+    void restoreOfARawCopyTakesItsJournalAlong()
+    {
+        TestDb db;
+        addCompanies(QStringLiteral("journal"), 30);
+        const QStringList atCopy = companyNames();
+        QTemporaryDir folder;
+        // A file copied straight out of a program folder: its last changes still sit in its journal.
+        const QString raw = folder.filePath(QStringLiteral("copied"));
+        QVERIFY(QFileInfo(Db::filePath() + QStringLiteral("-wal")).size() > 0);
+        QVERIFY(QFile::copy(Db::filePath(), raw));
+        QVERIFY(QFile::copy(Db::filePath() + QStringLiteral("-wal"), raw + QStringLiteral("-wal")));
+        QVERIFY(!BackupService::backupFiles(folder.path()).contains(QStringLiteral("copied-wal")));
+        QVERIFY(execSql(QStringLiteral("DELETE FROM tbl_Company")));
+
+        const BackupService::Result r = BackupService::restore(raw, folder.filePath(QStringLiteral("safety")));
+        QVERIFY2(r.ok(), qPrintable(r.message + r.detail));
+        QCOMPARE(companyNames(), atCopy);
+    }
+
     void restoreWhileAListModelReads()
     {
         TestDb db;

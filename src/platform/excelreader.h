@@ -1,5 +1,5 @@
 // Reading an Excel workbook for an import: the names of its sheets, then the rows of one sheet as
-// cells by position (headers are not looked at). ".xlsx" files are read with QuaZip and a streaming
+// cells by position (headers are not looked at). ".xlsx" files are read with minizip and a streaming
 // XML reader, ".xls" files with freexl; the kind is told by the file's content, not its name. A
 // sheet is read row by row, so memory stays small however long it is. A file that is missing,
 // empty, damaged, protected or not a workbook gives an error kind and a Persian message; nothing

@@ -1,0 +1,356 @@
+// List grid: title sorting with text marks, incremental search, footer totals, export.
+#include "platform/forms/datagrid.h"
+
+#include "common/textutil.h"
+#include "platform/excelexport.h"
+#include "platform/forms/savefile.h"
+#include "platform/sqllistmodel.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace {
+
+const QColor CurrentCellGreen(0x00, 0xFF, 0x00); // 0x00FF00 in the program's 0x00BBGGRR notation
+
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+class DataGrid::Footer : public QWidget
+{
+public:
+    explicit Footer(DataGrid *grid) : QWidget(grid), m_grid(grid)
+    {
+        setObjectName(QStringLiteral("grd_Footer"));
+        setAutoFillBackground(true);
+        QFont f = font();
+        f.setBold(true);
+        setFont(f);
+    }
+
+    void setTexts(const QHash<int, QString> &texts)
+    {
+        m_texts = texts;
+        update();
+    }
+    QString text(int column) const { return m_texts.value(column); }
+    int preferredHeight() const { return fontMetrics().height() + 8; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().button());
+        p.setPen(palette().mid().color());
+        p.drawLine(rect().topLeft(), rect().topRight());
+        p.setPen(palette().buttonText().color());
+        const QHeaderView *h = m_grid->horizontalHeader();
+        for (auto it = m_texts.constBegin(); it != m_texts.constEnd(); ++it) {
+            const int col = it.key();
+            if (h->isSectionHidden(col))
+                continue;
+            const int x = h->sectionViewportPosition(col);
+            const QRect cell(x + 3, 0, h->sectionSize(col) - 6, height());
+            const SqlListModel *model = m_grid->listModel();
+            const Qt::Alignment align = model && col < model->columns().size()
+                                            ? DefaultAlignment(model->columns().at(col).format)
+                                            : Qt::Alignment(Qt::AlignCenter);
+            p.drawText(cell, int(align), it.value());
+        }
+    }
+
+private:
+    DataGrid *m_grid;
+    QHash<int, QString> m_texts;
+};
+
+DataGrid::DataGrid(QWidget *parent) : QTableView(parent)
+{
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSortingEnabled(false);
+    setAlternatingRowColors(true);
+    setWordWrap(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSortIndicatorShown(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+
+    // Rows alternate white and the button face; the current cell is green with black text.
+    QPalette pal = palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(group, QPalette::Base, Qt::white);
+        pal.setColor(group, QPalette::AlternateBase, pal.color(group, QPalette::Button));
+        pal.setColor(group, QPalette::Text, Qt::black);
+        pal.setColor(group, QPalette::Highlight, CurrentCellGreen);
+        pal.setColor(group, QPalette::HighlightedText, Qt::black);
+    }
+    setPalette(pal);
+
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::titleClicked);
+    m_footer = new Footer(this);
+    m_footer->hide();
+}
+
+DataGrid::~DataGrid() = default;
+
+void DataGrid::setListModel(SqlListModel *model)
+{
+    if (m_model)
+        m_model->disconnect(this);
+    m_model = model;
+    setModel(model);
+    if (!model)
+        return;
+    connect(model, &SqlListModel::refreshed, this, &DataGrid::onRefreshed);
+    connect(model, &SqlListModel::totalsReady, this, [this] {
+        if (!m_model)
+            return;
+        QHash<int, QString> texts;
+        const QList<ListColumn> &cols = m_model->columns();
+        int first = -1;
+        for (int v = 0; v < cols.size(); ++v) {
+            const int c = horizontalHeader()->logicalIndex(v);
+            if (c >= 0 && cols.at(c).visible && !cols.at(c).total) {
+                first = c;
+                break;
+            }
+        }
+        if (first >= 0)
+            texts.insert(first, PlatformTexts::TotalCountPrefix + FormatMoney(m_model->totalRows()));
+        for (int c = 0; c < cols.size(); ++c)
+            if (cols.at(c).total)
+                texts.insert(c, FormatCell(m_model->columnTotal(c), cols.at(c).format));
+        m_footer->setTexts(texts);
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { emit currentRowChanged(current.isValid() ? current.row() : -1); });
+    applyColumns();
+    updateSearchLabel();
+}
+
+void DataGrid::applyColumns()
+{
+    if (!m_model)
+        return;
+    const QList<ListColumn> &cols = m_model->columns();
+    for (int c = 0; c < cols.size(); ++c) {
+        setColumnHidden(c, !cols.at(c).visible);
+        if (cols.at(c).visible)
+            setColumnWidth(c, qMax(20, cols.at(c).width));
+    }
+}
+
+void DataGrid::setSearchBox(QLineEdit *box, QLabel *label)
+{
+    if (m_searchBox)
+        m_searchBox->removeEventFilter(this);
+    m_searchBox = box;
+    m_searchLabel = label;
+    if (box) {
+        connect(box, &QLineEdit::textChanged, this, [this](const QString &t) { search(t); });
+        box->installEventFilter(this);
+    }
+    updateSearchLabel();
+}
+
+void DataGrid::setFooterVisible(bool on)
+{
+    m_footer->setVisible(on);
+    placeFooter();
+}
+
+bool DataGrid::footerVisible() const
+{
+    return m_footer->isVisible();
+}
+
+QString DataGrid::footerText(int column) const
+{
+    return m_footer->text(column);
+}
+
+bool DataGrid::refresh()
+{
+    if (!m_model)
+        return false;
+    WaitCursor wait;
+    return m_model->refresh();
+}
+
+void DataGrid::onRefreshed()
+{
+    m_footer->setTexts({});
+    if (m_model && m_model->isActive()) {
+        if (m_model->rowCount() > 0) {
+            int col = m_model->sortColumn();
+            for (int v = 0; (col < 0 || isColumnHidden(col)) && v < horizontalHeader()->count(); ++v)
+                col = horizontalHeader()->logicalIndex(v);
+            setCurrentIndex(m_model->index(0, qMax(0, col)));
+        }
+        if (m_footer->isVisible())
+            m_model->computeTotalsInBackground();
+    }
+}
+
+int DataGrid::currentRow() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+QVariant DataGrid::currentValue(const QString &field) const
+{
+    return m_model ? m_model->value(currentRow(), field) : QVariant();
+}
+
+void DataGrid::updateSearchLabel()
+{
+    if (!m_searchLabel || !m_model)
+        return;
+    const int col = m_model->searchColumnFor(m_model->sortColumn());
+    if (col < 0)
+        return;
+    m_searchLabel->setText(PlatformTexts::SearchLabelPrefix + u'\'' + m_model->caption(m_model->sortColumn()) + u'\'');
+}
+
+void DataGrid::titleClicked(int column)
+{
+    if (!m_titleSort || !m_model || !m_model->isActive() || m_model->rowCount() == 0)
+        return;
+    if (column < 0 || column >= m_model->columns().size() || !m_model->columns().at(column).sortable)
+        return;
+    const Qt::SortOrder order = column == m_model->sortColumn() && m_model->sortMarked() &&
+                                        m_model->sortOrder() == Qt::AscendingOrder
+                                    ? Qt::DescendingOrder
+                                    : Qt::AscendingOrder;
+    {
+        WaitCursor wait;
+        m_model->sort(column, order);
+    }
+    setCurrentIndex(m_model->index(0, column));
+    scrollToTop();
+    updateSearchLabel();
+    emit sorted(column, order);
+}
+
+bool DataGrid::search(const QString &text)
+{
+    if (!m_model || text.trimmed().isEmpty())
+        return false;
+    const int row = m_model->findRow(text);
+    if (row < 0)
+        return false;
+    int col = currentIndex().isValid() ? currentIndex().column() : m_model->sortColumn();
+    if (col < 0 || isColumnHidden(col))
+        col = qMax(0, m_model->sortColumn());
+    const QModelIndex target = m_model->index(row, col);
+    setCurrentIndex(target);
+    scrollTo(target, QAbstractItemView::PositionAtCenter);
+    return true;
+}
+
+bool DataGrid::exportToExcel(const QString &question, const QString &sheetName)
+{
+    if (!m_model)
+        return false;
+    if (!SaveFile::confirm(this, question, QStringLiteral("msg_ExportQuestion")))
+        return false;
+    const QString chosen = SaveFile::ask(this, PlatformTexts::ExportDialogTitle,
+                                         QStringLiteral("Microsoft Excel (*.xlsx)"), QStringLiteral("xlsx"));
+    if (chosen.isEmpty())
+        return false;
+    const QString path = ExcelExport::withExtension(chosen);
+    QString error;
+    bool ok = false;
+    {
+        WaitCursor wait;
+        ok = ExcelExport::writeList(path, *m_model, &error, nullptr, sheetName);
+    }
+    if (ok)
+        SaveFile::inform(this, PlatformTexts::ExportDone, QStringLiteral("msg_ExportDone"));
+    else
+        SaveFile::warn(this, QStringLiteral("فایل اکسل ساخته نشد.\n") + error, QStringLiteral("msg_ExportFailed"));
+    return ok;
+}
+
+void DataGrid::keyPressEvent(QKeyEvent *event)
+{
+    // A grid never deletes its current row from the keyboard.
+    if (event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier)) {
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool DataGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    // Up and Down in the search box move through the list.
+    if (watched == m_searchBox && event->type() == QEvent::KeyPress && m_model) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            const int row = currentRow() + (key == Qt::Key_Down ? 1 : -1);
+            if (row >= 0 && row < m_model->rowCount()) {
+                const int col = currentIndex().isValid() ? currentIndex().column() : 0;
+                setCurrentIndex(m_model->index(row, col));
+                scrollTo(currentIndex());
+            } else if (row >= m_model->rowCount() && m_model->canFetchMore()) {
+                m_model->fetchMore();
+            }
+            return true;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void DataGrid::placeFooter()
+{
+    // The table sets the margins of its headers; the footer takes the bottom one.
+    const int h = m_footer && m_footer->isVisible() ? m_footer->preferredHeight() : 0;
+    QMargins m = viewportMargins();
+    if (m.bottom() != h) {
+        m.setBottom(h);
+        setViewportMargins(m);
+    }
+    if (h) {
+        const QRect vp = viewport()->geometry();
+        m_footer->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), h);
+        m_footer->update();
+    }
+}
+
+void DataGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    placeFooter();
+}
+
+void DataGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    placeFooter();
+}
+
+void DataGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    if (dx && m_footer)
+        m_footer->update();
+}

@@ -1,0 +1,77 @@
+// The list grid of every form: a read-only table over a SqlListModel that sorts by a click on a
+// column title (first click ascending with "▲ ", each further click on the same title reverses with
+// "▼ "), finds a row as the user types in the form's search box (on the sort column, with the
+// program's mapping of letters and digits), shows SQL totals in a footer row, paints its rows in
+// alternating colours with the current cell green, and exports the whole list to Excel.
+#pragma once
+
+#include "platform/platformtexts.h"
+#include "platform/sqllistmodel.h"
+
+#include <QPointer>
+#include <QTableView>
+
+class QLabel;
+class QLineEdit;
+
+class DataGrid : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget *parent = nullptr);
+    ~DataGrid() override;
+
+    // Column widths, hidden columns and alignment follow the model's column descriptions.
+    void setListModel(SqlListModel *model);
+    SqlListModel *listModel() const { return m_model; }
+
+    // The form's search box and the label that names the searched column.
+    void setSearchBox(QLineEdit *box, QLabel *label = nullptr);
+    // A row under the list with the row count and the totals of the totalled columns.
+    void setFooterVisible(bool on);
+    bool footerVisible() const;
+    QString footerText(int column) const;
+    // Title clicks that sort (on by default).
+    void setTitleSortEnabled(bool on) { m_titleSort = on; }
+
+    // Runs the list again (after its filter changed) and restarts the footer totals.
+    bool refresh();
+
+    // The row of the current cell, -1 when none; a value of that row by field name.
+    int currentRow() const;
+    QVariant currentValue(const QString &field) const;
+
+    // Asks `question`, then for a file name (".xlsx"), writes every row of the list with its export
+    // columns and tells the outcome. True when a file was written.
+    bool exportToExcel(const QString &question = PlatformTexts::ExportQuestion,
+                       const QString &sheetName = QString());
+
+    // Sorts as a click on the title of `column` does; the search works on it afterwards.
+    void titleClicked(int column);
+    // Moves to the first row that the text finds (see SqlListModel::findRow); false when none.
+    bool search(const QString &text);
+
+signals:
+    void sorted(int column, Qt::SortOrder order);
+    void currentRowChanged(int row);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    class Footer;
+    void applyColumns();
+    void updateSearchLabel();
+    void placeFooter();
+    void onRefreshed();
+
+    QPointer<SqlListModel> m_model;
+    QPointer<QLineEdit> m_searchBox;
+    QPointer<QLabel> m_searchLabel;
+    Footer *m_footer = nullptr;
+    bool m_titleSort = true;
+};

@@ -1,0 +1,354 @@
+// The list grid and the print preview as the user meets them: title clicks sort with the marks,
+// the search box finds rows, the footer shows SQL totals, the export asks, saves and tells, and the
+// preview pages, lays out again for a new page and saves a PDF.
+#include "common/database.h"
+#include "common/textutil.h"
+#include "platform/excelreader.h"
+#include "platform/forms/datagrid.h"
+#include "platform/forms/printpreviewdialog.h"
+#include "platform/platformtexts.h"
+#include "platform/reporttext.h"
+#include "platform/sqllistmodel.h"
+#include "testdb.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QBoxLayout>
+#include <QApplication>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintPreviewWidget>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// Answers the modal dialogs as they come up, in order.
+class Answers : public QObject
+{
+public:
+    using Step = std::function<void(QWidget *)>;
+    explicit Answers(QList<Step> steps) : m_steps(std::move(steps))
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || w == m_last || m_steps.isEmpty())
+                return;
+            m_last = w;
+            m_seen.append(w->objectName());
+            m_steps.takeFirst()(w);
+        });
+        m_timer.start(20);
+    }
+    QStringList seen() const { return m_seen; }
+    bool done() const { return m_steps.isEmpty(); }
+
+    static Step button(QMessageBox::StandardButton b)
+    {
+        return [b](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            QVERIFY(box);
+            box->button(b)->click();
+        };
+    }
+    static Step file(const QString &path)
+    {
+        return [path](QWidget *w) {
+            auto *dialog = qobject_cast<QFileDialog *>(w);
+            QVERIFY(dialog);
+            // The name box of Qt's own dialog; selectFile() races with the folder being read.
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(path);
+            QMetaObject::invokeMethod(dialog, "accept");
+        };
+    }
+    static Step cancel()
+    {
+        return [](QWidget *w) { QMetaObject::invokeMethod(w, "reject"); };
+    }
+
+private:
+    QList<Step> m_steps;
+    QTimer m_timer;
+    QPointer<QWidget> m_last;
+    QStringList m_seen;
+};
+
+// Types the text as key presses (keyClicks handles Latin letters only).
+void typeText(QWidget *w, const QString &text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+const QStringList Names = {QStringLiteral("آرش"), QStringLiteral("بهرام"), QStringLiteral("پرويز"),
+                           QStringLiteral("تهمينه"), QStringLiteral("چمران"), QStringLiteral("ژاله"),
+                           QStringLiteral("كاوه"), QStringLiteral("گلاره")};
+
+void fill(int rows)
+{
+    QVERIFY(execSql(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, amount INTEGER, due TEXT, code TEXT)")));
+    Transaction tr;
+    for (int i = 1; i <= rows; ++i)
+        QVERIFY(execSql(QStringLiteral("INSERT INTO t (name, amount, due, code) VALUES (?, ?, ?, ?)"),
+                        {Names.at(i % Names.size()) + QStringLiteral(" %1").arg(i, 3, 10, QLatin1Char('0')),
+                         qlonglong(i) * 1000, QStringLiteral("1403/05/%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')),
+                         QStringLiteral("K%1").arg(i)}));
+    QVERIFY(tr.commit());
+}
+
+struct Form
+{
+    QWidget window;
+    DataGrid *grid = nullptr;
+    QLineEdit *search = nullptr;
+    QLabel *label = nullptr;
+    SqlListModel model;
+
+    Form()
+    {
+        window.setLayoutDirection(Qt::RightToLeft);
+        grid = new DataGrid(&window);
+        grid->setObjectName(QStringLiteral("grd_Detail"));
+        search = new QLineEdit(&window);
+        search->setObjectName(QStringLiteral("TXT_SearchName"));
+        label = new QLabel(&window);
+        label->setObjectName(QStringLiteral("lbl_Search"));
+        auto *layout = new QVBoxLayout(&window);
+        auto *row = new QHBoxLayout;
+        row->addWidget(label);
+        row->addWidget(search);
+        layout->addLayout(row);
+        layout->addWidget(grid);
+        ListColumn code = ListColumn::text(QStringLiteral("code"), QStringLiteral("كد"));
+        code.visible = false; // exported although hidden
+        model.setQuery(QStringLiteral("SELECT id, name, amount, due, code FROM t"),
+                       {ListColumn::hidden(QStringLiteral("id")), ListColumn::text(QStringLiteral("name"), QStringLiteral("نام"), 160),
+                        ListColumn::money(QStringLiteral("amount"), QStringLiteral("مبلغ"), 120, true),
+                        ListColumn::date(QStringLiteral("due"), QStringLiteral("سررسيد")), code});
+        model.setTieBreak(QStringLiteral("id"));
+        model.setBatchSize(50);
+        grid->setListModel(&model);
+        grid->setSearchBox(search, label);
+        window.resize(700, 500);
+        window.show();
+    }
+
+    void clickTitle(int column)
+    {
+        QHeaderView *h = grid->horizontalHeader();
+        const QPoint at(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, at);
+    }
+    QString title(int column) const { return model.headerData(column, Qt::Horizontal).toString(); }
+};
+
+} // namespace
+
+class TestDataGrid : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        ReportText::setFontFolder(qEnvironmentVariable("AGENCY_DIST_DIR") + QStringLiteral("/Fonts/"));
+    }
+
+    void titleClicksSortWithMarks()
+    {
+        TestDb db;
+        fill(300);
+        Form f;
+        QVERIFY(f.grid->refresh());
+        QSignalSpy sorted(f.grid, &DataGrid::sorted);
+        f.clickTitle(1);
+        QCOMPARE(f.title(1), PlatformTexts::SortUpMark + QStringLiteral("نام"));
+        QCOMPARE(f.label->text(), PlatformTexts::SearchLabelPrefix + QStringLiteral("'نام'"));
+        QCOMPARE(f.model.value(0, 1).toString(), QStringLiteral("آرش 008"));
+        f.clickTitle(1);
+        QCOMPARE(f.title(1), PlatformTexts::SortDownMark + QStringLiteral("نام"));
+        QCOMPARE(f.model.value(0, 1).toString(), QStringLiteral("گلاره 295"));
+        f.clickTitle(1);
+        QCOMPARE(f.title(1), PlatformTexts::SortUpMark + QStringLiteral("نام"));
+        // Another column: ascending with its mark, the first column loses its mark.
+        f.clickTitle(2);
+        QCOMPARE(f.title(2), PlatformTexts::SortUpMark + QStringLiteral("مبلغ"));
+        QCOMPARE(f.title(1), QStringLiteral("نام"));
+        QCOMPARE(f.model.value(0, 2).toLongLong(), 1000);
+        QCOMPARE(sorted.count(), 4);
+        QCOMPARE(f.grid->currentRow(), 0);
+    }
+
+    void titleClickOnAnEmptyListDoesNothing()
+    {
+        TestDb db;
+        fill(10);
+        Form f;
+        f.clickTitle(1); // not run yet
+        f.model.setFilter({QStringLiteral("amount < ?"), {0}});
+        QVERIFY(f.grid->refresh());
+        f.clickTitle(1);
+        QVERIFY(!f.model.sortMarked());
+        QCOMPARE(f.title(1), QStringLiteral("نام"));
+    }
+
+    void searchBoxFindsRows()
+    {
+        TestDb db;
+        fill(300);
+        Form f;
+        QVERIFY(f.grid->refresh());
+        f.clickTitle(1);
+        f.search->setFocus();
+        typeText(f.search, QStringLiteral("کاوه 2")); // typed with keheh; stored with kaf
+        QCOMPARE(f.grid->currentValue(QStringLiteral("name")).toString(), QStringLiteral("كاوه 206"));
+        const int found = f.grid->currentRow();
+        QTest::keyClick(f.search, Qt::Key_Down);
+        QCOMPARE(f.grid->currentRow(), found + 1);
+        QTest::keyClick(f.search, Qt::Key_Up);
+        QCOMPARE(f.grid->currentRow(), found);
+        // A text that finds nothing leaves the current row where it was.
+        f.search->setText(QStringLiteral("زهره"));
+        QCOMPARE(f.grid->currentRow(), found);
+        // Sorted by amount, the search looks for the amount.
+        f.clickTitle(2);
+        QCOMPARE(f.label->text(), PlatformTexts::SearchLabelPrefix + QStringLiteral("'مبلغ'"));
+        f.search->setText(QStringLiteral("۲۵۰,۰۰۰"));
+        QCOMPARE(f.grid->currentValue(QStringLiteral("amount")).toLongLong(), 250000);
+        QCOMPARE(f.grid->currentRow(), 249);
+    }
+
+    void footerShowsTheListTotals()
+    {
+        TestDb db;
+        fill(300);
+        Form f;
+        f.grid->setFooterVisible(true);
+        QSignalSpy ready(&f.model, &SqlListModel::totalsReady);
+        QVERIFY(f.grid->refresh());
+        QVERIFY(ready.wait(5000));
+        QCOMPARE(f.grid->footerText(2), FormatMoney(1000LL * 300 * 301 / 2));
+        QCOMPARE(f.grid->footerText(1), PlatformTexts::TotalCountPrefix + QStringLiteral("300"));
+        // Rows are read as needed; the totals cover the whole list.
+        QVERIFY(f.model.rowCount() < 300);
+        const QString shots = qEnvironmentVariable("AGENCY_SCREENSHOTS");
+        if (!shots.isEmpty())
+            f.window.grab().save(shots + QStringLiteral("/datagrid.png"));
+    }
+
+    void exportAsksSavesAndTells()
+    {
+        TestDb db;
+        fill(120);
+        Form f;
+        QVERIFY(f.grid->refresh());
+        QTemporaryDir dir;
+        const QString chosen = dir.filePath(QStringLiteral("list")); // no extension typed
+        {
+            Answers a({Answers::button(QMessageBox::Ok), Answers::file(chosen), Answers::button(QMessageBox::Ok)});
+            QVERIFY(f.grid->exportToExcel());
+            QVERIFY(a.done());
+            QCOMPARE(a.seen(), (QStringList{QStringLiteral("msg_ExportQuestion"), QStringLiteral("dlg_SaveFile"),
+                                            QStringLiteral("msg_ExportDone")}));
+        }
+        ExcelReader r;
+        QVERIFY(r.open(chosen + QStringLiteral(".xlsx")));
+        QCOMPARE(r.rowCount(r.sheetNames().value(0)), 121);
+        QVariantList titles;
+        r.forEachRow(r.sheetNames().value(0), [&](int, const QVariantList &cells) {
+            titles = cells;
+            return false;
+        });
+        QCOMPARE(titles, (QVariantList{QStringLiteral("نام"), QStringLiteral("مبلغ"), QStringLiteral("سررسيد"), QStringLiteral("كد")}));
+
+        // Cancel at the question, or in the dialog: nothing written, nothing said.
+        {
+            Answers a({Answers::button(QMessageBox::Cancel)});
+            QVERIFY(!f.grid->exportToExcel());
+            QVERIFY(a.done());
+        }
+        {
+            Answers a({Answers::button(QMessageBox::Ok), Answers::cancel()});
+            QVERIFY(!f.grid->exportToExcel());
+            QVERIFY(a.done());
+            QTest::qWait(100);
+            QCOMPARE(a.seen().size(), 2);
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+
+    void previewPagesAndSaves()
+    {
+        TestDb db;
+        fill(150);
+        ReportDocument doc;
+        doc.setField(ReportDocument::Title, QStringLiteral("ليست دريافتها"));
+        doc.setField(ReportDocument::ReportDate, QStringLiteral("تاريخ گزارش : 1403/05/12"));
+        doc.setField(ReportDocument::OfficeName, QStringLiteral("نمايندگي بيمه آرمان"));
+        doc.setField(ReportDocument::DateWindow, QStringLiteral("از : 1403/01/01     تا : 1403/05/12"));
+        SqlListModel model;
+        model.setQuery(QStringLiteral("SELECT name, amount, due FROM t"),
+                       {ListColumn::text(QStringLiteral("name"), QStringLiteral("نام"), 200),
+                        ListColumn::money(QStringLiteral("amount"), QStringLiteral("مبلغ"), 120, true),
+                        ListColumn::date(QStringLiteral("due"), QStringLiteral("سررسيد"))});
+        model.setBatchSize(20);
+        QVERIFY(model.refresh());
+        ReportTable table = ReportTable::fromListColumns(model.columns());
+        table.countCaption = PlatformTexts::TotalCountPrefix;
+        QVERIFY(table.addRowsFromList(model));
+        QCOMPARE(table.rowCount(), 150);
+        doc.addTable(table);
+
+        PrintPreviewDialog dialog(doc);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const int pages = dialog.pageCount();
+        QVERIFY(pages >= 3);
+        QTRY_COMPARE(dialog.previewWidget()->pageCount(), pages);
+        auto *label = dialog.findChild<QLabel *>(QStringLiteral("lbl_PreviewPage"));
+        QVERIFY(label);
+        dialog.findChild<QAction *>(QStringLiteral("cmd_PreviewNext"))->trigger();
+        QCOMPARE(dialog.currentPage(), 2);
+        dialog.findChild<QAction *>(QStringLiteral("cmd_PreviewPrevious"))->trigger();
+        QCOMPARE(dialog.currentPage(), 1);
+        const QString shots = qEnvironmentVariable("AGENCY_SCREENSHOTS");
+        if (!shots.isEmpty())
+            dialog.grab().save(shots + QStringLiteral("/preview.png"));
+
+        // A landscape page: the report is laid out again.
+        dialog.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                         QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+        QVERIFY(dialog.pageCount() > pages);
+        QTRY_COMPARE(dialog.previewWidget()->pageCount(), dialog.pageCount());
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+        {
+            Answers a({Answers::file(pdf), Answers::button(QMessageBox::Ok)});
+            dialog.findChild<QAction *>(QStringLiteral("cmd_PreviewPdf"))->trigger();
+            QVERIFY(a.done());
+            QCOMPARE(a.seen().last(), QStringLiteral("msg_PdfDone"));
+        }
+        QVERIFY(QFileInfo(pdf).size() > 1000);
+        {
+            Answers a({Answers::file(dir.filePath(QStringLiteral("page.jpg"))), Answers::button(QMessageBox::Ok)});
+            dialog.findChild<QAction *>(QStringLiteral("cmd_PreviewJpeg"))->trigger();
+            QVERIFY(a.done());
+        }
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("page-1.jpg"))));
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("page-%1.jpg").arg(dialog.pageCount()))));
+    }
+};
+
+QTEST_MAIN(TestDataGrid)
+#include "tst_datagrid.moc"

@@ -4,12 +4,15 @@
 #include "platform/sqllistmodel.h"
 
 #include <QAbstractItemModel>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cmath>
+#include <cstring>
+#include <sqlite3.h>
 #include <xlsxwriter.h>
 
 namespace {
@@ -144,48 +147,168 @@ bool ExcelExport::addSheet()
     return true;
 }
 
+bool ExcelExport::writeCell(int c, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return true;
+    lxw_worksheet *ws = m_book->sheet;
+    const lxw_row_t row = lxw_row_t(m_sheetRow);
+    const CellFormat format = m_columns.at(c).format;
+    lxw_error e = LXW_NO_ERROR;
+    if (IsNumericFormat(format)) {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (ok && std::isfinite(d)) {
+            lxw_format *f = format == CellFormat::Money    ? m_book->money
+                            : format == CellFormat::Integer ? m_book->integer
+                                                            : m_book->decimal;
+            e = worksheet_write_number(ws, row, lxw_col_t(c), format == CellFormat::Money ? std::round(d) : d, f);
+            return e == LXW_NO_ERROR || fail(QString::fromUtf8(lxw_strerror(e)));
+        }
+    }
+    QString s = FormatCell(v, format);
+    if (s.isEmpty())
+        return true;
+    if (s.size() > MaxCellText)
+        s.truncate(MaxCellText);
+    const QByteArray utf8 = s.toUtf8();
+    e = worksheet_write_string(ws, row, lxw_col_t(c), utf8.constData(),
+                               format == CellFormat::Date ? m_book->text : nullptr);
+    return e == LXW_NO_ERROR || fail(QString::fromUtf8(lxw_strerror(e)));
+}
+
 bool ExcelExport::addRow(const QVariantList &cells)
 {
     if (!m_book)
         return false;
     if (m_sheetRow >= MaxRows && !addSheet())
         return false;
-    lxw_worksheet *ws = m_book->sheet;
-    const lxw_row_t row = lxw_row_t(m_sheetRow);
     const int n = qMin(int(cells.size()), int(m_columns.size()));
-    for (int c = 0; c < n; ++c) {
-        const QVariant &v = cells.at(c);
-        if (!v.isValid() || v.isNull())
-            continue;
-        const CellFormat format = m_columns.at(c).format;
-        lxw_error e = LXW_NO_ERROR;
-        bool written = false;
-        if (IsNumericFormat(format)) {
-            bool ok = false;
-            const double d = v.toDouble(&ok);
-            if (ok && std::isfinite(d)) {
+    for (int c = 0; c < n; ++c)
+        if (!writeCell(c, cells.at(c)))
+            return false;
+    ++m_sheetRow;
+    ++m_rows;
+    return true;
+}
+
+// The list read straight through SQLite: its texts go to the workbook as the UTF-8 they are stored
+// in, without a round trip through QString. Same cells as addRow.
+bool ExcelExport::writeListDirect(const SqlListModel &model, const QList<int> &index)
+{
+    QSqlDatabase db = model.connection();
+    const QVariant h = db.driver()->handle();
+    sqlite3 *handle = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(h.data())
+                                                                             : nullptr;
+    if (!handle)
+        return fail(QStringLiteral("no connection"));
+    const QByteArray sql = model.statement().toUtf8();
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+        return fail(QString::fromUtf8(sqlite3_errmsg(handle)));
+    struct Finalize
+    {
+        sqlite3_stmt *st;
+        ~Finalize() { sqlite3_finalize(st); }
+    } finalize{st};
+    int n = 0;
+    for (const QVariant &v : model.filter().values) {
+        ++n;
+        int rc = SQLITE_OK;
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            rc = v.isNull() ? sqlite3_bind_null(st, n) : sqlite3_bind_int64(st, n, v.toLongLong());
+            break;
+        case QMetaType::Double:
+            rc = v.isNull() ? sqlite3_bind_null(st, n) : sqlite3_bind_double(st, n, v.toDouble());
+            break;
+        default:
+            if (!v.isValid() || v.isNull()) {
+                rc = sqlite3_bind_null(st, n);
+            } else {
+                const QByteArray t = v.toString().toUtf8();
+                rc = sqlite3_bind_text(st, n, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            }
+        }
+        if (rc != SQLITE_OK)
+            return fail(QString::fromUtf8(sqlite3_errmsg(handle)));
+    }
+    // Export columns by name in the statement's result.
+    QList<int> result;
+    const int count = sqlite3_column_count(st);
+    for (int i : index) {
+        const QByteArray field = model.columns().at(i).field.toUtf8();
+        int k = -1;
+        for (int c = 0; c < count && k < 0; ++c)
+            if (qstricmp(sqlite3_column_name(st, c), field.constData()) == 0)
+                k = c;
+        result.append(k);
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (m_sheetRow >= MaxRows && !addSheet())
+            return false;
+        lxw_worksheet *ws = m_book->sheet;
+        const lxw_row_t row = lxw_row_t(m_sheetRow);
+        for (int c = 0; c < result.size(); ++c) {
+            const int k = result.at(c);
+            if (k < 0)
+                continue;
+            const int type = sqlite3_column_type(st, k);
+            if (type == SQLITE_NULL)
+                continue;
+            const CellFormat format = m_columns.at(c).format;
+            lxw_error e = LXW_NO_ERROR;
+            if (IsNumericFormat(format) && (type == SQLITE_INTEGER || type == SQLITE_FLOAT)) {
+                double d = type == SQLITE_INTEGER ? double(sqlite3_column_int64(st, k)) : sqlite3_column_double(st, k);
+                if (format == CellFormat::Money)
+                    d = std::round(d);
                 lxw_format *f = format == CellFormat::Money    ? m_book->money
                                 : format == CellFormat::Integer ? m_book->integer
                                                                 : m_book->decimal;
-                e = worksheet_write_number(ws, row, lxw_col_t(c), format == CellFormat::Money ? std::round(d) : d, f);
-                written = true;
-            }
-        }
-        if (!written) {
-            QString s = FormatCell(v, format);
-            if (s.isEmpty())
+                e = worksheet_write_number(ws, row, lxw_col_t(c), d, f);
+            } else if (type == SQLITE_BLOB || IsNumericFormat(format) || sqlite3_column_bytes(st, k) > MaxCellText) {
+                // The rare cells: through the common formatting.
+                QVariant v;
+                if (type == SQLITE_INTEGER)
+                    v = qlonglong(sqlite3_column_int64(st, k));
+                else if (type == SQLITE_FLOAT)
+                    v = sqlite3_column_double(st, k);
+                else
+                    v = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, k)),
+                                          sqlite3_column_bytes(st, k));
+                if (!writeCell(c, v))
+                    return false;
                 continue;
-            if (s.size() > MaxCellText)
-                s.truncate(MaxCellText);
-            const QByteArray utf8 = s.toUtf8();
-            e = worksheet_write_string(ws, row, lxw_col_t(c), utf8.constData(),
-                                       format == CellFormat::Date ? m_book->text : nullptr);
+            } else {
+                const char *text = reinterpret_cast<const char *>(sqlite3_column_text(st, k));
+                const int bytes = sqlite3_column_bytes(st, k);
+                if (!text || bytes == 0)
+                    continue;
+                if (format == CellFormat::Date) {
+                    if (bytes == 10 && std::memcmp(text, "0000/00/00", 10) == 0)
+                        continue;
+                    if (text[0] == ' ' || text[bytes - 1] == ' ') {
+                        if (!writeCell(c, QString::fromUtf8(text, bytes)))
+                            return false;
+                        continue;
+                    }
+                }
+                e = worksheet_write_string(ws, row, lxw_col_t(c), text,
+                                           format == CellFormat::Date ? m_book->text : nullptr);
+            }
+            if (e != LXW_NO_ERROR)
+                return fail(QString::fromUtf8(lxw_strerror(e)));
         }
-        if (e != LXW_NO_ERROR)
-            return fail(QString::fromUtf8(lxw_strerror(e)));
+        ++m_sheetRow;
+        ++m_rows;
     }
-    ++m_sheetRow;
-    ++m_rows;
+    if (rc != SQLITE_DONE)
+        return fail(QString::fromUtf8(sqlite3_errmsg(handle)));
     return true;
 }
 
@@ -219,7 +342,9 @@ bool ExcelExport::writeList(const QString &path, const SqlListModel &model, QStr
         }
     ExcelExport x(path);
     bool ok = x.begin(columns, sheetName);
-    if (ok) {
+    if (ok && model.connection().driverName() == QLatin1String("QSQLITE")) {
+        ok = x.writeListDirect(model, index) && x.finish();
+    } else if (ok) {
         QVariantList out;
         QSqlError readError;
         const bool read = model.forEachRow(

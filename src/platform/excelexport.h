@@ -46,6 +46,8 @@ public:
 private:
     struct Book;
     bool addSheet();
+    bool writeCell(int column, const QVariant &value);
+    bool writeListDirect(const SqlListModel &model, const QList<int> &index);
     bool fail(const QString &message);
 
     QString m_path;

@@ -37,6 +37,8 @@ public:
     void setDatabase(const QSqlDatabase &db) { m_db = db; m_ownDb = true; }
     // Rows read per step.
     void setBatchSize(int rows) { m_batch = qMax(1, rows); }
+    // The connection the list reads from.
+    QSqlDatabase connection() const { return database(); }
 
     // Runs the list with the current filter and order; false (and the list empty) on failure.
     bool refresh();

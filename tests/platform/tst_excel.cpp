@@ -150,7 +150,7 @@ private slots:
         model.setQuery(QStringLiteral("SELECT id, name, amount, code FROM t"),
                        {ListColumn::hidden(QStringLiteral("id")), ListColumn::text(QStringLiteral("name"), QStringLiteral("نام")),
                         ListColumn::money(QStringLiteral("amount"), QStringLiteral("مبلغ")), hiddenCode});
-        model.setFilter({QStringLiteral("amount > ?"), {qlonglong(1000)}});
+        model.setFilter({QStringLiteral("amount > ? AND name <> ?"), {qlonglong(1000), QStringLiteral("مشتري 500")}});
         model.setDefaultOrder(2, Qt::DescendingOrder);
         model.setBatchSize(50);
         QVERIFY(model.refresh());
@@ -161,13 +161,13 @@ private slots:
         QString error;
         qint64 written = 0;
         QVERIFY2(ExcelExport::writeList(path, model, &error, &written), qPrintable(error));
-        QCOMPARE(written, 999);
+        QCOMPARE(written, 998);
         QCOMPARE(model.rowCount(), 50); // the export read the list afresh
 
         ExcelReader reader;
         QVERIFY(reader.open(path));
         const auto rows = readAll(reader, reader.sheetNames().value(0));
-        QCOMPARE(rows.size(), 1000);
+        QCOMPARE(rows.size(), 999);
         QCOMPARE(rows.at(0).second, (QVariantList{QStringLiteral("نام"), QStringLiteral("مبلغ"), QStringLiteral("کد")}));
         QCOMPARE(rows.at(1).second, (QVariantList{QStringLiteral("مشتري 1000"), qlonglong(1000000), QStringLiteral("C1000")}));
         QCOMPARE(rows.last().second, (QVariantList{QStringLiteral("مشتري 2"), qlonglong(2000), QStringLiteral("C2")}));

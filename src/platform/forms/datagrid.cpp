@@ -172,13 +172,14 @@ void DataGrid::setSearchBox(QLineEdit *box, QLabel *label)
 
 void DataGrid::setFooterVisible(bool on)
 {
+    m_footerOn = on;
     m_footer->setVisible(on);
     placeFooter();
 }
 
 bool DataGrid::footerVisible() const
 {
-    return m_footer->isVisible();
+    return m_footerOn;
 }
 
 QString DataGrid::footerText(int column) const
@@ -204,7 +205,7 @@ void DataGrid::onRefreshed()
                 col = horizontalHeader()->logicalIndex(v);
             setCurrentIndex(m_model->index(0, qMax(0, col)));
         }
-        if (m_footer->isVisible())
+        if (m_footerOn)
             m_model->computeTotalsInBackground();
     }
 }
@@ -323,7 +324,7 @@ bool DataGrid::eventFilter(QObject *watched, QEvent *event)
 void DataGrid::placeFooter()
 {
     // The table sets the margins of its headers; the footer takes the bottom one.
-    const int h = m_footer && m_footer->isVisible() ? m_footer->preferredHeight() : 0;
+    const int h = m_footer && m_footerOn ? m_footer->preferredHeight() : 0;
     QMargins m = viewportMargins();
     if (m.bottom() != h) {
         m.setBottom(h);

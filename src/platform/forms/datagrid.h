@@ -73,5 +73,6 @@ private:
     QPointer<QLineEdit> m_searchBox;
     QPointer<QLabel> m_searchLabel;
     Footer *m_footer = nullptr;
+    bool m_footerOn = false;
     bool m_titleSort = true;
 };

@@ -1,0 +1,127 @@
+// bench_reportpdf: a printed list of 2,000 rows of the generated office (receivable instalments with
+// their policy and customer) written as a PDF, in pages per second, beside a plain baseline in the
+// same run: the same cells drawn with QPainter::drawText in a fixed grid into a QPdfWriter, with the
+// same face and page size, without the report's layout (wrapping, headers, totals, reading-order
+// mending).
+//   bench_reportpdf [path-to-mData] [--size full|tenth|tiny] [--reps N]
+#include "common/database.h"
+#include "common/globals.h"
+#include "platform/reportdocument.h"
+#include "platform/reportrenderer.h"
+#include "platform/reporttext.h"
+#include "platform/sqllistmodel.h"
+#include "support/benchsupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QStringList args = app.arguments();
+    int reps = 3;
+    for (int i = 1; i + 1 < args.size(); ++i)
+        if (args.at(i) == QLatin1String("--reps"))
+            reps = std::max(1, args.at(i + 1).toInt());
+    // The report faces from the program folder beside the benchmark (build/dist/Fonts).
+    const QString fonts = QCoreApplication::applicationDirPath() + QStringLiteral("/../dist/Fonts/");
+    ReportText::setFontFolder(QDir(fonts).exists() ? fonts : Vars().AppPath + QStringLiteral("Fonts/"));
+
+    BenchOffice office;
+    QString error;
+    if (!prepareOffice(args, &office, &error)) {
+        err << "bench_reportpdf: " << error << "\n";
+        return 1;
+    }
+    describeOffice(out, office);
+    if (Db::openDatabase(office.path, &error) != Db::OpenResult::Ok) {
+        err << "bench_reportpdf: " << error << "\n";
+        return 1;
+    }
+
+    SqlListModel model;
+    model.setQuery(QStringLiteral(
+                       "SELECT * FROM (SELECT a.idRecGhest AS id, i.InsNo AS InsNo, c.Cust_Family || ' ' || c.Cust_Name AS customer,"
+                       " a.rec_Ghest_No AS no, a.rec_Ghest_Date AS due, a.rec_Ghest_Cost AS amount,"
+                       " a.rec_Ghest_Discount AS discount FROM tbl_rec_Aghsat a JOIN tbl_Rev r ON r.idRev = a.idRev"
+                       " JOIN tbl_Ins i ON i.idIns = r.idIns JOIN tbl_Customer c ON c.idCust = i.idCust"
+                       " ORDER BY a.rec_Ghest_Date DESC LIMIT 2000)"),
+                   {ListColumn::hidden(QStringLiteral("id")), ListColumn::text(QStringLiteral("InsNo"), QStringLiteral("شماره بیمه نامه"), 110),
+                    ListColumn::text(QStringLiteral("customer"), QStringLiteral("بیمه گذار"), 200),
+                    ListColumn::integer(QStringLiteral("no"), QStringLiteral("قسط"), 40),
+                    ListColumn::date(QStringLiteral("due"), QStringLiteral("سررسید"), 80),
+                    ListColumn::money(QStringLiteral("amount"), QStringLiteral("مبلغ قسط"), 110, true),
+                    ListColumn::money(QStringLiteral("discount"), QStringLiteral("تخفیف"), 90, true)});
+    if (!model.refresh()) {
+        err << "bench_reportpdf: " << model.lastError().text() << "\n";
+        return 1;
+    }
+    ReportDocument doc;
+    doc.setField(ReportDocument::Title, QStringLiteral("بدهی قسطهای دریافتنی"));
+    doc.setField(ReportDocument::DateWindow, QStringLiteral("از : 1111/11/11     تا : 1403/05/12"));
+    doc.setField(ReportDocument::ReportDate, QStringLiteral("تاریخ گزارش : 1403/05/12"));
+    doc.setField(ReportDocument::OfficeName, QStringLiteral("نمایندگی بیمه"));
+    ReportTable table = ReportTable::fromListColumns(model.columns());
+    table.countCaption = QStringLiteral("تعداد کل : ");
+    table.addRowsFromList(model);
+    doc.addTable(table);
+
+    QTemporaryDir dir;
+    int pages = 0;
+    bool ok = true;
+    QList<QStringList> cells;
+    for (const QVariantList &r : table.rows()) {
+        QStringList line;
+        for (int c = 0; c < table.columns.size(); ++c)
+            line << FormatCell(r.value(c), table.columns.at(c).format);
+        cells << line;
+    }
+    const Comparison cmp = compareRuns(
+        reps,
+        [&] {
+            ReportRenderer r(doc);
+            ok = r.writePdf(dir.filePath(QStringLiteral("ours.pdf"))) && ok;
+            pages = r.pageCount();
+        },
+        [&] {
+            QPdfWriter w(dir.filePath(QStringLiteral("plain.pdf")));
+            w.setPageLayout(doc.pageLayout());
+            w.setResolution(1200);
+            QPainter p(&w);
+            p.scale(1200 / 72.0, 1200 / 72.0);
+            p.setFont(ReportText::font(9));
+            const qreal rowH = 17, top = 60, width = 515;
+            const int perPage = int((760 - top) / rowH);
+            const qreal colW = width / table.columns.size();
+            for (int i = 0; i < cells.size(); ++i) {
+                if (i > 0 && i % perPage == 0)
+                    w.newPage();
+                const qreal y = top + (i % perPage) * rowH;
+                for (int c = 0; c < cells.at(i).size(); ++c) {
+                    const QRectF rect(width - (c + 1) * colW, y, colW, rowH);
+                    p.drawRect(rect);
+                    p.drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignRight | Qt::AlignVCenter, cells.at(i).at(c));
+                }
+            }
+            p.end();
+        });
+    const int plainPages = (int(cells.size()) + int((760 - 60) / 17) - 1) / int((760 - 60) / 17);
+    BenchTable t;
+    t.add({QStringLiteral("2,000-row list to PDF"), 1, QStringLiteral("%1 pages").arg(pages), cmp.ours, cmp.baseline,
+           QStringLiteral("ours %1 pages/s, plain %2 pages/s (%3 pages)")
+               .arg(pages * 1000.0 / cmp.ours, 0, 'f', 1)
+               .arg(plainPages * 1000.0 / cmp.baseline, 0, 'f', 1)
+               .arg(plainPages)});
+    t.print(out, QStringLiteral("ours ms"), QStringLiteral("plain ms"));
+    out << "\nFigures are medians of " << reps << " runs, layout included (the report is laid out afresh each run).\n";
+    Db::closeAll();
+    return ok ? 0 : 1;
+}

@@ -91,22 +91,11 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList args = app.arguments();
-    int reps = 3;
-    for (int i = 1; i + 1 < args.size(); ++i)
-        if (args.at(i) == QLatin1String("--reps"))
-            reps = std::max(1, args.at(i + 1).toInt());
+    const int reps = intOption(args, QStringLiteral("--reps"), 3);
 
     BenchOffice office;
-    QString error;
-    if (!prepareOffice(args, &office, &error)) {
-        err << "bench_export: " << error << "\n";
+    if (!openOffice("bench_export", args, &office, out, err))
         return 1;
-    }
-    describeOffice(out, office);
-    if (Db::openDatabase(office.path, &error) != Db::OpenResult::Ok) {
-        err << "bench_export: " << error << "\n";
-        return 1;
-    }
     sqlite3 *raw = nullptr;
     sqlite3_open_v2(QFile::encodeName(office.path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
 

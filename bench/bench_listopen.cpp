@@ -98,22 +98,11 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList args = app.arguments();
-    int reps = 5;
-    for (int i = 1; i + 1 < args.size(); ++i)
-        if (args.at(i) == QLatin1String("--reps"))
-            reps = std::max(1, args.at(i + 1).toInt());
+    const int reps = intOption(args, QStringLiteral("--reps"), 5);
 
     BenchOffice office;
-    QString error;
-    if (!prepareOffice(args, &office, &error)) {
-        err << "bench_listopen: " << error << "\n";
+    if (!openOffice("bench_listopen", args, &office, out, err))
         return 1;
-    }
-    describeOffice(out, office);
-    if (Db::openDatabase(office.path, &error) != Db::OpenResult::Ok) {
-        err << "bench_listopen: " << error << "\n";
-        return 1;
-    }
 
     const QString chain = QStringLiteral(
         " JOIN tbl_Rev r ON r.idRev = a.idRev JOIN tbl_Ins i ON i.idIns = r.idIns"

@@ -27,25 +27,14 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList args = app.arguments();
-    int reps = 3;
-    for (int i = 1; i + 1 < args.size(); ++i)
-        if (args.at(i) == QLatin1String("--reps"))
-            reps = std::max(1, args.at(i + 1).toInt());
+    const int reps = intOption(args, QStringLiteral("--reps"), 3);
     // The report faces from the program folder beside the benchmark (build/dist/Fonts).
     const QString fonts = QCoreApplication::applicationDirPath() + QStringLiteral("/../dist/Fonts/");
     ReportText::setFontFolder(QDir(fonts).exists() ? fonts : Vars().AppPath + QStringLiteral("Fonts/"));
 
     BenchOffice office;
-    QString error;
-    if (!prepareOffice(args, &office, &error)) {
-        err << "bench_reportpdf: " << error << "\n";
+    if (!openOffice("bench_reportpdf", args, &office, out, err))
         return 1;
-    }
-    describeOffice(out, office);
-    if (Db::openDatabase(office.path, &error) != Db::OpenResult::Ok) {
-        err << "bench_reportpdf: " << error << "\n";
-        return 1;
-    }
 
     SqlListModel model;
     model.setQuery(QStringLiteral(

@@ -1,6 +1,8 @@
 // The office a benchmark runs on, and the results table.
 #include "support/benchsupport.h"
 
+#include "common/database.h"
+
 #include <QElapsedTimer>
 #include <QFileInfo>
 
@@ -99,4 +101,27 @@ void BenchTable::print(QTextStream &out, const QString &oursTitle, const QString
         out << "\n";
     }
     out << Qt::left;
+}
+
+bool openOffice(const char *bench, const QStringList &args, BenchOffice *office, QTextStream &out, QTextStream &err)
+{
+    QString error;
+    if (!prepareOffice(args, office, &error)) {
+        err << bench << ": " << error << "\n";
+        return false;
+    }
+    describeOffice(out, *office);
+    if (Db::openDatabase(office->path, &error) != Db::OpenResult::Ok) {
+        err << bench << ": " << error << "\n";
+        return false;
+    }
+    return true;
+}
+
+int intOption(const QStringList &args, const QString &name, int def)
+{
+    for (int i = 1; i + 1 < args.size(); ++i)
+        if (args.at(i) == name)
+            return std::max(1, args.at(i + 1).toInt());
+    return def;
 }

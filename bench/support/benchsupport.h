@@ -28,6 +28,11 @@ struct BenchOffice
 bool prepareOffice(const QStringList &args, BenchOffice *office, QString *error);
 // The office's size, file size and main row counts, for the head of a report.
 void describeOffice(QTextStream &out, const BenchOffice &office);
+// The start of a benchmark on the program's own connection: prepares the office as above, prints
+// its description and opens it as the run's database. False with the message on `err` on failure.
+bool openOffice(const char *bench, const QStringList &args, BenchOffice *office, QTextStream &out, QTextStream &err);
+// The integer value of an option such as "--reps 5", or `def` when it is absent (at least 1).
+int intOption(const QStringList &args, const QString &name, int def);
 
 double median(std::vector<double> values);
 

@@ -1,0 +1,8 @@
+// The policy forms by name.
+#include "policies/forms/policiesforms.h"
+
+#include "common/forms/formregistry.h"
+
+void registerPoliciesForms()
+{
+}

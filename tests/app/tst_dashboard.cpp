@@ -119,7 +119,9 @@ private slots:
         for (int i = 1; i <= 9; ++i)
             QVERIFY(!m->reminderPanel(i)->isVisible());
         QVERIFY(m->lbl_Alarm_Note->isVisible());
-        QCOMPARE(m->cat_Alarms->height(), 112);
+        // At least the designed height, and the whole note fits under the header.
+        QVERIFY(m->cat_Alarms->height() >= 112);
+        QVERIFY(m->cat_Alarms->height() >= 30 + m->lbl_Alarm_Note->heightForWidth(220));
         QCOMPARE(m->cat_Alarms->caption(), QStringLiteral("هشدارها      تعداد :  < 0 >"));
         QVERIFY(!dash()->blinkTimer()->isActive());
         QCOMPARE(m->findChild<QAction *>(QStringLiteral("men_Alarm_Payments"))->text(),

@@ -9,6 +9,8 @@
 #include "reminders/forms/dashboardchartset.h"
 #include "reminders/versionchecker.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QEvent>
 #include <QLabel>
@@ -127,6 +129,9 @@ void Dashboard::categorySeen(int category)
     showState();
 }
 
+// The width the note has inside the category panel before the window is laid out.
+static constexpr int NoteWidth = 220;
+
 void Dashboard::showState()
 {
     CategoryPanel *cat = m_window.cat_Alarms;
@@ -143,7 +148,16 @@ void Dashboard::showState()
     }
     m_window.lbl_Alarm_Note->setVisible(m_state.noteVisible());
     cat->setCaption(m_state.header());
-    cat->setFixedHeight(m_state.groupHeight(cat->isCollapsed()));
+    int height = m_state.groupHeight(cat->isCollapsed());
+    // The note's height was meant for a smaller font: the group grows until the whole note shows.
+    QLabel *note = m_window.lbl_Alarm_Note;
+    if (note->isVisibleTo(cat) && !cat->isCollapsed()) {
+        const int width = note->width() > 0 && note->width() < cat->maximumWidth() && note->isVisible()
+                              ? note->width()
+                              : NoteWidth;
+        height = std::max(height, ReminderDashboard::HeaderHeight + note->heightForWidth(width));
+    }
+    cat->setFixedHeight(height);
     if (m_state.blinking() && !m_timer->isActive())
         m_timer->start();
     else if (!m_state.blinking())

@@ -31,6 +31,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -687,6 +688,9 @@ void Tfrm_main::firstShow()
         lbl_Code->setText(Txt::CodePrefix() + Vars().OfficeCode);
         lbl_Name_Namayande->setText(Vars().OfficeTitle);
     });
+    // A desktop without a window manager ignores the maximised state: take the whole screen then.
+    if (QScreen *s = screen())
+        setGeometry(s->availableGeometry());
     showMaximized();
 }
 

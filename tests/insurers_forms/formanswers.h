@@ -5,8 +5,11 @@
 #include "common/forms/formregistry.h"
 #include "common/forms/messages.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFont>
+#include <QFontDatabase>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -45,5 +48,11 @@ inline void saveShot(QWidget *form, const QString &name)
     if (dir.isEmpty())
         return;
     QDir().mkpath(dir);
+    // In the program's face, as the office sees it.
+    static const QStringList families = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(
+        qEnvironmentVariable("AGENCY_DIST_DIR") + QStringLiteral("/Fonts/Vazir-Regular.ttf")));
+    if (!families.isEmpty())
+        form->setFont(QFont(families.first(), 9));
+    QCoreApplication::processEvents(); // the layout follows the last row shown
     form->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }

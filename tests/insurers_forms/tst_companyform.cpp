@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -85,6 +86,7 @@ private slots:
     void deleteRules_data();
     void deleteRules();
     void sourceLinesShownFromNewRow();
+    void navigatorAndSearchWhileBrowsing();
 };
 
 void TstCompanyForm::checksWriteNothing_data()
@@ -337,6 +339,34 @@ void TstCompanyForm::sourceLinesShownFromNewRow()
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     saveShot(&f, QStringLiteral("Tfrm_Company"));
+}
+
+void TstCompanyForm::navigatorAndSearchWhileBrowsing()
+{
+    TestDb db;
+    for (const char *name : {"Alborz", "Dana", "Mellat", "Zeta"})
+        fx::company(QLatin1String(name));
+    Answers answers;
+    Tfrm_Company f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    const auto click = [&f](const char *name) {
+        QTest::mouseClick(f.findChild<QToolButton *>(QLatin1String(name)), Qt::LeftButton);
+        return box(f, "txt_Company_Name")->text();
+    };
+    QCOMPARE(click("nav_Last"), QStringLiteral("Zeta"));
+    QCOMPARE(click("nav_Prior"), QStringLiteral("Mellat"));
+    QCOMPARE(click("nav_First"), QStringLiteral("Alborz"));
+    QCOMPARE(click("nav_Next"), QStringLiteral("Dana"));
+    QLineEdit *search = box(f, "TXT_SearchName");
+    search->setText(QStringLiteral("Me"));
+    QCOMPARE(box(f, "txt_Company_Name")->text(), QStringLiteral("Mellat"));
+    // While a row is typed the list cannot move under it.
+    f.startNew();
+    QVERIFY(!search->isEnabled() && !f.findChild<QWidget *>(QStringLiteral("DBNavigator1"))->isEnabled());
+    QVERIFY(!f.findChild<QWidget *>(QStringLiteral("grd_Detail"))->isEnabled());
+    f.cancelEntry();
+    QCOMPARE(box(f, "txt_Company_Name")->text(), QStringLiteral("Mellat"));
 }
 
 QTEST_MAIN(TstCompanyForm)

@@ -24,6 +24,7 @@ QToolButton *navButton(QWidget *parent, const char *name, const QString &glyph, 
     b->setToolTip(hint);
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoRaise(false);
+    b->setLayoutDirection(Qt::LeftToRight); // the bar of "|◀" stays where it is drawn
     b->setMinimumWidth(32);
     return b;
 }
@@ -59,10 +60,10 @@ EntryList::EntryList(QWidget *panel, const QString &title) : QObject(panel)
     nav->setContentsMargins(0, 0, 0, 0);
     nav->setSpacing(1);
     // The list reads from right to left: the first row's button stands on the right.
-    QToolButton *first = navButton(navigator, "nav_First", QStringLiteral("⏭"), InsFormTxt::NavFirst);
+    QToolButton *first = navButton(navigator, "nav_First", QStringLiteral("▶|"), InsFormTxt::NavFirst);
     QToolButton *prior = navButton(navigator, "nav_Prior", QStringLiteral("▶"), InsFormTxt::NavPrior);
     QToolButton *next = navButton(navigator, "nav_Next", QStringLiteral("◀"), InsFormTxt::NavNext);
-    QToolButton *last = navButton(navigator, "nav_Last", QStringLiteral("⏮"), InsFormTxt::NavLast);
+    QToolButton *last = navButton(navigator, "nav_Last", QStringLiteral("|◀"), InsFormTxt::NavLast);
     for (QToolButton *b : {first, prior, next, last})
         nav->addWidget(b);
     bar->addWidget(searchLabel);

@@ -95,11 +95,16 @@ void TstCompanyForm::checksWriteNothing_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("icon");
+    QTest::addColumn<bool>("removedMeanwhile");
     const int plain = QMessageBox::NoIcon, warning = QMessageBox::Warning;
-    QTest::newRow("new, empty") << false << QStringLiteral("   ") << InsTxt::CompanyNameEmpty << plain;
-    QTest::newRow("new, taken") << false << QStringLiteral(" dana ") << InsTxt::CompanyNameDuplicate << warning;
-    QTest::newRow("edit, empty") << true << QString() << InsTxt::CompanyNameEmpty << plain;
-    QTest::newRow("edit, another's name") << true << QStringLiteral("DANA") << InsTxt::CompanyNameDuplicate << warning;
+    QTest::newRow("new, empty") << false << QStringLiteral("   ") << InsTxt::CompanyNameEmpty << plain << false;
+    QTest::newRow("new, taken") << false << QStringLiteral(" dana ") << InsTxt::CompanyNameDuplicate << warning
+                                << false;
+    QTest::newRow("edit, empty") << true << QString() << InsTxt::CompanyNameEmpty << plain << false;
+    QTest::newRow("edit, another's name") << true << QStringLiteral("DANA") << InsTxt::CompanyNameDuplicate << warning
+                                          << false;
+    QTest::newRow("edit, removed by another user") << true << QStringLiteral("Alborz 2") << InsTxt::RowVanished
+                                                   << warning << true;
 }
 
 void TstCompanyForm::checksWriteNothing()
@@ -108,15 +113,20 @@ void TstCompanyForm::checksWriteNothing()
     QFETCH(QString, name);
     QFETCH(QString, message);
     QFETCH(int, icon);
+    QFETCH(bool, removedMeanwhile);
     TestDb db;
-    fx::company(QStringLiteral("Alborz"));
+    const int alborz = fx::company(QStringLiteral("Alborz"));
     fx::company(QStringLiteral("Dana"));
-    const QStringList before = fx::rows(CompaniesSql);
+    Vars().CurrentUserName = QStringLiteral("master");
     Answers answers;
     Tfrm_Company f;
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QCOMPARE(f.windowTitle(), InsTxt::CompanyCaption + QStringLiteral("master"));
     edit ? f.startEdit() : f.startNew();
+    if (removedMeanwhile)
+        QVERIFY(execSql(QStringLiteral("DELETE FROM tbl_Company WHERE idCom = ?"), {alborz}));
+    const QStringList before = fx::rows(CompaniesSql);
     const EntryMode mode = f.mode();
     box(f, "txt_Company_Name")->setText(name);
     box(f, "txt_Tel2")->setText(QStringLiteral("0211234567"));

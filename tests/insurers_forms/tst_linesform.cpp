@@ -7,6 +7,7 @@
 #include "basedata/instxt.h"
 #include "basedata/liferate.h"
 #include "basedata/visrate.h"
+#include "common/globals.h"
 #include "formanswers.h"
 #include "testdb.h"
 
@@ -246,6 +247,7 @@ void TstLinesForm::deleteWhilePolicyUsesIt()
     f.resize(1100, 680);
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QCOMPARE(f.windowTitle(), InsTxt::LineCaption + Vars().CurrentUserName);
     saveShot(&f, QStringLiteral("Tfrm_Ins_SubGroup"));
 }
 

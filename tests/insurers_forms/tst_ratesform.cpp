@@ -319,6 +319,7 @@ void TstRatesForm::lifeControlsAndYearlyShares()
     f.resize(1200, 760);
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QCOMPARE(f.windowTitle(), InsTxt::RatesCaption + Vars().CurrentUserName);
     QCOMPARE(f.list->currentKey(), body);
     QVERIFY(!f.btn_isLifeIns->isEnabled());
     QVERIFY(!f.lbl_isLifeIns->isEnabled());

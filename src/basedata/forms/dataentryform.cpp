@@ -187,6 +187,7 @@ void DataEntryForm::startEdit()
     Tablo->setPalette(p);
     Tablo->setText(m_texts.editPrefix + currentDisplayName());
     setMode(EntryMode::Edit);
+    editStarted();
     if (QWidget *w = editInput())
         w->setFocus();
 }

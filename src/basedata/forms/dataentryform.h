@@ -136,6 +136,8 @@ protected:
     }
     // After every switch between browse and editing: further controls of the member.
     virtual void modeChanged() {}
+    // After Edit has put the form into edit mode (controls usable only for a new row).
+    virtual void editStarted() {}
 
     void showEvent(QShowEvent *event) override;
     void done(int result) override;

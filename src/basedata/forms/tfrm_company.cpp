@@ -1,0 +1,220 @@
+// The insurer register.
+#include "basedata/forms/tfrm_company.h"
+
+#include "basedata/company.h"
+#include "basedata/forms/entrylist.h"
+#include "basedata/instxt.h"
+#include "common/forms/formconventions.h"
+#include "common/forms/formregistry.h"
+#include "common/globals.h"
+#include "platform/forms/datagrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+DataEntryForm::Texts companyTexts()
+{
+    DataEntryForm::Texts t;
+    t.caption = InsTxt::CompanyCaption;
+    t.browseTitle = InsTxt::CompanyBrowseTitle;
+    t.newTitle = InsTxt::CompanyNewTitle;
+    t.editPrefix = InsTxt::EditPrefix;
+    t.deletePrefix = InsTxt::CompanyDeletePrefix;
+    t.deleteQuestion = InsTxt::CompanyDeleteQuestion;
+    return t;
+}
+
+QLineEdit *textBox(QWidget *parent, const char *name, InputKind kind = InputKind::Text)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    setInputKind(box, kind);
+    return box;
+}
+
+} // namespace
+
+Tfrm_Company::Tfrm_Company(QWidget *parent) : DataEntryForm(QStringLiteral("Tfrm_Company"), companyTexts(), parent)
+{
+    txt_Company_Name = textBox(pnl_View, "txt_Company_Name");
+    txt_Company_Name->setMaxLength(100);
+    chk_Copy = new QCheckBox(InsTxt::CompanyCopyCheck, pnl_View);
+    chk_Copy->setObjectName(QStringLiteral("chk_Copy"));
+    cmb_Company_Name = new QComboBox(pnl_View);
+    cmb_Company_Name->setObjectName(QStringLiteral("cmb_Company_Name"));
+    cmb_Company_Name->setMinimumWidth(220);
+    cmd_Ins_SubGroup = new QPushButton(InsTxt::CompanyLinesButton, pnl_View);
+    cmd_Ins_SubGroup->setObjectName(QStringLiteral("cmd_Ins_SubGroup"));
+    cmd_Ins_SubGroup->setToolTip(InsTxt::CompanyLinesHint);
+    cmd_Ins_SubGroup->setAutoDefault(false);
+    txt_Branch_Code = textBox(pnl_View, "txt_Branch_Code", InputKind::Number);
+    txt_Ceo_Name = textBox(pnl_View, "txt_Ceo_Name");
+    txt_Ceo_Tel = textBox(pnl_View, "txt_Ceo_Tel", InputKind::Number);
+    txt_Agent_Name = textBox(pnl_View, "txt_Agent_Name");
+    txt_Agent_Tel = textBox(pnl_View, "txt_Agent_Tel", InputKind::Number);
+    txt_Adress = textBox(pnl_View, "txt_Adress");
+    txt_Tel1 = textBox(pnl_View, "txt_Tel1", InputKind::Number);
+    txt_Tel2 = textBox(pnl_View, "txt_Tel2", InputKind::Number);
+    txt_Tel2->setMaxLength(11);
+
+    auto *grid = new QGridLayout(pnl_View);
+    grid->setHorizontalSpacing(10);
+    auto label = [this](const QString &text) {
+        auto *l = new QLabel(text, pnl_View);
+        l->setAlignment(Qt::AlignVCenter | Qt::AlignLeading);
+        return l;
+    };
+    grid->addWidget(label(InsTxt::CompanyNameLabel), 0, 0);
+    grid->addWidget(txt_Company_Name, 0, 1, 1, 3);
+    auto *copyRow = new QHBoxLayout;
+    copyRow->addWidget(chk_Copy);
+    copyRow->addWidget(cmb_Company_Name, 1);
+    copyRow->addWidget(cmd_Ins_SubGroup);
+    grid->addLayout(copyRow, 1, 1, 1, 3);
+    grid->addWidget(label(InsTxt::BranchCodeLabel), 2, 0);
+    grid->addWidget(txt_Branch_Code, 2, 1);
+    auto *note = label(InsTxt::BranchCodeNote);
+    QPalette notePalette = note->palette();
+    notePalette.setColor(QPalette::WindowText, Qt::darkGray);
+    note->setPalette(notePalette);
+    grid->addWidget(note, 2, 2, 1, 2);
+    grid->addWidget(label(InsTxt::CeoName), 3, 0);
+    grid->addWidget(txt_Ceo_Name, 3, 1);
+    grid->addWidget(label(InsTxt::CeoTel), 3, 2);
+    grid->addWidget(txt_Ceo_Tel, 3, 3);
+    grid->addWidget(label(InsTxt::AgentName), 4, 0);
+    grid->addWidget(txt_Agent_Name, 4, 1);
+    grid->addWidget(label(InsTxt::AgentTel), 4, 2);
+    grid->addWidget(txt_Agent_Tel, 4, 3);
+    grid->addWidget(label(InsTxt::CompanyAddress), 5, 0);
+    grid->addWidget(txt_Adress, 5, 1, 1, 3);
+    grid->addWidget(label(InsTxt::Tel1), 6, 0);
+    grid->addWidget(txt_Tel1, 6, 1);
+    grid->addWidget(label(InsTxt::Tel2), 6, 2);
+    grid->addWidget(txt_Tel2, 6, 3);
+    grid->setColumnStretch(1, 3);
+    grid->setColumnStretch(3, 2);
+
+    QWidget *order[] = {txt_Company_Name, chk_Copy,       cmb_Company_Name, cmd_Ins_SubGroup,
+                        txt_Branch_Code,  txt_Ceo_Name,   txt_Ceo_Tel,      txt_Agent_Name,
+                        txt_Agent_Tel,    txt_Adress,     txt_Tel1,         txt_Tel2};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    list = new EntryList(Panel3, InsTxt::CompanyListTitle);
+    list->setQuery(CompanyListSql(),
+                   {ListColumn::hidden(QStringLiteral("idCom")),
+                    ListColumn::text(QStringLiteral("Company_Name"), InsTxt::CompanyNameColumn, 190),
+                    ListColumn::text(QStringLiteral("Branch_Code"), InsTxt::BranchCodeColumn, 130),
+                    ListColumn::text(QStringLiteral("Tel1"), InsTxt::Tel1, 110),
+                    ListColumn::text(QStringLiteral("Tel2"), InsTxt::Tel2, 110),
+                    ListColumn::text(QStringLiteral("Ceo_Name"), InsTxt::CeoName, 140),
+                    ListColumn::text(QStringLiteral("Ceo_Tel"), InsTxt::CeoTel, 110),
+                    ListColumn::text(QStringLiteral("Agent_Name"), InsTxt::AgentName, 140),
+                    ListColumn::text(QStringLiteral("Agent_Tel"), InsTxt::AgentTel, 120),
+                    ListColumn::text(QStringLiteral("Adress"), InsTxt::CompanyAddress, 260),
+                    ListColumn::hidden(QStringLiteral("isMain"))},
+                   QStringLiteral("Company_Name"), QStringLiteral("idCom"), QStringLiteral("idCom"));
+    addBrowseOnly(list->navigator);
+    addBrowseOnly(list->search);
+    connect(list, &EntryList::currentRowChanged, this, [this] {
+        if (mode() == EntryMode::Browse)
+            showRow();
+    });
+
+    connect(chk_Copy, &QCheckBox::toggled, cmb_Company_Name, &QWidget::setEnabled);
+    connect(cmd_Ins_SubGroup, &QPushButton::clicked, this, &Tfrm_Company::showSourceLines);
+
+    resize(1100, 700);
+    setWindowState(Qt::WindowMaximized);
+    startBrowsing();
+}
+
+void Tfrm_Company::setCopyControlsVisible(bool on)
+{
+    chk_Copy->setChecked(false);
+    cmb_Company_Name->setEnabled(false);
+    for (QWidget *w : {static_cast<QWidget *>(chk_Copy), static_cast<QWidget *>(cmb_Company_Name),
+                       static_cast<QWidget *>(cmd_Ins_SubGroup)})
+        w->setVisible(on);
+}
+
+void Tfrm_Company::modeChanged() { setCopyControlsVisible(true); }
+
+void Tfrm_Company::editStarted() { setCopyControlsVisible(false); }
+
+void Tfrm_Company::showSourceLines()
+{
+    Vars().SubGroupRatesForCompany = true;
+    Vars().SelectedCompanyId = cmb_Company_Name->currentIndex() >= 0 ? cmb_Company_Name->currentData().toInt() : 0;
+    FormHost::openModal(QStringLiteral("Tfrm_Ins_SubGroup_Rates"), this);
+    Vars().SubGroupRatesForCompany = false;
+}
+
+bool Tfrm_Company::hasCurrentRow() const { return list->hasRow(); }
+
+int Tfrm_Company::currentKey() const { return list->currentKey(); }
+
+QString Tfrm_Company::currentDisplayName() const { return list->value(QStringLiteral("Company_Name")).toString(); }
+
+void Tfrm_Company::showRow()
+{
+    if (!list->hasRow())
+        return;
+    const std::pair<QLineEdit *, const char *> fields[] = {
+        {txt_Company_Name, "Company_Name"}, {txt_Branch_Code, "Branch_Code"}, {txt_Adress, "Adress"},
+        {txt_Tel1, "Tel1"},                 {txt_Tel2, "Tel2"},               {txt_Ceo_Name, "Ceo_Name"},
+        {txt_Ceo_Tel, "Ceo_Tel"},           {txt_Agent_Name, "Agent_Name"},   {txt_Agent_Tel, "Agent_Tel"}};
+    for (const auto &[box, field] : fields)
+        box->setText(list->value(QLatin1String(field)).toString());
+    txt_Company_Name->setCursorPosition(0);
+}
+
+QWidget *Tfrm_Company::firstInput() const { return txt_Company_Name; }
+
+void Tfrm_Company::fillCombos()
+{
+    cmb_Company_Name->clear();
+    for (const Choice &c : CompanyChoices())
+        cmb_Company_Name->addItem(c.text, c.id);
+    cmb_Company_Name->setCurrentIndex(cmb_Company_Name->count() > 0 ? 0 : -1);
+}
+
+std::optional<QString> Tfrm_Company::refuseDelete()
+{
+    const EntryOutcome o = CheckCompanyDeletable(currentKey());
+    if (o.ok())
+        return std::nullopt;
+    return o.message;
+}
+
+EntryOutcome Tfrm_Company::save(EntryMode mode, int key)
+{
+    const CompanyInput typed{txt_Company_Name->text(), txt_Branch_Code->text(), txt_Adress->text(),
+                             txt_Tel1->text(),         txt_Tel2->text(),        txt_Ceo_Name->text(),
+                             txt_Ceo_Tel->text(),      txt_Agent_Name->text(),  txt_Agent_Tel->text()};
+    const CompanyInput stored = NormalizedCompany(typed);
+    txt_Company_Name->setText(stored.Company_Name);
+    txt_Branch_Code->setText(stored.Branch_Code);
+    if (mode == EntryMode::Edit)
+        return UpdateCompany(key, typed);
+    std::optional<int> copyFrom;
+    if (chk_Copy->isChecked() && cmb_Company_Name->currentIndex() >= 0) {
+        copyFrom = cmb_Company_Name->currentData().toInt();
+        Vars().SelectedCompanyId = *copyFrom;
+    }
+    return InsertCompany(typed, copyFrom);
+}
+
+EntryOutcome Tfrm_Company::remove(int key) { return DeleteCompany(key); }
+
+void Tfrm_Company::reloadList(int key) { list->reload(key); }
+
+void Tfrm_Company::positionOn(int key) { list->positionOn(key); }

@@ -24,3 +24,12 @@ inline const QString DatePrefix = QStringLiteral("تاریخ ");
 inline const QString ReasonPrefix = QStringLiteral("دلیل ");
 
 } // namespace LifeFormTexts
+
+// The program's own texts for what the office's texts do not name.
+namespace LifeFormTexts {
+
+inline const QString LblVoidType = QStringLiteral("نوع خاتمه");
+inline const QString LblDuration = QStringLiteral("مدت (سال)");
+inline const QString LblLifeCount = QStringLiteral("تعداد اقساط");
+
+} // namespace LifeFormTexts

@@ -224,6 +224,7 @@ void TstLifeForms::listAndDetails()
     QCOMPARE(f->lbl_Pay_Done->text(), QStringLiteral("1,500,000"));
     QCOMPARE(f->lbl_Pay_Remain->text(), QStringLiteral("23,700,000"));
     QCOMPARE(f->lbl_Rec_Done->text(), QStringLiteral("0"));
+    f->resize(1400, 860); // maximised on an office screen
     snapshot(f.f.get(), QStringLiteral("Tfrm_Life_Ins"));
 
     f->grd_Detail->setCurrentIndex(f->listModel()->index(1, 0));
@@ -274,6 +275,8 @@ void TstLifeForms::newPolicyThroughThePickers()
     leave(f->txt_pay_Ghest_Cost, QStringLiteral("1000050"));
     QCOMPARE(f->txt_pay_Ghest_Cost->text(), QStringLiteral("1,000,050"));
     f->txt_pay_Ghest_Rate->setText(QStringLiteral("5"));
+    f->resize(1400, 860);
+    snapshot(f.f.get(), QStringLiteral("Tfrm_Life_Ins_new"));
     f->cmd_Accept->click();
     QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.last()));
     QCOMPARE(f->mode(), EntryMode::Browse);

@@ -80,7 +80,8 @@ QLineEdit *dateBox(QWidget *parent, const char *name)
     auto *b = box(parent, name, InputKind::Number);
     b->setInputMask(QStringLiteral("9999/99/99"));
     b->setLayoutDirection(Qt::LeftToRight);
-    b->setMaximumWidth(110);
+    b->setMinimumWidth(100);
+    b->setMaximumWidth(120);
     return b;
 }
 
@@ -302,9 +303,15 @@ void Tfrm_Life_Ins::buildPanel()
     grid->addWidget(lbl(LblPeriod), 5, 0);
     grid->addLayout(period, 5, 1);
     grid->addWidget(lbl(LblRate), 5, 2);
-    grid->addWidget(txt_pay_Ghest_Rate, 5, 3, Qt::AlignRight);
+    auto *rate = new QHBoxLayout;
+    rate->setContentsMargins(0, 0, 0, 0);
+    rate->addWidget(txt_pay_Ghest_Rate);
+    rate->addStretch(1);
+    grid->addLayout(rate, 5, 3);
     grid->addWidget(lbl(LblFirstDue), 5, 4);
     grid->addWidget(txt_pay_Due_Date, 5, 5, Qt::AlignRight);
+    for (QLineEdit *b : {txt_InsNo, txt_ArchiveNo, txt_Cust_Mobile_1, txt_Cust_CompCode})
+        b->setMinimumWidth(140);
     grid->setColumnStretch(1, 2);
     grid->setColumnStretch(3, 2);
     grid->setColumnStretch(5, 1);

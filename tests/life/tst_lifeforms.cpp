@@ -256,11 +256,12 @@ void TstLifeForms::newPolicyThroughThePickers()
     QVERIFY(f->txt_Ins_SubGroup->isVisible() && f->cmd_Accept->isVisible() && !f->cmd_New->isVisible());
     QVERIFY(!f->cmd_Print->isEnabled() && !f->CMD_Ebtal->isVisible());
 
-    f->cmd_Cust_Select->click();
+    // Insert and F4 open the pickers while a policy is entered.
+    QTest::keyClick(f->txt_InsNo, Qt::Key_Insert);
     QCOMPARE(f->txt_Cust_Family->text(), QStringLiteral("علی رضایی"));
     QCOMPARE(f->txt_Cust_Mobile_1->text(), QStringLiteral("09120000000"));
     QVERIFY(!Vars().CustomerPickerMode);
-    f->cmd_Visitor_Select->click();
+    QTest::keyClick(f->txt_InsNo, Qt::Key_F4);
     QCOMPARE(f->txt_VisitorCode->text(), QStringLiteral("12"));
     QCOMPARE(f->lbl_VisitorName->text(), QStringLiteral("احمدی , مریم"));
 
@@ -493,6 +494,17 @@ void TstLifeForms::commandsByName()
     QCOMPARE(seen.SelectedCustomerId, p.customerId);
     QCOMPARE(seen.SelectedCustFamily, QStringLiteral("رضایی"));
     QVERIFY(!seen.CustomerListFromMenu);
+
+    // The print preview opens on the policy with both schedules.
+    QString preview;
+    QTimer::singleShot(0, [&preview] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            preview = QString::fromLatin1(w->metaObject()->className());
+            w->close();
+        }
+    });
+    f->cmd_Print->click();
+    QCOMPARE(preview, QStringLiteral("PrintPreviewDialog"));
 
     standIn(QStringLiteral("Tfrm_rp_Receives"), [&seen] { seen = Vars(); });
     f->N6->trigger();

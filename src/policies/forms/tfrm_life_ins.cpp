@@ -628,7 +628,7 @@ void Tfrm_Life_Ins::showRow()
     cmb_Duration->setCurrentIndex(rowValue(QStringLiteral("Duration")).toInt() - 1);
     txt_Ins_Asset_FirtsYear->setText(money("Ins_Asset_FirtsYear"));
     txt_pay_Ghest_Cost->setText(money("pay_Ghest_Cost"));
-    txt_pay_Ghest_Rate->setText(QString::number(rowValue(QStringLiteral("pay_Ghest_Rate")).toDouble()));
+    txt_pay_Ghest_Rate->setText(QString::number(rowValue(QStringLiteral("pay_Ghest_Rate")).toDouble(), 'g', 15));
     const int kind = rowValue(QStringLiteral("pay_Ghest_Type")).toInt();
     cmb_pay_Ghest_Type->setCurrentIndex(kind >= 0 && kind < LifePeriodKinds ? kind : -1);
     txt_pay_Ghest_Count->setText(text("pay_Ghest_Count"));

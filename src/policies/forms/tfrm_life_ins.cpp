@@ -1,0 +1,1120 @@
+// The life policy form: its panel, list, commands, pickers and the save through the life store.
+#include "policies/forms/tfrm_life_ins.h"
+
+#include "basedata/company.h"
+#include "basedata/instxt.h"
+#include "basedata/visitor.h"
+#include "common/counting.h"
+#include "common/forms/formconventions.h"
+#include "common/forms/formregistry.h"
+#include "common/forms/grouppicture.h"
+#include "common/forms/messages.h"
+#include "common/forms/tfrm_process.h"
+#include "common/globals.h"
+#include "common/jalali.h"
+#include "common/textutil.h"
+#include "platform/forms/datagrid.h"
+#include "platform/forms/printpreviewdialog.h"
+#include "platform/sqllistmodel.h"
+#include "policies/forms/lifeformtexts.h"
+#include "policies/forms/policyformtexts.h"
+#include "policies/forms/policyreport.h"
+#include "policies/lifestore.h"
+#include "policies/policylist.h"
+#include "policies/policyprintdata.h"
+#include "policies/policytexts.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+namespace {
+
+using namespace PolicyFormTexts;
+
+const QColor TerminatedRow(255, 174, 174);
+const QColor Maroon(128, 0, 0);
+const QColor Green(0, 128, 0);
+const QColor LightBlue(179, 179, 255);
+
+DataEntryForm::Texts lifeTexts()
+{
+    DataEntryForm::Texts t;
+    t.caption = WindowCaption;
+    t.browseTitle = TitleBrowse;
+    t.newTitle = TitleNew;
+    t.editPrefix = TitleEdit;
+    t.deletePrefix = TitleDelete;
+    t.deleteQuestion = PolicyTexts::AskDelete;
+    t.acceptCaption = CmdAccept;
+    return t;
+}
+
+template <typename W>
+W *named(W *w, const char *name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QLineEdit *box(QWidget *parent, const char *name, InputKind kind = InputKind::Text, int maxLength = 0)
+{
+    auto *b = named(new QLineEdit(parent), name);
+    setInputKind(b, kind);
+    if (maxLength > 0)
+        b->setMaxLength(maxLength);
+    return b;
+}
+
+QLineEdit *dateBox(QWidget *parent, const char *name)
+{
+    auto *b = box(parent, name, InputKind::Number);
+    b->setInputMask(QStringLiteral("9999/99/99"));
+    b->setLayoutDirection(Qt::LeftToRight);
+    b->setMinimumWidth(100);
+    b->setMaximumWidth(120);
+    return b;
+}
+
+QLineEdit *moneyBox(QWidget *parent, const char *name, int maxLength)
+{
+    auto *b = box(parent, name, InputKind::Number, maxLength);
+    b->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return b;
+}
+
+QPushButton *command(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = named(new QPushButton(caption, parent), name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void paintText(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::ButtonText, c);
+    p.setColor(QPalette::WindowText, c);
+    w->setPalette(p);
+}
+
+// Rows of terminated policies in light red.
+class VoidRowDelegate : public QStyledItemDelegate
+{
+public:
+    VoidRowDelegate(SqlListModel *model, QObject *parent) : QStyledItemDelegate(parent), m_model(model) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (m_model && m_model->value(index.row(), QStringLiteral("Void")).toInt() != 0)
+            option->backgroundBrush = TerminatedRow;
+    }
+
+private:
+    SqlListModel *m_model;
+};
+
+} // namespace
+
+Tfrm_Life_Ins::Tfrm_Life_Ins(QWidget *parent) : DataEntryForm(QStringLiteral("Tfrm_Life_Ins"), lifeTexts(), parent)
+{
+    m_group = Vars().InsGroupIndex > 0 ? Vars().InsGroupIndex : 5;
+    m_title = Vars().FormTitle;
+    Vars().PayScheduleChanged = Vars().RecScheduleChanged = false;
+    Vars().PaymentsChanged = Vars().ReceiptsChanged = false;
+
+    buildPanel();
+    buildCommands();
+    buildList();
+
+    // The title bar above everything else.
+    auto *titleBar = new QWidget(this);
+    titleBar->setObjectName(QStringLiteral("pnl_Title"));
+    auto *tl = new QHBoxLayout(titleBar);
+    tl->setContentsMargins(4, 0, 4, 0);
+    img_Title = named(new QLabel(titleBar), "img_Title");
+    img_Title->setPixmap(GroupPicture(m_group, 36));
+    lbl_Title = named(new QLabel(TitlePrefix + m_title, titleBar), "lbl_Title");
+    QFont tf = lbl_Title->font();
+    tf.setBold(true);
+    tf.setPointSizeF(tf.pointSizeF() + 4);
+    lbl_Title->setFont(tf);
+    tl->addWidget(img_Title);
+    tl->addWidget(lbl_Title);
+    tl->addStretch(1);
+    static_cast<QVBoxLayout *>(layout())->insertWidget(0, titleBar);
+    Tablo->setAutoFillBackground(true);
+    Tablo->setContentsMargins(6, 3, 6, 3);
+
+    FormBehaviour *conv = FormBehaviour::of(this);
+    conv->setMarketerPicker([this] {
+        cmd_Cancel->setFocus();
+        pickVisitor();
+    });
+    conv->setCustomerPicker([this] { pickCustomer(); });
+    conv->setSearchBox(TXT_SearchName, grd_Detail);
+    conv->setEnterHandler([this](QWidget *focus) {
+        if (focus != txt_ArchiveNo || Vars().SelectedCustomerId == -1)
+            return false;
+        txt_Issue_Date->setFocus();
+        return true;
+    });
+
+    // The pattern's commands, with what this form adds to each.
+    for (QPushButton *b : {cmd_New, cmd_Edit, cmd_Delete})
+        disconnect(b, &QPushButton::clicked, this, nullptr);
+    connect(cmd_New, &QPushButton::clicked, this, &Tfrm_Life_Ins::newPolicy);
+    connect(cmd_Edit, &QPushButton::clicked, this, &Tfrm_Life_Ins::editPolicy);
+    connect(cmd_Delete, &QPushButton::clicked, this, &Tfrm_Life_Ins::deletePolicy);
+
+    fillInsurers();
+    startBrowsing();
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+Tfrm_Life_Ins::~Tfrm_Life_Ins()
+{
+    Vars().CustomerPickerMode = false;
+    Vars().RenewalMode = false;
+}
+
+void Tfrm_Life_Ins::buildPanel()
+{
+    using namespace LifeFormTexts;
+    QWidget *p = pnl_View;
+    auto *grid = new QGridLayout;
+    auto lbl = [p](const QString &text) { return new QLabel(text, p); };
+
+    txt_Company_Name = named(new QComboBox(p), "txt_Company_Name");
+    txt_Company_Name->setMinimumWidth(180);
+    txt_Ins_SubGroup = named(new QComboBox(p), "txt_Ins_SubGroup");
+    txt_Ins_SubGroup->setMinimumWidth(180);
+    lbl_Ins_SubGroup = named(new QComboBox(p), "lbl_Ins_SubGroup");
+    lbl_Ins_SubGroup->setMinimumWidth(180);
+    lbl_Ins_SubGroup->setFocusPolicy(Qt::NoFocus);
+    txt_InsNo = box(p, "txt_InsNo", InputKind::Number, 50);
+    auto *line = new QHBoxLayout;
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(txt_Ins_SubGroup);
+    line->addWidget(lbl_Ins_SubGroup);
+    grid->addWidget(lbl(LblCompany), 0, 0);
+    grid->addWidget(txt_Company_Name, 0, 1);
+    grid->addWidget(lbl(LblSubGroup), 0, 2);
+    grid->addLayout(line, 0, 3);
+    grid->addWidget(lbl(LblInsNo), 0, 4);
+    grid->addWidget(txt_InsNo, 0, 5);
+
+    txt_VisitorCode = box(p, "txt_VisitorCode", InputKind::Number, 10);
+    txt_VisitorCode->setMaximumWidth(90);
+    cmd_Visitor_Select = command(p, "cmd_Visitor_Select", QStringLiteral("..."));
+    cmd_Visitor_Select->setToolTip(HintVisitorSelect);
+    cmd_Visitor_Select->setMaximumWidth(34);
+    lbl_VisitorName = named(new QLabel(p), "lbl_VisitorName");
+    paintText(lbl_VisitorName, Qt::blue);
+    auto *vis = new QHBoxLayout;
+    vis->setContentsMargins(0, 0, 0, 0);
+    vis->addWidget(txt_VisitorCode);
+    vis->addWidget(cmd_Visitor_Select);
+    vis->addWidget(lbl_VisitorName, 1);
+    txt_ArchiveNo = box(p, "txt_ArchiveNo", InputKind::Text, 50);
+    txt_ArchiveNo->setToolTip(ArchiveHint);
+    grid->addWidget(lbl(LblVisitorCode), 1, 0);
+    grid->addLayout(vis, 1, 1, 1, 3);
+    grid->addWidget(lbl(LblArchive), 1, 4);
+    grid->addWidget(txt_ArchiveNo, 1, 5);
+
+    cmd_Cust_Select = command(p, "cmd_Cust_Select", QStringLiteral("..."));
+    cmd_Cust_Select->setToolTip(HintCustSelect);
+    cmd_Cust_Select->setMaximumWidth(34);
+    txt_Cust_Family = box(p, "txt_Cust_Family");
+    txt_Cust_Work_Tel = box(p, "txt_Cust_Work_Tel", InputKind::Number);
+    txt_Cust_Mobile_1 = box(p, "txt_Cust_Mobile_1", InputKind::Number);
+    txt_Cust_CompCode = box(p, "txt_Cust_CompCode", InputKind::Number);
+    for (QLineEdit *b : {txt_Cust_Family, txt_Cust_Work_Tel, txt_Cust_Mobile_1, txt_Cust_CompCode}) {
+        b->setReadOnly(true);
+        b->installEventFilter(this);
+    }
+    auto *cust = new QHBoxLayout;
+    cust->setContentsMargins(0, 0, 0, 0);
+    cust->addWidget(cmd_Cust_Select);
+    cust->addWidget(txt_Cust_Family, 1);
+    grid->addWidget(lbl(LblCustomer), 2, 0);
+    grid->addLayout(cust, 2, 1);
+    grid->addWidget(lbl(LblCustTel), 2, 2);
+    grid->addWidget(txt_Cust_Work_Tel, 2, 3);
+    grid->addWidget(lbl(LblCustMobile), 2, 4);
+    grid->addWidget(txt_Cust_Mobile_1, 2, 5);
+    grid->addWidget(lbl(LblCustCode), 3, 4);
+    grid->addWidget(txt_Cust_CompCode, 3, 5);
+
+    txt_Issue_Date = dateBox(p, "txt_Issue_Date");
+    txt_Start_Date = dateBox(p, "txt_Start_Date");
+    txt_End_Date = dateBox(p, "txt_End_Date");
+    cmb_Duration = named(new QComboBox(p), "cmb_Duration");
+    for (int y = 1; y <= LifeMaxYears; ++y)
+        cmb_Duration->addItem(QString::number(y));
+    auto *dates = new QHBoxLayout;
+    dates->setContentsMargins(0, 0, 0, 0);
+    dates->addWidget(txt_Start_Date);
+    dates->addSpacing(12);
+    dates->addWidget(lbl(LifeFormTexts::LblDuration));
+    dates->addWidget(cmb_Duration);
+    dates->addStretch(1);
+    grid->addWidget(lbl(LblIssueDate), 3, 0);
+    grid->addWidget(txt_Issue_Date, 3, 1, Qt::AlignRight);
+    grid->addWidget(lbl(LblStartDate), 3, 2);
+    grid->addLayout(dates, 3, 3);
+    grid->addWidget(lbl(LblEndDate), 4, 4);
+    grid->addWidget(txt_End_Date, 4, 5, Qt::AlignRight);
+
+    txt_Ins_Asset_FirtsYear = moneyBox(p, "txt_Ins_Asset_FirtsYear", 19);
+    txt_pay_Ghest_Cost = moneyBox(p, "txt_pay_Ghest_Cost", 15);
+    txt_pay_Ghest_Rate = box(p, "txt_pay_Ghest_Rate", InputKind::Number, 12);
+    txt_pay_Ghest_Rate->setMaximumWidth(90);
+    grid->addWidget(lbl(LblCapital), 4, 0);
+    grid->addWidget(txt_Ins_Asset_FirtsYear, 4, 1);
+    grid->addWidget(lbl(LifeFormTexts::LblInstalment), 4, 2);
+    grid->addWidget(txt_pay_Ghest_Cost, 4, 3);
+
+    cmb_pay_Ghest_Type = named(new QComboBox(p), "cmb_pay_Ghest_Type");
+    cmb_pay_Ghest_Type->addItems(LifePeriodCaptions());
+    txt_pay_Ghest_Count = box(p, "txt_pay_Ghest_Count", InputKind::Number, 4);
+    txt_pay_Ghest_Count->setReadOnly(true);
+    txt_pay_Ghest_Count->setMaximumWidth(70);
+    txt_pay_Due_Date = dateBox(p, "txt_pay_Due_Date");
+    auto *period = new QHBoxLayout;
+    period->setContentsMargins(0, 0, 0, 0);
+    period->addWidget(cmb_pay_Ghest_Type);
+    period->addSpacing(12);
+    period->addWidget(lbl(LblLifeCount));
+    period->addWidget(txt_pay_Ghest_Count);
+    period->addStretch(1);
+    grid->addWidget(lbl(LblPeriod), 5, 0);
+    grid->addLayout(period, 5, 1);
+    grid->addWidget(lbl(LblRate), 5, 2);
+    auto *rate = new QHBoxLayout;
+    rate->setContentsMargins(0, 0, 0, 0);
+    rate->addWidget(txt_pay_Ghest_Rate);
+    rate->addStretch(1);
+    grid->addLayout(rate, 5, 3);
+    grid->addWidget(lbl(LblFirstDue), 5, 4);
+    grid->addWidget(txt_pay_Due_Date, 5, 5, Qt::AlignRight);
+    for (QLineEdit *b : {txt_InsNo, txt_ArchiveNo, txt_Cust_Mobile_1, txt_Cust_CompCode})
+        b->setMinimumWidth(140);
+    grid->setColumnStretch(1, 2);
+    grid->setColumnStretch(3, 2);
+    grid->setColumnStretch(5, 1);
+
+    pnl_Hidden = named(new QWidget(p), "pnl_Hidden");
+    auto *hidden = new QHBoxLayout(pnl_Hidden);
+    txt_Subject_Name = box(pnl_Hidden, "txt_Subject_Name");
+    txt_Subject_Address = box(pnl_Hidden, "txt_Subject_Address");
+    txt_Subject_No = box(pnl_Hidden, "txt_Subject_No");
+    txt_pay_Ins_Surcharge = box(pnl_Hidden, "txt_pay_Ins_Surcharge", InputKind::Number);
+    txt_pay_Prepayment = box(pnl_Hidden, "txt_pay_Prepayment", InputKind::Number);
+    txt_pay_Ins_Cost = box(pnl_Hidden, "txt_pay_Ins_Cost", InputKind::Number);
+    for (QLineEdit *b : {txt_Subject_Name, txt_Subject_Address, txt_Subject_No, txt_pay_Ins_Surcharge,
+                         txt_pay_Prepayment, txt_pay_Ins_Cost})
+        hidden->addWidget(b);
+    pnl_Hidden->hide();
+
+    // The totals of both schedules.
+    auto totals = [p](const QString &title, const char *name, const QString &doneCaption, QLabel *&total,
+                      QLabel *&done, QLabel *&remain, QLabel *&remainCaption, const char *t, const char *d,
+                      const char *r, const char *rc) {
+        auto *g = named(new QGroupBox(title, p), name);
+        auto *l = new QGridLayout(g);
+        total = named(new QLabel(QStringLiteral("0"), g), t);
+        done = named(new QLabel(QStringLiteral("0"), g), d);
+        remain = named(new QLabel(QStringLiteral("0"), g), r);
+        remainCaption = named(new QLabel(RemainCaptionPanel, g), rc);
+        for (QLabel *v : {total, done, remain}) {
+            v->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            v->setMinimumWidth(110);
+        }
+        paintText(remain, Qt::red);
+        l->addWidget(new QLabel(TotalCaption, g), 0, 0);
+        l->addWidget(total, 0, 1);
+        l->addWidget(new QLabel(doneCaption, g), 1, 0);
+        l->addWidget(done, 1, 1);
+        l->addWidget(remainCaption, 2, 0);
+        l->addWidget(remain, 2, 1);
+        return g;
+    };
+    QGroupBox *pay = totals(PayPanel, "pnl_Pay", PaidCaption, lbl_Pay_Total, lbl_Pay_Done, lbl_Pay_Remain,
+                            lbl_Pay_Remain_Caption, "lbl_Pay_Total", "lbl_Pay_Done", "lbl_Pay_Remain",
+                            "lbl_Pay_Remain_Caption");
+    QGroupBox *rec = totals(RecPanel, "pnl_Rec", SettledCaption, lbl_Rec_Total, lbl_Rec_Done, lbl_Rec_Remain,
+                            lbl_Rec_Remain_Caption, "lbl_Rec_Total", "lbl_Rec_Done", "lbl_Rec_Remain",
+                            "lbl_Rec_Remain_Caption");
+    lbl_Rec_Done->setToolTip(SettledHint);
+    auto *side = new QVBoxLayout;
+    side->addWidget(pay);
+    side->addWidget(rec);
+    side->addStretch(1);
+
+    auto *outer = new QHBoxLayout(p);
+    outer->addLayout(grid, 1);
+    outer->addSpacing(10);
+    outer->addLayout(side);
+    outer->addWidget(pnl_Hidden);
+
+    connect(txt_Company_Name, &QComboBox::activated, this,
+            [this] { fillLines(txt_Company_Name->currentData().toInt(), QString()); });
+    connect(cmb_Duration, &QComboBox::activated, this, [this] {
+        recount();
+        const QString end = LifeEndDate(txt_Start_Date->text(), cmb_Duration->currentIndex() + 1);
+        if (!end.isEmpty())
+            txt_End_Date->setText(end);
+    });
+    connect(cmb_pay_Ghest_Type, &QComboBox::activated, this, &Tfrm_Life_Ins::recount);
+    connect(txt_Issue_Date, &QLineEdit::editingFinished, this, [this] {
+        if (mode() == EntryMode::Browse)
+            return;
+        txt_Start_Date->setText(txt_Issue_Date->text());
+        txt_pay_Due_Date->setText(txt_Issue_Date->text());
+    });
+    connect(txt_End_Date, &QLineEdit::editingFinished, this, [this] {
+        txt_Start_Date->setText(NormalizedJalaliDate(NormalizeDigits(txt_Start_Date->text())));
+        txt_End_Date->setText(NormalizedJalaliDate(NormalizeDigits(txt_End_Date->text())));
+    });
+    connect(txt_VisitorCode, &QLineEdit::editingFinished, this, [this] {
+        if (mode() != EntryMode::Browse)
+            resolveVisitor();
+    });
+    for (QLineEdit *b : {txt_Ins_Asset_FirtsYear, txt_pay_Ghest_Cost})
+        connect(b, &QLineEdit::editingFinished, this, [b] {
+            if (const auto v = ParseAmount(NormalizeDigits(b->text().trimmed())))
+                b->setText(FormatMoney(*v));
+        });
+    connect(cmd_Visitor_Select, &QPushButton::clicked, this, &Tfrm_Life_Ins::pickVisitor);
+    connect(cmd_Cust_Select, &QPushButton::clicked, this, &Tfrm_Life_Ins::pickCustomer);
+}
+
+void Tfrm_Life_Ins::buildCommands()
+{
+    auto *row = static_cast<QHBoxLayout *>(pnl_CMD->layout());
+    cmd_Elhaghi = command(pnl_CMD, "cmd_Elhaghi", CmdElhaghi);
+    CMD_Ebtal = command(pnl_CMD, "CMD_Ebtal", LifeFormTexts::CmdVoidActive);
+    cmd_Aghsat = command(pnl_CMD, "cmd_Aghsat", CmdAghsat);
+    cmd_Quick_View = command(pnl_CMD, "cmd_Quick_View", CmdQuickView);
+    cmd_Quick_View->setToolTip(QuickViewHint);
+    cmd_Pay_Rec = command(pnl_CMD, "cmd_Pay_Rec", CmdPayRec);
+    cmd_CustList_Form = command(pnl_CMD, "cmd_CustList_Form", CmdCustList);
+    cmd_Print = command(pnl_CMD, "cmd_Print", CmdPrint);
+    // Before the stretch that closes the pattern's row.
+    int at = row->count() - 1;
+    for (QPushButton *b : {cmd_Elhaghi, CMD_Ebtal, cmd_Aghsat, cmd_Quick_View, cmd_Pay_Rec, cmd_CustList_Form,
+                           cmd_Print})
+        row->insertWidget(at++, b);
+
+    connect(cmd_Elhaghi, &QPushButton::clicked, this, &Tfrm_Life_Ins::openEndorsements);
+    connect(CMD_Ebtal, &QPushButton::clicked, this, &Tfrm_Life_Ins::openTermination);
+    connect(cmd_Aghsat, &QPushButton::clicked, this, &Tfrm_Life_Ins::openSchedules);
+    connect(cmd_Quick_View, &QPushButton::clicked, this, [this] { openQuickView(cmd_Quick_View->text()); });
+    connect(cmd_Pay_Rec, &QPushButton::clicked, this, [this] { openQuickView(cmd_Pay_Rec->text()); });
+    connect(cmd_CustList_Form, &QPushButton::clicked, this,
+            [this] { openCustomerList(cmd_CustList_Form->text()); });
+    connect(cmd_Print, &QPushButton::clicked, this, &Tfrm_Life_Ins::printPolicy);
+}
+
+void Tfrm_Life_Ins::buildList()
+{
+    auto *l = new QVBoxLayout(Panel3);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto *find = new QHBoxLayout;
+    lbl_Search = named(new QLabel(Panel3), "lbl_Search");
+    TXT_SearchName = named(new QLineEdit(Panel3), "TXT_SearchName");
+    TXT_SearchName->setMaximumWidth(260);
+    find->addWidget(lbl_Search);
+    find->addWidget(TXT_SearchName);
+    find->addStretch(1);
+    l->addLayout(find);
+
+    m_model = new SqlListModel(this);
+    QList<ListColumn> cols = {
+        ListColumn::text(QStringLiteral("Company_Name"), ColCompany, 120),
+        ListColumn::text(QStringLiteral("Ins_Group"), ColGroup, 110),
+        ListColumn::text(QStringLiteral("Ins_SubGroup"), ColSubGroup, 130),
+        ListColumn::text(QStringLiteral("Cust_FN"), ColCustomer, 160),
+        ListColumn::text(QStringLiteral("InsNo"), ColInsNo, 110),
+        ListColumn::money(QStringLiteral("pay_Ins_Cost"), ColPremium, 120, true),
+        ListColumn::date(QStringLiteral("Issue_Date"), ColIssueDate),
+        ListColumn::date(QStringLiteral("Start_Date"), ColStartDate),
+        ListColumn::date(QStringLiteral("End_Date"), ColEndDate),
+        ListColumn::text(QStringLiteral("Cust_Mobile_1"), ColMobile, 100),
+        ListColumn::text(QStringLiteral("Cust_MeliCode"), ColMeliCode, 100),
+        ListColumn::money(QStringLiteral("pay_Ins_Surcharge"), ColPenalties, 90),
+        ListColumn::integer(QStringLiteral("pay_Ghest_Count"), ColPayCount, 90),
+        ListColumn::date(QStringLiteral("rec_Due_Date"), ColRecDue, 110),
+        ListColumn::integer(QStringLiteral("rec_Ghest_Count"), ColRecCount, 90),
+        ListColumn::text(QStringLiteral("Cust_Work_Address"), ColWorkAddress, 160),
+        ListColumn::text(QStringLiteral("Cust_Work_Tel"), ColWorkTel, 100),
+        ListColumn::text(QStringLiteral("ArchiveNo"), ColArchive, 90),
+        ListColumn::integer(QStringLiteral("VisitorCode"), ColVisitorCode, 80),
+        ListColumn::text(QStringLiteral("Vis_FN"), ColVisitor, 140),
+    };
+    // What the details and the commands read of the row.
+    QList<ListColumn> all = cols;
+    for (const char *field : {"Void", "idIns", "idRev", "idCom", "idCust", "idVs", "Cust_Name", "Cust_Family",
+                              "Cust_CompCode", "Visitor_Name", "Visitor_Family", "Subject_Name", "Subject_Address",
+                              "Subject_No", "Duration", "Ins_Asset_FirtsYear", "pay_Ghest_Cost", "pay_Ghest_Rate",
+                              "pay_Ghest_Type", "pay_Due_Date", "pay_Prepayment"})
+        all << ListColumn::hidden(QLatin1String(field)).notExported();
+    m_model->setQuery(LifeListSql(), all);
+    m_model->setFilter(PolicyGroupFilter(m_group));
+    m_model->setDefaultOrder(ColumnIndex(cols, QStringLiteral("Issue_Date")));
+    m_model->setTieBreak(QStringLiteral("idIns"));
+
+    grd_Detail = named(new DataGrid(Panel3), "grd_Detail");
+    grd_Detail->setListModel(m_model);
+    grd_Detail->setItemDelegate(new VoidRowDelegate(m_model, grd_Detail));
+    grd_Detail->setSearchBox(TXT_SearchName, lbl_Search);
+    grd_Detail->setFooterVisible(true);
+    grd_Detail->setContextMenuPolicy(Qt::CustomContextMenu);
+    l->addWidget(grd_Detail, 1);
+    addBrowseOnly(TXT_SearchName);
+
+    connect(grd_Detail, &DataGrid::currentRowChanged, this, [this] {
+        if (mode() == EntryMode::Browse)
+            showRow();
+    });
+    connect(grd_Detail, &QAbstractItemView::doubleClicked, this, [this] { openQuickView(QString()); });
+
+    PopupMenu = named(new QMenu(this), "PopupMenu");
+    menPop_Visitor_Name = PopupMenu->addAction(PopVisitorNone);
+    menPop_Visitor_Name->setObjectName(QStringLiteral("menPop_Visitor_Name"));
+    men_Pop_Nerkh = PopupMenu->addAction(MenNerkh, this, [this] { openVisitorForm(QStringLiteral("Tfrm_VisRate"), QString()); });
+    men_Pop_Nerkh->setObjectName(QStringLiteral("men_Pop_Nerkh"));
+    N5 = PopupMenu->addAction(MenVisitorPolicies, this,
+                              [this] { openVisitorForm(QStringLiteral("Tfrm_Visitors_Statistics"), MenVisitorPolicies); });
+    N5->setObjectName(QStringLiteral("N5"));
+    N6 = PopupMenu->addAction(MenVisitorDebts, this,
+                              [this] { openVisitorForm(QStringLiteral("Tfrm_rp_Receives"), MenVisitorDebts); });
+    N6->setObjectName(QStringLiteral("N6"));
+    PopupMenu->addSeparator();
+    menPop_Cust_Name = PopupMenu->addAction(PopCustomerNone);
+    menPop_Cust_Name->setObjectName(QStringLiteral("menPop_Cust_Name"));
+    N1 = PopupMenu->addAction(MenCustomerPolicies, this, [this] { openCustomerList(CustomerPoliciesTitle); });
+    N1->setObjectName(QStringLiteral("N1"));
+    PopupMenu->addSeparator();
+    menPop_Quick_View = PopupMenu->addAction(QuickViewHint, this, [this] { openQuickView(QString()); });
+    menPop_Quick_View->setObjectName(QStringLiteral("menPop_Quick_View"));
+    connect(grd_Detail, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        captionPopup();
+        PopupMenu->popup(grd_Detail->viewport()->mapToGlobal(pos));
+    });
+}
+
+// ---- the list ----
+
+QVariant Tfrm_Life_Ins::rowValue(const QString &field) const
+{
+    const int row = grd_Detail->currentRow();
+    return row < 0 ? QVariant() : m_model->value(row, field);
+}
+
+bool Tfrm_Life_Ins::hasCurrentRow() const
+{
+    return grd_Detail->currentRow() >= 0;
+}
+
+int Tfrm_Life_Ins::currentKey() const
+{
+    return rowValue(QStringLiteral("idIns")).toInt();
+}
+
+QString Tfrm_Life_Ins::currentDisplayName() const
+{
+    return rowValue(QStringLiteral("InsNo")).toString();
+}
+
+void Tfrm_Life_Ins::reloadList(int key)
+{
+    grd_Detail->refresh();
+    positionOn(key);
+}
+
+void Tfrm_Life_Ins::positionOn(int key)
+{
+    if (key < 0)
+        return;
+    for (int r = 0;; ++r) {
+        if (r >= m_model->rowCount()) {
+            if (!m_model->canFetchMore())
+                return;
+            m_model->fetchMore();
+            if (r >= m_model->rowCount())
+                return;
+        }
+        if (m_model->value(r, QStringLiteral("idIns")).toInt() == key) {
+            const QModelIndex cur = grd_Detail->currentIndex();
+            grd_Detail->setCurrentIndex(m_model->index(r, cur.isValid() ? cur.column() : 0));
+            return;
+        }
+    }
+}
+
+bool Tfrm_Life_Ins::requireRow(const QString &caption)
+{
+    if (hasCurrentRow())
+        return true;
+    Msg::info(this, PolicyNoRowMessage(caption));
+    return false;
+}
+
+// ---- showing a row ----
+
+void Tfrm_Life_Ins::fillInsurers()
+{
+    QSignalBlocker block(txt_Company_Name);
+    txt_Company_Name->clear();
+    for (const Choice &c : CompanyChoices())
+        txt_Company_Name->addItem(c.text, c.id);
+    txt_Company_Name->setCurrentIndex(txt_Company_Name->count() > 0 ? 0 : -1);
+    fillLines(txt_Company_Name->currentData().toInt(), QString());
+}
+
+void Tfrm_Life_Ins::fillLines(int idCom, const QString &selectName)
+{
+    txt_Ins_SubGroup->clear();
+    for (const LineChoice &c : PolicyLineChoices(idCom, m_group))
+        txt_Ins_SubGroup->addItem(c.title, c.idInSbGr);
+    if (selectName.isNull())
+        txt_Ins_SubGroup->setCurrentIndex(txt_Ins_SubGroup->count() > 0 ? 0 : -1);
+    else
+        txt_Ins_SubGroup->setCurrentIndex(txt_Ins_SubGroup->findText(selectName));
+}
+
+void Tfrm_Life_Ins::showRow()
+{
+    if (!hasCurrentRow()) {
+        showBalances(-1);
+        lbl_Ins_SubGroup->clear();
+        showVoidButton(0);
+        return;
+    }
+    auto text = [this](const char *f) { return rowValue(QLatin1String(f)).toString(); };
+    auto money = [this](const char *f) { return FormatMoney(rowValue(QLatin1String(f)).toLongLong()); };
+    const int company = txt_Company_Name->findData(rowValue(QStringLiteral("idCom")));
+    txt_Company_Name->setCurrentIndex(company);
+    lbl_Ins_SubGroup->clear();
+    lbl_Ins_SubGroup->addItem(text("Ins_SubGroup"));
+    txt_InsNo->setText(text("InsNo"));
+    txt_VisitorCode->setText(text("VisitorCode"));
+    lbl_VisitorName->setText(PolicyVisitorLabel(text("Visitor_Family"), text("Visitor_Name")));
+    txt_ArchiveNo->setText(text("ArchiveNo"));
+    txt_Cust_Family->setText(text("Cust_Name") + u' ' + text("Cust_Family"));
+    txt_Cust_Work_Tel->setText(text("Cust_Work_Tel"));
+    txt_Cust_Mobile_1->setText(text("Cust_Mobile_1"));
+    txt_Cust_CompCode->setText(text("Cust_CompCode"));
+    txt_Subject_Name->setText(text("Subject_Name"));
+    txt_Subject_Address->setText(text("Subject_Address"));
+    txt_Subject_No->setText(text("Subject_No"));
+    txt_Issue_Date->setText(text("Issue_Date"));
+    txt_Start_Date->setText(text("Start_Date"));
+    txt_End_Date->setText(text("End_Date"));
+    cmb_Duration->setCurrentIndex(rowValue(QStringLiteral("Duration")).toInt() - 1);
+    txt_Ins_Asset_FirtsYear->setText(money("Ins_Asset_FirtsYear"));
+    txt_pay_Ghest_Cost->setText(money("pay_Ghest_Cost"));
+    txt_pay_Ghest_Rate->setText(QString::number(rowValue(QStringLiteral("pay_Ghest_Rate")).toDouble(), 'g', 15));
+    const int kind = rowValue(QStringLiteral("pay_Ghest_Type")).toInt();
+    cmb_pay_Ghest_Type->setCurrentIndex(kind >= 0 && kind < LifePeriodKinds ? kind : -1);
+    txt_pay_Ghest_Count->setText(text("pay_Ghest_Count"));
+    txt_pay_Due_Date->setText(text("pay_Due_Date"));
+    txt_pay_Ins_Cost->setText(money("pay_Ins_Cost"));
+    txt_pay_Ins_Surcharge->setText(money("pay_Ins_Surcharge"));
+    txt_pay_Prepayment->setText(money("pay_Prepayment"));
+    showVoidButton(rowValue(QStringLiteral("Void")).toInt());
+    showBalances(currentKey());
+}
+
+void Tfrm_Life_Ins::showVoidButton(int voidState)
+{
+    using namespace LifeFormTexts;
+    static const QString captions[] = {CmdVoidActive, CmdVoidCancelled, CmdVoidSurrendered, CmdVoidWithdrawn};
+    const int s = voidState >= 0 && voidState <= 3 ? voidState : 0;
+    CMD_Ebtal->setText(captions[s]);
+    paintText(CMD_Ebtal, s == 0 ? Maroon : Green);
+}
+
+void Tfrm_Life_Ins::showBalances(int idIns)
+{
+    const PolicyBalances b = idIns > 0 ? LoadPolicyBalances(idIns) : PolicyBalances{};
+    auto side = [](qint64 total, qint64 done, QLabel *t, QLabel *d, QLabel *r, QLabel *caption, const QString &over) {
+        t->setText(FormatMoney(total));
+        d->setText(FormatMoney(done));
+        if (done > total) {
+            caption->setText(over);
+            r->setText(FormatMoney(done - total));
+            paintText(r, Maroon);
+        } else {
+            caption->setText(RemainCaption);
+            r->setText(FormatMoney(total - done));
+            paintText(r, Qt::red);
+        }
+    };
+    side(b.payTotal, b.paid, lbl_Pay_Total, lbl_Pay_Done, lbl_Pay_Remain, lbl_Pay_Remain_Caption, OverpaidCaption);
+    side(b.recTotal, b.settled, lbl_Rec_Total, lbl_Rec_Done, lbl_Rec_Remain, lbl_Rec_Remain_Caption,
+         OverreceivedCaption);
+}
+
+void Tfrm_Life_Ins::modeChanged()
+{
+    const bool editing = isEditing();
+    for (QWidget *w : {static_cast<QWidget *>(cmd_Elhaghi), static_cast<QWidget *>(CMD_Ebtal),
+                       static_cast<QWidget *>(lbl_Ins_SubGroup)})
+        w->setVisible(!editing);
+    txt_Ins_SubGroup->setVisible(editing);
+    for (QPushButton *b : {cmd_Aghsat, cmd_Quick_View, cmd_Pay_Rec, cmd_CustList_Form, cmd_Print})
+        b->setEnabled(!editing);
+    cmd_Accept->setText(CmdAccept);
+    setTabloColours(LightBlue, Qt::black);
+}
+
+void Tfrm_Life_Ins::setTabloColours(const QColor &background, const QColor &text)
+{
+    QPalette p = Tablo->palette();
+    p.setColor(QPalette::Window, background);
+    p.setColor(QPalette::WindowText, text);
+    Tablo->setPalette(p);
+}
+
+// ---- the modes ----
+
+void Tfrm_Life_Ins::clearInputs()
+{
+    const QString lineName = hasCurrentRow() ? rowValue(QStringLiteral("Ins_SubGroup")).toString() : QString();
+    for (QLineEdit *b : pnl_View->findChildren<QLineEdit *>())
+        if (!qobject_cast<QComboBox *>(b->parentWidget()))
+            b->clear();
+    lbl_VisitorName->clear();
+    m_visitorFound = false;
+    m_idVs = -1;
+    Vars().CustomerSelected = false;
+    Vars().SelectedCustomerId = -1;
+    const QString today = Vars().TodayJalali;
+    const int years = cmb_Duration->currentIndex() >= 0 ? cmb_Duration->currentIndex() + 1 : 1;
+    if (cmb_Duration->currentIndex() < 0)
+        cmb_Duration->setCurrentIndex(0);
+    txt_Issue_Date->setText(today);
+    txt_Start_Date->setText(today);
+    txt_End_Date->setText(LifeEndDate(today, years));
+    txt_pay_Due_Date->setText(today);
+    for (QLineEdit *b : {txt_Ins_Asset_FirtsYear, txt_pay_Ghest_Cost, txt_pay_Ghest_Rate, txt_pay_Ins_Surcharge,
+                         txt_pay_Prepayment, txt_pay_Ins_Cost})
+        b->setText(QStringLiteral("0"));
+    cmb_pay_Ghest_Type->setCurrentIndex(0);
+    recount();
+    showBalances(-1);
+    fillLines(txt_Company_Name->currentData().toInt(), lineName.isEmpty() ? QString() : lineName);
+    if (txt_Ins_SubGroup->currentIndex() < 0 && txt_Ins_SubGroup->count() > 0 && lineName.isEmpty())
+        txt_Ins_SubGroup->setCurrentIndex(0);
+}
+
+QWidget *Tfrm_Life_Ins::firstInput() const
+{
+    return txt_Company_Name;
+}
+
+void Tfrm_Life_Ins::newPolicy()
+{
+    startNew();
+}
+
+void Tfrm_Life_Ins::editPolicy()
+{
+    if (mode() != EntryMode::Browse || !requireRow(cmd_Edit->text()))
+        return;
+    const auto stored = LoadLifeRevision(rowValue(QStringLiteral("idRev")).toInt());
+    if (!stored) {
+        Msg::warning(this, PolicyTexts::PolicyVanished);
+        return;
+    }
+    m_stored = stored->terms;
+    m_idIns = currentKey();
+    m_idRev = rowValue(QStringLiteral("idRev")).toInt();
+    m_idVs = rowValue(QStringLiteral("idVs")).toInt();
+    m_visitorFound = true;
+    ProgramVars &v = Vars();
+    v.SelectedCustomerId = rowValue(QStringLiteral("idCust")).toInt();
+    v.CustomerSelected = true;
+    v.EditedInsNo = currentDisplayName();
+    const QString lineName = rowValue(QStringLiteral("Ins_SubGroup")).toString();
+    startEdit();
+    setTabloColours(Green, Qt::white);
+    fillLines(txt_Company_Name->currentData().toInt(), lineName);
+}
+
+void Tfrm_Life_Ins::deletePolicy()
+{
+    if (mode() != EntryMode::Browse || !requireRow(cmd_Delete->text()))
+        return;
+    Vars().EditedInsNo = currentDisplayName();
+    m_idIns = currentKey();
+    startDelete();
+    cmd_Accept->setText(CmdDelete);
+    setTabloColours(Qt::red, Qt::white);
+}
+
+void Tfrm_Life_Ins::recount()
+{
+    const int years = cmb_Duration->currentIndex() + 1;
+    txt_pay_Ghest_Count->setText(QString::number(InstalmentCount(years, cmb_pay_Ghest_Type->currentIndex())));
+}
+
+LifeEntry Tfrm_Life_Ins::readEntry() const
+{
+    LifeEntry e;
+    e.lineId = txt_Ins_SubGroup->currentIndex() >= 0 ? txt_Ins_SubGroup->currentData().toInt() : -1;
+    e.insurerText = txt_Company_Name->currentText();
+    e.insNo = txt_InsNo->text();
+    e.visitorFound = m_visitorFound;
+    e.visitorId = m_idVs;
+    e.customerSelected = Vars().CustomerSelected;
+    e.customerId = Vars().SelectedCustomerId;
+    e.archiveNo = txt_ArchiveNo->text();
+    e.subjectName = txt_Subject_Name->text();
+    e.subjectNo = txt_Subject_No->text();
+    e.subjectAddress = txt_Subject_Address->text();
+    e.issueDate = txt_Issue_Date->text();
+    e.startDate = txt_Start_Date->text();
+    e.endDate = txt_End_Date->text();
+    e.years = cmb_Duration->currentIndex() + 1;
+    e.kind = cmb_pay_Ghest_Type->currentIndex();
+    e.count = txt_pay_Ghest_Count->text();
+    e.capital = txt_Ins_Asset_FirtsYear->text();
+    e.instalment = txt_pay_Ghest_Cost->text();
+    e.rate = txt_pay_Ghest_Rate->text();
+    e.firstDueDate = txt_pay_Due_Date->text();
+    e.penalties = txt_pay_Ins_Surcharge->text();
+    return e;
+}
+
+void Tfrm_Life_Ins::showEntry(const LifeEntry &s)
+{
+    txt_Issue_Date->setText(s.issueDate);
+    txt_Start_Date->setText(s.startDate);
+    txt_End_Date->setText(s.endDate);
+    txt_pay_Due_Date->setText(s.firstDueDate);
+    txt_pay_Ghest_Count->setText(s.count);
+    txt_Ins_Asset_FirtsYear->setText(s.capital);
+    txt_pay_Ghest_Cost->setText(s.instalment);
+}
+
+QString Tfrm_Life_Ins::fieldName(LifeField f) const
+{
+    switch (f) {
+    case LifeField::None: return QString();
+    case LifeField::CancelButton: return cmd_Cancel->objectName();
+    case LifeField::InsNo: return txt_InsNo->objectName();
+    case LifeField::VisitorCode: return txt_VisitorCode->objectName();
+    case LifeField::CustomerButton: return cmd_Cust_Select->objectName();
+    case LifeField::IssueDate: return txt_Issue_Date->objectName();
+    case LifeField::StartDate: return txt_Start_Date->objectName();
+    case LifeField::EndDate: return txt_End_Date->objectName();
+    case LifeField::Capital: return txt_Ins_Asset_FirtsYear->objectName();
+    case LifeField::Instalment: return txt_pay_Ghest_Cost->objectName();
+    case LifeField::Rate: return txt_pay_Ghest_Rate->objectName();
+    case LifeField::Count: return txt_pay_Ghest_Count->objectName();
+    case LifeField::FirstDueDate: return txt_pay_Due_Date->objectName();
+    }
+    return QString();
+}
+
+EntryOutcome Tfrm_Life_Ins::save(EntryMode mode, int key)
+{
+    Q_UNUSED(key);
+    LifeSaveRequest req;
+    req.edit = mode == EntryMode::Edit;
+    req.entry = readEntry();
+    req.checks.groupTitle = m_title;
+    req.checks.msgPleaseCheck = Vars().MsgPleaseCheck;
+    if (req.edit) {
+        req.checks.stored = m_stored ? &*m_stored : nullptr;
+        req.idIns = m_idIns;
+        req.idRev = m_idRev;
+    }
+    const LifeSaveResult r = SaveLifePolicy(req);
+    showEntry(r.check.shown);
+    if (r.check.ok) {
+        txt_pay_Ins_Cost->setText(FormatMoney(r.check.values.premium));
+        txt_pay_Prepayment->setText(FormatMoney(r.check.values.prepayment));
+    }
+    const QString field = fieldName(r.focus);
+    switch (r.status) {
+    case PolicySaveStatus::Saved:
+        m_idIns = r.idIns;
+        m_idRev = r.idRev;
+        return EntryOutcome::done(r.idIns);
+    case PolicySaveStatus::CheckFailed:
+        return EntryOutcome::fail(EntryOutcome::Status::Invalid, r.message, field);
+    case PolicySaveStatus::DuplicateInsNo:
+        return EntryOutcome::fail(EntryOutcome::Status::Duplicate, r.message, field);
+    case PolicySaveStatus::Vanished:
+        return EntryOutcome::fail(EntryOutcome::Status::Vanished, r.message, field);
+    case PolicySaveStatus::Settled:
+        return EntryOutcome::fail(EntryOutcome::Status::Refused, r.message, field);
+    case PolicySaveStatus::Failed:
+        break;
+    }
+    return EntryOutcome::fail(EntryOutcome::Status::Failed, r.message, field);
+}
+
+EntryOutcome Tfrm_Life_Ins::remove(int key)
+{
+    const PolicyDeleteResult r = DeletePolicy(key);
+    if (r.status == PolicyDeleteStatus::Deleted)
+        return EntryOutcome::done(key);
+    return EntryOutcome::fail(r.status == PolicyDeleteStatus::Settled ? EntryOutcome::Status::InUse
+                                                                       : EntryOutcome::Status::Failed,
+                              r.message);
+}
+
+// ---- pickers ----
+
+void Tfrm_Life_Ins::resolveVisitor()
+{
+    m_visitorFound = false;
+    const QString code = FirstWord(NormalizeDigits(txt_VisitorCode->text()));
+    txt_VisitorCode->setText(code.isEmpty() ? QStringLiteral("0") : code);
+    bool number = false;
+    const int value = txt_VisitorCode->text().toInt(&number);
+    if (!number) {
+        if (Msg::show(this, QMessageBox::Warning, QString(), InsTxt::VisitorCodeNotNumber,
+                      QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok)
+            txt_VisitorCode->setFocus();
+        else
+            cmd_Visitor_Select->setFocus();
+        return;
+    }
+    const auto v = Visitors::loadByCode(value);
+    if (!v) {
+        lbl_VisitorName->setText(InsTxt::VisitorNotFound);
+        m_idVs = -1;
+        cmd_Visitor_Select->setFocus();
+        return;
+    }
+    lbl_VisitorName->setText(PolicyVisitorLabel(v->family, v->name));
+    m_idVs = v->idVs;
+    m_visitorFound = true;
+    txt_ArchiveNo->setFocus();
+}
+
+void Tfrm_Life_Ins::pickVisitor()
+{
+    const QString code = FirstWord(NormalizeDigits(txt_VisitorCode->text()));
+    txt_VisitorCode->setText(code.isEmpty() ? QStringLiteral("0") : code);
+    bool number = false;
+    const int value = txt_VisitorCode->text().toInt(&number);
+    Vars().SelectedVisitorCode = number ? value : -1;
+    FormHost::openModal(QStringLiteral("Tfrm_visitors_QuickView"), this);
+    const int chosen = Vars().SelectedVisitorCode;
+    txt_VisitorCode->setText(QString::number(chosen));
+    if (chosen != 0) {
+        resolveVisitor();
+        cmd_Cust_Select->setFocus();
+    } else {
+        txt_VisitorCode->setFocus();
+    }
+}
+
+void Tfrm_Life_Ins::pickCustomer()
+{
+    Vars().CustomerPickerMode = true;
+    FormHost::openModal(QStringLiteral("Tfrm_Customers"), this);
+    showChosenCustomer();
+    Vars().CustomerPickerMode = false;
+    txt_Issue_Date->setFocus();
+}
+
+void Tfrm_Life_Ins::showChosenCustomer()
+{
+    const ProgramVars &v = Vars();
+    if (v.CustomerSelected) {
+        txt_Cust_Family->setText(v.SelectedCustName + u' ' + v.SelectedCustFamily);
+        txt_Cust_Work_Tel->setText(v.SelectedCustWorkTel);
+        txt_Cust_Mobile_1->setText(v.SelectedCustMobile1);
+        txt_Cust_CompCode->setText(v.SelectedCustCompCode);
+    } else {
+        txt_Cust_Family->setText(PolicyTexts::NoCustomerChosen);
+        for (QLineEdit *b : {txt_Cust_Work_Tel, txt_Cust_Mobile_1, txt_Cust_CompCode})
+            b->setText(PolicyTexts::NoChoiceMark);
+    }
+}
+
+bool Tfrm_Life_Ins::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress && mode() != EntryMode::Browse) {
+        for (QLineEdit *b : {txt_Cust_Family, txt_Cust_Work_Tel, txt_Cust_Mobile_1, txt_Cust_CompCode}) {
+            if (watched != b)
+                continue;
+            cmd_Cust_Select->setFocus();
+            Msg::info(this, CustomerBoxClickA + QChar(13) + QChar(13) + CustomerBoxClickB);
+            b->setFocus();
+            return true;
+        }
+    }
+    return DataEntryForm::eventFilter(watched, event);
+}
+
+// ---- commands on the current policy ----
+
+void Tfrm_Life_Ins::handOverPolicy()
+{
+    ProgramVars &v = Vars();
+    v.PolicyIdIns = currentKey();
+    v.PolicyIdRev = rowValue(QStringLiteral("idRev")).toInt();
+    v.PolicyInsNo = currentDisplayName();
+    v.PolicyCompanyName = rowValue(QStringLiteral("Company_Name")).toString();
+    v.PolicySubGroupName = rowValue(QStringLiteral("Ins_SubGroup")).toString();
+    v.PolicyEndDate = rowValue(QStringLiteral("End_Date")).toString();
+}
+
+void Tfrm_Life_Ins::openEndorsements()
+{
+    if (!requireRow(cmd_Elhaghi->text()))
+        return;
+    handOverPolicy();
+    const int idIns = currentKey();
+    Vars().RevisionsChanged = false;
+    FormHost::openModal(QStringLiteral("Tfrm_Revision"), this);
+    if (Vars().RevisionsChanged) {
+        WaitBox wait(WaitProcessing);
+        reloadList(idIns);
+        showRow();
+    }
+    Vars().RevisionsChanged = false;
+}
+
+void Tfrm_Life_Ins::openTermination()
+{
+    if (!requireRow(CMD_Ebtal->text()))
+        return;
+    ProgramVars &v = Vars();
+    v.VoidStatusChanged = false;
+    v.PolicyIdIns = currentKey();
+    v.EditedInsNo = currentDisplayName();
+    v.EditedIssueDate = rowValue(QStringLiteral("Issue_Date")).toString();
+    const int idIns = currentKey();
+    Tablo->setText(CMD_Ebtal->text() + PolicyTexts::AskVoidA + v.EditedInsNo);
+    if (QWidget *dialog = FormRegistry::create(QStringLiteral("Tfrm_BazKharid"))) {
+        dialog->move(mapToGlobal(QPoint(30, 33)));
+        FormHost::execModal(dialog);
+    } else {
+        FormHost::showNotReady(this);
+    }
+    Tablo->setText(TitleBrowse);
+    if (Vars().VoidStatusChanged) {
+        reloadList(idIns);
+        showRow();
+        grd_Detail->viewport()->update();
+    }
+}
+
+void Tfrm_Life_Ins::openSchedules()
+{
+    openScheduleForm(QStringLiteral("Tfrm_Aghsat"), cmd_Aghsat->text());
+}
+
+void Tfrm_Life_Ins::openQuickView(const QString &caption)
+{
+    openScheduleForm(QStringLiteral("Tfrm_Aghsat_Condition"), caption);
+}
+
+void Tfrm_Life_Ins::openScheduleForm(const QString &formName, const QString &caption)
+{
+    if (!requireRow(caption))
+        return;
+    handOverPolicy();
+    ProgramVars &v = Vars();
+    v.PayScheduleChanged = v.PaymentsChanged = v.RecScheduleChanged = v.ReceiptsChanged = false;
+    v.CustomerPickerMode = true;
+    v.InstalmentPreselected = false;
+    FormHost::openModal(formName, this);
+    if (v.PayScheduleChanged || v.PaymentsChanged || v.RecScheduleChanged || v.ReceiptsChanged) {
+        WaitBox wait(WaitProcessing);
+        const int idIns = v.PolicyIdIns;
+        reloadList(idIns);
+        showRow();
+    }
+    v.PayScheduleChanged = v.PaymentsChanged = v.RecScheduleChanged = v.ReceiptsChanged = false;
+    v.CustomerPickerMode = false;
+    v.InstalmentPreselected = false;
+}
+
+void Tfrm_Life_Ins::openCustomerList(const QString &title)
+{
+    if (!requireRow(title == CustomerPoliciesTitle ? QString() : title))
+        return;
+    ProgramVars &v = Vars();
+    v.CustomerListFromMenu = false;
+    v.FormTitle = title;
+    v.SelectedCustName = rowValue(QStringLiteral("Cust_Name")).toString();
+    v.SelectedCustFamily = rowValue(QStringLiteral("Cust_Family")).toString();
+    v.SelectedCustomerId = rowValue(QStringLiteral("idCust")).toInt();
+    FormHost::openModal(QStringLiteral("Tfrm_Customers_Statistics"), this);
+}
+
+void Tfrm_Life_Ins::openVisitorForm(const QString &formName, const QString &title)
+{
+    if (!requireRow(QString()))
+        return;
+    ProgramVars &v = Vars();
+    v.SelectedVisitorId = rowValue(QStringLiteral("idVs")).toInt();
+    v.SelectedVisitorCode = rowValue(QStringLiteral("VisitorCode")).toInt();
+    v.SelectedVisitorName = rowValue(QStringLiteral("Visitor_Family")).toString().trimmed() + QStringLiteral(" , ") +
+                            rowValue(QStringLiteral("Visitor_Name")).toString().trimmed();
+    v.OpenedFromVisitorsForm = true;
+    if (!title.isEmpty())
+        v.FormTitle = title;
+    if (formName == QLatin1String("Tfrm_rp_Receives")) {
+        v.LifeInsOnly = false;
+        v.ReceivablesByVisitor = true;
+        v.ReceivablesByCustomer = false;
+    }
+    FormHost::openModal(formName, this);
+    v.OpenedFromVisitorsForm = false;
+}
+
+void Tfrm_Life_Ins::captionPopup()
+{
+    if (!hasCurrentRow()) {
+        menPop_Visitor_Name->setText(PopVisitorNone);
+        menPop_Cust_Name->setText(PopCustomerNone);
+        return;
+    }
+    auto text = [this](const char *f) { return rowValue(QLatin1String(f)).toString(); };
+    menPop_Visitor_Name->setText(PopVisitor + text("Visitor_Name") + u' ' + text("Visitor_Family") + PopCode +
+                                 text("VisitorCode"));
+    menPop_Cust_Name->setText(PopCustomer + text("Cust_Name") + u' ' + text("Cust_Family"));
+}
+
+void Tfrm_Life_Ins::printPolicy()
+{
+    if (!requireRow(cmd_Print->text()))
+        return;
+    const auto data = LoadPolicyPrintData(rowValue(QStringLiteral("idRev")).toInt());
+    if (!data) {
+        Msg::warning(this, PolicyTexts::PolicyVanished);
+        return;
+    }
+    PolicyReportContext ctx;
+    ctx.officeTitle = Vars().OfficeTitle;
+    ctx.today = Vars().TodayJalali;
+    ctx.customerText = txt_Cust_Family->text();
+    ctx.insNoText = txt_InsNo->text();
+    ctx.logo = Shell::currentInsurerLogo().toImage();
+    PrintPreviewDialog::preview(BuildPolicyReport(*data, ctx), this);
+}

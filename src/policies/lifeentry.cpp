@@ -1,0 +1,252 @@
+// The checks of a life policy save and of a termination, in the order the office knows them.
+#include "policies/lifeentry.h"
+
+#include "common/counting.h"
+#include "common/jalali.h"
+#include "common/textutil.h"
+#include "policies/lifetexts.h"
+#include "policies/policyentry.h"
+#include "policies/policytexts.h"
+
+namespace {
+
+const QChar CR(13);
+
+QString withSuffix(const QString &text, const QString &msgPleaseCheck)
+{
+    return text + CR + CR + msgPleaseCheck;
+}
+
+QString normalizedDate(const QString &typed)
+{
+    return NormalizedJalaliDate(NormalizeDigits(typed));
+}
+
+// A typed amount, negative allowed (the checks tell a negative amount from an unreadable one).
+std::optional<qint64> readSignedAmount(const QString &typed)
+{
+    return ParseAmount(NormalizeDigits(typed.trimmed()));
+}
+
+std::optional<int> readCount(const QString &typed, QString *shown)
+{
+    const QString word = FirstWordNoZeros(NormalizeDigits(typed.trimmed()));
+    if (shown)
+        *shown = word;
+    bool ok = false;
+    const int n = word.toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+LifeCheck fail(LifeCheck c, const QString &message, LifeField focus)
+{
+    c.ok = false;
+    c.message = message;
+    c.focus = focus;
+    return c;
+}
+
+} // namespace
+
+std::optional<double> ReadRateBox(const QString &typed)
+{
+    QString t = NormalizeDigits(typed.trimmed());
+    const bool negative = t.startsWith(u'-');
+    if (negative)
+        t = t.mid(1).trimmed();
+    const std::optional<double> v = ParseDecimal(t);
+    if (!v)
+        return std::nullopt;
+    return negative ? -*v : *v;
+}
+
+bool LifeTermsChanged(const LifeEntry &e, const LifeStoredTerms &s)
+{
+    const auto count = readCount(e.count, nullptr);
+    const auto instalment = readSignedAmount(e.instalment);
+    const auto rate = ReadRateBox(e.rate);
+    const auto penalties = readSignedAmount(e.penalties);
+    if (!count || !instalment || !rate || !penalties)
+        return true;
+    return e.years != s.years || e.kind != s.kind || *count != s.count || *instalment != s.instalment ||
+           *rate != s.rate || *penalties != s.penalties;
+}
+
+LifeCheck CheckLifeEntry(const LifeEntry &entry, const LifeCheckContext &ctx)
+{
+    using namespace LifeTexts;
+    LifeCheck c;
+    c.shown = entry;
+    c.financialChange = ctx.stored == nullptr || LifeTermsChanged(entry, *ctx.stored);
+    const QString &please = ctx.msgPleaseCheck;
+
+    if (entry.lineId < 0)
+        return fail(c, PolicyNoLineMessage(ctx.groupTitle, entry.insurerText), LifeField::CancelButton);
+    if (entry.insNo.trimmed().isEmpty())
+        return fail(c, NoInsNo, LifeField::InsNo);
+    if (!entry.visitorFound || entry.visitorId < 0)
+        return fail(c, PolicyTexts::NoVisitor + CR + CR + PolicyTexts::NoVisitorHelp, LifeField::VisitorCode);
+    if (!entry.customerSelected || entry.customerId < 0)
+        return fail(c, PolicyTexts::NoCustomer + CR + CR + PolicyTexts::NoCustomerHelp, LifeField::CustomerButton);
+
+    const QString issue = normalizedDate(entry.issueDate);
+    const QString start = normalizedDate(entry.startDate);
+    const QString end = normalizedDate(entry.endDate);
+    const QString due = normalizedDate(entry.firstDueDate);
+    c.shown.issueDate = issue;
+    c.shown.startDate = start;
+    c.shown.endDate = end;
+    c.shown.firstDueDate = due;
+    if (!IsValidJalaliDate(issue))
+        return fail(c, withSuffix(PolicyTexts::BadIssueDate, please), LifeField::IssueDate);
+    if (!IsValidJalaliDate(start))
+        return fail(c, withSuffix(PolicyTexts::BadStartDate, please), LifeField::StartDate);
+    if (start < issue)
+        return fail(c, withSuffix(PolicyTexts::IssueAfterStart, please), LifeField::IssueDate);
+    if (!IsValidJalaliDate(end))
+        return fail(c, withSuffix(PolicyTexts::BadEndDate, please), LifeField::EndDate);
+    if (end < start)
+        return fail(c, withSuffix(PolicyTexts::EndBeforeStart, please), LifeField::StartDate);
+
+    const auto capital = readSignedAmount(entry.capital);
+    if (!capital)
+        return fail(c, BadCapital, LifeField::Capital);
+    if (*capital < 0)
+        return fail(c, withSuffix(NegativeCapital, please), LifeField::Capital);
+    c.capital = *capital;
+    c.shown.capital = FormatMoney(*capital);
+
+    LifeStoredTerms v;
+    if (c.financialChange) {
+        const auto instalment = readSignedAmount(entry.instalment);
+        if (!instalment || *instalment == 0)
+            return fail(c, NoInstalment, LifeField::Instalment);
+        if (*instalment < 0)
+            return fail(c, withSuffix(NegativeInstalment, please), LifeField::Instalment);
+        c.shown.instalment = FormatMoney(*instalment);
+        const auto rate = ReadRateBox(entry.rate);
+        if (!rate)
+            return fail(c, BadRate, LifeField::Rate);
+        if (*rate > 100)
+            return fail(c, RateAbove100, LifeField::Rate);
+        if (*rate < 0)
+            return fail(c, RateBelow0, LifeField::Rate);
+        QString countText;
+        const auto count = readCount(entry.count, &countText);
+        c.shown.count = countText;
+        if (!count || *count < 1)
+            return fail(c, withSuffix(NoCount, please), LifeField::Count);
+        if (entry.years < 1 || entry.years > LifeMaxYears || LifePeriodMonths(entry.kind) < 0 ||
+            !LifeCountFitsYears(*count, entry.years))
+            return fail(c, withSuffix(CountNotByYears, please), LifeField::Count);
+        const auto penalties = readSignedAmount(entry.penalties);
+        v.years = entry.years;
+        v.kind = entry.kind;
+        v.count = *count;
+        v.instalment = *instalment;
+        v.rate = *rate;
+        v.penalties = penalties ? *penalties : 0;
+        v.prepayment = *instalment;
+
+        const LifeTerms t{v.years, v.kind, v.count, v.instalment, v.rate, due};
+        const auto premium = ComputeLifePremium(t);
+        if (!premium)
+            return fail(c, LifeTooLargeMessage(), LifeField::Instalment);
+        v.premium = premium->total;
+        v.firstYear = premium->firstYear;
+        if (v.premium < v.penalties)
+            return fail(c, withSuffix(PolicyTexts::PremiumBelowPenalties, please), LifeField::Instalment);
+    } else {
+        v = *ctx.stored;
+    }
+
+    if (!IsValidJalaliDate(due))
+        return fail(c, withSuffix(PolicyTexts::BadFirstDue, please), LifeField::FirstDueDate);
+    v.firstDueDate = due;
+    c.dueDateMoved = !c.financialChange && due != ctx.stored->firstDueDate;
+    c.terms = LifeTerms{v.years, v.kind, v.count, v.instalment, v.rate, due};
+    c.values = v;
+    c.ok = true;
+    return c;
+}
+
+QString LifeCountText(int years, int kind)
+{
+    return QString::number(InstalmentCount(years, kind));
+}
+
+QString LifeEndDate(const QString &start, int years)
+{
+    const QString s = normalizedDate(start);
+    if (!IsValidJalaliDate(s))
+        return QString();
+    QString end = AddYearsToDate(s, years);
+    if (!IsValidJalaliDate(end)) // Esfand 30 followed by a common year
+        end = end.left(8) + QStringLiteral("29");
+    return end;
+}
+
+const QStringList &VoidTypeTexts()
+{
+    static const QStringList texts = {LifeTexts::VoidCancel, LifeTexts::VoidSurrender, LifeTexts::VoidWithdraw};
+    return texts;
+}
+
+VoidCheck CheckVoidEntry(const VoidEntry &e, const QString &issueDate, const QString &msgPleaseCheck)
+{
+    using namespace LifeTexts;
+    VoidCheck c;
+    c.date = normalizedDate(e.date);
+    if (e.type < 1 || e.type > VoidTypeTexts().size()) {
+        c.message = BadVoidType;
+        c.focus = VoidField::Type;
+        return c;
+    }
+    c.typeText = VoidTypeTexts().at(e.type - 1);
+    if (!IsValidJalaliDate(c.date)) {
+        c.message = BadVoidDateA + c.typeText + BadVoidDateB;
+        c.focus = VoidField::Date;
+        return c;
+    }
+    if (c.date < issueDate) {
+        c.message = withSuffix(VoidBeforeIssueA + c.typeText + VoidBeforeIssueB, msgPleaseCheck);
+        c.focus = VoidField::Date;
+        return c;
+    }
+    const auto amount = readSignedAmount(e.returnValue);
+    if (!amount) {
+        c.message = BadReturn;
+        c.focus = VoidField::ReturnValue;
+        return c;
+    }
+    if (*amount < 0) {
+        c.message = withSuffix(NegativeReturn, msgPleaseCheck);
+        c.focus = VoidField::ReturnValue;
+        return c;
+    }
+    c.returnValue = *amount;
+    c.reason = e.reason.trimmed();
+    c.ok = true;
+    return c;
+}
+
+QString LifeAskVoidMessage(const QString &insNo, const QString &date, const QString &typeText)
+{
+    return PolicyTexts::AskVoidA + insNo + PolicyTexts::AskVoidB + date + u' ' + typeText + LifeTexts::AskVoidD;
+}
+
+QString LifeAskUndoMessage(const QString &undoCaption, const QString &insNo)
+{
+    return undoCaption + PolicyTexts::AskVoidA + insNo + LifeTexts::AskUndoB;
+}
+
+QString LifeUndoCaption(int type)
+{
+    return type >= 1 && type <= VoidTypeTexts().size() ? LifeTexts::UndoPrefix + VoidTypeTexts().at(type - 1)
+                                                       : QString();
+}
+
+QString LifeTooLargeMessage()
+{
+    return LifeTexts::TooLarge + CR + CR + LifeTexts::TooLargeHelp;
+}

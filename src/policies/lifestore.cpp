@@ -1,0 +1,292 @@
+// Life policy rows, their saves and their termination, each in one transaction.
+#include "policies/lifestore.h"
+
+#include "common/database.h"
+#include "common/textutil.h"
+#include "policies/intransaction.h"
+#include "policies/lifetexts.h"
+#include "policies/policylist.h"
+#include "policies/policytexts.h"
+
+namespace {
+
+const QString NoDate = QStringLiteral("0000/00/00");
+
+LifeSaveResult failed(LifeSaveResult r, const QSqlError &e)
+{
+    r.status = PolicySaveStatus::Failed;
+    r.error = e;
+    r.message = PolicyDbFailureMessage(e);
+    return r;
+}
+
+LifeSaveResult refusedPolicyRow(LifeSaveResult r, const QSqlError &e)
+{
+    if (classifyError(e) != DbErrorKind::Duplicate)
+        return failed(r, e);
+    r.status = PolicySaveStatus::DuplicateInsNo;
+    r.error = e;
+    r.message = PolicyTexts::DuplicateInsNo;
+    r.focus = LifeField::InsNo;
+    return r;
+}
+
+// tbl_Ins columns in the order of the statements below.
+QVariantList policyColumns(const LifeEntry &e)
+{
+    return {e.lineId,
+            NormalizeTyped(e.insNo).trimmed(),
+            e.visitorId,
+            e.customerId,
+            NormalizePersianText(e.subjectName).trimmed(),
+            NormalizePersianText(e.subjectAddress).trimmed(),
+            NormalizePersianText(e.subjectNo).trimmed()};
+}
+
+// The revision's columns that every save writes: its filing code and dates, the capital and the
+// first due date of both sides.
+QVariantList commonColumns(const LifeCheck &c)
+{
+    const LifeEntry &e = c.shown;
+    return {NormalizeTyped(e.archiveNo).trimmed(), e.issueDate, e.startDate, e.endDate, c.capital,
+            c.values.firstDueDate, c.values.firstDueDate};
+}
+
+// The financial columns, pay_ terms and their rec_ twins.
+QVariantList financialColumns(const LifeStoredTerms &v)
+{
+    return {v.years,     v.premium,    v.firstYear,  v.penalties, v.count,   v.kind,  v.rate,
+            v.instalment, v.prepayment, v.premium,   v.count,     v.kind,    v.rate,  v.instalment,
+            v.prepayment};
+}
+
+const QString FinancialSet = QStringLiteral(
+    "Duration = ?, pay_Ins_Cost = ?, Ins_Cost_FirstYear = ?, pay_Ins_Surcharge = ?, pay_Ghest_Count = ?, "
+    "pay_Ghest_Type = ?, pay_Ghest_Rate = ?, pay_Ghest_Cost = ?, pay_Prepayment = ?, rec_Ins_Cost = ?, "
+    "rec_Ins_Discount = 0, rec_Ghest_Count = ?, rec_Ghest_Type = ?, rec_Ghest_Rate = ?, rec_Ghest_Cost = ?, "
+    "rec_Prepayment = ?");
+
+LifeSaveResult saveNew(const LifeSaveRequest &req, LifeSaveResult res, const QList<LifeRow> &rows)
+{
+    const LifeCheck &c = res.check;
+    Transaction tx;
+    if (!tx.ok())
+        return failed(res, tx.lastError());
+
+    SqlQuery ins(QStringLiteral("INSERT INTO tbl_Ins (idInSbGr, InsNo, idVs, idCust, Subject_Name, "
+                                "Subject_Address, Subject_No) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    ins.bindAll(policyColumns(req.entry));
+    if (!ins.exec())
+        return refusedPolicyRow(res, ins.lastError());
+    const int idIns = ins.lastInsertId().toInt();
+
+    SqlQuery rev(QStringLiteral(
+        "INSERT INTO tbl_Rev (idIns, ArchiveNo, Issue_Date, Start_Date, End_Date, Ins_Asset_FirtsYear, "
+        "pay_Due_Date, rec_Due_Date, End_Date_Old, Duration, pay_Ins_Cost, Ins_Cost_FirstYear, pay_Ins_Surcharge, "
+        "pay_Ghest_Count, pay_Ghest_Type, pay_Ghest_Rate, pay_Ghest_Cost, pay_Prepayment, rec_Ins_Cost, "
+        "rec_Ghest_Count, rec_Ghest_Type, rec_Ghest_Rate, rec_Ghest_Cost, rec_Prepayment, rec_Ins_Discount) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '0000/00/00', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"));
+    rev.bind(idIns);
+    rev.bindAll(commonColumns(c));
+    rev.bindAll(financialColumns(c.values));
+    if (!rev.exec())
+        return failed(res, rev.lastError());
+    const int idRev = rev.lastInsertId().toInt();
+
+    QSqlError err;
+    if (!AppendLifeScheduleRows(idRev, rows, &err))
+        return failed(res, err);
+    if (!tx.commit())
+        return failed(res, tx.lastError());
+    res.status = PolicySaveStatus::Saved;
+    res.idIns = idIns;
+    res.idRev = idRev;
+    res.schedulesWritten = true;
+    return res;
+}
+
+LifeSaveResult saveEdit(const LifeSaveRequest &req, LifeSaveResult res, const QList<LifeRow> &rows)
+{
+    const LifeCheck &c = res.check;
+    res.idIns = req.idIns;
+    res.idRev = req.idRev;
+    Transaction tx;
+    if (!tx.ok())
+        return failed(res, tx.lastError());
+
+    if (c.financialChange && PolicyHasSettlement(req.idIns)) {
+        res.status = PolicySaveStatus::Settled;
+        res.message = PolicyFinancialEditRefusedMessage();
+        return res;
+    }
+    const bool exists =
+        scalar(QStringLiteral("SELECT count(*) FROM tbl_Rev WHERE idRev = ? AND idIns = ? AND idElType = 0"),
+               {req.idRev, req.idIns}, 0)
+            .toInt() == 1;
+    if (!exists) {
+        res.status = PolicySaveStatus::Vanished;
+        res.message = PolicyTexts::PolicyVanished;
+        res.focus = LifeField::InsNo;
+        return res;
+    }
+
+    SqlQuery upd(QStringLiteral("UPDATE tbl_Ins SET idInSbGr = ?, InsNo = ?, idVs = ?, idCust = ?, "
+                                "Subject_Name = ?, Subject_Address = ?, Subject_No = ? WHERE idIns = ?"));
+    upd.bindAll(policyColumns(req.entry));
+    upd.bind(req.idIns);
+    if (!upd.exec())
+        return refusedPolicyRow(res, upd.lastError());
+
+    QVariantList values = commonColumns(c);
+    QString sql = QStringLiteral("UPDATE tbl_Rev SET ArchiveNo = ?, Issue_Date = ?, Start_Date = ?, End_Date = ?, "
+                                 "Ins_Asset_FirtsYear = ?, pay_Due_Date = ?, rec_Due_Date = ?, "
+                                 "End_Date_Old = '0000/00/00'");
+    if (c.financialChange) {
+        sql += QStringLiteral(", ") + FinancialSet;
+        values << financialColumns(c.values);
+    }
+    values << req.idRev;
+    QSqlError err;
+    if (!execSql(sql + QStringLiteral(" WHERE idRev = ?"), values, &err))
+        return failed(res, err);
+
+    if (c.financialChange) {
+        if (!ReplaceLifeScheduleRows(req.idRev, rows, &err))
+            return failed(res, err);
+        res.schedulesWritten = true;
+    } else if (c.dueDateMoved) {
+        if (!RewriteLifeDueDates(req.idRev, c.values.count, c.values.kind, c.values.firstDueDate, &err))
+            return failed(res, err);
+        res.datesMoved = true;
+    }
+    if (!tx.commit())
+        return failed(res, tx.lastError());
+    res.status = PolicySaveStatus::Saved;
+    return res;
+}
+
+QSqlError notFound()
+{
+    return QSqlError(QString(), QStringLiteral("the policy is no longer in the database"), QSqlError::StatementError);
+}
+
+// The termination columns of the policy and of every revision of it.
+bool writeVoid(int idIns, int type, const QString &date, const QString &reason, qint64 returnValue, QSqlError *error)
+{
+    return InTransaction(error, [&] {
+        SqlQuery ins(QStringLiteral("UPDATE tbl_Ins SET Void = ?, Void_Date = ?, Void_Reasone = ?, Return_Value = ? "
+                                    "WHERE idIns = ?"));
+        ins.bindAll({type, date, reason, returnValue, idIns});
+        if (!ins.exec() || ins.numRowsAffected() != 1) {
+            if (error)
+                *error = ins.lastError().isValid() ? ins.lastError() : notFound();
+            return false;
+        }
+        return execSql(QStringLiteral("UPDATE tbl_Rev SET Void = ?, Void_Date = ? WHERE idIns = ?"),
+                       {type != 0 ? 1 : 0, date, idIns}, error);
+    });
+}
+
+} // namespace
+
+QString LifeListSql()
+{
+    return QStringLiteral("SELECT * FROM (SELECT l.*, lr.Duration, lr.Ins_Cost_FirstYear, lr.Ins_Asset_FirtsYear, "
+                          "lr.pay_Ghest_Rate, lr.rec_Ghest_Rate FROM (") +
+           PolicyGroupListSql() + QStringLiteral(") AS l INNER JOIN tbl_Rev lr ON lr.idRev = l.idRev) AS life");
+}
+
+std::optional<LifeRevision> LoadLifeRevision(int idRev)
+{
+    SqlQuery q(QStringLiteral("SELECT Duration, pay_Ghest_Type, pay_Ghest_Count, pay_Ghest_Cost, pay_Ghest_Rate, "
+                              "pay_Ins_Surcharge, pay_Ins_Cost, Ins_Cost_FirstYear, pay_Prepayment, pay_Due_Date, "
+                              "Ins_Asset_FirtsYear FROM tbl_Rev WHERE idRev = ?"));
+    q.bind(idRev);
+    if (!q.exec() || !q.next())
+        return std::nullopt;
+    LifeRevision r;
+    LifeStoredTerms &t = r.terms;
+    t.years = q.value(0).toInt();
+    t.kind = q.value(1).toInt();
+    t.count = q.value(2).toInt();
+    t.instalment = q.value(3).toLongLong();
+    t.rate = q.value(4).toDouble();
+    t.penalties = q.value(5).toLongLong();
+    t.premium = q.value(6).toLongLong();
+    t.firstYear = q.value(7).toLongLong();
+    t.prepayment = q.value(8).toLongLong();
+    t.firstDueDate = q.value(9).toString();
+    r.capital = q.value(10).toLongLong();
+    return r;
+}
+
+LifeSaveResult SaveLifePolicy(const LifeSaveRequest &request)
+{
+    LifeSaveResult res;
+    LifeCheckContext ctx = request.checks;
+    if (!request.edit)
+        ctx.stored = nullptr;
+    else if (!request.checks.stored || request.idIns < 0 || request.idRev < 0)
+        return failed(res, notFound());
+    res.check = CheckLifeEntry(request.entry, ctx);
+    if (!res.check.ok) {
+        res.status = PolicySaveStatus::CheckFailed;
+        res.message = res.check.message;
+        res.focus = res.check.focus;
+        return res;
+    }
+    QList<LifeRow> rows;
+    if (res.check.financialChange) {
+        const auto generated = GenerateLifeSchedule(res.check.terms);
+        if (!generated) {
+            res.status = PolicySaveStatus::CheckFailed;
+            res.message = LifeTooLargeMessage();
+            res.focus = LifeField::Instalment;
+            return res;
+        }
+        rows = *generated;
+    }
+    return request.edit ? saveEdit(request, res, rows) : saveNew(request, res, rows);
+}
+
+std::optional<PolicyVoidState> LoadVoidState(int idIns)
+{
+    SqlQuery q(QStringLiteral("SELECT Void, Void_Date, Return_Value, Void_Reasone FROM tbl_Ins WHERE idIns = ?"));
+    q.bind(idIns);
+    if (!q.exec() || !q.next())
+        return std::nullopt;
+    PolicyVoidState s;
+    s.type = q.value(0).toInt();
+    s.date = q.value(1).toString();
+    s.returnValue = q.value(2).toLongLong();
+    s.reason = q.value(3).toString();
+    return s;
+}
+
+QStringList VoidReasonChoices()
+{
+    SqlQuery q(QStringLiteral("SELECT COALESCE(Void_Reasone, '') AS reason FROM tbl_Ins "
+                              "GROUP BY COALESCE(Void_Reasone, '') ORDER BY reason COLLATE PERSIAN"));
+    QStringList out;
+    if (q.exec())
+        while (q.next())
+            out << q.value(0).toString();
+    return out;
+}
+
+bool TerminatePolicy(int idIns, int type, const QString &date, const QString &reason, qint64 returnValue,
+                     QSqlError *error)
+{
+    if (type < 1 || type > 3) {
+        if (error)
+            *error = QSqlError(QString(), QStringLiteral("unknown kind of termination"), QSqlError::StatementError);
+        return false;
+    }
+    return writeVoid(idIns, type, date, reason, returnValue, error);
+}
+
+bool UndoTermination(int idIns, QSqlError *error)
+{
+    // "No date" as the program writes it everywhere, so a restored policy reads like one never ended.
+    return writeVoid(idIns, 0, NoDate, QString(""), 0, error);
+}

@@ -2,7 +2,13 @@
 #include "policies/forms/policiesforms.h"
 
 #include "common/forms/formregistry.h"
+#include "policies/forms/tfrm_aghsat.h"
+#include "policies/forms/tfrm_aghsat_condition.h"
+#include "policies/forms/tfrm_revision.h"
 
 void registerPoliciesForms()
 {
+    FormRegistry::add(QStringLiteral("Tfrm_Aghsat"), [] { return new Tfrm_Aghsat; });
+    FormRegistry::add(QStringLiteral("Tfrm_Aghsat_Condition"), [] { return new Tfrm_Aghsat_Condition; });
+    FormRegistry::add(QStringLiteral("Tfrm_Revision"), [] { return new Tfrm_Revision; });
 }

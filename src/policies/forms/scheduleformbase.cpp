@@ -111,6 +111,9 @@ ScheduleFormBase::ScheduleFormBase(const QString &objectName, const QString &cap
 
     auto *conv = FormBehaviour::attach(this);
     conv->setSearchBox(m_pay.search, m_pay.grid);
+    QPalette searchColour = m_rec.search->palette();
+    searchColour.setColor(QPalette::Base, searchBoxColour());
+    m_rec.search->setPalette(searchColour);
     addAction(conv->calculatorAction());
 
     fillHeader();
@@ -214,11 +217,11 @@ void ScheduleFormBase::buildSide(ScheduleSide s, QWidget *parent)
                        "a.%2_Ghest_Date AS GhestDate, a.%2_Ghest_Cost AS Cost, a.%3 AS Adjustment, a.%4 AS Settled "
                        "FROM tbl_Rev r JOIN %5 a ON a.idRev = r.idRev")
             .arg(id, t, adj, cond, table),
-        {ListColumn::hidden(QStringLiteral("idGhest")), ListColumn::integer(QStringLiteral("LifeYear"), ColYear, 40),
-         ListColumn::text(QStringLiteral("RevNo"), ColRevNo, 53), ListColumn::integer(QStringLiteral("GhestNo"), ColGhestNo, 75),
-         ListColumn::date(QStringLiteral("GhestDate"), ColDueDate, 90),
-         ListColumn::money(QStringLiteral("Cost"), LblAmount, 110),
-         ListColumn::money(QStringLiteral("Adjustment"), pay ? LblSurcharge : LblDiscount, 95),
+        {ListColumn::hidden(QStringLiteral("idGhest")), ListColumn::integer(QStringLiteral("LifeYear"), ColYear, 34),
+         ListColumn::text(QStringLiteral("RevNo"), ColRevNo, 53), ListColumn::integer(QStringLiteral("GhestNo"), ColGhestNo, 72),
+         ListColumn::date(QStringLiteral("GhestDate"), ColDueDate, 80),
+         ListColumn::money(QStringLiteral("Cost"), LblAmount, 95),
+         ListColumn::money(QStringLiteral("Adjustment"), pay ? LblSurcharge : LblDiscount, 80),
          ListColumn::hidden(QStringLiteral("Settled"))});
     w.model->setFilter({QStringLiteral("a.idRev = ?"), {m_idRev}});
     w.model->setDefaultOrder(3);

@@ -362,8 +362,14 @@ void TstScheduleForms::statusView()
     addPayment(payRowId(dec, 0), 400000);
     Vars().PolicyIdRev = dec;
     QVERIFY(execSql(QStringLiteral("DELETE FROM tbl_rec_Aghsat WHERE idRev = ?"), {dec}));
-    Tfrm_Aghsat_Condition form;
+    // Opened by name, as the policy forms and the lists open it.
+    registerPoliciesForms();
+    for (const char *name : {"Tfrm_Aghsat", "Tfrm_Aghsat_Condition", "Tfrm_Revision"})
+        QVERIFY(FormRegistry::has(QString::fromLatin1(name)));
+    std::unique_ptr<QWidget> created(FormRegistry::create(QStringLiteral("Tfrm_Aghsat_Condition")));
+    auto &form = *qobject_cast<Tfrm_Aghsat_Condition *>(created.get());
     QCOMPARE(form.objectName(), QStringLiteral("Tfrm_Aghsat_Condition"));
+    QCOMPARE(form.idRev(), dec);
     QVERIFY(form.findChild<QWidget *>(QStringLiteral("cmd_Edit_Pay")) == nullptr);
     QVERIFY(child<QLabel>(&form, "lbl_Rev")->isVisibleTo(&form));
     QCOMPARE(text(&form, "txt_Rev"), QStringLiteral("7"));
@@ -378,6 +384,10 @@ void TstScheduleForms::statusView()
     click(&form, "cmd_Recieve");
     QCOMPARE(boxes.texts(), QStringList{ScheduleTexts::NothingToPay});
     snapshot(&form, QStringLiteral("Tfrm_Aghsat_Condition"));
+    // Closing ends the picker mode its opener set.
+    Vars().CustomerPickerMode = true;
+    form.reject();
+    QVERIFY(!Vars().CustomerPickerMode);
 }
 
 void TstScheduleForms::revisionForm()

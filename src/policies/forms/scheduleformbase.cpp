@@ -218,7 +218,7 @@ void ScheduleFormBase::buildSide(ScheduleSide s, QWidget *parent)
                        "FROM tbl_Rev r JOIN %5 a ON a.idRev = r.idRev")
             .arg(id, t, adj, cond, table),
         {ListColumn::hidden(QStringLiteral("idGhest")), ListColumn::integer(QStringLiteral("LifeYear"), ColYear, 34),
-         ListColumn::text(QStringLiteral("RevNo"), ColRevNo, 53), ListColumn::integer(QStringLiteral("GhestNo"), ColGhestNo, 72),
+         ListColumn::text(QStringLiteral("RevNo"), ColRevNo, 72), ListColumn::integer(QStringLiteral("GhestNo"), ColGhestNo, 72),
          ListColumn::date(QStringLiteral("GhestDate"), ColDueDate, 80),
          ListColumn::money(QStringLiteral("Cost"), LblAmount, 95),
          ListColumn::money(QStringLiteral("Adjustment"), pay ? LblSurcharge : LblDiscount, 80),

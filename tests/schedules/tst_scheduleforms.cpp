@@ -204,6 +204,7 @@ void TstScheduleForms::editorSavesAnEdit()
 
     type(&form, "txt_pay_Ghest_Date", QStringLiteral("1400/09/15"));
     type(&form, "txt_pay_Ghest_Cost", QStringLiteral("2000000"));
+    snapshot(&form, QStringLiteral("Tfrm_Aghsat_editing"));
     {
         // No to the amount question: nothing is written, the edit stays open.
         Boxes boxes;

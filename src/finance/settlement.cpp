@@ -48,8 +48,7 @@ bool refresh(ScheduleSide side, const QString &where, int id, QSqlError *error)
                       Settlement::IsSettled(q.value(1).toLongLong(), q.value(2).toLongLong()) ? 1 : 0});
     if (flags.isEmpty() && where == n.id) {
         if (error)
-            *error = QSqlError(QString(), QStringLiteral("the instalment is no longer in the database"),
-                               QSqlError::StatementError);
+            *error = InstalmentGoneError();
         return false;
     }
     SqlQuery upd(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(n.table, n.condition, n.id));

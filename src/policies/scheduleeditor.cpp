@@ -55,10 +55,9 @@ InstalmentCheck fail(InstalmentCheck c, const QString &message, InstalmentField 
     return c;
 }
 
-QSqlError gone()
+QSqlError unchecked()
 {
-    return QSqlError(QString(), QStringLiteral("the instalment is no longer in the database"),
-                     QSqlError::StatementError);
+    return QSqlError(QString(), QStringLiteral("مقادیر قسط بررسی نشده اند."), QSqlError::StatementError);
 }
 
 ScheduleOpResult failed(const QSqlError &e)
@@ -70,6 +69,12 @@ ScheduleOpResult failed(const QSqlError &e)
 }
 
 } // namespace
+
+QSqlError InstalmentGoneError()
+{
+    return QSqlError(QString(), QStringLiteral("این قسط در این فاصله توسط کاربر دیگری حذف شده است."),
+                     QSqlError::StatementError);
+}
 
 InstalmentCheck CheckInstalmentInput(ScheduleSide side, const InstalmentInput &input, const QString &issueDate,
                                      bool adding, const QString &please)
@@ -263,7 +268,7 @@ bool ScheduleEditor::writeBack(ScheduleSide side, QSqlError *error) const
     upd.bindAll(values);
     if (!upd.exec() || upd.numRowsAffected() != 1) {
         if (error)
-            *error = upd.lastError().isValid() ? upd.lastError() : gone();
+            *error = upd.lastError().isValid() ? upd.lastError() : InstalmentGoneError();
         return false;
     }
     return true;
@@ -281,6 +286,8 @@ ScheduleOpResult ScheduleEditor::finish(ScheduleSide side, ScheduleOpResult r, Q
 
 ScheduleOpResult ScheduleEditor::edit(ScheduleSide side, int idGhest, const InstalmentCheck &v)
 {
+    if (!v.ok)
+        return failed(unchecked());
     const Side &s = sideOf(side);
     Transaction tx;
     if (!tx.ok())
@@ -289,7 +296,7 @@ ScheduleOpResult ScheduleEditor::edit(ScheduleSide side, int idGhest, const Inst
                      .arg(s.table, s.date, s.cost, s.adjustment, s.id));
     upd.bindAll({v.date, v.amount, v.adjustment, idGhest, m_idRev});
     if (!upd.exec() || upd.numRowsAffected() != 1)
-        return failed(upd.lastError().isValid() ? upd.lastError() : gone());
+        return failed(upd.lastError().isValid() ? upd.lastError() : InstalmentGoneError());
     QSqlError err;
     if (!m_flagWriter(side, idGhest, &err))
         return failed(err);
@@ -301,6 +308,8 @@ ScheduleOpResult ScheduleEditor::edit(ScheduleSide side, int idGhest, const Inst
 
 ScheduleOpResult ScheduleEditor::add(ScheduleSide side, const InstalmentCheck &v, bool run, int period)
 {
+    if (!v.ok)
+        return failed(unchecked());
     const Side &s = sideOf(side);
     Transaction tx;
     if (!tx.ok())
@@ -350,7 +359,7 @@ ScheduleOpResult ScheduleEditor::remove(ScheduleSide side, int idGhest)
         return r;
     }
     if (del.numRowsAffected() != 1)
-        return failed(gone());
+        return failed(InstalmentGoneError());
     ScheduleOpResult r;
     r.deleted = 1;
     QSqlError err;

@@ -16,6 +16,9 @@
 
 enum class ScheduleSide { Pay, Rec };
 
+// The failure of a write to an instalment that someone else removed meanwhile.
+QSqlError InstalmentGoneError();
+
 // Rewrites the settled flag of one instalment of a side from its amount and its settlements.
 using SettledFlagWriter = std::function<bool(ScheduleSide side, int idGhest, QSqlError *error)>;
 

@@ -259,6 +259,7 @@ void TstRevisions::editWithoutFinancialChangeKeepsSchedules()
     // A hand edit: the instalments no longer add up to count x amount.
     ScheduleEditor ed(idRev, &Settlement::RefreshCondition);
     InstalmentCheck v;
+    v.ok = true;
     v.date = QStringLiteral("1401/02/01");
     v.amount = 900000;
     QVERIFY(ed.add(ScheduleSide::Pay, v, false, 1).ok);

@@ -266,6 +266,18 @@ void TstScheduleEditor::deleteOneAndAll()
     QVERIFY(r.ok);
     QCOMPARE(r.deleted, 0);
     QCOMPARE(r.rows, 1);
+
+    // An instalment removed meanwhile by someone else: said so, nothing changes.
+    const QString before = snapshotOf(p.idRev);
+    for (int gone : {second + 1000, recRowId(p.idRev, 0) + 1000}) {
+        r = ed.remove(ScheduleSide::Rec, gone);
+        QVERIFY(!r.ok);
+        QVERIFY(!r.refused);
+        QVERIFY(!r.message.isEmpty());
+        r = ed.edit(ScheduleSide::Pay, gone, values(QStringLiteral("1400/09/01"), 1));
+        QVERIFY(!r.ok);
+    }
+    QCOMPARE(snapshotOf(p.idRev), before);
 }
 
 void TstScheduleEditor::deleteRefusedWhileSettled()

@@ -1,0 +1,33 @@
+// When an instalment counts as settled: the one rule of the program, used by the schedule editor
+// and by the payment and receipt entries. A payable instalment is settled when the payments
+// against it reach its amount; a receivable one when the receipts plus the discounts granted
+// with them reach it. Amounts are taken as stored: the sign of the revision kind plays no part,
+// so an instalment of a decreasing endorsement is settled by positive amounts like any other.
+#pragma once
+
+#include "policies/scheduleeditor.h"
+
+#include <QList>
+#include <QSqlError>
+
+namespace Settlement {
+
+// The rule itself.
+inline bool IsSettled(qint64 amount, qint64 settledAmount)
+{
+    return settledAmount >= amount;
+}
+
+// What has been settled against one instalment: the payments, or the receipts plus their
+// discounts. 0 when nothing was recorded.
+qint64 SettledAmount(ScheduleSide side, int idGhest);
+
+// Rewrites the settled flag (pay_Condition or rec_Condition) of one instalment from its stored
+// amount and its settlements. False, with the error, when the database refuses or the instalment
+// is gone.
+bool RefreshCondition(ScheduleSide side, int idGhest, QSqlError *error = nullptr);
+
+// The same for every instalment of one side of a revision (one statement).
+bool RefreshConditions(ScheduleSide side, int idRev, QSqlError *error = nullptr);
+
+} // namespace Settlement

@@ -1,0 +1,434 @@
+// The header, the two schedule sides and their footers of the editor and the status view.
+#include "policies/forms/scheduleformbase.h"
+
+#include "common/forms/formconventions.h"
+#include "common/forms/formregistry.h"
+#include "common/forms/messages.h"
+#include "common/forms/tfrm_process.h"
+#include "common/globals.h"
+#include "common/textutil.h"
+#include "platform/forms/datagrid.h"
+#include "platform/sqllistmodel.h"
+#include "policies/forms/policyformtexts.h"
+#include "policies/forms/scheduleformtexts.h"
+#include "policies/scheduletexts.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int LifeGroup = 5;
+// Colours given as 0x00BBGGRR.
+const QColor PaySettled(0x64, 0x64, 0xFF); // 0xFF6464
+const QColor RecSettled(0x00, 0xBB, 0x00); // 0xBB00
+const QColor Red(0xFF, 0x00, 0x00);        // 255
+const QColor Maroon(0x80, 0x00, 0x00);     // 128
+const QColor TitlePay(0x1F, 0x4E, 0x79);
+const QColor TitleRec(0x1E, 0x6B, 0x3A);
+
+QLineEdit *readOnlyBox(QWidget *parent, const QString &name, int width = 0)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::ClickFocus);
+    if (width > 0)
+        box->setFixedWidth(width);
+    return box;
+}
+
+QLabel *label(const QString &text, QWidget *parent, const QString &name = QString())
+{
+    auto *l = new QLabel(text, parent);
+    if (!name.isEmpty())
+        l->setObjectName(name);
+    return l;
+}
+
+void setTextColour(QWidget *w, const QColor &c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, c);
+    pal.setColor(QPalette::Text, c);
+    w->setPalette(pal);
+}
+
+} // namespace
+
+// The rows of one side: the stored values, the prepayment shown by its name, settled rows coloured.
+class ScheduleListModel : public SqlListModel
+{
+public:
+    ScheduleListModel(ScheduleSide side, QObject *parent) : SqlListModel(parent), m_side(side) {}
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid())
+            return SqlListModel::data(index, role);
+        if (role == Qt::BackgroundRole && value(index.row(), QStringLiteral("Settled")).toInt() == 1)
+            return m_side == ScheduleSide::Pay ? PaySettled : RecSettled;
+        if (role == Qt::DisplayRole && columns().at(index.column()).field == QLatin1String("GhestNo") &&
+            value(index.row(), QStringLiteral("GhestNo")).toInt() == 0)
+            return ScheduleTexts::PrepaymentLabel;
+        return SqlListModel::data(index, role);
+    }
+
+private:
+    ScheduleSide m_side;
+};
+
+ScheduleFormBase::ScheduleFormBase(const QString &objectName, const QString &caption, QWidget *parent)
+    : QDialog(parent), m_idRev(Vars().PolicyIdRev)
+{
+    setObjectName(objectName);
+    setWindowTitle(caption + Vars().CurrentUserName);
+    setLayoutDirection(Qt::RightToLeft);
+    setMinimumSize(760, 560);
+    m_header = LoadScheduleHeader(m_idRev);
+
+    auto *layout = new QVBoxLayout(this);
+    buildHeader(layout);
+    auto *halves = new QHBoxLayout;
+    halves->setSpacing(6);
+    layout->addLayout(halves, 1);
+    // Right-to-left: the first half added stands on the right.
+    auto *payPanel = new QFrame(this);
+    auto *recPanel = new QFrame(this);
+    halves->addWidget(payPanel, 1);
+    halves->addWidget(recPanel, 1);
+    m_pay.panel = payPanel;
+    m_rec.panel = recPanel;
+    payPanel->setObjectName(QStringLiteral("pnl_pay"));
+    recPanel->setObjectName(QStringLiteral("pnl_Rec"));
+    buildSide(ScheduleSide::Pay, payPanel);
+    buildSide(ScheduleSide::Rec, recPanel);
+
+    auto *conv = FormBehaviour::attach(this);
+    conv->setSearchBox(m_pay.search, m_pay.grid);
+    QPalette searchColour = m_rec.search->palette();
+    searchColour.setColor(QPalette::Base, searchBoxColour());
+    m_rec.search->setPalette(searchColour);
+    addAction(conv->calculatorAction());
+
+    fillHeader();
+    for (ScheduleSide s : {ScheduleSide::Pay, ScheduleSide::Rec}) {
+        updateTotals(s);
+        refreshList(s);
+    }
+}
+
+ScheduleFormBase::~ScheduleFormBase() = default;
+
+void ScheduleFormBase::buildHeader(QVBoxLayout *layout)
+{
+    using namespace ScheduleFormTexts;
+    auto *head = new QFrame(this);
+    head->setObjectName(QStringLiteral("pnl_Header"));
+    head->setFrameShape(QFrame::StyledPanel);
+    auto *g = new QGridLayout(head);
+    txt_InsNo = readOnlyBox(head, QStringLiteral("txt_InsNo"));
+    txt_Rev = readOnlyBox(head, QStringLiteral("txt_Rev"), 70);
+    lbl_Rev = label(LblRev, head, QStringLiteral("lbl_Rev"));
+    txt_Issue_Date = readOnlyBox(head, QStringLiteral("txt_Issue_Date"), 95);
+    txt_Start_Date = readOnlyBox(head, QStringLiteral("txt_Start_Date"), 95);
+    txt_End_Date = readOnlyBox(head, QStringLiteral("txt_End_Date"), 95);
+    txt_Cust_Family = readOnlyBox(head, QStringLiteral("txt_Cust_Family"));
+    txt_Visitor_Name = readOnlyBox(head, QStringLiteral("txt_Visitor_Name"));
+    cmd_Customers_Statistics = new QPushButton(PolicyListButton, head);
+    cmd_Customers_Statistics->setObjectName(QStringLiteral("cmd_Customers_Statistics"));
+    cmd_Visitors_Statistics = new QPushButton(PolicyListButton, head);
+    cmd_Visitors_Statistics->setObjectName(QStringLiteral("cmd_Visitors_Statistics"));
+
+    g->addWidget(label(PolicyFormTexts::LblInsNo, head), 0, 0);
+    g->addWidget(txt_InsNo, 0, 1);
+    g->addWidget(lbl_Rev, 0, 2);
+    g->addWidget(txt_Rev, 0, 3);
+    g->addWidget(label(PolicyFormTexts::LblIssueDate, head), 0, 4);
+    g->addWidget(txt_Issue_Date, 0, 5);
+    g->addWidget(label(LblStartDate, head), 0, 6);
+    g->addWidget(txt_Start_Date, 0, 7);
+    g->addWidget(label(LblEndDate, head), 0, 8);
+    g->addWidget(txt_End_Date, 0, 9);
+    g->addWidget(label(PolicyFormTexts::LblCustomer, head), 1, 0);
+    g->addWidget(txt_Cust_Family, 1, 1, 1, 3);
+    g->addWidget(cmd_Customers_Statistics, 1, 4);
+    g->addWidget(label(PolicyFormTexts::ColVisitor, head), 1, 5);
+    g->addWidget(txt_Visitor_Name, 1, 6, 1, 3);
+    g->addWidget(cmd_Visitors_Statistics, 1, 9);
+    g->setColumnStretch(1, 2);
+    g->setColumnStretch(6, 1);
+    layout->addWidget(head);
+
+    connect(cmd_Customers_Statistics, &QPushButton::clicked, this, [this] { openPolicyList(true); });
+    connect(cmd_Visitors_Statistics, &QPushButton::clicked, this, [this] { openPolicyList(false); });
+}
+
+void ScheduleFormBase::buildSide(ScheduleSide s, QWidget *parent)
+{
+    using namespace ScheduleFormTexts;
+    const bool pay = s == ScheduleSide::Pay;
+    SideWidgets &w = side(s);
+    auto *v = new QVBoxLayout(parent);
+    v->setContentsMargins(0, 0, 0, 0);
+
+    auto *title = label(pay ? PayTitle : RecTitle, parent, pay ? QStringLiteral("lbl_Pay_Title") : QStringLiteral("lbl_Rec_Title"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setAutoFillBackground(true);
+    QPalette tp = title->palette();
+    tp.setColor(QPalette::Window, pay ? TitlePay : TitleRec);
+    tp.setColor(QPalette::WindowText, Qt::white);
+    title->setPalette(tp);
+    QFont tf = title->font();
+    tf.setBold(true);
+    title->setFont(tf);
+    title->setMinimumHeight(26);
+    v->addWidget(title);
+
+    auto *row = new QHBoxLayout;
+    row->addWidget(label(LblSearch, parent));
+    w.search = new QLineEdit(parent);
+    w.search->setObjectName(pay ? QStringLiteral("txt_Search_Pay") : QStringLiteral("txt_Search_Rec"));
+    w.search->setMaximumWidth(110);
+    setInputKind(w.search, InputKind::Search);
+    row->addWidget(w.search);
+    row->addStretch(1);
+    w.settle = new QPushButton(pay ? CmdPayment : CmdReceive, parent);
+    w.settle->setObjectName(pay ? QStringLiteral("cmd_Payment") : QStringLiteral("cmd_Recieve"));
+    row->addWidget(w.settle);
+    v->addLayout(row);
+    w.top = new QVBoxLayout;
+    v->addLayout(w.top);
+
+    w.model = new ScheduleListModel(s, this);
+    const QString t = pay ? QStringLiteral("pay") : QStringLiteral("rec");
+    const QString table = pay ? QStringLiteral("tbl_pay_Aghsat") : QStringLiteral("tbl_rec_Aghsat");
+    const QString id = pay ? QStringLiteral("idPayGhest") : QStringLiteral("idRecGhest");
+    const QString adj = pay ? QStringLiteral("pay_Ghest_Surcharge") : QStringLiteral("rec_Ghest_Discount");
+    const QString cond = pay ? QStringLiteral("pay_Condition") : QStringLiteral("rec_Condition");
+    w.model->setQuery(
+        QStringLiteral("SELECT a.%1 AS idGhest, a.%2_nLifeYear AS LifeYear, "
+                       "CASE WHEN r.Rev = '0' THEN '' ELSE r.Rev END AS RevNo, a.%2_Ghest_No AS GhestNo, "
+                       "a.%2_Ghest_Date AS GhestDate, a.%2_Ghest_Cost AS Cost, a.%3 AS Adjustment, a.%4 AS Settled "
+                       "FROM tbl_Rev r JOIN %5 a ON a.idRev = r.idRev")
+            .arg(id, t, adj, cond, table),
+        {ListColumn::hidden(QStringLiteral("idGhest")), ListColumn::integer(QStringLiteral("LifeYear"), ColYear, 34),
+         ListColumn::text(QStringLiteral("RevNo"), ColRevNo, 72), ListColumn::integer(QStringLiteral("GhestNo"), ColGhestNo, 72),
+         ListColumn::date(QStringLiteral("GhestDate"), ColDueDate, 80),
+         ListColumn::money(QStringLiteral("Cost"), LblAmount, 95),
+         ListColumn::money(QStringLiteral("Adjustment"), pay ? LblSurcharge : LblDiscount, 80),
+         ListColumn::hidden(QStringLiteral("Settled"))});
+    w.model->setFilter({QStringLiteral("a.idRev = ?"), {m_idRev}});
+    w.model->setDefaultOrder(3);
+    w.model->setTieBreak(QStringLiteral("a.") + id);
+    w.grid = new DataGrid(parent);
+    w.grid->setObjectName(pay ? QStringLiteral("grd_Detail_Pay") : QStringLiteral("grd_Detail_Rec"));
+    w.grid->setTitleSortEnabled(false);
+    w.grid->setListModel(w.model);
+    w.grid->setColumnHidden(1, Vars().InsGroupIndex != LifeGroup);
+    w.grid->setColumnHidden(2, !(m_header && m_header->isEndorsement()));
+    v->addWidget(w.grid, 1);
+
+    auto *foot = new QFrame(parent);
+    foot->setObjectName(pay ? QStringLiteral("pnl_Pay_Footer") : QStringLiteral("pnl_Rec_Footer"));
+    foot->setFrameShape(QFrame::StyledPanel);
+    auto *g = new QGridLayout(foot);
+    auto money = [&](const QString &name) {
+        auto *l = label(QStringLiteral("0"), foot, name);
+        l->setMinimumWidth(110);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        return l;
+    };
+    w.total = money(pay ? QStringLiteral("lbl_Pay_Total") : QStringLiteral("lbl_Rec_Total"));
+    w.done = money(pay ? QStringLiteral("lbl_Pay_Done") : QStringLiteral("lbl_Rec_Done"));
+    w.remain = money(pay ? QStringLiteral("lbl_Pay_Remain") : QStringLiteral("lbl_Rec_Remain"));
+    w.remainCaption = label(ScheduleTexts::Remaining, foot, pay ? QStringLiteral("lbl_pay_Remain_C") : QStringLiteral("lbl_Rec_Remain_C"));
+    w.countAll = readOnlyBox(foot, pay ? QStringLiteral("txt_Count_Of_Pay_Ghest") : QStringLiteral("txt_Count_Of_Rec_Ghest"), 55);
+    w.countSettled = readOnlyBox(foot, pay ? QStringLiteral("txt_Count_Of_Paid") : QStringLiteral("txt_Count_Of_Reced"), 55);
+    w.countOpen = readOnlyBox(foot, pay ? QStringLiteral("txt_Count_Not_Paid_Ghest") : QStringLiteral("txt_Count_Not_Reced_Ghest"), 55);
+    g->addWidget(label(LblTotal, foot), 0, 0);
+    g->addWidget(w.total, 0, 1);
+    g->addWidget(label(pay ? LblPaid : LblSettled, foot), 1, 0);
+    g->addWidget(w.done, 1, 1);
+    g->addWidget(w.remainCaption, 2, 0);
+    g->addWidget(w.remain, 2, 1);
+    g->addWidget(label(LblCounts, foot), 0, 2, 1, 2, Qt::AlignCenter);
+    g->addWidget(label(LblCountAll, foot), 0, 4);
+    g->addWidget(w.countAll, 0, 5);
+    g->addWidget(label(pay ? LblPaid : LblSettled, foot), 1, 4);
+    g->addWidget(w.countSettled, 1, 5);
+    g->addWidget(label(ScheduleTexts::Remaining, foot), 2, 4);
+    g->addWidget(w.countOpen, 2, 5);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    v->addWidget(foot);
+
+    connect(w.grid, &DataGrid::currentRowChanged, this, [this, s] { currentRowChanged(s); });
+    connect(w.grid, &QAbstractItemView::doubleClicked, this, [this, s] { openSettlement(s); });
+    connect(w.settle, &QPushButton::clicked, this, [this, s] { openSettlement(s); });
+    connect(w.search, &QLineEdit::textChanged, this, [this, s](const QString &text) { search(s, text); });
+}
+
+void ScheduleFormBase::fillHeader()
+{
+    const bool endorsement = m_header && m_header->isEndorsement();
+    txt_Rev->setVisible(endorsement);
+    lbl_Rev->setVisible(endorsement);
+    if (!m_header)
+        return;
+    const ScheduleHeader &h = *m_header;
+    txt_InsNo->setText(h.insNo);
+    txt_Rev->setText(h.rev);
+    txt_Cust_Family->setText(h.custFamily + QStringLiteral(", ") + h.custName);
+    txt_Visitor_Name->setText(h.visitorFamily + QStringLiteral(", ") + h.visitorName);
+    txt_Issue_Date->setText(h.issueDate);
+    txt_Start_Date->setText(h.startDate);
+    txt_End_Date->setText(h.endDate);
+}
+
+int ScheduleFormBase::currentId(ScheduleSide s) const
+{
+    const SideWidgets &w = side(s);
+    const int row = w.grid->currentRow();
+    return row < 0 ? -1 : w.model->value(row, QStringLiteral("idGhest")).toInt();
+}
+
+int ScheduleFormBase::rowCount(ScheduleSide s) const
+{
+    return int(side(s).model->totalRows());
+}
+
+void ScheduleFormBase::refreshList(ScheduleSide s, int id)
+{
+    SideWidgets &w = side(s);
+    w.model->refresh();
+    if (id < 0)
+        return;
+    for (int r = 0; r < w.model->rowCount(); ++r) {
+        if (w.model->value(r, QStringLiteral("idGhest")).toInt() == id) {
+            w.grid->setCurrentIndex(w.model->index(r, 3));
+            return;
+        }
+    }
+}
+
+bool ScheduleFormBase::locateDate(ScheduleSide s, const QString &date)
+{
+    SideWidgets &w = side(s);
+    for (int r = 0; r < w.model->rowCount(); ++r) {
+        if (w.model->value(r, QStringLiteral("GhestDate")).toString() == date) {
+            w.grid->setCurrentIndex(w.model->index(r, 3));
+            return true;
+        }
+    }
+    return false;
+}
+
+void ShowScheduleTotals(const ScheduleTotals &t, ScheduleSide s, QLabel *total, QLabel *done, QLabel *remainCaption,
+                        QLabel *remain)
+{
+    total->setText(FormatMoney(t.total));
+    done->setText(FormatMoney(t.done));
+    const ScheduleRemainder r = RemainderOf(t);
+    setTextColour(remain, Red);
+    switch (r.kind) {
+    case ScheduleRemainder::Kind::Over:
+        setTextColour(remain, Maroon);
+        remainCaption->setText(s == ScheduleSide::Pay ? ScheduleTexts::OverPaid : ScheduleTexts::OverReceived);
+        remain->setText(FormatMoney(r.amount));
+        break;
+    case ScheduleRemainder::Kind::Remaining:
+        remainCaption->setText(ScheduleTexts::Remaining);
+        remain->setText(FormatMoney(r.amount));
+        break;
+    case ScheduleRemainder::Kind::Even:
+        remain->setText(QStringLiteral("0"));
+        break;
+    }
+}
+
+void ScheduleFormBase::updateTotals(ScheduleSide s)
+{
+    SideWidgets &w = side(s);
+    const ScheduleTotals t = LoadScheduleTotals(m_idRev, s);
+    ShowScheduleTotals(t, s, w.total, w.done, w.remainCaption, w.remain);
+    w.countAll->setText(QString::number(t.allCount()));
+    w.countSettled->setText(QString::number(t.settledCount));
+    w.countOpen->setText(QString::number(t.openCount));
+}
+
+void ScheduleFormBase::search(ScheduleSide s, const QString &text)
+{
+    const QString typed = NormalizeDigits(text).trimmed();
+    if (typed.isEmpty())
+        return;
+    SideWidgets &w = side(s);
+    w.search->end(false);
+    for (int r = 0; r < w.model->rowCount(); ++r) {
+        if (w.model->value(r, QStringLiteral("GhestNo")).toString().startsWith(typed)) {
+            w.grid->setCurrentIndex(w.model->index(r, 3));
+            return;
+        }
+    }
+}
+
+void ScheduleFormBase::openSettlement(ScheduleSide s)
+{
+    SideWidgets &w = side(s);
+    if (!w.settle->isEnabled())
+        return;
+    const int id = currentId(s);
+    if (id < 0) {
+        if (emptyListMessage(s))
+            Msg::info(this, ScheduleTexts::NothingToPay);
+        return;
+    }
+    const bool pay = s == ScheduleSide::Pay;
+    (pay ? Vars().PayGhestId : Vars().RecGhestId) = id;
+    Vars().InstalmentPreselected = true;
+    FormHost::openModal(pay ? QStringLiteral("Tfrm_Payments") : QStringLiteral("Tfrm_Receives"), this);
+    Vars().InstalmentPreselected = false;
+    {
+        WaitBox wait(ScheduleTexts::Processing);
+        updateTotals(s);
+    }
+    refreshList(s, pay ? Vars().PayGhestId : Vars().RecGhestId);
+}
+
+void ScheduleFormBase::openPolicyList(bool customer)
+{
+    if (!m_header)
+        return;
+    const ScheduleHeader &h = *m_header;
+    ProgramVars &v = Vars();
+    if (customer) {
+        v.CustomerListFromMenu = false;
+        v.FormTitle = ScheduleFormTexts::CustomerPolicies;
+        v.SelectedCustName = h.custName;
+        v.SelectedCustFamily = h.custFamily;
+        v.SelectedCustomerId = h.customerId;
+        FormHost::openModal(QStringLiteral("Tfrm_Customers_Statistics"), this);
+    } else {
+        v.SelectedVisitorId = h.visitorId;
+        v.SelectedVisitorCode = h.visitorCode;
+        v.SelectedVisitorName = h.visitorFamily.trimmed() + QStringLiteral(" , ") + h.visitorName.trimmed();
+        v.OpenedFromVisitorsForm = true;
+        v.FormTitle = ScheduleFormTexts::VisitorPolicies;
+        FormHost::openModal(QStringLiteral("Tfrm_Visitors_Statistics"), this);
+        v.OpenedFromVisitorsForm = false;
+    }
+}
+
+void ScheduleFormBase::done(int result)
+{
+    Vars().CustomerPickerMode = false;
+    QDialog::done(result);
+}

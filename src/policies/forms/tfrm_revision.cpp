@@ -1,0 +1,571 @@
+// The endorsement form over the endorsement core.
+#include "policies/forms/tfrm_revision.h"
+
+#include "common/forms/formconventions.h"
+#include "common/forms/formregistry.h"
+#include "common/forms/grouppicture.h"
+#include "common/forms/messages.h"
+#include "common/forms/tfrm_process.h"
+#include "common/globals.h"
+#include "common/jalali.h"
+#include "common/textutil.h"
+#include "platform/forms/datagrid.h"
+#include "platform/sqllistmodel.h"
+#include "policies/forms/scheduleformbase.h"
+#include "policies/forms/scheduleformtexts.h"
+#include "policies/policyentry.h"
+#include "policies/revisionstore.h"
+#include "policies/scheduletexts.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString NoDate = QStringLiteral("0000/00/00");
+
+DataEntryForm::Texts revisionTexts()
+{
+    using namespace ScheduleFormTexts;
+    DataEntryForm::Texts t;
+    t.caption = RevWindowCaption;
+    t.browseTitle = RevBrowsePrefix + Vars().PolicyInsNo;
+    t.newTitle = RevNewTitle;
+    t.editPrefix = RevEditPrefix;
+    t.deletePrefix = RevDeletePrefix;
+    t.deleteQuestion = ScheduleTexts::AskDeleteRev;
+    t.acceptCaption = RevCmdAccept;
+    return t;
+}
+
+QLineEdit *box(QWidget *parent, const QString &name, bool date = false)
+{
+    auto *b = new QLineEdit(parent);
+    b->setObjectName(name);
+    if (date) {
+        b->setInputMask(QStringLiteral("9999/99/99"));
+        b->setFixedWidth(95);
+    }
+    return b;
+}
+
+QLineEdit *amountBox(QWidget *parent, const QString &name)
+{
+    auto *b = box(parent, name);
+    b->setMaxLength(17);
+    setInputKind(b, InputKind::Number);
+    return b;
+}
+
+QLabel *money(QWidget *parent, const QString &name)
+{
+    auto *l = new QLabel(QStringLiteral("0"), parent);
+    l->setObjectName(name);
+    l->setMinimumWidth(100);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+QString fieldName(RevisionField f)
+{
+    switch (f) {
+    case RevisionField::RevNo: return QStringLiteral("txt_Rev");
+    case RevisionField::Premium: return QStringLiteral("txt_pay_Ins_Cost");
+    case RevisionField::Penalties: return QStringLiteral("txt_pay_Ins_Surcharge");
+    case RevisionField::IssueDate: return QStringLiteral("txt_Issue_Date");
+    case RevisionField::StartDate: return QStringLiteral("txt_Start_Date");
+    case RevisionField::EndDate: return QStringLiteral("txt_End_Date");
+    case RevisionField::Count: return QStringLiteral("txt_pay_Ghest_Count");
+    case RevisionField::Instalment: return QStringLiteral("txt_pay_Ghest_Cost");
+    case RevisionField::FirstDueDate: return QStringLiteral("txt_pay_Due_Date");
+    case RevisionField::None: break;
+    }
+    return QString();
+}
+
+} // namespace
+
+Tfrm_Revision::Tfrm_Revision(QWidget *parent)
+    : DataEntryForm(QStringLiteral("Tfrm_Revision"), revisionTexts(), parent)
+{
+    ProgramVars &v = Vars();
+    v.PayScheduleChanged = v.RecScheduleChanged = v.PaymentsChanged = v.ReceiptsChanged = false;
+    setMinimumSize(900, 640);
+    buildInputs();
+    buildList();
+    startBrowsing();
+}
+
+void Tfrm_Revision::buildInputs()
+{
+    using namespace ScheduleFormTexts;
+    auto *g = new QGridLayout(pnl_View);
+    auto lbl = [this](const QString &t) { return new QLabel(t, pnl_View); };
+    txt_Rev = box(pnl_View, QStringLiteral("txt_Rev"));
+    setInputKind(txt_Rev, InputKind::Number);
+    cmb_idElType = new QComboBox(pnl_View);
+    cmb_idElType->setObjectName(QStringLiteral("cmb_idElType"));
+    cmb_idElType->addItems({ScheduleTexts::KindIncrease, ScheduleTexts::KindDecrease});
+    txt_pay_Ins_Cost = amountBox(pnl_View, QStringLiteral("txt_pay_Ins_Cost"));
+    txt_pay_Ins_Surcharge = amountBox(pnl_View, QStringLiteral("txt_pay_Ins_Surcharge"));
+    lbl_pay_Ins_Cost = lbl(RevLblPremium);
+    lbl_pay_Ins_Cost->setObjectName(QStringLiteral("lbl_pay_Ins_Cost"));
+    lbl_pay_Ins_Surcharge = lbl(RevLblPenalties);
+    lbl_pay_Ins_Surcharge->setObjectName(QStringLiteral("lbl_pay_Ins_Surcharge"));
+    txt_ArchiveNo = box(pnl_View, QStringLiteral("txt_ArchiveNo"));
+    txt_ArchiveNo->setToolTip(RevHintArchive);
+    txt_Issue_Date = box(pnl_View, QStringLiteral("txt_Issue_Date"), true);
+    txt_Start_Date = box(pnl_View, QStringLiteral("txt_Start_Date"), true);
+    txt_End_Date = box(pnl_View, QStringLiteral("txt_End_Date"), true);
+    txt_pay_Ghest_Count = box(pnl_View, QStringLiteral("txt_pay_Ghest_Count"));
+    txt_pay_Ghest_Count->setMaxLength(2);
+    txt_pay_Ghest_Count->setFixedWidth(50);
+    setInputKind(txt_pay_Ghest_Count, InputKind::Number);
+    cmb_pay_Ghest_Type = new QComboBox(pnl_View);
+    cmb_pay_Ghest_Type->setObjectName(QStringLiteral("cmb_pay_Ghest_Type"));
+    cmb_pay_Ghest_Type->addItems(InstalmentPeriodCaptions());
+    txt_pay_Due_Date = box(pnl_View, QStringLiteral("txt_pay_Due_Date"), true);
+    txt_pay_Ghest_Cost = amountBox(pnl_View, QStringLiteral("txt_pay_Ghest_Cost"));
+    txt_pay_Prepayment = amountBox(pnl_View, QStringLiteral("txt_pay_Prepayment"));
+    txt_pay_Prepayment->setReadOnly(true);
+    txt_pay_Prepayment->setFocusPolicy(Qt::NoFocus);
+    ModateBimeh = new QLabel(pnl_View);
+    ModateBimeh->setObjectName(QStringLiteral("ModateBimeh"));
+    lbl_Bargasht = lbl(RevLblReturn);
+    lbl_Bargasht->setObjectName(QStringLiteral("lbl_Bargasht"));
+    QPalette red = lbl_Bargasht->palette();
+    red.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
+    lbl_Bargasht->setPalette(red);
+
+    g->addWidget(lbl(ColRevNo), 0, 0);
+    g->addWidget(txt_Rev, 0, 1);
+    g->addWidget(cmb_idElType, 0, 2, 1, 2);
+    g->addWidget(lbl(RevLblArchive), 0, 4);
+    g->addWidget(txt_ArchiveNo, 0, 5);
+    g->addWidget(lbl_Bargasht, 0, 6, 1, 2);
+    g->addWidget(lbl_pay_Ins_Cost, 1, 0);
+    g->addWidget(txt_pay_Ins_Cost, 1, 1);
+    g->addWidget(lbl_pay_Ins_Surcharge, 1, 2);
+    g->addWidget(txt_pay_Ins_Surcharge, 1, 3);
+    g->addWidget(lbl(RevLblIssue), 1, 4);
+    g->addWidget(txt_Issue_Date, 1, 5);
+    g->addWidget(lbl(RevLblStart), 2, 0);
+    g->addWidget(txt_Start_Date, 2, 1);
+    g->addWidget(lbl(RevLblEnd), 2, 2);
+    g->addWidget(txt_End_Date, 2, 3);
+    g->addWidget(lbl(RevLblDuration), 2, 4);
+    g->addWidget(ModateBimeh, 2, 5);
+    g->addWidget(lbl(RevLblCount), 3, 0);
+    g->addWidget(txt_pay_Ghest_Count, 3, 1);
+    g->addWidget(lbl(RevLblPeriod), 3, 2);
+    g->addWidget(cmb_pay_Ghest_Type, 3, 3);
+    g->addWidget(lbl(RevLblFirstDue), 3, 4);
+    g->addWidget(txt_pay_Due_Date, 3, 5);
+    g->addWidget(lbl(RevLblInstalment), 4, 0);
+    g->addWidget(txt_pay_Ghest_Cost, 4, 1);
+    g->addWidget(lbl(RevLblPrepayment), 4, 2);
+    g->addWidget(txt_pay_Prepayment, 4, 3);
+    g->setColumnStretch(7, 1);
+
+    // What the boxes propose while the user types.
+    connect(txt_pay_Ins_Cost, &QLineEdit::editingFinished, this, [this] {
+        if (auto a = ReadAmountBox(txt_pay_Ins_Cost->text().trimmed().isEmpty() ? QStringLiteral("0") : txt_pay_Ins_Cost->text()))
+            txt_pay_Ins_Cost->setText(a->text);
+    });
+    connect(txt_pay_Ins_Surcharge, &QLineEdit::editingFinished, this, [this] {
+        if (auto a = ReadAmountBox(txt_pay_Ins_Surcharge->text().trimmed().isEmpty() ? QStringLiteral("0") : txt_pay_Ins_Surcharge->text()))
+            txt_pay_Ins_Surcharge->setText(a->text);
+    });
+    connect(txt_Issue_Date, &QLineEdit::editingFinished, this, [this] {
+        if (isEditing())
+            txt_Start_Date->setText(txt_Issue_Date->text());
+    });
+    connect(txt_End_Date, &QLineEdit::editingFinished, this, [this] {
+        txt_Start_Date->setText(NormalizedJalaliDate(NormalizeDigits(txt_Start_Date->text())));
+        txt_End_Date->setText(NormalizedJalaliDate(NormalizeDigits(txt_End_Date->text())));
+        showDuration();
+    });
+    connect(txt_pay_Ghest_Count, &QLineEdit::editingFinished, this, [this] { instalmentBoxesLeft(false); });
+    connect(txt_pay_Ghest_Cost, &QLineEdit::editingFinished, this, [this] { instalmentBoxesLeft(true); });
+    connect(cmb_pay_Ghest_Type, qOverload<int>(&QComboBox::activated), this, [this] { proposeFirstDue(); });
+    connect(cmb_idElType, qOverload<int>(&QComboBox::activated), this, [this] {
+        showKindLabels();
+        proposeFirstDue();
+    });
+}
+
+void Tfrm_Revision::buildList()
+{
+    using namespace ScheduleFormTexts;
+    auto *v = new QVBoxLayout(Panel3);
+    v->setContentsMargins(0, 0, 0, 0);
+
+    // The two balances of the selected endorsement.
+    auto *totals = new QHBoxLayout;
+    auto side = [&](const QString &title, const QString &doneCaption, QLabel *&total, QLabel *&done,
+                    QLabel *&caption, QLabel *&remain, const QString &prefix, const QString &capName) {
+        auto *frame = new QFrame(Panel3);
+        frame->setFrameShape(QFrame::StyledPanel);
+        auto *g = new QGridLayout(frame);
+        auto *head = new QLabel(title, frame);
+        QFont f = head->font();
+        f.setBold(true);
+        head->setFont(f);
+        g->addWidget(head, 0, 0, 1, 2);
+        total = money(frame, QStringLiteral("lbl_") + prefix + QStringLiteral("_Total"));
+        done = money(frame, QStringLiteral("lbl_") + prefix + QStringLiteral("_Done"));
+        remain = money(frame, QStringLiteral("lbl_") + prefix + QStringLiteral("_Remain"));
+        caption = new QLabel(ScheduleTexts::Remaining, frame);
+        caption->setObjectName(capName);
+        g->addWidget(new QLabel(LblCountAll, frame), 1, 0);
+        g->addWidget(total, 1, 1);
+        g->addWidget(new QLabel(doneCaption, frame), 2, 0);
+        g->addWidget(done, 2, 1);
+        g->addWidget(caption, 3, 0);
+        g->addWidget(remain, 3, 1);
+        totals->addWidget(frame, 1);
+    };
+    side(RevPayBox, LblPaid, lbl_Pay_Total, lbl_Pay_Done, lbl_pay_Remain_C, lbl_Pay_Remain, QStringLiteral("Pay"),
+         QStringLiteral("lbl_pay_Remain_C"));
+    side(RevRecBox, LblSettled, lbl_Rec_Total, lbl_Rec_Done, lbl_Rec_Remain_C, lbl_Rec_Remain, QStringLiteral("Rec"),
+         QStringLiteral("lbl_Rec_Remain_C"));
+    v->addLayout(totals);
+
+    auto *top = new QHBoxLayout;
+    auto *picture = new QLabel(Panel3);
+    picture->setObjectName(QStringLiteral("img_InsGroup"));
+    picture->setPixmap(GroupPicture(Vars().InsGroupIndex, 32));
+    top->addWidget(picture);
+    top->addWidget(new QLabel(RevLblInsNo, Panel3));
+    txt_InsNo = box(Panel3, QStringLiteral("txt_InsNo"));
+    txt_InsNo->setReadOnly(true);
+    txt_InsNo->setText(Vars().PolicyInsNo);
+    txt_InsNo->setFixedWidth(170);
+    top->addWidget(txt_InsNo);
+    top->addSpacing(20);
+    TXT_SearchName = box(Panel3, QStringLiteral("TXT_SearchName"));
+    TXT_SearchName->setFixedWidth(160);
+    top->addWidget(TXT_SearchName);
+    top->addStretch(1);
+    v->addLayout(top);
+
+    m_model = new SqlListModel(this);
+    m_model->setQuery(QStringLiteral("SELECT r.idRev, r.Rev, r.Issue_Date, r.Start_Date, r.End_Date, r.pay_Ins_Cost, "
+                                     "r.ArchiveNo, i.InsNo FROM tbl_Rev r JOIN tbl_Ins i ON i.idIns = r.idIns"),
+                      {ListColumn::hidden(QStringLiteral("idRev")), ListColumn::text(QStringLiteral("Rev"), ColRevNo, 90),
+                       ListColumn::date(QStringLiteral("Issue_Date"), RevColIssue),
+                       ListColumn::date(QStringLiteral("Start_Date"), RevColStart),
+                       ListColumn::date(QStringLiteral("End_Date"), RevColEnd),
+                       ListColumn::money(QStringLiteral("pay_Ins_Cost"), RevColPremium, 120),
+                       ListColumn::text(QStringLiteral("ArchiveNo"), RevColArchive, 120),
+                       ListColumn::hidden(QStringLiteral("InsNo"))});
+    m_model->setFilter({QStringLiteral("r.idIns = ? AND r.idElType <> 0"), {Vars().PolicyIdIns}});
+    m_model->setDefaultOrder(1);
+    m_model->setTieBreak(QStringLiteral("r.idRev"));
+    grd_Detail = new DataGrid(Panel3);
+    grd_Detail->setObjectName(QStringLiteral("grd_Detail"));
+    grd_Detail->setListModel(m_model);
+    grd_Detail->setSearchBox(TXT_SearchName);
+    FormBehaviour::attach(this)->setSearchBox(TXT_SearchName, grd_Detail);
+    v->addWidget(grd_Detail, 1);
+    connect(grd_Detail, &DataGrid::currentRowChanged, this, [this] {
+        if (mode() == EntryMode::Browse)
+            showRow();
+    });
+
+    cmd_Aghsat = new QPushButton(AghsatCaption, pnl_CMD);
+    cmd_Aghsat->setObjectName(QStringLiteral("cmd_Aghsat"));
+    cmd_Pay_Rec = new QPushButton(CmdPayRec, pnl_CMD);
+    cmd_Pay_Rec->setObjectName(QStringLiteral("cmd_Pay_Rec"));
+    cmd_Quick_View = new QPushButton(CmdQuickView, pnl_CMD);
+    cmd_Quick_View->setObjectName(QStringLiteral("cmd_Quick_View"));
+    for (QPushButton *b : {cmd_Aghsat, cmd_Pay_Rec, cmd_Quick_View}) {
+        pnl_CMD->layout()->addWidget(b);
+        addBrowseOnly(b);
+    }
+    connect(cmd_Aghsat, &QPushButton::clicked, this, &Tfrm_Revision::openSchedules);
+    connect(cmd_Pay_Rec, &QPushButton::clicked, this, [this] { openStatusView(cmd_Pay_Rec->text()); });
+    connect(cmd_Quick_View, &QPushButton::clicked, this, [this] { openStatusView(cmd_Quick_View->text()); });
+}
+
+bool Tfrm_Revision::hasCurrentRow() const
+{
+    return grd_Detail->currentRow() >= 0;
+}
+
+int Tfrm_Revision::currentKey() const
+{
+    return grd_Detail->currentValue(QStringLiteral("idRev")).toInt();
+}
+
+QString Tfrm_Revision::currentDisplayName() const
+{
+    return grd_Detail->currentValue(QStringLiteral("InsNo")).toString();
+}
+
+void Tfrm_Revision::clearTotals()
+{
+    for (QLabel *l : {lbl_Pay_Total, lbl_Pay_Done, lbl_Pay_Remain, lbl_Rec_Total, lbl_Rec_Done, lbl_Rec_Remain})
+        l->setText(QStringLiteral("0"));
+}
+
+void Tfrm_Revision::showRow()
+{
+    const std::optional<RevisionRecord> r = hasCurrentRow() ? LoadRevision(currentKey()) : std::nullopt;
+    if (!r) {
+        ModateBimeh->clear();
+        clearTotals();
+        return;
+    }
+    const InstalmentTerms &t = r->terms;
+    txt_Rev->setText(r->rev);
+    txt_ArchiveNo->setText(r->archiveNo);
+    cmb_idElType->setCurrentIndex(static_cast<int>(r->kind) - 1);
+    showKindLabels();
+    txt_pay_Ins_Cost->setText(FormatMoney(t.premium));
+    txt_pay_Ins_Surcharge->setText(FormatMoney(t.penalties));
+    txt_Issue_Date->setText(t.issueDate);
+    txt_Start_Date->setText(r->startDate);
+    txt_End_Date->setText(r->endDate);
+    ModateBimeh->setText(QString::number(DaysBetweenDates(r->startDate, r->endDate)) + ScheduleFormTexts::Days);
+    txt_pay_Ghest_Count->setText(QString::number(t.count));
+    cmb_pay_Ghest_Type->setCurrentIndex(qBound(0, t.period, InstalmentPeriodCount - 1));
+    txt_pay_Due_Date->setText(t.firstDueDate);
+    txt_pay_Ghest_Cost->setText(FormatMoney(t.instalment));
+    txt_pay_Prepayment->setText(FormatMoney(t.prepayment));
+    for (QWidget *w : {static_cast<QWidget *>(txt_pay_Ghest_Cost), static_cast<QWidget *>(txt_pay_Due_Date),
+                       static_cast<QWidget *>(cmb_pay_Ghest_Type)})
+        w->setEnabled(t.count != 0);
+    ShowScheduleTotals(LoadScheduleTotals(r->idRev, ScheduleSide::Pay), ScheduleSide::Pay, lbl_Pay_Total,
+                       lbl_Pay_Done, lbl_pay_Remain_C, lbl_Pay_Remain);
+    ShowScheduleTotals(LoadScheduleTotals(r->idRev, ScheduleSide::Rec), ScheduleSide::Rec, lbl_Rec_Total,
+                       lbl_Rec_Done, lbl_Rec_Remain_C, lbl_Rec_Remain);
+}
+
+void Tfrm_Revision::clearInputs()
+{
+    const QString today = JalaliToday();
+    txt_Rev->clear();
+    txt_Issue_Date->setText(today);
+    txt_Start_Date->setText(today);
+    txt_End_Date->setText(Vars().PolicyEndDate);
+    for (QLineEdit *b : {txt_pay_Ins_Cost, txt_pay_Ins_Surcharge, txt_pay_Ghest_Count, txt_pay_Ghest_Cost,
+                         txt_pay_Prepayment, txt_ArchiveNo})
+        b->setText(QStringLiteral("0"));
+    txt_pay_Due_Date->setText(NoDate);
+    cmb_pay_Ghest_Type->setCurrentIndex(DefaultInstalmentPeriod);
+    cmb_idElType->setCurrentIndex(0);
+    showKindLabels();
+    ModateBimeh->clear();
+    clearTotals();
+    for (QWidget *w : {static_cast<QWidget *>(txt_pay_Ghest_Cost), static_cast<QWidget *>(txt_pay_Due_Date),
+                       static_cast<QWidget *>(cmb_pay_Ghest_Type)})
+        w->setEnabled(false);
+}
+
+QWidget *Tfrm_Revision::firstInput() const
+{
+    return txt_Rev;
+}
+
+void Tfrm_Revision::modeChanged()
+{
+    // Called as the pattern leaves browsing (the list still on the row to edit) and as it returns.
+    m_stored.reset();
+    if (isEditing() && hasCurrentRow())
+        if (const auto r = LoadRevision(currentKey()))
+            m_stored = r->terms;
+}
+
+void Tfrm_Revision::showKindLabels()
+{
+    using namespace ScheduleFormTexts;
+    const bool decrease = cmb_idElType->currentIndex() == 1;
+    lbl_pay_Ins_Cost->setText(decrease ? RevLblPremiumDecrease : RevLblPremium);
+    lbl_pay_Ins_Surcharge->setText(decrease ? RevLblPenaltiesDecrease : RevLblPenalties);
+    lbl_Bargasht->setVisible(decrease);
+}
+
+RevisionEntry Tfrm_Revision::typedEntry() const
+{
+    RevisionEntry e;
+    e.rev = txt_Rev->text();
+    e.kind = cmb_idElType->currentIndex() == 1 ? RevisionKind::Decrease : RevisionKind::Increase;
+    e.archiveNo = txt_ArchiveNo->text();
+    e.issueDate = txt_Issue_Date->text();
+    e.startDate = txt_Start_Date->text();
+    e.endDate = txt_End_Date->text();
+    e.premium = txt_pay_Ins_Cost->text();
+    e.penalties = txt_pay_Ins_Surcharge->text();
+    e.count = txt_pay_Ghest_Count->text();
+    e.period = cmb_pay_Ghest_Type->currentIndex();
+    e.instalment = txt_pay_Ghest_Cost->text();
+    e.firstDueDate = txt_pay_Due_Date->text();
+    return e;
+}
+
+void Tfrm_Revision::instalmentBoxesLeft(bool afterAmount)
+{
+    if (!isEditing())
+        return;
+    const RevisionEntry r = typedEntry();
+    PolicyEntry e;
+    e.premium = r.premium;
+    e.count = r.count;
+    e.instalment = r.instalment;
+    e.period = r.period;
+    e.firstDueDate = r.firstDueDate;
+    const InstalmentBoxes b = RefreshInstalmentBoxes(e, afterAmount);
+    txt_pay_Ghest_Count->setText(b.count);
+    txt_pay_Ghest_Cost->setText(b.instalment);
+    cmb_pay_Ghest_Type->setCurrentIndex(b.period);
+    txt_pay_Due_Date->setText(b.firstDueDate);
+    if (!b.prepayment.isEmpty())
+        txt_pay_Prepayment->setText(b.prepayment);
+    for (QWidget *w : {static_cast<QWidget *>(txt_pay_Ghest_Cost), static_cast<QWidget *>(txt_pay_Due_Date),
+                       static_cast<QWidget *>(cmb_pay_Ghest_Type)})
+        w->setEnabled(b.enabled);
+    if (!afterAmount)
+        (b.enabled ? static_cast<QWidget *>(cmb_pay_Ghest_Type) : static_cast<QWidget *>(txt_Rev))->setFocus();
+}
+
+void Tfrm_Revision::proposeFirstDue()
+{
+    if (!isEditing() || !txt_pay_Due_Date->isEnabled())
+        return;
+    if (const auto due = ProposedFirstDueDate(txt_Issue_Date->text(), cmb_pay_Ghest_Type->currentIndex()))
+        txt_pay_Due_Date->setText(*due);
+}
+
+void Tfrm_Revision::showDuration()
+{
+    ModateBimeh->setText(PolicyDurationText(txt_Start_Date->text(), txt_End_Date->text()));
+}
+
+EntryOutcome Tfrm_Revision::save(EntryMode mode, int key)
+{
+    RevisionSaveRequest req;
+    req.edit = mode == EntryMode::Edit;
+    req.idIns = Vars().PolicyIdIns;
+    req.idRev = key;
+    req.entry = typedEntry();
+    req.stored = m_stored;
+    req.msgPleaseCheck = Vars().MsgPleaseCheck;
+    if (req.edit && !req.stored)
+        return EntryOutcome::fail(EntryOutcome::Status::Vanished, ScheduleTexts::RevVanished, QStringLiteral("txt_Rev"));
+    const RevisionSaveResult r = SaveRevision(req);
+    // The boxes show the entries as the checks normalised them.
+    const RevisionEntry &s = r.check.shown;
+    txt_Rev->setText(s.rev);
+    txt_pay_Ins_Cost->setText(s.premium);
+    txt_pay_Ins_Surcharge->setText(s.penalties);
+    txt_Issue_Date->setText(s.issueDate);
+    txt_Start_Date->setText(s.startDate);
+    txt_End_Date->setText(s.endDate);
+    if (r.check.financialChange) {
+        txt_pay_Ghest_Count->setText(s.count);
+        txt_pay_Ghest_Cost->setText(s.instalment);
+        txt_pay_Due_Date->setText(s.firstDueDate);
+        cmb_pay_Ghest_Type->setCurrentIndex(qBound(0, s.period, InstalmentPeriodCount - 1));
+        if (!r.check.prepayment.isEmpty())
+            txt_pay_Prepayment->setText(r.check.prepayment);
+    }
+    ModateBimeh->setText(r.check.duration);
+    using S = EntryOutcome::Status;
+    switch (r.status) {
+    case RevisionSaveStatus::Saved:
+        Vars().RevisionsChanged = true;
+        return EntryOutcome::done(r.idRev);
+    case RevisionSaveStatus::CheckFailed:
+        return EntryOutcome::fail(S::Invalid, r.message, fieldName(r.focus));
+    case RevisionSaveStatus::Duplicate:
+        return EntryOutcome::fail(S::Duplicate, r.message, fieldName(r.focus));
+    case RevisionSaveStatus::Vanished:
+        return EntryOutcome::fail(S::Vanished, r.message, fieldName(r.focus));
+    case RevisionSaveStatus::Settled:
+        return EntryOutcome::fail(S::Refused, r.message);
+    case RevisionSaveStatus::Failed:
+        return EntryOutcome::fail(S::Failed, r.message);
+    }
+    return EntryOutcome::fail(S::Failed, r.message);
+}
+
+EntryOutcome Tfrm_Revision::remove(int key)
+{
+    const RevisionDeleteResult r = DeleteRevision(key);
+    Vars().RevisionsChanged = true;
+    if (r.status != RevisionDeleteStatus::Deleted)
+        return EntryOutcome::fail(r.status == RevisionDeleteStatus::Settled ? EntryOutcome::Status::InUse
+                                                                             : EntryOutcome::Status::Failed,
+                                  r.message);
+    return EntryOutcome::done(key);
+}
+
+void Tfrm_Revision::reloadList(int key)
+{
+    m_model->refresh();
+    positionOn(key);
+}
+
+void Tfrm_Revision::positionOn(int key)
+{
+    if (key < 0)
+        return;
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        if (m_model->value(r, QStringLiteral("idRev")).toInt() == key) {
+            grd_Detail->setCurrentIndex(m_model->index(r, 1));
+            return;
+        }
+}
+
+bool Tfrm_Revision::handOver(const QString &commandCaption)
+{
+    if (!hasCurrentRow()) {
+        Msg::info(this, PolicyNoRowMessage(commandCaption));
+        return false;
+    }
+    const auto r = LoadRevision(currentKey());
+    if (!r)
+        return false;
+    ProgramVars &v = Vars();
+    v.PolicyIdIns = r->idIns;
+    v.PolicyInsNo = r->insNo;
+    v.PolicyIdRev = r->idRev;
+    v.PolicyCompanyName = r->companyName;
+    v.PolicySubGroupName = r->subGroupName;
+    return true;
+}
+
+void Tfrm_Revision::openSchedules()
+{
+    if (!handOver(cmd_Aghsat->text()))
+        return;
+    ProgramVars &v = Vars();
+    v.PayScheduleChanged = v.PaymentsChanged = v.RecScheduleChanged = v.ReceiptsChanged = false;
+    v.CustomerPickerMode = true;
+    v.InstalmentPreselected = false;
+    const int key = currentKey();
+    FormHost::openModal(QStringLiteral("Tfrm_Aghsat"), this);
+    if (v.PayScheduleChanged || v.PaymentsChanged) {
+        WaitBox wait(ScheduleTexts::Processing);
+        reloadList(key);
+        showRow();
+    }
+    v.PayScheduleChanged = v.PaymentsChanged = v.RecScheduleChanged = v.ReceiptsChanged = false;
+    v.CustomerPickerMode = v.InstalmentPreselected = false;
+}
+
+void Tfrm_Revision::openStatusView(const QString &commandCaption)
+{
+    if (!handOver(commandCaption))
+        return;
+    FormHost::openModal(QStringLiteral("Tfrm_Aghsat_Condition"), this);
+}

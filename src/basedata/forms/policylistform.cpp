@@ -1,0 +1,109 @@
+// The common frame of the policy lists.
+#include "basedata/forms/policylistform.h"
+
+#include "basedata/instxt.h"
+#include "basedata/policylists.h"
+#include "common/database.h"
+#include "common/forms/formconventions.h"
+#include "common/forms/messages.h"
+#include "common/forms/tfrm_quick_search_help.h"
+#include "common/globals.h"
+#include "platform/forms/datagrid.h"
+#include "platform/sqllistmodel.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+PolicyListForm::PolicyListForm(const QString &objectName, const QString &defaultTitle,
+                               const QList<ListColumn> &columns, Qt::SortOrder firstOrder, QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(objectName);
+    setLayoutDirection(Qt::RightToLeft);
+    const QString title = Vars().FormTitle.trimmed().isEmpty() ? defaultTitle : Vars().FormTitle;
+    setWindowTitle(title);
+
+    lbl_Title = new QLabel(title, this);
+    lbl_Title->setObjectName(QStringLiteral("lbl_Title"));
+    QFont big = lbl_Title->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() + 3);
+    lbl_Title->setFont(big);
+    lbl_Title->setAlignment(Qt::AlignCenter);
+
+    pnl_Choose = new QWidget(this);
+    pnl_Choose->setObjectName(QStringLiteral("pnl_Choose"));
+
+    tablo = new QGroupBox(title, this);
+    tablo->setObjectName(QStringLiteral("tablo"));
+    lbl_Search = new QLabel(tablo);
+    lbl_Search->setObjectName(QStringLiteral("lbl_Search"));
+    TXT_SearchName = new QLineEdit(tablo);
+    TXT_SearchName->setObjectName(QStringLiteral("TXT_SearchName"));
+    TXT_SearchName->setMaximumWidth(260);
+    grd_Detail = new DataGrid(tablo);
+    grd_Detail->setObjectName(QStringLiteral("grd_Detail"));
+    txt_Total = new QLineEdit(tablo);
+    txt_Total->setObjectName(QStringLiteral("txt_Total"));
+    txt_Total->setReadOnly(true);
+    txt_Total->setMaximumWidth(110);
+    txt_Total->setFocusPolicy(Qt::NoFocus);
+
+    m_model = new SqlListModel(this);
+    m_model->setQuery(PolicyListSql(), columns);
+    m_model->setDefaultOrder(qMax(0, ColumnIndex(columns, QStringLiteral("InsNo"))), firstOrder);
+    m_model->setTieBreak(QStringLiteral("idRev"));
+    grd_Detail->setListModel(m_model);
+    grd_Detail->setSearchBox(TXT_SearchName, lbl_Search);
+    grd_Detail->setFooterVisible(true);
+
+    auto *search = new QHBoxLayout;
+    search->addWidget(lbl_Search);
+    search->addWidget(TXT_SearchName);
+    search->addWidget(makeQuickSearchHelpButton(tablo));
+    search->addStretch(1);
+    auto *count = new QHBoxLayout;
+    count->addWidget(new QLabel(InsTxt::PolicyCountLabel, tablo));
+    count->addWidget(txt_Total);
+    count->addStretch(1);
+    auto *panel = new QVBoxLayout(tablo);
+    panel->addLayout(search);
+    panel->addWidget(grd_Detail, 1);
+    panel->addLayout(count);
+
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(lbl_Title);
+    main->addWidget(pnl_Choose);
+    main->addWidget(tablo, 1);
+
+    FormBehaviour *conv = FormBehaviour::attach(this);
+    conv->setSearchBox(TXT_SearchName, grd_Detail);
+    addAction(conv->calculatorAction());
+    resize(1100, 680);
+}
+
+PolicyListForm::~PolicyListForm() = default;
+
+bool PolicyListForm::openList(const SqlFilter &filter)
+{
+    m_model->setFilter(filter);
+    if (!grd_Detail->refresh()) {
+        txt_Total->clear();
+        Msg::error(this, dbErrorMessage(m_model->lastError()));
+        return false;
+    }
+    txt_Total->setText(QString::number(m_model->totalRows()));
+    return true;
+}
+
+void PolicyListForm::closeList()
+{
+    // A condition that holds for no row empties the list without leaving it closed.
+    m_model->setFilter(SqlFilter{QStringLiteral("1 = 0"), {}});
+    grd_Detail->refresh();
+    txt_Total->clear();
+}

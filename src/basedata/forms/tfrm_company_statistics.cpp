@@ -1,0 +1,155 @@
+// The policy list by insurer and its printout.
+#include "basedata/forms/tfrm_company_statistics.h"
+
+#include "basedata/forms/companypolicyreport.h"
+#include "basedata/forms/ratesformtexts.h"
+#include "basedata/instxt.h"
+#include "basedata/policylists.h"
+#include "common/database.h"
+#include "common/forms/formregistry.h"
+#include "common/forms/grouppicture.h"
+#include "common/forms/messages.h"
+#include "common/forms/tfrm_process.h"
+#include "common/globals.h"
+#include "platform/forms/datagrid.h"
+#include "platform/forms/printpreviewdialog.h"
+#include "platform/sqllistmodel.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+ListColumn notExported(ListColumn c)
+{
+    c.exported = false;
+    return c;
+}
+
+QList<ListColumn> companyColumns()
+{
+    using namespace InsTxt;
+    return {ListColumn::text(QStringLiteral("InsNo"), ColInsNo, 130),
+            ListColumn::text(QStringLiteral("Visitor_Family"), ColVisitorFamily, 140),
+            ListColumn::text(QStringLiteral("Visitor_Name"), ColVisitorName, 100),
+            ListColumn::text(QStringLiteral("Company_Name"), ColCompany, 120),
+            ListColumn::text(QStringLiteral("Ins_SubGroup"), ColLine, 150),
+            ListColumn::date(QStringLiteral("Issue_Date"), ColIssueDate),
+            ListColumn::date(QStringLiteral("Start_Date"), ColStartDate),
+            ListColumn::date(QStringLiteral("End_Date"), ColEndDate),
+            ListColumn::text(QStringLiteral("Subject_Name"), ColSubject, 150),
+            ListColumn::text(QStringLiteral("Subject_No"), ColSubjectNo, 140),
+            ListColumn::text(QStringLiteral("Subject_Address"), ColSubjectAddress, 200),
+            ListColumn::text(QStringLiteral("ArchiveNo"), ColArchiveNo, 90),
+            ListColumn::money(QStringLiteral("pay_Ins_Cost"), ColPremium, 120, true),
+            ListColumn::hidden(QStringLiteral("Cust_Family"), ColCustFamily),
+            ListColumn::hidden(QStringLiteral("Cust_Name"), ColCustName),
+            // What the printout needs besides the shown columns.
+            notExported(ListColumn::hidden(QStringLiteral("Cust_Mobile_1"))),
+            notExported(ListColumn::hidden(QStringLiteral("Rev"))),
+            notExported(ListColumn::hidden(QStringLiteral("idInsgr"))),
+            notExported(ListColumn::hidden(QStringLiteral("idRev")))};
+}
+
+QPushButton *command(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    b->setMinimumWidth(110);
+    return b;
+}
+
+} // namespace
+
+Tfrm_Company_Statistics::Tfrm_Company_Statistics(QWidget *parent)
+    : PolicyListForm(QStringLiteral("Tfrm_Company_Statistics"), RatesTxt::CompanyListDefaultTitle,
+                     companyColumns(), Qt::DescendingOrder, parent)
+{
+    txt_Company_Name = new QComboBox(pnl_Choose);
+    txt_Company_Name->setObjectName(QStringLiteral("txt_Company_Name"));
+    txt_Company_Name->setMinimumWidth(220);
+    txt_Ins_Group = new QComboBox(pnl_Choose);
+    txt_Ins_Group->setObjectName(QStringLiteral("txt_Ins_Group"));
+    txt_Ins_Group->setMinimumWidth(220);
+    Image1 = new QLabel(pnl_Choose);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFixedSize(48, 48);
+    cmd_Report = command(pnl_Choose, "cmd_Report", InsTxt::ReportButton);
+    cmd_Print = command(pnl_Choose, "cmd_Print", InsTxt::PrintButton);
+
+    auto *grid = new QGridLayout(pnl_Choose);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(new QLabel(InsTxt::ChooseInsurer, pnl_Choose), 0, 0);
+    grid->addWidget(txt_Company_Name, 0, 1);
+    grid->addWidget(new QLabel(InsTxt::ChooseGroup, pnl_Choose), 1, 0);
+    grid->addWidget(txt_Ins_Group, 1, 1);
+    grid->addWidget(Image1, 0, 2, 2, 1);
+    grid->addWidget(cmd_Report, 0, 3);
+    grid->addWidget(cmd_Print, 1, 3);
+    grid->setColumnStretch(4, 1);
+
+    fillCombos();
+    connect(txt_Ins_Group, &QComboBox::currentIndexChanged, this, &Tfrm_Company_Statistics::groupChosen);
+    connect(cmd_Report, &QPushButton::clicked, this, &Tfrm_Company_Statistics::runReport);
+    connect(cmd_Print, &QPushButton::clicked, this, &Tfrm_Company_Statistics::printReport);
+}
+
+Tfrm_Company_Statistics::~Tfrm_Company_Statistics() = default;
+
+void Tfrm_Company_Statistics::fillCombos()
+{
+    txt_Company_Name->addItem(InsTxt::AllInsurers, -1);
+    txt_Ins_Group->addItem(InsTxt::AllGroups, -1);
+    SqlQuery companies(QStringLiteral("SELECT idCom, Company_Name FROM tbl_Company ORDER BY idCom"));
+    SqlQuery groups(QStringLiteral("SELECT idInsgr, Ins_Group FROM tbl_Ins_Group ORDER BY idInsgr"));
+    if (!companies.exec() || !groups.exec()) {
+        Msg::error(this, dbErrorMessage(companies.lastError().isValid() ? companies.lastError()
+                                                                        : groups.lastError()));
+        return;
+    }
+    while (companies.next())
+        txt_Company_Name->addItem(companies.value(1).toString(), companies.value(0));
+    while (groups.next())
+        txt_Ins_Group->addItem(groups.value(1).toString(), groups.value(0));
+}
+
+void Tfrm_Company_Statistics::groupChosen()
+{
+    const int group = txt_Ins_Group->currentData().toInt();
+    if (group == -1)
+        Image1->clear();
+    else
+        Image1->setPixmap(GroupPicture(group, 48));
+}
+
+bool Tfrm_Company_Statistics::runReport()
+{
+    WaitBox wait(InsTxt::ProcessingWait);
+    wait.setProgress(10);
+    const bool ok = openList(
+        CompanyPolicyFilter(txt_Company_Name->currentData().toInt(), txt_Ins_Group->currentData().toInt()));
+    wait.setProgress(100);
+    return ok;
+}
+
+ReportDocument Tfrm_Company_Statistics::report() const
+{
+    CompanyPolicyReportHeader h;
+    h.title = lbl_Title->text();
+    h.insurer = txt_Company_Name->currentText();
+    h.group = txt_Ins_Group->currentText();
+    h.today = Vars().TodayJalali;
+    h.office = Vars().OfficeTitle;
+    h.logo = Shell::currentInsurerLogo().toImage();
+    return BuildCompanyPolicyReport(*listModel(), h);
+}
+
+void Tfrm_Company_Statistics::printReport()
+{
+    if (!runReport())
+        return;
+    PrintPreviewDialog::preview(report(), this);
+}

@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -106,4 +107,13 @@ void PolicyListForm::closeList()
     m_model->setFilter(SqlFilter{QStringLiteral("1 = 0"), {}});
     grd_Detail->refresh();
     txt_Total->clear();
+}
+
+QPushButton *PolicyListForm::command(const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, pnl_Choose);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    b->setMinimumWidth(110);
+    return b;
 }

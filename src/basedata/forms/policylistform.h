@@ -13,6 +13,7 @@ class DataGrid;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class SqlListModel;
 
 class PolicyListForm : public QDialog
@@ -40,6 +41,8 @@ protected:
     bool openList(const SqlFilter &filter);
     // Empties the list and its count.
     void closeList();
+    // A command button of the choosers' row.
+    QPushButton *command(const char *name, const QString &caption);
 
 private:
     SqlListModel *m_model = nullptr;

@@ -22,12 +22,6 @@
 
 namespace {
 
-ListColumn notExported(ListColumn c)
-{
-    c.exported = false;
-    return c;
-}
-
 QList<ListColumn> companyColumns()
 {
     using namespace InsTxt;
@@ -47,19 +41,10 @@ QList<ListColumn> companyColumns()
             ListColumn::hidden(QStringLiteral("Cust_Family"), ColCustFamily),
             ListColumn::hidden(QStringLiteral("Cust_Name"), ColCustName),
             // What the printout needs besides the shown columns.
-            notExported(ListColumn::hidden(QStringLiteral("Cust_Mobile_1"))),
-            notExported(ListColumn::hidden(QStringLiteral("Rev"))),
-            notExported(ListColumn::hidden(QStringLiteral("idInsgr"))),
-            notExported(ListColumn::hidden(QStringLiteral("idRev")))};
-}
-
-QPushButton *command(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setMinimumWidth(110);
-    return b;
+            ListColumn::hidden(QStringLiteral("Cust_Mobile_1")).notExported(),
+            ListColumn::hidden(QStringLiteral("Rev")).notExported(),
+            ListColumn::hidden(QStringLiteral("idInsgr")).notExported(),
+            ListColumn::hidden(QStringLiteral("idRev")).notExported()};
 }
 
 } // namespace
@@ -77,8 +62,8 @@ Tfrm_Company_Statistics::Tfrm_Company_Statistics(QWidget *parent)
     Image1 = new QLabel(pnl_Choose);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setFixedSize(48, 48);
-    cmd_Report = command(pnl_Choose, "cmd_Report", InsTxt::ReportButton);
-    cmd_Print = command(pnl_Choose, "cmd_Print", InsTxt::PrintButton);
+    cmd_Report = command("cmd_Report", InsTxt::ReportButton);
+    cmd_Print = command("cmd_Print", InsTxt::PrintButton);
 
     auto *grid = new QGridLayout(pnl_Choose);
     grid->setContentsMargins(0, 0, 0, 0);

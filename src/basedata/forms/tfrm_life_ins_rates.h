@@ -3,14 +3,11 @@
 // year at a time. The line is the one in Vars().SelectedSubGroupId.
 #pragma once
 
-#include "basedata/forms/dataentryform.h"
+#include "basedata/forms/editonlygridform.h"
 
-class DataGrid;
-class QLabel;
 class QLineEdit;
-class SqlListModel;
 
-class Tfrm_Life_Ins_Rates : public DataEntryForm
+class Tfrm_Life_Ins_Rates : public EditOnlyGridForm
 {
     Q_OBJECT
 public:
@@ -20,26 +17,17 @@ public:
     QLabel *lbl_Year = nullptr;
     QLineEdit *txt_Life_Portion_Rate = nullptr;
     QLineEdit *txt_Life_Vosool_Rate = nullptr;
-    QLabel *lbl_ListTitle = nullptr;
-    DataGrid *grd_Detail = nullptr;
 
     int lineId() const { return m_line; }
-    // The edit command: a message instead when the list is empty.
-    void editShare();
 
 protected:
-    bool hasCurrentRow() const override;
-    int currentKey() const override;
     QString currentDisplayName() const override;
     void showRow() override;
     QWidget *firstInput() const override;
     EntryOutcome save(EntryMode mode, int key) override;
-    EntryOutcome remove(int key) override;
-    void reloadList(int key) override;
-    void positionOn(int key) override;
-    void modeChanged() override;
+    SqlFilter listFilter() const override;
+    QString emptyListMessage() const override;
 
 private:
-    SqlListModel *m_model = nullptr;
     int m_line = 0;
 };

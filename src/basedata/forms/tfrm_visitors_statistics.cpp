@@ -22,8 +22,6 @@ namespace {
 QList<ListColumn> visitorColumns()
 {
     using namespace InsTxt;
-    ListColumn rev = ListColumn::hidden(QStringLiteral("idRev"));
-    rev.exported = false;
     return {ListColumn::text(QStringLiteral("Company_Name"), ColCompany, 120),
             ListColumn::text(QStringLiteral("Ins_SubGroup"), ColLine, 150),
             ListColumn::text(QStringLiteral("InsNo"), ColInsNo, 130),
@@ -40,16 +38,7 @@ QList<ListColumn> visitorColumns()
             ListColumn::text(QStringLiteral("Subject_No"), ColSubjectNo, 140),
             ListColumn::text(QStringLiteral("Subject_Address"), ColSubjectAddress, 200),
             ListColumn::text(QStringLiteral("ArchiveNo"), ColArchiveNo, 90),
-            rev};
-}
-
-QPushButton *command(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setMinimumWidth(110);
-    return b;
+            ListColumn::hidden(QStringLiteral("idRev")).notExported()};
 }
 
 } // namespace
@@ -58,23 +47,16 @@ Tfrm_Visitors_Statistics::Tfrm_Visitors_Statistics(QWidget *parent)
     : PolicyListForm(QStringLiteral("Tfrm_Visitors_Statistics"), InsTxt::VisitorListDefaultTitle,
                      visitorColumns(), Qt::AscendingOrder, parent)
 {
-    txt_VisitorCode = new QLineEdit(QStringLiteral("0"), pnl_Choose);
-    txt_VisitorCode->setObjectName(QStringLiteral("txt_VisitorCode"));
-    txt_VisitorCode->setMaximumWidth(110);
-    setInputKind(txt_VisitorCode, InputKind::Number);
-    cmd_Visitor_Select = new QPushButton(QStringLiteral("..."), pnl_Choose);
-    cmd_Visitor_Select->setObjectName(QStringLiteral("cmd_Visitor_Select"));
-    cmd_Visitor_Select->setToolTip(InsTxt::VisitorPickHint);
-    cmd_Visitor_Select->setAutoDefault(false);
-    cmd_Visitor_Select->setFixedWidth(36);
+    txt_VisitorCode = VisitorCodeBox::makeCodeBox(pnl_Choose);
+    cmd_Visitor_Select = VisitorCodeBox::makePickButton(pnl_Choose);
     txt_Visitor_Name = new QLineEdit(pnl_Choose);
     txt_Visitor_Name->setObjectName(QStringLiteral("txt_Visitor_Name"));
     txt_Visitor_Name->setReadOnly(true);
     txt_Visitor_Name->setFocusPolicy(Qt::NoFocus);
     txt_Visitor_Name->setMinimumWidth(280);
-    cmd_Report = command(pnl_Choose, "cmd_Report", InsTxt::ReportButton);
-    cmd_Export = command(pnl_Choose, "cmd_Export", InsTxt::ExportButton);
-    cmd_Close = command(pnl_Choose, "cmd_Close", InsTxt::BackButton);
+    cmd_Report = command("cmd_Report", InsTxt::ReportButton);
+    cmd_Export = command("cmd_Export", InsTxt::ExportButton);
+    cmd_Close = command("cmd_Close", InsTxt::BackButton);
     cmd_Close->setToolTip(InsTxt::BackHint);
 
     auto *grid = new QGridLayout(pnl_Choose);

@@ -1,7 +1,6 @@
 // The shares of a marketer per line of an insurer.
 #include "basedata/forms/tfrm_visrate.h"
 
-#include "basedata/forms/gridrows.h"
 #include "basedata/forms/visitorcodebox.h"
 #include "basedata/instxt.h"
 #include "basedata/ratecheck.h"
@@ -11,7 +10,6 @@
 #include "common/forms/grouppicture.h"
 #include "common/forms/messages.h"
 #include "common/globals.h"
-#include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
 
 #include <QCheckBox>
@@ -49,10 +47,27 @@ ListColumn rateColumn(const QString &field, const QString &caption, bool visible
     return c;
 }
 
+QList<ListColumn> visRateColumns()
+{
+    return {ListColumn::hidden(QStringLiteral("idVisRate")),
+            ListColumn::text(QStringLiteral("Ins_Group"), InsTxt::GroupLabel, 160),
+            ListColumn::text(QStringLiteral("Ins_SubGroup"), InsTxt::LineTitleColumn, 260),
+            rateColumn(QStringLiteral("Visitor_Rate"), InsTxt::VisitorRateColumn, true),
+            ListColumn::hidden(QStringLiteral("Company_Name"), InsTxt::InsurerLabel),
+            rateColumn(QStringLiteral("Issuance_Rate"), InsTxt::IssuanceRateLabel, false),
+            rateColumn(QStringLiteral("Visit_Rate"), InsTxt::VisitRateLabel, false),
+            ListColumn::hidden(QStringLiteral("idInsgr")),
+            ListColumn::hidden(QStringLiteral("isLifeIns")),
+            ListColumn::hidden(QStringLiteral("VisitorCode")),
+            ListColumn::hidden(QStringLiteral("Visitor_Family")),
+            ListColumn::hidden(QStringLiteral("Visitor_Name"))};
+}
+
 } // namespace
 
 Tfrm_VisRate::Tfrm_VisRate(QWidget *parent)
-    : DataEntryForm(QStringLiteral("Tfrm_VisRate"), visRateTexts(), parent)
+    : EditOnlyGridForm(QStringLiteral("Tfrm_VisRate"), visRateTexts(), InsTxt::VisRateListTitle,
+                       VisitorRateListSql(), visRateColumns(), QStringLiteral("idVisRate"), parent)
 {
     QFont bold = font();
     bold.setBold(true);
@@ -60,15 +75,8 @@ Tfrm_VisRate::Tfrm_VisRate(QWidget *parent)
     // Marketer and insurer, above the input panel.
     pnl_Visitor = new QWidget(this);
     pnl_Visitor->setObjectName(QStringLiteral("pnl_Visitor"));
-    txt_VisitorCode = new QLineEdit(QStringLiteral("0"), pnl_Visitor);
-    txt_VisitorCode->setObjectName(QStringLiteral("txt_VisitorCode"));
-    txt_VisitorCode->setMaximumWidth(110);
-    setInputKind(txt_VisitorCode, InputKind::Number);
-    cmd_Visitor_Select = new QPushButton(QStringLiteral("..."), pnl_Visitor);
-    cmd_Visitor_Select->setObjectName(QStringLiteral("cmd_Visitor_Select"));
-    cmd_Visitor_Select->setToolTip(InsTxt::VisitorPickHint);
-    cmd_Visitor_Select->setAutoDefault(false);
-    cmd_Visitor_Select->setFixedWidth(36);
+    txt_VisitorCode = VisitorCodeBox::makeCodeBox(pnl_Visitor);
+    cmd_Visitor_Select = VisitorCodeBox::makePickButton(pnl_Visitor);
     lbl_VisitorName = new QLabel(InsTxt::VisitorNameStart, pnl_Visitor);
     lbl_VisitorName->setObjectName(QStringLiteral("lbl_VisitorName"));
     lbl_VisitorName->setFont(bold);
@@ -121,43 +129,11 @@ Tfrm_VisRate::Tfrm_VisRate(QWidget *parent)
     inputs->addWidget(txt_Visitor_Rate, 2, 2);
     inputs->setColumnStretch(3, 1);
 
-    // The list of the insurer's lines with the marketer's share.
-    lbl_ListTitle = new QLabel(InsTxt::VisRateListTitle, Panel3);
-    lbl_ListTitle->setObjectName(QStringLiteral("lbl_ListTitle"));
-    lbl_ListTitle->setFont(bold);
-    grd_Detail = new DataGrid(Panel3);
-    grd_Detail->setObjectName(QStringLiteral("grd_Detail"));
-    m_model = new SqlListModel(this);
-    m_model->setQuery(VisitorRateListSql(),
-                      {ListColumn::hidden(QStringLiteral("idVisRate")),
-                       ListColumn::text(QStringLiteral("Ins_Group"), InsTxt::GroupLabel, 160),
-                       ListColumn::text(QStringLiteral("Ins_SubGroup"), InsTxt::LineTitleColumn, 260),
-                       rateColumn(QStringLiteral("Visitor_Rate"), InsTxt::VisitorRateColumn, true),
-                       ListColumn::hidden(QStringLiteral("Company_Name"), InsTxt::InsurerLabel),
-                       rateColumn(QStringLiteral("Issuance_Rate"), InsTxt::IssuanceRateLabel, false),
-                       rateColumn(QStringLiteral("Visit_Rate"), InsTxt::VisitRateLabel, false),
-                       ListColumn::hidden(QStringLiteral("idInsgr")),
-                       ListColumn::hidden(QStringLiteral("isLifeIns")),
-                       ListColumn::hidden(QStringLiteral("VisitorCode")),
-                       ListColumn::hidden(QStringLiteral("Visitor_Family")),
-                       ListColumn::hidden(QStringLiteral("Visitor_Name"))});
     // A fixed order before any title click, so that the rows do not move between two runs.
-    m_model->setDefaultOrder(1);
-    m_model->setTieBreak(QStringLiteral("Ins_SubGroup, idVisRate"));
-    grd_Detail->setListModel(m_model);
-    auto *list = new QVBoxLayout(Panel3);
-    list->setContentsMargins(0, 0, 0, 0);
-    list->addWidget(lbl_ListTitle);
-    list->addWidget(grd_Detail);
-    connect(grd_Detail, &DataGrid::currentRowChanged, this, [this] {
-        if (mode() == EntryMode::Browse)
-            showRow();
-    });
+    listModel()->setDefaultOrder(1);
+    listModel()->setTieBreak(QStringLiteral("Ins_SubGroup, idVisRate"));
 
-    // Edit only; marketer and insurer cannot change while a share is being edited.
-    cmd_Edit->setText(InsTxt::EditRateButton);
-    disconnect(cmd_Edit, &QPushButton::clicked, this, &DataEntryForm::startEdit);
-    connect(cmd_Edit, &QPushButton::clicked, this, &Tfrm_VisRate::editShare);
+    // Marketer and insurer cannot change while a share is being edited.
     addBrowseOnly(pnl_Visitor);
     connect(cmd_Visitor_Select, &QPushButton::clicked, this, &Tfrm_VisRate::pickVisitor);
     auto *f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
@@ -218,8 +194,8 @@ void Tfrm_VisRate::visitorCodeLeft()
     loadShares(*code);
     if (hasCurrentRow()) {
         VisitorRef v;
-        v.family = grd_Detail->currentValue(QStringLiteral("Visitor_Family")).toString();
-        v.name = grd_Detail->currentValue(QStringLiteral("Visitor_Name")).toString();
+        v.family = current(QStringLiteral("Visitor_Family")).toString();
+        v.name = current(QStringLiteral("Visitor_Name")).toString();
         lbl_VisitorName->setText(v.caption());
     } else {
         lbl_VisitorName->setText(InsTxt::VisitorNotFound);
@@ -242,33 +218,11 @@ void Tfrm_VisRate::pickVisitor()
     }
 }
 
-void Tfrm_VisRate::editShare()
-{
-    if (mode() != EntryMode::Browse)
-        return;
-    if (!hasCurrentRow()) {
-        Msg::info(this, InsTxt::VisitorMissingPrefix + txt_VisitorCode->text() + InsTxt::VisitorMissingEnd);
-        txt_VisitorCode->setFocus();
-        return;
-    }
-    startEdit();
-}
-
-bool Tfrm_VisRate::hasCurrentRow() const
-{
-    return grd_Detail->currentRow() >= 0;
-}
-
-int Tfrm_VisRate::currentKey() const
-{
-    return grd_Detail->currentValue(QStringLiteral("idVisRate")).toInt();
-}
-
 QString Tfrm_VisRate::currentDisplayName() const
 {
-    return grd_Detail->currentValue(QStringLiteral("Company_Name")).toString() + QStringLiteral(" > ") +
-           grd_Detail->currentValue(QStringLiteral("Ins_Group")).toString() + QStringLiteral(" > (") +
-           grd_Detail->currentValue(QStringLiteral("Ins_SubGroup")).toString() + QStringLiteral(")");
+    return current(QStringLiteral("Company_Name")).toString() + QStringLiteral(" > ") +
+           current(QStringLiteral("Ins_Group")).toString() + QStringLiteral(" > (") +
+           current(QStringLiteral("Ins_SubGroup")).toString() + QStringLiteral(")");
 }
 
 void Tfrm_VisRate::showRow()
@@ -281,15 +235,14 @@ void Tfrm_VisRate::showRow()
         txt_Visitor_Rate->clear();
         return;
     }
-    const int group = grd_Detail->currentValue(QStringLiteral("idInsgr")).toInt();
-    lbl_Ins_Group->setText(grd_Detail->currentValue(QStringLiteral("Ins_Group")).toString() +
-                           QStringLiteral(" - ") +
-                           grd_Detail->currentValue(QStringLiteral("Ins_SubGroup")).toString());
+    const int group = current(QStringLiteral("idInsgr")).toInt();
+    lbl_Ins_Group->setText(current(QStringLiteral("Ins_Group")).toString() + QStringLiteral(" - ") +
+                           current(QStringLiteral("Ins_SubGroup")).toString());
     Image2->setPixmap(GroupPicture(group, 40));
-    const bool life = grd_Detail->currentValue(QStringLiteral("isLifeIns")).toInt() != 0;
+    const bool life = current(QStringLiteral("isLifeIns")).toInt() != 0;
     chk_isLifeIns->setChecked(life);
     img_Life->setVisible(life);
-    const QVariant rate = grd_Detail->currentValue(QStringLiteral("Visitor_Rate"));
+    const QVariant rate = current(QStringLiteral("Visitor_Rate"));
     txt_Visitor_Rate->setText(rate.isNull() ? QString() : RateText(rate.toDouble()));
 }
 
@@ -304,28 +257,17 @@ EntryOutcome Tfrm_VisRate::save(EntryMode mode, int key)
     return UpdateVisitorRate(key, txt_Visitor_Rate->text());
 }
 
-EntryOutcome Tfrm_VisRate::remove(int key)
+SqlFilter Tfrm_VisRate::listFilter() const
 {
-    // Share rows go with their marketer or their line only.
-    Q_UNUSED(key);
-    return EntryOutcome::fail(EntryOutcome::Status::Refused, QString());
+    return VisitorRateFilter(m_code, selectedCompany());
 }
 
-void Tfrm_VisRate::reloadList(int key)
+QString Tfrm_VisRate::emptyListMessage() const
 {
-    m_model->setFilter(VisitorRateFilter(m_code, selectedCompany()));
-    if (!grd_Detail->refresh())
-        Msg::error(this, dbErrorMessage(m_model->lastError()));
-    positionOn(key);
+    return InsTxt::VisitorMissingPrefix + txt_VisitorCode->text() + InsTxt::VisitorMissingEnd;
 }
 
-void Tfrm_VisRate::positionOn(int key)
+QWidget *Tfrm_VisRate::emptyListFocus() const
 {
-    SelectRowByKey(grd_Detail, QStringLiteral("idVisRate"), key);
-}
-
-void Tfrm_VisRate::modeChanged()
-{
-    cmd_New->setVisible(false);
-    cmd_Delete->setVisible(false);
+    return txt_VisitorCode;
 }

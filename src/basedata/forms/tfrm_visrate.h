@@ -3,17 +3,15 @@
 // that opened this one (Vars().OpenedFromVisitorsForm with the Selected... values).
 #pragma once
 
-#include "basedata/forms/dataentryform.h"
+#include "basedata/forms/editonlygridform.h"
 
-class DataGrid;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class SqlListModel;
 
-class Tfrm_VisRate : public DataEntryForm
+class Tfrm_VisRate : public EditOnlyGridForm
 {
     Q_OBJECT
 public:
@@ -30,36 +28,28 @@ public:
     QCheckBox *chk_isLifeIns = nullptr;
     QLabel *img_Life = nullptr;
     QLineEdit *txt_Visitor_Rate = nullptr;
-    QLabel *lbl_ListTitle = nullptr;
-    DataGrid *grd_Detail = nullptr;
 
     // What leaving the code box does: the typed marketer's shares, or the question for a code that
     // is not a number.
     void visitorCodeLeft();
     // The picker button and F4 while browsing.
     void pickVisitor();
-    // The edit command: a message instead when the list is empty.
-    void editShare();
     // The marketer code whose shares are listed.
     int listedCode() const { return m_code; }
 
 protected:
-    bool hasCurrentRow() const override;
-    int currentKey() const override;
     QString currentDisplayName() const override;
     void showRow() override;
     QWidget *firstInput() const override;
     void fillCombos() override;
     EntryOutcome save(EntryMode mode, int key) override;
-    EntryOutcome remove(int key) override;
-    void reloadList(int key) override;
-    void positionOn(int key) override;
-    void modeChanged() override;
+    SqlFilter listFilter() const override;
+    QString emptyListMessage() const override;
+    QWidget *emptyListFocus() const override;
 
 private:
     int selectedCompany() const;
     void loadShares(int code);
 
-    SqlListModel *m_model = nullptr;
     int m_code = 0;
 };

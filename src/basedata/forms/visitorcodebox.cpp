@@ -3,6 +3,7 @@
 
 #include "basedata/instxt.h"
 #include "basedata/visrate.h"
+#include "common/forms/formconventions.h"
 #include "common/forms/formregistry.h"
 #include "common/forms/messages.h"
 #include "common/globals.h"
@@ -10,6 +11,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -43,6 +45,25 @@ private:
 } // namespace
 
 namespace VisitorCodeBox {
+
+QLineEdit *makeCodeBox(QWidget *parent)
+{
+    auto *box = new QLineEdit(QStringLiteral("0"), parent);
+    box->setObjectName(QStringLiteral("txt_VisitorCode"));
+    box->setMaximumWidth(110);
+    setInputKind(box, InputKind::Number);
+    return box;
+}
+
+QPushButton *makePickButton(QWidget *parent)
+{
+    auto *b = new QPushButton(QStringLiteral("..."), parent);
+    b->setObjectName(QStringLiteral("cmd_Visitor_Select"));
+    b->setToolTip(InsTxt::VisitorPickHint);
+    b->setAutoDefault(false);
+    b->setFixedWidth(36);
+    return b;
+}
 
 void onLeave(QLineEdit *box, std::function<void()> left)
 {

@@ -8,9 +8,15 @@
 #include <optional>
 
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace VisitorCodeBox {
+
+// The code box `txt_VisitorCode` (starts as "0", digits mapped) and the picker button
+// `cmd_Visitor_Select` ("...", with its F4 hint).
+QLineEdit *makeCodeBox(QWidget *parent);
+QPushButton *makePickButton(QWidget *parent);
 
 // Runs `left` whenever the focus leaves `box` for another control of its window (not when a
 // message box or another window takes it, nor while `left` itself runs).

@@ -225,6 +225,13 @@ void TstPolicyListForms::insurerPrintout()
     QVERIFY(!text.contains(QStringLiteral("P-300")));  // another insurer's
     QVERIFY(!text.contains(QStringLiteral("P-100("))); // no endorsement lines
     shot(&f, QStringLiteral("company_statistics_alborz"));
+
+    // The print command runs the list again and shows the printout in the preview.
+    execSql(QStringLiteral("DELETE FROM tbl_Rev WHERE idIns = (SELECT idIns FROM tbl_Ins WHERE InsNo = 'P-200')"));
+    ModalAnswers preview({ModalAnswers::cancel()});
+    f.cmd_Print->click();
+    QCOMPARE(preview.seen(), QStringList{QStringLiteral("frm_PrintPreview")});
+    QCOMPARE(f.txt_Total->text(), QStringLiteral("2"));
 }
 
 void TstPolicyListForms::marketerListFromMarketerForm()

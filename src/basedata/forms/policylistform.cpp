@@ -117,3 +117,55 @@ QPushButton *PolicyListForm::command(const char *name, const QString &caption)
     b->setMinimumWidth(110);
     return b;
 }
+
+ListColumn PolicyListForm::column(const QString &field)
+{
+    using namespace InsTxt;
+    struct Shown
+    {
+        const char *field;
+        const QString &caption;
+        CellFormat format;
+        int width;
+    };
+    static const Shown shown[] = {
+        {"InsNo", ColInsNo, CellFormat::Text, 130},
+        {"Visitor_Family", ColVisitorFamily, CellFormat::Text, 140},
+        {"Visitor_Name", ColVisitorName, CellFormat::Text, 100},
+        {"Company_Name", ColCompany, CellFormat::Text, 120},
+        {"Ins_SubGroup", ColLine, CellFormat::Text, 150},
+        {"Issue_Date", ColIssueDate, CellFormat::Date, 85},
+        {"Start_Date", ColStartDate, CellFormat::Date, 85},
+        {"End_Date", ColEndDate, CellFormat::Date, 85},
+        {"Subject_Name", ColSubject, CellFormat::Text, 150},
+        {"Subject_No", ColSubjectNo, CellFormat::Text, 140},
+        {"Subject_Address", ColSubjectAddress, CellFormat::Text, 200},
+        {"ArchiveNo", ColArchiveNo, CellFormat::Text, 90},
+        {"pay_Ins_Cost", ColPremium, CellFormat::Money, 120},
+        {"Cust_Family", ColCustFamily, CellFormat::Text, 150},
+        {"Cust_Name", ColCustName, CellFormat::Text, 110},
+        {"Cust_Mobile_1", ColMobile1, CellFormat::Text, 110},
+        {"Cust_Mobile_2", ColMobile2, CellFormat::Text, 110},
+        {"Cust_Work_Tel", ColWorkTel, CellFormat::Text, 110},
+    };
+    for (const Shown &s : shown) {
+        if (field != QLatin1String(s.field))
+            continue;
+        ListColumn c;
+        c.field = field;
+        c.caption = s.caption;
+        c.format = s.format;
+        c.width = s.width;
+        c.total = s.format == CellFormat::Money;
+        return c;
+    }
+    return ListColumn::hidden(field).notExported();
+}
+
+QList<ListColumn> PolicyListForm::columns(const QStringList &fields)
+{
+    QList<ListColumn> out;
+    for (const QString &f : fields)
+        out << column(f);
+    return out;
+}

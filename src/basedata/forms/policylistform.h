@@ -32,6 +32,11 @@ public:
 
     SqlListModel *listModel() const { return m_model; }
 
+    // The column of the policy list named `field`, with its title, format and width (a field
+    // without one is a hidden column that is not exported).
+    static ListColumn column(const QString &field);
+    static QList<ListColumn> columns(const QStringList &fields);
+
 protected:
     PolicyListForm(const QString &objectName, const QString &defaultTitle, const QList<ListColumn> &columns,
                    Qt::SortOrder firstOrder, QWidget *parent = nullptr);

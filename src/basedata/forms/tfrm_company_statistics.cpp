@@ -24,27 +24,19 @@ namespace {
 
 QList<ListColumn> companyColumns()
 {
-    using namespace InsTxt;
-    return {ListColumn::text(QStringLiteral("InsNo"), ColInsNo, 130),
-            ListColumn::text(QStringLiteral("Visitor_Family"), ColVisitorFamily, 140),
-            ListColumn::text(QStringLiteral("Visitor_Name"), ColVisitorName, 100),
-            ListColumn::text(QStringLiteral("Company_Name"), ColCompany, 120),
-            ListColumn::text(QStringLiteral("Ins_SubGroup"), ColLine, 150),
-            ListColumn::date(QStringLiteral("Issue_Date"), ColIssueDate),
-            ListColumn::date(QStringLiteral("Start_Date"), ColStartDate),
-            ListColumn::date(QStringLiteral("End_Date"), ColEndDate),
-            ListColumn::text(QStringLiteral("Subject_Name"), ColSubject, 150),
-            ListColumn::text(QStringLiteral("Subject_No"), ColSubjectNo, 140),
-            ListColumn::text(QStringLiteral("Subject_Address"), ColSubjectAddress, 200),
-            ListColumn::text(QStringLiteral("ArchiveNo"), ColArchiveNo, 90),
-            ListColumn::money(QStringLiteral("pay_Ins_Cost"), ColPremium, 120, true),
-            ListColumn::hidden(QStringLiteral("Cust_Family"), ColCustFamily),
-            ListColumn::hidden(QStringLiteral("Cust_Name"), ColCustName),
-            // What the printout needs besides the shown columns.
-            ListColumn::hidden(QStringLiteral("Cust_Mobile_1")).notExported(),
-            ListColumn::hidden(QStringLiteral("Rev")).notExported(),
-            ListColumn::hidden(QStringLiteral("idInsgr")).notExported(),
-            ListColumn::hidden(QStringLiteral("idRev")).notExported()};
+    QList<ListColumn> c = PolicyListForm::columns(
+        {QStringLiteral("InsNo"), QStringLiteral("Visitor_Family"), QStringLiteral("Visitor_Name"),
+         QStringLiteral("Company_Name"), QStringLiteral("Ins_SubGroup"), QStringLiteral("Issue_Date"),
+         QStringLiteral("Start_Date"), QStringLiteral("End_Date"), QStringLiteral("Subject_Name"),
+         QStringLiteral("Subject_No"), QStringLiteral("Subject_Address"), QStringLiteral("ArchiveNo"),
+         QStringLiteral("pay_Ins_Cost"), QStringLiteral("Cust_Family"), QStringLiteral("Cust_Name")});
+    // The customer's names are in the list but not shown.
+    c[c.size() - 2].visible = false;
+    c[c.size() - 1].visible = false;
+    // What the printout needs besides.
+    c << ListColumn::hidden(QStringLiteral("Cust_Mobile_1")).notExported()
+      << PolicyListForm::columns({QStringLiteral("Rev"), QStringLiteral("idInsgr"), QStringLiteral("idRev")});
+    return c;
 }
 
 } // namespace

@@ -21,24 +21,13 @@ namespace {
 
 QList<ListColumn> visitorColumns()
 {
-    using namespace InsTxt;
-    return {ListColumn::text(QStringLiteral("Company_Name"), ColCompany, 120),
-            ListColumn::text(QStringLiteral("Ins_SubGroup"), ColLine, 150),
-            ListColumn::text(QStringLiteral("InsNo"), ColInsNo, 130),
-            ListColumn::money(QStringLiteral("pay_Ins_Cost"), ColPremium, 120, true),
-            ListColumn::date(QStringLiteral("Issue_Date"), ColIssueDate),
-            ListColumn::text(QStringLiteral("Cust_Family"), ColCustFamily, 150),
-            ListColumn::text(QStringLiteral("Cust_Name"), ColCustName, 110),
-            ListColumn::text(QStringLiteral("Cust_Mobile_1"), ColMobile1, 110),
-            ListColumn::text(QStringLiteral("Cust_Mobile_2"), ColMobile2, 110),
-            ListColumn::text(QStringLiteral("Cust_Work_Tel"), ColWorkTel, 110),
-            ListColumn::date(QStringLiteral("Start_Date"), ColStartDate),
-            ListColumn::date(QStringLiteral("End_Date"), ColEndDate),
-            ListColumn::text(QStringLiteral("Subject_Name"), ColSubject, 150),
-            ListColumn::text(QStringLiteral("Subject_No"), ColSubjectNo, 140),
-            ListColumn::text(QStringLiteral("Subject_Address"), ColSubjectAddress, 200),
-            ListColumn::text(QStringLiteral("ArchiveNo"), ColArchiveNo, 90),
-            ListColumn::hidden(QStringLiteral("idRev")).notExported()};
+    return PolicyListForm::columns(
+        {QStringLiteral("Company_Name"), QStringLiteral("Ins_SubGroup"), QStringLiteral("InsNo"),
+         QStringLiteral("pay_Ins_Cost"), QStringLiteral("Issue_Date"), QStringLiteral("Cust_Family"),
+         QStringLiteral("Cust_Name"), QStringLiteral("Cust_Mobile_1"), QStringLiteral("Cust_Mobile_2"),
+         QStringLiteral("Cust_Work_Tel"), QStringLiteral("Start_Date"), QStringLiteral("End_Date"),
+         QStringLiteral("Subject_Name"), QStringLiteral("Subject_No"), QStringLiteral("Subject_Address"),
+         QStringLiteral("ArchiveNo"), QStringLiteral("idRev")});
 }
 
 } // namespace

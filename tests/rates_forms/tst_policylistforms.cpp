@@ -15,6 +15,7 @@
 #include "platform/reportrenderer.h"
 #include "platform/reporttext.h"
 #include "platform/sqllistmodel.h"
+#include "shots.h"
 #include "testdb.h"
 
 #include <QComboBox>
@@ -41,16 +42,6 @@ struct Boxes
     ~Boxes() { Msg::setResponder({}); }
     QString last() const { return shown.isEmpty() ? QString() : shown.last().text; }
 };
-
-void shot(QWidget *w, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("AGENCY_SHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    w->show();
-    QTest::qWait(400);
-    w->grab().save(dir + u'/' + name + QStringLiteral(".png"));
-}
 
 QStringList column(DataGrid *grid, const QString &field)
 {

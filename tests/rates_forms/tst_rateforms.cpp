@@ -12,6 +12,7 @@
 #include "common/globals.h"
 #include "insurerfixture.h"
 #include "platform/forms/datagrid.h"
+#include "shots.h"
 #include "testdb.h"
 
 #include <QCheckBox>
@@ -58,16 +59,6 @@ struct PickerStandIn
     }
     ~PickerStandIn() { FormRegistry::clear(); }
 };
-
-void shot(QWidget *w, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("AGENCY_SHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    w->show();
-    QTest::qWait(300);
-    w->grab().save(dir + u'/' + name + QStringLiteral(".png"));
-}
 
 QString cell(DataGrid *grid, int row, const QString &field)
 {

@@ -2,8 +2,12 @@
 #include "basedata/forms/basedataforms.h"
 
 #include "basedata/forms/tfrm_company.h"
+#include "basedata/forms/tfrm_company_statistics.h"
 #include "basedata/forms/tfrm_ins_subgroup.h"
 #include "basedata/forms/tfrm_ins_subgroup_rates.h"
+#include "basedata/forms/tfrm_life_ins_rates.h"
+#include "basedata/forms/tfrm_visitors_statistics.h"
+#include "basedata/forms/tfrm_visrate.h"
 #include "common/forms/formregistry.h"
 
 void registerBasedataForms()
@@ -11,4 +15,8 @@ void registerBasedataForms()
     FormRegistry::add(QStringLiteral("Tfrm_Company"), [] { return new Tfrm_Company; });
     FormRegistry::add(QStringLiteral("Tfrm_Ins_SubGroup"), [] { return new Tfrm_Ins_SubGroup; });
     FormRegistry::add(QStringLiteral("Tfrm_Ins_SubGroup_Rates"), [] { return new Tfrm_Ins_SubGroup_Rates; });
+    FormRegistry::add(QStringLiteral("Tfrm_Life_Ins_Rates"), [] { return new Tfrm_Life_Ins_Rates; });
+    FormRegistry::add(QStringLiteral("Tfrm_VisRate"), [] { return new Tfrm_VisRate; });
+    FormRegistry::add(QStringLiteral("Tfrm_Company_Statistics"), [] { return new Tfrm_Company_Statistics; });
+    FormRegistry::add(QStringLiteral("Tfrm_Visitors_Statistics"), [] { return new Tfrm_Visitors_Statistics; });
 }

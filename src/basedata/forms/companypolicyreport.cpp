@@ -1,0 +1,56 @@
+// Layout of the policy list by insurer on the report layer.
+#include "basedata/forms/companypolicyreport.h"
+
+#include "basedata/forms/ratesformtexts.h"
+#include "basedata/instxt.h"
+#include "basedata/policylists.h"
+#include "platform/sqllistmodel.h"
+
+ReportDocument BuildCompanyPolicyReport(const SqlListModel &list, const CompanyPolicyReportHeader &h,
+                                        bool *ok)
+{
+    using namespace InsTxt;
+    ReportDocument doc;
+    doc.setBaseFontSize(7.5); // nine columns share the width of a portrait page
+    doc.setField(ReportDocument::Title, h.title);
+    doc.setField(ReportDocument::SubTitle, RpInsurer + h.insurer);
+    doc.setField(ReportDocument::ReportDate, RpDate + h.today);
+    doc.setField(ReportDocument::OfficeName, h.office);
+    doc.setField(ReportDocument::DateWindow, RpGroup + h.group);
+    if (!h.logo.isNull())
+        doc.setLogo(h.logo);
+
+    ReportTable t({{RpLine, 1.5, CellFormat::Text},
+                   {RpInsNo, 1.6, CellFormat::Text},
+                   {RpEndDate, 1.5, CellFormat::Date},
+                   {RpPremium, 1.8, CellFormat::Money, {}, true},
+                   {RpSubject, 2.8, CellFormat::Text},
+                   {RpCustomer, 2.1, CellFormat::Text},
+                   {RpMobile, 2.1, CellFormat::Text},
+                   {RpVisitor, 1.9, CellFormat::Text}});
+    t.lineNumbers = true;
+    t.lineNumberCaption = RpRow;
+    t.countCaption = RpTotal;
+
+    const auto at = [&list](const char *field) { return list.columnIndex(QLatin1String(field)); };
+    const int line = at("Ins_SubGroup"), insNo = at("InsNo"), rev = at("Rev"), end = at("End_Date"),
+              premium = at("pay_Ins_Cost"), group = at("idInsgr"), subject = at("Subject_Name"),
+              subjectNo = at("Subject_No"), custFamily = at("Cust_Family"), custName = at("Cust_Name"),
+              mobile = at("Cust_Mobile_1"), visFamily = at("Visitor_Family"), visName = at("Visitor_Name");
+    const auto text = [](const QVariantList &row, int column) {
+        return column >= 0 ? row.value(column).toString() : QString();
+    };
+    const bool read = !list.isActive() || list.forEachRow([&](const QVariantList &r) {
+        t.addRow({text(r, line), PolicyNumberText(text(r, insNo), text(r, rev)), text(r, end),
+                  r.value(premium).toLongLong(),
+                  PolicySubjectText(r.value(group).toInt(), text(r, subject), text(r, subjectNo)).trimmed(),
+                  text(r, custFamily).trimmed() + RatesTxt::NameSeparator + text(r, custName).trimmed(),
+                  text(r, mobile),
+                  text(r, visFamily).trimmed() + RatesTxt::NameSeparator + text(r, visName).trimmed()});
+        return true;
+    });
+    if (ok)
+        *ok = read;
+    doc.addTable(t);
+    return doc;
+}

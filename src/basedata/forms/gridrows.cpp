@@ -1,0 +1,32 @@
+// Finding a row of a list grid by its key.
+#include "basedata/forms/gridrows.h"
+
+#include "platform/forms/datagrid.h"
+
+bool SelectRowByKey(DataGrid *grid, const QString &field, const QVariant &key)
+{
+    SqlListModel *model = grid->listModel();
+    if (!model || model->rowCount() == 0)
+        return false;
+    int column = 0;
+    while (column < model->columnCount() - 1 && grid->isColumnHidden(column))
+        ++column;
+    int found = 0;
+    for (int row = 0;; ++row) {
+        if (row >= model->rowCount()) {
+            if (!model->canFetchMore())
+                break;
+            model->fetchMore();
+            if (row >= model->rowCount())
+                break;
+        }
+        if (model->value(row, field).toString() == key.toString()) {
+            found = row;
+            break;
+        }
+    }
+    const QModelIndex at = model->index(found, column);
+    grid->setCurrentIndex(at);
+    grid->scrollTo(at);
+    return true;
+}

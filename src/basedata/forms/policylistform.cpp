@@ -1,0 +1,171 @@
+// The common frame of the policy lists.
+#include "basedata/forms/policylistform.h"
+
+#include "basedata/instxt.h"
+#include "basedata/policylists.h"
+#include "common/database.h"
+#include "common/forms/formconventions.h"
+#include "common/forms/messages.h"
+#include "common/forms/tfrm_quick_search_help.h"
+#include "common/globals.h"
+#include "platform/forms/datagrid.h"
+#include "platform/sqllistmodel.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+PolicyListForm::PolicyListForm(const QString &objectName, const QString &defaultTitle,
+                               const QList<ListColumn> &columns, Qt::SortOrder firstOrder, QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(objectName);
+    setLayoutDirection(Qt::RightToLeft);
+    const QString title = Vars().FormTitle.trimmed().isEmpty() ? defaultTitle : Vars().FormTitle;
+    setWindowTitle(title);
+
+    lbl_Title = new QLabel(title, this);
+    lbl_Title->setObjectName(QStringLiteral("lbl_Title"));
+    QFont big = lbl_Title->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() + 3);
+    lbl_Title->setFont(big);
+    lbl_Title->setAlignment(Qt::AlignCenter);
+
+    pnl_Choose = new QWidget(this);
+    pnl_Choose->setObjectName(QStringLiteral("pnl_Choose"));
+
+    tablo = new QGroupBox(title, this);
+    tablo->setObjectName(QStringLiteral("tablo"));
+    lbl_Search = new QLabel(tablo);
+    lbl_Search->setObjectName(QStringLiteral("lbl_Search"));
+    TXT_SearchName = new QLineEdit(tablo);
+    TXT_SearchName->setObjectName(QStringLiteral("TXT_SearchName"));
+    TXT_SearchName->setMaximumWidth(260);
+    grd_Detail = new DataGrid(tablo);
+    grd_Detail->setObjectName(QStringLiteral("grd_Detail"));
+    txt_Total = new QLineEdit(tablo);
+    txt_Total->setObjectName(QStringLiteral("txt_Total"));
+    txt_Total->setReadOnly(true);
+    txt_Total->setMaximumWidth(110);
+    txt_Total->setFocusPolicy(Qt::NoFocus);
+
+    m_model = new SqlListModel(this);
+    m_model->setQuery(PolicyListSql(), columns);
+    m_model->setDefaultOrder(qMax(0, ColumnIndex(columns, QStringLiteral("InsNo"))), firstOrder);
+    m_model->setTieBreak(QStringLiteral("idRev"));
+    grd_Detail->setListModel(m_model);
+    grd_Detail->setSearchBox(TXT_SearchName, lbl_Search);
+    grd_Detail->setFooterVisible(true);
+
+    auto *search = new QHBoxLayout;
+    search->addWidget(lbl_Search);
+    search->addWidget(TXT_SearchName);
+    search->addWidget(makeQuickSearchHelpButton(tablo));
+    search->addStretch(1);
+    auto *count = new QHBoxLayout;
+    count->addWidget(new QLabel(InsTxt::PolicyCountLabel, tablo));
+    count->addWidget(txt_Total);
+    count->addStretch(1);
+    auto *panel = new QVBoxLayout(tablo);
+    panel->addLayout(search);
+    panel->addWidget(grd_Detail, 1);
+    panel->addLayout(count);
+
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(lbl_Title);
+    main->addWidget(pnl_Choose);
+    main->addWidget(tablo, 1);
+
+    FormBehaviour *conv = FormBehaviour::attach(this);
+    conv->setSearchBox(TXT_SearchName, grd_Detail);
+    addAction(conv->calculatorAction());
+    resize(1100, 680);
+}
+
+PolicyListForm::~PolicyListForm() = default;
+
+bool PolicyListForm::openList(const SqlFilter &filter)
+{
+    m_model->setFilter(filter);
+    if (!grd_Detail->refresh()) {
+        txt_Total->clear();
+        Msg::error(this, dbErrorMessage(m_model->lastError()));
+        return false;
+    }
+    txt_Total->setText(QString::number(m_model->totalRows()));
+    return true;
+}
+
+void PolicyListForm::closeList()
+{
+    // A condition that holds for no row empties the list without leaving it closed.
+    m_model->setFilter(SqlFilter{QStringLiteral("1 = 0"), {}});
+    grd_Detail->refresh();
+    txt_Total->clear();
+}
+
+QPushButton *PolicyListForm::command(const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, pnl_Choose);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    b->setMinimumWidth(110);
+    return b;
+}
+
+ListColumn PolicyListForm::column(const QString &field)
+{
+    using namespace InsTxt;
+    struct Shown
+    {
+        const char *field;
+        const QString &caption;
+        CellFormat format;
+        int width;
+    };
+    static const Shown shown[] = {
+        {"InsNo", ColInsNo, CellFormat::Text, 130},
+        {"Visitor_Family", ColVisitorFamily, CellFormat::Text, 140},
+        {"Visitor_Name", ColVisitorName, CellFormat::Text, 100},
+        {"Company_Name", ColCompany, CellFormat::Text, 120},
+        {"Ins_SubGroup", ColLine, CellFormat::Text, 150},
+        {"Issue_Date", ColIssueDate, CellFormat::Date, 85},
+        {"Start_Date", ColStartDate, CellFormat::Date, 85},
+        {"End_Date", ColEndDate, CellFormat::Date, 85},
+        {"Subject_Name", ColSubject, CellFormat::Text, 150},
+        {"Subject_No", ColSubjectNo, CellFormat::Text, 140},
+        {"Subject_Address", ColSubjectAddress, CellFormat::Text, 200},
+        {"ArchiveNo", ColArchiveNo, CellFormat::Text, 90},
+        {"pay_Ins_Cost", ColPremium, CellFormat::Money, 120},
+        {"Cust_Family", ColCustFamily, CellFormat::Text, 150},
+        {"Cust_Name", ColCustName, CellFormat::Text, 110},
+        {"Cust_Mobile_1", ColMobile1, CellFormat::Text, 110},
+        {"Cust_Mobile_2", ColMobile2, CellFormat::Text, 110},
+        {"Cust_Work_Tel", ColWorkTel, CellFormat::Text, 110},
+    };
+    for (const Shown &s : shown) {
+        if (field != QLatin1String(s.field))
+            continue;
+        ListColumn c;
+        c.field = field;
+        c.caption = s.caption;
+        c.format = s.format;
+        c.width = s.width;
+        c.total = s.format == CellFormat::Money;
+        return c;
+    }
+    return ListColumn::hidden(field).notExported();
+}
+
+QList<ListColumn> PolicyListForm::columns(const QStringList &fields)
+{
+    QList<ListColumn> out;
+    for (const QString &f : fields)
+        out << column(f);
+    return out;
+}

@@ -1,0 +1,128 @@
+// The policy list by marketer and its Excel export.
+#include "basedata/forms/tfrm_visitors_statistics.h"
+
+#include "basedata/forms/visitorcodebox.h"
+#include "basedata/instxt.h"
+#include "basedata/policylists.h"
+#include "basedata/visrate.h"
+#include "common/forms/formconventions.h"
+#include "common/forms/messages.h"
+#include "common/globals.h"
+#include "platform/forms/datagrid.h"
+#include "platform/sqllistmodel.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace {
+
+QList<ListColumn> visitorColumns()
+{
+    return PolicyListForm::columns(
+        {QStringLiteral("Company_Name"), QStringLiteral("Ins_SubGroup"), QStringLiteral("InsNo"),
+         QStringLiteral("pay_Ins_Cost"), QStringLiteral("Issue_Date"), QStringLiteral("Cust_Family"),
+         QStringLiteral("Cust_Name"), QStringLiteral("Cust_Mobile_1"), QStringLiteral("Cust_Mobile_2"),
+         QStringLiteral("Cust_Work_Tel"), QStringLiteral("Start_Date"), QStringLiteral("End_Date"),
+         QStringLiteral("Subject_Name"), QStringLiteral("Subject_No"), QStringLiteral("Subject_Address"),
+         QStringLiteral("ArchiveNo"), QStringLiteral("idRev")});
+}
+
+} // namespace
+
+Tfrm_Visitors_Statistics::Tfrm_Visitors_Statistics(QWidget *parent)
+    : PolicyListForm(QStringLiteral("Tfrm_Visitors_Statistics"), InsTxt::VisitorListDefaultTitle,
+                     visitorColumns(), Qt::AscendingOrder, parent)
+{
+    txt_VisitorCode = VisitorCodeBox::makeCodeBox(pnl_Choose);
+    cmd_Visitor_Select = VisitorCodeBox::makePickButton(pnl_Choose);
+    txt_Visitor_Name = new QLineEdit(pnl_Choose);
+    txt_Visitor_Name->setObjectName(QStringLiteral("txt_Visitor_Name"));
+    txt_Visitor_Name->setReadOnly(true);
+    txt_Visitor_Name->setFocusPolicy(Qt::NoFocus);
+    txt_Visitor_Name->setMinimumWidth(280);
+    cmd_Report = command("cmd_Report", InsTxt::ReportButton);
+    cmd_Export = command("cmd_Export", InsTxt::ExportButton);
+    cmd_Close = command("cmd_Close", InsTxt::BackButton);
+    cmd_Close->setToolTip(InsTxt::BackHint);
+
+    auto *grid = new QGridLayout(pnl_Choose);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(new QLabel(InsTxt::VisitorCodeLabel, pnl_Choose), 0, 0);
+    grid->addWidget(txt_VisitorCode, 0, 1);
+    grid->addWidget(cmd_Visitor_Select, 0, 2);
+    grid->addWidget(txt_Visitor_Name, 0, 3);
+    grid->addWidget(cmd_Report, 0, 5);
+    grid->addWidget(cmd_Export, 0, 6);
+    grid->addWidget(cmd_Close, 0, 7);
+    grid->setColumnStretch(4, 1);
+
+    connect(cmd_Visitor_Select, &QPushButton::clicked, this, &Tfrm_Visitors_Statistics::pickVisitor);
+    connect(cmd_Report, &QPushButton::clicked, this, &Tfrm_Visitors_Statistics::runReport);
+    connect(cmd_Export, &QPushButton::clicked, this, &Tfrm_Visitors_Statistics::exportList);
+    connect(cmd_Close, &QPushButton::clicked, this, &QDialog::reject);
+    auto *f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
+    f4->setContext(Qt::WindowShortcut);
+    connect(f4, &QShortcut::activated, this, &Tfrm_Visitors_Statistics::pickVisitor);
+    VisitorCodeBox::onLeave(txt_VisitorCode, [this] { visitorCodeLeft(); });
+
+    txt_VisitorCode->setFocus();
+    if (Vars().OpenedFromVisitorsForm) {
+        txt_VisitorCode->setText(QString::number(Vars().SelectedVisitorCode));
+        visitorCodeLeft();
+        runReport();
+    }
+}
+
+Tfrm_Visitors_Statistics::~Tfrm_Visitors_Statistics() = default;
+
+void Tfrm_Visitors_Statistics::visitorCodeLeft()
+{
+    m_found = false;
+    const std::optional<int> code = VisitorCodeBox::readCode(txt_VisitorCode);
+    if (!code) {
+        VisitorCodeBox::askForNumber(this, txt_VisitorCode, cmd_Visitor_Select);
+        return;
+    }
+    if (const std::optional<VisitorRef> v = FindVisitorByCode(*code)) {
+        txt_Visitor_Name->setText(v->caption());
+        m_code = v->code;
+        m_idVs = v->idVs;
+        m_found = true;
+        cmd_Report->setFocus();
+    } else {
+        txt_Visitor_Name->setText(InsTxt::VisitorNotFound);
+        m_code = -1;
+        m_idVs = -1;
+        cmd_Visitor_Select->setFocus();
+    }
+}
+
+void Tfrm_Visitors_Statistics::pickVisitor()
+{
+    if (VisitorCodeBox::pick(this, txt_VisitorCode, cmd_Visitor_Select))
+        visitorCodeLeft();
+}
+
+bool Tfrm_Visitors_Statistics::runReport()
+{
+    // A code typed but not yet resolved (the focus never left the box) is resolved first.
+    if (txt_VisitorCode->text() != QString::number(m_code))
+        visitorCodeLeft();
+    if (!m_found) {
+        closeList();
+        Msg::info(this, InsTxt::SpecifyVisitor + QStringLiteral("\r\r") + InsTxt::SpecifyVisitorHint);
+        txt_VisitorCode->setFocus();
+        return false;
+    }
+    return openList(VisitorPolicyFilter(m_idVs));
+}
+
+bool Tfrm_Visitors_Statistics::exportList()
+{
+    if (!listModel()->isActive() && !runReport())
+        return false;
+    return grd_Detail->exportToExcel(InsTxt::ExportQuestion);
+}

@@ -1,0 +1,273 @@
+// The shares of a marketer per line of an insurer.
+#include "basedata/forms/tfrm_visrate.h"
+
+#include "basedata/forms/visitorcodebox.h"
+#include "basedata/instxt.h"
+#include "basedata/ratecheck.h"
+#include "basedata/visrate.h"
+#include "common/database.h"
+#include "common/forms/formconventions.h"
+#include "common/forms/grouppicture.h"
+#include "common/forms/messages.h"
+#include "common/globals.h"
+#include "platform/sqllistmodel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+
+// The group of the life lines, whose picture stands beside the life box.
+constexpr int LifeGroup = 5;
+
+DataEntryForm::Texts visRateTexts()
+{
+    DataEntryForm::Texts t;
+    t.caption = InsTxt::VisRateCaption;
+    t.browseTitle = InsTxt::VisRateBrowseTitle;
+    t.editPrefix = InsTxt::RatesEditPrefix;
+    return t;
+}
+
+ListColumn rateColumn(const QString &field, const QString &caption, bool visible)
+{
+    ListColumn c;
+    c.field = field;
+    c.caption = caption;
+    c.format = CellFormat::Decimal;
+    c.width = 140;
+    c.visible = visible;
+    return c;
+}
+
+QList<ListColumn> visRateColumns()
+{
+    return {ListColumn::hidden(QStringLiteral("idVisRate")),
+            ListColumn::text(QStringLiteral("Ins_Group"), InsTxt::GroupLabel, 160),
+            ListColumn::text(QStringLiteral("Ins_SubGroup"), InsTxt::LineTitleColumn, 260),
+            rateColumn(QStringLiteral("Visitor_Rate"), InsTxt::VisitorRateColumn, true),
+            ListColumn::hidden(QStringLiteral("Company_Name"), InsTxt::InsurerLabel),
+            rateColumn(QStringLiteral("Issuance_Rate"), InsTxt::IssuanceRateLabel, false),
+            rateColumn(QStringLiteral("Visit_Rate"), InsTxt::VisitRateLabel, false),
+            ListColumn::hidden(QStringLiteral("idInsgr")),
+            ListColumn::hidden(QStringLiteral("isLifeIns")),
+            ListColumn::hidden(QStringLiteral("VisitorCode")),
+            ListColumn::hidden(QStringLiteral("Visitor_Family")),
+            ListColumn::hidden(QStringLiteral("Visitor_Name"))};
+}
+
+} // namespace
+
+Tfrm_VisRate::Tfrm_VisRate(QWidget *parent)
+    : EditOnlyGridForm(QStringLiteral("Tfrm_VisRate"), visRateTexts(), InsTxt::VisRateListTitle,
+                       VisitorRateListSql(), visRateColumns(), QStringLiteral("idVisRate"), parent)
+{
+    QFont bold = font();
+    bold.setBold(true);
+
+    // Marketer and insurer, above the input panel.
+    pnl_Visitor = new QWidget(this);
+    pnl_Visitor->setObjectName(QStringLiteral("pnl_Visitor"));
+    txt_VisitorCode = VisitorCodeBox::makeCodeBox(pnl_Visitor);
+    cmd_Visitor_Select = VisitorCodeBox::makePickButton(pnl_Visitor);
+    lbl_VisitorName = new QLabel(InsTxt::VisitorNameStart, pnl_Visitor);
+    lbl_VisitorName->setObjectName(QStringLiteral("lbl_VisitorName"));
+    lbl_VisitorName->setFont(bold);
+    lbl_VisitorName->setMinimumWidth(260);
+    txt_Company_Name = new QComboBox(pnl_Visitor);
+    txt_Company_Name->setObjectName(QStringLiteral("txt_Company_Name"));
+    txt_Company_Name->setMinimumWidth(220);
+    auto *top = new QGridLayout(pnl_Visitor);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(new QLabel(InsTxt::VisitorCodeLabel, pnl_Visitor), 0, 0);
+    top->addWidget(txt_VisitorCode, 0, 1);
+    top->addWidget(cmd_Visitor_Select, 0, 2);
+    top->addWidget(lbl_VisitorName, 0, 3);
+    top->addWidget(new QLabel(InsTxt::ForInsurerLabel, pnl_Visitor), 1, 0);
+    top->addWidget(txt_Company_Name, 1, 1, 1, 3, Qt::AlignLeading);
+    top->setColumnStretch(4, 1);
+    if (auto *main = qobject_cast<QVBoxLayout *>(layout()))
+        main->insertWidget(0, pnl_Visitor);
+
+    // The share of the current line.
+    lbl_Ins_Group = new QLabel(pnl_View);
+    lbl_Ins_Group->setObjectName(QStringLiteral("lbl_Ins_Group"));
+    lbl_Ins_Group->setFont(bold);
+    Image2 = new QLabel(pnl_View);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setFixedSize(40, 40);
+    auto *lifePanel = new QWidget(pnl_View);
+    lifePanel->setObjectName(QStringLiteral("pnl_isLifeIns"));
+    lifePanel->setEnabled(false); // shows the line's kind, never changes it
+    chk_isLifeIns = new QCheckBox(InsTxt::IsLifeLabel, lifePanel);
+    chk_isLifeIns->setObjectName(QStringLiteral("chk_isLifeIns"));
+    img_Life = new QLabel(lifePanel);
+    img_Life->setObjectName(QStringLiteral("img_Life"));
+    img_Life->setPixmap(GroupPicture(LifeGroup, 24));
+    img_Life->setVisible(false);
+    auto *lifeRow = new QHBoxLayout(lifePanel);
+    lifeRow->setContentsMargins(0, 0, 0, 0);
+    lifeRow->addWidget(chk_isLifeIns);
+    lifeRow->addWidget(img_Life);
+    lifeRow->addStretch(1);
+    txt_Visitor_Rate = new QLineEdit(pnl_View);
+    txt_Visitor_Rate->setObjectName(QStringLiteral("txt_Visitor_Rate"));
+    txt_Visitor_Rate->setMaximumWidth(110);
+    setInputKind(txt_Visitor_Rate, InputKind::Number);
+    auto *inputs = new QGridLayout(pnl_View);
+    inputs->addWidget(Image2, 0, 0, 2, 1);
+    inputs->addWidget(lbl_Ins_Group, 0, 1, 1, 3);
+    inputs->addWidget(lifePanel, 1, 1, 1, 3);
+    inputs->addWidget(new QLabel(InsTxt::VisitorRateLabel, pnl_View), 2, 1);
+    inputs->addWidget(txt_Visitor_Rate, 2, 2);
+    inputs->setColumnStretch(3, 1);
+
+    // A fixed order before any title click, so that the rows do not move between two runs.
+    listModel()->setDefaultOrder(1);
+    listModel()->setTieBreak(QStringLiteral("Ins_SubGroup, idVisRate"));
+
+    // Marketer and insurer cannot change while a share is being edited.
+    addBrowseOnly(pnl_Visitor);
+    connect(cmd_Visitor_Select, &QPushButton::clicked, this, &Tfrm_VisRate::pickVisitor);
+    auto *f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
+    f4->setContext(Qt::WindowShortcut);
+    connect(f4, &QShortcut::activated, this, &Tfrm_VisRate::pickVisitor);
+    VisitorCodeBox::onLeave(txt_VisitorCode, [this] { visitorCodeLeft(); });
+    connect(txt_Company_Name, &QComboBox::currentIndexChanged, this, [this] {
+        if (mode() == EntryMode::Browse)
+            loadShares(m_code);
+    });
+
+    if (Vars().OpenedFromVisitorsForm) {
+        txt_VisitorCode->setText(QString::number(Vars().SelectedVisitorCode));
+        lbl_VisitorName->setText(Vars().SelectedVisitorName);
+        m_code = Vars().SelectedVisitorCode;
+    }
+    resize(820, 660);
+    startBrowsing();
+}
+
+Tfrm_VisRate::~Tfrm_VisRate() = default;
+
+void Tfrm_VisRate::fillCombos()
+{
+    QSignalBlocker block(txt_Company_Name);
+    txt_Company_Name->clear();
+    SqlQuery q(QStringLiteral("SELECT idCom, Company_Name FROM tbl_Company ORDER BY idCom"));
+    if (!q.exec()) {
+        Msg::error(this, dbErrorMessage(q.lastError()));
+        return;
+    }
+    while (q.next())
+        txt_Company_Name->addItem(q.value(1).toString(), q.value(0));
+    txt_Company_Name->setCurrentIndex(txt_Company_Name->count() > 0 ? 0 : -1);
+}
+
+int Tfrm_VisRate::selectedCompany() const
+{
+    return txt_Company_Name->currentIndex() >= 0 ? txt_Company_Name->currentData().toInt() : -1;
+}
+
+void Tfrm_VisRate::loadShares(int code)
+{
+    m_code = code;
+    reloadList(-1);
+    showRow();
+}
+
+void Tfrm_VisRate::visitorCodeLeft()
+{
+    if (mode() != EntryMode::Browse)
+        return;
+    const std::optional<int> code = VisitorCodeBox::readCode(txt_VisitorCode);
+    if (!code) {
+        VisitorCodeBox::askForNumber(this, txt_VisitorCode, cmd_Visitor_Select);
+        return;
+    }
+    loadShares(*code);
+    if (hasCurrentRow()) {
+        VisitorRef v;
+        v.family = current(QStringLiteral("Visitor_Family")).toString();
+        v.name = current(QStringLiteral("Visitor_Name")).toString();
+        lbl_VisitorName->setText(v.caption());
+    } else {
+        lbl_VisitorName->setText(InsTxt::VisitorNotFound);
+        txt_VisitorCode->selectAll();
+    }
+}
+
+void Tfrm_VisRate::pickVisitor()
+{
+    if (mode() != EntryMode::Browse)
+        return;
+    const std::optional<int> chosen = VisitorCodeBox::pick(this, txt_VisitorCode, cmd_Visitor_Select);
+    if (!chosen)
+        return;
+    if (*chosen != 0) {
+        visitorCodeLeft();
+        cmd_Edit->setFocus();
+    } else {
+        txt_VisitorCode->setFocus();
+    }
+}
+
+QString Tfrm_VisRate::currentDisplayName() const
+{
+    return current(QStringLiteral("Company_Name")).toString() + QStringLiteral(" > ") +
+           current(QStringLiteral("Ins_Group")).toString() + QStringLiteral(" > (") +
+           current(QStringLiteral("Ins_SubGroup")).toString() + QStringLiteral(")");
+}
+
+void Tfrm_VisRate::showRow()
+{
+    if (!hasCurrentRow()) {
+        lbl_Ins_Group->clear();
+        Image2->clear();
+        chk_isLifeIns->setChecked(false);
+        img_Life->setVisible(false);
+        txt_Visitor_Rate->clear();
+        return;
+    }
+    const int group = current(QStringLiteral("idInsgr")).toInt();
+    lbl_Ins_Group->setText(current(QStringLiteral("Ins_Group")).toString() + QStringLiteral(" - ") +
+                           current(QStringLiteral("Ins_SubGroup")).toString());
+    Image2->setPixmap(GroupPicture(group, 40));
+    const bool life = current(QStringLiteral("isLifeIns")).toInt() != 0;
+    chk_isLifeIns->setChecked(life);
+    img_Life->setVisible(life);
+    const QVariant rate = current(QStringLiteral("Visitor_Rate"));
+    txt_Visitor_Rate->setText(rate.isNull() ? QString() : RateText(rate.toDouble()));
+}
+
+QWidget *Tfrm_VisRate::firstInput() const
+{
+    return txt_Visitor_Rate;
+}
+
+EntryOutcome Tfrm_VisRate::save(EntryMode mode, int key)
+{
+    Q_UNUSED(mode);
+    return UpdateVisitorRate(key, txt_Visitor_Rate->text());
+}
+
+SqlFilter Tfrm_VisRate::listFilter() const
+{
+    return VisitorRateFilter(m_code, selectedCompany());
+}
+
+QString Tfrm_VisRate::emptyListMessage() const
+{
+    return InsTxt::VisitorMissingPrefix + txt_VisitorCode->text() + InsTxt::VisitorMissingEnd;
+}
+
+QWidget *Tfrm_VisRate::emptyListFocus() const
+{
+    return txt_VisitorCode;
+}

@@ -1,0 +1,65 @@
+// Answers the modal windows of a widget test as they come up, in order: each step gets the window
+// (a message box, a save dialog, ...) and closes it the way the test chooses. The object names of
+// the windows seen are kept, so a test can check which boxes came and in what order.
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+class ModalAnswers : public QObject
+{
+public:
+    using Step = std::function<void(QWidget *)>;
+    explicit ModalAnswers(QList<Step> steps) : m_steps(std::move(steps))
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || w == m_last || m_steps.isEmpty())
+                return;
+            m_last = w;
+            m_seen.append(w->objectName());
+            m_steps.takeFirst()(w);
+        });
+        m_timer.start(20);
+    }
+    QStringList seen() const { return m_seen; }
+    bool done() const { return m_steps.isEmpty(); }
+
+    static Step button(QMessageBox::StandardButton b)
+    {
+        return [b](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            QVERIFY(box);
+            box->button(b)->click();
+        };
+    }
+    // Types `path` into a save dialog's name box and accepts it.
+    static Step file(const QString &path)
+    {
+        return [path](QWidget *w) {
+            auto *dialog = qobject_cast<QFileDialog *>(w);
+            QVERIFY(dialog);
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(path);
+            QMetaObject::invokeMethod(dialog, "accept");
+        };
+    }
+    static Step cancel()
+    {
+        return [](QWidget *w) { QMetaObject::invokeMethod(w, "reject"); };
+    }
+
+private:
+    QList<Step> m_steps;
+    QTimer m_timer;
+    QPointer<QWidget> m_last;
+    QStringList m_seen;
+};

@@ -16,7 +16,7 @@ QList<ListColumn> tableColumns()
             ListColumn::text(QStringLiteral("Cust_Name"), IColName, 110)
                 .withOrderBy(QStringLiteral("Cust_Name COLLATE PERSIAN")),
             ListColumn::text(QStringLiteral("Cust_MeliCode"), IColMeliCode, 95),
-            ListColumn::text(QStringLiteral("Cust_CompCode"), IColCompCode, 95),
+            ListColumn::text(QStringLiteral("Cust_CompCode"), IColCompCode, 140),
             ListColumn::date(QStringLiteral("Cust_BD"), IColBirthDate),
             ListColumn::text(QStringLiteral("Cust_Mobile_1"), IColMobile1, 95),
             ListColumn::text(QStringLiteral("Cust_Mobile_2"), IColMobile2, 95),

@@ -103,7 +103,7 @@ QList<ListColumn> registerColumns()
             ListColumn::text(QStringLiteral("Cust_Marreid"), ColMarried, 60),
             ListColumn::text(QStringLiteral("Cust_Email"), ColEmail, 140),
             ListColumn::integer(QStringLiteral("Cust_Shortage"), ColShortage, 70),
-            ListColumn::text(QStringLiteral("Cust_CompCode"), ColCompCode, 95),
+            ListColumn::text(QStringLiteral("Cust_CompCode"), ColCompCode, 140),
             ListColumn::text(QStringLiteral("Cust_Type"), ColCustType, 80),
             ListColumn::text(QStringLiteral("Cust_Note"), ColNote, 160)};
 }
@@ -185,6 +185,7 @@ Tfrm_Customers::Tfrm_Customers(QWidget *parent)
     const int preset = m_pickMode ? Vars().SelectedCustomerId : -1;
     startBrowsing(preset);
     resize(1250, 760);
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 Tfrm_Customers::~Tfrm_Customers() = default;

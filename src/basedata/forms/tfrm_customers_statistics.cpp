@@ -98,7 +98,7 @@ Tfrm_Customers_Statistics::Tfrm_Customers_Statistics(QWidget *parent) : QDialog(
     txt_Cust_Family = new QLineEdit(this);
     txt_Cust_Family->setObjectName(QStringLiteral("txt_Cust_Family"));
     txt_Cust_Family->setReadOnly(true);
-    txt_Cust_Family->setMinimumWidth(260);
+    txt_Cust_Family->setMinimumWidth(220);
     top->addWidget(lbl_Cust_Select);
     top->addWidget(cmd_Cust_Select);
     top->addWidget(lbl_Customer);
@@ -112,6 +112,8 @@ Tfrm_Customers_Statistics::Tfrm_Customers_Statistics(QWidget *parent) : QDialog(
     cmd_From_Today = button(m_window, "cmd_From_Today", BdForm::StatToday);
     cmd_To_Today = button(m_window, "cmd_To_Today", BdForm::StatToday);
     cmd_Report = button(m_window, "cmd_Report", BdForm::StatCmdReport);
+    cmd_From_Today->setFixedWidth(60);
+    cmd_To_Today->setFixedWidth(60);
     win->addWidget(new QLabel(BdForm::StatLblFrom, m_window));
     win->addWidget(txt_From_Date);
     win->addWidget(cmd_From_Today);
@@ -172,6 +174,7 @@ Tfrm_Customers_Statistics::Tfrm_Customers_Statistics(QWidget *parent) : QDialog(
     if (m_fromMenu) {
         v.SelectedCustomerId = -1;
         closeList();
+        txt_Total->setText(QStringLiteral("0"));
     } else {
         // A caller's customer: all of its policies, whatever their issue date.
         lbl_Cust_Select->hide();
@@ -251,14 +254,14 @@ bool Tfrm_Customers_Statistics::runReport()
 ReportDocument Tfrm_Customers_Statistics::report() const
 {
     using namespace BdForm;
-    ReportTable table({{RptColInsNo, 1.6},
-                       {RptColLine, 1.4},
-                       {RptColIssue, 1.0, CellFormat::Date},
-                       {RptColEnd, 1.0, CellFormat::Date},
+    ReportTable table({{RptColInsNo, 1.4},
+                       {RptColLine, 1.3},
+                       {RptColIssue, 1.25, CellFormat::Date},
+                       {RptColEnd, 1.25, CellFormat::Date},
                        {RptColPremium, 1.2, CellFormat::Money},
-                       {RptColSubject, 1.8},
-                       {RptColMobile, 1.1},
-                       {RptColVisitor, 1.5}});
+                       {RptColSubject, 1.6},
+                       {RptColMobile, 1.45},
+                       {RptColVisitor, 1.3}});
     table.lineNumbers = true;
     table.lineNumberCaption = PlatformTexts::LineNumberCaption;
     table.countCaption = CustForm::StatCountPrefix;

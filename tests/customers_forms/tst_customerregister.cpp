@@ -13,6 +13,7 @@
 #include "fakehttpserver.h"
 #include "formanswers.h"
 #include "partyfixtures.h"
+#include "platform/excelreader.h"
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
 #include "testdb.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace fx;
@@ -100,6 +102,7 @@ private slots:
     void pickerChooses();
     void pickerLeaveAndEsc();
     void policyListKeepsThePickersValues();
+    void exportAndPrint();
     void welcomeText_data();
     void welcomeText();
 };
@@ -503,20 +506,64 @@ void TstCustomerRegister::policyListKeepsThePickersValues()
     QVERIFY(Vars().CustomerPickerMode);
 }
 
+void TstCustomerRegister::exportAndPrint()
+{
+    TestDb db;
+    for (int i = 1; i <= 300; ++i)
+        saved(QStringLiteral("Family %1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("N"),
+              QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0')));
+    Tfrm_Customers f;
+    f.show();
+    // Every customer, not only the rows the grid has read so far.
+    QVERIFY(f.qry_Show->fetchedRows() < 300);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("customers"));
+    ModalSteps steps({[](QWidget *w) { static_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click(); },
+                      [&path](QWidget *w) {
+                          w->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(path);
+                          QMetaObject::invokeMethod(w, "accept");
+                      },
+                      [](QWidget *w) { static_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click(); }});
+    f.exportList();
+    QVERIFY(steps.done());
+    QCOMPARE(steps.seen(), (QStringList{"msg_ExportQuestion", "dlg_SaveFile", "msg_ExportDone"}));
+    ExcelReader r;
+    QVERIFY(r.open(path + QStringLiteral(".xlsx")));
+    QCOMPARE(r.rowCount(r.sheetNames().value(0)), 301);
+    QVariantList titles, first;
+    r.forEachRow(r.sheetNames().value(0), [&](int row, const QVariantList &cells) {
+        (row == 0 ? titles : first) = cells;
+        return row == 0;
+    });
+    QCOMPARE(titles.value(0).toString(), BdForm::ColLegalType);
+    QCOMPARE(titles.value(3).toString(), BdForm::ColFamilyCompany);
+    QCOMPARE(first.value(3).toString(), QStringLiteral("Family 001"));
+
+    const ReportDocument doc = f.listReport();
+    const ReportTable &t = doc.blocks().constLast().tables.constFirst();
+    QCOMPARE(t.rowCount(), 300);
+    QCOMPARE(t.rows().constLast().value(0).toString(), QStringLiteral("Family 300"));
+    QCOMPARE(doc.field(ReportDocument::Title), QStringLiteral("لیست مشتریان"));
+}
+
 void TstCustomerRegister::welcomeText_data()
 {
     QTest::addColumn<QString>("mobile");
-    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("status"); // of the service's reply; 0: nothing listens at its address
+    QTest::addColumn<bool>("send");  // the answer to the two questions
     QTest::addColumn<QString>("outcome");
-    QTest::newRow("accepted") << "09121234567" << 200 << BdText::SmsSent;
-    QTest::newRow("refused by the service") << "09121234567" << 411 << BdText::SmsNotSent;
-    QTest::newRow("no usable mobile") << "" << 200 << "";
+    QTest::newRow("accepted") << "09121234567" << 200 << true << BdText::SmsSent;
+    QTest::newRow("refused by the service") << "09121234567" << 411 << true << BdText::SmsNotSent;
+    QTest::newRow("service out of reach") << "09121234567" << 0 << true << BdText::SmsNotSent;
+    QTest::newRow("not wanted") << "09121234567" << 200 << false << BdText::SmsCancelled;
+    QTest::newRow("no usable mobile") << "0912123" << 200 << true << "";
 }
 
 void TstCustomerRegister::welcomeText()
 {
     QFETCH(QString, mobile);
     QFETCH(int, status);
+    QFETCH(bool, send);
     QFETCH(QString, outcome);
     TestDb db;
     FakeHttpServer server;
@@ -530,38 +577,59 @@ void TstCustomerRegister::welcomeText()
                                      "</soap:Body></soap:Envelope>";
     server.setRoute(QStringLiteral("*"), FakeHttpServer::xml(reply));
     execSql(QStringLiteral("INSERT OR REPLACE INTO tbl_Config (ConfigKey, ConfigValue) VALUES ('SmsServiceUrl', ?)"),
-            {server.baseUrl() + QStringLiteral("/soap/v1.asmx")});
+            {status == 0 ? QStringLiteral("http://127.0.0.1:%1/soap/v1.asmx").arg(FakeHttpServer::closedPort())
+                         : server.baseUrl() + QStringLiteral("/soap/v1.asmx")});
     execSql(QStringLiteral("UPDATE tbl_sms_Temp SET SmsTemp_Temp = 'سلام [خانم/آقای] [نام خانوادگی مشتری]' "
                            "WHERE idSmsTemp = 8"));
     Vars().SmsApiKey = QStringLiteral("KEY-1");
     Vars().SharedSenderLines[1] = QStringLiteral("3000");
 
     MsgAnswers answers;
+    answers.answer = send ? QMessageBox::Yes : QMessageBox::No;
     Tfrm_Customers f;
     f.show();
     QCOMPARE(f.txt_Sender_List->currentText(), QStringLiteral("3000"));
     f.startNew();
     type(f, "txt_Cust_Sex", BdText::SexFemale);
     type(f, "txt_Cust_Family", QStringLiteral("Rahimi"));
-    type(f, "txt_Cust_Mobile_1", mobile);
+    type(f, "txt_Cust_Mobile_2", mobile); // the first is blank: the second is the one to reach
     f.acceptEntry();
-    QCOMPARE(f.mode(), EntryMode::Browse);
-    QCOMPARE(customers(), 1);
     if (outcome.isEmpty()) {
+        // A mobile that is not usable is refused by the register's own check.
+        QCOMPARE(f.mode(), EntryMode::New);
+        QCOMPARE(answers.shown.size(), 1);
+        QCOMPARE(server.requests().size(), 0);
+        type(f, "txt_Cust_Mobile_2", QString());
+        answers.shown.clear();
+        f.acceptEntry();
+        QCOMPARE(f.mode(), EntryMode::Browse);
         QVERIFY2(answers.shown.isEmpty(), qPrintable(answers.last()));
         QCOMPARE(server.requests().size(), 0);
+        QCOMPARE(customers(), 1);
         return;
     }
+    QCOMPARE(f.mode(), EntryMode::Browse);
+    QCOMPARE(customers(), 1);
     const auto told = [&answers](const QString &text) {
         return std::any_of(answers.shown.cbegin(), answers.shown.cend(),
                            [&text](const Msg::Record &r) { return r.text.startsWith(text); });
     };
     QTRY_VERIFY(told(outcome));
     QCOMPARE(answers.shown.at(0).text, BdText::WelcomeAsk);
+    if (!send) {
+        QCOMPARE(answers.texts(), (QStringList{BdText::WelcomeAsk, BdText::SmsCancelled}));
+        QCOMPARE(server.requests().size(), 0);
+        return;
+    }
     QVERIFY(answers.shown.at(1).text.contains(QStringLiteral("سلام خانم Rahimi")));
     QVERIFY(answers.shown.at(1).text.startsWith(BdText::WelcomeRecipient + mobile));
-    QCOMPARE(server.requests().size(), 1);
-    QVERIFY(server.requests().first().body.contains(mobile.toUtf8()));
+    if (status == 0) {
+        QVERIFY(answers.texts().contains(BdText::SmsNoConnection));
+    } else {
+        QCOMPARE(server.requests().size(), 1);
+        QVERIFY(server.requests().first().body.contains(mobile.toUtf8()));
+        QVERIFY(server.requests().first().body.contains("3000"));
+    }
     QVERIFY(!f.Memo1->isVisible());
     // A refusal is never reported as a success.
     QCOMPARE(told(BdText::SmsSent), status == 200);

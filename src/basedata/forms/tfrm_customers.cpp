@@ -503,28 +503,29 @@ void Tfrm_Customers::exportList()
 
 void Tfrm_Customers::printList()
 {
-    if (mode() != EntryMode::Browse || !qry_Show->isActive())
-        return;
+    if (mode() == EntryMode::Browse && qry_Show->isActive())
+        PrintPreviewDialog::preview(listReport(), this);
+}
+
+ReportDocument Tfrm_Customers::listReport() const
+{
     ReportTable table;
     QList<int> indexes;
     for (const char *field : kPrintFields) {
         const int i = qry_Show->columnIndex(QLatin1String(field));
-        const ListColumn &col = qry_Show->columns().at(i);
         indexes << i;
-        table.columns << ReportColumn::fromList(col);
+        table.columns << ReportColumn::fromList(qry_Show->columns().at(i));
     }
     table.lineNumbers = true;
     table.lineNumberCaption = PlatformTexts::LineNumberCaption;
     table.countCaption = PlatformTexts::TotalCountPrefix;
-    const bool read = qry_Show->forEachRow([&](const QVariantList &values) {
+    qry_Show->forEachRow([&](const QVariantList &values) {
         QVariantList cells;
         for (int i : indexes)
             cells << values.value(i);
         table.addRow(cells);
         return true;
     });
-    if (!read)
-        return;
     ReportDocument doc;
     doc.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
                                   QPageLayout::Millimeter));
@@ -535,7 +536,7 @@ void Tfrm_Customers::printList()
     if (!logo.isNull())
         doc.setLogo(logo.toImage());
     doc.addTable(table);
-    PrintPreviewDialog::preview(doc, this);
+    return doc;
 }
 
 void Tfrm_Customers::openPolicyList()

@@ -7,6 +7,7 @@
 
 #include "basedata/customer.h"
 #include "basedata/forms/dataentryform.h"
+#include "platform/reportdocument.h"
 
 class DataGrid;
 class QCheckBox;
@@ -32,6 +33,8 @@ public:
     void leave();
     void exportList();
     void printList();
+    // The printed list: every customer of the list in its order, the columns that fit a page.
+    ReportDocument listReport() const;
     void openPolicyList();
     // The welcome text of the customer just saved (asked first, sent through the SMS service).
     void offerWelcome(int idCust);

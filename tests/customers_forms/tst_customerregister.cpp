@@ -96,6 +96,7 @@ private slots:
     void checks_data();
     void checks();
     void newCustomerSavedWithItsAccount();
+    void legalTypeKeepsTheTypedCode();
     void duplicatesInEveryMode();
     void deletes_data();
     void deletes();
@@ -257,6 +258,34 @@ void TstCustomerRegister::newCustomerSavedWithItsAccount()
     QCOMPARE(f.grd_Master_View->currentValue(QStringLiteral("idCust")).toInt(), id);
     QCOMPARE(f.txt_Cust_Family->text(), QStringLiteral("Pars Bime Co"));
     QCOMPARE(f.lbl_RecordCounter->text(), QStringLiteral("1 از 2"));
+}
+
+void TstCustomerRegister::legalTypeKeepsTheTypedCode()
+{
+    TestDb db;
+    saved(QStringLiteral("Amini"), QStringLiteral("Ali"), QStringLiteral("0012345678"));
+    Customer co = Customers::blank();
+    co.legalType = BdText::LegalEntity;
+    co.family = QStringLiteral("Pars Co");
+    co.meliCode = QStringLiteral("10101234567");
+    QVERIFY(Customers::insert(co).ok());
+    MsgAnswers answers;
+    Tfrm_Customers f;
+    f.show();
+    // A company shown after a person keeps its eleven characters.
+    QCOMPARE(f.txt_Cust_MeliCode->text(), QStringLiteral("0012345678"));
+    QVERIFY(moveTo(f, co.idCust));
+    QCOMPARE(f.txt_Cust_MeliCode->text(), QStringLiteral("10101234567"));
+    QCOMPARE(f.lbl_Cust_Family->text(), BdForm::LblCompany);
+    // Made a person by hand: the code is not cut to ten characters, the check refuses it.
+    f.startEdit();
+    type(f, "txt_Cust_LegalType", BdText::LegalPerson);
+    QCOMPARE(f.lbl_Cust_MeliCode->text(), BdForm::LblMeliCode);
+    QCOMPARE(f.txt_Cust_MeliCode->text(), QStringLiteral("10101234567"));
+    f.acceptEntry();
+    QCOMPARE(answers.last(), BdText::MeliCodeWrong + Party::CrCr + BdText::MeliCodeWrongHelp);
+    QCOMPARE(Customers::load(co.idCust)->legalType, BdText::LegalEntity);
+    QCOMPARE(Customers::load(co.idCust)->meliCode, QStringLiteral("10101234567"));
 }
 
 void TstCustomerRegister::duplicatesInEveryMode()

@@ -352,6 +352,8 @@ void Tfrm_Customers::showRow()
 
 void Tfrm_Customers::showCustomer(const Customer &c)
 {
+    // The stored code is shown whole, whatever the length the legal type allows for typing.
+    txt_Cust_MeliCode->setMaxLength(32767);
     for (const CustomerTextColumn &col : Customers::textColumns()) {
         QWidget *w = pnl_View->findChild<QWidget *>(QLatin1String(col.box));
         const QString value = c.*(col.member);
@@ -390,7 +392,9 @@ void Tfrm_Customers::applyLegalType()
     lbl_Cust_Family->setText(legal ? BdForm::LblCompany : BdForm::LblFamily);
     lbl_Cust_BD->setText(legal ? BdForm::LblFoundation : BdForm::LblBirthDate);
     lbl_Cust_MeliCode->setText(legal ? BdForm::LblMeliId : BdForm::LblMeliCode);
-    txt_Cust_MeliCode->setMaxLength(legal ? 11 : 10);
+    // A shorter limit would cut what the box already holds (and the check would pass the cut code):
+    // the limit stops typing only.
+    txt_Cust_MeliCode->setMaxLength(qMax(legal ? 11 : 10, int(txt_Cust_MeliCode->text().size())));
 }
 
 QWidget *Tfrm_Customers::firstInput() const { return txt_Cust_LegalType; }

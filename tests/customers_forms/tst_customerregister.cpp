@@ -96,7 +96,7 @@ private slots:
     void checks_data();
     void checks();
     void newCustomerSavedWithItsAccount();
-    void legalTypeKeepsTheTypedCode();
+    void storedAndTypedCodesAreNeverCut();
     void duplicatesInEveryMode();
     void deletes_data();
     void deletes();
@@ -260,7 +260,7 @@ void TstCustomerRegister::newCustomerSavedWithItsAccount()
     QCOMPARE(f.lbl_RecordCounter->text(), QStringLiteral("1 از 2"));
 }
 
-void TstCustomerRegister::legalTypeKeepsTheTypedCode()
+void TstCustomerRegister::storedAndTypedCodesAreNeverCut()
 {
     TestDb db;
     saved(QStringLiteral("Amini"), QStringLiteral("Ali"), QStringLiteral("0012345678"));
@@ -286,6 +286,30 @@ void TstCustomerRegister::legalTypeKeepsTheTypedCode()
     QCOMPARE(answers.last(), BdText::MeliCodeWrong + Party::CrCr + BdText::MeliCodeWrongHelp);
     QCOMPARE(Customers::load(co.idCust)->legalType, BdText::LegalEntity);
     QCOMPARE(Customers::load(co.idCust)->meliCode, QStringLiteral("10101234567"));
+    f.cancelEntry();
+
+    // Values stored longer than a box lets one type (an old import) are shown whole and never
+    // saved cut short: the mobile check refuses the long number, the long archive code stays.
+    const QString archive = QStringLiteral("ARCHIVE-2019-BOX-0000000017");
+    execSql(QStringLiteral("UPDATE tbl_Customer SET Cust_Mobile_1 = '0912 123 4567', Cust_Archive_No = ? "
+                           "WHERE idCust = ?"),
+            {archive, co.idCust});
+    f.qry_Show->refresh();
+    QVERIFY(moveTo(f, co.idCust));
+    QCOMPARE(f.txt_Cust_Mobile_1->text(), QStringLiteral("0912 123 4567"));
+    QCOMPARE(f.txt_Cust_Archive_No->text(), archive);
+    f.startEdit();
+    f.acceptEntry();
+    QCOMPARE(answers.last(), BdText::Mobile1Wrong + Party::CrCr + BdText::MobileWrongHelp);
+    type(f, "txt_Cust_Mobile_1", QStringLiteral("09121234567"));
+    f.acceptEntry();
+    QCOMPARE(f.mode(), EntryMode::Browse);
+    QCOMPARE(Customers::load(co.idCust)->archiveNo, archive);
+    QCOMPARE(Customers::load(co.idCust)->mobile1, QStringLiteral("09121234567"));
+    // A new customer types within the limits again.
+    f.startNew();
+    QCOMPARE(f.txt_Cust_Archive_No->maxLength(), 20);
+    QCOMPARE(f.txt_Cust_Mobile_1->maxLength(), 11);
 }
 
 void TstCustomerRegister::duplicatesInEveryMode()

@@ -61,12 +61,26 @@ QComboBox *listBox(QWidget *parent, const char *name, const QStringList &entries
     return cb;
 }
 
+// The most characters a box takes by typing. A box never cuts what it already holds (a stored
+// value longer than the limit, a code typed before the limit changed): the save's checks refuse
+// it instead, so nothing is stored cut short without a word.
+const char *const kTypingLimit = "typingLimit";
+
+void applyTypingLimit(QLineEdit *le)
+{
+    const int limit = le->property(kTypingLimit).toInt();
+    if (limit > 0)
+        le->setMaxLength(qMax(limit, int(le->text().size())));
+}
+
 QLineEdit *textBox(QWidget *parent, const char *name, int maxLength = 0, InputKind kind = InputKind::Text)
 {
     auto *le = new QLineEdit(parent);
     le->setObjectName(QLatin1String(name));
-    if (maxLength > 0)
+    if (maxLength > 0) {
+        le->setProperty(kTypingLimit, maxLength);
         le->setMaxLength(maxLength);
+    }
     if (kind != InputKind::Text) {
         setInputKind(le, kind);
         le->setLayoutDirection(Qt::LeftToRight);
@@ -352,8 +366,6 @@ void Tfrm_Customers::showRow()
 
 void Tfrm_Customers::showCustomer(const Customer &c)
 {
-    // The stored code is shown whole, whatever the length the legal type allows for typing.
-    txt_Cust_MeliCode->setMaxLength(32767);
     for (const CustomerTextColumn &col : Customers::textColumns()) {
         QWidget *w = pnl_View->findChild<QWidget *>(QLatin1String(col.box));
         const QString value = c.*(col.member);
@@ -363,8 +375,10 @@ void Tfrm_Customers::showCustomer(const Customer &c)
             else
                 cb->setCurrentIndex(qMax(0, cb->findText(value)));
         } else if (auto *le = qobject_cast<QLineEdit *>(w)) {
+            le->setMaxLength(32767); // the stored value is shown whole
             le->setText(value);
             le->setCursorPosition(0);
+            applyTypingLimit(le);
         }
     }
     chk_Cust_Shortage->setChecked(c.shortage);
@@ -392,9 +406,15 @@ void Tfrm_Customers::applyLegalType()
     lbl_Cust_Family->setText(legal ? BdForm::LblCompany : BdForm::LblFamily);
     lbl_Cust_BD->setText(legal ? BdForm::LblFoundation : BdForm::LblBirthDate);
     lbl_Cust_MeliCode->setText(legal ? BdForm::LblMeliId : BdForm::LblMeliCode);
-    // A shorter limit would cut what the box already holds (and the check would pass the cut code):
-    // the limit stops typing only.
-    txt_Cust_MeliCode->setMaxLength(qMax(legal ? 11 : 10, int(txt_Cust_MeliCode->text().size())));
+    txt_Cust_MeliCode->setProperty(kTypingLimit, legal ? 11 : 10);
+    applyTypingLimit(txt_Cust_MeliCode);
+}
+
+void Tfrm_Customers::clearInputs()
+{
+    DataEntryForm::clearInputs();
+    for (QLineEdit *le : pnl_View->findChildren<QLineEdit *>())
+        applyTypingLimit(le);
 }
 
 QWidget *Tfrm_Customers::firstInput() const { return txt_Cust_LegalType; }

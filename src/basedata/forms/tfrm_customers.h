@@ -64,6 +64,7 @@ protected:
     int currentKey() const override;
     QString currentDisplayName() const override;
     void showRow() override;
+    void clearInputs() override;
     QWidget *firstInput() const override;
     QWidget *editInput() const override;
     EntryOutcome save(EntryMode mode, int key) override;

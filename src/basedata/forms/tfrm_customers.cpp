@@ -1,0 +1,635 @@
+// The customer register and customer picker.
+#include "basedata/forms/tfrm_customers.h"
+
+#include "basedata/basedatatexts.h"
+#include "basedata/forms/bdformtexts.h"
+#include "basedata/forms/customerformtexts.h"
+#include "basedata/forms/customerlistcolumns.h"
+#include "basedata/smsservice.h"
+#include "basedata/welcometext.h"
+#include "common/forms/formconventions.h"
+#include "common/forms/formregistry.h"
+#include "common/forms/messages.h"
+#include "common/globals.h"
+#include "common/textutil.h"
+#include "platform/forms/datagrid.h"
+#include "platform/forms/printpreviewdialog.h"
+#include "platform/platformtexts.h"
+#include "platform/reportdocument.h"
+#include "platform/sqllistmodel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+DataEntryForm::Texts customerTexts(bool goalBazar)
+{
+    DataEntryForm::Texts t;
+    t.caption = BdForm::CustCaption;
+    t.browseTitle = goalBazar ? BdForm::GoalBazarTitle : BdForm::CustBrowseTitle;
+    t.newTitle = BdForm::CustNewTitle;
+    t.editPrefix = BdForm::CustEditPrefix;
+    t.deletePrefix = BdForm::CustDeletePrefix;
+    t.deleteQuestion = BdText::CustDeleteAsk;
+    t.acceptCaption = BdForm::CustAccept;
+    return t;
+}
+
+QPushButton *commandButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QComboBox *listBox(QWidget *parent, const char *name, const QStringList &entries)
+{
+    auto *cb = new QComboBox(parent);
+    cb->setObjectName(QLatin1String(name));
+    cb->addItems(entries);
+    return cb;
+}
+
+// The most characters a box takes by typing. A box never cuts what it already holds (a stored
+// value longer than the limit, a code typed before the limit changed): the save's checks refuse
+// it instead, so nothing is stored cut short without a word.
+const char *const kTypingLimit = "typingLimit";
+
+void applyTypingLimit(QLineEdit *le)
+{
+    const int limit = le->property(kTypingLimit).toInt();
+    if (limit > 0)
+        le->setMaxLength(qMax(limit, int(le->text().size())));
+}
+
+QLineEdit *textBox(QWidget *parent, const char *name, int maxLength = 0, InputKind kind = InputKind::Text)
+{
+    auto *le = new QLineEdit(parent);
+    le->setObjectName(QLatin1String(name));
+    if (maxLength > 0) {
+        le->setProperty(kTypingLimit, maxLength);
+        le->setMaxLength(maxLength);
+    }
+    if (kind != InputKind::Text) {
+        setInputKind(le, kind);
+        le->setLayoutDirection(Qt::LeftToRight);
+        le->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    return le;
+}
+
+// Columns of the register's grid, in the order the office knows them.
+QList<ListColumn> registerColumns()
+{
+    using namespace BdForm;
+    const auto persian = [](const char *field) {
+        return QLatin1String(field) + QStringLiteral(" COLLATE PERSIAN");
+    };
+    return {ListColumn::hidden(QStringLiteral("idCust")).notExported(),
+            ListColumn::text(QStringLiteral("Cust_LegalType"), ColLegalType, 60),
+            ListColumn::text(QStringLiteral("Cust_Sex"), ColSex, 50),
+            ListColumn::text(QStringLiteral("Cust_Name"), ColName, 110).withOrderBy(persian("Cust_Name")),
+            ListColumn::text(QStringLiteral("Cust_Family"), ColFamilyCompany, 160).withOrderBy(persian("Cust_Family")),
+            ListColumn::text(QStringLiteral("Cust_MeliCode"), ColMeliCode, 95),
+            ListColumn::date(QStringLiteral("Cust_BD"), ColBirthDate),
+            ListColumn::text(QStringLiteral("Cust_Mobile_1"), ColMobile1, 95),
+            ListColumn::text(QStringLiteral("Cust_Mobile_2"), ColMobile2, 95),
+            ListColumn::text(QStringLiteral("Cust_Work_Address"), ColWorkAddress, 180),
+            ListColumn::text(QStringLiteral("Cust_Work_Tel"), ColWorkTel, 90),
+            ListColumn::text(QStringLiteral("Cust_Work_Fax"), ColFax, 90),
+            ListColumn::text(QStringLiteral("Cust_Home_Address"), ColHomeAddress, 180),
+            ListColumn::text(QStringLiteral("Cust_Home_Tel"), ColHomeTel, 90),
+            ListColumn::text(QStringLiteral("Cust_Job"), ColJob, 110).withOrderBy(persian("Cust_Job")),
+            ListColumn::text(QStringLiteral("Cust_FatherName"), ColFatherName, 90),
+            ListColumn::text(QStringLiteral("Cust_CardNo"), ColCardNo, 80),
+            ListColumn::text(QStringLiteral("Cust_Card_Sodoor"), ColCardSodoor, 90),
+            ListColumn::text(QStringLiteral("Cust_Marreid"), ColMarried, 60),
+            ListColumn::text(QStringLiteral("Cust_Email"), ColEmail, 140),
+            ListColumn::integer(QStringLiteral("Cust_Shortage"), ColShortage, 70),
+            ListColumn::text(QStringLiteral("Cust_CompCode"), ColCompCode, 140),
+            ListColumn::text(QStringLiteral("Cust_Type"), ColCustType, 80),
+            ListColumn::text(QStringLiteral("Cust_Note"), ColNote, 160)};
+}
+
+// The columns of the printed list: what fits across a landscape page.
+const char *const kPrintFields[] = {"Cust_Family", "Cust_Name",    "Cust_MeliCode", "Cust_BD",
+                                    "Cust_Mobile_1", "Cust_Work_Tel", "Cust_CompCode", "Cust_Type"};
+
+} // namespace
+
+Tfrm_Customers::Tfrm_Customers(QWidget *parent)
+    : DataEntryForm(QStringLiteral("Tfrm_Customers"), customerTexts(Vars().GoalBazarMode), parent),
+      m_pickMode(Vars().CustomerPickerMode), m_goalBazar(Vars().GoalBazarMode)
+{
+    buildInputs();
+    buildList();
+
+    // The commands of the register beside the five of the pattern.
+    auto *cmd = static_cast<QHBoxLayout *>(pnl_CMD->layout());
+    cmd_CustList_Form = commandButton(pnl_CMD, "cmd_CustList_Form", BdForm::CmdCustList);
+    cmd_Export = commandButton(pnl_CMD, "cmd_Export", BdForm::ExportCaption);
+    cmd_Print = commandButton(pnl_CMD, "cmd_Print", CustForm::PrintList);
+    CMD_EzafCon = commandButton(pnl_CMD, "CMD_EzafCon", BdForm::CmdChoose);
+    CMD_EzafNaCon = commandButton(pnl_CMD, "CMD_EzafNaCon", BdForm::CmdLeave);
+    auto *lbl_Sender = new QLabel(BdForm::LblSenderLine, pnl_CMD);
+    lbl_Sender->setObjectName(QStringLiteral("lbl_Sender_List"));
+    txt_Sender_List = new QComboBox(pnl_CMD);
+    txt_Sender_List->setObjectName(QStringLiteral("txt_Sender_List"));
+    txt_Sender_List->setMinimumWidth(140);
+    const int stretch = cmd->count() - 1; // the pattern's buttons end with a stretch
+    int at = stretch;
+    for (QWidget *w : {static_cast<QWidget *>(cmd_CustList_Form), static_cast<QWidget *>(cmd_Print),
+                       static_cast<QWidget *>(cmd_Export), static_cast<QWidget *>(CMD_EzafCon),
+                       static_cast<QWidget *>(CMD_EzafNaCon)})
+        cmd->insertWidget(at++, w);
+    cmd->addWidget(lbl_Sender);
+    cmd->addWidget(txt_Sender_List);
+    CMD_EzafCon->setVisible(m_pickMode);
+    CMD_EzafNaCon->setVisible(m_pickMode);
+    if (m_pickMode)
+        CMD_EzafCon->setDefault(true);
+
+    connect(cmd_CustList_Form, &QPushButton::clicked, this, &Tfrm_Customers::openPolicyList);
+    connect(cmd_Export, &QPushButton::clicked, this, &Tfrm_Customers::exportList);
+    connect(cmd_Print, &QPushButton::clicked, this, &Tfrm_Customers::printList);
+    connect(CMD_EzafCon, &QPushButton::clicked, this, &Tfrm_Customers::choose);
+    connect(CMD_EzafNaCon, &QPushButton::clicked, this, &Tfrm_Customers::leave);
+    for (QWidget *w : {static_cast<QWidget *>(cmd_CustList_Form), static_cast<QWidget *>(cmd_Export),
+                       static_cast<QWidget *>(cmd_Print), static_cast<QWidget *>(CMD_EzafCon),
+                       static_cast<QWidget *>(CMD_EzafNaCon), static_cast<QWidget *>(TXT_SearchName)})
+        addBrowseOnly(w);
+
+    // The status of a welcome text being sent, under the list.
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setMaximumHeight(50);
+    Memo1->hide();
+    layout()->addWidget(Memo1);
+
+    FormBehaviour *conv = FormBehaviour::attach(this);
+    conv->setSearchBox(TXT_SearchName, grd_Master_View);
+    // In pick mode Enter while browsing chooses the current row.
+    conv->setEnterHandler([this](QWidget *) {
+        if (!m_pickMode || mode() != EntryMode::Browse)
+            return false;
+        choose();
+        return true;
+    });
+    connect(grd_Master_View, &QAbstractItemView::doubleClicked, this, [this] {
+        if (m_pickMode && mode() == EntryMode::Browse)
+            choose();
+    });
+
+    fillSenderLines();
+    txt_Cust_Job->addItems(Customers::jobSuggestions());
+    txt_Cust_Job->setCurrentIndex(-1);
+
+    const int preset = m_pickMode ? Vars().SelectedCustomerId : -1;
+    startBrowsing(preset);
+    resize(1250, 760);
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+Tfrm_Customers::~Tfrm_Customers() = default;
+
+void Tfrm_Customers::buildInputs()
+{
+    auto *grid = new QGridLayout(pnl_View);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(4);
+    int cell = 0;
+    constexpr int perRow = 4;
+    const auto place = [&](QLabel *label, QWidget *box, int span = 1) {
+        const int row = cell / perRow, col = (cell % perRow) * 2;
+        grid->addWidget(label, row, col);
+        grid->addWidget(box, row, col + 1, 1, span * 2 - 1);
+        cell += span;
+    };
+    const auto label = [&](const QString &text, const char *name = nullptr) {
+        auto *l = new QLabel(text, pnl_View);
+        if (name)
+            l->setObjectName(QLatin1String(name));
+        return l;
+    };
+
+    txt_Cust_LegalType = listBox(pnl_View, "txt_Cust_LegalType", {BdText::LegalPerson, BdText::LegalEntity});
+    txt_Cust_Sex = listBox(pnl_View, "txt_Cust_Sex", {BdText::SexMale, BdText::SexFemale});
+    txt_Cust_Name = textBox(pnl_View, "txt_Cust_Name", 100);
+    txt_Cust_Family = textBox(pnl_View, "txt_Cust_Family", 150);
+    txt_Cust_MeliCode = textBox(pnl_View, "txt_Cust_MeliCode", 10, InputKind::Number);
+    txt_Cust_CompCode = textBox(pnl_View, "txt_Cust_CompCode", 20, InputKind::Number);
+    txt_Cust_Finance_Code = textBox(pnl_View, "txt_Cust_Finance_Code", 16, InputKind::Number);
+    txt_Cust_Archive_No = textBox(pnl_View, "txt_Cust_Archive_No", 20, InputKind::Number);
+    txt_Cust_BD = textBox(pnl_View, "txt_Cust_BD", 0, InputKind::Number);
+    txt_Cust_BD->setInputMask(QStringLiteral("9999/99/99"));
+    txt_Cust_Mobile_1 = textBox(pnl_View, "txt_Cust_Mobile_1", 11, InputKind::Number);
+    txt_Cust_Mobile_2 = textBox(pnl_View, "txt_Cust_Mobile_2", 11, InputKind::Number);
+    auto *workTel = textBox(pnl_View, "txt_Cust_Work_Tel", 14, InputKind::Number);
+    auto *workFax = textBox(pnl_View, "txt_Cust_Work_Fax", 14, InputKind::Number);
+    auto *homeTel = textBox(pnl_View, "txt_Cust_Home_Tel", 14, InputKind::Number);
+    txt_Cust_Job = new QComboBox(pnl_View);
+    txt_Cust_Job->setObjectName(QStringLiteral("txt_Cust_Job"));
+    txt_Cust_Job->setEditable(true);
+    txt_Cust_Job->setInsertPolicy(QComboBox::NoInsert);
+    txt_Cust_Job->lineEdit()->setMaxLength(255);
+    auto *father = textBox(pnl_View, "txt_Cust_FatherName", 55);
+    auto *cardNo = textBox(pnl_View, "txt_Cust_CardNo", 20, InputKind::Number);
+    auto *cardSodoor = textBox(pnl_View, "txt_Cust_Card_Sodoor", 50);
+    txt_Cust_Marreid = listBox(pnl_View, "txt_Cust_Marreid",
+                               {BdText::MarriedUnknown, BdText::MarriedSingle, BdText::MarriedYes});
+    txt_Cust_Type = listBox(pnl_View, "txt_Cust_Type", {BdText::TypeUnknown, BdText::TypeGood, BdText::TypeBad});
+    auto *email = textBox(pnl_View, "txt_Cust_Email", 255, InputKind::Raw);
+    auto *workAddress = textBox(pnl_View, "txt_Cust_Work_Address", 255);
+    auto *homeAddress = textBox(pnl_View, "txt_Cust_Home_Address", 255);
+    auto *note = textBox(pnl_View, "txt_Cust_Note");
+    chk_Cust_Shortage = new QCheckBox(BdForm::ChkShortage, pnl_View);
+    chk_Cust_Shortage->setObjectName(QStringLiteral("chk_Cust_Shortage"));
+
+    lbl_Cust_Name = label(BdForm::LblName, "lbl_Cust_Name");
+    lbl_Cust_Family = label(BdForm::LblFamily, "lbl_Cust_Family");
+    lbl_Cust_MeliCode = label(BdForm::LblMeliCode, "lbl_Cust_MeliCode");
+    lbl_Cust_BD = label(BdForm::LblBirthDate, "lbl_Cust_BD");
+
+    place(label(CustForm::LblLegalType), txt_Cust_LegalType);
+    place(label(CustForm::LblSex), txt_Cust_Sex);
+    place(lbl_Cust_Name, txt_Cust_Name);
+    place(lbl_Cust_Family, txt_Cust_Family);
+    place(lbl_Cust_MeliCode, txt_Cust_MeliCode);
+    place(label(BdForm::LblCompCode), txt_Cust_CompCode);
+    place(label(BdForm::LblFinanceCode), txt_Cust_Finance_Code);
+    place(label(BdForm::LblArchiveNo), txt_Cust_Archive_No);
+    place(lbl_Cust_BD, txt_Cust_BD);
+    place(label(CustForm::LblMobile1), txt_Cust_Mobile_1);
+    place(label(CustForm::LblMobile2), txt_Cust_Mobile_2);
+    place(label(CustForm::LblJob), txt_Cust_Job);
+    place(label(CustForm::LblWorkTel), workTel);
+    place(label(CustForm::LblFax), workFax);
+    place(label(CustForm::LblHomeTel), homeTel);
+    place(label(CustForm::LblEmail), email);
+    place(label(CustForm::LblFatherName), father);
+    place(label(CustForm::LblCardNo), cardNo);
+    place(label(CustForm::LblCardSodoor), cardSodoor);
+    place(label(CustForm::LblMarried), txt_Cust_Marreid);
+    place(label(CustForm::LblWorkAddress), workAddress, 2);
+    place(label(BdForm::LblCustType), txt_Cust_Type);
+    place(new QLabel(pnl_View), chk_Cust_Shortage);
+    place(label(CustForm::LblHomeAddress), homeAddress, 2);
+    place(label(CustForm::LblNote), note, 2);
+    for (int c = 1; c < perRow * 2; c += 2)
+        grid->setColumnStretch(c, 1);
+
+    // The birth date is read back as a date text as soon as the box is left.
+    connect(txt_Cust_BD, &QLineEdit::editingFinished, this, [this] {
+        if (mode() != EntryMode::Browse)
+            txt_Cust_BD->setText(Party::normalizedDateBox(txt_Cust_BD->text()));
+    });
+    connect(txt_Cust_LegalType, &QComboBox::currentIndexChanged, this, &Tfrm_Customers::applyLegalType);
+    connect(txt_Cust_Type, &QComboBox::currentIndexChanged, this, &Tfrm_Customers::applyLegalType);
+}
+
+void Tfrm_Customers::buildList()
+{
+    auto *box = new QVBoxLayout(Panel3);
+    box->setContentsMargins(0, 0, 0, 0);
+    auto *searchRow = new QHBoxLayout;
+    lbl_Search = new QLabel(CustForm::SearchAll, Panel3);
+    lbl_Search->setObjectName(QStringLiteral("lbl_Search"));
+    TXT_SearchName = new QLineEdit(Panel3);
+    TXT_SearchName->setObjectName(QStringLiteral("TXT_SearchName"));
+    TXT_SearchName->setPlaceholderText(CustForm::SearchAll);
+    lbl_RecordCounter = new QLabel(Panel3);
+    lbl_RecordCounter->setObjectName(QStringLiteral("lbl_RecordCounter"));
+    searchRow->addWidget(lbl_Search);
+    searchRow->addWidget(TXT_SearchName, 1);
+    searchRow->addStretch(1);
+    searchRow->addWidget(lbl_RecordCounter);
+    box->addLayout(searchRow);
+
+    qry_Show = new SqlListModel(this);
+    qry_Show->setQuery(Customers::listSql(m_goalBazar), registerColumns());
+    qry_Show->setDefaultOrder(ColumnIndex(qry_Show->columns(), Customers::defaultOrder()));
+    qry_Show->setTieBreak(QStringLiteral("idCust"));
+    grd_Master_View = new DataGrid(Panel3);
+    grd_Master_View->setObjectName(QStringLiteral("grd_Master_View"));
+    grd_Master_View->setListModel(qry_Show);
+    grd_Master_View->setSearchBox(TXT_SearchName, lbl_Search);
+    box->addWidget(grd_Master_View, 1);
+    connect(grd_Master_View, &DataGrid::currentRowChanged, this, [this] {
+        if (mode() == EntryMode::Browse)
+            showRow();
+        updateCounter();
+    });
+}
+
+void Tfrm_Customers::fillSenderLines()
+{
+    const ProgramVars &v = Vars();
+    QStringList lines;
+    if (!v.SmsSenderLine.trimmed().isEmpty() && v.SmsSenderLine.trimmed() != v.SharedSenderLines[1].trimmed())
+        lines << v.SmsSenderLine.trimmed();
+    for (int i = 1; i <= 3; ++i)
+        if (!v.SharedSenderLines[i].trimmed().isEmpty() && !lines.contains(v.SharedSenderLines[i].trimmed()))
+            lines << v.SharedSenderLines[i].trimmed();
+    txt_Sender_List->addItems(lines);
+    txt_Sender_List->setCurrentIndex(lines.isEmpty() ? -1 : 0);
+}
+
+bool Tfrm_Customers::hasCurrentRow() const { return grd_Master_View->currentRow() >= 0; }
+
+int Tfrm_Customers::currentKey() const { return grd_Master_View->currentValue(QStringLiteral("idCust")).toInt(); }
+
+QString Tfrm_Customers::currentDisplayName() const
+{
+    return grd_Master_View->currentValue(QStringLiteral("Cust_Name")).toString() + u' ' +
+           grd_Master_View->currentValue(QStringLiteral("Cust_Family")).toString();
+}
+
+void Tfrm_Customers::showRow()
+{
+    if (!hasCurrentRow())
+        return;
+    if (const auto c = Customers::load(currentKey()))
+        showCustomer(*c);
+}
+
+void Tfrm_Customers::showCustomer(const Customer &c)
+{
+    for (const CustomerTextColumn &col : Customers::textColumns()) {
+        QWidget *w = pnl_View->findChild<QWidget *>(QLatin1String(col.box));
+        const QString value = c.*(col.member);
+        if (auto *cb = qobject_cast<QComboBox *>(w)) {
+            if (cb->isEditable())
+                cb->setEditText(value);
+            else
+                cb->setCurrentIndex(qMax(0, cb->findText(value)));
+        } else if (auto *le = qobject_cast<QLineEdit *>(w)) {
+            le->setMaxLength(32767); // the stored value is shown whole
+            le->setText(value);
+            le->setCursorPosition(0);
+            applyTypingLimit(le);
+        }
+    }
+    chk_Cust_Shortage->setChecked(c.shortage);
+    applyLegalType();
+}
+
+Customer Tfrm_Customers::typedCustomer() const
+{
+    Customer c;
+    for (const CustomerTextColumn &col : Customers::textColumns()) {
+        QWidget *w = pnl_View->findChild<QWidget *>(QLatin1String(col.box));
+        if (auto *cb = qobject_cast<QComboBox *>(w))
+            c.*(col.member) = cb->currentText();
+        else if (auto *le = qobject_cast<QLineEdit *>(w))
+            c.*(col.member) = le->text();
+    }
+    c.shortage = chk_Cust_Shortage->isChecked();
+    return c;
+}
+
+void Tfrm_Customers::applyLegalType()
+{
+    const bool legal = txt_Cust_LegalType->currentText() == BdText::LegalEntity;
+    lbl_Cust_Name->setText(legal ? BdForm::LblManager : BdForm::LblName);
+    lbl_Cust_Family->setText(legal ? BdForm::LblCompany : BdForm::LblFamily);
+    lbl_Cust_BD->setText(legal ? BdForm::LblFoundation : BdForm::LblBirthDate);
+    lbl_Cust_MeliCode->setText(legal ? BdForm::LblMeliId : BdForm::LblMeliCode);
+    txt_Cust_MeliCode->setProperty(kTypingLimit, legal ? 11 : 10);
+    applyTypingLimit(txt_Cust_MeliCode);
+}
+
+void Tfrm_Customers::clearInputs()
+{
+    DataEntryForm::clearInputs();
+    for (QLineEdit *le : pnl_View->findChildren<QLineEdit *>())
+        applyTypingLimit(le);
+}
+
+QWidget *Tfrm_Customers::firstInput() const { return txt_Cust_LegalType; }
+
+QWidget *Tfrm_Customers::editInput() const { return txt_Cust_Name; }
+
+EntryOutcome Tfrm_Customers::save(EntryMode mode, int key)
+{
+    Customer c = typedCustomer();
+    c.idCust = mode == EntryMode::Edit ? key : -1;
+    const auto refusal = Customers::checkForSave(c, mode, mode == EntryMode::Edit ? &m_atEdit : nullptr);
+    // The boxes show what is checked and stored: names with single blanks, the date as a date text.
+    txt_Cust_Family->setText(c.family);
+    txt_Cust_Name->setText(c.name);
+    txt_Cust_BD->setText(c.birthDate);
+    if (refusal) {
+        if (refusal->duplicateOf >= 0)
+            positionOn(refusal->duplicateOf);
+        return EntryOutcome::fail(EntryOutcome::Status::Invalid, refusal->error.message, refusal->error.field);
+    }
+    return mode == EntryMode::New ? Customers::insert(c) : Customers::update(c);
+}
+
+EntryOutcome Tfrm_Customers::remove(int key) { return Customers::remove(key); }
+
+void Tfrm_Customers::reloadList(int key)
+{
+    grd_Master_View->refresh();
+    if (key >= 0)
+        positionOn(key);
+    updateCounter();
+}
+
+void Tfrm_Customers::positionOn(int key) { CustomerLists::moveTo(grd_Master_View, key); }
+
+void Tfrm_Customers::afterSaved(EntryMode mode, int key)
+{
+    if (mode == EntryMode::New)
+        offerWelcome(key);
+}
+
+void Tfrm_Customers::modeChanged()
+{
+    // Entering a mode: what the boxes hold now is the row as it was when Edit was pressed.
+    if (isEditing())
+        m_atEdit = typedCustomer();
+}
+
+void Tfrm_Customers::showEvent(QShowEvent *event)
+{
+    DataEntryForm::showEvent(event);
+    if (mode() == EntryMode::Browse)
+        TXT_SearchName->setFocus();
+}
+
+void Tfrm_Customers::updateCounter()
+{
+    const qint64 rows = qry_Show->isActive() ? qry_Show->totalRows() : 0;
+    const int row = grd_Master_View->currentRow();
+    lbl_RecordCounter->setText(QString::number(row < 0 ? 0 : row + 1) + CustForm::CounterOf + QString::number(rows));
+}
+
+void Tfrm_Customers::choose()
+{
+    if (!m_pickMode || mode() != EntryMode::Browse)
+        return;
+    const std::optional<Customer> c = hasCurrentRow() ? Customers::load(currentKey()) : std::nullopt;
+    ProgramVars &v = Vars();
+    if (!c) {
+        v.CustomerSelected = false;
+        return;
+    }
+    v.CustomerSelected = true;
+    v.SelectedCustomerId = c->idCust;
+    v.SelectedPartyId = c->idCust;
+    v.SelectedPartyCodeText = QString::number(c->idCust);
+    v.SelectedPartyCaption = Party::customerCaption(c->family, c->name);
+    v.SelectedCustFamily = c->family;
+    v.SelectedCustName = c->name;
+    v.SelectedCustWorkTel = c->workTel;
+    v.SelectedCustMobile1 = c->mobile1;
+    v.SelectedCustCompCode = c->compCode;
+    accept();
+}
+
+void Tfrm_Customers::leave()
+{
+    if (!m_pickMode || mode() != EntryMode::Browse)
+        return;
+    // The caller's preset customer is read again (it may have been edited here), whatever row the
+    // list stands on; nothing says that a customer was chosen.
+    ProgramVars &v = Vars();
+    if (v.SelectedCustomerId != -1) {
+        if (const auto c = Customers::load(v.SelectedCustomerId)) {
+            v.SelectedCustFamily = c->family;
+            v.SelectedCustName = c->name;
+            v.SelectedCustWorkTel = c->workTel;
+            v.SelectedCustMobile1 = c->mobile1;
+            v.SelectedCustCompCode = c->compCode;
+        }
+    }
+    reject();
+}
+
+void Tfrm_Customers::exportList()
+{
+    if (mode() == EntryMode::Browse)
+        grd_Master_View->exportToExcel(BdForm::CustExportQuestion, CustForm::PrintTitle);
+}
+
+void Tfrm_Customers::printList()
+{
+    if (mode() == EntryMode::Browse && qry_Show->isActive())
+        PrintPreviewDialog::preview(listReport(), this);
+}
+
+ReportDocument Tfrm_Customers::listReport() const
+{
+    ReportTable table;
+    QList<int> indexes;
+    for (const char *field : kPrintFields) {
+        const int i = qry_Show->columnIndex(QLatin1String(field));
+        indexes << i;
+        table.columns << ReportColumn::fromList(qry_Show->columns().at(i));
+    }
+    table.lineNumbers = true;
+    table.lineNumberCaption = PlatformTexts::LineNumberCaption;
+    table.countCaption = PlatformTexts::TotalCountPrefix;
+    qry_Show->forEachRow([&](const QVariantList &values) {
+        QVariantList cells;
+        for (int i : indexes)
+            cells << values.value(i);
+        table.addRow(cells);
+        return true;
+    });
+    ReportDocument doc;
+    doc.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+                                  QPageLayout::Millimeter));
+    doc.setField(ReportDocument::Title, m_goalBazar ? BdForm::GoalBazarTitle : CustForm::PrintTitle);
+    doc.setField(ReportDocument::ReportDate, BdForm::RptDate + Vars().TodayJalali);
+    doc.setField(ReportDocument::OfficeName, Vars().OfficeTitle);
+    const QPixmap logo = Shell::currentInsurerLogo();
+    if (!logo.isNull())
+        doc.setLogo(logo.toImage());
+    doc.addTable(table);
+    return doc;
+}
+
+void Tfrm_Customers::openPolicyList()
+{
+    if (mode() != EntryMode::Browse)
+        return;
+    const QString caption = cmd_CustList_Form->text();
+    if (!hasCurrentRow()) {
+        Msg::info(this, BdForm::NoRowFor1 + BdForm::NoRowFor2 + caption + BdForm::NoRowFor3 + Party::CrCr +
+                            BdForm::NoRowFor4);
+        return;
+    }
+    ProgramVars &v = Vars();
+    // The list resets the picker's values when it closes: a caller waiting for this picker's answer
+    // gets its own values back.
+    const bool pickerMode = v.CustomerPickerMode, selected = v.CustomerSelected;
+    const int preset = v.SelectedCustomerId;
+    const QString family = v.SelectedCustFamily, name = v.SelectedCustName;
+    v.CustomerListFromMenu = false;
+    v.FormTitle = caption;
+    v.SelectedCustName = grd_Master_View->currentValue(QStringLiteral("Cust_Name")).toString();
+    v.SelectedCustFamily = grd_Master_View->currentValue(QStringLiteral("Cust_Family")).toString();
+    v.SelectedCustomerId = currentKey();
+    FormHost::openModal(QStringLiteral("Tfrm_Customers_Statistics"), this);
+    v.CustomerPickerMode = pickerMode;
+    v.CustomerSelected = selected;
+    v.SelectedCustomerId = preset;
+    v.SelectedCustFamily = family;
+    v.SelectedCustName = name;
+}
+
+void Tfrm_Customers::offerWelcome(int idCust)
+{
+    const std::optional<Customer> c = Customers::load(idCust);
+    if (!c)
+        return;
+    // Offered only when there is a number the text can reach.
+    const QString mobile = WelcomeText::recipient(*c);
+    if (mobile.isEmpty())
+        return;
+    if (!Msg::question(this, BdText::WelcomeAsk, QMessageBox::Question)) {
+        Msg::info(this, BdText::SmsCancelled);
+        return;
+    }
+    const QString text = WelcomeText::build(WelcomeText::storedTemplate(), c->sex, c->name, c->family);
+    if (!Msg::question(this, WelcomeText::confirmation(mobile, c->family, c->name, text), QMessageBox::Question)) {
+        Msg::info(this, BdText::SmsCancelled);
+        return;
+    }
+    Memo1->setPlainText(BdText::SmsSending);
+    Memo1->show();
+    SmsServiceClient *client = CreateSmsServiceProxy(this);
+    client->sendSimple(Vars().SmsApiKey, txt_Sender_List->currentText(), text, {mobile},
+                       [this, client](const SmsResult &r) {
+                           client->deleteLater();
+                           welcomeAnswered(r);
+                       });
+}
+
+void Tfrm_Customers::welcomeAnswered(const SmsResult &r)
+{
+    Memo1->setPlainText(WelcomeText::statusLine(r.status, r.statusMessage));
+    if (r.ok()) {
+        Msg::info(this, BdText::SmsSent);
+    } else {
+        if (r.transportFailed())
+            Msg::warning(this, BdText::SmsNoConnection);
+        // A refusal of the service is a failure, with the service's own reason.
+        Msg::warning(this, BdText::SmsNotSent + Party::CrCr + r.message());
+    }
+    Memo1->hide();
+}

@@ -1,0 +1,304 @@
+// The customers-with-policies list.
+#include "basedata/forms/tfrm_customers_ins_subdetail.h"
+
+#include "basedata/basedatatexts.h"
+#include "basedata/customer.h"
+#include "basedata/customerpolicies.h"
+#include "basedata/forms/bdformtexts.h"
+#include "basedata/forms/customerformtexts.h"
+#include "basedata/forms/customerlistcolumns.h"
+#include "basedata/policylists.h"
+#include "common/database.h"
+#include "common/forms/formconventions.h"
+#include "common/forms/tfrm_quick_search_help.h"
+#include "common/globals.h"
+#include "platform/excelexport.h"
+#include "platform/forms/datagrid.h"
+#include "platform/forms/savefile.h"
+#include "platform/platformtexts.h"
+#include "platform/sqllistmodel.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QList<ListColumn> revisionColumns()
+{
+    using namespace BdForm;
+    return {ListColumn::text(QStringLiteral("Ins_Group"), SColGroup, 110),
+            ListColumn::text(QStringLiteral("Ins_SubGroup"), SColLine, 120),
+            ListColumn::text(QStringLiteral("InsNo"), SColInsNo, 110),
+            ListColumn::date(QStringLiteral("Issue_Date"), SColIssue),
+            ListColumn::date(QStringLiteral("Start_Date"), SColStart),
+            ListColumn::date(QStringLiteral("End_Date"), SColEnd),
+            ListColumn::money(QStringLiteral("pay_Ins_Cost"), SColPremium, 110),
+            ListColumn::text(QStringLiteral("Subject_Name"), SColSubject, 150),
+            ListColumn::text(QStringLiteral("ArchiveNo"), SColArchive, 80),
+            ListColumn::text(QStringLiteral("Company_Name"), SColCompany, 120),
+            ListColumn::text(QStringLiteral("Visitor_Family"), SColVisFamily, 120),
+            ListColumn::text(QStringLiteral("Visitor_Name"), SColVisName, 100),
+            ListColumn::hidden(QStringLiteral("idRev"))};
+}
+
+// A customer of bad credit standing is painted red in every cell.
+class BadCustomerDelegate : public QStyledItemDelegate
+{
+public:
+    BadCustomerDelegate(SqlListModel *model, QObject *parent) : QStyledItemDelegate(parent), m_model(model) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (m_model->value(index.row(), QStringLiteral("Cust_Type")).toString() == BdText::TypeBad &&
+            !(option->state & QStyle::State_Selected)) {
+            option->backgroundBrush = QColor(0xff, 0x60, 0x60);
+            option->palette.setColor(QPalette::Text, Qt::white);
+        }
+    }
+
+private:
+    SqlListModel *m_model;
+};
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel *heading(const QString &text, const char *name, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+} // namespace
+
+Tfrm_Customers_Ins_SubDetail::Tfrm_Customers_Ins_SubDetail(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Tfrm_Customers_Ins_SubDetail"));
+    setLayoutDirection(Qt::RightToLeft);
+    const QString title = Vars().FormTitle.trimmed().isEmpty() ? BdForm::SubDefaultTitle : Vars().FormTitle;
+    setWindowTitle(title);
+
+    lbl_Title = heading(title, "lbl_Title", this);
+    QFont tf = lbl_Title->font();
+    tf.setPointSizeF(tf.pointSizeF() + 3);
+    lbl_Title->setFont(tf);
+    lbl_Title->setAlignment(Qt::AlignCenter);
+
+    auto *searchRow = new QHBoxLayout;
+    lbl_Customers = heading(BdForm::SubCustomers, "lbl_Customers", this);
+    lbl_Search = new QLabel(BdForm::SearchPrefix, this);
+    lbl_Search->setObjectName(QStringLiteral("lbl_Search"));
+    TXT_SearchName = new QLineEdit(this);
+    TXT_SearchName->setObjectName(QStringLiteral("TXT_SearchName"));
+    searchRow->addWidget(lbl_Customers);
+    searchRow->addSpacing(30);
+    searchRow->addWidget(lbl_Search);
+    searchRow->addWidget(TXT_SearchName, 1);
+    searchRow->addWidget(makeQuickSearchHelpButton(this));
+    searchRow->addStretch(1);
+
+    qry_Show = new SqlListModel(this);
+    qry_Show->setQuery(Customers::listSql(false), CustomerLists::tableColumns());
+    qry_Show->setDefaultOrder(ColumnIndex(qry_Show->columns(), Customers::defaultOrder()));
+    qry_Show->setTieBreak(QStringLiteral("idCust"));
+    grd_Master = new DataGrid(this);
+    grd_Master->setObjectName(QStringLiteral("grd_Master"));
+    grd_Master->setListModel(qry_Show);
+    grd_Master->setSearchBox(TXT_SearchName, lbl_Search);
+    grd_Master->setItemDelegate(new BadCustomerDelegate(qry_Show, grd_Master));
+
+    auto *policyRow = new QHBoxLayout;
+    lbl_Policies = heading(BdForm::SubPoliciesNone, "lbl_Policies", this);
+    lbl_PolicyCount = new QLabel(BdForm::SubPolicyCount + QStringLiteral("0"), this);
+    lbl_PolicyCount->setObjectName(QStringLiteral("lbl_PolicyCount"));
+    policyRow->addWidget(lbl_Policies);
+    policyRow->addStretch(1);
+    policyRow->addWidget(lbl_PolicyCount);
+
+    qry_Detail_Small = new SqlListModel(this);
+    qry_Detail_Small->setQuery(PolicyListSql(), revisionColumns());
+    qry_Detail_Small->setDefaultOrder(ColumnIndex(qry_Detail_Small->columns(), QStringLiteral("idRev")));
+    grd_Detail = new DataGrid(this);
+    grd_Detail->setObjectName(QStringLiteral("grd_Detail"));
+    grd_Detail->setListModel(qry_Detail_Small);
+
+    auto *bottom = new QHBoxLayout;
+    lbl_TotalCustomers = new QLabel(this);
+    lbl_TotalCustomers->setObjectName(QStringLiteral("lbl_TotalCustomers"));
+    lbl_TotalPolicies = new QLabel(this);
+    lbl_TotalPolicies->setObjectName(QStringLiteral("lbl_TotalPolicies"));
+    cmd_Export = button(this, "cmd_Export", BdForm::ExportCaption);
+    cmd_Close = button(this, "cmd_Close", BdForm::StatCmdClose);
+    bottom->addWidget(lbl_TotalCustomers);
+    bottom->addSpacing(30);
+    bottom->addWidget(lbl_TotalPolicies);
+    bottom->addStretch(1);
+    bottom->addWidget(cmd_Export);
+    bottom->addWidget(cmd_Close);
+
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(lbl_Title);
+    main->addLayout(searchRow);
+    main->addWidget(grd_Master, 3);
+    main->addLayout(policyRow);
+    main->addWidget(grd_Detail, 2);
+    main->addLayout(bottom);
+
+    connect(cmd_Export, &QPushButton::clicked, this, &Tfrm_Customers_Ins_SubDetail::exportList);
+    connect(cmd_Close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(grd_Master, &DataGrid::currentRowChanged, this, &Tfrm_Customers_Ins_SubDetail::showPolicies);
+    connect(qry_Show, &SqlListModel::refreshed, this, &Tfrm_Customers_Ins_SubDetail::showPolicies);
+
+    FormBehaviour *conv = FormBehaviour::attach(this);
+    conv->setSearchBox(TXT_SearchName, grd_Master);
+    addAction(conv->calculatorAction());
+
+    grd_Master->refresh();
+    showPolicies();
+    const auto customers = Customers::count();
+    const auto revisions = CustomerPolicies::revisionCount();
+    lbl_TotalCustomers->setText(BdForm::SubTotalCustomers + u' ' +
+                                QString::number(customers.value_or(0)));
+    lbl_TotalPolicies->setText(BdForm::SubTotalPolicies + u' ' + QString::number(revisions.value_or(0)));
+    resize(1250, 760);
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+Tfrm_Customers_Ins_SubDetail::~Tfrm_Customers_Ins_SubDetail() = default;
+
+void Tfrm_Customers_Ins_SubDetail::showPolicies()
+{
+    const int row = grd_Master->currentRow();
+    if (row < 0) {
+        qry_Detail_Small->setFilter(SqlFilter{QStringLiteral("0 = 1"), {}});
+        grd_Detail->refresh();
+        lbl_Policies->setText(BdForm::SubPoliciesNone);
+        lbl_PolicyCount->setText(BdForm::SubPolicyCount + QStringLiteral("0"));
+        return;
+    }
+    const int idCust = qry_Show->value(row, QStringLiteral("idCust")).toInt();
+    qry_Detail_Small->setFilter(CustomerPolicies::customerRevisionsFilter(idCust));
+    if (!grd_Detail->refresh()) {
+        lbl_Policies->setText(BdForm::SubPoliciesNone);
+        lbl_PolicyCount->setText(BdForm::SubPolicyCount + QStringLiteral("0"));
+        return;
+    }
+    lbl_Policies->setText(BdForm::SubPoliciesOf + qry_Show->value(row, QStringLiteral("Cust_Family")).toString() +
+                          BdForm::SubNameSep + qry_Show->value(row, QStringLiteral("Cust_Name")).toString());
+    lbl_PolicyCount->setText(BdForm::SubPolicyCount + QString::number(qry_Detail_Small->totalRows()));
+}
+
+bool Tfrm_Customers_Ins_SubDetail::writeWorkbook(const QString &path, QString *error)
+{
+    // One sheet: each customer's row, then its revisions in the columns to the right of it.
+    QList<ListColumn> customerCols, columns;
+    for (const ListColumn &c : CustomerLists::tableColumns())
+        if (c.exported)
+            customerCols << c;
+    QList<ListColumn> revisionCols;
+    for (const ListColumn &c : revisionColumns())
+        if (c.exported)
+            revisionCols << c;
+    columns = customerCols + revisionCols;
+
+    SqlQuery customers(Customers::listSql(false) + QStringLiteral(" ORDER BY Cust_Family COLLATE PERSIAN, idCust"));
+    const SqlFilter revFilter = CustomerPolicies::customerRevisionsFilter(0);
+    SqlQuery revisions(QStringLiteral("SELECT * FROM (") + PolicyListSql() + QStringLiteral(")") +
+                       revFilter.whereClause() + QStringLiteral(" ORDER BY idRev"));
+    customers.query().setForwardOnly(true);
+    if (!customers.exec()) {
+        if (error)
+            *error = dbErrorMessage(customers.lastError());
+        return false;
+    }
+    ExcelExport out(path);
+    if (!out.begin(columns, BdForm::SubCustomers)) {
+        if (error)
+            *error = out.errorString();
+        return false;
+    }
+    const QSqlRecord cr = customers.query().record();
+    QList<int> customerIndex;
+    for (const ListColumn &c : customerCols)
+        customerIndex << cr.indexOf(c.field);
+    QList<int> revisionIndex;
+    while (customers.next()) {
+        QVariantList cells;
+        for (int i : customerIndex)
+            cells << customers.value(i);
+        if (!out.addRow(cells))
+            break;
+        revisions.query().finish();
+        revisions.query().bindValue(0, customers.value(cr.indexOf(QStringLiteral("idCust"))));
+        if (!revisions.query().exec()) {
+            if (error)
+                *error = dbErrorMessage(revisions.lastError());
+            return false;
+        }
+        if (revisionIndex.isEmpty()) {
+            const QSqlRecord rr = revisions.query().record();
+            for (const ListColumn &c : revisionCols)
+                revisionIndex << rr.indexOf(c.field);
+        }
+        while (revisions.next()) {
+            QVariantList row;
+            for (int i = 0; i < customerCols.size(); ++i)
+                row << QVariant();
+            for (int i : revisionIndex)
+                row << revisions.value(i);
+            if (!out.addRow(row))
+                break;
+        }
+    }
+    if (!out.finish()) {
+        if (error)
+            *error = out.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool Tfrm_Customers_Ins_SubDetail::exportList()
+{
+    if (!SaveFile::confirm(this, BdForm::ListsExportQuestion, QStringLiteral("msg_ExportQuestion")))
+        return false;
+    const QString chosen = SaveFile::ask(this, PlatformTexts::ExportDialogTitle,
+                                         QStringLiteral("Microsoft Excel (*.xlsx)"), QStringLiteral("xlsx"));
+    if (chosen.isEmpty())
+        return false;
+    QString error;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = writeWorkbook(ExcelExport::withExtension(chosen), &error);
+    QApplication::restoreOverrideCursor();
+    if (ok)
+        SaveFile::inform(this, PlatformTexts::ExportDone, QStringLiteral("msg_ExportDone"));
+    else
+        SaveFile::warn(this, CustForm::ExportFailed + error, QStringLiteral("msg_ExportFailed"));
+    return ok;
+}
+
+void Tfrm_Customers_Ins_SubDetail::done(int result)
+{
+    Vars().CustomerPickerMode = false;
+    QDialog::done(result);
+}

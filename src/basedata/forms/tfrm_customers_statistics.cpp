@@ -1,0 +1,314 @@
+// The policy list of one customer.
+#include "basedata/forms/tfrm_customers_statistics.h"
+
+#include "basedata/basedatatexts.h"
+#include "basedata/customer.h"
+#include "basedata/customerpolicies.h"
+#include "basedata/forms/bdformtexts.h"
+#include "basedata/forms/customerformtexts.h"
+#include "basedata/policylists.h"
+#include "common/forms/formconventions.h"
+#include "common/forms/formregistry.h"
+#include "common/forms/messages.h"
+#include "common/forms/tfrm_process.h"
+#include "common/globals.h"
+#include "platform/forms/datagrid.h"
+#include "platform/forms/printpreviewdialog.h"
+#include "platform/platformtexts.h"
+#include "platform/sqllistmodel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+
+QList<ListColumn> policyColumns()
+{
+    using namespace BdForm;
+    return {ListColumn::text(QStringLiteral("Company_Name"), PColCompany, 120),
+            ListColumn::text(QStringLiteral("Ins_Group"), PColGroup, 100),
+            ListColumn::text(QStringLiteral("Ins_SubGroup"), PColLine, 120),
+            ListColumn::text(QStringLiteral("Cust_FN"), PColCustomer, 150),
+            ListColumn::text(QStringLiteral("InsNo"), PColInsNo, 110),
+            ListColumn::text(QStringLiteral("Rev"), PColRev, 70),
+            ListColumn::date(QStringLiteral("Issue_Date"), PColIssue),
+            ListColumn::date(QStringLiteral("Start_Date"), PColStart),
+            ListColumn::date(QStringLiteral("End_Date"), PColEnd),
+            ListColumn::money(QStringLiteral("pay_Ins_Cost"), PColPremium, 110, true),
+            ListColumn::text(QStringLiteral("Subject_Name"), PColSubject, 140),
+            ListColumn::text(QStringLiteral("Subject_No"), PColSubjectNo, 100),
+            ListColumn::text(QStringLiteral("Cust_Mobile_1"), PColMobile, 95),
+            ListColumn::text(QStringLiteral("Cust_Work_Address"), PColWorkAddress, 160),
+            ListColumn::text(QStringLiteral("Cust_Work_Tel"), PColWorkTel, 90),
+            ListColumn::text(QStringLiteral("Vis_FN"), PColVisitor, 140),
+            ListColumn::hidden(QStringLiteral("idInsgr")),
+            ListColumn::hidden(QStringLiteral("idRev"))};
+}
+
+QLineEdit *dateBox(QWidget *parent, const char *name)
+{
+    auto *le = new QLineEdit(parent);
+    le->setObjectName(QLatin1String(name));
+    le->setInputMask(QStringLiteral("9999/99/99"));
+    setInputKind(le, InputKind::Number);
+    le->setLayoutDirection(Qt::LeftToRight);
+    le->setFixedWidth(90);
+    return le;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+Tfrm_Customers_Statistics::Tfrm_Customers_Statistics(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Tfrm_Customers_Statistics"));
+    setLayoutDirection(Qt::RightToLeft);
+    ProgramVars &v = Vars();
+    m_fromMenu = v.CustomerListFromMenu;
+    const QString title = v.FormTitle.trimmed().isEmpty() ? BdForm::StatDefaultTitle : v.FormTitle;
+    setWindowTitle(title);
+    v.CustomerSelected = false;
+
+    lbl_Title = new QLabel(title, this);
+    lbl_Title->setObjectName(QStringLiteral("lbl_Title"));
+    QFont f = lbl_Title->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() + 3);
+    lbl_Title->setFont(f);
+    lbl_Title->setAlignment(Qt::AlignCenter);
+
+    auto *top = new QHBoxLayout;
+    lbl_Cust_Select = new QLabel(BdForm::StatLblChooser, this);
+    lbl_Cust_Select->setObjectName(QStringLiteral("lbl_Cust_Select"));
+    cmd_Cust_Select = button(this, "cmd_Cust_Select", BdForm::StatCmdChooser);
+    cmd_Cust_Select->setToolTip(BdForm::StatChooserHint);
+    cmd_Cust_Select->setFixedWidth(36);
+    auto *lbl_Customer = new QLabel(BdForm::StatLblCustomer, this);
+    txt_Cust_Family = new QLineEdit(this);
+    txt_Cust_Family->setObjectName(QStringLiteral("txt_Cust_Family"));
+    txt_Cust_Family->setReadOnly(true);
+    txt_Cust_Family->setMinimumWidth(220);
+    top->addWidget(lbl_Cust_Select);
+    top->addWidget(cmd_Cust_Select);
+    top->addWidget(lbl_Customer);
+    top->addWidget(txt_Cust_Family, 1);
+
+    m_window = new QWidget(this);
+    auto *win = new QHBoxLayout(m_window);
+    win->setContentsMargins(0, 0, 0, 0);
+    txt_From_Date = dateBox(m_window, "txt_From_Date");
+    txt_To_Date = dateBox(m_window, "txt_To_Date");
+    cmd_From_Today = button(m_window, "cmd_From_Today", BdForm::StatToday);
+    cmd_To_Today = button(m_window, "cmd_To_Today", BdForm::StatToday);
+    cmd_Report = button(m_window, "cmd_Report", BdForm::StatCmdReport);
+    cmd_From_Today->setFixedWidth(60);
+    cmd_To_Today->setFixedWidth(60);
+    win->addWidget(new QLabel(BdForm::StatLblFrom, m_window));
+    win->addWidget(txt_From_Date);
+    win->addWidget(cmd_From_Today);
+    win->addSpacing(16);
+    win->addWidget(new QLabel(BdForm::StatLblTo, m_window));
+    win->addWidget(txt_To_Date);
+    win->addWidget(cmd_To_Today);
+    win->addSpacing(16);
+    win->addWidget(cmd_Report);
+    top->addWidget(m_window);
+
+    auto *commands = new QHBoxLayout;
+    cmd_Print = button(this, "cmd_Print", BdForm::StatCmdPrint);
+    cmd_Export = button(this, "cmd_Export", BdForm::ExportCaption);
+    cmd_Close = button(this, "cmd_Close", BdForm::StatCmdClose);
+    cmd_Close->setToolTip(BdForm::StatCloseHint);
+    txt_Total = new QLineEdit(this);
+    txt_Total->setObjectName(QStringLiteral("txt_Total"));
+    txt_Total->setReadOnly(true);
+    txt_Total->setFixedWidth(70);
+    commands->addWidget(cmd_Print);
+    commands->addWidget(cmd_Export);
+    commands->addStretch(1);
+    commands->addWidget(new QLabel(BdForm::StatLblTotal, this));
+    commands->addWidget(txt_Total);
+    commands->addSpacing(20);
+    commands->addWidget(cmd_Close);
+
+    qry_Show = new SqlListModel(this);
+    qry_Show->setQuery(CustomerPolicies::policyListSql(), policyColumns());
+    qry_Show->setTieBreak(QStringLiteral("idRev"));
+    grd_Master_View = new DataGrid(this);
+    grd_Master_View->setObjectName(QStringLiteral("grd_Master_View"));
+    grd_Master_View->setListModel(qry_Show);
+    grd_Master_View->setFooterVisible(true);
+
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(lbl_Title);
+    main->addLayout(top);
+    main->addWidget(grd_Master_View, 1);
+    main->addLayout(commands);
+
+    connect(cmd_Cust_Select, &QPushButton::clicked, this, &Tfrm_Customers_Statistics::chooseCustomer);
+    connect(cmd_Report, &QPushButton::clicked, this, &Tfrm_Customers_Statistics::runReport);
+    connect(cmd_Print, &QPushButton::clicked, this, &Tfrm_Customers_Statistics::printList);
+    connect(cmd_Export, &QPushButton::clicked, this, &Tfrm_Customers_Statistics::exportList);
+    connect(cmd_Close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmd_From_Today, &QPushButton::clicked, this, [this] { txt_From_Date->setText(Vars().TodayJalali); });
+    connect(cmd_To_Today, &QPushButton::clicked, this, [this] { txt_To_Date->setText(Vars().TodayJalali); });
+    auto *insert = new QShortcut(QKeySequence(Qt::Key_Insert), this);
+    connect(insert, &QShortcut::activated, this, &Tfrm_Customers_Statistics::chooseCustomer);
+    FormBehaviour *conv = FormBehaviour::attach(this);
+    addAction(conv->calculatorAction());
+
+    txt_From_Date->setText(CustomerPolicies::windowStart());
+    txt_To_Date->setText(v.TodayJalali);
+
+    if (m_fromMenu) {
+        v.SelectedCustomerId = -1;
+        closeList();
+        txt_Total->setText(QStringLiteral("0"));
+    } else {
+        // A caller's customer: all of its policies, whatever their issue date.
+        lbl_Cust_Select->hide();
+        cmd_Cust_Select->hide();
+        m_window->hide();
+        m_customerId = v.SelectedCustomerId;
+        txt_Cust_Family->setText(v.SelectedCustName + u' ' + v.SelectedCustFamily);
+        openList(false);
+    }
+    resize(1200, 680);
+}
+
+Tfrm_Customers_Statistics::~Tfrm_Customers_Statistics() = default;
+
+void Tfrm_Customers_Statistics::closeList()
+{
+    // An empty list until the next run.
+    qry_Show->setFilter(SqlFilter{QStringLiteral("0 = 1"), {}});
+    grd_Master_View->refresh();
+    m_open = false;
+}
+
+void Tfrm_Customers_Statistics::openList(bool withWindow)
+{
+    SqlFilter filter = CustomerPolicies::customerFilter(m_customerId);
+    if (withWindow)
+        filter = filter && CustomerPolicies::issueWindowFilter(txt_From_Date->text(), txt_To_Date->text());
+    qry_Show->setFilter(filter);
+    m_open = grd_Master_View->refresh();
+    txt_Total->setText(m_open ? QString::number(qry_Show->totalRows()) : QStringLiteral("0"));
+}
+
+void Tfrm_Customers_Statistics::chooseCustomer()
+{
+    closeList();
+    ProgramVars &v = Vars();
+    v.CustomerSelected = false;
+    v.CustomerPickerMode = true;
+    FormHost::openModal(QStringLiteral("Tfrm_Customers"), this);
+    v.CustomerPickerMode = false;
+    if (v.CustomerSelected) {
+        m_customerId = v.SelectedCustomerId;
+        txt_Cust_Family->setText(v.SelectedCustName + u' ' + v.SelectedCustFamily);
+    } else {
+        m_customerId = -1;
+        txt_Cust_Family->setText(BdForm::NoCustomerYet);
+    }
+    if (cmd_Report->isVisibleTo(this))
+        cmd_Report->setFocus();
+}
+
+bool Tfrm_Customers_Statistics::runReport()
+{
+    closeList();
+    if (m_customerId < 0) {
+        Msg::info(this, BdText::NoCustomerChosen + Party::CrCr + BdText::NoCustomerChosenHelp);
+        cmd_Cust_Select->setFocus();
+        return false;
+    }
+    QString from = txt_From_Date->text(), to = txt_To_Date->text();
+    const FieldCheck wrong = CustomerPolicies::checkWindow(from, to);
+    txt_From_Date->setText(from);
+    txt_To_Date->setText(to);
+    if (wrong) {
+        Msg::info(this, wrong->message);
+        if (QWidget *w = findChild<QWidget *>(wrong->field))
+            w->setFocus();
+        return false;
+    }
+    WaitBox wait(BdForm::StatWait);
+    wait.setProgress(10);
+    openList(true);
+    wait.setProgress(100);
+    return m_open;
+}
+
+ReportDocument Tfrm_Customers_Statistics::report() const
+{
+    using namespace BdForm;
+    ReportTable table({{RptColInsNo, 1.4},
+                       {RptColLine, 1.3},
+                       {RptColIssue, 1.25, CellFormat::Date},
+                       {RptColEnd, 1.25, CellFormat::Date},
+                       {RptColPremium, 1.2, CellFormat::Money},
+                       {RptColSubject, 1.6},
+                       {RptColMobile, 1.45},
+                       {RptColVisitor, 1.3}});
+    table.lineNumbers = true;
+    table.lineNumberCaption = PlatformTexts::LineNumberCaption;
+    table.countCaption = CustForm::StatCountPrefix;
+    const auto col = [this](const char *field) { return qry_Show->columnIndex(QLatin1String(field)); };
+    const int insNo = col("InsNo"), rev = col("Rev"), line = col("Ins_SubGroup"), issue = col("Issue_Date"),
+              end = col("End_Date"), premium = col("pay_Ins_Cost"), subject = col("Subject_Name"),
+              subjectNo = col("Subject_No"), group = col("idInsgr"), mobile = col("Cust_Mobile_1"),
+              visitor = col("Vis_FN");
+    qry_Show->forEachRow([&](const QVariantList &r) {
+        table.addRow({PolicyNumberText(r.value(insNo).toString(), r.value(rev).toString()), r.value(line),
+                      r.value(issue), r.value(end), r.value(premium),
+                      PolicySubjectText(r.value(group).toInt(), r.value(subject).toString(),
+                                        r.value(subjectNo).toString()),
+                      r.value(mobile), r.value(visitor)});
+        return true;
+    });
+    ReportDocument doc;
+    doc.setField(ReportDocument::Title, lbl_Title->text());
+    doc.setField(ReportDocument::SubTitle, txt_Cust_Family->text());
+    doc.setField(ReportDocument::ReportDate, RptDate + Vars().TodayJalali);
+    doc.setField(ReportDocument::OfficeName, Vars().OfficeTitle);
+    doc.setField(ReportDocument::DateWindow, RptFrom + txt_From_Date->text() + RptTo + txt_To_Date->text());
+    const QPixmap logo = Shell::currentInsurerLogo();
+    if (!logo.isNull())
+        doc.setLogo(logo.toImage());
+    doc.addTable(table);
+    return doc;
+}
+
+void Tfrm_Customers_Statistics::printList()
+{
+    if (m_customerId < 0 && !runReport())
+        return;
+    if (!m_open)
+        return;
+    PrintPreviewDialog::preview(report(), this);
+}
+
+void Tfrm_Customers_Statistics::exportList()
+{
+    if (m_open)
+        grd_Master_View->exportToExcel(BdForm::ListsExportQuestion, BdForm::StatExportName);
+}
+
+void Tfrm_Customers_Statistics::done(int result)
+{
+    Vars().SelectedCustomerId = -1;
+    Vars().CustomerSelected = false;
+    QDialog::done(result);
+}

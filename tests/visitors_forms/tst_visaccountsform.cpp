@@ -183,6 +183,11 @@ void TstVisAccountsForm::editAndDelete()
     QVERIFY(VisAccounts::load(first));
     QCOMPARE(f.grd_Detail->listModel()->totalRows(), 1);
     QCOMPARE(f.txt_Account_Bank_Name->currentText(), QStringLiteral("Ayandeh"));
+    // The last one gone, the boxes no longer show it.
+    f.startDelete();
+    f.acceptEntry();
+    QVERIFY(!VisAccounts::load(first));
+    QVERIFY(f.txt_Account_Bank_Name->currentText().isEmpty() && f.txt_Account_No->text().isEmpty());
 }
 
 void TstVisAccountsForm::emptyListOffersNothing()

@@ -57,6 +57,8 @@ private slots:
     void emptyListGivesZeroAndMinusOne();
     void searchMovesTheList();
     void newMarketerCanBeChosenAtOnce();
+    void callerCodeBox_data();
+    void callerCodeBox();
 };
 
 void TstVisitorPicker::opensOnTheHandedCode_data()
@@ -224,6 +226,41 @@ void TstVisitorPicker::newMarketerCanBeChosenAtOnce()
     QCOMPARE(Vars().SelectedVisitorCode, 9);
     QCOMPARE(Vars().SelectedPartyId, Visitors::loadByCode(9)->idVs);
     FormRegistry::clear();
+}
+
+void TstVisitorPicker::callerCodeBox_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("choose");
+    QTest::addColumn<QString>("shownOnOpen");
+    QTest::addColumn<QString>("boxAfter");
+    QTest::newRow("code and more words, chosen") << " 31 Tehrani" << true << "Tehrani , Reza" << "31";
+    QTest::newRow("Persian digits, chosen") << QStringLiteral("۳۱") << true << "Tehrani , Reza" << "31";
+    QTest::newRow("empty box, left with Esc") << "" << false << "Ahmadi , Ali" << "0";
+    QTest::newRow("not a number, left with Esc") << "abc" << false << "Ahmadi , Ali" << "-1";
+}
+
+void TstVisitorPicker::callerCodeBox()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, choose);
+    QFETCH(QString, shownOnOpen);
+    QFETCH(QString, boxAfter);
+    TestDb db;
+    fx::visitor(5, QStringLiteral("Ahmadi"), QStringLiteral("Ali"));
+    fx::visitor(31, QStringLiteral("Tehrani"), QStringLiteral("Reza"));
+    QLineEdit box;
+    box.setText(typed);
+    QString shown;
+    vt::whenModal(QStringLiteral("Tfrm_visitors_QuickView"), [&](QWidget *w) {
+        auto *picker = static_cast<Tfrm_visitors_QuickView *>(w);
+        shown = picker->tablo->text();
+        QTest::keyClick(picker->TXT_SearchName, choose ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    const int code = Tfrm_visitors_QuickView::pickInto(&box);
+    QCOMPARE(shown, shownOnOpen);
+    QCOMPARE(box.text(), boxAfter);
+    QCOMPARE(code, boxAfter.toInt());
 }
 
 QTEST_MAIN(TstVisitorPicker)

@@ -93,6 +93,7 @@ private slots:
     void checks();
     void newMarketerIsSavedWithAccountAndShares();
     void duplicateCodeAcrossModes();
+    void editOfAMarketerRemovedMeanwhile();
     void deleteRules_data();
     void deleteRules();
     void deleteAnsweredNo();
@@ -282,6 +283,26 @@ void TstVisitorsForm::duplicateCodeAcrossModes()
              BdText::VisitorCaptionPrefix + QStringLiteral("Be - changed"));
     QCOMPARE(f.grd_Master_View->currentValue(QStringLiteral("idVs")).toInt(), b);
     QCOMPARE(Visitors::load(a)->code, QStringLiteral("10"));
+}
+
+void TstVisitorsForm::editOfAMarketerRemovedMeanwhile()
+{
+    TestDb db;
+    const int id = addMarketer(4, QStringLiteral("Gone"));
+    vt::Boxes boxes;
+    Tfrm_Visitors f;
+    f.show();
+    f.startEdit();
+    f.txt_Visitor_Name->setText(QStringLiteral("typed"));
+    QVERIFY(execSql(QStringLiteral("DELETE FROM tbl_Visitors WHERE idVs = ?"), {id}));
+    f.acceptEntry();
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown.first().icon, QMessageBox::Warning);
+    QCOMPARE(f.mode(), EntryMode::Edit);
+    QCOMPARE(f.txt_Visitor_Name->text(), QStringLiteral("typed"));
+    // Nothing written in its place.
+    QCOMPARE(fx::count(QStringLiteral("SELECT COUNT(*) FROM tbl_Visitors")), 0);
+    QCOMPARE(fx::count(QStringLiteral("SELECT COUNT(*) FROM tbl_Accounts WHERE acc_Parrent = '01'")), 0);
 }
 
 void TstVisitorsForm::deleteRules_data()

@@ -111,8 +111,11 @@ QString Tfrm_VisAccounts::currentDisplayName() const { return m_visitorName; }
 
 void Tfrm_VisAccounts::showRow()
 {
-    if (!hasCurrentRow())
+    // An empty list (the last account deleted) shows empty boxes, not the account that is gone.
+    if (!hasCurrentRow()) {
+        clearInputs();
         return;
+    }
     txt_Account_Bank_Name->setEditText(grd_Detail->currentValue(QStringLiteral("Account_Bank_Name")).toString());
     txt_Account_No->setText(grd_Detail->currentValue(QStringLiteral("Account_No")).toString());
     txt_Account_CardNo->setText(grd_Detail->currentValue(QStringLiteral("Account_CardNo")).toString());

@@ -263,8 +263,11 @@ QString Tfrm_Visitors::currentDisplayName() const
 void Tfrm_Visitors::showRow()
 {
     updatePopupCaptions();
-    if (!hasCurrentRow())
+    // An empty list (the last marketer deleted) shows empty boxes, not the marketer that is gone.
+    if (!hasCurrentRow()) {
+        clearInputs();
         return;
+    }
     if (const auto v = Visitors::load(currentKey()))
         showValues(*v);
 }

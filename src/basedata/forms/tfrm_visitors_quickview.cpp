@@ -8,6 +8,7 @@
 #include "common/forms/formregistry.h"
 #include "common/forms/tfrm_process.h"
 #include "common/globals.h"
+#include "common/textutil.h"
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
 
@@ -165,4 +166,18 @@ void Tfrm_visitors_QuickView::registerNew()
         reload();
     }
     cmd_Select->setFocus();
+}
+
+int Tfrm_visitors_QuickView::pickInto(QLineEdit *codeBox, QWidget *parent)
+{
+    QString word = FirstWord(NormalizeDigits(codeBox->text()));
+    if (word.isEmpty())
+        word = QStringLiteral("0");
+    codeBox->setText(word);
+    bool isNumber = false;
+    const int code = word.toInt(&isNumber);
+    Vars().SelectedVisitorCode = isNumber ? code : -1;
+    FormHost::execModal(new Tfrm_visitors_QuickView(parent));
+    codeBox->setText(QString::number(Vars().SelectedVisitorCode));
+    return Vars().SelectedVisitorCode;
 }

@@ -30,6 +30,11 @@ public:
     // Opens the marketer register, then reads the list again from its first row.
     void registerNew();
 
+    // The caller's side, for a form with a marketer code box: the box reduced to its first word
+    // ("0" when empty), the picker opened on that code (-1 when it is not a number), the box given
+    // the code handed back. Returns that code; the other values are in Vars() as the picker left them.
+    static int pickInto(QLineEdit *codeBox, QWidget *parent = nullptr);
+
 protected:
     void showEvent(QShowEvent *event) override;
 

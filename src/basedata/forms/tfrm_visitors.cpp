@@ -218,11 +218,11 @@ Tfrm_Visitors::Tfrm_Visitors(QWidget *parent) : GridEntryForm(QStringLiteral("Tf
     };
     men_Pop_Code = action("men_Pop_Code", BdForm::MenCodeNone);
     men_Pop_Name = action("men_Pop_Name", BdForm::MenNone);
+    // Captions only: bold, and choosing them does nothing (a greyed line would read as unavailable).
     for (QAction *a : {men_Pop_Code, men_Pop_Name}) {
         QFont f = a->font();
         f.setBold(true);
         a->setFont(f);
-        a->setEnabled(false);
     }
     pop_Visitors->addSeparator();
     N3 = action("N3", BdForm::CmdVisAccounts);

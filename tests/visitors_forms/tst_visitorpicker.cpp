@@ -51,6 +51,7 @@ private slots:
 
     void opensOnTheHandedCode_data();
     void opensOnTheHandedCode();
+    void opensOnACodeFarDownTheList();
     void chooseHandsTheMarketerBack_data();
     void chooseHandsTheMarketerBack();
     void escapeKeepsTheCallersValues();
@@ -89,6 +90,24 @@ void TstVisitorPicker::opensOnTheHandedCode()
     QVERIFY(boxes.shown.isEmpty()); // no message for a preselection that matches nothing
     if (handed == 31)
         vt::shot(&f, QStringLiteral("picker"));
+}
+
+void TstVisitorPicker::opensOnACodeFarDownTheList()
+{
+    TestDb db;
+    {
+        Transaction t;
+        for (int i = 1; i <= 1200; ++i)
+            fx::visitor(5000 - i, QStringLiteral("F%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("N"));
+        QVERIFY(t.commit());
+    }
+    // The last in family order lies beyond the rows the list reads at first.
+    preset(5000 - 1200);
+    Tfrm_visitors_QuickView f;
+    f.show();
+    QCOMPARE(f.tablo->text(), QStringLiteral("F1200 , N"));
+    QTest::keyClick(f.TXT_SearchName, Qt::Key_Return);
+    QCOMPARE(Vars().SelectedVisitorCode, 3800);
 }
 
 void TstVisitorPicker::chooseHandsTheMarketerBack_data()

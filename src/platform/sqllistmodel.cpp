@@ -454,6 +454,25 @@ int SqlListModel::findRow(const QString &typed)
     return -1;
 }
 
+int SqlListModel::rowOf(const QString &field, const QVariant &value)
+{
+    const int column = columnIndex(field);
+    if (!m_active || column < 0 || !value.isValid())
+        return -1;
+    const QString wanted = value.toString();
+    for (int r = 0;; ++r) {
+        if (r >= m_rows.size()) {
+            if (!canFetchMore())
+                return -1;
+            fetchMore();
+            if (r >= m_rows.size())
+                return -1;
+        }
+        if (m_rows.at(r).at(column).toString() == wanted)
+            return r;
+    }
+}
+
 bool SqlListModel::forEachRow(const std::function<bool(const QVariantList &)> &fn, QSqlError *error) const
 {
     QSqlQuery q(database());

@@ -66,6 +66,8 @@ public:
     // text (numbers: equals it), after the program's mapping of letters and digits. -1 when none.
     // Reads further rows from the database when the match lies beyond those read so far.
     int findRow(const QString &typed);
+    // The first row whose `field` holds `value` (a key), reading further rows as needed; -1 when none.
+    int rowOf(const QString &field, const QVariant &value);
     // The column searched while the list is sorted by `column`.
     int searchColumnFor(int column) const;
 

@@ -267,6 +267,23 @@ bool DataGrid::search(const QString &text)
     return true;
 }
 
+bool DataGrid::moveToValue(const QString &field, const QVariant &value)
+{
+    if (!m_model)
+        return false;
+    const int row = m_model->rowOf(field, value);
+    if (row < 0)
+        return false;
+    int col = currentIndex().isValid() ? currentIndex().column() : m_model->sortColumn();
+    if (col < 0 || isColumnHidden(col))
+        for (int v = 0; (col < 0 || isColumnHidden(col)) && v < horizontalHeader()->count(); ++v)
+            col = horizontalHeader()->logicalIndex(v);
+    const QModelIndex target = m_model->index(row, qMax(0, col));
+    setCurrentIndex(target);
+    scrollTo(target, QAbstractItemView::PositionAtCenter);
+    return true;
+}
+
 bool DataGrid::exportToExcel(const QString &question, const QString &sheetName)
 {
     if (!m_model)

@@ -50,6 +50,9 @@ public:
     void titleClicked(int column);
     // Moves to the first row that the text finds (see SqlListModel::findRow); false when none.
     bool search(const QString &text);
+    // Moves to the first row whose `field` holds `value` (a key); false, and the current row kept,
+    // when none does.
+    bool moveToValue(const QString &field, const QVariant &value);
 
 signals:
     void sorted(int column, Qt::SortOrder order);

@@ -1,0 +1,429 @@
+// The marketer register.
+#include "basedata/forms/tfrm_visitors.h"
+
+#include "basedata/basedatatexts.h"
+#include "basedata/forms/bdformtexts.h"
+#include "basedata/forms/visformtexts.h"
+#include "basedata/visitor.h"
+#include "common/forms/formconventions.h"
+#include "common/forms/formregistry.h"
+#include "common/forms/messages.h"
+#include "common/globals.h"
+#include "common/jalali.h"
+#include "platform/forms/datagrid.h"
+#include "platform/forms/printpreviewdialog.h"
+#include "platform/reportdocument.h"
+#include "platform/sqllistmodel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPageLayout>
+#include <QShowEvent>
+#include <QSqlError>
+#include <QPushButton>
+
+namespace {
+
+DataEntryForm::Texts visitorTexts()
+{
+    DataEntryForm::Texts t;
+    t.caption = BdForm::VisCaption;
+    t.browseTitle = BdForm::VisBrowseTitle;
+    t.newTitle = BdForm::VisNewTitle;
+    t.editPrefix = BdForm::VisEditPrefix;
+    t.deletePrefix = BdForm::VisDeletePrefix;
+    t.deleteQuestion = BdText::VisDeleteAsk;
+    return t;
+}
+
+QList<ListColumn> visitorColumns()
+{
+    using C = ListColumn;
+    return {C::integer(QStringLiteral("VisitorCode"), BdForm::VColCode, 80),
+            C::text(QStringLiteral("Visitor_Sex"), BdForm::VColSex, 55),
+            C::text(QStringLiteral("Visitor_Name"), BdForm::VColName, 110),
+            C::text(QStringLiteral("Visitor_Family"), BdForm::VColFamily, 140),
+            C::text(QStringLiteral("Visitor_MeliCode"), BdForm::VColMeliCode, 95),
+            C::date(QStringLiteral("Visitor_BD"), BdForm::VColBirthDate, 85),
+            C::text(QStringLiteral("Visitor_Mobile_1"), BdForm::VColMobile1, 95),
+            C::text(QStringLiteral("Visitor_Mobile_2"), BdForm::VColMobile2, 95),
+            C::text(QStringLiteral("Visitor_Work_Address"), VisForm::VColWorkAddress, 200),
+            C::text(QStringLiteral("Visitor_Work_Tel"), VisForm::VColWorkTel, 95),
+            C::text(QStringLiteral("Visitor_Work_Fax"), BdForm::VColFax, 95),
+            C::text(QStringLiteral("Visitor_Home_Address"), VisForm::VColHomeAddress, 200),
+            C::text(QStringLiteral("Visitor_Home_Tel"), VisForm::VColHomeTel, 95),
+            C::text(QStringLiteral("Visitor_Job"), BdForm::VColJob, 100),
+            C::text(QStringLiteral("Visitor_FatherName"), BdForm::VColFather, 100),
+            C::text(QStringLiteral("Visitor_CardNo"), BdForm::VColCardNo, 80),
+            C::text(QStringLiteral("Visitor_Card_Sodoor"), BdForm::VColCardSodoor, 90),
+            C::text(QStringLiteral("Visitor_Marreid"), BdForm::VColMarried, 60),
+            C::text(QStringLiteral("Visitor_Email"), BdForm::VColEmail, 150),
+            C::text(QStringLiteral("Visitor_Note"), BdForm::VColNote, 200),
+            C::hidden(QStringLiteral("idVs"))};
+}
+
+// The columns of the printed list: what fits across a landscape page.
+const QStringList kPrintedFields = {
+    QStringLiteral("VisitorCode"),      QStringLiteral("Visitor_Name"),     QStringLiteral("Visitor_Family"),
+    QStringLiteral("Visitor_MeliCode"), QStringLiteral("Visitor_BD"),       QStringLiteral("Visitor_Mobile_1"),
+    QStringLiteral("Visitor_Mobile_2"), QStringLiteral("Visitor_Work_Tel"), QStringLiteral("Visitor_FatherName"),
+    QStringLiteral("Visitor_Marreid")};
+
+QPushButton *commandButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    b->setMinimumWidth(90);
+    return b;
+}
+
+QComboBox *listBox(QWidget *parent, const char *name, const QStringList &entries)
+{
+    auto *cb = new QComboBox(parent);
+    cb->setObjectName(QLatin1String(name));
+    cb->addItems(entries);
+    return cb;
+}
+
+} // namespace
+
+Tfrm_Visitors::Tfrm_Visitors(QWidget *parent) : GridEntryForm(QStringLiteral("Tfrm_Visitors"), visitorTexts(), QStringLiteral("idVs"), parent)
+{
+    // ---- the input panel: label and box pairs, three to a line, in the order Enter walks them ----
+    auto *grid = new QGridLayout(pnl_View);
+    grid->setHorizontalSpacing(8);
+    int row = 0, pair = 0;
+    auto place = [&](const QString &caption, QWidget *box, int span = 1) {
+        if (pair + span > 3) {
+            ++row;
+            pair = 0;
+        }
+        auto *label = new QLabel(caption, pnl_View);
+        label->setObjectName(QStringLiteral("lbl_") + box->objectName().mid(4));
+        label->setBuddy(box);
+        grid->addWidget(label, row, pair * 2);
+        grid->addWidget(box, row, pair * 2 + 1, 1, span * 2 - 1);
+        pair += span;
+    };
+    auto text = [&](const char *name, int maxLength = 0, InputKind kind = InputKind::Text) {
+        auto *e = new QLineEdit(pnl_View);
+        e->setObjectName(QLatin1String(name));
+        if (maxLength > 0)
+            e->setMaxLength(maxLength);
+        setInputKind(e, kind);
+        return e;
+    };
+
+    txt_VisitorCode = text("txt_VisitorCode", 10, InputKind::Number);
+    place(BdForm::VLblCode, txt_VisitorCode);
+    txt_Visitor_Sex = listBox(pnl_View, "txt_Visitor_Sex", {BdText::SexMale, BdText::SexFemale});
+    place(BdForm::VColSex, txt_Visitor_Sex);
+    txt_Visitor_Type = listBox(pnl_View, "txt_Visitor_Type",
+                               {BdText::VisitorTypeAgent, BdText::VisitorTypeManager, BdText::VisitorTypeSenior});
+    place(BdForm::VLblType, txt_Visitor_Type);
+    txt_Visitor_Name = text("txt_Visitor_Name", 100);
+    place(BdForm::VLblName, txt_Visitor_Name);
+    txt_Visitor_Family = text("txt_Visitor_Family", 150);
+    place(BdForm::VLblFamily, txt_Visitor_Family);
+    txt_Visitor_MeliCode = text("txt_Visitor_MeliCode", 20, InputKind::Number);
+    place(BdForm::VLblMeliCode, txt_Visitor_MeliCode);
+    txt_Visitor_BD = text("txt_Visitor_BD", 0, InputKind::Number);
+    // Digits optional in every place, so that a part-typed date still reaches the check.
+    txt_Visitor_BD->setInputMask(QStringLiteral("0000/00/00"));
+    txt_Visitor_BD->setLayoutDirection(Qt::LeftToRight);
+    place(BdForm::VLblBirthDate, txt_Visitor_BD);
+    txt_Visitor_Mobile_1 = text("txt_Visitor_Mobile_1", 14, InputKind::Number);
+    place(BdForm::VLblMobile1, txt_Visitor_Mobile_1);
+    txt_Visitor_Mobile_2 = text("txt_Visitor_Mobile_2", 14, InputKind::Number);
+    place(BdForm::VLblMobile2, txt_Visitor_Mobile_2);
+    txt_Visitor_FatherName = text("txt_Visitor_FatherName", 55);
+    place(BdForm::VLblFather, txt_Visitor_FatherName);
+    txt_Visitor_CardNo = text("txt_Visitor_CardNo", 20, InputKind::Number);
+    place(BdForm::VLblCardNo, txt_Visitor_CardNo);
+    txt_Visitor_Card_Sodoor = text("txt_Visitor_Card_Sodoor", 50);
+    place(BdForm::VLblCardSodoor, txt_Visitor_Card_Sodoor);
+    txt_Visitor_Marreid = listBox(pnl_View, "txt_Visitor_Marreid",
+                                  {BdText::MarriedUnknown, BdText::MarriedSingle, BdText::MarriedYes});
+    place(BdForm::VLblMarried, txt_Visitor_Marreid);
+    txt_Visitor_Email = text("txt_Visitor_Email", 255, InputKind::Raw);
+    txt_Visitor_Email->setLayoutDirection(Qt::LeftToRight);
+    place(BdForm::VLblEmail, txt_Visitor_Email);
+    txt_Visitor_Work_Tel = text("txt_Visitor_Work_Tel", 14, InputKind::Number);
+    place(BdForm::VLblWorkTel, txt_Visitor_Work_Tel);
+    txt_Visitor_Work_Address = text("txt_Visitor_Work_Address", 255);
+    place(BdForm::VLblWorkAddress, txt_Visitor_Work_Address, 2);
+    txt_Visitor_Work_Fax = text("txt_Visitor_Work_Fax", 14, InputKind::Number);
+    place(BdForm::VLblFax, txt_Visitor_Work_Fax);
+    txt_Visitor_Home_Address = text("txt_Visitor_Home_Address", 255);
+    place(BdForm::VLblHomeAddress, txt_Visitor_Home_Address, 2);
+    txt_Visitor_Home_Tel = text("txt_Visitor_Home_Tel", 14, InputKind::Number);
+    place(BdForm::VLblHomeTel, txt_Visitor_Home_Tel);
+    txt_Visitor_Note = text("txt_Visitor_Note", 0);
+    place(BdForm::VLblNote, txt_Visitor_Note, 2);
+    chk_Visitor_Shortage = new QCheckBox(BdForm::ChkShortage, pnl_View);
+    chk_Visitor_Shortage->setObjectName(QStringLiteral("chk_Visitor_Shortage"));
+    if (pair >= 3) {
+        ++row;
+        pair = 0;
+    }
+    grid->addWidget(chk_Visitor_Shortage, row, pair * 2 + 1);
+    for (int c = 1; c < 6; c += 2)
+        grid->setColumnStretch(c, 1);
+
+    // The birth date is normalised as the box is left, so the user sees what will be stored.
+    connect(txt_Visitor_BD, &QLineEdit::editingFinished, this, [this] {
+        if (mode() == EntryMode::New || mode() == EntryMode::Edit)
+            txt_Visitor_BD->setText(Party::normalizedDateBox(txt_Visitor_BD->text()));
+    });
+
+    // ---- the commands of the register, after the pattern's five ----
+    auto *cmdRow = static_cast<QHBoxLayout *>(pnl_CMD->layout());
+    cmd_VisAccounts = commandButton(pnl_CMD, "cmd_VisAccounts", BdForm::CmdVisAccounts);
+    cmd_VisAccounts->setToolTip(BdForm::CmdVisAccountsHint);
+    cmd_Print = commandButton(pnl_CMD, "cmd_Print", BdForm::StatCmdPrint);
+    cmd_Export = commandButton(pnl_CMD, "cmd_Export", BdForm::ExportCaption);
+    cmdRow->addWidget(cmd_VisAccounts);
+    cmdRow->addWidget(cmd_Print);
+    cmdRow->addWidget(cmd_Export);
+    for (QWidget *w : {static_cast<QWidget *>(cmd_VisAccounts), static_cast<QWidget *>(cmd_Print),
+                       static_cast<QWidget *>(cmd_Export)})
+        addBrowseOnly(w);
+    connect(cmd_VisAccounts, &QPushButton::clicked, this, &Tfrm_Visitors::openBankAccounts);
+    connect(cmd_Export, &QPushButton::clicked, this, &Tfrm_Visitors::exportList);
+    connect(cmd_Print, &QPushButton::clicked, this, &Tfrm_Visitors::printList);
+
+    // ---- the list ----
+    m_list = new SqlListModel(this);
+    m_list->setQuery(Visitors::listSql(), visitorColumns());
+    m_list->setDefaultOrder(m_list->columnIndex(Visitors::defaultOrder()));
+    m_list->setTieBreak(QStringLiteral("idVs"));
+    grd_Master_View = buildList(QStringLiteral("grd_Master_View"), m_list);
+    grd_Master_View->setFooterVisible(true);
+    grd_Master_View->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    // ---- the pop-up menu of the list ----
+    pop_Visitors = new QMenu(this);
+    pop_Visitors->setObjectName(QStringLiteral("pop_Visitors"));
+    pop_Visitors->setLayoutDirection(Qt::RightToLeft);
+    auto action = [this](const char *name, const QString &caption) {
+        QAction *a = pop_Visitors->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    men_Pop_Code = action("men_Pop_Code", BdForm::MenCodeNone);
+    men_Pop_Name = action("men_Pop_Name", BdForm::MenNone);
+    // Captions only: bold, and choosing them does nothing (a greyed line would read as unavailable).
+    for (QAction *a : {men_Pop_Code, men_Pop_Name}) {
+        QFont f = a->font();
+        f.setBold(true);
+        a->setFont(f);
+    }
+    pop_Visitors->addSeparator();
+    N3 = action("N3", BdForm::CmdVisAccounts);
+    N3->setToolTip(BdForm::CmdVisAccountsHint);
+    men_Pop_Nerkh = action("men_Pop_Nerkh", BdForm::MenRates);
+    N5 = action("N5", BdForm::MenPolicies);
+    N6 = action("N6", BdForm::MenDebts);
+    connect(N3, &QAction::triggered, this, &Tfrm_Visitors::openBankAccounts);
+    connect(men_Pop_Nerkh, &QAction::triggered, this, &Tfrm_Visitors::openRates);
+    connect(N5, &QAction::triggered, this, &Tfrm_Visitors::openPolicies);
+    connect(N6, &QAction::triggered, this, &Tfrm_Visitors::openDebts);
+    connect(grd_Master_View, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        if (mode() != EntryMode::Browse)
+            return;
+        updatePopupCaptions();
+        pop_Visitors->popup(grd_Master_View->viewport()->mapToGlobal(at));
+    });
+
+    setMinimumSize(1000, 640);
+    startBrowsing();
+}
+
+void Tfrm_Visitors::showEvent(QShowEvent *event)
+{
+    GridEntryForm::showEvent(event);
+    if (!event->spontaneous() && !isMaximized() && isWindow())
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+// ---- what the pattern asks of the register ----
+
+QString Tfrm_Visitors::currentDisplayName() const
+{
+    return grd_Master_View->currentValue(QStringLiteral("Visitor_Name")).toString() + u' ' +
+           grd_Master_View->currentValue(QStringLiteral("Visitor_Family")).toString();
+}
+
+void Tfrm_Visitors::showRow()
+{
+    updatePopupCaptions();
+    // An empty list (the last marketer deleted) shows empty boxes, not the marketer that is gone.
+    if (!hasCurrentRow()) {
+        clearInputs();
+        return;
+    }
+    if (const auto v = Visitors::load(currentKey()))
+        showValues(*v);
+}
+
+QWidget *Tfrm_Visitors::firstInput() const { return txt_VisitorCode; }
+
+void Tfrm_Visitors::showValues(const Visitor &v)
+{
+    txt_VisitorCode->setText(v.code);
+    txt_Visitor_Sex->setCurrentIndex(qMax(0, txt_Visitor_Sex->findText(Party::readSex(v.sex))));
+    txt_Visitor_Marreid->setCurrentIndex(qMax(0, txt_Visitor_Marreid->findText(Party::readMarried(v.married))));
+    txt_Visitor_Type->setCurrentIndex(Party::readVisitorType(v.visitorType));
+    for (const VisitorTextColumn &col : Visitors::textColumns())
+        if (auto *box = findChild<QLineEdit *>(QLatin1String(col.box)))
+            box->setText(v.*(col.member));
+    chk_Visitor_Shortage->setChecked(v.shortage);
+}
+
+Visitor Tfrm_Visitors::typed() const
+{
+    Visitor v;
+    v.code = txt_VisitorCode->text();
+    for (const VisitorTextColumn &col : Visitors::textColumns())
+        if (auto *box = findChild<QLineEdit *>(QLatin1String(col.box)))
+            v.*(col.member) = box->text();
+    v.sex = txt_Visitor_Sex->currentText();
+    v.married = txt_Visitor_Marreid->currentText();
+    v.visitorType = txt_Visitor_Type->currentIndex();
+    v.shortage = chk_Visitor_Shortage->isChecked();
+    return v;
+}
+
+EntryOutcome Tfrm_Visitors::save(EntryMode mode, int key)
+{
+    Visitor v = typed();
+    v.idVs = key;
+    const FieldCheck refused = Visitors::checkForSave(v, mode);
+    // The boxes show what is checked and stored: the date padded, the names without stray blanks.
+    txt_Visitor_BD->setText(v.birthDate);
+    txt_Visitor_Family->setText(v.family);
+    txt_Visitor_Name->setText(v.name);
+    if (refused)
+        return EntryOutcome::fail(EntryOutcome::Status::Invalid, refused->message, refused->field);
+    return mode == EntryMode::New ? Visitors::insert(v) : Visitors::update(v);
+}
+
+EntryOutcome Tfrm_Visitors::remove(int key) { return Visitors::remove(key); }
+
+// ---- the doors ----
+
+void Tfrm_Visitors::updatePopupCaptions()
+{
+    if (!hasCurrentRow()) {
+        men_Pop_Code->setText(BdForm::MenCodeNone);
+        men_Pop_Name->setText(BdForm::MenNone);
+        return;
+    }
+    men_Pop_Code->setText(BdForm::MenCodePrefix + grd_Master_View->currentValue(QStringLiteral("VisitorCode")).toString());
+    men_Pop_Name->setText(currentDisplayName());
+}
+
+bool Tfrm_Visitors::handOverCurrent()
+{
+    if (mode() != EntryMode::Browse || !hasCurrentRow())
+        return false;
+    ProgramVars &g = Vars();
+    g.SelectedVisitorId = currentKey();
+    g.SelectedVisitorCode = grd_Master_View->currentValue(QStringLiteral("VisitorCode")).toInt();
+    g.SelectedVisitorName = Visitors::handOverName(grd_Master_View->currentValue(QStringLiteral("Visitor_Family")).toString(),
+                                                   grd_Master_View->currentValue(QStringLiteral("Visitor_Name")).toString());
+    return true;
+}
+
+void Tfrm_Visitors::openBankAccounts()
+{
+    if (handOverCurrent())
+        FormHost::openModal(QStringLiteral("Tfrm_VisAccounts"), this);
+}
+
+void Tfrm_Visitors::openRates()
+{
+    if (!handOverCurrent())
+        return;
+    Vars().OpenedFromVisitorsForm = true;
+    FormHost::openModal(QStringLiteral("Tfrm_VisRate"), this);
+    Vars().OpenedFromVisitorsForm = false;
+}
+
+void Tfrm_Visitors::openPolicies()
+{
+    if (!handOverCurrent())
+        return;
+    Vars().OpenedFromVisitorsForm = true;
+    Vars().FormTitle = N5->text();
+    FormHost::openModal(QStringLiteral("Tfrm_Visitors_Statistics"), this);
+    Vars().OpenedFromVisitorsForm = false;
+}
+
+void Tfrm_Visitors::openDebts()
+{
+    if (!handOverCurrent())
+        return;
+    ProgramVars &g = Vars();
+    g.OpenedFromVisitorsForm = true;
+    g.LifeInsOnly = false;
+    g.ReceivablesByVisitor = true;
+    g.ReceivablesByCustomer = false;
+    g.FormTitle = N6->text();
+    FormHost::openModal(QStringLiteral("Tfrm_rp_Receives"), this);
+    Vars().OpenedFromVisitorsForm = false;
+}
+
+// ---- export and print ----
+
+void Tfrm_Visitors::exportList()
+{
+    if (mode() == EntryMode::Browse)
+        grd_Master_View->exportToExcel(BdForm::VisExportQuestion);
+}
+
+void Tfrm_Visitors::printList()
+{
+    if (mode() != EntryMode::Browse)
+        return;
+    QList<ListColumn> printed;
+    QList<int> at;
+    for (const QString &field : kPrintedFields) {
+        const int c = m_list->columnIndex(field);
+        printed << m_list->columns().at(c);
+        at << c;
+    }
+    ReportTable table = ReportTable::fromListColumns(printed);
+    table.countCaption = VisForm::PrintCount;
+    QSqlError error;
+    const bool read = m_list->forEachRow(
+        [&](const QVariantList &row) {
+            QVariantList cells;
+            for (int c : at)
+                cells << row.at(c);
+            table.addRow(cells);
+            return true;
+        },
+        &error);
+    if (!read) {
+        Msg::warning(this, error.text());
+        return;
+    }
+    ReportDocument doc;
+    doc.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+                                  QPageLayout::Millimeter));
+    doc.setField(ReportDocument::Title, VisForm::PrintTitle);
+    doc.setField(ReportDocument::OfficeName, Vars().OfficeTitle);
+    doc.setField(ReportDocument::ReportDate, BdForm::RptDate + JalaliToday());
+    const QPixmap logo = Shell::currentInsurerLogo();
+    if (!logo.isNull())
+        doc.setLogo(logo.toImage());
+    doc.addTable(table);
+    PrintPreviewDialog::preview(doc, this);
+}

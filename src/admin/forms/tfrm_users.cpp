@@ -51,7 +51,8 @@ Tfrm_Users::Tfrm_Users(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("Tfrm_Users"));
     setWindowTitle(AdminText::UsersCaption);
     setLayoutDirection(Qt::RightToLeft);
-    resize(585, 394);
+    // Larger than the original's 585 x 394: with the program's fonts that size showed one row.
+    resize(640, 540);
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(10, 10, 10, 8);
@@ -151,6 +152,7 @@ Tfrm_Users::Tfrm_Users(QWidget *parent) : QDialog(parent)
     grd_Detail->setObjectName(QStringLiteral("grd_Detail"));
     grd_Detail->setListModel(m_list);
     grd_Detail->setSearchBox(txt_Search, lbl_Search);
+    grd_Detail->setMinimumHeight(170);
     data->addWidget(grd_Detail, 1);
     auto *status = new QLabel(AdminText::UsersStatusLine, pnl_Data);
     status->setObjectName(QStringLiteral("lbl_Status"));

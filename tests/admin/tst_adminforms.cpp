@@ -17,6 +17,7 @@
 #include "common/forms/messages.h"
 #include "common/globals.h"
 #include "fakehttpserver.h"
+#include "formtest.h"
 #include "testdb.h"
 
 #include <QApplication>
@@ -48,41 +49,6 @@ public:
     QStringList texts;
 };
 
-template <class T> T *child(QWidget *form, const char *name)
-{
-    T *w = form->findChild<T *>(QString::fromLatin1(name));
-    if (!w)
-        qFatal("no widget %s", name);
-    return w;
-}
-
-void snapshot(QWidget *form)
-{
-    const QString dir = qEnvironmentVariable("AGENCY_SCREENSHOTS");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    QPixmap shot;
-    // On a real display the window's pixels show exactly what a user sees.
-    if (QGuiApplication::platformName() == QLatin1String("xcb") && QTest::qWaitForWindowExposed(form)) {
-        QTest::qWait(100);
-        shot = form->screen()->grabWindow(form->winId());
-    } else {
-        shot = form->grab();
-    }
-    shot.save(QDir(dir).filePath(form->objectName() + QStringLiteral(".png")));
-}
-
-void loadFonts()
-{
-    for (const QString &folder : {qEnvironmentVariable("AGENCY_DIST_DIR") + QStringLiteral("/Fonts")}) {
-        for (const QString &f : QDir(folder).entryList(QDir::Files))
-            QFontDatabase::addApplicationFont(QDir(folder).filePath(f));
-    }
-    if (QFontDatabase::families().contains(QStringLiteral("Vazir")))
-        qApp->setFont(QFont(QStringLiteral("Vazir"), 10));
-}
-
 } // namespace
 
 class TestAdminForms : public QObject
@@ -93,7 +59,7 @@ private slots:
     void initTestCase()
     {
         qApp->setLayoutDirection(Qt::RightToLeft);
-        loadFonts();
+        loadProgramFonts();
         registerAdminForms();
     }
     void init()
@@ -105,7 +71,7 @@ private slots:
     void registered()
     {
         for (const char *name : {"Tfrm_Setting_Alarm", "Tfrm_Setting_Tax_Rate", "Tfrm_Setting_Personel", "Tfrm_Pictures",
-                                 "TBackUpForm", "TRestorForm", "Tfrm_krDatabase_Update"})
+                                 "TBackUpForm", "TRestorForm", "Tfrm_krDatabase_Update", "Tfrm_Users"})
             QVERIFY2(FormRegistry::has(QString::fromLatin1(name)), name);
         QVERIFY(!InsurerLogos::picture(3).isNull());
         QVERIFY(InsurerLogos::picture(0).isNull());

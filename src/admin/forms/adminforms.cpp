@@ -7,6 +7,7 @@
 #include "admin/forms/tfrm_setting_alarm.h"
 #include "admin/forms/tfrm_setting_personel.h"
 #include "admin/forms/tfrm_setting_tax_rate.h"
+#include "admin/forms/tfrm_users.h"
 #include "admin/forms/trestorform.h"
 #include "admin/insurerlogo.h"
 #include "common/forms/formregistry.h"
@@ -22,6 +23,7 @@ void registerAdminForms()
     FormRegistry::add(QStringLiteral("TBackUpForm"), [] { return new TBackUpForm; });
     FormRegistry::add(QStringLiteral("TRestorForm"), [] { return new TRestorForm; });
     FormRegistry::add(QStringLiteral("Tfrm_krDatabase_Update"), [] { return new Tfrm_krDatabase_Update; });
+    FormRegistry::add(QStringLiteral("Tfrm_Users"), [] { return new Tfrm_Users; });
     // Drawn large once; the main window and the report headers scale it down.
     InsurerLogos::setProvider([](int number) { return QPixmap::fromImage(InsurerLogo::picture(number, 144)); });
 }

@@ -33,6 +33,8 @@ Tfrm_krDatabase_Update::Tfrm_krDatabase_Update(QWidget *parent) : QWidget(parent
     card->setObjectName(QStringLiteral("pnl_Card"));
     card->setFrameShape(QFrame::StyledPanel);
     card->setMaximumWidth(640);
+    // Centred, the card would shrink to the wrapped footer's narrow hint and the text overflow it.
+    card->setMinimumWidth(560);
     card->setMinimumHeight(225);
     page->addWidget(card, 0, Qt::AlignHCenter | Qt::AlignTop);
     page->addStretch(1);
@@ -87,6 +89,7 @@ Tfrm_krDatabase_Update::Tfrm_krDatabase_Update(QWidget *parent) : QWidget(parent
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);
+    Label1->setContentsMargins(16, 0, 16, 0);
     outer->addWidget(Label1);
 
     connect(cmd_Update, &QPushButton::clicked, this, [this] { runUpdate(); });

@@ -278,6 +278,9 @@ void TstInsForm::newPolicyWritesBothSchedules()
     QCOMPARE(f->totals->lbl_Rec_Remain->text(), QStringLiteral("12,000,000"));
     QCOMPARE(f->ModateBimeh->text(), QStringLiteral("365  روز"));
     QCOMPARE(f->CMD_Ebtal->text(), QStringLiteral("ابطال"));
+    // The list's footer: the count and the sum of the premiums.
+    const int premiumColumn = f->grd_Detail->listModel()->columnIndex(QStringLiteral("pay_Ins_Cost"));
+    QTRY_COMPARE(f->grd_Detail->footerText(premiumColumn), QStringLiteral("12,000,000"));
 }
 
 void TstInsForm::editWithoutFinancialChangeKeepsSchedules()
@@ -716,6 +719,8 @@ void TstInsForm::screenshot()
     f->resize(1500, 950);
     f->show();
     f->showPolicy(saved.idIns);
+    QTRY_VERIFY(!f->grd_Detail->footerText(f->grd_Detail->listModel()->columnIndex(QStringLiteral("pay_Ins_Cost")))
+                     .isEmpty());
     QTest::qWait(300);
     f->grab().save(shots + QStringLiteral("/tfrm_ins_browse.png"));
     f->cmd_Edit->click();

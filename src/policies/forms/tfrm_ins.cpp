@@ -99,14 +99,14 @@ QList<ListColumn> listColumns(int group)
             ListColumn::text(QStringLiteral("Cust_Mobile_1"), ColMobile, 100),
             ListColumn::text(QStringLiteral("Cust_MeliCode"), ColMeliCode, 100),
             ListColumn::money(QStringLiteral("pay_Ins_Surcharge"), ColPenalties, 100),
-            ListColumn::integer(QStringLiteral("pay_Ghest_Count"), ColPayCount, 90),
-            ListColumn::money(QStringLiteral("rec_Ins_Cost"), ColRecPremium, 130),
-            ListColumn::date(QStringLiteral("rec_Due_Date"), ColRecDue, 110),
-            ListColumn::integer(QStringLiteral("rec_Ghest_Count"), ColRecCount, 90),
+            ListColumn::integer(QStringLiteral("pay_Ghest_Count"), ColPayCount, 125),
+            ListColumn::money(QStringLiteral("rec_Ins_Cost"), ColRecPremium, 170),
+            ListColumn::date(QStringLiteral("rec_Due_Date"), ColRecDue, 135),
+            ListColumn::integer(QStringLiteral("rec_Ghest_Count"), ColRecCount, 125),
             ListColumn::text(QStringLiteral("Cust_Work_Address"), ColWorkAddress, 160),
             ListColumn::text(QStringLiteral("Cust_Work_Tel"), ColWorkTel, 100),
             ListColumn::text(QStringLiteral("ArchiveNo"), ColArchive, 90),
-            ListColumn::integer(QStringLiteral("VisitorCode"), ColVisitorCode, 70),
+            ListColumn::integer(QStringLiteral("VisitorCode"), ColVisitorCode, 85),
             ListColumn::text(QStringLiteral("Vis_FN"), ColVisitor, 140),
             ListColumn::hidden(QStringLiteral("Void")).notExported(),
             ListColumn::hidden(QStringLiteral("idIns")).notExported(),
@@ -920,7 +920,8 @@ void Tfrm_Ins::positionOn(int key)
         }
     }
     if (m_model->rowCount() > 0) {
-        const QModelIndex at = m_model->index(row, qMax(0, grd_Detail->currentIndex().column()));
+        // The first column, so that the list stays scrolled to its start.
+        const QModelIndex at = m_model->index(row, 0);
         grd_Detail->setCurrentIndex(at);
         grd_Detail->scrollTo(at);
     } else {

@@ -219,6 +219,8 @@ private Q_SLOTS:
     void renewalWithOldNumberWritesNothing();
     void cancelAndUndo();
     void printReadBack();
+    void boxesFollowWhatIsLeft();
+    void otherWindowsByName();
     void screenshot();
 };
 
@@ -696,6 +698,134 @@ void TstInsForm::printReadBack()
           // 1,000,000 paid on instalment 1: 11,000,000 remains to pay, all 12,000,000 to receive
           QStringLiteral("11,000,000"), QStringLiteral("1,000,000")})
         QVERIFY2(text.contains(flat(part)), qPrintable(part));
+}
+
+void TstInsForm::boxesFollowWhatIsLeft()
+{
+    TestDb db;
+    const Parties p = makeParties(3);
+    registerPickers(p, 12);
+    Boxes boxes;
+    auto f = openForm(3);
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    f->cmd_New->click();
+    auto leave = [&](QWidget *box, const QString &text, QWidget *next) {
+        box->setFocus();
+        if (auto *line = qobject_cast<QLineEdit *>(box))
+            line->setText(text);
+        next->setFocus();
+        QApplication::processEvents();
+    };
+
+    // The start date proposes the end a year later; the issue date is copied into the start only.
+    leave(f->txt_Start_Date, QStringLiteral("1400/03/15"), f->txt_InsNo);
+    QCOMPARE(f->txt_End_Date->text(), QStringLiteral("1401/03/15"));
+    leave(f->txt_Issue_Date, QStringLiteral("1400/03/10"), f->txt_InsNo);
+    QCOMPARE(f->txt_Start_Date->text(), QStringLiteral("1400/03/10"));
+    QCOMPARE(f->txt_End_Date->text(), QStringLiteral("1401/03/15"));
+    leave(f->txt_End_Date, QStringLiteral("1401/3 /15"), f->txt_InsNo);
+    QCOMPARE(f->ModateBimeh->text(), QStringLiteral("370  روز"));
+
+    // No instalments: the instalment boxes closed, the whole premium as prepayment.
+    leave(f->txt_pay_Ins_Cost, QStringLiteral("9000000"), f->txt_InsNo);
+    QCOMPARE(f->txt_pay_Ins_Cost->text(), QStringLiteral("9,000,000"));
+    leave(f->txt_pay_Ghest_Count, QStringLiteral("0"), f->txt_InsNo);
+    QVERIFY(!f->txt_pay_Ghest_Cost->isEnabled() && !f->txt_pay_Due_Date->isEnabled());
+    QCOMPARE(f->txt_pay_Due_Date->text(), QStringLiteral("0000/00/00"));
+    QCOMPARE(f->txt_pay_Prepayment->text(), QStringLiteral("9,000,000"));
+    QTRY_COMPARE(QApplication::focusWidget(), f->txt_Company_Name);
+
+    // A count opens them and moves on to the period; the period proposes the first due date.
+    leave(f->txt_pay_Ghest_Count, QStringLiteral("03"), f->txt_InsNo);
+    QCOMPARE(f->txt_pay_Ghest_Count->text(), QStringLiteral("3"));
+    QVERIFY(f->txt_pay_Ghest_Cost->isEnabled() && f->txt_pay_Due_Date->isEnabled());
+    QTRY_COMPARE(QApplication::focusWidget(), f->cmb_pay_Ghest_Type);
+    f->cmb_pay_Ghest_Type->setCurrentIndex(7);
+    f->txt_pay_Ghest_Cost->setFocus();
+    QApplication::processEvents();
+    QCOMPARE(f->txt_pay_Due_Date->text(), QStringLiteral("1401/03/10"));
+    leave(f->txt_pay_Ghest_Cost, QStringLiteral("2000000"), f->txt_InsNo);
+    QCOMPARE(f->txt_pay_Prepayment->text(), QStringLiteral("3,000,000"));
+    leave(f->txt_pay_Ghest_Cost, QStringLiteral("0"), f->txt_InsNo); // an amount of 0 means none
+    QCOMPARE(f->txt_pay_Ghest_Count->text(), QStringLiteral("0"));
+    QCOMPARE(f->cmb_pay_Ghest_Type->currentIndex(), 1);
+
+    // The marketer code: cut to its first word and resolved; a code that is not a number asks.
+    leave(f->parties->txt_VisitorCode, QStringLiteral("12 xyz"), f->txt_InsNo);
+    QCOMPARE(f->parties->txt_VisitorCode->text(), QStringLiteral("12"));
+    QCOMPARE(f->parties->lbl_VisitorName->text(), QStringLiteral("احمدی , مریم"));
+    QVERIFY(f->parties->visitorFound());
+    QTRY_COMPARE(QApplication::focusWidget(), f->txt_ArchiveNo);
+    QVERIFY(boxes.shown.isEmpty());
+    leave(f->parties->txt_VisitorCode, QStringLiteral("abc"), f->txt_InsNo);
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("برای کد بازاریاب یک مقدار عددی وارد نمایید")});
+    QVERIFY(!f->parties->visitorFound());
+    QTRY_COMPARE(QApplication::focusWidget(), f->parties->txt_VisitorCode);
+
+    // A click on a customer box explains where customers are changed.
+    leave(f->parties->txt_VisitorCode, QStringLiteral("12"), f->txt_InsNo);
+    QTRY_COMPARE(QApplication::focusWidget(), f->txt_ArchiveNo);
+    boxes.shown.clear();
+    QTest::mouseClick(f->parties->txt_Cust_Mobile_1, Qt::LeftButton);
+    QCOMPARE(boxes.shown.size(), 1);
+    QVERIFY(boxes.shown[0].text.startsWith(QStringLiteral("برای تغییر بیمه گذار")));
+    f->cmd_Cancel->click();
+    f->close();
+}
+
+void TstInsForm::otherWindowsByName()
+{
+    TestDb db;
+    const Parties p = makeParties(3);
+    const PolicySaveResult saved = saveNew(validEntry(p, QStringLiteral("OW-1")));
+    QVERIFY(saved.saved());
+    QStringList seen;
+    // The schedule editor as it answers: a payment recorded on instalment 1.
+    FormRegistry::add(QStringLiteral("Tfrm_Aghsat"), [&] {
+        const ProgramVars &v = Vars();
+        seen << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                    .arg(v.PolicyIdIns == saved.idIns)
+                    .arg(v.PolicyIdRev == saved.idRev)
+                    .arg(v.PolicyInsNo, v.PolicySubGroupName)
+                    .arg(v.CustomerPickerMode)
+                    .arg(v.PaymentsChanged);
+        addPayment(payRowId(saved.idRev, 1), 500000);
+        Vars().PaymentsChanged = true;
+        auto *d = new QDialog;
+        QTimer::singleShot(0, d, &QDialog::accept);
+        return d;
+    });
+    FormRegistry::add(QStringLiteral("Tfrm_Customers_Statistics"), [&] {
+        seen << Vars().FormTitle + u'|' + QString::number(Vars().SelectedCustomerId == p.customerId);
+        auto *d = new QDialog;
+        QTimer::singleShot(0, d, &QDialog::accept);
+        return d;
+    });
+    FormRegistry::add(QStringLiteral("Tfrm_rp_Receives"), [&] {
+        const ProgramVars &v = Vars();
+        seen << QStringLiteral("%1|%2|%3|%4").arg(v.SelectedVisitorName).arg(v.SelectedVisitorCode)
+                    .arg(v.OpenedFromVisitorsForm).arg(v.ReceivablesByVisitor);
+        auto *d = new QDialog;
+        QTimer::singleShot(0, d, &QDialog::accept);
+        return d;
+    });
+    Boxes boxes;
+    auto f = openForm(3);
+    QCOMPARE(f->totals->lbl_Pay_Done->text(), QStringLiteral("0"));
+    f->cmd_Aghsat->click();
+    QCOMPARE(f->totals->lbl_Pay_Done->text(), QStringLiteral("500,000")); // refreshed on the flag
+    QVERIFY(!Vars().PaymentsChanged && !Vars().CustomerPickerMode);
+    f->cmd_CustList_Form->click();
+    f->N6->trigger();
+    QCOMPARE(Vars().FormTitle, QStringLiteral("آتش سوزی"));
+    QVERIFY(!Vars().OpenedFromVisitorsForm);
+    QCOMPARE(seen, QStringList({QStringLiteral("1|1|OW-1|رشته 3|1|0"), QStringLiteral("بیمه های مشتری|1"),
+                                QStringLiteral("احمدی , مریم|12|1|1")}));
+    // A window of a later release answers with the shell's box.
+    f->cmd_Elhaghi->click();
+    QCOMPARE(boxes.texts(), QStringList{FormHost::notReadyText()});
 }
 
 void TstInsForm::screenshot()

@@ -7,6 +7,7 @@
 #include "common/forms/messages.h"
 #include "common/globals.h"
 #include "common/textutil.h"
+#include "policies/forms/focuslater.h"
 #include "policies/forms/insformtexts.h"
 #include "policies/forms/policyformtexts.h"
 #include "policies/policylist.h"
@@ -150,7 +151,7 @@ void PolicyPartyBoxes::resolveVisitorCode(bool moveFocus)
                                       InsFormTexts::VisitorCodeNotNumber, QMessageBox::Ok | QMessageBox::Cancel,
                                       QMessageBox::Ok);
         if (moveFocus)
-            (answer == QMessageBox::Ok ? static_cast<QWidget *>(txt_VisitorCode) : cmd_Visitor_Select)->setFocus();
+            FocusLater(answer == QMessageBox::Ok ? static_cast<QWidget *>(txt_VisitorCode) : cmd_Visitor_Select);
         m_resolving = false;
         return;
     }
@@ -160,14 +161,14 @@ void PolicyPartyBoxes::resolveVisitorCode(bool moveFocus)
         m_visitorCode = *code;
         m_visitorId = v->idVs;
         m_visitorFound = true;
-        if (moveFocus && m_afterVisitor)
-            m_afterVisitor->setFocus();
+        if (moveFocus)
+            FocusLater(m_afterVisitor);
     } else {
         lbl_VisitorName->setText(InsFormTexts::VisitorNotFound);
         m_visitorCode = -1;
         m_visitorId = -1;
         if (moveFocus)
-            cmd_Visitor_Select->setFocus();
+            FocusLater(cmd_Visitor_Select);
     }
     m_resolving = false;
 }

@@ -15,6 +15,7 @@
 #include "platform/forms/datagrid.h"
 #include "platform/forms/printpreviewdialog.h"
 #include "platform/sqllistmodel.h"
+#include "policies/forms/focuslater.h"
 #include "policies/forms/insformtexts.h"
 #include "policies/forms/policyformtexts.h"
 #include "policies/forms/policypartyboxes.h"
@@ -957,9 +958,9 @@ void Tfrm_Ins::leftBox(QObject *box)
         applyInstalmentBoxes(false);
         if (txt_pay_Ghest_Count->text() == QLatin1String("0")) {
             txt_pay_Prepayment->setText(txt_pay_Ins_Cost->text());
-            txt_Company_Name->setFocus();
+            FocusLater(txt_Company_Name);
         } else {
-            cmb_pay_Ghest_Type->setFocus();
+            FocusLater(cmb_pay_Ghest_Type);
         }
     } else if (box == txt_pay_Ghest_Cost) {
         applyInstalmentBoxes(true);

@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -221,6 +222,7 @@ private Q_SLOTS:
     void printReadBack();
     void boxesFollowWhatIsLeft();
     void otherWindowsByName();
+    void opensByNameAndEscCloses();
     void screenshot();
 };
 
@@ -274,6 +276,7 @@ void TstInsForm::newPolicyWritesBothSchedules()
 
     // The list stands on the new policy and the panel shows it with its totals.
     QCOMPARE(f->grd_Detail->currentValue(QStringLiteral("idIns")).toInt(), idIns);
+    QCOMPARE(f->lbl_Navigator->text(), QStringLiteral("1 از 1"));
     QCOMPARE(f->txt_InsNo->text(), QStringLiteral("5001"));
     QCOMPARE(f->txt_pay_Prepayment->text(), QStringLiteral("3,000,000"));
     QCOMPARE(f->totals->lbl_Pay_Total->text(), QStringLiteral("12,000,000"));
@@ -828,6 +831,31 @@ void TstInsForm::otherWindowsByName()
     QCOMPARE(boxes.texts(), QStringList{FormHost::notReadyText()});
 }
 
+void TstInsForm::opensByNameAndEscCloses()
+{
+    TestDb db;
+    const Parties p = makeParties(2);
+    const PolicySaveResult saved = saveNew(validEntry(p, QStringLiteral("CL-1")));
+    ProgramVars &v = Vars();
+    v.InsGroupIndex = 2;
+    v.FormTitle = v.InsGroupNames[2];
+    v.CurrentUserName = QStringLiteral("master");
+    v.CouponLackMode = true;
+    v.PolicyIdIns = saved.idIns;
+    QString caption, focus;
+    ModalSteps steps({[&](QWidget *w) {
+        QCOMPARE(w->objectName(), QStringLiteral("Tfrm_Ins"));
+        caption = w->windowTitle();
+        focus = w->focusWidget() ? w->focusWidget()->objectName() : QString();
+        QTest::keyClick(w, Qt::Key_Escape); // browsing: Esc closes
+    }});
+    QVERIFY(FormHost::openModal(QStringLiteral("Tfrm_Ins")));
+    QVERIFY(steps.done());
+    QCOMPARE(caption, QStringLiteral("اطلاعات بیمه نامه      كاربر : master"));
+    QCOMPARE(focus, QStringLiteral("cmd_Edit")); // opened from the missing-coupon reminder
+    QVERIFY(!v.CouponLackMode && !v.RenewalMode);
+}
+
 void TstInsForm::screenshot()
 {
     const QString shots = qEnvironmentVariable("AGENCY_SHOT_DIR");
@@ -845,6 +873,13 @@ void TstInsForm::screenshot()
     const PolicySaveResult third = saveNew(validEntry(p, QStringLiteral("1400-3-12347")));
     CancelPolicy(third.idIns, QStringLiteral("1400/07/01"));
     Vars().CurrentUserName = QStringLiteral("master");
+    // The program's own face, as the start-up registers it.
+    const QString fonts = qEnvironmentVariable("AGENCY_DIST_DIR") + QStringLiteral("/Fonts/");
+    QFontDatabase::addApplicationFont(fonts + QStringLiteral("Vazir-Bold.ttf"));
+    const int id = QFontDatabase::addApplicationFont(fonts + QStringLiteral("Vazir-Regular.ttf"));
+    if (id >= 0)
+        QApplication::setFont(QFont(QFontDatabase::applicationFontFamilies(id).value(0), 9));
+    qApp->setLayoutDirection(Qt::RightToLeft);
     auto f = openForm(1);
     f->resize(1500, 950);
     f->show();
@@ -857,7 +892,19 @@ void TstInsForm::screenshot()
     QTest::qWait(200);
     f->grab().save(shots + QStringLiteral("/tfrm_ins_edit.png"));
     f->cmd_Cancel->click();
+    Vars().EditedIssueDate = QStringLiteral("1400/05/31");
+    Tfrm_Ebtal dialog;
+    dialog.show();
+    QTest::qWait(100);
+    dialog.grab().save(shots + QStringLiteral("/tfrm_ebtal.png"));
+    dialog.close();
     f->close();
+    auto fire = openForm(3);
+    fire->resize(1500, 950);
+    fire->show();
+    QTest::qWait(200);
+    fire->grab().save(shots + QStringLiteral("/tfrm_ins_empty_group.png"));
+    fire->close();
 }
 
 QTEST_MAIN(TstInsForm)

@@ -482,6 +482,9 @@ void Tfrm_Ins::buildList()
     find->addWidget(lbl_Search);
     find->addWidget(TXT_SearchName);
     find->addStretch(1);
+    lbl_Navigator = new QLabel(Panel3);
+    lbl_Navigator->setObjectName(QStringLiteral("lbl_Navigator"));
+    find->addWidget(lbl_Navigator);
     v->addLayout(find);
 
     grd_Detail = new DataGrid(Panel3);
@@ -498,11 +501,18 @@ void Tfrm_Ins::buildList()
     grd_Detail->setFooterVisible(true);
 
     connect(grd_Detail, &DataGrid::currentRowChanged, this, [this] {
+        updateNavigator();
         if (mode() == EntryMode::Browse && m_showOnScroll)
             showRow();
     });
     connect(grd_Detail, &QAbstractItemView::doubleClicked, this,
             [this] { openScheduleWindow(QStringLiteral("Tfrm_Aghsat_Condition"), QString()); });
+}
+
+void Tfrm_Ins::updateNavigator()
+{
+    const int row = grd_Detail->currentRow();
+    lbl_Navigator->setText(QString::number(row + 1) + QStringLiteral(" از ") + QString::number(m_model->totalRows()));
 }
 
 void Tfrm_Ins::buildPopup()
@@ -898,6 +908,7 @@ void Tfrm_Ins::reloadList(int key)
     m_showOnScroll = false;
     m_model->refresh();
     positionOn(key);
+    updateNavigator();
     m_showOnScroll = was;
 }
 

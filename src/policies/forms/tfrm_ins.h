@@ -56,6 +56,7 @@ public:
     PolicyTotalsStrip *totals = nullptr;
 
     QLabel *lbl_Search = nullptr;
+    QLabel *lbl_Navigator = nullptr; // "row of rows" of the list
     QLineEdit *TXT_SearchName = nullptr;
     DataGrid *grd_Detail = nullptr;
     QMenu *popup = nullptr;
@@ -115,6 +116,7 @@ private:
     void setVoidCaption(int voidState);
     void refreshShown(); // after another window changed the policy's revisions or schedules
     void leftBox(QObject *box);
+    void updateNavigator();
 
     int m_group = 0;
     QString m_groupTitle;

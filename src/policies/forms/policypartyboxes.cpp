@@ -8,7 +8,6 @@
 #include "common/globals.h"
 #include "common/textutil.h"
 #include "policies/forms/focuslater.h"
-#include "policies/forms/insformtexts.h"
 #include "policies/forms/policyformtexts.h"
 #include "policies/policylist.h"
 #include "policies/policytexts.h"
@@ -148,7 +147,7 @@ void PolicyPartyBoxes::resolveVisitorCode(bool moveFocus)
     const std::optional<int> code = codeNumber(word);
     if (!code) {
         const auto answer = Msg::show(txt_VisitorCode->window(), QMessageBox::Question, QString(),
-                                      InsFormTexts::VisitorCodeNotNumber, QMessageBox::Ok | QMessageBox::Cancel,
+                                      VisitorCodeNotNumber, QMessageBox::Ok | QMessageBox::Cancel,
                                       QMessageBox::Ok);
         if (moveFocus)
             FocusLater(answer == QMessageBox::Ok ? static_cast<QWidget *>(txt_VisitorCode) : cmd_Visitor_Select);
@@ -164,7 +163,7 @@ void PolicyPartyBoxes::resolveVisitorCode(bool moveFocus)
         if (moveFocus)
             FocusLater(m_afterVisitor);
     } else {
-        lbl_VisitorName->setText(InsFormTexts::VisitorNotFound);
+        lbl_VisitorName->setText(VisitorNotFound);
         m_visitorCode = -1;
         m_visitorId = -1;
         if (moveFocus)

@@ -16,7 +16,6 @@
 #include "platform/forms/printpreviewdialog.h"
 #include "platform/sqllistmodel.h"
 #include "policies/forms/focuslater.h"
-#include "policies/forms/insformtexts.h"
 #include "policies/forms/policyformtexts.h"
 #include "policies/forms/policypartyboxes.h"
 #include "policies/forms/policyreport.h"

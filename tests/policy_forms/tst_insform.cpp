@@ -15,6 +15,7 @@
 #include "policies/forms/tfrm_ins.h"
 #include "policies/policytexts.h"
 #include "platform/forms/datagrid.h"
+#include "platform/sqllistmodel.h"
 #include "policyfixture.h"
 #include "testdb.h"
 
@@ -223,6 +224,8 @@ private Q_SLOTS:
     void boxesFollowWhatIsLeft();
     void otherWindowsByName();
     void opensByNameAndEscCloses();
+    void subjectBoxesByGroup_data();
+    void subjectBoxesByGroup();
     void screenshot();
 };
 
@@ -854,6 +857,35 @@ void TstInsForm::opensByNameAndEscCloses()
     QCOMPARE(caption, QStringLiteral("اطلاعات بیمه نامه      كاربر : master"));
     QCOMPARE(focus, QStringLiteral("cmd_Edit")); // opened from the missing-coupon reminder
     QVERIFY(!v.CouponLackMode && !v.RenewalMode);
+}
+
+void TstInsForm::subjectBoxesByGroup_data()
+{
+    QTest::addColumn<int>("group");
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QString>("subjectNo");
+    QTest::addColumn<QString>("noColumn");
+    QTest::addColumn<bool>("coupon");
+    QTest::newRow("motor liability") << 1 << "وسیله نقلیه مورد بیمه" << "شماره پلاک" << "شماره پلاک" << true;
+    QTest::newRow("motor hull") << 2 << "وسیله نقلیه مورد بیمه" << "شماره پلاک" << "شماره پلاک" << false;
+    QTest::newRow("travel") << 8 << "مقصد سفر" << "نوع ویزا" << "نوع ویزا" << false;
+    QTest::newRow("fire") << 3 << "موضوع بیمه" << "تلفن محل بيمه شده" << "سایر مشخصات بیمه نامه" << false;
+}
+
+void TstInsForm::subjectBoxesByGroup()
+{
+    QFETCH(int, group);
+    QFETCH(QString, subject);
+    QFETCH(QString, subjectNo);
+    QFETCH(QString, noColumn);
+    QFETCH(bool, coupon);
+    TestDb db;
+    auto f = openForm(group);
+    QCOMPARE(f->lbl_Subject_Name->text(), subject);
+    QCOMPARE(f->lbl_Subject_No->text(), subjectNo);
+    QCOMPARE(f->chk_copon_lack->isVisibleTo(f.get()), coupon);
+    SqlListModel *m = f->grd_Detail->listModel();
+    QCOMPARE(m->caption(m->columnIndex(QStringLiteral("Subject_No"))), noColumn);
 }
 
 void TstInsForm::screenshot()

@@ -916,14 +916,12 @@ void Tfrm_Ins::positionOn(int key)
     int row = 0;
     if (key > 0) {
         const int column = m_model->columnIndex(QStringLiteral("idIns"));
+        // Rows are read as far as the policy (the first row when it is not in the list).
         for (int r = 0;; ++r) {
             while (r >= m_model->rowCount() && m_model->canFetchMore())
                 m_model->fetchMore();
-            if (r >= m_model->rowCount()) {
-                r = 0;
-                row = 0;
+            if (r >= m_model->rowCount())
                 break;
-            }
             if (m_model->value(r, column).toInt() == key) {
                 row = r;
                 break;

@@ -235,6 +235,11 @@ void DataEntryForm::showRefusal(const EntryOutcome &outcome)
     focusField(outcome.field);
 }
 
+void DataEntryForm::showDeleteRefusal(const EntryOutcome &outcome)
+{
+    Msg::show(this, QMessageBox::Information, QString(), outcome.message);
+}
+
 void DataEntryForm::acceptEntry()
 {
     switch (m_mode) {
@@ -260,7 +265,7 @@ void DataEntryForm::acceptEntry()
         if (Msg::question(this, m_texts.deleteQuestion)) {
             const EntryOutcome o = remove(m_key);
             if (!o.ok())
-                Msg::show(this, QMessageBox::Information, QString(), o.message);
+                showDeleteRefusal(o);
             reloadList(o.ok() ? -1 : m_key);
         }
         pnl_View->setEnabled(true);

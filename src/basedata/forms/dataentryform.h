@@ -101,7 +101,9 @@ protected:
     void addBrowseOnly(QWidget *w);
     const Texts &texts() const { return m_texts; }
     // Shows a refusal the way the pattern does and puts the focus on its box.
-    void showRefusal(const EntryOutcome &outcome);
+    virtual void showRefusal(const EntryOutcome &outcome);
+    // Shows a refused delete (default: an information box).
+    virtual void showDeleteRefusal(const EntryOutcome &outcome);
     // The input named `objectName` inside the form, focused with its text selected.
     void focusField(const QString &objectName);
 

@@ -1,0 +1,72 @@
+// The parties of a policy as the policy forms enter them: the marketer code box with its picker
+// button and name label, and the read-only customer boxes with their picker button. The choices
+// travel through the program-wide hand-over values of the two pickers, so every policy form that
+// places these boxes behaves alike.
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+class PolicyPartyBoxes : public QObject
+{
+    Q_OBJECT
+public:
+    // The widgets are created as children of `panel`; the form lays them out.
+    explicit PolicyPartyBoxes(QWidget *panel);
+
+    QLabel *lbl_VisitorCodeCaption = nullptr;
+    QLineEdit *txt_VisitorCode = nullptr;
+    QPushButton *cmd_Visitor_Select = nullptr;
+    QLabel *lbl_VisitorName = nullptr;
+
+    QLabel *lbl_CustomerCaption = nullptr, *lbl_CustTelCaption = nullptr, *lbl_CustMobileCaption = nullptr,
+           *lbl_CustCodeCaption = nullptr;
+    QLineEdit *txt_Cust_Family = nullptr, *txt_Cust_Work_Tel = nullptr, *txt_Cust_Mobile_1 = nullptr,
+              *txt_Cust_CompCode = nullptr;
+    QPushButton *cmd_Cust_Select = nullptr;
+
+    // The code box resolves its marketer when left only while this answers true.
+    void setEditingCheck(std::function<bool()> isEditing) { m_isEditing = std::move(isEditing); }
+    // Where the focus goes once a marketer is resolved, and after the customer picker.
+    void setNextAfterVisitor(QWidget *w) { m_afterVisitor = w; }
+    void setNextAfterCustomer(QWidget *w) { m_afterCustomer = w; }
+
+    bool visitorFound() const { return m_visitorFound; }
+    int visitorId() const { return m_visitorId; }
+
+    // A stored policy's parties as the list row shows them.
+    void showVisitor(int visitorCode, const QString &family, const QString &name);
+    void showCustomer(const QString &name, const QString &family, const QString &workTel, const QString &mobile,
+                      const QString &compCode);
+    // Edit and renewal: the policy's marketer and customer count as chosen.
+    void takeOver(int visitorId, int customerId);
+    // New: nothing chosen; the name label emptied (the boxes are emptied with the form's others).
+    void clearChoice();
+    // Nothing shown (no current row).
+    void clearAll();
+
+    // Leaving the code box: the code cut to its first word and looked up.
+    void resolveVisitorCode(bool moveFocus = true);
+    // The two pickers (the buttons, F4 and Insert).
+    void openVisitorPicker();
+    void openCustomerPicker();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool editing() const { return m_isEditing && m_isEditing(); }
+
+    std::function<bool()> m_isEditing;
+    QWidget *m_afterVisitor = nullptr;
+    QWidget *m_afterCustomer = nullptr;
+    bool m_visitorFound = false;
+    int m_visitorId = -1;
+    int m_visitorCode = -1;
+    bool m_resolving = false;
+};

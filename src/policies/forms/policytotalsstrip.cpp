@@ -1,0 +1,112 @@
+// The two totals panels of the policy forms.
+#include "policies/forms/policytotalsstrip.h"
+
+#include "common/textutil.h"
+#include "policies/forms/policyformtexts.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QVBoxLayout>
+#include <QLabel>
+
+namespace {
+
+using namespace PolicyFormTexts;
+
+const QColor Red(255, 0, 0);
+const QColor Maroon(128, 0, 0);
+
+QLabel *amountLabel(QWidget *parent, const char *name)
+{
+    auto *l = new QLabel(QStringLiteral("0"), parent);
+    l->setObjectName(QLatin1String(name));
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter); // amounts line up on their last digit
+    l->setMinimumWidth(110);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+QGroupBox *panel(QWidget *parent, const char *name, const QString &title, const QString &doneCaption,
+                 QLabel *&total, QLabel *&done, QLabel *&remainCaption, QLabel *&remain, const char *totalName,
+                 const char *doneName, const char *remainName, const char *remainCaptionName)
+{
+    auto *box = new QGroupBox(title, parent);
+    box->setObjectName(QLatin1String(name));
+    auto *g = new QGridLayout(box);
+    g->setContentsMargins(8, 4, 8, 4);
+    g->setVerticalSpacing(2);
+    total = amountLabel(box, totalName);
+    done = amountLabel(box, doneName);
+    remain = amountLabel(box, remainName);
+    remainCaption = new QLabel(RemainCaptionPanel, box);
+    remainCaption->setObjectName(QLatin1String(remainCaptionName));
+    g->addWidget(new QLabel(TotalCaption, box), 0, 0);
+    g->addWidget(total, 0, 1);
+    g->addWidget(new QLabel(doneCaption, box), 1, 0);
+    g->addWidget(done, 1, 1);
+    g->addWidget(remainCaption, 2, 0);
+    g->addWidget(remain, 2, 1);
+    g->setColumnStretch(1, 1);
+    return box;
+}
+
+void paint(QLabel *l, const QColor &c)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, c);
+    l->setPalette(p);
+}
+
+// The remainder of one side: what is still owed, or the excess when more was settled than owed.
+void showRemainder(QLabel *caption, QLabel *remain, qint64 total, qint64 done, const QString &excessCaption)
+{
+    paint(remain, Red);
+    paint(caption, Qt::black);
+    if (total > done) {
+        caption->setText(RemainCaption);
+        remain->setText(FormatMoney(total - done));
+    } else if (done > total) {
+        caption->setText(excessCaption);
+        paint(remain, Maroon);
+        paint(caption, Maroon);
+        remain->setText(FormatMoney(done - total));
+    } else {
+        caption->setText(RemainCaption);
+        remain->setText(QStringLiteral("0"));
+    }
+}
+
+} // namespace
+
+PolicyTotalsStrip::PolicyTotalsStrip(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("pnl_Totals"));
+    auto *row = new QVBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(panel(this, "grp_Pay_Totals", PayPanel, PaidCaption, lbl_Pay_Total, lbl_Pay_Done,
+                         lbl_Pay_RemainCaption, lbl_Pay_Remain, "lbl_Pay_Total", "lbl_Pay_Done", "lbl_Pay_Remain",
+                         "lbl_Pay_RemainCaption"));
+    row->addWidget(panel(this, "grp_Rec_Totals", RecPanel, SettledCaption, lbl_Rec_Total, lbl_Rec_Done,
+                         lbl_Rec_RemainCaption, lbl_Rec_Remain, "lbl_Rec_Total", "lbl_Rec_Done", "lbl_Rec_Remain",
+                         "lbl_Rec_RemainCaption"));
+    row->addStretch(1);
+    lbl_Rec_Done->setToolTip(SettledHint);
+    clear();
+}
+
+void PolicyTotalsStrip::setBalances(const PolicyBalances &b)
+{
+    lbl_Pay_Total->setText(FormatMoney(b.payTotal));
+    lbl_Pay_Done->setText(FormatMoney(b.paid));
+    lbl_Rec_Total->setText(FormatMoney(b.recTotal));
+    lbl_Rec_Done->setText(FormatMoney(b.settled));
+    showRemainder(lbl_Pay_RemainCaption, lbl_Pay_Remain, b.payTotal, b.paid, OverpaidCaption);
+    showRemainder(lbl_Rec_RemainCaption, lbl_Rec_Remain, b.recTotal, b.settled, OverreceivedCaption);
+}
+
+void PolicyTotalsStrip::clear()
+{
+    setBalances(PolicyBalances{});
+}

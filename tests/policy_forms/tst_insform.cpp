@@ -829,9 +829,19 @@ void TstInsForm::otherWindowsByName()
     QVERIFY(!Vars().OpenedFromVisitorsForm);
     QCOMPARE(seen, QStringList({QStringLiteral("1|1|OW-1|رشته 3|1|0"), QStringLiteral("بیمه های مشتری|1"),
                                 QStringLiteral("احمدی , مریم|12|1|1")}));
-    // A window of a later release answers with the shell's box.
+    // The endorsements get the policy; their change flag refreshes the totals and is reset.
+    QString endorsed;
+    FormRegistry::add(QStringLiteral("Tfrm_Revision"), [&] {
+        endorsed = QStringLiteral("%1|%2|%3").arg(Vars().PolicyIdIns).arg(Vars().PolicyInsNo, Vars().PolicyEndDate);
+        Vars().RevisionsChanged = true;
+        auto *d = new QDialog;
+        QTimer::singleShot(0, d, &QDialog::accept);
+        return d;
+    });
     f->cmd_Elhaghi->click();
-    QCOMPARE(boxes.texts(), QStringList{FormHost::notReadyText()});
+    QCOMPARE(endorsed, QStringLiteral("%1|OW-1|%2").arg(saved.idIns).arg(f->txt_End_Date->text()));
+    QVERIFY(!Vars().RevisionsChanged);
+    QVERIFY(boxes.texts().isEmpty());
 }
 
 void TstInsForm::opensByNameAndEscCloses()

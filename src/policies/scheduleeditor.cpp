@@ -242,23 +242,32 @@ bool ScheduleEditor::writeBack(ScheduleSide side, QSqlError *error) const
         "(SELECT pay_Ghest_Date FROM tbl_pay_Aghsat WHERE idRev = ? AND pay_Ghest_No = 1), "
         "(SELECT pay_Ghest_Cost FROM tbl_pay_Aghsat WHERE idRev = ? AND pay_Ghest_No = 1), "
         "(SELECT r.idElType = 0 AND sg.idInsgr = ? FROM tbl_Rev r JOIN tbl_Ins i ON i.idIns = r.idIns "
-        "  JOIN tbl_Ins_SubGroup sg ON sg.idInSbGr = i.idInSbGr WHERE r.idRev = ?) "
+        "  JOIN tbl_Ins_SubGroup sg ON sg.idInSbGr = i.idInSbGr WHERE r.idRev = ?), "
+        "(SELECT pay_Ghest_Date FROM tbl_pay_Aghsat WHERE idRev = ? AND pay_Ghest_No = 0) "
         "FROM tbl_pay_Aghsat WHERE idRev = ?"));
-    q.bindAll({m_idRev, m_idRev, m_idRev, LifeGroup, m_idRev, m_idRev});
+    q.bindAll({m_idRev, m_idRev, m_idRev, LifeGroup, m_idRev, m_idRev, m_idRev});
     if (!q.exec() || !q.next()) {
         if (error)
             *error = q.lastError();
         return false;
     }
     const int rows = q.value(0).toInt();
-    // A life base revision counts every instalment (its first one is held as the prepayment);
-    // every other revision counts the instalments after the prepayment row.
+    // A life base revision counts every instalment: its first one is held as the prepayment and is
+    // also its first-year instalment and first due date. Its period stays as it was, since on a
+    // life policy period 0 means monthly, not "by hand". Every other revision counts the
+    // instalments after the prepayment row, takes its first instalment from row 1 and is marked
+    // as scheduled by hand.
     const bool lifeBase = q.value(6).toInt() == 1;
     const int count = lifeBase ? rows : qMax(0, rows - 1);
     QVariantList values = {q.value(1).toLongLong(), count, q.value(3).toLongLong(), q.value(2).toLongLong()};
-    QString sql = QStringLiteral("UPDATE tbl_Rev SET pay_Ghest_Type = 0, pay_Ins_Cost = ?, pay_Ghest_Count = ?, "
+    QString sql = QStringLiteral("UPDATE tbl_Rev SET pay_Ins_Cost = ?, pay_Ghest_Count = ?, "
                                  "pay_Prepayment = ?, pay_Ins_Surcharge = ?");
-    if (rows > 1) {
+    if (!lifeBase)
+        sql += QStringLiteral(", pay_Ghest_Type = 0");
+    if (lifeBase && rows > 0) {
+        sql += QStringLiteral(", pay_Due_Date = ?, pay_Ghest_Cost = ?");
+        values << q.value(7).toString() << q.value(3).toLongLong();
+    } else if (!lifeBase && rows > 1) {
         sql += QStringLiteral(", pay_Due_Date = ?, pay_Ghest_Cost = ?");
         values << q.value(4).toString() << q.value(5).toLongLong();
     }

@@ -144,7 +144,9 @@ public:
     bool renumber(ScheduleSide side, QSqlError *error) const;
     // Payable side only (the receivable side keeps the revision's terms): premium = sum of the rows,
     // penalties = sum of the surcharges, prepayment = row 0, count = rows after row 0, period manual,
-    // first due date and instalment amount = row 1 (none when there is no row 1).
+    // first due date and instalment amount = row 1 (none when there is no row 1). A life base
+    // revision counts every row, keeps its period and takes its first due date and instalment
+    // from row 0.
     bool writeBack(ScheduleSide side, QSqlError *error) const;
 
 private:

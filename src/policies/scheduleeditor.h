@@ -132,7 +132,8 @@ public:
     // writes back.
     ScheduleOpResult edit(ScheduleSide side, int idGhest, const InstalmentCheck &values);
     // One instalment (runCount false), or values.count instalments one period apart from the
-    // checked date (period: index of the period list; 0 puts them all on the date).
+    // checked date (period: index of the period list; 0 puts them all on the date). On a life base
+    // revision an added or re-dated instalment takes the policy year its date falls in.
     ScheduleOpResult add(ScheduleSide side, const InstalmentCheck &values, bool run, int period);
     // Deletes one instalment; refused while a payment or receipt hangs on it.
     ScheduleOpResult remove(ScheduleSide side, int idGhest);

@@ -129,6 +129,8 @@ private Q_SLOTS:
     void cleanup();
     void lifePolicyEndToEnd();
     void lifePolicyPrint();
+    void handAddedRowsTakeTheirPolicyYear_data();
+    void handAddedRowsTakeTheirPolicyYear();
 };
 
 void TstPolicyFlow::initTestCase()
@@ -381,6 +383,46 @@ void TstPolicyFlow::lifePolicyPrint()
         QVERIFY2(printed.contains(PdfText::flat(part)), qPrintable(part));
     // A life schedule has no prepayment row: every line is numbered.
     QVERIFY(!printed.contains(PdfText::flat(QStringLiteral("پیش"))));
+}
+
+void TstPolicyFlow::handAddedRowsTakeTheirPolicyYear_data()
+{
+    QTest::addColumn<int>("group");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<int>("year");
+    // The life policy of the fixture runs two years from 1400/02/01.
+    QTest::newRow("first day") << 5 << "1400/02/01" << 1;
+    QTest::newRow("last day of the first year") << 5 << "1401/01/31" << 1;
+    QTest::newRow("second year") << 5 << "1401/02/01" << 2;
+    QTest::newRow("after the term") << 5 << "1403/06/01" << 2;
+    QTest::newRow("not a life policy") << 3 << "1401/02/01" << 0;
+}
+
+void TstPolicyFlow::handAddedRowsTakeTheirPolicyYear()
+{
+    QFETCH(int, group);
+    QFETCH(QString, date);
+    QFETCH(int, year);
+    TestDb db;
+    QVERIFY(db.ok());
+    const Parties p = makeParties(group);
+    const int idRev = group == 5 ? saveNewLife(validLifeEntry(p)).idRev : saveNew(validEntry(p)).idRev;
+    QVERIFY(idRev > 0);
+    ScheduleEditor editor(idRev, &Settlement::RefreshCondition);
+    InstalmentCheck v;
+    v.ok = true;
+    v.date = date;
+    v.amount = 1000;
+    const ScheduleOpResult added = editor.add(ScheduleSide::Rec, v, false, 0);
+    QVERIFY(added.ok);
+    const int id = added.addedIds.first();
+    QCOMPARE(scalar(QStringLiteral("SELECT rec_nLifeYear FROM tbl_rec_Aghsat WHERE idRecGhest = ?"), {id}).toInt(), year);
+
+    // Moved back to the first day, a life row goes back to year 1.
+    v.date = QStringLiteral("1400/02/01");
+    QVERIFY(editor.edit(ScheduleSide::Rec, id, v).ok);
+    QCOMPARE(scalar(QStringLiteral("SELECT rec_nLifeYear FROM tbl_rec_Aghsat WHERE idRecGhest = ?"), {id}).toInt(),
+             group == 5 ? 1 : 0);
 }
 
 QTEST_MAIN(TstPolicyFlow)

@@ -202,6 +202,7 @@ void TstPolicyFlow::lifePolicyEndToEnd()
         QCOMPARE(ed->idRev(), idRev);
         QCOMPARE(text(ed, "txt_InsNo"), QStringLiteral("L-100"));
         QVERIFY(!child<DataGrid>(ed, "grd_Detail_Pay")->isColumnHidden(1));
+        QCOMPARE(child<DataGrid>(ed, "grd_Detail_Pay")->model()->index(3, 1).data().toString(), QStringLiteral("2"));
         QCOMPARE(ed->rowCount(ScheduleSide::Pay), 4);
         QCOMPARE(text(ed, "lbl_Pay_Total"), QStringLiteral("4,200,000"));
         selectRow(ed, "grd_Detail_Pay", 2);
@@ -269,6 +270,18 @@ void TstPolicyFlow::lifePolicyEndToEnd()
         r->cmd_Accept->click();
         QCOMPARE(boxes.take(), QStringList{});
         QCOMPARE(r->lbl_Pay_Total->text(), QStringLiteral("1,200,000"));
+        // The schedule editor opens on the endorsement, not on the policy: its rows have no year.
+        auto onEndorsement = whenOpen(QStringLiteral("Tfrm_Aghsat"), [&](QWidget *e) {
+            auto *ed = qobject_cast<Tfrm_Aghsat *>(e);
+            QVERIFY(ed && ed->idRev() != idRev);
+            QCOMPARE(text(ed, "txt_Rev"), QStringLiteral("1"));
+            QCOMPARE(ed->rowCount(ScheduleSide::Pay), 3);
+            auto *grid = child<DataGrid>(ed, "grd_Detail_Pay");
+            QCOMPARE(grid->model()->index(0, 1).data().toString(), QString());
+            QCOMPARE(grid->model()->index(0, 3).data().toString(), ScheduleTexts::PrepaymentLabel);
+        });
+        r->cmd_Aghsat->click();
+        QVERIFY(*onEndorsement);
 
         r->cmd_New->click();
         type(r, "txt_Rev", QStringLiteral("2"));

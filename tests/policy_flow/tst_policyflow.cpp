@@ -101,6 +101,7 @@ std::shared_ptr<bool> whenOpen(const QString &name, std::function<void(QWidget *
 {
     auto seen = std::make_shared<bool>(false);
     auto *timer = new QTimer(qApp);
+    timer->setObjectName(QStringLiteral("whenOpen"));
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, [timer, name, act, seen] {
         const QWidget *modal = QApplication::activeModalWidget();
@@ -156,6 +157,8 @@ void TstPolicyFlow::init()
 
 void TstPolicyFlow::cleanup()
 {
+    // A window that never opened leaves no watcher behind for the next case.
+    qDeleteAll(qApp->findChildren<QTimer *>(QStringLiteral("whenOpen"), Qt::FindDirectChildrenOnly));
     FormRegistry::clear();
     Db::closeAll();
 }

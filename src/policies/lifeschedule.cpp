@@ -123,26 +123,41 @@ bool RewriteLifeDueDates(int idRev, int count, int kind, const QString &firstDue
         return false;
     }
     const int perYear = LifePeriodsPerYear(kind);
-    QSqlQuery pay(Db::connection());
-    QSqlQuery rec(Db::connection());
-    if (!pay.prepare(QStringLiteral("UPDATE tbl_pay_Aghsat SET pay_Ghest_Date = ?, pay_nLifeYear = ? "
-                                    "WHERE idRev = ? AND pay_Ghest_No = ?")))
-        return fail(pay, error);
-    if (!rec.prepare(QStringLiteral("UPDATE tbl_rec_Aghsat SET rec_Ghest_Date = ?, rec_nLifeYear = ? "
-                                    "WHERE idRev = ? AND rec_Ghest_No = ?")))
-        return fail(rec, error);
-    QString due = firstDueDate;
-    QString anchor = firstDueDate;
-    for (int i = 1; i <= count; ++i) {
-        for (QSqlQuery *q : {&pay, &rec}) {
-            q->bindValue(0, due);
-            q->bindValue(1, (i - 1) / perYear + 1);
-            q->bindValue(2, idRev);
-            q->bindValue(3, i);
-            if (!q->exec())
-                return fail(*q, error);
+    // The rows are taken in their order, not by their numbers: the schedule editor renumbers a
+    // hand-edited schedule from 0, a generated one starts at 1.
+    struct Side
+    {
+        const char *select, *update;
+    };
+    const Side sides[] = {
+        {"SELECT idPayGhest FROM tbl_pay_Aghsat WHERE idRev = ? ORDER BY pay_Ghest_No, idPayGhest",
+         "UPDATE tbl_pay_Aghsat SET pay_Ghest_Date = ?, pay_nLifeYear = ? WHERE idPayGhest = ?"},
+        {"SELECT idRecGhest FROM tbl_rec_Aghsat WHERE idRev = ? ORDER BY rec_Ghest_No, idRecGhest",
+         "UPDATE tbl_rec_Aghsat SET rec_Ghest_Date = ?, rec_nLifeYear = ? WHERE idRecGhest = ?"},
+    };
+    for (const Side &side : sides) {
+        QSqlQuery ids(Db::connection());
+        if (!ids.prepare(QLatin1String(side.select)))
+            return fail(ids, error);
+        ids.addBindValue(idRev);
+        if (!ids.exec())
+            return fail(ids, error);
+        QList<int> rows;
+        while (ids.next() && rows.size() < count)
+            rows << ids.value(0).toInt();
+        QSqlQuery upd(Db::connection());
+        if (!upd.prepare(QLatin1String(side.update)))
+            return fail(upd, error);
+        QString due = firstDueDate;
+        QString anchor = firstDueDate;
+        for (int i = 0; i < rows.size(); ++i) {
+            upd.bindValue(0, due);
+            upd.bindValue(1, i / perYear + 1);
+            upd.bindValue(2, rows.at(i));
+            if (!upd.exec())
+                return fail(upd, error);
+            AddJalaliMonths(due, anchor, months);
         }
-        AddJalaliMonths(due, anchor, months);
     }
     return true;
 }

@@ -65,7 +65,7 @@ std::optional<QList<LifeRow>> GenerateLifeSchedule(const LifeTerms &t);
 bool AppendLifeScheduleRows(int idRev, const QList<LifeRow> &rows, QSqlError *error = nullptr);
 // Empties both schedules of the revision and appends the rows.
 bool ReplaceLifeScheduleRows(int idRev, const QList<LifeRow> &rows, QSqlError *error = nullptr);
-// Moves the due dates of rows 1 to count of both schedules to a new first due date and period
-// kind, and rewrites each row's policy year with them; amounts, settlement states and rows
-// numbered outside 1..count stay as they are.
+// Moves the due dates of the first `count` rows (in number order) of both schedules to a new first
+// due date and period kind, and rewrites each row's policy year with them; amounts, settlement
+// states and the rows after the first `count` stay as they are.
 bool RewriteLifeDueDates(int idRev, int count, int kind, const QString &firstDueDate, QSqlError *error = nullptr);

@@ -68,6 +68,25 @@ ScheduleOpResult failed(const QSqlError &e)
     return r;
 }
 
+// The policy year a due date falls in on a life base revision: 1 from its start date on, at most
+// its duration. 0 on every other revision, whose rows carry no policy year.
+int lifeYearOf(int idRev, const QString &date)
+{
+    SqlQuery q(QStringLiteral("SELECT r.Start_Date, r.Duration FROM tbl_Rev r JOIN tbl_Ins i ON i.idIns = r.idIns "
+                              "JOIN tbl_Ins_SubGroup sg ON sg.idInSbGr = i.idInSbGr "
+                              "WHERE r.idRev = ? AND r.idElType = 0 AND sg.idInsgr = ?"));
+    q.bindAll({idRev, LifeGroup});
+    if (!q.exec() || !q.next())
+        return 0;
+    const QString start = q.value(0).toString();
+    if (start.size() != 10 || date.size() != 10)
+        return 1;
+    int years = date.left(4).toInt() - start.left(4).toInt();
+    if (date.mid(5) < start.mid(5)) // "mm/dd" compared as text
+        --years;
+    return qBound(1, years + 1, qMax(1, q.value(1).toInt()));
+}
+
 } // namespace
 
 QSqlError InstalmentGoneError()
@@ -242,23 +261,32 @@ bool ScheduleEditor::writeBack(ScheduleSide side, QSqlError *error) const
         "(SELECT pay_Ghest_Date FROM tbl_pay_Aghsat WHERE idRev = ? AND pay_Ghest_No = 1), "
         "(SELECT pay_Ghest_Cost FROM tbl_pay_Aghsat WHERE idRev = ? AND pay_Ghest_No = 1), "
         "(SELECT r.idElType = 0 AND sg.idInsgr = ? FROM tbl_Rev r JOIN tbl_Ins i ON i.idIns = r.idIns "
-        "  JOIN tbl_Ins_SubGroup sg ON sg.idInSbGr = i.idInSbGr WHERE r.idRev = ?) "
+        "  JOIN tbl_Ins_SubGroup sg ON sg.idInSbGr = i.idInSbGr WHERE r.idRev = ?), "
+        "(SELECT pay_Ghest_Date FROM tbl_pay_Aghsat WHERE idRev = ? AND pay_Ghest_No = 0) "
         "FROM tbl_pay_Aghsat WHERE idRev = ?"));
-    q.bindAll({m_idRev, m_idRev, m_idRev, LifeGroup, m_idRev, m_idRev});
+    q.bindAll({m_idRev, m_idRev, m_idRev, LifeGroup, m_idRev, m_idRev, m_idRev});
     if (!q.exec() || !q.next()) {
         if (error)
             *error = q.lastError();
         return false;
     }
     const int rows = q.value(0).toInt();
-    // A life base revision counts every instalment (its first one is held as the prepayment);
-    // every other revision counts the instalments after the prepayment row.
+    // A life base revision counts every instalment: its first one is held as the prepayment and is
+    // also its first-year instalment and first due date. Its period stays as it was, since on a
+    // life policy period 0 means monthly, not "by hand". Every other revision counts the
+    // instalments after the prepayment row, takes its first instalment from row 1 and is marked
+    // as scheduled by hand.
     const bool lifeBase = q.value(6).toInt() == 1;
     const int count = lifeBase ? rows : qMax(0, rows - 1);
     QVariantList values = {q.value(1).toLongLong(), count, q.value(3).toLongLong(), q.value(2).toLongLong()};
-    QString sql = QStringLiteral("UPDATE tbl_Rev SET pay_Ghest_Type = 0, pay_Ins_Cost = ?, pay_Ghest_Count = ?, "
+    QString sql = QStringLiteral("UPDATE tbl_Rev SET pay_Ins_Cost = ?, pay_Ghest_Count = ?, "
                                  "pay_Prepayment = ?, pay_Ins_Surcharge = ?");
-    if (rows > 1) {
+    if (!lifeBase)
+        sql += QStringLiteral(", pay_Ghest_Type = 0");
+    if (lifeBase && rows > 0) {
+        sql += QStringLiteral(", pay_Due_Date = ?, pay_Ghest_Cost = ?");
+        values << q.value(7).toString() << q.value(3).toLongLong();
+    } else if (!lifeBase && rows > 1) {
         sql += QStringLiteral(", pay_Due_Date = ?, pay_Ghest_Cost = ?");
         values << q.value(4).toString() << q.value(5).toLongLong();
     }
@@ -292,9 +320,12 @@ ScheduleOpResult ScheduleEditor::edit(ScheduleSide side, int idGhest, const Inst
     Transaction tx;
     if (!tx.ok())
         return failed(tx.lastError());
-    SqlQuery upd(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ? WHERE %5 = ? AND idRev = ?")
-                     .arg(s.table, s.date, s.cost, s.adjustment, s.id));
-    upd.bindAll({v.date, v.amount, v.adjustment, idGhest, m_idRev});
+    // A life row moved to another date moves to that date's policy year.
+    const int year = lifeYearOf(m_idRev, v.date);
+    SqlQuery upd(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5 = CASE WHEN ? > 0 THEN ? ELSE %5 END "
+                                "WHERE %6 = ? AND idRev = ?")
+                     .arg(s.table, s.date, s.cost, s.adjustment, s.lifeYear, s.id));
+    upd.bindAll({v.date, v.amount, v.adjustment, year, year, idGhest, m_idRev});
     if (!upd.exec() || upd.numRowsAffected() != 1)
         return failed(upd.lastError().isValid() ? upd.lastError() : InstalmentGoneError());
     QSqlError err;
@@ -321,12 +352,12 @@ ScheduleOpResult ScheduleEditor::add(ScheduleSide side, const InstalmentCheck &v
     const int n = run ? v.count : 1;
     QString date = v.date;
     QString anchor = v.date;
-    SqlQuery ins(QStringLiteral("INSERT INTO %1 (idRev, %2, %3, %4, %5) VALUES (?, ?, ?, ?, ?)")
-                     .arg(s.table, s.no, s.date, s.cost, s.adjustment));
+    SqlQuery ins(QStringLiteral("INSERT INTO %1 (idRev, %2, %3, %4, %5, %6) VALUES (?, ?, ?, ?, ?, ?)")
+                     .arg(s.table, s.no, s.date, s.cost, s.adjustment, s.lifeYear));
     ScheduleOpResult r;
     QSqlError err;
     for (int i = 0; i < n; ++i) {
-        ins.bindAll({m_idRev, next++, date, v.amount, v.adjustment});
+        ins.bindAll({m_idRev, next++, date, v.amount, v.adjustment, lifeYearOf(m_idRev, date)});
         if (!ins.exec())
             return failed(ins.lastError());
         const int id = ins.lastInsertId().toInt();

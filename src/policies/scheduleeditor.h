@@ -132,7 +132,8 @@ public:
     // writes back.
     ScheduleOpResult edit(ScheduleSide side, int idGhest, const InstalmentCheck &values);
     // One instalment (runCount false), or values.count instalments one period apart from the
-    // checked date (period: index of the period list; 0 puts them all on the date).
+    // checked date (period: index of the period list; 0 puts them all on the date). On a life base
+    // revision an added or re-dated instalment takes the policy year its date falls in.
     ScheduleOpResult add(ScheduleSide side, const InstalmentCheck &values, bool run, int period);
     // Deletes one instalment; refused while a payment or receipt hangs on it.
     ScheduleOpResult remove(ScheduleSide side, int idGhest);
@@ -144,7 +145,9 @@ public:
     bool renumber(ScheduleSide side, QSqlError *error) const;
     // Payable side only (the receivable side keeps the revision's terms): premium = sum of the rows,
     // penalties = sum of the surcharges, prepayment = row 0, count = rows after row 0, period manual,
-    // first due date and instalment amount = row 1 (none when there is no row 1).
+    // first due date and instalment amount = row 1 (none when there is no row 1). A life base
+    // revision counts every row, keeps its period and takes its first due date and instalment
+    // from row 0.
     bool writeBack(ScheduleSide side, QSqlError *error) const;
 
 private:

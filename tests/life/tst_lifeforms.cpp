@@ -7,6 +7,7 @@
 #include "common/forms/messages.h"
 #include "common/globals.h"
 #include "lifefixture.h"
+#include "lifepickers.h"
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
 #include "policies/forms/lifeformtexts.h"
@@ -78,36 +79,6 @@ void loadFonts()
         QFontDatabase::addApplicationFont(QDir(folder).filePath(f));
     if (QFontDatabase::families().contains(QStringLiteral("Vazir")))
         qApp->setFont(QFont(QStringLiteral("Vazir"), 9));
-}
-
-// A stand-in for a form opened by name: runs `act` when created (the opener has set its hand-over
-// values by then) and closes at once.
-void standIn(const QString &name, std::function<void()> act)
-{
-    FormRegistry::add(name, [act] {
-        act();
-        auto *d = new QDialog;
-        QTimer::singleShot(0, d, &QDialog::accept);
-        return d;
-    });
-}
-
-// The two pickers choosing the fixture's customer and marketer.
-void standInPickers(const Parties &p)
-{
-    standIn(QStringLiteral("Tfrm_Customers"), [p] {
-        QVERIFY(Vars().CustomerPickerMode);
-        ProgramVars &v = Vars();
-        v.CustomerSelected = true;
-        v.SelectedCustomerId = p.customerId;
-        v.SelectedCustName = QStringLiteral("علی");
-        v.SelectedCustFamily = QStringLiteral("رضایی");
-        v.SelectedCustWorkTel = QStringLiteral("02188888888");
-        v.SelectedCustMobile1 = QStringLiteral("09120000000");
-        v.SelectedCustCompCode = QString::number(p.customerId);
-    });
-    const int code = scalar(QStringLiteral("SELECT VisitorCode FROM tbl_Visitors WHERE idVs = ?"), {p.visitorId}).toInt();
-    standIn(QStringLiteral("Tfrm_visitors_QuickView"), [code] { Vars().SelectedVisitorCode = code; });
 }
 
 void choose(QComboBox *box, int index)

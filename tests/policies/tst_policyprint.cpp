@@ -2,6 +2,7 @@
 // totals, read back from the PDF.
 #include "common/database.h"
 #include "common/textutil.h"
+#include "pdftext.h"
 #include "platform/reportrenderer.h"
 #include "platform/reporttext.h"
 #include "policies/forms/policyreport.h"
@@ -15,28 +16,8 @@
 
 using namespace Fixture;
 
-namespace {
-// The PDF's text as stored text: direction marks, presentation forms, blanks and colons left out
-// (pdftotext places blanks freely where the direction changes, and a colon between a label and a
-// number on either side of the number).
-QString pdfText(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return QString();
-    QString s = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-    s.remove(QRegularExpression(QStringLiteral("[\\s:\\x{200C}-\\x{200F}\\x{202A}-\\x{202E}]+")));
-    return NormalizeTyped(s);
-}
-
-QString flat(const QString &s)
-{
-    QString t = NormalizeTyped(s);
-    t.remove(QRegularExpression(QStringLiteral("[\\s:]+")));
-    return t;
-}
-} // namespace
+using PdfText::flat;
+const auto pdfText = PdfText::read;
 
 class TstPolicyPrint : public QObject
 {

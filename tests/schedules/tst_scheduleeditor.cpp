@@ -523,7 +523,10 @@ void TstScheduleEditor::lifeBaseRevisionCountsEveryRow()
     QVERIFY(r.ok);
     QCOMPARE(payRows(p.idRev), (QStringList{"0|1400/06/31|3000000|0", "1|1400/07/30|3000000|0",
                                             "2|1400/08/30|2500000|0"}));
-    QCOMPARE(payTerms(p.idRev), QStringLiteral("8500000|3|3000000|0|0|1400/07/30|3000000"));
+    // Its period stays (period 0 of a life policy is monthly); its first instalment is row 0.
+    QVERIFY(execSql(QStringLiteral("UPDATE tbl_Rev SET pay_Ghest_Type = 5 WHERE idRev = ?"), {p.idRev}));
+    QVERIFY(ed.edit(ScheduleSide::Pay, payRowId(p.idRev, 0), values(QStringLiteral("1400/06/20"), 2800000)).ok);
+    QCOMPARE(payTerms(p.idRev), QStringLiteral("8300000|3|2800000|0|5|1400/06/20|2800000"));
 }
 
 QTEST_GUILESS_MAIN(TstScheduleEditor)

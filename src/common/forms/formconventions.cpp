@@ -26,6 +26,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTextEdit>
 
 namespace {
@@ -551,4 +552,11 @@ bool FormBehaviour::handleKey(QWidget *focus, QKeyEvent *ke)
         return true;
     }
     return false;
+}
+
+void showMaximisedOnScreen(QWidget *window)
+{
+    if (QScreen *s = window->screen())
+        window->setGeometry(s->availableGeometry());
+    window->setWindowState(window->windowState() | Qt::WindowMaximized);
 }

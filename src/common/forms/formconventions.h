@@ -108,3 +108,8 @@ private:
 class QColor;
 QColor focusColour();
 QColor searchBoxColour();
+
+// Opens the window maximised; where no window manager maximises it, it takes the screen's whole
+// free area instead.
+class QWidget;
+void showMaximisedOnScreen(QWidget *window);

@@ -76,6 +76,10 @@ public:
         if (role == Qt::DisplayRole && columns().at(index.column()).field == QLatin1String("GhestNo") &&
             value(index.row(), QStringLiteral("GhestNo")).toInt() == 0)
             return ScheduleTexts::PrepaymentLabel;
+        // An endorsement's rows belong to no policy year: left blank rather than shown as year 0.
+        if (role == Qt::DisplayRole && columns().at(index.column()).field == QLatin1String("LifeYear") &&
+            value(index.row(), QStringLiteral("LifeYear")).toInt() == 0)
+            return QString();
         return SqlListModel::data(index, role);
     }
 

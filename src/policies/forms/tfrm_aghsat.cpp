@@ -63,7 +63,7 @@ Tfrm_Aghsat::Tfrm_Aghsat(QWidget *parent)
 {
     move(10, 20);
     resize(1180, 760);
-    setWindowState(windowState() | Qt::WindowMaximized);
+    showMaximisedOnScreen(this);
     for (ScheduleSide s : {ScheduleSide::Pay, ScheduleSide::Rec}) {
         buildEditSide(s);
         switchPanel(s); // browse

@@ -180,7 +180,7 @@ Tfrm_Life_Ins::Tfrm_Life_Ins(QWidget *parent) : DataEntryForm(QStringLiteral("Tf
 
     fillInsurers();
     startBrowsing();
-    setWindowState(windowState() | Qt::WindowMaximized);
+    showMaximisedOnScreen(this);
 }
 
 Tfrm_Life_Ins::~Tfrm_Life_Ins()
@@ -448,7 +448,7 @@ void Tfrm_Life_Ins::buildList()
         ListColumn::text(QStringLiteral("Ins_Group"), ColGroup, 110),
         ListColumn::text(QStringLiteral("Ins_SubGroup"), ColSubGroup, 130),
         ListColumn::text(QStringLiteral("Cust_FN"), ColCustomer, 160),
-        ListColumn::text(QStringLiteral("InsNo"), ColInsNo, 110),
+        ListColumn::text(QStringLiteral("InsNo"), ColInsNo, 140),
         ListColumn::money(QStringLiteral("pay_Ins_Cost"), ColPremium, 120, true),
         ListColumn::date(QStringLiteral("Issue_Date"), ColIssueDate),
         ListColumn::date(QStringLiteral("Start_Date"), ColStartDate),
@@ -456,9 +456,9 @@ void Tfrm_Life_Ins::buildList()
         ListColumn::text(QStringLiteral("Cust_Mobile_1"), ColMobile, 100),
         ListColumn::text(QStringLiteral("Cust_MeliCode"), ColMeliCode, 100),
         ListColumn::money(QStringLiteral("pay_Ins_Surcharge"), ColPenalties, 90),
-        ListColumn::integer(QStringLiteral("pay_Ghest_Count"), ColPayCount, 90),
+        ListColumn::integer(QStringLiteral("pay_Ghest_Count"), ColPayCount, 120),
         ListColumn::date(QStringLiteral("rec_Due_Date"), ColRecDue, 110),
-        ListColumn::integer(QStringLiteral("rec_Ghest_Count"), ColRecCount, 90),
+        ListColumn::integer(QStringLiteral("rec_Ghest_Count"), ColRecCount, 120),
         ListColumn::text(QStringLiteral("Cust_Work_Address"), ColWorkAddress, 160),
         ListColumn::text(QStringLiteral("Cust_Work_Tel"), ColWorkTel, 100),
         ListColumn::text(QStringLiteral("ArchiveNo"), ColArchive, 90),

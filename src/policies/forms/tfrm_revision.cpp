@@ -144,6 +144,7 @@ void Tfrm_Revision::buildInputs()
     QPalette red = lbl_Bargasht->palette();
     red.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
     lbl_Bargasht->setPalette(red);
+    lbl_Bargasht->setVisible(false); // until a decrease is shown or typed
 
     g->addWidget(lbl(ColRevNo), 0, 0);
     g->addWidget(txt_Rev, 0, 1);

@@ -117,6 +117,11 @@ void ReminderSlot::setCaption(const QString &caption)
 void ReminderSlot::setColour(unsigned bgr)
 {
     m_colour = bgr;
+    // The blink paints the complement of the alert colour, often a dark one: the caption stays readable.
+    const QColor c(BgrToHtml(m_colour & 0xFFFFFF));
+    QPalette p = m_text->palette();
+    p.setColor(QPalette::WindowText, c.lightness() < 110 ? Qt::white : Qt::black);
+    m_text->setPalette(p);
     update();
 }
 

@@ -416,7 +416,8 @@ void Tfrm_main::buildCategories()
 {
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("pnl_Reports"));
-    scroll->setFixedWidth(250);
+    // Wide enough for the longest reminder caption and its count on one line.
+    scroll->setFixedWidth(300);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::StyledPanel);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -91,7 +91,8 @@ TID_OF_Soft_Form::TID_OF_Soft_Form(QWidget *parent)
     auto *thanks = new QLabel(Txt::Thanks1() + QLatin1Char('\n') + Txt::Thanks2() + QLatin1Char('\n') + Txt::Thanks3(),
                               this);
     thanks->setObjectName(QStringLiteral("lbl_Thanks"));
-    thanks->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Absolute: in a right-to-left label a plain right alignment would be mirrored to the left edge.
+    thanks->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     thanks->setLayoutDirection(Qt::RightToLeft);
     thanks->setStyleSheet(QStringLiteral("color: #3A4A5A;"));
     grid->addWidget(thanks, 5, 0, 1, 3);

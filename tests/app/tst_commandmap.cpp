@@ -602,7 +602,7 @@ private slots:
     void dashboardSwitchesAreOneItemInBothMenus()
     {
         MessageLog log;
-        m->loadDashboardSettings();
+        m->LoadDashboardSettings();
         QAction *men = m->findChild<QAction *>(QStringLiteral("men_Goal_Bazar"));
         QVERIFY(men && men->isChecked());
         QVERIFY(!m->findChild<QAction *>(QStringLiteral("pop_men_Goal_Bazar")));
@@ -623,10 +623,10 @@ private slots:
         QVERIFY(m->dashboardSwitches().goalMarket);
         // The next start reads the stored switches.
         QVERIFY(execSql(QStringLiteral("UPDATE tbl_Setting SET sh_Draw_Yearly_State = 0")));
-        m->loadDashboardSettings();
+        m->LoadDashboardSettings();
         QVERIFY(!m->findChild<QAction *>(QStringLiteral("men_Yearly_State"))->isChecked());
         QVERIFY(execSql(QStringLiteral("UPDATE tbl_Setting SET sh_Draw_Yearly_State = 1")));
-        m->loadDashboardSettings();
+        m->LoadDashboardSettings();
     }
 
     void reminderPanelsCarryTheirDesignCaptions()

@@ -221,19 +221,19 @@ QList<Item> buildItems()
       << it(QStringLiteral("rib_rp_Account_Detail"), K::RibbonButton, Txt::RbAccDetail(), "AccDetail");
 
     // Reports.
-    l << it(QStringLiteral("men_rp_Repeat_All"), K::MenuItem, QStringLiteral("همه بیمه نامه ها"), "RepeatAll")
-      << it(QStringLiteral("rib_rp_Repeat_All"), K::RibbonButton, QStringLiteral("همه بیمه نامه ها"), "RepeatAll")
-      << it(QStringLiteral("men_rp_Repeat_Company"), K::MenuItem, QStringLiteral("به تفکیک شرکت بیمه گر"),
+    l << it(QStringLiteral("men_rp_Repeat_All"), K::MenuItem, QStringLiteral("کلی"), "RepeatAll")
+      << it(QStringLiteral("rib_rp_Repeat_All"), K::RibbonButton, QStringLiteral("کلی"), "RepeatAll")
+      << it(QStringLiteral("men_rp_Repeat_Company"), K::MenuItem, QStringLiteral("بر اساس شرکت بیمه گر"),
             "RepeatCompany")
-      << it(QStringLiteral("rib_rp_Repeat_Company"), K::RibbonButton, QStringLiteral("به تفکیک شرکت بیمه گر"),
+      << it(QStringLiteral("rib_rp_Repeat_Company"), K::RibbonButton, QStringLiteral("بر اساس شرکت بیمه گر"),
             "RepeatCompany")
-      << it(QStringLiteral("men_rp_Repeat_Ins_Group"), K::MenuItem, QStringLiteral("به تفکیک گروه بیمه"),
+      << it(QStringLiteral("men_rp_Repeat_Ins_Group"), K::MenuItem, QStringLiteral("بر اساس گروه بیمه ای"),
             "RepeatInsGroup")
-      << it(QStringLiteral("rib_rp_Repeat_Ins_Group"), K::RibbonButton, QStringLiteral("به تفکیک گروه بیمه"),
+      << it(QStringLiteral("rib_rp_Repeat_Ins_Group"), K::RibbonButton, QStringLiteral("بر اساس گروه بیمه ای"),
             "RepeatInsGroup")
-      << it(QStringLiteral("men_rp_Repeat_Ins_SubGroup"), K::MenuItem, QStringLiteral("به تفکیک رشته بیمه"),
+      << it(QStringLiteral("men_rp_Repeat_Ins_SubGroup"), K::MenuItem, QStringLiteral("بر اساس رشته بیمه ای"),
             "RepeatInsSubGroup")
-      << it(QStringLiteral("rib_rp_Repeat_Ins_SubGroup"), K::RibbonButton, QStringLiteral("به تفکیک رشته بیمه"),
+      << it(QStringLiteral("rib_rp_Repeat_Ins_SubGroup"), K::RibbonButton, QStringLiteral("بر اساس رشته بیمه ای"),
             "RepeatInsSubGroup")
       << it(QStringLiteral("men_rp_Commission_Visitor_Chart"), K::MenuItem, Txt::TitleVisitorChart(), "VisitorChart")
       << it(QStringLiteral("cmd_rp_Commission_Visitor"), K::CategoryButton, Txt::TitleVisitorChart(),
@@ -308,7 +308,7 @@ QList<Item> buildItems()
       << it(QStringLiteral("cmd_Visitors"), K::CategoryButton, QStringLiteral("بازاریابان"), "Visitors")
       << it(QStringLiteral("men_Customers"), K::MenuItem, QStringLiteral("مشتریان"), "Customers")
       << it(QStringLiteral("cmd_Customers"), K::CategoryButton, QStringLiteral("مشتریان"), "Customers")
-      << it(QStringLiteral("men_Goal_Bazar_List"), K::MenuItem, QStringLiteral("بازار هدف - مشتریان بدون بیمه نامه"),
+      << it(QStringLiteral("men_Goal_Bazar_List"), K::MenuItem, QStringLiteral("بازار هدف - مشتریان خرید نکرده"),
             "GoalBazar")
       << it(QStringLiteral("cmd_Goal_Bazar"), K::CategoryButton, QStringLiteral("مشتریان بدون بیمه نامه"), "GoalBazar")
       << it(QStringLiteral("men_Goal_Bazar_Special"), K::MenuItem, Txt::GoalBazarSpecial(), "None")

@@ -209,9 +209,11 @@ private slots:
             {{"FormTitle", QStringLiteral("تراز مالی حسابها - ریزحسابها")}});
 
         // Reports.
-        tabRow("men_rp_Repeat_All", "Tfrm_rp_Repeat_All", QStringLiteral("لیست تمدیدی ها - همه بیمه نامه ها"));
+        tabRow("men_rp_Repeat_All", "Tfrm_rp_Repeat_All", QStringLiteral("لیست تمدیدی ها - کلی"));
+        tabRow("men_rp_Repeat_Company", "Tfrm_rp_Repeat_Company", QStringLiteral("لیست تمدیدی ها - بر اساس شرکت بیمه گر"));
+        tabRow("men_rp_Repeat_Ins_Group", "Tfrm_rp_Repeat_Ins_Group", QStringLiteral("لیست تمدیدی ها - بر اساس گروه بیمه ای"));
         tabRow("men_rp_Repeat_Ins_SubGroup", "Tfrm_rp_Repeat_Ins_SubGroup",
-               QStringLiteral("لیست تمدیدی ها - به تفکیک رشته بیمه"));
+               QStringLiteral("لیست تمدیدی ها - بر اساس رشته بیمه ای"));
         const HandOver visitorChart{{"FormTitle", QStringLiteral("آمار كاركرد بازاریابها - نمایندگان فروش")}};
         row("men_rp_Commission_Visitor_Chart", "Tfrm_rp_Commission_Visitor_Chart", visitorChart);
         row("cmd_rp_Commission_Visitor", "Tfrm_rp_Commission_Visitor_Chart", visitorChart);
@@ -602,7 +604,7 @@ private slots:
     void dashboardSwitchesAreOneItemInBothMenus()
     {
         MessageLog log;
-        m->loadDashboardSettings();
+        m->LoadDashboardSettings();
         QAction *men = m->findChild<QAction *>(QStringLiteral("men_Goal_Bazar"));
         QVERIFY(men && men->isChecked());
         QVERIFY(!m->findChild<QAction *>(QStringLiteral("pop_men_Goal_Bazar")));
@@ -623,10 +625,10 @@ private slots:
         QVERIFY(m->dashboardSwitches().goalMarket);
         // The next start reads the stored switches.
         QVERIFY(execSql(QStringLiteral("UPDATE tbl_Setting SET sh_Draw_Yearly_State = 0")));
-        m->loadDashboardSettings();
+        m->LoadDashboardSettings();
         QVERIFY(!m->findChild<QAction *>(QStringLiteral("men_Yearly_State"))->isChecked());
         QVERIFY(execSql(QStringLiteral("UPDATE tbl_Setting SET sh_Draw_Yearly_State = 1")));
-        m->loadDashboardSettings();
+        m->LoadDashboardSettings();
     }
 
     void reminderPanelsCarryTheirDesignCaptions()

@@ -99,7 +99,7 @@ private slots:
                 return w;
             });
         m = std::make_unique<Tfrm_main>();
-        m->loadDashboardSettings();
+        m->LoadDashboardSettings();
         m->resize(1280, 860);
         m->show();
     }
@@ -114,7 +114,7 @@ private slots:
     void nothingDue()
     {
         MessageLog log;
-        m->recountDashboard();
+        m->RefreshDashboard();
         QVERIFY(log.boxes.isEmpty());
         for (int i = 1; i <= 9; ++i)
             QVERIFY(!m->reminderPanel(i)->isVisible());
@@ -132,7 +132,7 @@ private slots:
     {
         MessageLog log;
         smallOffice();
-        m->recountDashboard();
+        m->RefreshDashboard();
         QVERIFY2(log.boxes.isEmpty(), qPrintable(log.texts().join(QLatin1Char('\n'))));
         ReminderSlot *pay = m->reminderPanel(1);
         QVERIFY(pay->isVisible());
@@ -173,7 +173,7 @@ private slots:
     {
         MessageLog log;
         smallOffice();
-        m->recountDashboard();
+        m->RefreshDashboard();
         dash()->blink(); // the first tick uses the second arrow form
         QCOMPARE(m->cat_Alarms->caption(), QStringLiteral("هشدارها      تعداد :     --> 4 <--"));
         QCOMPARE(m->reminderPanel(1)->colour(), 0xFFFF00u);
@@ -202,7 +202,7 @@ private slots:
     {
         MessageLog log;
         const Office o = smallOffice();
-        m->recountDashboard();
+        m->RefreshDashboard();
         m->fire(QStringLiteral("cmd_Alarm_Tavalod"));
         customer(QStringLiteral("Second"), QStringLiteral("1370/05/03"));
         m->closeTab(0);
@@ -222,7 +222,7 @@ private slots:
         };
         smallOffice();
         QVERIFY(execSql(QStringLiteral("DROP TABLE tbl_Receives")));
-        m->recountDashboard();
+        m->RefreshDashboard();
         QCOMPARE(log.boxes.size(), 1);
         QCOMPARE(log.boxes.first().icon, QMessageBox::Critical);
         QVERIFY(log.boxes.first().text.contains(QStringLiteral("هشدار چکهای دریافتی")));
@@ -236,7 +236,7 @@ private slots:
     {
         MessageLog log;
         smallOffice();
-        m->recountDashboard();
+        m->RefreshDashboard();
         QWidget *goal = m->findChild<QWidget *>(QStringLiteral("pnl_Goal_Bazar"));
         QAction *men = m->findChild<QAction *>(QStringLiteral("men_Goal_Bazar"));
         QVERIFY(goal->isVisible());

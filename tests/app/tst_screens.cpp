@@ -44,6 +44,22 @@ class TstScreens : public QObject
             pm.save(QDir(m_out).filePath(name + QStringLiteral(".png")));
     }
 
+    // The blank columns left and right of a label's drawn text.
+    static QPair<int, int> blankSides(QLabel *l)
+    {
+        const QImage img = l->grab().toImage();
+        const QRgb bg = img.pixel(0, 0);
+        int first = img.width(), last = -1;
+        for (int x = 0; x < img.width(); ++x)
+            for (int y = 0; y < img.height(); ++y)
+                if (img.pixel(x, y) != bg) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                    break;
+                }
+        return {first, img.width() - 1 - last};
+    }
+
 private slots:
     void initTestCase()
     {
@@ -117,6 +133,15 @@ private slots:
         TID_OF_Soft_Form about;
         about.show();
         save(&about, QStringLiteral("about"));
+        // The Persian lines stand at the right edge of their place, the English ones at the left.
+        for (const char *name : {"lbl_Name_Fa", "lbl_Desc_Fa_1", "lbl_Desc_Fa_2", "lbl_Ver_Fa", "lbl_Thanks"}) {
+            const auto sides = blankSides(about.findChild<QLabel *>(QString::fromLatin1(name)));
+            QVERIFY2(sides.second < sides.first, name);
+        }
+        for (const char *name : {"lbl_Name_En", "lbl_Desc_En_1", "lbl_Ver_En"}) {
+            const auto sides = blankSides(about.findChild<QLabel *>(QString::fromLatin1(name)));
+            QVERIFY2(sides.first < sides.second, name);
+        }
         Tfrm_help_keys keys;
         keys.show();
         save(&keys, QStringLiteral("help-keys"));

@@ -119,6 +119,7 @@ QIcon forItem(const QString &n, int tag)
         {QStringLiteral("N68"), QStringLiteral("user-home")},
         {QStringLiteral("men_men_Setting_Tax_Rate"), QStringLiteral("accessories-calculator")},
         {QStringLiteral("men_Setting_Alarm"), QStringLiteral("appointment-soon")},
+        {QStringLiteral("men_Setting_Installation"), QStringLiteral("emblem-web")},
         {QStringLiteral("cmd_Arm_Setting"), QStringLiteral("image-x-generic")},
         {QStringLiteral("men_Visitors"), QStringLiteral("system-users")},
         {QStringLiteral("cmd_Visitors"), QStringLiteral("system-users")},

@@ -102,10 +102,8 @@ ReminderSlot::ReminderSlot(const QString &objectName, const QString &caption, in
     m_text->setObjectName(objectName + QStringLiteral("_Caption"));
     m_text->setWordWrap(true);
     m_text->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QPalette p = m_text->palette();
-    p.setColor(QPalette::WindowText, Qt::black);
-    m_text->setPalette(p);
     h->addWidget(m_text, 1);
+    setColour(m_colour);
 }
 
 void ReminderSlot::setCaption(const QString &caption)
@@ -117,6 +115,13 @@ void ReminderSlot::setCaption(const QString &caption)
 void ReminderSlot::setColour(unsigned bgr)
 {
     m_colour = bgr;
+    // The blink paints the complement of the alert colour, often a dark one: the caption stays readable.
+    // A style sheet, because the main window's sheet would override a palette.
+    const QColor c(BgrToHtml(m_colour & 0xFFFFFF));
+    const int luma = (299 * c.red() + 587 * c.green() + 114 * c.blue()) / 1000; // blue 29, red 76
+    const QString css = luma < 64 ? QStringLiteral("color: white;") : QStringLiteral("color: black;");
+    if (m_text->styleSheet() != css)
+        m_text->setStyleSheet(css);
     update();
 }
 

@@ -129,7 +129,7 @@ ProgramStart::Outcome ProgramStart::start()
             login.exec();
         }
     }
-    m_main->loadDashboardSettings();
+    m_main->LoadDashboardSettings();
 
     if (!Vars().LoggedIn) {
         Msg::info(nullptr, Txt::LoginCancelled());

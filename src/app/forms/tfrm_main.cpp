@@ -416,7 +416,8 @@ void Tfrm_main::buildCategories()
 {
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("pnl_Reports"));
-    scroll->setFixedWidth(250);
+    // Wide enough for the longest reminder caption and its count on one line.
+    scroll->setFixedWidth(300);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::StyledPanel);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -631,7 +632,7 @@ void Tfrm_main::chooseStyle(int index)
     updateLook();
 }
 
-void Tfrm_main::loadDashboardSettings()
+void Tfrm_main::LoadDashboardSettings()
 {
     QString error;
     if (!Startup::LoadDashboardSettings(Db::connection(), &m_switches, &error))
@@ -662,7 +663,7 @@ void Tfrm_main::runStep(const QString &name, const std::function<void()> &step)
 void Tfrm_main::firstShow()
 {
     // The keyboard layout is the desktop's own: nothing to switch here.
-    runStep(QStringLiteral("بررسی نسخه جدید"), [this] { startVersionCheck(); });
+    runStep(QStringLiteral("بررسی نسخه جدید"), [this] { GetVersion(); });
     runStep(QStringLiteral("نوار ابزار"), [this] { dxRibbon1->setCurrentTab(dxRibbon1->indexOfTab(QStringLiteral("dxRibbon1Tab1"))); });
     runStep(QStringLiteral("آرم شرکت بیمه"), [this] {
         reloadLogo();
@@ -675,7 +676,7 @@ void Tfrm_main::firstShow()
         m_statusUser->setText(Vars().CurrentUserName);
         m_statusDate->setText(Vars().TodayJalali);
     });
-    runStep(QStringLiteral("هشدارها"), [this] { recountDashboard(); });
+    runStep(QStringLiteral("هشدارها"), [this] { RefreshDashboard(); });
     runStep(QStringLiteral("نسخه بانک اطلاعاتی"), [this] {
         bool tooOld = false;
         QString error;
@@ -755,7 +756,7 @@ void Tfrm_main::openCommandForm(const Command &cmd, const Sender &sender)
     case Refresh::Nothing:
         break;
     case Refresh::Dashboard:
-        recountDashboard();
+        RefreshDashboard();
         break;
     case Refresh::TopVisitorsChart:
         redrawChart(Chart::TopVisitors);
@@ -836,7 +837,7 @@ void Tfrm_main::openWeb(const QString &address, bool sayWhenMissing)
     QDesktopServices::openUrl(QUrl(address)); // the result is ignored, as nothing depends on it
 }
 
-void Tfrm_main::startVersionCheck()
+void Tfrm_main::GetVersion()
 {
     if (!m_versionChecker) {
         m_versionChecker = new VersionChecker(this);
@@ -934,7 +935,7 @@ void Tfrm_main::closeTab(int index)
         pgc_Main->setVisible(false);
         m_workStack->setCurrentWidget(pnl_Quick_Chart);
     }
-    recountDashboard();
+    RefreshDashboard();
     pgc_Main->removeTab(pgc_Main->indexOf(sheet));
     // The form goes with its sheet, without its own closing step.
     for (QWidget *child : sheet->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
@@ -964,7 +965,7 @@ bool Tfrm_main::eventFilter(QObject *watched, QEvent *event)
 
 // ---- dashboard
 
-void Tfrm_main::recountDashboard()
+void Tfrm_main::RefreshDashboard()
 {
     if (dashboardHook()) {
         dashboardHook()(*this);

@@ -35,7 +35,7 @@ public:
     // Builds the style menus and applies the saved style, ticking its items.
     void applySavedStyle();
     // Reads the dashboard switches and the office data from the settings row.
-    void loadDashboardSettings();
+    void LoadDashboardSettings();
     // The first showing: logo, caption, dashboard, database version, office labels, maximised.
     void firstShow();
 
@@ -45,7 +45,7 @@ public:
 
     // Shell
     void openTab(QWidget *form, const QString &caption, int imageIndex) override;
-    void recountDashboard() override;
+    void RefreshDashboard() override;
     QPixmap insurerLogo() const override;
 
     // Closes the tab at that index as its close button does.
@@ -116,7 +116,7 @@ private:
     void runStep(const QString &name, const std::function<void()> &step);
     void updateLook();
     void openWeb(const QString &address, bool sayWhenMissing = true);
-    void startVersionCheck();
+    void GetVersion();
 
     QStackedWidget *m_workStack = nullptr;
     std::array<ReminderSlot *, 9> m_reminderPanels{};

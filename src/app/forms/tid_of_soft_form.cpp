@@ -63,14 +63,15 @@ TID_OF_Soft_Form::TID_OF_Soft_Form(QWidget *parent)
     nameFa->setText(Txt::AppTitle());
     nameFa->setFont(big);
     nameFa->setStyleSheet(QStringLiteral("color: #144C8F;"));
-    nameFa->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    nameFa->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     connect(nameFa, &ClickLabel::clicked, this, openSite);
     grid->addWidget(nameFa, 0, 2);
 
     auto line = [&](const QString &text, int row, int col, Qt::Alignment a, const char *name) {
         auto *l = new QLabel(text, this);
         l->setObjectName(QString::fromLatin1(name));
-        l->setAlignment(a | Qt::AlignVCenter);
+        // Absolute: a label mirrors a plain alignment for Persian text, whatever the window's direction.
+        l->setAlignment(a | Qt::AlignAbsolute | Qt::AlignVCenter);
         grid->addWidget(l, row, col);
         return l;
     };
@@ -91,7 +92,7 @@ TID_OF_Soft_Form::TID_OF_Soft_Form(QWidget *parent)
     auto *thanks = new QLabel(Txt::Thanks1() + QLatin1Char('\n') + Txt::Thanks2() + QLatin1Char('\n') + Txt::Thanks3(),
                               this);
     thanks->setObjectName(QStringLiteral("lbl_Thanks"));
-    thanks->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    thanks->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     thanks->setLayoutDirection(Qt::RightToLeft);
     thanks->setStyleSheet(QStringLiteral("color: #3A4A5A;"));
     grid->addWidget(thanks, 5, 0, 1, 3);

@@ -132,7 +132,7 @@ void Shell::setInstance(Shell *shell) { shellPtr() = shell; }
 void Shell::requestDashboardRecount()
 {
     if (Shell *s = instance())
-        s->recountDashboard();
+        s->RefreshDashboard();
 }
 
 QPixmap Shell::currentInsurerLogo()

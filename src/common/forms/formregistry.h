@@ -90,7 +90,7 @@ public:
     // Docks `form` in a new tab of the work area with the caption and the icon of that number.
     virtual void openTab(QWidget *form, const QString &caption, int imageIndex) = 0;
     // Recounts the reminder dashboard.
-    virtual void recountDashboard() = 0;
+    virtual void RefreshDashboard() = 0;
     // The chosen insurer's logo, as report headers print it.
     virtual QPixmap insurerLogo() const = 0;
 

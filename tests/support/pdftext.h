@@ -1,5 +1,6 @@
-// The text of a PDF as pdftotext reads it, in the program's stored form, for comparing printed
-// texts: direction marks, presentation forms, blanks and colons left out (pdftotext places blanks
+// The text of a PDF as pdftotext reads it, for comparing printed texts. PdfText() is the raw
+// text of the whole file or of a page range; PdfFlatText() is it in the program's stored form,
+// direction marks, presentation forms, blanks and colons left out (pdftotext places blanks
 // freely where the direction changes, and a colon beside a number on either side of it).
 #pragma once
 
@@ -16,11 +17,20 @@ inline QString FlatText(const QString &s)
     return t;
 }
 
-inline QString PdfFlatText(const QString &pdf)
+// Pages `first` to `last` (counted from 1); 0 and 0 for the whole file. Empty when pdftotext fails.
+inline QString PdfText(const QString &pdf, int first = 0, int last = 0)
 {
+    QStringList args;
+    if (first > 0)
+        args << QStringLiteral("-f") << QString::number(first);
+    if (last > 0)
+        args << QStringLiteral("-l") << QString::number(last);
+    args << pdf << QStringLiteral("-");
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"), args);
     if (!p.waitForFinished(30000))
         return QString();
-    return FlatText(QString::fromUtf8(p.readAllStandardOutput()));
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
+
+inline QString PdfFlatText(const QString &pdf) { return FlatText(PdfText(pdf)); }

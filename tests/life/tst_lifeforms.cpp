@@ -6,7 +6,9 @@
 #include "common/forms/formregistry.h"
 #include "common/forms/messages.h"
 #include "common/globals.h"
+#include "formtest.h"
 #include "lifefixture.h"
+#include "msganswers.h"
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
 #include "policies/forms/lifeformtexts.h"
@@ -36,49 +38,6 @@ using namespace LifeFixture;
 namespace {
 
 const QChar CR(13);
-
-// Answers every box (OK or Yes unless told otherwise) and keeps what was shown.
-struct Boxes
-{
-    QList<Msg::Record> shown;
-    QMessageBox::StandardButton answer = QMessageBox::Ok;
-    Boxes()
-    {
-        Msg::setResponder([this](const Msg::Record &r) {
-            shown << r;
-            if (answer == QMessageBox::Cancel || answer == QMessageBox::No)
-                return (r.buttons & QMessageBox::Yes) ? QMessageBox::No : answer;
-            return (r.buttons & QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
-        });
-    }
-    ~Boxes() { Msg::setResponder({}); }
-    QString last() const { return shown.isEmpty() ? QString() : shown.last().text; }
-};
-
-void snapshot(QWidget *form, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("AGENCY_SCREENSHOTS");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    QPixmap shot;
-    if (QGuiApplication::platformName() == QLatin1String("xcb") && QTest::qWaitForWindowExposed(form)) {
-        QTest::qWait(300);
-        shot = form->screen()->grabWindow(form->winId());
-    } else {
-        shot = form->grab();
-    }
-    shot.save(QDir(dir).filePath(name + QStringLiteral(".png")));
-}
-
-void loadFonts()
-{
-    const QString folder = qEnvironmentVariable("AGENCY_DIST_DIR") + QStringLiteral("/Fonts");
-    for (const QString &f : QDir(folder).entryList(QDir::Files))
-        QFontDatabase::addApplicationFont(QDir(folder).filePath(f));
-    if (QFontDatabase::families().contains(QStringLiteral("Vazir")))
-        qApp->setFont(QFont(QStringLiteral("Vazir"), 9));
-}
 
 // A stand-in for a form opened by name: runs `act` when created (the opener has set its hand-over
 // values by then) and closes at once.
@@ -161,7 +120,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         qApp->setLayoutDirection(Qt::RightToLeft);
-        loadFonts();
+        loadProgramFonts(9);
     }
     void init()
     {
@@ -243,7 +202,7 @@ void TstLifeForms::newPolicyThroughThePickers()
     TestDb db;
     const Parties p = makeParties(5);
     standInPickers(p);
-    Boxes boxes;
+    MsgAnswers boxes;
     Form f;
     f->cmd_New->click();
     QCOMPARE(f->mode(), EntryMode::New);
@@ -331,7 +290,7 @@ void TstLifeForms::messages()
     const Parties p = makeParties(5);
     QVERIFY(execSql(QStringLiteral("INSERT INTO tbl_Company (Company_Name) VALUES ('بیمه بی رشته')")));
     standInPickers(p);
-    Boxes boxes;
+    MsgAnswers boxes;
     Form f;
     f.fillNew();
     if (box == QLatin1String("customer")) {
@@ -373,7 +332,7 @@ void TstLifeForms::editAndDelete()
     QVERIFY(r.saved());
     addPayment(payRowId(r.idRev, 1), 1000000);
     const QList<int> ids = payIds(r.idRev);
-    Boxes boxes;
+    MsgAnswers boxes;
     Form f;
 
     // Archive only: saved although a payment exists, the schedule untouched.
@@ -449,7 +408,7 @@ void TstLifeForms::commandsByName()
     const Parties p = makeParties(5);
     const LifeSaveResult r = saveNewLife(validLifeEntry(p));
     QVERIFY(r.saved());
-    Boxes boxes;
+    MsgAnswers boxes;
     Form f;
 
     // Not part of this release yet: the shell's message.
@@ -546,7 +505,7 @@ void TstLifeForms::terminationDialog()
     Vars().PolicyIdIns = r.idIns;
     Vars().EditedInsNo = QStringLiteral("L-1");
     Vars().EditedIssueDate = QStringLiteral("1400/02/01");
-    Boxes boxes;
+    MsgAnswers boxes;
     const QString reason = QStringLiteral("گفت \"نه\" و 'رفت'");
     {
         Tfrm_BazKharid d;
@@ -573,7 +532,7 @@ void TstLifeForms::terminationDialog()
         d.txt_Void_Date->setText(QStringLiteral("1400/02/01"));
         d.txt_Return_Value->setText(QStringLiteral("1500000"));
         d.txt_Void_Reasone->setEditText(QStringLiteral("  ") + reason + QStringLiteral(" "));
-        boxes.answer = QMessageBox::Cancel;
+        boxes.okCancel = QMessageBox::Cancel;
         d.cmd_Accept->click();
         QCOMPARE(boxes.last(), LifeAskVoidMessage(QStringLiteral("L-1"), QStringLiteral("1400/02/01"),
                                                   LifeTexts::VoidWithdraw));
@@ -581,7 +540,7 @@ void TstLifeForms::terminationDialog()
         QCOMPARE(LoadVoidState(r.idIns)->type, 0);
         QVERIFY(!Vars().VoidStatusChanged);
 
-        boxes.answer = QMessageBox::Ok;
+        boxes.okCancel = QMessageBox::Ok;
         d.cmd_Accept->click();
         const auto s = LoadVoidState(r.idIns);
         QCOMPARE(s->type, 3);

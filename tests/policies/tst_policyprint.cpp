@@ -5,38 +5,14 @@
 #include "platform/reportrenderer.h"
 #include "platform/reporttext.h"
 #include "policies/forms/policyreport.h"
+#include "pdftext.h"
 #include "policyfixture.h"
 #include "testdb.h"
 
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace Fixture;
-
-namespace {
-// The PDF's text as stored text: direction marks, presentation forms, blanks and colons left out
-// (pdftotext places blanks freely where the direction changes, and a colon between a label and a
-// number on either side of the number).
-QString pdfText(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return QString();
-    QString s = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-    s.remove(QRegularExpression(QStringLiteral("[\\s:\\x{200C}-\\x{200F}\\x{202A}-\\x{202E}]+")));
-    return NormalizeTyped(s);
-}
-
-QString flat(const QString &s)
-{
-    QString t = NormalizeTyped(s);
-    t.remove(QRegularExpression(QStringLiteral("[\\s:]+")));
-    return t;
-}
-} // namespace
 
 class TstPolicyPrint : public QObject
 {
@@ -80,7 +56,7 @@ void TstPolicyPrint::policyWithSchedules()
     QString error;
     QVERIFY2(renderer.writePdf(pdf, &error), qPrintable(error));
     QCOMPARE(renderer.pageCount(), 1);
-    const QString text = pdfText(pdf);
+    const QString text = PdfFlatText(pdf);
 
     for (const QString &part : {QStringLiteral("مشخصات بیمه نامه"), QStringLiteral("نمایندگی آزمون"),
                                 QStringLiteral("تاریخ تهیه : 1400/09/10"), QStringLiteral("TP-4455"),
@@ -97,7 +73,7 @@ void TstPolicyPrint::policyWithSchedules()
                                 // schedule totals: remaining 10,300,000 to pay and 9,500,000 to receive
                                 QStringLiteral("10,300,000"), QStringLiteral("9,500,000"),
                                 QStringLiteral("کل حق بیمه :")})
-        QVERIFY2(text.contains(flat(part)), qPrintable(part));
+        QVERIFY2(text.contains(FlatText(part)), qPrintable(part));
 }
 
 QTEST_MAIN(TstPolicyPrint)

@@ -43,47 +43,19 @@ QString suffix(const QString &s)
     return s + CR + CR + Please;
 }
 
-// Applies "field=value;field=value" to an entry.
-void apply(PolicyEntry &e, const QString &changes)
+// The fields of a non-life entry in a test case's changes.
+bool policyField(PolicyEntry &e, const QString &field, const QString &value)
 {
-    for (const QString &change : changes.split(u';', Qt::SkipEmptyParts)) {
-        const QString field = change.section(u'=', 0, 0);
-        const QString value = change.section(u'=', 1);
-        if (field == "line")
-            e.lineId = value.toInt();
-        else if (field == "insNo")
-            e.insNo = value;
-        else if (field == "visitor")
-            e.visitorFound = value == "1";
-        else if (field == "customer")
-            e.customerSelected = value == "1";
-        else if (field == "premium")
-            e.premium = value;
-        else if (field == "penalties")
-            e.penalties = value;
-        else if (field == "issue")
-            e.issueDate = value;
-        else if (field == "start")
-            e.startDate = value;
-        else if (field == "end")
-            e.endDate = value;
-        else if (field == "count")
-            e.count = value;
-        else if (field == "period")
-            e.period = value.toInt();
-        else if (field == "instalment")
-            e.instalment = value;
-        else if (field == "due")
-            e.firstDueDate = value;
-        else
-            qFatal("unknown field %s", qPrintable(field));
-    }
+    if (field == "premium")
+        e.premium = value;
+    else if (field == "period")
+        e.period = value.toInt();
+    else
+        return false;
+    return true;
 }
 
-QVariant revColumn(int idRev, const QString &column)
-{
-    return scalar(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM tbl_Rev WHERE idRev = ?"), {idRev});
-}
+void apply(PolicyEntry &e, const QString &changes) { applyChanges(e, changes, policyField); }
 } // namespace
 
 void TstPolicySave::newPolicy()

@@ -8,6 +8,7 @@
 #include "common/forms/formregistry.h"
 #include "common/forms/messages.h"
 #include "common/globals.h"
+#include "formtest.h"
 #include "insurerfixture.h"
 #include "modalanswers.h"
 #include "pdftext.h"
@@ -15,7 +16,6 @@
 #include "platform/reportrenderer.h"
 #include "platform/reporttext.h"
 #include "platform/sqllistmodel.h"
-#include "shots.h"
 #include "testdb.h"
 
 #include <QComboBox>
@@ -163,7 +163,7 @@ void TstPolicyListForms::insurerList()
     }
     QVERIFY(boxes.shown.isEmpty());
     if (company == InsTxt::AllInsurers && group == -1)
-        shot(&f, QStringLiteral("company_statistics"));
+        snapshot(&f, QStringLiteral("company_statistics"));
 }
 
 void TstPolicyListForms::insurerListKeepsTheSortOfTheTitleClick()
@@ -215,7 +215,7 @@ void TstPolicyListForms::insurerPrintout()
     QVERIFY(!text.contains(FlatText(QStringLiteral("subject P-200 777"))));
     QVERIFY(!text.contains(QStringLiteral("P-300")));  // another insurer's
     QVERIFY(!text.contains(QStringLiteral("P-100("))); // no endorsement lines
-    shot(&f, QStringLiteral("company_statistics_alborz"));
+    snapshot(&f, QStringLiteral("company_statistics_alborz"));
 
     // The print command runs the list again and shows the printout in the preview.
     execSql(QStringLiteral("DELETE FROM tbl_Rev WHERE idIns = (SELECT idIns FROM tbl_Ins WHERE InsNo = 'P-200')"));
@@ -234,7 +234,7 @@ void TstPolicyListForms::marketerListFromMarketerForm()
     Vars().SelectedVisitorCode = 1;
     Vars().SelectedVisitorId = o.karimi;
     Tfrm_Visitors_Statistics f;
-    shot(&f, QStringLiteral("visitors_statistics"));
+    snapshot(&f, QStringLiteral("visitors_statistics"));
     QVERIFY(f.visitorFound());
     QCOMPARE(f.txt_Visitor_Name->text(), QStringLiteral("Karimi , Ali"));
     // Filled at once, number ascending, endorsements left out, terminated policies kept.

@@ -131,14 +131,7 @@ void TstVisitorsForm::opensOnTheFirstFamily()
 
 void TstVisitorsForm::checks_data()
 {
-    QTest::addColumn<QString>("code");
-    QTest::addColumn<QString>("family");
-    QTest::addColumn<QString>("birthDate");
-    QTest::addColumn<QString>("meliCode");
-    QTest::addColumn<QString>("mobile1");
-    QTest::addColumn<QString>("mobile2");
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("message");
+    fx::MarketerTyped::addColumns();
 
     const QString cr2 = QStringLiteral("\r\r");
     // The code is checked before anything else, even an empty family.
@@ -159,14 +152,8 @@ void TstVisitorsForm::checks_data()
 
 void TstVisitorsForm::checks()
 {
-    QFETCH(QString, code);
-    QFETCH(QString, family);
-    QFETCH(QString, birthDate);
-    QFETCH(QString, meliCode);
-    QFETCH(QString, mobile1);
-    QFETCH(QString, mobile2);
-    QFETCH(QString, field);
-    QFETCH(QString, message);
+    const auto [code, family, birthDate, meliCode, mobile1, mobile2, field, message] =
+        fx::MarketerTyped::fetch();
 
     TestDb db;
     fx::addLine(QStringLiteral("Alborz"));

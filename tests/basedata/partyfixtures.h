@@ -45,7 +45,8 @@ struct MarketerTyped
 
     static void addColumns()
     {
-        for (const char *c : {"code", "family", "birthDate", "meliCode", "mobile1", "mobile2", "field", "message"})
+        for (const char *c :
+             {"code", "family", "birthDate", "meliCode", "mobile1", "mobile2", "field", "message"})
             QTest::addColumn<QString>(c);
     }
     // The current row, to be taken apart by a structured binding in the test function.

@@ -573,11 +573,11 @@ void TstCustomerRegister::exportAndPrint()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("customers"));
     ModalAnswers steps({[](QWidget *w) { static_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click(); },
-                      [&path](QWidget *w) {
-                          w->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(path);
-                          QMetaObject::invokeMethod(w, "accept");
-                      },
-                      [](QWidget *w) { static_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click(); }});
+                        [&path](QWidget *w) {
+                            w->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(path);
+                            QMetaObject::invokeMethod(w, "accept");
+                        },
+                        [](QWidget *w) { static_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click(); }});
     f.exportList();
     QVERIFY(steps.done());
     QCOMPARE(steps.seen(), (QStringList{"msg_ExportQuestion", "dlg_SaveFile", "msg_ExportDone"}));

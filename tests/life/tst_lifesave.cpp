@@ -23,7 +23,8 @@ QString suffix(const QString &s)
 
 QVariant insColumn(int idIns, const QString &name)
 {
-    return scalar(QStringLiteral("SELECT ") + name + QStringLiteral(" FROM tbl_Ins WHERE idIns = ?"), {idIns});
+    return scalar(QStringLiteral("SELECT ") + name + QStringLiteral(" FROM tbl_Ins WHERE idIns = ?"),
+                  {idIns});
 }
 
 // The fields of a life entry in a test case's changes.
@@ -42,7 +43,10 @@ bool lifeField(LifeEntry &e, const QString &field, const QString &value)
     return true;
 }
 
-void apply(LifeEntry &e, const QString &changes) { applyChanges(e, changes, lifeField); }
+void apply(LifeEntry &e, const QString &changes)
+{
+    applyChanges(e, changes, lifeField);
+}
 
 } // namespace
 

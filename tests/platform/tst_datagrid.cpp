@@ -3,13 +3,13 @@
 // preview pages, lays out again for a new page and saves a PDF.
 #include "common/database.h"
 #include "common/textutil.h"
+#include "modalanswers.h"
 #include "platform/excelreader.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/printpreviewdialog.h"
 #include "platform/platformtexts.h"
 #include "platform/reporttext.h"
 #include "platform/sqllistmodel.h"
-#include "modalanswers.h"
 #include "testdb.h"
 
 #include <QAbstractButton>
@@ -204,7 +204,8 @@ private slots:
         QTemporaryDir dir;
         const QString chosen = dir.filePath(QStringLiteral("list")); // no extension typed
         {
-            ModalAnswers a({ModalAnswers::button(QMessageBox::Ok), ModalAnswers::file(chosen), ModalAnswers::button(QMessageBox::Ok)});
+            ModalAnswers a({ModalAnswers::button(QMessageBox::Ok), ModalAnswers::file(chosen),
+                            ModalAnswers::button(QMessageBox::Ok)});
             QVERIFY(f.grid->exportToExcel());
             QVERIFY(a.done());
             QCOMPARE(a.seen(), (QStringList{QStringLiteral("msg_ExportQuestion"), QStringLiteral("dlg_SaveFile"),
@@ -290,7 +291,8 @@ private slots:
         }
         QVERIFY(QFileInfo(pdf).size() > 1000);
         {
-            ModalAnswers a({ModalAnswers::file(dir.filePath(QStringLiteral("page.jpg"))), ModalAnswers::button(QMessageBox::Ok)});
+            ModalAnswers a({ModalAnswers::file(dir.filePath(QStringLiteral("page.jpg"))),
+                            ModalAnswers::button(QMessageBox::Ok)});
             dialog.findChild<QAction *>(QStringLiteral("cmd_PreviewJpeg"))->trigger();
             QVERIFY(a.done());
         }

@@ -3,10 +3,10 @@
 // picture export writes one JPEG per page.
 #include "common/globals.h"
 #include "common/textutil.h"
+#include "pdftext.h"
 #include "platform/reportdocument.h"
 #include "platform/reportrenderer.h"
 #include "platform/reporttext.h"
-#include "pdftext.h"
 
 #include <QImage>
 #include <QPainter>

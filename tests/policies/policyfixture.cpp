@@ -171,7 +171,8 @@ int addEndorsement(int idIns, int kind, qint64 amount, const QString &rev)
 
 QVariant revColumn(int idRev, const QString &column)
 {
-    return scalar(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM tbl_Rev WHERE idRev = ?"), {idRev});
+    return scalar(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM tbl_Rev WHERE idRev = ?"),
+                  {idRev});
 }
 
 int count(const QString &table, const QString &where, const QVariantList &values)

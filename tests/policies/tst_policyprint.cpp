@@ -2,10 +2,10 @@
 // totals, read back from the PDF.
 #include "common/database.h"
 #include "common/textutil.h"
+#include "pdftext.h"
 #include "platform/reportrenderer.h"
 #include "platform/reporttext.h"
 #include "policies/forms/policyreport.h"
-#include "pdftext.h"
 #include "policyfixture.h"
 #include "testdb.h"
 

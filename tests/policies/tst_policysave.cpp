@@ -55,7 +55,10 @@ bool policyField(PolicyEntry &e, const QString &field, const QString &value)
     return true;
 }
 
-void apply(PolicyEntry &e, const QString &changes) { applyChanges(e, changes, policyField); }
+void apply(PolicyEntry &e, const QString &changes)
+{
+    applyChanges(e, changes, policyField);
+}
 } // namespace
 
 void TstPolicySave::newPolicy()

@@ -9,6 +9,8 @@
 #include "common/globals.h"
 #include "common/textutil.h"
 #include "finance/settlement.h"
+#include "formtest.h"
+#include "msganswers.h"
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
 #include "policies/forms/policiesforms.h"
@@ -16,8 +18,6 @@
 #include "policies/forms/tfrm_aghsat_condition.h"
 #include "policies/forms/tfrm_revision.h"
 #include "policies/scheduletexts.h"
-#include "formtest.h"
-#include "msganswers.h"
 #include "policyfixture.h"
 #include "testdb.h"
 

@@ -20,7 +20,10 @@ template <class T> T *child(QWidget *form, const char *name)
     return w;
 }
 
-template <class T> T *child(QWidget &form, const char *name) { return child<T>(&form, name); }
+template <class T> T *child(QWidget &form, const char *name)
+{
+    return child<T>(&form, name);
+}
 
 inline void loadProgramFonts(int pointSize = 10)
 {

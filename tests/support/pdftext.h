@@ -33,4 +33,7 @@ inline QString PdfText(const QString &pdf, int first = 0, int last = 0)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-inline QString PdfFlatText(const QString &pdf) { return FlatText(PdfText(pdf)); }
+inline QString PdfFlatText(const QString &pdf)
+{
+    return FlatText(PdfText(pdf));
+}

@@ -438,7 +438,8 @@ void TstVisitorsForm::exportsTheList()
     whenModal(QStringLiteral("msg_ExportQuestion"), [&](QWidget *w) {
         asked << static_cast<QMessageBox *>(w)->text();
         whenModal(QStringLiteral("dlg_SaveFile"), [&](QWidget *d) {
-            whenModal(QStringLiteral("msg_ExportDone"), [](QWidget *done) { static_cast<QMessageBox *>(done)->accept(); });
+            whenModal(QStringLiteral("msg_ExportDone"),
+                      [](QWidget *done) { static_cast<QMessageBox *>(done)->accept(); });
             d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(path);
             QMetaObject::invokeMethod(d, "accept");
         });

@@ -8,9 +8,9 @@
 #include "basedata/liferate.h"
 #include "basedata/visrate.h"
 #include "common/globals.h"
-#include "formanswers.h"
 #include "formtest.h"
 #include "msganswers.h"
+#include "standin.h"
 #include "testdb.h"
 
 #include <QCheckBox>
@@ -329,10 +329,13 @@ void TstCompanyForm::sourceLinesShownFromNewRow()
     fx::line(src, 1, QStringLiteral("Body"));
     bool forCompany = false;
     int shown = -1;
-    registerStandIn(QStringLiteral("Tfrm_Ins_SubGroup_Rates"), [&] {
-        forCompany = Vars().SubGroupRatesForCompany;
-        shown = Vars().SelectedCompanyId;
-    });
+    registerStandIn(
+        QStringLiteral("Tfrm_Ins_SubGroup_Rates"),
+        [&] {
+            forCompany = Vars().SubGroupRatesForCompany;
+            shown = Vars().SelectedCompanyId;
+        },
+        QDialog::Rejected);
     MsgAnswers answers;
     Tfrm_Company f;
     f.startNew();

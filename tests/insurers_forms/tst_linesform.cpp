@@ -8,7 +8,6 @@
 #include "basedata/liferate.h"
 #include "basedata/visrate.h"
 #include "common/globals.h"
-#include "formanswers.h"
 #include "formtest.h"
 #include "msganswers.h"
 #include "testdb.h"

@@ -7,10 +7,10 @@
 #include "basedata/forms/tfrm_ins_subgroup_rates.h"
 #include "basedata/instxt.h"
 #include "common/globals.h"
-#include "formanswers.h"
 #include "formtest.h"
 #include "msganswers.h"
 #include "platform/sqllistmodel.h"
+#include "standin.h"
 #include "testdb.h"
 
 #include <QComboBox>
@@ -315,7 +315,9 @@ void TstRatesForm::lifeControlsAndYearlyShares()
     const int body = fx::line(com, 1, QStringLiteral("Body"), false, 10, 2);
     const int life = fx::line(com, 5, QStringLiteral("Life"), true, 5, 3, 1);
     int opened = 0;
-    registerStandIn(QStringLiteral("Tfrm_Life_Ins_Rates"), [&] { opened = Vars().SelectedSubGroupId; });
+    registerStandIn(
+        QStringLiteral("Tfrm_Life_Ins_Rates"), [&] { opened = Vars().SelectedSubGroupId; },
+        QDialog::Rejected);
     MsgAnswers answers;
     Tfrm_Ins_SubGroup_Rates f;
     f.resize(1200, 760);

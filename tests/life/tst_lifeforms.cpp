@@ -18,6 +18,7 @@
 #include "policies/forms/tfrm_life_ins.h"
 #include "policies/lifetexts.h"
 #include "policies/policytexts.h"
+#include "standin.h"
 #include "testdb.h"
 
 #include <QApplication>
@@ -39,22 +40,10 @@ namespace {
 
 const QChar CR(13);
 
-// A stand-in for a form opened by name: runs `act` when created (the opener has set its hand-over
-// values by then) and closes at once.
-void standIn(const QString &name, std::function<void()> act)
-{
-    FormRegistry::add(name, [act] {
-        act();
-        auto *d = new QDialog;
-        QTimer::singleShot(0, d, &QDialog::accept);
-        return d;
-    });
-}
-
 // The two pickers choosing the fixture's customer and marketer.
 void standInPickers(const Parties &p)
 {
-    standIn(QStringLiteral("Tfrm_Customers"), [p] {
+    registerStandIn(QStringLiteral("Tfrm_Customers"), [p] {
         QVERIFY(Vars().CustomerPickerMode);
         ProgramVars &v = Vars();
         v.CustomerSelected = true;
@@ -66,7 +55,7 @@ void standInPickers(const Parties &p)
         v.SelectedCustCompCode = QString::number(p.customerId);
     });
     const int code = scalar(QStringLiteral("SELECT VisitorCode FROM tbl_Visitors WHERE idVs = ?"), {p.visitorId}).toInt();
-    standIn(QStringLiteral("Tfrm_visitors_QuickView"), [code] { Vars().SelectedVisitorCode = code; });
+    registerStandIn(QStringLiteral("Tfrm_visitors_QuickView"), [code] { Vars().SelectedVisitorCode = code; });
 }
 
 void choose(QComboBox *box, int index)
@@ -416,7 +405,7 @@ void TstLifeForms::commandsByName()
     QCOMPARE(boxes.last(), FormHost::notReadyText());
 
     ProgramVars seen;
-    standIn(QStringLiteral("Tfrm_Revision"), [&seen] {
+    registerStandIn(QStringLiteral("Tfrm_Revision"), [&seen] {
         seen = Vars();
         Vars().RevisionsChanged = true;
     });
@@ -430,7 +419,7 @@ void TstLifeForms::commandsByName()
     QVERIFY(!Vars().RevisionsChanged);
 
     // The schedule editor changes an amount: the totals follow and the flags are cleared.
-    standIn(QStringLiteral("Tfrm_Aghsat"), [&seen] {
+    registerStandIn(QStringLiteral("Tfrm_Aghsat"), [&seen] {
         seen = Vars();
         execSql(QStringLiteral("UPDATE tbl_pay_Aghsat SET pay_Ghest_Cost = pay_Ghest_Cost + 1 WHERE pay_Ghest_No = 1"));
         Vars().PayScheduleChanged = true;
@@ -443,11 +432,12 @@ void TstLifeForms::commandsByName()
     QVERIFY(!Vars().PayScheduleChanged && !Vars().CustomerPickerMode);
 
     QString opened;
-    standIn(QStringLiteral("Tfrm_Aghsat_Condition"), [&opened] { opened = QStringLiteral("status"); });
+    registerStandIn(QStringLiteral("Tfrm_Aghsat_Condition"),
+                    [&opened] { opened = QStringLiteral("status"); });
     f->cmd_Quick_View->click();
     QCOMPARE(opened, QStringLiteral("status"));
 
-    standIn(QStringLiteral("Tfrm_Customers_Statistics"), [&seen] { seen = Vars(); });
+    registerStandIn(QStringLiteral("Tfrm_Customers_Statistics"), [&seen] { seen = Vars(); });
     f->cmd_CustList_Form->click();
     QCOMPARE(seen.FormTitle, PolicyFormTexts::CmdCustList);
     QCOMPARE(seen.SelectedCustomerId, p.customerId);
@@ -465,7 +455,7 @@ void TstLifeForms::commandsByName()
     f->cmd_Print->click();
     QCOMPARE(preview, QStringLiteral("PrintPreviewDialog"));
 
-    standIn(QStringLiteral("Tfrm_rp_Receives"), [&seen] { seen = Vars(); });
+    registerStandIn(QStringLiteral("Tfrm_rp_Receives"), [&seen] { seen = Vars(); });
     f->N6->trigger();
     QCOMPARE(seen.SelectedVisitorId, p.visitorId);
     QCOMPARE(seen.SelectedVisitorName, QStringLiteral("احمدی , مریم"));
@@ -481,7 +471,7 @@ void TstLifeForms::terminationFromTheForm()
     QVERIFY(r.saved());
     Form f;
     ProgramVars seen;
-    standIn(QStringLiteral("Tfrm_BazKharid"), [&seen] {
+    registerStandIn(QStringLiteral("Tfrm_BazKharid"), [&seen] {
         seen = Vars();
         QVERIFY(TerminatePolicy(Vars().PolicyIdIns, 3, QStringLiteral("1400/05/01"), QString(), 0));
         Vars().VoidStatusChanged = true;

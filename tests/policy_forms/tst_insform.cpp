@@ -21,6 +21,7 @@
 #include "policies/forms/tfrm_ins.h"
 #include "policies/policytexts.h"
 #include "policyfixture.h"
+#include "standin.h"
 #include "testdb.h"
 
 #include <QApplication>
@@ -47,7 +48,7 @@ const QChar CR(13);
 // picker the code it is given (or nothing).
 void registerPickers(const Parties &p, int visitorCode)
 {
-    FormRegistry::add(QStringLiteral("Tfrm_Customers"), [p] {
+    registerStandIn(QStringLiteral("Tfrm_Customers"), [p] {
         ProgramVars &v = Vars();
         if (!v.CustomerPickerMode)
             qFatal("the customer picker was opened outside pick mode");
@@ -59,18 +60,9 @@ void registerPickers(const Parties &p, int visitorCode)
         v.SelectedCustWorkTel = QStringLiteral("02188888888");
         v.SelectedCustMobile1 = QStringLiteral("09120000000");
         v.SelectedCustCompCode = QStringLiteral("C-7");
-        auto *d = new QDialog;
-        d->setObjectName(QStringLiteral("Tfrm_Customers"));
-        QTimer::singleShot(0, d, &QDialog::accept);
-        return d;
     });
-    FormRegistry::add(QStringLiteral("Tfrm_visitors_QuickView"), [visitorCode] {
-        Vars().SelectedVisitorCode = visitorCode;
-        auto *d = new QDialog;
-        d->setObjectName(QStringLiteral("Tfrm_visitors_QuickView"));
-        QTimer::singleShot(0, d, &QDialog::accept);
-        return d;
-    });
+    registerStandIn(QStringLiteral("Tfrm_visitors_QuickView"),
+                    [visitorCode] { Vars().SelectedVisitorCode = visitorCode; });
 }
 
 std::unique_ptr<Tfrm_Ins> openForm(int group)
@@ -333,11 +325,8 @@ void TstInsForm::saveMessages()
     const QString key = change.section(u':', 0, 0), value = change.section(u':', 1);
     registerPickers(p, key == QLatin1String("visitor") ? value.toInt() : 12);
     if (key == QLatin1String("customer")) // the picker left without a choice
-        FormRegistry::add(QStringLiteral("Tfrm_Customers"), [] {
-            auto *d = new QDialog;
-            QTimer::singleShot(0, d, &QDialog::reject);
-            return d;
-        });
+        registerStandIn(
+            QStringLiteral("Tfrm_Customers"), [] {}, QDialog::Rejected);
     const int lonelyInsurer =
         key == QLatin1String("noline")
             ? (execSql(QStringLiteral("INSERT INTO tbl_Company (Company_Name) VALUES ('بیمه بی رشته')")),
@@ -715,7 +704,7 @@ void TstInsForm::otherWindowsByName()
     QVERIFY(saved.saved());
     QStringList seen;
     // The schedule editor as it answers: a payment recorded on instalment 1.
-    FormRegistry::add(QStringLiteral("Tfrm_Aghsat"), [&] {
+    registerStandIn(QStringLiteral("Tfrm_Aghsat"), [&] {
         const ProgramVars &v = Vars();
         seen << QStringLiteral("%1|%2|%3|%4|%5|%6")
                     .arg(v.PolicyIdIns == saved.idIns)
@@ -725,23 +714,14 @@ void TstInsForm::otherWindowsByName()
                     .arg(v.PaymentsChanged);
         addPayment(payRowId(saved.idRev, 1), 500000);
         Vars().PaymentsChanged = true;
-        auto *d = new QDialog;
-        QTimer::singleShot(0, d, &QDialog::accept);
-        return d;
     });
-    FormRegistry::add(QStringLiteral("Tfrm_Customers_Statistics"), [&] {
+    registerStandIn(QStringLiteral("Tfrm_Customers_Statistics"), [&] {
         seen << Vars().FormTitle + u'|' + QString::number(Vars().SelectedCustomerId == p.customerId);
-        auto *d = new QDialog;
-        QTimer::singleShot(0, d, &QDialog::accept);
-        return d;
     });
-    FormRegistry::add(QStringLiteral("Tfrm_rp_Receives"), [&] {
+    registerStandIn(QStringLiteral("Tfrm_rp_Receives"), [&] {
         const ProgramVars &v = Vars();
         seen << QStringLiteral("%1|%2|%3|%4").arg(v.SelectedVisitorName).arg(v.SelectedVisitorCode)
                     .arg(v.OpenedFromVisitorsForm).arg(v.ReceivablesByVisitor);
-        auto *d = new QDialog;
-        QTimer::singleShot(0, d, &QDialog::accept);
-        return d;
     });
     MsgAnswers boxes;
     auto f = openForm(3);
@@ -757,12 +737,9 @@ void TstInsForm::otherWindowsByName()
                                 QStringLiteral("احمدی , مریم|12|1|1")}));
     // The endorsements get the policy; their change flag refreshes the totals and is reset.
     QString endorsed;
-    FormRegistry::add(QStringLiteral("Tfrm_Revision"), [&] {
+    registerStandIn(QStringLiteral("Tfrm_Revision"), [&] {
         endorsed = QStringLiteral("%1|%2|%3").arg(Vars().PolicyIdIns).arg(Vars().PolicyInsNo, Vars().PolicyEndDate);
         Vars().RevisionsChanged = true;
-        auto *d = new QDialog;
-        QTimer::singleShot(0, d, &QDialog::accept);
-        return d;
     });
     f->cmd_Elhaghi->click();
     QCOMPARE(endorsed, QStringLiteral("%1|OW-1|%2").arg(saved.idIns).arg(f->txt_End_Date->text()));

@@ -14,6 +14,7 @@
 #include "insurerfixture.h"
 #include "msganswers.h"
 #include "platform/forms/datagrid.h"
+#include "standin.h"
 #include "testdb.h"
 
 #include <QCheckBox>
@@ -34,13 +35,9 @@ struct PickerStandIn
     int chosen = 0;
     PickerStandIn()
     {
-        FormRegistry::add(QStringLiteral("Tfrm_visitors_QuickView"), [this] {
+        registerStandIn(QStringLiteral("Tfrm_visitors_QuickView"), [this] {
             preselected << Vars().SelectedVisitorCode;
             Vars().SelectedVisitorCode = chosen;
-            auto *d = new QDialog;
-            d->setObjectName(QStringLiteral("Tfrm_visitors_QuickView"));
-            QTimer::singleShot(0, d, &QDialog::accept);
-            return d;
         });
     }
     ~PickerStandIn() { FormRegistry::clear(); }

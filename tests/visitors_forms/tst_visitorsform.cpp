@@ -17,6 +17,7 @@
 #include "platform/excelreader.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/printpreviewdialog.h"
+#include "standin.h"
 #include "testdb.h"
 
 #include <QAction>
@@ -70,15 +71,15 @@ struct DoorSeen
 
 void registerDoor(const QString &name, QList<DoorSeen> *seen)
 {
-    FormRegistry::add(name, [name, seen] {
-        const ProgramVars &g = Vars();
-        seen->append({name, g.SelectedVisitorId, g.SelectedVisitorCode, g.SelectedVisitorName, g.FormTitle,
-                      g.OpenedFromVisitorsForm, g.ReceivablesByVisitor, g.ReceivablesByCustomer, g.LifeInsOnly});
-        auto *d = new QDialog;
-        d->setObjectName(name);
-        QTimer::singleShot(0, d, &QDialog::reject);
-        return d;
-    });
+    registerStandIn(
+        name,
+        [name, seen] {
+            const ProgramVars &g = Vars();
+            seen->append({name, g.SelectedVisitorId, g.SelectedVisitorCode, g.SelectedVisitorName,
+                          g.FormTitle, g.OpenedFromVisitorsForm, g.ReceivablesByVisitor,
+                          g.ReceivablesByCustomer, g.LifeInsOnly});
+        },
+        QDialog::Rejected);
 }
 
 } // namespace

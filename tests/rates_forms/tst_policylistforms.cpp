@@ -11,6 +11,7 @@
 #include "formtest.h"
 #include "insurerfixture.h"
 #include "modalanswers.h"
+#include "msganswers.h"
 #include "pdftext.h"
 #include "platform/forms/datagrid.h"
 #include "platform/reportrenderer.h"
@@ -28,20 +29,6 @@
 #include <QtTest>
 
 namespace {
-
-struct Boxes
-{
-    QList<Msg::Record> shown;
-    Boxes()
-    {
-        Msg::setResponder([this](const Msg::Record &r) {
-            shown << r;
-            return QMessageBox::Ok;
-        });
-    }
-    ~Boxes() { Msg::setResponder({}); }
-    QString last() const { return shown.isEmpty() ? QString() : shown.last().text; }
-};
 
 QStringList column(DataGrid *grid, const QString &field)
 {
@@ -142,7 +129,7 @@ void TstPolicyListForms::insurerList()
     QFETCH(QString, premium);
     TestDb db;
     Office o;
-    Boxes boxes;
+    MsgAnswers boxes;
     Tfrm_Company_Statistics f;
     QCOMPARE(f.windowTitle(), Vars().FormTitle);
     QCOMPARE(f.tablo->title(), Vars().FormTitle);
@@ -229,7 +216,7 @@ void TstPolicyListForms::marketerListFromMarketerForm()
 {
     TestDb db;
     Office o;
-    Boxes boxes;
+    MsgAnswers boxes;
     Vars().OpenedFromVisitorsForm = true;
     Vars().SelectedVisitorCode = 1;
     Vars().SelectedVisitorId = o.karimi;
@@ -272,7 +259,7 @@ void TstPolicyListForms::marketerCodes()
     QFETCH(QStringList, policies);
     TestDb db;
     Office o;
-    Boxes boxes;
+    MsgAnswers boxes;
     int pickerOpened = 0;
     FormRegistry::add(QStringLiteral("Tfrm_visitors_QuickView"), [&pickerOpened]() -> QWidget * {
         ++pickerOpened;

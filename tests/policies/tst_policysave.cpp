@@ -54,11 +54,6 @@ bool policyField(PolicyEntry &e, const QString &field, const QString &value)
         return false;
     return true;
 }
-
-void apply(PolicyEntry &e, const QString &changes)
-{
-    applyChanges(e, changes, policyField);
-}
 } // namespace
 
 void TstPolicySave::newPolicy()
@@ -162,7 +157,7 @@ void TstPolicySave::checks()
     QFETCH(QString, message);
     TestDb db;
     PolicyEntry e = validEntry(makeParties());
-    apply(e, changes);
+    applyChanges(e, changes, policyField);
     const PolicySaveResult r = saveNew(e);
     QCOMPARE(r.status, PolicySaveStatus::CheckFailed);
     if (message.isEmpty())
@@ -205,7 +200,7 @@ void TstPolicySave::accepted()
     QFETCH(QString, changes);
     TestDb db;
     PolicyEntry e = validEntry(makeParties());
-    apply(e, changes);
+    applyChanges(e, changes, policyField);
     const PolicySaveResult r = saveNew(e);
     QVERIFY2(r.saved(), qPrintable(r.message));
     QTEST(payRows(r.idRev), "pay");

@@ -43,11 +43,6 @@ bool lifeField(LifeEntry &e, const QString &field, const QString &value)
     return true;
 }
 
-void apply(LifeEntry &e, const QString &changes)
-{
-    applyChanges(e, changes, lifeField);
-}
-
 } // namespace
 
 class TstLifeSave : public QObject
@@ -173,7 +168,7 @@ void TstLifeSave::checks()
     TestDb db;
     const Parties p = makeParties(5);
     LifeEntry e = validLifeEntry(p);
-    apply(e, changes);
+    applyChanges(e, changes, lifeField);
     const LifeSaveResult r = saveNewLife(e);
     if (message.isEmpty()) {
         QVERIFY2(r.saved(), qPrintable(r.message));
@@ -235,7 +230,7 @@ void TstLifeSave::editWithoutFinancialChange()
     // the end date only.
     LifeEntry edit = e;
     edit.count = QStringLiteral("25");
-    apply(edit, "archive=B-8;capital=600,000,000;end=1402/03/01");
+    applyChanges(edit, "archive=B-8;capital=600,000,000;end=1402/03/01", lifeField);
     const LifeSaveResult s = saveLifeEdit(r, edit);
     QVERIFY2(s.saved(), qPrintable(s.message));
     QVERIFY(!s.check.financialChange);
@@ -314,7 +309,7 @@ void TstLifeSave::editWithFinancialChange()
     const LifeSaveResult r = saveNewLife(e);
     QVERIFY(r.saved());
     LifeEntry edit = e;
-    apply(edit, changes);
+    applyChanges(edit, changes, lifeField);
 
     // Refused while a receipt hangs on any instalment of any revision of the policy, and nothing
     // changes.

@@ -34,6 +34,13 @@ inline void loadProgramFonts(int pointSize = 10)
         qApp->setFont(QFont(QStringLiteral("Vazir"), pointSize));
 }
 
+// A form test's application as the office sees it: right to left, in the program's font.
+inline void startFormTests(int pointSize = 10)
+{
+    qApp->setLayoutDirection(Qt::RightToLeft);
+    loadProgramFonts(pointSize);
+}
+
 inline void snapshot(QWidget *form, const QString &name = QString())
 {
     QString dir = qEnvironmentVariable("AGENCY_SHOT_DIR");

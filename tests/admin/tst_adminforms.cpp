@@ -40,8 +40,7 @@ class TestAdminForms : public QObject
 private slots:
     void initTestCase()
     {
-        qApp->setLayoutDirection(Qt::RightToLeft);
-        loadProgramFonts();
+        startFormTests();
         registerAdminForms();
     }
     void init()

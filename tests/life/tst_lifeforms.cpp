@@ -108,8 +108,7 @@ class TstLifeForms : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        qApp->setLayoutDirection(Qt::RightToLeft);
-        loadProgramFonts(9);
+        startFormTests(9);
     }
     void init()
     {

@@ -123,8 +123,7 @@ private Q_SLOTS:
 
 void TstScheduleForms::initTestCase()
 {
-    loadProgramFonts(9);
-    QApplication::setLayoutDirection(Qt::RightToLeft);
+    startFormTests(9);
 }
 
 void TstScheduleForms::cleanup()

@@ -18,6 +18,7 @@
 #include "common/globals.h"
 #include "fakehttpserver.h"
 #include "formtest.h"
+#include "msganswers.h"
 #include "testdb.h"
 
 #include <QApplication>
@@ -32,25 +33,6 @@
 #include <QScreen>
 #include <QtTest>
 
-namespace {
-
-// Answers every message box with OK (or Yes) and keeps what was shown.
-class Boxes
-{
-public:
-    Boxes()
-    {
-        Msg::setResponder([this](const Msg::Record &r) {
-            texts << r.text;
-            return (r.buttons & QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
-        });
-    }
-    ~Boxes() { Msg::setResponder({}); }
-    QStringList texts;
-};
-
-} // namespace
-
 class TestAdminForms : public QObject
 {
     Q_OBJECT
@@ -58,8 +40,7 @@ class TestAdminForms : public QObject
 private slots:
     void initTestCase()
     {
-        qApp->setLayoutDirection(Qt::RightToLeft);
-        loadProgramFonts();
+        startFormTests();
         registerAdminForms();
     }
     void init()
@@ -80,7 +61,7 @@ private slots:
     void alarmFormChecksThenSaves()
     {
         TestDb db;
-        Boxes boxes;
+        MsgAnswers boxes;
         Tfrm_Setting_Alarm form;
         form.show();
         auto *edit = child<QPushButton>(&form, "cmd_Edit");
@@ -100,15 +81,15 @@ private slots:
         afterLife->setText(QStringLiteral("-1"));
         snapshot(&form);
         accept->click();
-        QCOMPARE(boxes.texts.size(), 1);
-        QVERIFY(boxes.texts.first().startsWith(AdminText::NegativeDayCount));
+        QCOMPARE(boxes.texts().size(), 1);
+        QVERIFY(boxes.texts().first().startsWith(AdminText::NegativeDayCount));
         QCOMPARE(form.mode(), SettingsRowForm::Editing);
         QCOMPARE(scalar(QStringLiteral("SELECT nDayAfter_Life FROM tbl_Setting")).toInt() >= 0, true);
         QVERIFY(scalar(QStringLiteral("SELECT nDayBefor_Check FROM tbl_Setting")).toInt() != 30);
 
         afterLife->setText(QStringLiteral("999"));
         accept->click();
-        QCOMPARE(boxes.texts.size(), 1);
+        QCOMPARE(boxes.texts().size(), 1);
         QCOMPARE(form.mode(), SettingsRowForm::Viewing);
         QCOMPARE(scalar(QStringLiteral("SELECT nDayBefor_Check FROM tbl_Setting")).toInt(), 30);
         QCOMPARE(scalar(QStringLiteral("SELECT nDayAfter_Life FROM tbl_Setting")).toInt(), 999);
@@ -126,7 +107,7 @@ private slots:
     void taxFormChecksThenSaves()
     {
         TestDb db;
-        Boxes boxes;
+        MsgAnswers boxes;
         Tfrm_Setting_Tax_Rate form;
         form.show();
         child<QPushButton>(&form, "cmd_Edit")->click();
@@ -136,7 +117,7 @@ private slots:
         wht->setText(QStringLiteral("100.01"));
         snapshot(&form);
         child<QPushButton>(&form, "cmd_Accept")->click();
-        QCOMPARE(boxes.texts, QStringList{AdminText::TaxAboveMax});
+        QCOMPARE(boxes.texts(), QStringList{AdminText::TaxAboveMax});
         QCOMPARE(form.mode(), SettingsRowForm::Editing);
         wht->setText(QStringLiteral("3"));
         child<QPushButton>(&form, "cmd_Accept")->click();
@@ -193,7 +174,7 @@ private slots:
     void backupThenRestoreThroughTheWindows()
     {
         TestDb db;
-        Boxes boxes;
+        MsgAnswers boxes;
         QTemporaryDir folder;
         QVERIFY(execSql(QStringLiteral("INSERT INTO tbl_Company (Company_Name) VALUES ('before')")));
 
@@ -205,7 +186,7 @@ private slots:
         QVERIFY(!child<QLineEdit>(&backup, "txt_FileName")->isEnabled());
         QVERIFY(!child<QListWidget>(&backup, "FileListBox1")->isEnabled());
         child<QPushButton>(&backup, "cmd_Back_Up")->click();
-        QCOMPARE(boxes.texts, QStringList{AdminText::BackupDone});
+        QCOMPARE(boxes.texts(), QStringList{AdminText::BackupDone});
         QVERIFY(QFileInfo::exists(folder.filePath(name)));
         QCOMPARE(child<QListWidget>(&backup, "FileListBox1")->count(), 1);
         snapshot(&backup);
@@ -219,14 +200,14 @@ private slots:
         auto *edit1 = child<QLineEdit>(&restore, "Edit1");
         QCOMPARE(edit1->text(), AdminText::NoFileMask);
         child<QPushButton>(&restore, "Button1")->click();
-        QCOMPARE(boxes.texts.last(), AdminText::ChooseBackupFile);
+        QCOMPARE(boxes.texts().last(), AdminText::ChooseBackupFile);
 
         auto *list = child<QListWidget>(&restore, "FileListBox1");
         list->setCurrentRow(0);
         QCOMPARE(edit1->text(), name);
         snapshot(&restore);
         child<QPushButton>(&restore, "Button1")->click();
-        QCOMPARE(boxes.texts.last(), AdminText::RestoreDone);
+        QCOMPARE(boxes.texts().last(), AdminText::RestoreDone);
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM tbl_Company WHERE Company_Name = 'after'")).toInt(), 0);
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM tbl_Company WHERE Company_Name = 'before'")).toInt(), 1);
         // The safety copy shows in the list at once and the box asks for a new choice.
@@ -238,7 +219,7 @@ private slots:
     void restoreRefusalIsShown()
     {
         TestDb db;
-        Boxes boxes;
+        MsgAnswers boxes;
         QTemporaryDir folder;
         QFile f(folder.filePath(QStringLiteral("notes")));
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -249,7 +230,7 @@ private slots:
         restore.folders->setFolder(folder.path());
         child<QListWidget>(&restore, "FileListBox1")->setCurrentRow(0);
         QVERIFY(!restore.restore());
-        QCOMPARE(boxes.texts.last(), BackupService::messageFor(BackupService::Outcome::NotDatabase));
+        QCOMPARE(boxes.texts().last(), BackupService::messageFor(BackupService::Outcome::NotDatabase));
         QCOMPARE(child<QListWidget>(&restore, "FileListBox1")->count(), 1); // no safety copy was made
     }
 
@@ -265,7 +246,7 @@ private slots:
         QFETCH(bool, serverUp);
         QFETCH(QString, shown);
         TestDb db;
-        Boxes boxes;
+        MsgAnswers boxes;
         FakeHttpServer server;
         QVERIFY(server.start());
         server.setRoute(AdminText::DbVersionPath, FakeHttpServer::text("16.3\r\n"));
@@ -281,10 +262,10 @@ private slots:
         snapshot(&page);
 
         child<QPushButton>(&page, "cmd_Update")->click();
-        QCOMPARE(boxes.texts.last(), AdminText::BackfillDone);
+        QCOMPARE(boxes.texts().last(), AdminText::BackfillDone);
         QCOMPARE(scalar(QStringLiteral("SELECT dbVer FROM tbl_dbVer")).toDouble(), 16.3);
         child<QPushButton>(&page, "cmd_Update")->click();
-        QCOMPARE(boxes.texts.last(), AdminText::DatabaseUpToDate);
+        QCOMPARE(boxes.texts().last(), AdminText::DatabaseUpToDate);
         QVERIFY(!child<QWidget>(&page, "Gauge1")->isVisible());
     }
 };

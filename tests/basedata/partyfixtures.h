@@ -1,8 +1,11 @@
 // What the party tests need besides the insurer fixture: a line of an insurer found or made by
-// name, the account row of a party, and a cash document booked on an account.
+// name, the account row of a party, a cash document booked on an account, and the columns of a
+// table of marketer checks.
 #pragma once
 
 #include "insurerfixture.h"
+
+#include <QTest>
 
 namespace fx {
 
@@ -32,5 +35,29 @@ inline int addCashDocument(int idAcc, const QString &number)
                                  "dw_WF) VALUES (?, ?, 1, ?, 3, 1000, 1)"),
                   {idCash, idAcc, number});
 }
+
+// One row of a table of marketer checks, as the store and the register form test them: what is typed
+// into the code, family, birth date, national code and mobile boxes, then the box that gets the focus
+// and the message (both empty: accepted).
+struct MarketerTyped
+{
+    QString code, family, birthDate, meliCode, mobile1, mobile2, field, message;
+
+    static void addColumns()
+    {
+        for (const char *c :
+             {"code", "family", "birthDate", "meliCode", "mobile1", "mobile2", "field", "message"})
+            QTest::addColumn<QString>(c);
+    }
+    // The current row, to be taken apart by a structured binding in the test function.
+    static MarketerTyped fetch()
+    {
+        const auto at = [](const char *c) {
+            return *static_cast<QString *>(QTest::qData(c, qMetaTypeId<QString>()));
+        };
+        return {at("code"),    at("family"),  at("birthDate"), at("meliCode"),
+                at("mobile1"), at("mobile2"), at("field"),     at("message")};
+    }
+};
 
 } // namespace fx

@@ -7,6 +7,7 @@
 #include "common/forms/messages.h"
 #include "common/globals.h"
 #include "common/textutil.h"
+#include "msganswers.h"
 #include "testdb.h"
 
 #include <QLabel>
@@ -106,20 +107,6 @@ protected:
     }
 };
 
-struct Answers
-{
-    QList<Msg::Record> shown;
-    QMessageBox::StandardButton answer = QMessageBox::Yes;
-    Answers()
-    {
-        Msg::setResponder([this](const Msg::Record &r) {
-            shown << r;
-            return (r.buttons & QMessageBox::Yes) ? answer : QMessageBox::Ok;
-        });
-    }
-    ~Answers() { Msg::setResponder({}); }
-};
-
 void press(QWidget *w, int key) { QTest::keyClick(w, Qt::Key(key)); }
 
 } // namespace
@@ -160,7 +147,7 @@ void TstDataEntryForm::newRowRefusedThenSaved()
 {
     TestDb db;
     execSql(QStringLiteral("INSERT INTO tbl_Cash (Cash_Name) VALUES ('Main'), ('Zed')"));
-    Answers answers;
+    MsgAnswers answers;
     BoxForm f;
     f.show();
     f.startNew();
@@ -193,7 +180,7 @@ void TstDataEntryForm::editKeepsTheRowAndCancelRestores()
 {
     TestDb db;
     execSql(QStringLiteral("INSERT INTO tbl_Cash (Cash_Name) VALUES ('A'), ('B')"));
-    Answers answers;
+    MsgAnswers answers;
     BoxForm f;
     f.grd_Detail->setCurrentRow(1);
     f.startEdit();
@@ -218,7 +205,7 @@ void TstDataEntryForm::deleteAskedAndRefused()
 {
     TestDb db;
     execSql(QStringLiteral("INSERT INTO tbl_Cash (Cash_Name) VALUES ('A'), ('B')"));
-    Answers answers;
+    MsgAnswers answers;
     BoxForm f;
     f.startDelete();
     QCOMPARE(f.mode(), EntryMode::Delete);
@@ -246,7 +233,7 @@ void TstDataEntryForm::keysPerMode()
 {
     TestDb db;
     execSql(QStringLiteral("INSERT INTO tbl_Cash (Cash_Name) VALUES ('A')"));
-    Answers answers;
+    MsgAnswers answers;
     BoxForm f;
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
@@ -281,7 +268,7 @@ void TstDataEntryForm::keysPerMode()
 void TstDataEntryForm::emptyListChangesNothing()
 {
     TestDb db;
-    Answers answers;
+    MsgAnswers answers;
     BoxForm f;
     f.startEdit();
     QCOMPARE(f.mode(), EntryMode::Browse);

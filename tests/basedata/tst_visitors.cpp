@@ -55,14 +55,7 @@ private slots:
 
 void TstVisitors::checks_data()
 {
-    QTest::addColumn<QString>("code");
-    QTest::addColumn<QString>("family");
-    QTest::addColumn<QString>("birthDate");
-    QTest::addColumn<QString>("meliCode");
-    QTest::addColumn<QString>("mobile1");
-    QTest::addColumn<QString>("mobile2");
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("message");
+    fx::MarketerTyped::addColumns();
     const QString ok;
     QTest::newRow("plain") << "12" << "F" << "" << "" << "" << "" << ok << ok;
     QTest::newRow("code with blanks") << " 12 " << "F" << "" << "" << "" << "" << ok << ok;
@@ -87,14 +80,8 @@ void TstVisitors::checks_data()
 void TstVisitors::checks()
 {
     TestDb db;
-    QFETCH(QString, code);
-    QFETCH(QString, family);
-    QFETCH(QString, birthDate);
-    QFETCH(QString, meliCode);
-    QFETCH(QString, mobile1);
-    QFETCH(QString, mobile2);
-    QFETCH(QString, field);
-    QFETCH(QString, message);
+    const auto [code, family, birthDate, meliCode, mobile1, mobile2, field, message] =
+        fx::MarketerTyped::fetch();
     Visitor v = marketer(code, family);
     v.birthDate = birthDate;
     v.meliCode = meliCode;

@@ -7,6 +7,7 @@
 #include "common/forms/messages.h"
 #include "common/forms/tfrm_process.h"
 #include "common/globals.h"
+#include "msganswers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,20 +44,6 @@ void typeText(QWidget *w, const QString &text)
     for (QChar c : text)
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
-
-struct Boxes
-{
-    QList<Msg::Record> shown;
-    QMessageBox::StandardButton answer = QMessageBox::Yes;
-    Boxes()
-    {
-        Msg::setResponder([this](const Msg::Record &r) {
-            shown << r;
-            return (r.buttons & answer) ? answer : QMessageBox::Ok;
-        });
-    }
-    ~Boxes() { Msg::setResponder({}); }
-};
 
 class SmallForm : public QDialog
 {
@@ -153,7 +140,7 @@ private slots:
 
     void escWhileBrowsingClosesWithoutAsking()
     {
-        Boxes boxes;
+        MsgAnswers boxes;
         form->txt_Name->setFocus();
         QTest::keyClick(form->txt_Name, Qt::Key_Escape);
         QVERIFY(!form->isVisible());
@@ -163,7 +150,7 @@ private slots:
 
     void escWhileEditingAsksAndCancelsOnlyOnYes()
     {
-        Boxes boxes;
+        MsgAnswers boxes;
         form->editing = true;
         QSignalSpy cancel(form->cmd_Cancel, &QPushButton::clicked);
         form->txt_Name->setFocus();
@@ -196,7 +183,7 @@ private slots:
 
     void ctrlDeleteIsIgnoredAndCtrlJRunsTheCalculator()
     {
-        Boxes boxes;
+        MsgAnswers boxes;
         form->txt_Name->setText(QStringLiteral("abc def"));
         form->txt_Name->setFocus();
         form->txt_Name->setCursorPosition(0);
@@ -361,7 +348,7 @@ private slots:
 
     void registeredFormsOpenModallyAndAreReleased()
     {
-        Boxes boxes;
+        MsgAnswers boxes;
         FormRegistry::clear();
         QVERIFY(!FormHost::openModal(QStringLiteral("Tfrm_Missing")));
         QCOMPARE(boxes.shown.size(), 1);

@@ -11,7 +11,8 @@
 #include "basedata/forms/tfrm_transfer_to_customer.h"
 #include "common/database.h"
 #include "common/globals.h"
-#include "formanswers.h"
+#include "modalanswers.h"
+#include "msganswers.h"
 #include "partyfixtures.h"
 #include "platform/excelreader.h"
 #include "platform/forms/datagrid.h"
@@ -148,7 +149,7 @@ void TstCustomerListForms::policyListFromTheMenu()
     QVERIFY(!f.listOpen());
 
     // The customer is chosen in the picker.
-    ModalSteps steps({[&](QWidget *w) {
+    ModalAnswers steps({[&](QWidget *w) {
         auto *picker = qobject_cast<Tfrm_Customers *>(w);
         QVERIFY(picker && picker->pickMode());
         QVERIFY(CustomerLists::moveTo(picker->grd_Master_View, o.ahmadi));

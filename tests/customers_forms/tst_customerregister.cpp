@@ -11,7 +11,8 @@
 #include "common/database.h"
 #include "common/globals.h"
 #include "fakehttpserver.h"
-#include "formanswers.h"
+#include "modalanswers.h"
+#include "msganswers.h"
 #include "partyfixtures.h"
 #include "platform/excelreader.h"
 #include "platform/forms/datagrid.h"
@@ -543,7 +544,7 @@ void TstCustomerRegister::policyListKeepsThePickersValues()
     QVERIFY(moveTo(f, bahrami));
     int listed = -1;
     QString title;
-    ModalSteps steps({[&](QWidget *w) {
+    ModalAnswers steps({[&](QWidget *w) {
         auto *list = qobject_cast<Tfrm_Customers_Statistics *>(w);
         QVERIFY(list);
         listed = int(list->qry_Show->totalRows());
@@ -571,12 +572,12 @@ void TstCustomerRegister::exportAndPrint()
     QVERIFY(f.qry_Show->fetchedRows() < 300);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("customers"));
-    ModalSteps steps({[](QWidget *w) { static_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click(); },
-                      [&path](QWidget *w) {
-                          w->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(path);
-                          QMetaObject::invokeMethod(w, "accept");
-                      },
-                      [](QWidget *w) { static_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click(); }});
+    ModalAnswers steps({[](QWidget *w) { static_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click(); },
+                        [&path](QWidget *w) {
+                            w->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(path);
+                            QMetaObject::invokeMethod(w, "accept");
+                        },
+                        [](QWidget *w) { static_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click(); }});
     f.exportList();
     QVERIFY(steps.done());
     QCOMPARE(steps.seen(), (QStringList{"msg_ExportQuestion", "dlg_SaveFile", "msg_ExportDone"}));

@@ -8,7 +8,9 @@
 #include "basedata/liferate.h"
 #include "basedata/visrate.h"
 #include "common/globals.h"
-#include "formanswers.h"
+#include "formtest.h"
+#include "msganswers.h"
+#include "standin.h"
 #include "testdb.h"
 
 #include <QCheckBox>
@@ -118,7 +120,7 @@ void TstCompanyForm::checksWriteNothing()
     const int alborz = fx::company(QStringLiteral("Alborz"));
     fx::company(QStringLiteral("Dana"));
     Vars().CurrentUserName = QStringLiteral("master");
-    Answers answers;
+    MsgAnswers answers;
     Tfrm_Company f;
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
@@ -146,7 +148,7 @@ void TstCompanyForm::newInsurerStoredAsTyped()
     TestDb db;
     fx::company(QStringLiteral("Alborz"));
     fx::company(QStringLiteral("Dana"));
-    Answers answers;
+    MsgAnswers answers;
     Tfrm_Company f;
     auto *copy = f.findChild<QCheckBox *>(QStringLiteral("chk_Copy"));
     auto *source = f.findChild<QComboBox *>(QStringLiteral("cmb_Company_Name"));
@@ -208,7 +210,7 @@ void TstCompanyForm::copyOfLines()
     fx::line(fx::company(QStringLiteral("Zeta")), 2, QStringLiteral("Hull"));
     const QStringList srcLines = linesOf(src), srcLife = lifeSharesOf(src), srcShares = marketerSharesOf(src);
     QCOMPARE(srcLines.size(), 3);
-    Answers answers;
+    MsgAnswers answers;
     Tfrm_Company f;
     f.startNew();
     box(f, "txt_Company_Name")->setText(QStringLiteral("Copied"));
@@ -248,7 +250,7 @@ void TstCompanyForm::failedCopySavesNothing()
                                    "BEGIN SELECT RAISE(ABORT, 'disk is full'); END")));
     const QStringList companies = fx::rows(CompaniesSql);
     const int lines = fx::count(QStringLiteral("SELECT COUNT(*) FROM tbl_Ins_SubGroup"));
-    Answers answers;
+    MsgAnswers answers;
     Tfrm_Company f;
     f.startNew();
     box(f, "txt_Company_Name")->setText(QStringLiteral("Copied"));
@@ -297,7 +299,7 @@ void TstCompanyForm::deleteRules()
     ids[QStringLiteral("Lined")] = fx::company(QStringLiteral("Lined"));
     ids[QStringLiteral("Free")] = fx::company(QStringLiteral("Free"));
     fx::line(ids[QStringLiteral("Lined")], 1, QStringLiteral("Body"));
-    Answers answers;
+    MsgAnswers answers;
     Tfrm_Company f;
     QVERIFY(f.list->positionOn(ids[insurer]));
     f.startDelete();
@@ -327,11 +329,14 @@ void TstCompanyForm::sourceLinesShownFromNewRow()
     fx::line(src, 1, QStringLiteral("Body"));
     bool forCompany = false;
     int shown = -1;
-    registerStandIn(QStringLiteral("Tfrm_Ins_SubGroup_Rates"), [&] {
-        forCompany = Vars().SubGroupRatesForCompany;
-        shown = Vars().SelectedCompanyId;
-    });
-    Answers answers;
+    registerStandIn(
+        QStringLiteral("Tfrm_Ins_SubGroup_Rates"),
+        [&] {
+            forCompany = Vars().SubGroupRatesForCompany;
+            shown = Vars().SelectedCompanyId;
+        },
+        QDialog::Rejected);
+    MsgAnswers answers;
     Tfrm_Company f;
     f.startNew();
     auto *source = f.findChild<QComboBox *>(QStringLiteral("cmb_Company_Name"));
@@ -348,7 +353,7 @@ void TstCompanyForm::sourceLinesShownFromNewRow()
     f.resize(1200, 720);
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
-    saveShot(&f, QStringLiteral("Tfrm_Company"));
+    snapshot(&f, QStringLiteral("Tfrm_Company"));
 }
 
 void TstCompanyForm::navigatorAndSearchWhileBrowsing()
@@ -356,7 +361,7 @@ void TstCompanyForm::navigatorAndSearchWhileBrowsing()
     TestDb db;
     for (const char *name : {"Alborz", "Dana", "Mellat", "Zeta"})
         fx::company(QLatin1String(name));
-    Answers answers;
+    MsgAnswers answers;
     Tfrm_Company f;
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));

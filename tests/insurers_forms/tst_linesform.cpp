@@ -8,7 +8,8 @@
 #include "basedata/liferate.h"
 #include "basedata/visrate.h"
 #include "common/globals.h"
-#include "formanswers.h"
+#include "formtest.h"
+#include "msganswers.h"
 #include "testdb.h"
 
 #include <QCheckBox>
@@ -89,7 +90,7 @@ void TstLinesForm::checksWriteNothing()
     const int other = fx::line(o.alborz, 2, QStringLiteral("Cargo"));
     fx::visitor(1, QStringLiteral("Ahmadi"));
     const QStringList before = fx::rows(LinesSql);
-    Answers answers;
+    MsgAnswers answers;
     Tfrm_Ins_SubGroup f;
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
@@ -136,7 +137,7 @@ void TstLinesForm::newLineWithItsShareRows()
     Office o;
     for (int i = 1; i <= marketers; ++i)
         fx::visitor(i, QStringLiteral("V%1").arg(i));
-    Answers answers;
+    MsgAnswers answers;
     Tfrm_Ins_SubGroup f;
     Boxes b(f);
     f.startNew();
@@ -174,7 +175,7 @@ void TstLinesForm::editMovesTheLine()
     const int cust = fx::customer(QStringLiteral("Karimi"));
     const int vs = fx::visitor(1, QStringLiteral("Ahmadi"));
     fx::policy(o.body, cust, vs, QStringLiteral("100"), 5000000);
-    Answers answers;
+    MsgAnswers answers;
     Tfrm_Ins_SubGroup f;
     Boxes b(f);
     QVERIFY(f.list->positionOn(o.body));
@@ -216,7 +217,7 @@ void TstLinesForm::deleteWhilePolicyUsesIt()
     QVERIFY(AddShareRows(std::nullopt, std::nullopt));
     if (used)
         fx::policy(life, fx::customer(QStringLiteral("Karimi")), vs, QStringLiteral("7"), 1000);
-    Answers answers;
+    MsgAnswers answers;
     Tfrm_Ins_SubGroup f;
     QVERIFY(f.list->positionOn(life));
     f.startDelete();
@@ -248,7 +249,7 @@ void TstLinesForm::deleteWhilePolicyUsesIt()
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     QCOMPARE(f.windowTitle(), InsTxt::LineCaption + Vars().CurrentUserName);
-    saveShot(&f, QStringLiteral("Tfrm_Ins_SubGroup"));
+    snapshot(&f, QStringLiteral("Tfrm_Ins_SubGroup"));
 }
 
 QTEST_MAIN(TstLinesForm)

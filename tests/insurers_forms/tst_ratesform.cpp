@@ -7,8 +7,10 @@
 #include "basedata/forms/tfrm_ins_subgroup_rates.h"
 #include "basedata/instxt.h"
 #include "common/globals.h"
-#include "formanswers.h"
+#include "formtest.h"
+#include "msganswers.h"
 #include "platform/sqllistmodel.h"
+#include "standin.h"
 #include "testdb.h"
 
 #include <QComboBox>
@@ -103,7 +105,7 @@ void TstRatesForm::checksWriteNothing()
     const int com = fx::company(QStringLiteral("Alborz"));
     fx::line(com, 5, QStringLiteral("Life"), true, 10, 2, 1, 0, 0);
     const QStringList before = fx::rows(RatesSql);
-    Answers answers;
+    MsgAnswers answers;
     Tfrm_Ins_SubGroup_Rates f;
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
@@ -126,7 +128,7 @@ void TstRatesForm::boundsAccepted()
     MenuOpening menu;
     const int com = fx::company(QStringLiteral("Alborz"));
     const int line = fx::line(com, 1, QStringLiteral("Body"));
-    Answers answers;
+    MsgAnswers answers;
     Tfrm_Ins_SubGroup_Rates f;
     f.startEdit();
     box(f, QStringLiteral("txt_Issuance_Rate"))->setText(QStringLiteral("100"));
@@ -155,7 +157,7 @@ void TstRatesForm::methodStateAcrossLines()
     const int none = fx::line(com, 5, QStringLiteral("B life, no method"), true, 5, 3, 0);
     const int odd = fx::line(com, 5, QStringLiteral("C life, method 7"), true, 5, 3, 7);
     const int motor = fx::line(com, 6, QStringLiteral("D fire, method 3"), false, 8, 1, 3);
-    Answers answers;
+    MsgAnswers answers;
     Tfrm_Ins_SubGroup_Rates f;
     const auto methodOf = [](int id) {
         return scalar(QStringLiteral("SELECT Method FROM tbl_Ins_SubGroup WHERE idInSbGr = ?"), {id}).toInt();
@@ -210,7 +212,7 @@ void TstRatesForm::sentencesFollowTheRates()
     MenuOpening menu;
     const int com = fx::company(QStringLiteral("Alborz"));
     fx::line(com, 5, QStringLiteral("Life"), true, 10, 2.5, 3, 12, 2.5);
-    Answers answers;
+    MsgAnswers answers;
     Tfrm_Ins_SubGroup_Rates f;
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
@@ -243,7 +245,7 @@ void TstRatesForm::sentencesFollowTheRates()
     asset->selectAll();
     QTest::keyClicks(asset, QStringLiteral("0.7"));
     QVERIFY(memo(f, 3).contains(QStringLiteral("( 7 در هزار ) 0.7")));
-    saveShot(&f, QStringLiteral("Tfrm_Ins_SubGroup_Rates-edit"));
+    snapshot(&f, QStringLiteral("Tfrm_Ins_SubGroup_Rates-edit"));
     // Accepting the typed rates: 105 is above the maximum.
     f.acceptEntry();
     QCOMPARE(answers.last(), InsTxt::IssuanceAbove);
@@ -258,7 +260,7 @@ void TstRatesForm::linesOfTheChosenInsurer()
     fx::line(alborz, 1, QStringLiteral("Body"));
     fx::line(dana, 1, QStringLiteral("Third party"));
     fx::line(dana, 3, QStringLiteral("Fire"));
-    Answers answers;
+    MsgAnswers answers;
     const auto listed = [](Tfrm_Ins_SubGroup_Rates &f) {
         QStringList titles;
         for (int r = 0; r < f.list->model->rowCount(); ++r)
@@ -313,8 +315,10 @@ void TstRatesForm::lifeControlsAndYearlyShares()
     const int body = fx::line(com, 1, QStringLiteral("Body"), false, 10, 2);
     const int life = fx::line(com, 5, QStringLiteral("Life"), true, 5, 3, 1);
     int opened = 0;
-    registerStandIn(QStringLiteral("Tfrm_Life_Ins_Rates"), [&] { opened = Vars().SelectedSubGroupId; });
-    Answers answers;
+    registerStandIn(
+        QStringLiteral("Tfrm_Life_Ins_Rates"), [&] { opened = Vars().SelectedSubGroupId; },
+        QDialog::Rejected);
+    MsgAnswers answers;
     Tfrm_Ins_SubGroup_Rates f;
     f.resize(1200, 760);
     f.show();
@@ -326,7 +330,7 @@ void TstRatesForm::lifeControlsAndYearlyShares()
     QVERIFY(f.list->positionOn(life));
     QVERIFY(f.btn_isLifeIns->isEnabled());
     QVERIFY(f.lbl_isLifeIns->isEnabled());
-    saveShot(&f, QStringLiteral("Tfrm_Ins_SubGroup_Rates"));
+    snapshot(&f, QStringLiteral("Tfrm_Ins_SubGroup_Rates"));
     QTest::mouseClick(f.btn_isLifeIns, Qt::LeftButton);
     QCOMPARE(opened, life);
     // Not while a line is being edited.

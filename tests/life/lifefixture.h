@@ -15,13 +15,7 @@ namespace LifeFixture {
 inline LifeEntry validLifeEntry(const Fixture::Parties &p, const QString &insNo = QStringLiteral("L-1"))
 {
     LifeEntry e;
-    e.lineId = p.lineId;
-    e.insurerText = QStringLiteral("بیمه آزمون");
-    e.insNo = insNo;
-    e.visitorFound = true;
-    e.visitorId = p.visitorId;
-    e.customerSelected = true;
-    e.customerId = p.customerId;
+    Fixture::setParties(e, p, insNo);
     e.archiveNo = QStringLiteral("B-7");
     e.issueDate = QStringLiteral("1400/02/01");
     e.startDate = QStringLiteral("1400/02/01");

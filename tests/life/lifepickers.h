@@ -1,33 +1,19 @@
-// Stand-ins for the forms a life policy form opens by name that other parts of the program bring:
-// each runs its action when created (the opener has set its hand-over values by then) and closes
-// at once. The two pickers choose the fixture's customer and marketer.
+// The two pickers a life policy form opens by name, stood in: they choose the fixture's customer
+// and marketer as the picker protocol hands them back.
 #pragma once
 
 #include "common/database.h"
-#include "common/forms/formregistry.h"
 #include "common/globals.h"
 #include "policyfixture.h"
+#include "standin.h"
 
-#include <QDialog>
-#include <QTimer>
 #include <QtTest>
-#include <functional>
 
 namespace LifeFixture {
 
-inline void standIn(const QString &name, std::function<void()> act)
-{
-    FormRegistry::add(name, [act] {
-        act();
-        auto *d = new QDialog;
-        QTimer::singleShot(0, d, &QDialog::accept);
-        return d;
-    });
-}
-
 inline void standInPickers(const Fixture::Parties &p)
 {
-    standIn(QStringLiteral("Tfrm_Customers"), [p] {
+    registerStandIn(QStringLiteral("Tfrm_Customers"), [p] {
         QVERIFY(Vars().CustomerPickerMode);
         ProgramVars &v = Vars();
         v.CustomerSelected = true;
@@ -40,7 +26,7 @@ inline void standInPickers(const Fixture::Parties &p)
     });
     const int code =
         scalar(QStringLiteral("SELECT VisitorCode FROM tbl_Visitors WHERE idVs = ?"), {p.visitorId}).toInt();
-    standIn(QStringLiteral("Tfrm_visitors_QuickView"), [code] { Vars().SelectedVisitorCode = code; });
+    registerStandIn(QStringLiteral("Tfrm_visitors_QuickView"), [code] { Vars().SelectedVisitorCode = code; });
 }
 
 } // namespace LifeFixture

@@ -6,8 +6,10 @@
 #include "common/forms/formregistry.h"
 #include "common/forms/messages.h"
 #include "common/globals.h"
+#include "formtest.h"
 #include "lifefixture.h"
 #include "lifepickers.h"
+#include "msganswers.h"
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
 #include "policies/forms/lifeformtexts.h"
@@ -17,6 +19,7 @@
 #include "policies/forms/tfrm_life_ins.h"
 #include "policies/lifetexts.h"
 #include "policies/policytexts.h"
+#include "standin.h"
 #include "testdb.h"
 
 #include <QApplication>
@@ -37,49 +40,6 @@ using namespace LifeFixture;
 namespace {
 
 const QChar CR(13);
-
-// Answers every box (OK or Yes unless told otherwise) and keeps what was shown.
-struct Boxes
-{
-    QList<Msg::Record> shown;
-    QMessageBox::StandardButton answer = QMessageBox::Ok;
-    Boxes()
-    {
-        Msg::setResponder([this](const Msg::Record &r) {
-            shown << r;
-            if (answer == QMessageBox::Cancel || answer == QMessageBox::No)
-                return (r.buttons & QMessageBox::Yes) ? QMessageBox::No : answer;
-            return (r.buttons & QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
-        });
-    }
-    ~Boxes() { Msg::setResponder({}); }
-    QString last() const { return shown.isEmpty() ? QString() : shown.last().text; }
-};
-
-void snapshot(QWidget *form, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("AGENCY_SCREENSHOTS");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    QPixmap shot;
-    if (QGuiApplication::platformName() == QLatin1String("xcb") && QTest::qWaitForWindowExposed(form)) {
-        QTest::qWait(300);
-        shot = form->screen()->grabWindow(form->winId());
-    } else {
-        shot = form->grab();
-    }
-    shot.save(QDir(dir).filePath(name + QStringLiteral(".png")));
-}
-
-void loadFonts()
-{
-    const QString folder = qEnvironmentVariable("AGENCY_DIST_DIR") + QStringLiteral("/Fonts");
-    for (const QString &f : QDir(folder).entryList(QDir::Files))
-        QFontDatabase::addApplicationFont(QDir(folder).filePath(f));
-    if (QFontDatabase::families().contains(QStringLiteral("Vazir")))
-        qApp->setFont(QFont(QStringLiteral("Vazir"), 9));
-}
 
 void choose(QComboBox *box, int index)
 {
@@ -131,8 +91,7 @@ class TstLifeForms : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        qApp->setLayoutDirection(Qt::RightToLeft);
-        loadFonts();
+        startFormTests(9);
     }
     void init()
     {
@@ -214,7 +173,7 @@ void TstLifeForms::newPolicyThroughThePickers()
     TestDb db;
     const Parties p = makeParties(5);
     standInPickers(p);
-    Boxes boxes;
+    MsgAnswers boxes;
     Form f;
     f->cmd_New->click();
     QCOMPARE(f->mode(), EntryMode::New);
@@ -302,7 +261,7 @@ void TstLifeForms::messages()
     const Parties p = makeParties(5);
     QVERIFY(execSql(QStringLiteral("INSERT INTO tbl_Company (Company_Name) VALUES ('بیمه بی رشته')")));
     standInPickers(p);
-    Boxes boxes;
+    MsgAnswers boxes;
     Form f;
     f.fillNew();
     if (box == QLatin1String("customer")) {
@@ -344,7 +303,7 @@ void TstLifeForms::editAndDelete()
     QVERIFY(r.saved());
     addPayment(payRowId(r.idRev, 1), 1000000);
     const QList<int> ids = payIds(r.idRev);
-    Boxes boxes;
+    MsgAnswers boxes;
     Form f;
 
     // Archive only: saved although a payment exists, the schedule untouched.
@@ -420,7 +379,7 @@ void TstLifeForms::commandsByName()
     const Parties p = makeParties(5);
     const LifeSaveResult r = saveNewLife(validLifeEntry(p));
     QVERIFY(r.saved());
-    Boxes boxes;
+    MsgAnswers boxes;
     Form f;
 
     // Not part of this release yet: the shell's message.
@@ -428,7 +387,7 @@ void TstLifeForms::commandsByName()
     QCOMPARE(boxes.last(), FormHost::notReadyText());
 
     ProgramVars seen;
-    standIn(QStringLiteral("Tfrm_Revision"), [&seen] {
+    registerStandIn(QStringLiteral("Tfrm_Revision"), [&seen] {
         seen = Vars();
         Vars().RevisionsChanged = true;
     });
@@ -442,7 +401,7 @@ void TstLifeForms::commandsByName()
     QVERIFY(!Vars().RevisionsChanged);
 
     // The schedule editor changes an amount: the totals follow and the flags are cleared.
-    standIn(QStringLiteral("Tfrm_Aghsat"), [&seen] {
+    registerStandIn(QStringLiteral("Tfrm_Aghsat"), [&seen] {
         seen = Vars();
         execSql(QStringLiteral("UPDATE tbl_pay_Aghsat SET pay_Ghest_Cost = pay_Ghest_Cost + 1 WHERE pay_Ghest_No = 1"));
         Vars().PayScheduleChanged = true;
@@ -455,11 +414,12 @@ void TstLifeForms::commandsByName()
     QVERIFY(!Vars().PayScheduleChanged && !Vars().CustomerPickerMode);
 
     QString opened;
-    standIn(QStringLiteral("Tfrm_Aghsat_Condition"), [&opened] { opened = QStringLiteral("status"); });
+    registerStandIn(QStringLiteral("Tfrm_Aghsat_Condition"),
+                    [&opened] { opened = QStringLiteral("status"); });
     f->cmd_Quick_View->click();
     QCOMPARE(opened, QStringLiteral("status"));
 
-    standIn(QStringLiteral("Tfrm_Customers_Statistics"), [&seen] { seen = Vars(); });
+    registerStandIn(QStringLiteral("Tfrm_Customers_Statistics"), [&seen] { seen = Vars(); });
     f->cmd_CustList_Form->click();
     QCOMPARE(seen.FormTitle, PolicyFormTexts::CmdCustList);
     QCOMPARE(seen.SelectedCustomerId, p.customerId);
@@ -477,7 +437,7 @@ void TstLifeForms::commandsByName()
     f->cmd_Print->click();
     QCOMPARE(preview, QStringLiteral("PrintPreviewDialog"));
 
-    standIn(QStringLiteral("Tfrm_rp_Receives"), [&seen] { seen = Vars(); });
+    registerStandIn(QStringLiteral("Tfrm_rp_Receives"), [&seen] { seen = Vars(); });
     f->N6->trigger();
     QCOMPARE(seen.SelectedVisitorId, p.visitorId);
     QCOMPARE(seen.SelectedVisitorName, QStringLiteral("احمدی , مریم"));
@@ -493,7 +453,7 @@ void TstLifeForms::terminationFromTheForm()
     QVERIFY(r.saved());
     Form f;
     ProgramVars seen;
-    standIn(QStringLiteral("Tfrm_BazKharid"), [&seen] {
+    registerStandIn(QStringLiteral("Tfrm_BazKharid"), [&seen] {
         seen = Vars();
         QVERIFY(TerminatePolicy(Vars().PolicyIdIns, 3, QStringLiteral("1400/05/01"), QString(), 0));
         Vars().VoidStatusChanged = true;
@@ -517,7 +477,7 @@ void TstLifeForms::terminationDialog()
     Vars().PolicyIdIns = r.idIns;
     Vars().EditedInsNo = QStringLiteral("L-1");
     Vars().EditedIssueDate = QStringLiteral("1400/02/01");
-    Boxes boxes;
+    MsgAnswers boxes;
     const QString reason = QStringLiteral("گفت \"نه\" و 'رفت'");
     {
         Tfrm_BazKharid d;
@@ -544,7 +504,7 @@ void TstLifeForms::terminationDialog()
         d.txt_Void_Date->setText(QStringLiteral("1400/02/01"));
         d.txt_Return_Value->setText(QStringLiteral("1500000"));
         d.txt_Void_Reasone->setEditText(QStringLiteral("  ") + reason + QStringLiteral(" "));
-        boxes.answer = QMessageBox::Cancel;
+        boxes.okCancel = QMessageBox::Cancel;
         d.cmd_Accept->click();
         QCOMPARE(boxes.last(), LifeAskVoidMessage(QStringLiteral("L-1"), QStringLiteral("1400/02/01"),
                                                   LifeTexts::VoidWithdraw));
@@ -552,7 +512,7 @@ void TstLifeForms::terminationDialog()
         QCOMPARE(LoadVoidState(r.idIns)->type, 0);
         QVERIFY(!Vars().VoidStatusChanged);
 
-        boxes.answer = QMessageBox::Ok;
+        boxes.okCancel = QMessageBox::Ok;
         d.cmd_Accept->click();
         const auto s = LoadVoidState(r.idIns);
         QCOMPARE(s->type, 3);

@@ -21,62 +21,26 @@ QString suffix(const QString &s)
     return s + CR + CR + Please;
 }
 
-QVariant column(const QString &table, const QString &key, int id, const QString &name)
-{
-    return scalar(QStringLiteral("SELECT ") + name + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") +
-                      key + QStringLiteral(" = ?"),
-                  {id});
-}
-QVariant revColumn(int idRev, const QString &name)
-{
-    return column(QStringLiteral("tbl_Rev"), QStringLiteral("idRev"), idRev, name);
-}
 QVariant insColumn(int idIns, const QString &name)
 {
-    return column(QStringLiteral("tbl_Ins"), QStringLiteral("idIns"), idIns, name);
+    return scalar(QStringLiteral("SELECT ") + name + QStringLiteral(" FROM tbl_Ins WHERE idIns = ?"),
+                  {idIns});
 }
 
-// Applies "field=value;field=value" to an entry.
-void apply(LifeEntry &e, const QString &changes)
+// The fields of a life entry in a test case's changes.
+bool lifeField(LifeEntry &e, const QString &field, const QString &value)
 {
-    for (const QString &change : changes.split(u';', Qt::SkipEmptyParts)) {
-        const QString field = change.section(u'=', 0, 0);
-        const QString value = change.section(u'=', 1);
-        if (field == "line")
-            e.lineId = value.toInt();
-        else if (field == "insNo")
-            e.insNo = value;
-        else if (field == "visitor")
-            e.visitorFound = value == "1";
-        else if (field == "customer")
-            e.customerSelected = value == "1";
-        else if (field == "issue")
-            e.issueDate = value;
-        else if (field == "start")
-            e.startDate = value;
-        else if (field == "end")
-            e.endDate = value;
-        else if (field == "years")
-            e.years = value.toInt();
-        else if (field == "kind")
-            e.kind = value.toInt();
-        else if (field == "count")
-            e.count = value;
-        else if (field == "capital")
-            e.capital = value;
-        else if (field == "instalment")
-            e.instalment = value;
-        else if (field == "rate")
-            e.rate = value;
-        else if (field == "due")
-            e.firstDueDate = value;
-        else if (field == "penalties")
-            e.penalties = value;
-        else if (field == "archive")
-            e.archiveNo = value;
-        else
-            qFatal("unknown field %s", qPrintable(field));
-    }
+    if (field == "years")
+        e.years = value.toInt();
+    else if (field == "kind")
+        e.kind = value.toInt();
+    else if (field == "capital")
+        e.capital = value;
+    else if (field == "rate")
+        e.rate = value;
+    else
+        return false;
+    return true;
 }
 
 } // namespace
@@ -204,7 +168,7 @@ void TstLifeSave::checks()
     TestDb db;
     const Parties p = makeParties(5);
     LifeEntry e = validLifeEntry(p);
-    apply(e, changes);
+    applyChanges(e, changes, lifeField);
     const LifeSaveResult r = saveNewLife(e);
     if (message.isEmpty()) {
         QVERIFY2(r.saved(), qPrintable(r.message));
@@ -266,7 +230,7 @@ void TstLifeSave::editWithoutFinancialChange()
     // the end date only.
     LifeEntry edit = e;
     edit.count = QStringLiteral("25");
-    apply(edit, "archive=B-8;capital=600,000,000;end=1402/03/01");
+    applyChanges(edit, "archive=B-8;capital=600,000,000;end=1402/03/01", lifeField);
     const LifeSaveResult s = saveLifeEdit(r, edit);
     QVERIFY2(s.saved(), qPrintable(s.message));
     QVERIFY(!s.check.financialChange);
@@ -345,7 +309,7 @@ void TstLifeSave::editWithFinancialChange()
     const LifeSaveResult r = saveNewLife(e);
     QVERIFY(r.saved());
     LifeEntry edit = e;
-    apply(edit, changes);
+    applyChanges(edit, changes, lifeField);
 
     // Refused while a receipt hangs on any instalment of any revision of the policy, and nothing
     // changes.

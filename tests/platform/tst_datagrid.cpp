@@ -3,6 +3,7 @@
 // preview pages, lays out again for a new page and saves a PDF.
 #include "common/database.h"
 #include "common/textutil.h"
+#include "modalanswers.h"
 #include "platform/excelreader.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/printpreviewdialog.h"
@@ -27,58 +28,6 @@
 #include <QtTest>
 
 namespace {
-
-// Answers the modal dialogs as they come up, in order.
-class Answers : public QObject
-{
-public:
-    using Step = std::function<void(QWidget *)>;
-    explicit Answers(QList<Step> steps) : m_steps(std::move(steps))
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            QWidget *w = QApplication::activeModalWidget();
-            if (!w || w == m_last || m_steps.isEmpty())
-                return;
-            m_last = w;
-            m_seen.append(w->objectName());
-            m_steps.takeFirst()(w);
-        });
-        m_timer.start(20);
-    }
-    QStringList seen() const { return m_seen; }
-    bool done() const { return m_steps.isEmpty(); }
-
-    static Step button(QMessageBox::StandardButton b)
-    {
-        return [b](QWidget *w) {
-            auto *box = qobject_cast<QMessageBox *>(w);
-            QVERIFY(box);
-            box->button(b)->click();
-        };
-    }
-    static Step file(const QString &path)
-    {
-        return [path](QWidget *w) {
-            auto *dialog = qobject_cast<QFileDialog *>(w);
-            QVERIFY(dialog);
-            // The name box of Qt's own dialog; selectFile() races with the folder being read.
-            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            QVERIFY(name);
-            name->setText(path);
-            QMetaObject::invokeMethod(dialog, "accept");
-        };
-    }
-    static Step cancel()
-    {
-        return [](QWidget *w) { QMetaObject::invokeMethod(w, "reject"); };
-    }
-
-private:
-    QList<Step> m_steps;
-    QTimer m_timer;
-    QPointer<QWidget> m_last;
-    QStringList m_seen;
-};
 
 // Types the text as key presses (keyClicks handles Latin letters only).
 void typeText(QWidget *w, const QString &text)
@@ -255,7 +204,8 @@ private slots:
         QTemporaryDir dir;
         const QString chosen = dir.filePath(QStringLiteral("list")); // no extension typed
         {
-            Answers a({Answers::button(QMessageBox::Ok), Answers::file(chosen), Answers::button(QMessageBox::Ok)});
+            ModalAnswers a({ModalAnswers::button(QMessageBox::Ok), ModalAnswers::file(chosen),
+                            ModalAnswers::button(QMessageBox::Ok)});
             QVERIFY(f.grid->exportToExcel());
             QVERIFY(a.done());
             QCOMPARE(a.seen(), (QStringList{QStringLiteral("msg_ExportQuestion"), QStringLiteral("dlg_SaveFile"),
@@ -273,12 +223,12 @@ private slots:
 
         // Cancel at the question, or in the dialog: nothing written, nothing said.
         {
-            Answers a({Answers::button(QMessageBox::Cancel)});
+            ModalAnswers a({ModalAnswers::button(QMessageBox::Cancel)});
             QVERIFY(!f.grid->exportToExcel());
             QVERIFY(a.done());
         }
         {
-            Answers a({Answers::button(QMessageBox::Ok), Answers::cancel()});
+            ModalAnswers a({ModalAnswers::button(QMessageBox::Ok), ModalAnswers::cancel()});
             QVERIFY(!f.grid->exportToExcel());
             QVERIFY(a.done());
             QTest::qWait(100);
@@ -334,14 +284,15 @@ private slots:
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
         {
-            Answers a({Answers::file(pdf), Answers::button(QMessageBox::Ok)});
+            ModalAnswers a({ModalAnswers::file(pdf), ModalAnswers::button(QMessageBox::Ok)});
             dialog.findChild<QAction *>(QStringLiteral("cmd_PreviewPdf"))->trigger();
             QVERIFY(a.done());
             QCOMPARE(a.seen().last(), QStringLiteral("msg_PdfDone"));
         }
         QVERIFY(QFileInfo(pdf).size() > 1000);
         {
-            Answers a({Answers::file(dir.filePath(QStringLiteral("page.jpg"))), Answers::button(QMessageBox::Ok)});
+            ModalAnswers a({ModalAnswers::file(dir.filePath(QStringLiteral("page.jpg"))),
+                            ModalAnswers::button(QMessageBox::Ok)});
             dialog.findChild<QAction *>(QStringLiteral("cmd_PreviewJpeg"))->trigger();
             QVERIFY(a.done());
         }

@@ -3,6 +3,7 @@
 // picture export writes one JPEG per page.
 #include "common/globals.h"
 #include "common/textutil.h"
+#include "pdftext.h"
 #include "platform/reportdocument.h"
 #include "platform/reportrenderer.h"
 #include "platform/reporttext.h"
@@ -20,12 +21,7 @@ namespace {
 // presentation forms gone, letters mapped as typed text is.
 QString pageText(const QString &pdf, int page)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                          QString::number(page), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return QString();
-    QString s = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    QString s = PdfText(pdf, page, page).normalized(QString::NormalizationForm_KC);
     s.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}]")));
     return NormalizeTyped(s);
 }

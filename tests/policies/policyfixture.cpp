@@ -66,13 +66,7 @@ Parties makeParties(int group)
 PolicyEntry validEntry(const Parties &p, const QString &insNo)
 {
     PolicyEntry e;
-    e.lineId = p.lineId;
-    e.insurerText = QStringLiteral("بیمه آزمون");
-    e.insNo = insNo;
-    e.visitorFound = true;
-    e.visitorId = p.visitorId;
-    e.customerSelected = true;
-    e.customerId = p.customerId;
+    setParties(e, p, insNo);
     e.archiveNo = QStringLiteral("A-1");
     e.subjectName = QStringLiteral("انبار");
     e.subjectNo = QStringLiteral("021");
@@ -120,15 +114,9 @@ EditRequest editOf(int idIns)
     e.subjectAddress = rec->subjectAddress;
     e.couponLack = rec->couponLack;
     e.renew = !rec->dontRepeat;
-    e.issueDate = rec->terms.issueDate;
+    showTerms(e, rec->terms);
     e.startDate = rec->startDate;
     e.endDate = rec->endDate;
-    e.premium = QString::number(rec->terms.premium);
-    e.penalties = QString::number(rec->terms.penalties);
-    e.count = QString::number(rec->terms.count);
-    e.period = rec->terms.period;
-    e.instalment = QString::number(rec->terms.instalment);
-    e.firstDueDate = rec->terms.firstDueDate;
     e.prepayment = QString::number(rec->terms.prepayment);
     er.request.edit = true;
     er.request.idIns = rec->idIns;
@@ -179,6 +167,12 @@ int addEndorsement(int idIns, int kind, qint64 amount, const QString &rev)
                           "VALUES (?, 0, '1400/08/01', ?)"),
            {idRev, amount});
     return idRev;
+}
+
+QVariant revColumn(int idRev, const QString &column)
+{
+    return scalar(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM tbl_Rev WHERE idRev = ?"),
+                  {idRev});
 }
 
 int count(const QString &table, const QString &where, const QVariantList &values)

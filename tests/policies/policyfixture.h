@@ -6,6 +6,7 @@
 #include "policies/policystore.h"
 
 #include <QString>
+#include <QVariant>
 
 namespace Fixture {
 
@@ -25,6 +26,69 @@ Parties makeParties(int group = 3);
 // of 3,000,000 from 1400/06/31, issued 1400/05/31, covering 1400/06/01 to 1401/06/01.
 PolicyEntry validEntry(const Parties &p, const QString &insNo = QStringLiteral("1001"));
 
+// The fixture's insurer, customer and marketer in an entry's boxes, as the pickers leave them.
+template <class Entry> void setParties(Entry &e, const Parties &p, const QString &insNo)
+{
+    e.lineId = p.lineId;
+    e.insurerText = QStringLiteral("بیمه آزمون");
+    e.insNo = insNo;
+    e.visitorFound = true;
+    e.visitorId = p.visitorId;
+    e.customerSelected = true;
+    e.customerId = p.customerId;
+}
+
+// Stored payable terms in an entry's boxes, as an edit shows them.
+template <class Entry> void showTerms(Entry &e, const InstalmentTerms &t)
+{
+    e.issueDate = t.issueDate;
+    e.premium = QString::number(t.premium);
+    e.penalties = QString::number(t.penalties);
+    e.count = QString::number(t.count);
+    e.period = t.period;
+    e.instalment = QString::number(t.instalment);
+    e.firstDueDate = t.firstDueDate;
+}
+
+// Applies "field=value;field=value" to an entry, for the checks' tables: the fields every policy
+// entry has (line, insNo, visitor, customer, issue, start, end, count, instalment, due, penalties,
+// archive), and through `own` those of its kind (false: no such field, the run stops).
+template <class Entry>
+void applyChanges(Entry &e, const QString &changes,
+                  bool (*own)(Entry &, const QString &field, const QString &value) = nullptr)
+{
+    for (const QString &change : changes.split(u';', Qt::SkipEmptyParts)) {
+        const QString field = change.section(u'=', 0, 0);
+        const QString value = change.section(u'=', 1);
+        if (field == "line")
+            e.lineId = value.toInt();
+        else if (field == "insNo")
+            e.insNo = value;
+        else if (field == "visitor")
+            e.visitorFound = value == "1";
+        else if (field == "customer")
+            e.customerSelected = value == "1";
+        else if (field == "issue")
+            e.issueDate = value;
+        else if (field == "start")
+            e.startDate = value;
+        else if (field == "end")
+            e.endDate = value;
+        else if (field == "count")
+            e.count = value;
+        else if (field == "instalment")
+            e.instalment = value;
+        else if (field == "due")
+            e.firstDueDate = value;
+        else if (field == "penalties")
+            e.penalties = value;
+        else if (field == "archive")
+            e.archiveNo = value;
+        else if (!own || !own(e, field, value))
+            qFatal("unknown field %s", qPrintable(field));
+    }
+}
+
 // Saves a new policy through the store and fails the test run when it is refused.
 PolicySaveResult saveNew(const PolicyEntry &e, int renewedRevId = -1);
 
@@ -42,6 +106,9 @@ void addPayment(int idPayGhest, qint64 amount);
 void addReceipt(int idRecGhest, qint64 amount, qint64 discount = 0);
 // An endorsement revision of the policy with one payable and one receivable row.
 int addEndorsement(int idIns, int kind, qint64 amount, const QString &rev = QStringLiteral("1"));
+
+// One column of a revision row.
+QVariant revColumn(int idRev, const QString &column);
 
 int count(const QString &table, const QString &where = QString(), const QVariantList &values = {});
 

@@ -9,15 +9,10 @@
 #include "policyfixture.h"
 #include "testdb.h"
 
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace Fixture;
-
-using PdfText::flat;
-const auto pdfText = PdfText::read;
 
 class TstPolicyPrint : public QObject
 {
@@ -61,7 +56,7 @@ void TstPolicyPrint::policyWithSchedules()
     QString error;
     QVERIFY2(renderer.writePdf(pdf, &error), qPrintable(error));
     QCOMPARE(renderer.pageCount(), 1);
-    const QString text = pdfText(pdf);
+    const QString text = PdfFlatText(pdf);
 
     for (const QString &part : {QStringLiteral("مشخصات بیمه نامه"), QStringLiteral("نمایندگی آزمون"),
                                 QStringLiteral("تاریخ تهیه : 1400/09/10"), QStringLiteral("TP-4455"),
@@ -78,7 +73,7 @@ void TstPolicyPrint::policyWithSchedules()
                                 // schedule totals: remaining 10,300,000 to pay and 9,500,000 to receive
                                 QStringLiteral("10,300,000"), QStringLiteral("9,500,000"),
                                 QStringLiteral("کل حق بیمه :")})
-        QVERIFY2(text.contains(flat(part)), qPrintable(part));
+        QVERIFY2(text.contains(FlatText(part)), qPrintable(part));
 }
 
 QTEST_MAIN(TstPolicyPrint)

@@ -43,46 +43,16 @@ QString suffix(const QString &s)
     return s + CR + CR + Please;
 }
 
-// Applies "field=value;field=value" to an entry.
-void apply(PolicyEntry &e, const QString &changes)
+// The fields of a non-life entry in a test case's changes.
+bool policyField(PolicyEntry &e, const QString &field, const QString &value)
 {
-    for (const QString &change : changes.split(u';', Qt::SkipEmptyParts)) {
-        const QString field = change.section(u'=', 0, 0);
-        const QString value = change.section(u'=', 1);
-        if (field == "line")
-            e.lineId = value.toInt();
-        else if (field == "insNo")
-            e.insNo = value;
-        else if (field == "visitor")
-            e.visitorFound = value == "1";
-        else if (field == "customer")
-            e.customerSelected = value == "1";
-        else if (field == "premium")
-            e.premium = value;
-        else if (field == "penalties")
-            e.penalties = value;
-        else if (field == "issue")
-            e.issueDate = value;
-        else if (field == "start")
-            e.startDate = value;
-        else if (field == "end")
-            e.endDate = value;
-        else if (field == "count")
-            e.count = value;
-        else if (field == "period")
-            e.period = value.toInt();
-        else if (field == "instalment")
-            e.instalment = value;
-        else if (field == "due")
-            e.firstDueDate = value;
-        else
-            qFatal("unknown field %s", qPrintable(field));
-    }
-}
-
-QVariant revColumn(int idRev, const QString &column)
-{
-    return scalar(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM tbl_Rev WHERE idRev = ?"), {idRev});
+    if (field == "premium")
+        e.premium = value;
+    else if (field == "period")
+        e.period = value.toInt();
+    else
+        return false;
+    return true;
 }
 } // namespace
 
@@ -187,7 +157,7 @@ void TstPolicySave::checks()
     QFETCH(QString, message);
     TestDb db;
     PolicyEntry e = validEntry(makeParties());
-    apply(e, changes);
+    applyChanges(e, changes, policyField);
     const PolicySaveResult r = saveNew(e);
     QCOMPARE(r.status, PolicySaveStatus::CheckFailed);
     if (message.isEmpty())
@@ -230,7 +200,7 @@ void TstPolicySave::accepted()
     QFETCH(QString, changes);
     TestDb db;
     PolicyEntry e = validEntry(makeParties());
-    apply(e, changes);
+    applyChanges(e, changes, policyField);
     const PolicySaveResult r = saveNew(e);
     QVERIFY2(r.saved(), qPrintable(r.message));
     QTEST(payRows(r.idRev), "pay");

@@ -387,7 +387,7 @@ void TstPolicyFlow::lifePolicyPrint()
     ReportRenderer renderer(BuildPolicyReport(*data, ctx));
     QString error;
     QVERIFY2(renderer.writePdf(pdf, &error), qPrintable(error));
-    const QString printed = PdfText::read(pdf);
+    const QString printed = PdfFlatText(pdf);
     for (const QString &part : {QStringLiteral("L-77"), QStringLiteral("عمر و پس انداز / رشته 5"),
                                 QStringLiteral("پرداختها"), QStringLiteral("دریافتها"),
                                 // the premium over the term, the first and the last instalment
@@ -396,9 +396,9 @@ void TstPolicyFlow::lifePolicyPrint()
                                 // paid 1,600,000 in all, received 1,200,000
                                 QStringLiteral("23,600,000"), QStringLiteral("24,000,000"),
                                 QStringLiteral("500,000")})
-        QVERIFY2(printed.contains(PdfText::flat(part)), qPrintable(part));
+        QVERIFY2(printed.contains(FlatText(part)), qPrintable(part));
     // A life schedule has no prepayment row: every line is numbered.
-    QVERIFY(!printed.contains(PdfText::flat(QStringLiteral("پیش"))));
+    QVERIFY(!printed.contains(FlatText(QStringLiteral("پیش"))));
 }
 
 void TstPolicyFlow::handAddedRowsTakeTheirPolicyYear_data()

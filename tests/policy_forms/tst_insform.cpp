@@ -7,16 +7,21 @@
 #include "common/forms/messages.h"
 #include "common/globals.h"
 #include "common/textutil.h"
+#include "formtest.h"
+#include "modalanswers.h"
+#include "msganswers.h"
+#include "pdftext.h"
+#include "platform/forms/datagrid.h"
 #include "platform/forms/printpreviewdialog.h"
 #include "platform/reporttext.h"
+#include "platform/sqllistmodel.h"
 #include "policies/forms/policiesforms.h"
 #include "policies/forms/policypartyboxes.h"
 #include "policies/forms/policytotalsstrip.h"
 #include "policies/forms/tfrm_ins.h"
 #include "policies/policytexts.h"
-#include "platform/forms/datagrid.h"
-#include "platform/sqllistmodel.h"
 #include "policyfixture.h"
+#include "standin.h"
 #include "testdb.h"
 
 #include <QApplication>
@@ -39,62 +44,11 @@ namespace {
 
 const QChar CR(13);
 
-// Every message box answered without a screen: questions get `yes`, OK/Cancel boxes `ok`.
-struct Boxes
-{
-    QList<Msg::Record> shown;
-    QMessageBox::StandardButton yes = QMessageBox::Yes;
-    QMessageBox::StandardButton ok = QMessageBox::Ok;
-    Boxes()
-    {
-        Msg::setResponder([this](const Msg::Record &r) {
-            shown << r;
-            if (r.buttons & QMessageBox::Yes)
-                return yes;
-            if (r.buttons & QMessageBox::Cancel)
-                return ok;
-            return QMessageBox::Ok;
-        });
-    }
-    ~Boxes() { Msg::setResponder({}); }
-    QStringList texts() const
-    {
-        QStringList t;
-        for (const Msg::Record &r : shown)
-            t << r.text;
-        return t;
-    }
-};
-
-// Works the modal windows as they come up, in order (the date dialog, the print preview).
-class ModalSteps : public QObject
-{
-public:
-    using Step = std::function<void(QWidget *)>;
-    explicit ModalSteps(QList<Step> steps) : m_steps(std::move(steps))
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            QWidget *w = QApplication::activeModalWidget();
-            if (!w || w == m_last || m_steps.isEmpty())
-                return;
-            m_last = w;
-            m_steps.takeFirst()(w);
-        });
-        m_timer.start(20);
-    }
-    bool done() const { return m_steps.isEmpty(); }
-
-private:
-    QList<Step> m_steps;
-    QTimer m_timer;
-    QPointer<QWidget> m_last;
-};
-
 // The pickers as they answer: the customer picker chooses the fixture's customer, the marketer
 // picker the code it is given (or nothing).
 void registerPickers(const Parties &p, int visitorCode)
 {
-    FormRegistry::add(QStringLiteral("Tfrm_Customers"), [p] {
+    registerStandIn(QStringLiteral("Tfrm_Customers"), [p] {
         ProgramVars &v = Vars();
         if (!v.CustomerPickerMode)
             qFatal("the customer picker was opened outside pick mode");
@@ -106,18 +60,9 @@ void registerPickers(const Parties &p, int visitorCode)
         v.SelectedCustWorkTel = QStringLiteral("02188888888");
         v.SelectedCustMobile1 = QStringLiteral("09120000000");
         v.SelectedCustCompCode = QStringLiteral("C-7");
-        auto *d = new QDialog;
-        d->setObjectName(QStringLiteral("Tfrm_Customers"));
-        QTimer::singleShot(0, d, &QDialog::accept);
-        return d;
     });
-    FormRegistry::add(QStringLiteral("Tfrm_visitors_QuickView"), [visitorCode] {
-        Vars().SelectedVisitorCode = visitorCode;
-        auto *d = new QDialog;
-        d->setObjectName(QStringLiteral("Tfrm_visitors_QuickView"));
-        QTimer::singleShot(0, d, &QDialog::accept);
-        return d;
-    });
+    registerStandIn(QStringLiteral("Tfrm_visitors_QuickView"),
+                    [visitorCode] { Vars().SelectedVisitorCode = visitorCode; });
 }
 
 std::unique_ptr<Tfrm_Ins> openForm(int group)
@@ -125,15 +70,6 @@ std::unique_ptr<Tfrm_Ins> openForm(int group)
     Vars().InsGroupIndex = group;
     Vars().FormTitle = Vars().InsGroupNames[group];
     return std::make_unique<Tfrm_Ins>();
-}
-
-template <typename T>
-T *child(QWidget &form, const char *name)
-{
-    T *w = form.findChild<T *>(QLatin1String(name));
-    if (!w)
-        qFatal("no widget %s", name);
-    return w;
 }
 
 void chooseInsurer(Tfrm_Ins &f, int companyId)
@@ -181,24 +117,6 @@ int baseRev(int idIns)
 const QStringList WorkedExample = {QStringLiteral("0|1400/05/31|3000000|500000"),
                                    QStringLiteral("1|1400/06/31|3000000|0"), QStringLiteral("2|1400/07/30|3000000|0"),
                                    QStringLiteral("3|1400/08/30|3000000|0")};
-
-QString pdfText(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return QString();
-    QString s = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-    s.remove(QRegularExpression(QStringLiteral("[\\s:\\x{200C}-\\x{200F}\\x{202A}-\\x{202E}]+")));
-    return NormalizeTyped(s);
-}
-
-QString flat(const QString &s)
-{
-    QString t = NormalizeTyped(s);
-    t.remove(QRegularExpression(QStringLiteral("[\\s:]+")));
-    return t;
-}
 
 } // namespace
 
@@ -256,7 +174,7 @@ void TstInsForm::newPolicyWritesBothSchedules()
     TestDb db;
     const Parties p = makeParties(3);
     registerPickers(p, 12);
-    Boxes boxes;
+    MsgAnswers boxes;
     auto f = openForm(3);
     QCOMPARE(f->lbl_Title->text(), QStringLiteral("بیمه نامه آتش سوزی"));
 
@@ -306,7 +224,7 @@ void TstInsForm::editWithoutFinancialChangeKeepsSchedules()
     const QList<int> payBefore = payIds(saved.idRev), recBefore = recIds(saved.idRev);
     const QStringList rowsBefore = payRows(saved.idRev);
 
-    Boxes boxes;
+    MsgAnswers boxes;
     auto f = openForm(3);
     QCOMPARE(f->totals->lbl_Pay_Done->text(), QStringLiteral("3,000,000"));
     QCOMPARE(f->totals->lbl_Pay_Remain->text(), QStringLiteral("9,000,000"));
@@ -338,7 +256,7 @@ void TstInsForm::financialEditRefusedWhileSettled()
     addReceipt(recRowId(idEnd, 0), 1000000);
     const QStringList before = payRows(saved.idRev);
 
-    Boxes boxes;
+    MsgAnswers boxes;
     auto f = openForm(3);
     QCOMPARE(f->totals->lbl_Pay_Total->text(), QStringLiteral("13,000,000"));
     f->cmd_Edit->click();
@@ -407,18 +325,15 @@ void TstInsForm::saveMessages()
     const QString key = change.section(u':', 0, 0), value = change.section(u':', 1);
     registerPickers(p, key == QLatin1String("visitor") ? value.toInt() : 12);
     if (key == QLatin1String("customer")) // the picker left without a choice
-        FormRegistry::add(QStringLiteral("Tfrm_Customers"), [] {
-            auto *d = new QDialog;
-            QTimer::singleShot(0, d, &QDialog::reject);
-            return d;
-        });
+        registerStandIn(
+            QStringLiteral("Tfrm_Customers"), [] {}, QDialog::Rejected);
     const int lonelyInsurer =
         key == QLatin1String("noline")
             ? (execSql(QStringLiteral("INSERT INTO tbl_Company (Company_Name) VALUES ('بیمه بی رشته')")),
                scalar(QStringLiteral("SELECT idCom FROM tbl_Company WHERE Company_Name = 'بیمه بی رشته'")).toInt())
             : -1;
 
-    Boxes boxes;
+    MsgAnswers boxes;
     auto f = openForm(3);
     typeNewPolicy(*f, p, QStringLiteral("7002"));
     if (key == QLatin1String("insno"))
@@ -478,8 +393,8 @@ void TstInsForm::deletePolicy()
     if (settled)
         addReceipt(recRowId(saved.idRev, 2), 100);
 
-    Boxes boxes;
-    boxes.yes = answerYes ? QMessageBox::Yes : QMessageBox::No;
+    MsgAnswers boxes;
+    boxes.answer = answerYes ? QMessageBox::Yes : QMessageBox::No;
     auto f = openForm(3);
     f->cmd_Delete->click();
     QCOMPARE(f->mode(), EntryMode::Delete);
@@ -519,7 +434,7 @@ void TstInsForm::renewalFromRenewalList()
     const PolicySaveResult old = saveNew(validEntry(p, QStringLiteral("9001")));
     QVERIFY(old.saved() && other.saved());
 
-    Boxes boxes;
+    MsgAnswers boxes;
     ProgramVars &v = Vars();
     v.RenewalMode = true;
     v.PolicyIdIns = old.idIns;
@@ -581,7 +496,7 @@ void TstInsForm::renewalWithOldNumberWritesNothing()
     registerPickers(p, 12);
     const PolicySaveResult old = saveNew(validEntry(p, QStringLiteral("9201")));
     QVERIFY(old.saved());
-    Boxes boxes;
+    MsgAnswers boxes;
     auto f = openForm(3);
     f->cmd_Repeat->click();
     // From the form's own list the new cover starts where the old one ends.
@@ -631,12 +546,12 @@ void TstInsForm::cancelAndUndo()
         };
     };
     Vars().TodayJalali = QStringLiteral("1400/09/01");
-    Boxes boxes;
+    MsgAnswers boxes;
     auto f = openForm(3);
 
     // Esc in the dialog writes nothing and asks nothing.
     {
-        ModalSteps steps({typeDate(QString(), false)});
+        ModalAnswers steps({typeDate(QString(), false)});
         f->CMD_Ebtal->click();
         QVERIFY(steps.done());
     }
@@ -645,7 +560,7 @@ void TstInsForm::cancelAndUndo()
 
     // A date on the issue day, typed with blanks, is accepted after the refusal of the day before.
     {
-        ModalSteps steps({typeDate(QStringLiteral("1400/5 /31"), true)});
+        ModalAnswers steps({typeDate(QStringLiteral("1400/5 /31"), true)});
         f->CMD_Ebtal->click();
         QVERIFY(steps.done());
     }
@@ -662,11 +577,11 @@ void TstInsForm::cancelAndUndo()
 
     // The undo asks once; Cancel keeps the state, OK puts the policy and every revision back in force.
     boxes.shown.clear();
-    boxes.ok = QMessageBox::Cancel;
+    boxes.okCancel = QMessageBox::Cancel;
     f->CMD_Ebtal->click();
     QCOMPARE(boxes.texts(), QStringList{PolicyAskRestoreMessage(QStringLiteral("9301"))});
     QVERIFY(voidState().startsWith(QLatin1String("1|")));
-    boxes.ok = QMessageBox::Ok;
+    boxes.okCancel = QMessageBox::Ok;
     f->CMD_Ebtal->click();
     QCOMPARE(voidState().section(u'|', 0, 0), QStringLiteral("0"));
     QVERIFY(!voidState().contains(QLatin1String("1:")));
@@ -682,12 +597,12 @@ void TstInsForm::printReadBack()
     QVERIFY(saved.saved());
     addPayment(payRowId(saved.idRev, 1), 1000000);
     Vars().OfficeTitle = QStringLiteral("نمایندگی آزمون");
-    Boxes boxes;
+    MsgAnswers boxes;
     auto f = openForm(3);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("policy.pdf"));
     bool written = false;
-    ModalSteps steps({[&](QWidget *w) {
+    ModalAnswers steps({[&](QWidget *w) {
         auto *preview = qobject_cast<PrintPreviewDialog *>(w);
         QVERIFY(preview);
         written = preview->savePdf(pdf);
@@ -696,14 +611,14 @@ void TstInsForm::printReadBack()
     f->cmd_Print->click();
     QVERIFY(steps.done());
     QVERIFY(written);
-    const QString text = pdfText(pdf);
+    const QString text = PdfFlatText(pdf);
     for (const QString &part :
          {QStringLiteral("مشخصات بیمه نامه"), QStringLiteral("نمایندگی آزمون"), QStringLiteral("PR-77"),
           QStringLiteral("مشتری : علی رضایی"), QStringLiteral("پرداختها"), QStringLiteral("دریافتها"),
           QStringLiteral("پیش"), QStringLiteral("1400/08/30"), QStringLiteral("12,000,000"),
           // 1,000,000 paid on instalment 1: 11,000,000 remains to pay, all 12,000,000 to receive
           QStringLiteral("11,000,000"), QStringLiteral("1,000,000")})
-        QVERIFY2(text.contains(flat(part)), qPrintable(part));
+        QVERIFY2(text.contains(FlatText(part)), qPrintable(part));
 }
 
 void TstInsForm::boxesFollowWhatIsLeft()
@@ -711,7 +626,7 @@ void TstInsForm::boxesFollowWhatIsLeft()
     TestDb db;
     const Parties p = makeParties(3);
     registerPickers(p, 12);
-    Boxes boxes;
+    MsgAnswers boxes;
     auto f = openForm(3);
     f->show();
     QApplication::setActiveWindow(f.get());
@@ -789,7 +704,7 @@ void TstInsForm::otherWindowsByName()
     QVERIFY(saved.saved());
     QStringList seen;
     // The schedule editor as it answers: a payment recorded on instalment 1.
-    FormRegistry::add(QStringLiteral("Tfrm_Aghsat"), [&] {
+    registerStandIn(QStringLiteral("Tfrm_Aghsat"), [&] {
         const ProgramVars &v = Vars();
         seen << QStringLiteral("%1|%2|%3|%4|%5|%6")
                     .arg(v.PolicyIdIns == saved.idIns)
@@ -799,25 +714,16 @@ void TstInsForm::otherWindowsByName()
                     .arg(v.PaymentsChanged);
         addPayment(payRowId(saved.idRev, 1), 500000);
         Vars().PaymentsChanged = true;
-        auto *d = new QDialog;
-        QTimer::singleShot(0, d, &QDialog::accept);
-        return d;
     });
-    FormRegistry::add(QStringLiteral("Tfrm_Customers_Statistics"), [&] {
+    registerStandIn(QStringLiteral("Tfrm_Customers_Statistics"), [&] {
         seen << Vars().FormTitle + u'|' + QString::number(Vars().SelectedCustomerId == p.customerId);
-        auto *d = new QDialog;
-        QTimer::singleShot(0, d, &QDialog::accept);
-        return d;
     });
-    FormRegistry::add(QStringLiteral("Tfrm_rp_Receives"), [&] {
+    registerStandIn(QStringLiteral("Tfrm_rp_Receives"), [&] {
         const ProgramVars &v = Vars();
         seen << QStringLiteral("%1|%2|%3|%4").arg(v.SelectedVisitorName).arg(v.SelectedVisitorCode)
                     .arg(v.OpenedFromVisitorsForm).arg(v.ReceivablesByVisitor);
-        auto *d = new QDialog;
-        QTimer::singleShot(0, d, &QDialog::accept);
-        return d;
     });
-    Boxes boxes;
+    MsgAnswers boxes;
     auto f = openForm(3);
     QCOMPARE(f->totals->lbl_Pay_Done->text(), QStringLiteral("0"));
     f->cmd_Aghsat->click();
@@ -831,12 +737,9 @@ void TstInsForm::otherWindowsByName()
                                 QStringLiteral("احمدی , مریم|12|1|1")}));
     // The endorsements get the policy; their change flag refreshes the totals and is reset.
     QString endorsed;
-    FormRegistry::add(QStringLiteral("Tfrm_Revision"), [&] {
+    registerStandIn(QStringLiteral("Tfrm_Revision"), [&] {
         endorsed = QStringLiteral("%1|%2|%3").arg(Vars().PolicyIdIns).arg(Vars().PolicyInsNo, Vars().PolicyEndDate);
         Vars().RevisionsChanged = true;
-        auto *d = new QDialog;
-        QTimer::singleShot(0, d, &QDialog::accept);
-        return d;
     });
     f->cmd_Elhaghi->click();
     QCOMPARE(endorsed, QStringLiteral("%1|OW-1|%2").arg(saved.idIns).arg(f->txt_End_Date->text()));
@@ -856,7 +759,7 @@ void TstInsForm::opensByNameAndEscCloses()
     v.CouponLackMode = true;
     v.PolicyIdIns = saved.idIns;
     QString caption, focus;
-    ModalSteps steps({[&](QWidget *w) {
+    ModalAnswers steps({[&](QWidget *w) {
         QCOMPARE(w->objectName(), QStringLiteral("Tfrm_Ins"));
         caption = w->windowTitle();
         focus = w->focusWidget() ? w->focusWidget()->objectName() : QString();

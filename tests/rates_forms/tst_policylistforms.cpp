@@ -8,14 +8,15 @@
 #include "common/forms/formregistry.h"
 #include "common/forms/messages.h"
 #include "common/globals.h"
+#include "formtest.h"
 #include "insurerfixture.h"
 #include "modalanswers.h"
+#include "msganswers.h"
 #include "pdftext.h"
 #include "platform/forms/datagrid.h"
 #include "platform/reportrenderer.h"
 #include "platform/reporttext.h"
 #include "platform/sqllistmodel.h"
-#include "shots.h"
 #include "testdb.h"
 
 #include <QComboBox>
@@ -28,20 +29,6 @@
 #include <QtTest>
 
 namespace {
-
-struct Boxes
-{
-    QList<Msg::Record> shown;
-    Boxes()
-    {
-        Msg::setResponder([this](const Msg::Record &r) {
-            shown << r;
-            return QMessageBox::Ok;
-        });
-    }
-    ~Boxes() { Msg::setResponder({}); }
-    QString last() const { return shown.isEmpty() ? QString() : shown.last().text; }
-};
 
 QStringList column(DataGrid *grid, const QString &field)
 {
@@ -142,7 +129,7 @@ void TstPolicyListForms::insurerList()
     QFETCH(QString, premium);
     TestDb db;
     Office o;
-    Boxes boxes;
+    MsgAnswers boxes;
     Tfrm_Company_Statistics f;
     QCOMPARE(f.windowTitle(), Vars().FormTitle);
     QCOMPARE(f.tablo->title(), Vars().FormTitle);
@@ -163,7 +150,7 @@ void TstPolicyListForms::insurerList()
     }
     QVERIFY(boxes.shown.isEmpty());
     if (company == InsTxt::AllInsurers && group == -1)
-        shot(&f, QStringLiteral("company_statistics"));
+        snapshot(&f, QStringLiteral("company_statistics"));
 }
 
 void TstPolicyListForms::insurerListKeepsTheSortOfTheTitleClick()
@@ -215,7 +202,7 @@ void TstPolicyListForms::insurerPrintout()
     QVERIFY(!text.contains(FlatText(QStringLiteral("subject P-200 777"))));
     QVERIFY(!text.contains(QStringLiteral("P-300")));  // another insurer's
     QVERIFY(!text.contains(QStringLiteral("P-100("))); // no endorsement lines
-    shot(&f, QStringLiteral("company_statistics_alborz"));
+    snapshot(&f, QStringLiteral("company_statistics_alborz"));
 
     // The print command runs the list again and shows the printout in the preview.
     execSql(QStringLiteral("DELETE FROM tbl_Rev WHERE idIns = (SELECT idIns FROM tbl_Ins WHERE InsNo = 'P-200')"));
@@ -229,12 +216,12 @@ void TstPolicyListForms::marketerListFromMarketerForm()
 {
     TestDb db;
     Office o;
-    Boxes boxes;
+    MsgAnswers boxes;
     Vars().OpenedFromVisitorsForm = true;
     Vars().SelectedVisitorCode = 1;
     Vars().SelectedVisitorId = o.karimi;
     Tfrm_Visitors_Statistics f;
-    shot(&f, QStringLiteral("visitors_statistics"));
+    snapshot(&f, QStringLiteral("visitors_statistics"));
     QVERIFY(f.visitorFound());
     QCOMPARE(f.txt_Visitor_Name->text(), QStringLiteral("Karimi , Ali"));
     // Filled at once, number ascending, endorsements left out, terminated policies kept.
@@ -272,7 +259,7 @@ void TstPolicyListForms::marketerCodes()
     QFETCH(QStringList, policies);
     TestDb db;
     Office o;
-    Boxes boxes;
+    MsgAnswers boxes;
     int pickerOpened = 0;
     FormRegistry::add(QStringLiteral("Tfrm_visitors_QuickView"), [&pickerOpened]() -> QWidget * {
         ++pickerOpened;

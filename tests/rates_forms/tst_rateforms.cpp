@@ -10,9 +10,11 @@
 #include "common/forms/formregistry.h"
 #include "common/forms/messages.h"
 #include "common/globals.h"
+#include "formtest.h"
 #include "insurerfixture.h"
+#include "msganswers.h"
 #include "platform/forms/datagrid.h"
-#include "shots.h"
+#include "standin.h"
 #include "testdb.h"
 
 #include <QCheckBox>
@@ -26,21 +28,6 @@
 
 namespace {
 
-struct Boxes
-{
-    QList<Msg::Record> shown;
-    QMessageBox::StandardButton answer = QMessageBox::Ok;
-    Boxes()
-    {
-        Msg::setResponder([this](const Msg::Record &r) {
-            shown << r;
-            return (r.buttons & answer) ? answer : QMessageBox::Ok;
-        });
-    }
-    ~Boxes() { Msg::setResponder({}); }
-    QString last() const { return shown.isEmpty() ? QString() : shown.last().text; }
-};
-
 // Stands in for the marketer picker: keeps the preselected code it was given and answers `chosen`.
 struct PickerStandIn
 {
@@ -48,13 +35,9 @@ struct PickerStandIn
     int chosen = 0;
     PickerStandIn()
     {
-        FormRegistry::add(QStringLiteral("Tfrm_visitors_QuickView"), [this] {
+        registerStandIn(QStringLiteral("Tfrm_visitors_QuickView"), [this] {
             preselected << Vars().SelectedVisitorCode;
             Vars().SelectedVisitorCode = chosen;
-            auto *d = new QDialog;
-            d->setObjectName(QStringLiteral("Tfrm_visitors_QuickView"));
-            QTimer::singleShot(0, d, &QDialog::accept);
-            return d;
         });
     }
     ~PickerStandIn() { FormRegistry::clear(); }
@@ -122,10 +105,10 @@ void TstRateForms::lifeDefaultYearsThenKeptYears()
     TestDb db;
     Office o;
     Vars().SelectedSubGroupId = o.life;
-    Boxes boxes;
+    MsgAnswers boxes;
     {
         Tfrm_Life_Ins_Rates f;
-        shot(&f, QStringLiteral("life_ins_rates"));
+        snapshot(&f, QStringLiteral("life_ins_rates"));
         QCOMPARE(rows(f.grd_Detail), 30);
         QCOMPARE(fx::rows(QStringLiteral(
                               "SELECT nLifeYear, Life_Portion_Rate, Life_Vosool_Rate FROM tbl_Life_Rate "
@@ -209,7 +192,7 @@ void TstRateForms::lifeShareChecks()
     TestDb db;
     Office o;
     Vars().SelectedSubGroupId = o.life;
-    Boxes boxes;
+    MsgAnswers boxes;
     Tfrm_Life_Ins_Rates f;
     f.show();
     QVERIFY(QTest::qWaitForWindowActive(&f));
@@ -246,7 +229,7 @@ void TstRateForms::lifeWithoutLine()
     TestDb db;
     Office o;
     Vars().SelectedSubGroupId = 0;
-    Boxes boxes;
+    MsgAnswers boxes;
     Tfrm_Life_Ins_Rates f;
     QCOMPARE(rows(f.grd_Detail), 0);
     QCOMPARE(fx::count(QStringLiteral("SELECT COUNT(*) FROM tbl_Life_Rate")), 0);
@@ -264,9 +247,9 @@ void TstRateForms::visRateFromMarketerForm()
     Vars().SelectedVisitorCode = 7;
     Vars().SelectedVisitorId = o.karimi;
     Vars().SelectedVisitorName = QStringLiteral("Karimi , Ali");
-    Boxes boxes;
+    MsgAnswers boxes;
     Tfrm_VisRate f;
-    shot(&f, QStringLiteral("visrate"));
+    snapshot(&f, QStringLiteral("visrate"));
     QCOMPARE(f.txt_VisitorCode->text(), QStringLiteral("7"));
     QCOMPARE(f.lbl_VisitorName->text(), QStringLiteral("Karimi , Ali"));
     QCOMPARE(f.txt_Company_Name->currentText(), QStringLiteral("Alborz"));
@@ -329,7 +312,7 @@ void TstRateForms::visRateCodeLeft()
     QFETCH(bool, asked);
     TestDb db;
     Office o;
-    Boxes boxes;
+    MsgAnswers boxes;
     PickerStandIn picker;
     Tfrm_VisRate f;
     f.show();
@@ -349,7 +332,7 @@ void TstRateForms::visRateCodeLeft()
         QCOMPARE(boxes.shown.last().buttons, QMessageBox::Ok | QMessageBox::Cancel);
         QCOMPARE(f.focusWidget(), f.txt_VisitorCode); // OK: back to the box
         // The picker does not open for such a code: the same question, and nothing else.
-        boxes.answer = QMessageBox::Cancel;
+        boxes.okCancel = QMessageBox::Cancel;
         f.cmd_Visitor_Select->click();
         QCOMPARE(boxes.shown.size(), 2);
         QCOMPARE(boxes.last(), InsTxt::VisitorCodeNotNumber);
@@ -364,7 +347,7 @@ void TstRateForms::visRatePicker()
 {
     TestDb db;
     Office o;
-    Boxes boxes;
+    MsgAnswers boxes;
     PickerStandIn picker;
     Tfrm_VisRate f;
     f.show();
@@ -424,7 +407,7 @@ void TstRateForms::visRateShareChecks()
     Office o;
     Vars().OpenedFromVisitorsForm = true;
     Vars().SelectedVisitorCode = 7;
-    Boxes boxes;
+    MsgAnswers boxes;
     Tfrm_VisRate f;
     const int idVisRate =
         fx::count(QStringLiteral("SELECT idVisRate FROM tbl_VisRate WHERE idVs = ? AND idInSbGr = ?"),
@@ -460,7 +443,7 @@ void TstRateForms::visRateEditAndVanishedRow()
 {
     TestDb db;
     Office o;
-    Boxes boxes;
+    MsgAnswers boxes;
     Tfrm_VisRate f;
     // Opened from the menu: Edit names the code that has no marketer.
     f.cmd_Edit->click();

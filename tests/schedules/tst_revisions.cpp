@@ -89,15 +89,9 @@ RevisionSaveRequest editOfRevision(int idRev)
     e.rev = rec->rev;
     e.kind = rec->kind;
     e.archiveNo = rec->archiveNo;
-    e.issueDate = rec->terms.issueDate;
+    showTerms(e, rec->terms);
     e.startDate = rec->startDate;
     e.endDate = rec->endDate;
-    e.premium = QString::number(rec->terms.premium);
-    e.penalties = QString::number(rec->terms.penalties);
-    e.count = QString::number(rec->terms.count);
-    e.period = rec->terms.period;
-    e.instalment = QString::number(rec->terms.instalment);
-    e.firstDueDate = rec->terms.firstDueDate;
     return r;
 }
 

@@ -9,6 +9,8 @@
 #include "common/globals.h"
 #include "common/textutil.h"
 #include "finance/settlement.h"
+#include "formtest.h"
+#include "msganswers.h"
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
 #include "policies/forms/policiesforms.h"
@@ -38,37 +40,6 @@ namespace {
 
 const QChar CR(13);
 
-// Answers every box (Yes to questions unless told otherwise) and keeps what was shown.
-class Boxes
-{
-public:
-    Boxes()
-    {
-        Msg::setResponder([this](const Msg::Record &r) {
-            shown << r;
-            return (r.buttons & QMessageBox::Yes) ? answer : QMessageBox::Ok;
-        });
-    }
-    ~Boxes() { Msg::setResponder({}); }
-    QStringList texts() const
-    {
-        QStringList t;
-        for (const Msg::Record &r : shown)
-            t << r.text;
-        return t;
-    }
-    QList<Msg::Record> shown;
-    QMessageBox::StandardButton answer = QMessageBox::Yes;
-};
-
-template <class T> T *child(QWidget *form, const char *name)
-{
-    T *w = form->findChild<T *>(QString::fromLatin1(name));
-    if (!w)
-        qFatal("no widget %s", name);
-    return w;
-}
-
 QString text(QWidget *form, const char *name)
 {
     if (auto *l = form->findChild<QLabel *>(QString::fromLatin1(name)))
@@ -92,17 +63,6 @@ void selectRow(QWidget *form, const char *grid, int row)
 {
     auto *g = child<DataGrid>(form, grid);
     g->setCurrentIndex(g->model()->index(row, 3));
-}
-
-void snapshot(QWidget *form, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("AGENCY_SHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    form->show();
-    QTest::qWait(200);
-    form->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
 // A stand-in for a form of another subsystem: runs `onOpen` once shown, then closes.
@@ -163,11 +123,7 @@ private Q_SLOTS:
 
 void TstScheduleForms::initTestCase()
 {
-    const QString fonts = qEnvironmentVariable("AGENCY_DIST_DIR") + QStringLiteral("/Fonts");
-    for (const QString &f : QDir(fonts).entryList(QDir::Files))
-        QFontDatabase::addApplicationFont(QDir(fonts).filePath(f));
-    QApplication::setFont(QFont(QStringLiteral("Vazir"), 9));
-    QApplication::setLayoutDirection(Qt::RightToLeft);
+    startFormTests(9);
 }
 
 void TstScheduleForms::cleanup()
@@ -207,14 +163,14 @@ void TstScheduleForms::editorSavesAnEdit()
     snapshot(&form, QStringLiteral("Tfrm_Aghsat_editing"));
     {
         // No to the amount question: nothing is written, the edit stays open.
-        Boxes boxes;
+        MsgAnswers boxes;
         boxes.answer = QMessageBox::No;
         click(&form, "cmd_Accept_Pay");
         QCOMPARE(boxes.texts().size(), 1);
         QCOMPARE(form.mode(ScheduleSide::Pay), 2);
         QCOMPARE(payRows(p.idRev).at(1), QStringLiteral("1|1400/06/31|3000000|0"));
     }
-    Boxes boxes;
+    MsgAnswers boxes;
     click(&form, "cmd_Accept_Pay");
     QCOMPARE(boxes.texts(), (QStringList{ScheduleTexts::AskAmountChange + CR + CR + ScheduleTexts::AskSure,
                                          renumbered(4)}));
@@ -240,7 +196,7 @@ void TstScheduleForms::editorShowsAFailure()
     selectRow(&form, "grd_Detail_Rec", 2);
     click(&form, "cmd_Edit_Rec");
     type(&form, "txt_rec_Ghest_Date", QStringLiteral("1401/01/01"));
-    Boxes boxes;
+    MsgAnswers boxes;
     click(&form, "CMD_Accept_Rec");
     QCOMPARE(boxes.shown.size(), 1);
     QCOMPARE(boxes.shown.first().icon, QMessageBox::Critical);
@@ -273,7 +229,7 @@ void TstScheduleForms::editorAddsAndDeletes()
     child<QComboBox>(&form, "cmb_pay_Ghest_Type")->setCurrentIndex(2);
     type(&form, "txt_pay_Ghest_Date_New", QStringLiteral("1400/07/01"));
     type(&form, "txt_pay_Ghest_Cost_New", QStringLiteral("100000"));
-    Boxes boxes;
+    MsgAnswers boxes;
     click(&form, "cmd_Add_New_Pay");
     QCOMPARE(boxes.texts(), QStringList{renumbered(7)});
     QCOMPARE(payRows(p.idRev), (QStringList{"0|1400/05/31|3000000|500000", "1|1400/06/31|3000000|0",
@@ -334,7 +290,7 @@ void TstScheduleForms::paymentCommand()
     });
     Tfrm_Aghsat form;
     selectRow(&form, "grd_Detail_Pay", 2);
-    Boxes boxes;
+    MsgAnswers boxes;
     click(&form, "cmd_Payment");
     QCOMPARE(seenId, id);
     QVERIFY(seenPreselected);
@@ -381,7 +337,7 @@ void TstScheduleForms::statusView()
     QCOMPARE(text(&form, "lbl_Pay_Done"), FormatMoney(-400000));
     QCOMPARE(text(&form, "lbl_pay_Remain_C"), ScheduleTexts::Remaining);
     QCOMPARE(text(&form, "lbl_Pay_Remain"), QStringLiteral("100,000"));
-    Boxes boxes;
+    MsgAnswers boxes;
     click(&form, "cmd_Recieve");
     QCOMPARE(boxes.texts(), QStringList{ScheduleTexts::NothingToPay});
     snapshot(&form, QStringLiteral("Tfrm_Aghsat_Condition"));
@@ -401,7 +357,7 @@ void TstScheduleForms::revisionForm()
     Tfrm_Revision form;
     QCOMPARE(text(&form, "txt_InsNo"), QStringLiteral("1001"));
     QCOMPARE(text(&form, "lbl_Pay_Total"), QStringLiteral("0"));
-    Boxes boxes;
+    MsgAnswers boxes;
     // Nothing listed yet: the schedule command says so.
     click(&form, "cmd_Aghsat");
     QVERIFY(boxes.texts().last().contains(child<QPushButton>(&form, "cmd_Aghsat")->text()));

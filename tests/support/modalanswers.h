@@ -1,6 +1,7 @@
 // Answers the modal windows of a widget test as they come up, in order: each step gets the window
 // (a message box, a save dialog, ...) and closes it the way the test chooses. The object names of
 // the windows seen are kept, so a test can check which boxes came and in what order.
+// whenModal() instead waits for one window by its object name.
 #pragma once
 
 #include <QAbstractButton>
@@ -63,3 +64,18 @@ private:
     QPointer<QWidget> m_last;
     QStringList m_seen;
 };
+
+// Runs `step` on the next modal window named `objectName` once it is up (inside its event loop).
+inline void whenModal(const QString &objectName, std::function<void(QWidget *)> step)
+{
+    auto *timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, objectName, step] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || w->objectName() != objectName || !w->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        step(w);
+    });
+    timer->start(10);
+}

@@ -1,6 +1,7 @@
-// The text of a PDF as pdftotext reads it, made comparable with stored text: direction marks,
-// presentation forms, blanks and colons left out (pdftotext places blanks freely where the
-// direction changes, and a colon between a label and a number on either side of the number).
+// The text of a PDF as pdftotext reads it, for comparing printed texts. PdfText() is the raw
+// text of the whole file or of a page range; PdfFlatText() is it in the program's stored form,
+// direction marks, presentation forms, blanks and colons left out (pdftotext places blanks
+// freely where the direction changes, and a colon beside a number on either side of it).
 #pragma once
 
 #include "common/textutil.h"
@@ -9,26 +10,30 @@
 #include <QRegularExpression>
 #include <QString>
 
-namespace PdfText {
-
-// A text as `read` leaves a PDF's text.
-inline QString flat(const QString &s)
+inline QString FlatText(const QString &s)
 {
     QString t = NormalizeTyped(s.normalized(QString::NormalizationForm_KC));
     t.remove(QRegularExpression(QStringLiteral("[\\s:\\x{200C}-\\x{200F}\\x{202A}-\\x{202E}]+")));
     return t;
 }
 
-inline QString read(const QString &pdf)
+// Pages `first` to `last` (counted from 1); 0 and 0 for the whole file. Empty when pdftotext fails.
+inline QString PdfText(const QString &pdf, int first = 0, int last = 0)
 {
+    QStringList args;
+    if (first > 0)
+        args << QStringLiteral("-f") << QString::number(first);
+    if (last > 0)
+        args << QStringLiteral("-l") << QString::number(last);
+    args << pdf << QStringLiteral("-");
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"), args);
     if (!p.waitForFinished(30000))
         return QString();
-    return flat(QString::fromUtf8(p.readAllStandardOutput()));
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-} // namespace PdfText
-
-inline QString FlatText(const QString &s) { return PdfText::flat(s); }
-inline QString PdfFlatText(const QString &pdf) { return PdfText::read(pdf); }
+inline QString PdfFlatText(const QString &pdf)
+{
+    return FlatText(PdfText(pdf));
+}

@@ -55,8 +55,7 @@ class TestUsersForm : public QObject
 private slots:
     void initTestCase()
     {
-        qApp->setLayoutDirection(Qt::RightToLeft);
-        loadProgramFonts();
+        startFormTests();
         registerAdminForms();
     }
     void init()

@@ -6,7 +6,9 @@
 #include "basedata/forms/tfrm_visaccounts.h"
 #include "basedata/visaccount.h"
 #include "common/globals.h"
-#include "formdriver.h"
+#include "formtest.h"
+#include "modalanswers.h"
+#include "msganswers.h"
 #include "partyfixtures.h"
 #include "platform/forms/datagrid.h"
 #include "testdb.h"
@@ -75,7 +77,7 @@ void TstVisAccountsForm::listsOnlyTheMarketersAccounts()
     QCOMPARE(f.lbl_Search->text(), BdForm::SearchPrefix + QStringLiteral("'") + BdForm::ALblBank + QStringLiteral("'"));
     QTest::keyClick(f.TXT_SearchName, Qt::Key_Down);
     QCOMPARE(f.txt_Account_Bank_Name->currentText(), QStringLiteral("Saderat"));
-    vt::shot(&f, QStringLiteral("visaccounts_browse"));
+    snapshot(&f, QStringLiteral("visaccounts_browse"));
 }
 
 void TstVisAccountsForm::newAccount_data()
@@ -107,7 +109,7 @@ void TstVisAccountsForm::newAccount()
     const int id = fx::visitor(1, QStringLiteral("Alef"));
     addAccount(id, QStringLiteral("Zed"), QStringLiteral("1"));
     handOver(id, QStringLiteral("Alef , A"));
-    vt::Boxes boxes;
+    MsgAnswers boxes;
     Tfrm_VisAccounts f;
     f.show();
     QTest::mouseClick(f.cmd_New, Qt::LeftButton);
@@ -125,7 +127,7 @@ void TstVisAccountsForm::newAccount()
     }
     f.txt_Account_Shaba->setText(shaba);
     if (QTest::currentDataTag() == QLatin1String("every value"))
-        vt::shot(&f, QStringLiteral("visaccounts_new"));
+        snapshot(&f, QStringLiteral("visaccounts_new"));
     const QStringList before = accountRows();
     QTest::keyClick(f.txt_Account_Shaba, Qt::Key_F12);
     if (stored.isEmpty()) {
@@ -153,7 +155,7 @@ void TstVisAccountsForm::editAndDelete()
     const int first = addAccount(id, QStringLiteral("Ayandeh"), QStringLiteral("1"));
     const int second = addAccount(id, QStringLiteral("Melli"), QStringLiteral("2"));
     handOver(id, QStringLiteral("Alef , A"));
-    vt::Boxes boxes;
+    MsgAnswers boxes;
     Tfrm_VisAccounts f;
     f.show();
     QVERIFY(f.grd_Detail->moveToValue(QStringLiteral("idVisAcc"), second));
@@ -194,7 +196,7 @@ void TstVisAccountsForm::emptyListOffersNothing()
 {
     TestDb db;
     handOver(fx::visitor(1, QStringLiteral("Alef")), QStringLiteral("Alef , "));
-    vt::Boxes boxes;
+    MsgAnswers boxes;
     Tfrm_VisAccounts f;
     f.show();
     f.startEdit();
@@ -212,7 +214,7 @@ void TstVisAccountsForm::marketerRemovedMeanwhile()
     TestDb db;
     const int id = fx::visitor(1, QStringLiteral("Alef"));
     handOver(id, QStringLiteral("Alef , "));
-    vt::Boxes boxes;
+    MsgAnswers boxes;
     Tfrm_VisAccounts f;
     f.show();
     f.startNew();

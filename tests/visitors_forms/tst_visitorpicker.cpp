@@ -9,7 +9,9 @@
 #include "basedata/visitor.h"
 #include "common/forms/formregistry.h"
 #include "common/globals.h"
-#include "formdriver.h"
+#include "formtest.h"
+#include "modalanswers.h"
+#include "msganswers.h"
 #include "partyfixtures.h"
 #include "platform/forms/datagrid.h"
 #include "testdb.h"
@@ -80,7 +82,7 @@ void TstVisitorPicker::opensOnTheHandedCode()
     fx::visitor(5, QStringLiteral("Ahmadi"), QStringLiteral("Ali"));
     fx::visitor(8, QStringLiteral("Karimi"), QStringLiteral("Sara"));
     preset(handed);
-    vt::Boxes boxes;
+    MsgAnswers boxes;
     Tfrm_visitors_QuickView f;
     f.show();
     QCOMPARE(f.windowTitle(), BdForm::QuickCaption);
@@ -89,7 +91,7 @@ void TstVisitorPicker::opensOnTheHandedCode()
     QCOMPARE(f.grd_Detail->model()->headerData(0, Qt::Horizontal).toString(), BdForm::QColCode);
     QVERIFY(boxes.shown.isEmpty()); // no message for a preselection that matches nothing
     if (handed == 31)
-        vt::shot(&f, QStringLiteral("picker"));
+        snapshot(&f, QStringLiteral("picker"));
 }
 
 void TstVisitorPicker::opensOnACodeFarDownTheList()
@@ -182,7 +184,7 @@ void TstVisitorPicker::emptyListGivesZeroAndMinusOne()
     f.show();
     QCOMPARE(f.tablo->text(), BdForm::NoVisitors);
     QCOMPARE(f.lbl_Count->text(), BdForm::QuickCount + QStringLiteral("0"));
-    vt::shot(&f, QStringLiteral("picker_empty"));
+    snapshot(&f, QStringLiteral("picker_empty"));
     QTest::keyClick(f.TXT_SearchName, Qt::Key_Return);
     QCOMPARE(f.result(), int(QDialog::Accepted));
     QCOMPARE(Vars().SelectedVisitorCode, 0);
@@ -222,11 +224,11 @@ void TstVisitorPicker::newMarketerCanBeChosenAtOnce()
     fx::visitor(5, QStringLiteral("Mousavi"), QStringLiteral("Ali"));
     registerBasedataForms();
     preset(5);
-    vt::Boxes boxes;
+    MsgAnswers boxes;
     Tfrm_visitors_QuickView f;
     f.show();
     QCOMPARE(f.tablo->text(), QStringLiteral("Mousavi , Ali"));
-    vt::whenModal(QStringLiteral("Tfrm_Visitors"), [](QWidget *w) {
+    whenModal(QStringLiteral("Tfrm_Visitors"), [](QWidget *w) {
         auto *reg = static_cast<Tfrm_Visitors *>(w);
         reg->startNew();
         reg->txt_VisitorCode->setText(QStringLiteral("9"));
@@ -271,7 +273,7 @@ void TstVisitorPicker::callerCodeBox()
     QLineEdit box;
     box.setText(typed);
     QString shown;
-    vt::whenModal(QStringLiteral("Tfrm_visitors_QuickView"), [&](QWidget *w) {
+    whenModal(QStringLiteral("Tfrm_visitors_QuickView"), [&](QWidget *w) {
         auto *picker = static_cast<Tfrm_visitors_QuickView *>(w);
         shown = picker->tablo->text();
         QTest::keyClick(picker->TXT_SearchName, choose ? Qt::Key_Return : Qt::Key_Escape);

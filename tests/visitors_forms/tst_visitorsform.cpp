@@ -10,11 +10,14 @@
 #include "basedata/visitor.h"
 #include "common/forms/formregistry.h"
 #include "common/globals.h"
-#include "formdriver.h"
+#include "formtest.h"
+#include "modalanswers.h"
+#include "msganswers.h"
 #include "partyfixtures.h"
 #include "platform/excelreader.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/printpreviewdialog.h"
+#include "standin.h"
 #include "testdb.h"
 
 #include <QAction>
@@ -46,7 +49,7 @@ int addMarketer(int code, const QString &family, const QString &name = QString()
 void fill(QWidget *form, const QList<std::pair<const char *, QString>> &values)
 {
     for (const auto &[name, text] : values)
-        vt::child<QLineEdit>(form, name)->setText(text);
+        child<QLineEdit>(form, name)->setText(text);
 }
 
 // The whole of the three party tables, to show that nothing was written.
@@ -68,15 +71,15 @@ struct DoorSeen
 
 void registerDoor(const QString &name, QList<DoorSeen> *seen)
 {
-    FormRegistry::add(name, [name, seen] {
-        const ProgramVars &g = Vars();
-        seen->append({name, g.SelectedVisitorId, g.SelectedVisitorCode, g.SelectedVisitorName, g.FormTitle,
-                      g.OpenedFromVisitorsForm, g.ReceivablesByVisitor, g.ReceivablesByCustomer, g.LifeInsOnly});
-        auto *d = new QDialog;
-        d->setObjectName(name);
-        QTimer::singleShot(0, d, &QDialog::reject);
-        return d;
-    });
+    registerStandIn(
+        name,
+        [name, seen] {
+            const ProgramVars &g = Vars();
+            seen->append({name, g.SelectedVisitorId, g.SelectedVisitorCode, g.SelectedVisitorName,
+                          g.FormTitle, g.OpenedFromVisitorsForm, g.ReceivablesByVisitor,
+                          g.ReceivablesByCustomer, g.LifeInsOnly});
+        },
+        QDialog::Rejected);
 }
 
 } // namespace
@@ -120,23 +123,16 @@ void TstVisitorsForm::opensOnTheFirstFamily()
     QCOMPARE(f.txt_Visitor_Name->text(), QStringLiteral("علي"));
     QCOMPARE(f.men_Pop_Code->text(), BdForm::MenCodePrefix + QStringLiteral("7"));
     QCOMPARE(f.men_Pop_Name->text(), QStringLiteral("علي رضايي"));
-    vt::shot(&f, QStringLiteral("visitors_browse"));
+    snapshot(&f, QStringLiteral("visitors_browse"));
     f.startEdit();
     QCOMPARE(f.Tablo->text(), BdForm::VisEditPrefix + QStringLiteral("علي رضايي"));
     QCOMPARE(f.focusWidget(), f.txt_VisitorCode);
-    vt::shot(&f, QStringLiteral("visitors_edit"));
+    snapshot(&f, QStringLiteral("visitors_edit"));
 }
 
 void TstVisitorsForm::checks_data()
 {
-    QTest::addColumn<QString>("code");
-    QTest::addColumn<QString>("family");
-    QTest::addColumn<QString>("birthDate");
-    QTest::addColumn<QString>("meliCode");
-    QTest::addColumn<QString>("mobile1");
-    QTest::addColumn<QString>("mobile2");
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("message");
+    fx::MarketerTyped::addColumns();
 
     const QString cr2 = QStringLiteral("\r\r");
     // The code is checked before anything else, even an empty family.
@@ -157,21 +153,15 @@ void TstVisitorsForm::checks_data()
 
 void TstVisitorsForm::checks()
 {
-    QFETCH(QString, code);
-    QFETCH(QString, family);
-    QFETCH(QString, birthDate);
-    QFETCH(QString, meliCode);
-    QFETCH(QString, mobile1);
-    QFETCH(QString, mobile2);
-    QFETCH(QString, field);
-    QFETCH(QString, message);
+    const auto [code, family, birthDate, meliCode, mobile1, mobile2, field, message] =
+        fx::MarketerTyped::fetch();
 
     TestDb db;
     fx::addLine(QStringLiteral("Alborz"));
     addMarketer(9, QStringLiteral("Kept"), QStringLiteral("Row"));
     const QStringList before = partyRows();
     for (EntryMode m : {EntryMode::New, EntryMode::Edit}) {
-        vt::Boxes boxes;
+        MsgAnswers boxes;
         Tfrm_Visitors f;
         f.show();
         m == EntryMode::New ? f.startNew() : f.startEdit();
@@ -194,7 +184,7 @@ void TstVisitorsForm::newMarketerIsSavedWithAccountAndShares()
     const int l1 = fx::addLine(QStringLiteral("Alborz"), 3, QStringLiteral("fire"));
     const int l2 = fx::addLine(QStringLiteral("Dana"), 1, QStringLiteral("motor"));
     addMarketer(1, QStringLiteral("اول"));
-    vt::Boxes boxes;
+    MsgAnswers boxes;
     Tfrm_Visitors f;
     f.show();
     QTest::mouseClick(f.cmd_New, Qt::LeftButton);
@@ -210,7 +200,7 @@ void TstVisitorsForm::newMarketerIsSavedWithAccountAndShares()
     f.txt_Visitor_Sex->setCurrentIndex(1);
     f.txt_Visitor_Type->setCurrentIndex(2);
     f.chk_Visitor_Shortage->setChecked(true);
-    vt::shot(&f, QStringLiteral("visitors_new"));
+    snapshot(&f, QStringLiteral("visitors_new"));
     QTest::mouseClick(f.cmd_Accept, Qt::LeftButton);
     QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.texts().join(u'|')));
     QCOMPARE(f.mode(), EntryMode::Browse);
@@ -242,7 +232,7 @@ void TstVisitorsForm::duplicateCodeAcrossModes()
     fx::addLine(QStringLiteral("Alborz"));
     const int a = addMarketer(10, QStringLiteral("Alef"), QStringLiteral("A"));
     const int b = addMarketer(20, QStringLiteral("Be"), QStringLiteral("B"));
-    vt::Boxes boxes;
+    MsgAnswers boxes;
     Tfrm_Visitors f;
     f.show();
 
@@ -289,7 +279,7 @@ void TstVisitorsForm::editOfAMarketerRemovedMeanwhile()
 {
     TestDb db;
     const int id = addMarketer(4, QStringLiteral("Gone"));
-    vt::Boxes boxes;
+    MsgAnswers boxes;
     Tfrm_Visitors f;
     f.show();
     f.startEdit();
@@ -334,14 +324,14 @@ void TstVisitorsForm::deleteRules()
         fx::addCashDocument(fx::accountOf(QStringLiteral("01"), id), QStringLiteral("D-1"));
     const QStringList others = fx::rows(QStringLiteral("SELECT * FROM tbl_VisRate WHERE idVs = ?"), {other});
 
-    vt::Boxes boxes;
+    MsgAnswers boxes;
     Tfrm_Visitors f;
     f.show();
     QVERIFY(f.grd_Master_View->moveToValue(QStringLiteral("idVs"), id));
     f.startDelete();
     QCOMPARE(f.Tablo->text(), BdForm::VisDeletePrefix + QStringLiteral(" Target"));
     QVERIFY(!f.pnl_View->isEnabled());
-    vt::shot(&f, QStringLiteral("visitors_delete"));
+    snapshot(&f, QStringLiteral("visitors_delete"));
     f.acceptEntry();
     QCOMPARE(boxes.shown.first().text, BdText::VisDeleteAsk);
     QCOMPARE(f.mode(), EntryMode::Browse);
@@ -370,7 +360,7 @@ void TstVisitorsForm::deleteAnsweredNo()
 {
     TestDb db;
     const int id = addMarketer(2, QStringLiteral("Target"), QStringLiteral("T"));
-    vt::Boxes boxes;
+    MsgAnswers boxes;
     boxes.answer = QMessageBox::No;
     Tfrm_Visitors f;
     f.show();
@@ -446,10 +436,11 @@ void TstVisitorsForm::exportsTheList()
     Tfrm_Visitors f;
     f.show();
     QStringList asked;
-    vt::whenModal(QStringLiteral("msg_ExportQuestion"), [&](QWidget *w) {
+    whenModal(QStringLiteral("msg_ExportQuestion"), [&](QWidget *w) {
         asked << static_cast<QMessageBox *>(w)->text();
-        vt::whenModal(QStringLiteral("dlg_SaveFile"), [&](QWidget *d) {
-            vt::whenModal(QStringLiteral("msg_ExportDone"), [](QWidget *done) { static_cast<QMessageBox *>(done)->accept(); });
+        whenModal(QStringLiteral("dlg_SaveFile"), [&](QWidget *d) {
+            whenModal(QStringLiteral("msg_ExportDone"),
+                      [](QWidget *done) { static_cast<QMessageBox *>(done)->accept(); });
             d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(path);
             QMetaObject::invokeMethod(d, "accept");
         });
@@ -481,10 +472,10 @@ void TstVisitorsForm::printsTheList()
     Tfrm_Visitors f;
     f.show();
     int pages = 0;
-    vt::whenModal(QStringLiteral("frm_PrintPreview"), [&](QWidget *w) {
+    whenModal(QStringLiteral("frm_PrintPreview"), [&](QWidget *w) {
         auto *preview = static_cast<PrintPreviewDialog *>(w);
         pages = preview->pageCount();
-        vt::shot(preview, QStringLiteral("visitors_print"));
+        snapshot(preview, QStringLiteral("visitors_print"));
         preview->reject();
     });
     QTest::mouseClick(f.cmd_Print, Qt::LeftButton);

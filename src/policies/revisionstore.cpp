@@ -5,6 +5,7 @@
 #include "common/jalali.h"
 #include "common/textutil.h"
 #include "policies/policyentry.h"
+#include "policies/policysavesteps.h"
 #include "policies/policystore.h"
 #include "policies/policytexts.h"
 #include "policies/scheduletexts.h"
@@ -87,21 +88,14 @@ RevisionRecord readRecord(SqlQuery &q)
 
 RevisionSaveResult failed(RevisionSaveResult r, const QSqlError &e)
 {
-    r.status = RevisionSaveStatus::Failed;
-    r.error = e;
-    r.message = PolicyDbFailureMessage(e);
-    return r;
+    return SaveFailed(std::move(r), e);
 }
 
+// The endorsement's number is used by another endorsement of the policy.
 RevisionSaveResult refusedRow(RevisionSaveResult r, const QSqlError &e)
 {
-    if (classifyError(e) != DbErrorKind::Duplicate)
-        return failed(r, e);
-    r.status = RevisionSaveStatus::Duplicate;
-    r.error = e;
-    r.message = ScheduleTexts::DuplicateRevNo;
-    r.focus = RevisionField::RevNo;
-    return r;
+    return RefusedRow(std::move(r), e, RevisionSaveStatus::Duplicate, ScheduleTexts::DuplicateRevNo,
+                      RevisionField::RevNo);
 }
 
 // The columns a save writes, in the order of the statements below.
@@ -333,25 +327,7 @@ RevisionSaveResult SaveRevision(const RevisionSaveRequest &req)
 
 RevisionDeleteResult DeleteRevision(int idRev)
 {
-    RevisionDeleteResult r;
-    Transaction tx;
-    SqlQuery del(QStringLiteral("DELETE FROM tbl_Rev WHERE idRev = ? AND idElType <> 0"));
-    del.bind(idRev);
-    if (!tx.ok() || !del.exec()) {
-        r.error = tx.ok() ? del.lastError() : tx.lastError();
-        if (classifyError(r.error) == DbErrorKind::InUse) {
-            r.status = RevisionDeleteStatus::Settled;
-            r.message = ScheduleTexts::RevDeleteRefused + CR + CR + ScheduleTexts::RevDeleteRefusedHelp;
-        } else {
-            r.message = PolicyDbFailureMessage(r.error);
-        }
-        return r;
-    }
-    if (!tx.commit()) {
-        r.error = tx.lastError();
-        r.message = PolicyDbFailureMessage(r.error);
-        return r;
-    }
-    r.status = RevisionDeleteStatus::Deleted;
-    return r;
+    return DeleteUnlessSettled<RevisionDeleteResult>(
+        QStringLiteral("DELETE FROM tbl_Rev WHERE idRev = ? AND idElType <> 0"), idRev,
+        ScheduleTexts::RevDeleteRefused + CR + CR + ScheduleTexts::RevDeleteRefusedHelp);
 }

@@ -14,12 +14,12 @@ const QChar CR(13);
 
 QString withSuffix(const QString &text, const QString &msgPleaseCheck)
 {
-    return text + CR + CR + msgPleaseCheck;
+    return WithPleaseCheck(text, msgPleaseCheck);
 }
 
 QString normalizedDate(const QString &typed)
 {
-    return NormalizedJalaliDate(NormalizeDigits(typed));
+    return NormalizedTypedDate(typed);
 }
 
 // A typed amount, negative allowed (the checks tell a negative amount from an unreadable one).
@@ -80,14 +80,10 @@ LifeCheck CheckLifeEntry(const LifeEntry &entry, const LifeCheckContext &ctx)
     c.financialChange = ctx.stored == nullptr || LifeTermsChanged(entry, *ctx.stored);
     const QString &please = ctx.msgPleaseCheck;
 
-    if (entry.lineId < 0)
-        return fail(c, PolicyNoLineMessage(ctx.groupTitle, entry.insurerText), LifeField::CancelButton);
-    if (entry.insNo.trimmed().isEmpty())
-        return fail(c, NoInsNo, LifeField::InsNo);
-    if (!entry.visitorFound || entry.visitorId < 0)
-        return fail(c, PolicyTexts::NoVisitor + CR + CR + PolicyTexts::NoVisitorHelp, LifeField::VisitorCode);
-    if (!entry.customerSelected || entry.customerId < 0)
-        return fail(c, PolicyTexts::NoCustomer + CR + CR + PolicyTexts::NoCustomerHelp, LifeField::CustomerButton);
+    if (const auto f = CheckPolicyParties(entry, ctx.groupTitle, NoInsNo))
+        return fail(c, f->message,
+                    PartyField(f->box, LifeField::CancelButton, LifeField::InsNo, LifeField::VisitorCode,
+                               LifeField::CustomerButton));
 
     const QString issue = normalizedDate(entry.issueDate);
     const QString start = normalizedDate(entry.startDate);
@@ -97,16 +93,8 @@ LifeCheck CheckLifeEntry(const LifeEntry &entry, const LifeCheckContext &ctx)
     c.shown.startDate = start;
     c.shown.endDate = end;
     c.shown.firstDueDate = due;
-    if (!IsValidJalaliDate(issue))
-        return fail(c, withSuffix(PolicyTexts::BadIssueDate, please), LifeField::IssueDate);
-    if (!IsValidJalaliDate(start))
-        return fail(c, withSuffix(PolicyTexts::BadStartDate, please), LifeField::StartDate);
-    if (start < issue)
-        return fail(c, withSuffix(PolicyTexts::IssueAfterStart, please), LifeField::IssueDate);
-    if (!IsValidJalaliDate(end))
-        return fail(c, withSuffix(PolicyTexts::BadEndDate, please), LifeField::EndDate);
-    if (end < start)
-        return fail(c, withSuffix(PolicyTexts::EndBeforeStart, please), LifeField::StartDate);
+    if (const auto f = CheckDateOrder(issue, start, end, PolicyDateOrderTexts(), please))
+        return fail(c, f->message, DateField(f->box, LifeField::IssueDate, LifeField::StartDate, LifeField::EndDate));
 
     const auto capital = readSignedAmount(entry.capital);
     if (!capital)
@@ -177,13 +165,7 @@ QString LifeCountText(int years, int kind)
 
 QString LifeEndDate(const QString &start, int years)
 {
-    const QString s = normalizedDate(start);
-    if (!IsValidJalaliDate(s))
-        return QString();
-    QString end = AddYearsToDate(s, years);
-    if (!IsValidJalaliDate(end)) // Esfand 30 followed by a common year
-        end = end.left(8) + QStringLiteral("29");
-    return end;
+    return EndDateAfterYears(start, years).value_or(QString());
 }
 
 const QStringList &VoidTypeTexts()

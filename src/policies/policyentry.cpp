@@ -13,19 +13,15 @@ const QString NoDate = QStringLiteral("0000/00/00");
 // Texts for entries that cannot be read at all (letters in an amount box, a count beyond the box).
 const QString BadPremium = QStringLiteral("مبلغ حق بیمه اشتباه است؛ آن را به صورت یک عدد مثبت و بدون اعشار وارد نمایید.");
 const QString BadPenalties = QStringLiteral("جمع کسورات و جرایم اشتباه است؛ آن را به صورت یک عدد مثبت و بدون اعشار وارد نمایید.");
-const QString BadInstalment = QStringLiteral("مبلغ هر قسط اشتباه است؛ آن را به صورت یک عدد مثبت و بدون اعشار وارد نمایید.");
-const QString BadCount = QStringLiteral("تعداد اقساط اشتباه است؛ آن را به صورت عددی از 0 تا 999 وارد نمایید.");
-const QString BadPeriod = QStringLiteral("نوع قسط بندی را از فهرست انتخاب نمایید.");
 
 QString withSuffix(const QString &text, const QString &msgPleaseCheck)
 {
-    return text + CR + CR + msgPleaseCheck;
+    return WithPleaseCheck(text, msgPleaseCheck);
 }
 
-// A typed date re-assembled with fixed widths (Persian digits mapped), valid or not.
 QString normalizedDate(const QString &typed)
 {
-    return NormalizedJalaliDate(NormalizeDigits(typed));
+    return NormalizedTypedDate(typed);
 }
 
 PolicyCheck fail(PolicyCheck c, const QString &message, PolicyField focus)
@@ -37,6 +33,60 @@ PolicyCheck fail(PolicyCheck c, const QString &message, PolicyField focus)
 }
 
 } // namespace
+
+QString NormalizedTypedDate(const QString &typed)
+{
+    return NormalizedJalaliDate(NormalizeDigits(typed));
+}
+
+QString WithPleaseCheck(const QString &text, const QString &msgPleaseCheck)
+{
+    return text + CR + CR + msgPleaseCheck;
+}
+
+std::optional<DateOrderFault> CheckDateOrder(const QString &issue, const QString &start, const QString &end,
+                                             const DateOrderTexts &texts, const QString &please)
+{
+    if (!IsValidJalaliDate(issue))
+        return DateOrderFault{withSuffix(texts.badIssue, please), DateBox::Issue};
+    if (!IsValidJalaliDate(start))
+        return DateOrderFault{withSuffix(texts.badStart, please), DateBox::Start};
+    if (start < issue)
+        return DateOrderFault{withSuffix(texts.issueAfterStart, please), DateBox::Issue};
+    if (!IsValidJalaliDate(end))
+        return DateOrderFault{withSuffix(texts.badEnd, please), DateBox::End};
+    if (end < start)
+        return DateOrderFault{withSuffix(texts.endBeforeStart, please), DateBox::Start};
+    return std::nullopt;
+}
+
+const DateOrderTexts &PolicyDateOrderTexts()
+{
+    using namespace PolicyTexts;
+    static const DateOrderTexts texts{BadIssueDate, BadStartDate, IssueAfterStart, BadEndDate, EndBeforeStart};
+    return texts;
+}
+
+std::optional<QString> EndDateAfterYears(const QString &start, int years)
+{
+    const QString s = normalizedDate(start);
+    if (!IsValidJalaliDate(s))
+        return std::nullopt;
+    QString end = AddYearsToDate(s, years);
+    if (!IsValidJalaliDate(end)) // Esfand 30 followed by a common year
+        end = end.left(8) + QStringLiteral("29");
+    return end;
+}
+
+QString PolicyNoVisitorMessage()
+{
+    return PolicyTexts::NoVisitor + CR + CR + PolicyTexts::NoVisitorHelp;
+}
+
+QString PolicyNoCustomerMessage()
+{
+    return PolicyTexts::NoCustomer + CR + CR + PolicyTexts::NoCustomerHelp;
+}
 
 std::optional<AmountBox> ReadAmountBox(const QString &typed)
 {
@@ -89,15 +139,10 @@ PolicyCheck CheckPolicyEntry(const PolicyEntry &entry, const PolicyCheckContext 
     c.financialChange = ctx.stored == nullptr || FinancialTermsChanged(entry, *ctx.stored);
     const QString &please = ctx.msgPleaseCheck;
 
-    if (entry.lineId < 0)
-        return fail(c, PolicyNoLineMessage(ctx.groupTitle, entry.insurerText), PolicyField::CancelButton);
-    if (entry.insNo.trimmed().isEmpty())
-        return fail(c, PolicyTexts::NoInsNo, PolicyField::InsNo);
-    if (!entry.visitorFound || entry.visitorId < 0)
-        return fail(c, PolicyTexts::NoVisitor + CR + CR + PolicyTexts::NoVisitorHelp, PolicyField::VisitorCode);
-    if (!entry.customerSelected || entry.customerId < 0)
-        return fail(c, PolicyTexts::NoCustomer + CR + CR + PolicyTexts::NoCustomerHelp,
-                    PolicyField::CustomerButton);
+    if (const auto f = CheckPolicyParties(entry, ctx.groupTitle, PolicyTexts::NoInsNo))
+        return fail(c, f->message,
+                    PartyField(f->box, PolicyField::CancelButton, PolicyField::InsNo, PolicyField::VisitorCode,
+                               PolicyField::CustomerButton));
 
     InstalmentTerms t;
     if (c.financialChange) {
@@ -128,16 +173,9 @@ PolicyCheck CheckPolicyEntry(const PolicyEntry &entry, const PolicyCheckContext 
     const QString due = normalizedDate(entry.firstDueDate);
     c.shown.firstDueDate = due;
     c.duration = PolicyDurationText(start, end);
-    if (!IsValidJalaliDate(issue))
-        return fail(c, withSuffix(PolicyTexts::BadIssueDate, please), PolicyField::IssueDate);
-    if (!IsValidJalaliDate(start))
-        return fail(c, withSuffix(PolicyTexts::BadStartDate, please), PolicyField::StartDate);
-    if (start < issue)
-        return fail(c, withSuffix(PolicyTexts::IssueAfterStart, please), PolicyField::IssueDate);
-    if (!IsValidJalaliDate(end))
-        return fail(c, withSuffix(PolicyTexts::BadEndDate, please), PolicyField::EndDate);
-    if (end < start)
-        return fail(c, withSuffix(PolicyTexts::EndBeforeStart, please), PolicyField::StartDate);
+    if (const auto f = CheckDateOrder(issue, start, end, PolicyDateOrderTexts(), please))
+        return fail(c, f->message,
+                    DateField(f->box, PolicyField::IssueDate, PolicyField::StartDate, PolicyField::EndDate));
 
     if (c.financialChange) {
         t.issueDate = issue;
@@ -145,12 +183,12 @@ PolicyCheck CheckPolicyEntry(const PolicyEntry &entry, const PolicyCheckContext 
         const auto count = ReadCountBox(entry.count, &countText);
         c.shown.count = countText;
         if (!count)
-            return fail(c, withSuffix(BadCount, please), PolicyField::Count);
+            return fail(c, withSuffix(PolicyTexts::BadCount, please), PolicyField::Count);
         const auto instalment = ReadAmountBox(entry.instalment);
         if (!instalment)
-            return fail(c, withSuffix(BadInstalment, please), PolicyField::Instalment);
+            return fail(c, withSuffix(PolicyTexts::BadInstalment, please), PolicyField::Instalment);
         if (InstalmentPeriodMonths(entry.period) < 0)
-            return fail(c, BadPeriod, PolicyField::Count);
+            return fail(c, PolicyTexts::BadPeriod, PolicyField::Count);
         t.count = *count;
         t.instalment = instalment->value;
         t.period = entry.period;
@@ -178,13 +216,7 @@ PolicyCheck CheckPolicyEntry(const PolicyEntry &entry, const PolicyCheckContext 
 
 std::optional<QString> ProposedEndDate(const QString &start)
 {
-    const QString s = normalizedDate(start);
-    if (!IsValidJalaliDate(s))
-        return std::nullopt;
-    QString end = AddYearsToDate(s, 1);
-    if (!IsValidJalaliDate(end)) // Esfand 30 followed by a common year
-        end = end.left(8) + QStringLiteral("29");
-    return end;
+    return EndDateAfterYears(start, 1);
 }
 
 std::optional<QString> ProposedFirstDueDate(const QString &issue, int period)

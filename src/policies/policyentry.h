@@ -80,6 +80,64 @@ struct PolicyCheck
 // Runs the checks of a save in order; the first that fails ends them.
 PolicyCheck CheckPolicyEntry(const PolicyEntry &entry, const PolicyCheckContext &ctx);
 
+// ---- pieces every policy and endorsement check uses ----
+
+// A typed date re-assembled with fixed widths (Persian digits mapped), valid or not.
+QString NormalizedTypedDate(const QString &typed);
+// A check's message followed by the closing line of the validation messages.
+QString WithPleaseCheck(const QString &text, const QString &msgPleaseCheck);
+
+// The dates of a policy or an endorsement, checked in order: a valid issue date, a valid start date
+// not before it, a valid end date not before the start. The first that fails gives its message
+// (ending with the closing line) and the box to correct.
+enum class DateBox { Issue, Start, End };
+struct DateOrderTexts
+{
+    QString badIssue, badStart, issueAfterStart, badEnd, endBeforeStart;
+};
+struct DateOrderFault
+{
+    QString message;
+    DateBox box = DateBox::Issue;
+};
+std::optional<DateOrderFault> CheckDateOrder(const QString &issue, const QString &start, const QString &end,
+                                             const DateOrderTexts &texts, const QString &msgPleaseCheck);
+// The messages of a policy's dates (life and non-life alike).
+const DateOrderTexts &PolicyDateOrderTexts();
+// The form's box for a date box.
+template <typename Field>
+Field DateField(DateBox box, Field issue, Field start, Field end)
+{
+    return box == DateBox::Issue ? issue : box == DateBox::Start ? start : end;
+}
+
+// The parties of a policy, checked first by every policy save: a line of the insurer in the group,
+// a policy number, a marketer found by its code, a chosen customer.
+enum class PartyBox { CancelButton, InsNo, VisitorCode, CustomerButton };
+struct PartyFault
+{
+    QString message;
+    PartyBox box = PartyBox::InsNo;
+};
+// `noInsNo` is the form's own message for a missing number.
+template <typename Entry>
+std::optional<PartyFault> CheckPolicyParties(const Entry &e, const QString &groupTitle, const QString &noInsNo);
+template <typename Field>
+Field PartyField(PartyBox box, Field cancel, Field insNo, Field visitorCode, Field customerButton)
+{
+    switch (box) {
+    case PartyBox::CancelButton: return cancel;
+    case PartyBox::InsNo: return insNo;
+    case PartyBox::VisitorCode: return visitorCode;
+    case PartyBox::CustomerButton: break;
+    }
+    return customerButton;
+}
+
+// The same day `years` years after a start date (Esfand 30 followed by a common year becomes the
+// 29th); none for a start date that is not valid.
+std::optional<QString> EndDateAfterYears(const QString &start, int years);
+
 // The duration label for two valid dates with start before end; empty otherwise.
 QString PolicyDurationText(const QString &start, const QString &end);
 
@@ -137,3 +195,21 @@ QString PolicyDeleteRefusedMessage();
 QString PolicyNoRowMessage(const QString &commandCaption);
 QString PolicyAskVoidMessage(const QString &insNo, const QString &voidDate);
 QString PolicyAskRestoreMessage(const QString &insNo);
+
+// The two messages of the party checks, assembled from their parts.
+QString PolicyNoVisitorMessage();
+QString PolicyNoCustomerMessage();
+
+template <typename Entry>
+std::optional<PartyFault> CheckPolicyParties(const Entry &e, const QString &groupTitle, const QString &noInsNo)
+{
+    if (e.lineId < 0)
+        return PartyFault{PolicyNoLineMessage(groupTitle, e.insurerText), PartyBox::CancelButton};
+    if (e.insNo.trimmed().isEmpty())
+        return PartyFault{noInsNo, PartyBox::InsNo};
+    if (!e.visitorFound || e.visitorId < 0)
+        return PartyFault{PolicyNoVisitorMessage(), PartyBox::VisitorCode};
+    if (!e.customerSelected || e.customerId < 0)
+        return PartyFault{PolicyNoCustomerMessage(), PartyBox::CustomerButton};
+    return std::nullopt;
+}

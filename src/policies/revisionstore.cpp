@@ -17,18 +17,15 @@ const QChar CR(13);
 // Texts for entries that cannot be read at all.
 const QString BadPremium = QStringLiteral("مبلغ حق بیمه الحاقیه اشتباه است؛ آن را به صورت یک عدد مثبت و بدون اعشار وارد نمایید.");
 const QString BadPenalties = QStringLiteral("مبلغ جرایم الحاقیه اشتباه است؛ آن را به صورت یک عدد مثبت و بدون اعشار وارد نمایید.");
-const QString BadInstalment = QStringLiteral("مبلغ هر قسط اشتباه است؛ آن را به صورت یک عدد مثبت و بدون اعشار وارد نمایید.");
-const QString BadCount = QStringLiteral("تعداد اقساط اشتباه است؛ آن را به صورت عددی از 0 تا 999 وارد نمایید.");
-const QString BadPeriod = QStringLiteral("نوع قسط بندی را از فهرست انتخاب نمایید.");
 
 QString withSuffix(const QString &text, const QString &please)
 {
-    return text + CR + CR + please;
+    return WithPleaseCheck(text, please);
 }
 
 QString normalizedDate(const QString &typed)
 {
-    return NormalizedJalaliDate(NormalizeDigits(typed));
+    return NormalizedTypedDate(typed);
 }
 
 RevisionCheck fail(RevisionCheck c, const QString &message, RevisionField focus)
@@ -161,16 +158,11 @@ RevisionCheck CheckRevisionEntry(const RevisionEntry &entry, const QString &plea
     c.shown.endDate = end;
     c.shown.firstDueDate = normalizedDate(entry.firstDueDate);
     c.duration = PolicyDurationText(start, end);
-    if (!IsValidJalaliDate(issue))
-        return fail(c, withSuffix(BadRevIssueDate, please), RevisionField::IssueDate);
-    if (!IsValidJalaliDate(start))
-        return fail(c, withSuffix(BadRevStartDate, please), RevisionField::StartDate);
-    if (start < issue)
-        return fail(c, withSuffix(RevIssueAfterStart, please), RevisionField::IssueDate);
-    if (!IsValidJalaliDate(end))
-        return fail(c, withSuffix(BadRevEndDate, please), RevisionField::EndDate);
-    if (end < start)
-        return fail(c, withSuffix(RevEndBeforeStart, please), RevisionField::StartDate);
+    static const DateOrderTexts dateTexts{BadRevIssueDate, BadRevStartDate, RevIssueAfterStart, BadRevEndDate,
+                                          RevEndBeforeStart};
+    if (const auto f = CheckDateOrder(issue, start, end, dateTexts, please))
+        return fail(c, f->message,
+                    DateField(f->box, RevisionField::IssueDate, RevisionField::StartDate, RevisionField::EndDate));
 
     if (c.financialChange) {
         t.issueDate = issue;
@@ -178,12 +170,12 @@ RevisionCheck CheckRevisionEntry(const RevisionEntry &entry, const QString &plea
         const auto count = ReadCountBox(entry.count, &countText);
         c.shown.count = countText;
         if (!count)
-            return fail(c, withSuffix(BadCount, please), RevisionField::Count);
+            return fail(c, withSuffix(PolicyTexts::BadCount, please), RevisionField::Count);
         const auto instalment = ReadAmountBox(entry.instalment);
         if (!instalment)
-            return fail(c, withSuffix(BadInstalment, please), RevisionField::Instalment);
+            return fail(c, withSuffix(PolicyTexts::BadInstalment, please), RevisionField::Instalment);
         if (InstalmentPeriodMonths(entry.period) < 0)
-            return fail(c, BadPeriod, RevisionField::Count);
+            return fail(c, PolicyTexts::BadPeriod, RevisionField::Count);
         t.count = *count;
         t.instalment = instalment->value;
         t.period = entry.period;

@@ -14,20 +14,18 @@
 #include "common/jalali.h"
 #include "common/textutil.h"
 #include "platform/forms/datagrid.h"
-#include "platform/forms/printpreviewdialog.h"
 #include "platform/sqllistmodel.h"
 #include "policies/forms/lifeformtexts.h"
 #include "policies/forms/policyformtexts.h"
-#include "policies/forms/policyreport.h"
+#include "policies/forms/policyhandover.h"
 #include "policies/lifestore.h"
 #include "policies/policylist.h"
-#include "policies/policyprintdata.h"
 #include "policies/policytexts.h"
 
 #include <QComboBox>
 #include <QFrame>
-#include <QGridLayout>
 #include <QGroupBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,19 +43,6 @@ const QColor TerminatedRow(255, 174, 174);
 const QColor Maroon(128, 0, 0);
 const QColor Green(0, 128, 0);
 const QColor LightBlue(179, 179, 255);
-
-DataEntryForm::Texts lifeTexts()
-{
-    DataEntryForm::Texts t;
-    t.caption = WindowCaption;
-    t.browseTitle = TitleBrowse;
-    t.newTitle = TitleNew;
-    t.editPrefix = TitleEdit;
-    t.deletePrefix = TitleDelete;
-    t.deleteQuestion = PolicyTexts::AskDelete;
-    t.acceptCaption = CmdAccept;
-    return t;
-}
 
 template <typename W>
 W *named(W *w, const char *name)
@@ -127,7 +112,7 @@ private:
 
 } // namespace
 
-Tfrm_Life_Ins::Tfrm_Life_Ins(QWidget *parent) : DataEntryForm(QStringLiteral("Tfrm_Life_Ins"), lifeTexts(), parent)
+Tfrm_Life_Ins::Tfrm_Life_Ins(QWidget *parent) : DataEntryForm(QStringLiteral("Tfrm_Life_Ins"), PolicyEntryFormTexts(), parent)
 {
     m_group = Vars().InsGroupIndex > 0 ? Vars().InsGroupIndex : 5;
     m_title = Vars().FormTitle;
@@ -973,13 +958,9 @@ bool Tfrm_Life_Ins::eventFilter(QObject *watched, QEvent *event)
 
 void Tfrm_Life_Ins::handOverPolicy()
 {
-    ProgramVars &v = Vars();
-    v.PolicyIdIns = currentKey();
-    v.PolicyIdRev = rowValue(QStringLiteral("idRev")).toInt();
-    v.PolicyInsNo = currentDisplayName();
-    v.PolicyCompanyName = rowValue(QStringLiteral("Company_Name")).toString();
-    v.PolicySubGroupName = rowValue(QStringLiteral("Ins_SubGroup")).toString();
-    v.PolicyEndDate = rowValue(QStringLiteral("End_Date")).toString();
+    HandOverPolicy({currentKey(), rowValue(QStringLiteral("idRev")).toInt(), currentDisplayName(),
+                    rowValue(QStringLiteral("Company_Name")).toString(),
+                    rowValue(QStringLiteral("Ins_SubGroup")).toString(), rowValue(QStringLiteral("End_Date")).toString()});
 }
 
 void Tfrm_Life_Ins::openEndorsements()
@@ -988,14 +969,11 @@ void Tfrm_Life_Ins::openEndorsements()
         return;
     handOverPolicy();
     const int idIns = currentKey();
-    Vars().RevisionsChanged = false;
-    FormHost::openModal(QStringLiteral("Tfrm_Revision"), this);
-    if (Vars().RevisionsChanged) {
+    if (OpenEndorsementWindow(this)) {
         WaitBox wait(WaitProcessing);
         reloadList(idIns);
         showRow();
     }
-    Vars().RevisionsChanged = false;
 }
 
 void Tfrm_Life_Ins::openTermination()
@@ -1038,54 +1016,30 @@ void Tfrm_Life_Ins::openScheduleForm(const QString &formName, const QString &cap
     if (!requireRow(caption))
         return;
     handOverPolicy();
-    ProgramVars &v = Vars();
-    v.PayScheduleChanged = v.PaymentsChanged = v.RecScheduleChanged = v.ReceiptsChanged = false;
-    v.CustomerPickerMode = true;
-    v.InstalmentPreselected = false;
-    FormHost::openModal(formName, this);
-    if (v.PayScheduleChanged || v.PaymentsChanged || v.RecScheduleChanged || v.ReceiptsChanged) {
+    if (OpenScheduleWindow(formName, this).any()) {
         WaitBox wait(WaitProcessing);
-        const int idIns = v.PolicyIdIns;
-        reloadList(idIns);
+        reloadList(Vars().PolicyIdIns);
         showRow();
     }
-    v.PayScheduleChanged = v.PaymentsChanged = v.RecScheduleChanged = v.ReceiptsChanged = false;
-    v.CustomerPickerMode = false;
-    v.InstalmentPreselected = false;
 }
 
 void Tfrm_Life_Ins::openCustomerList(const QString &title)
 {
     if (!requireRow(title == CustomerPoliciesTitle ? QString() : title))
         return;
-    ProgramVars &v = Vars();
-    v.CustomerListFromMenu = false;
-    v.FormTitle = title;
-    v.SelectedCustName = rowValue(QStringLiteral("Cust_Name")).toString();
-    v.SelectedCustFamily = rowValue(QStringLiteral("Cust_Family")).toString();
-    v.SelectedCustomerId = rowValue(QStringLiteral("idCust")).toInt();
-    FormHost::openModal(QStringLiteral("Tfrm_Customers_Statistics"), this);
+    OpenCustomerPolicies(this, title, rowValue(QStringLiteral("idCust")).toInt(),
+                         rowValue(QStringLiteral("Cust_Name")).toString(),
+                         rowValue(QStringLiteral("Cust_Family")).toString());
 }
 
 void Tfrm_Life_Ins::openVisitorForm(const QString &formName, const QString &title)
 {
     if (!requireRow(QString()))
         return;
-    ProgramVars &v = Vars();
-    v.SelectedVisitorId = rowValue(QStringLiteral("idVs")).toInt();
-    v.SelectedVisitorCode = rowValue(QStringLiteral("VisitorCode")).toInt();
-    v.SelectedVisitorName = rowValue(QStringLiteral("Visitor_Family")).toString().trimmed() + QStringLiteral(" , ") +
-                            rowValue(QStringLiteral("Visitor_Name")).toString().trimmed();
-    v.OpenedFromVisitorsForm = true;
-    if (!title.isEmpty())
-        v.FormTitle = title;
-    if (formName == QLatin1String("Tfrm_rp_Receives")) {
-        v.LifeInsOnly = false;
-        v.ReceivablesByVisitor = true;
-        v.ReceivablesByCustomer = false;
-    }
-    FormHost::openModal(formName, this);
-    v.OpenedFromVisitorsForm = false;
+    OpenMarketerWindow(this, formName, title, formName == QLatin1String("Tfrm_rp_Receives"),
+                       rowValue(QStringLiteral("idVs")).toInt(), rowValue(QStringLiteral("VisitorCode")).toInt(),
+                       rowValue(QStringLiteral("Visitor_Family")).toString(),
+                       rowValue(QStringLiteral("Visitor_Name")).toString());
 }
 
 void Tfrm_Life_Ins::captionPopup()
@@ -1105,16 +1059,5 @@ void Tfrm_Life_Ins::printPolicy()
 {
     if (!requireRow(cmd_Print->text()))
         return;
-    const auto data = LoadPolicyPrintData(rowValue(QStringLiteral("idRev")).toInt());
-    if (!data) {
-        Msg::warning(this, PolicyTexts::PolicyVanished);
-        return;
-    }
-    PolicyReportContext ctx;
-    ctx.officeTitle = Vars().OfficeTitle;
-    ctx.today = Vars().TodayJalali;
-    ctx.customerText = txt_Cust_Family->text();
-    ctx.insNoText = txt_InsNo->text();
-    ctx.logo = Shell::currentInsurerLogo().toImage();
-    PrintPreviewDialog::preview(BuildPolicyReport(*data, ctx), this);
+    PrintPolicy(this, rowValue(QStringLiteral("idRev")).toInt(), txt_Cust_Family->text(), txt_InsNo->text());
 }

@@ -18,13 +18,13 @@
 #include "policies/forms/lifeformtexts.h"
 #include "policies/forms/policyformtexts.h"
 #include "policies/forms/policyhandover.h"
+#include "policies/forms/policytotalsstrip.h"
 #include "policies/lifestore.h"
 #include "policies/policylist.h"
 #include "policies/policytexts.h"
 
 #include <QComboBox>
 #include <QFrame>
-#include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -314,45 +314,21 @@ void Tfrm_Life_Ins::buildPanel()
         hidden->addWidget(b);
     pnl_Hidden->hide();
 
-    // The totals of both schedules.
-    auto totals = [p](const QString &title, const char *name, const QString &doneCaption, QLabel *&total,
-                      QLabel *&done, QLabel *&remain, QLabel *&remainCaption, const char *t, const char *d,
-                      const char *r, const char *rc) {
-        auto *g = named(new QGroupBox(title, p), name);
-        auto *l = new QGridLayout(g);
-        total = named(new QLabel(QStringLiteral("0"), g), t);
-        done = named(new QLabel(QStringLiteral("0"), g), d);
-        remain = named(new QLabel(QStringLiteral("0"), g), r);
-        remainCaption = named(new QLabel(RemainCaptionPanel, g), rc);
-        for (QLabel *v : {total, done, remain}) {
-            v->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            v->setMinimumWidth(110);
-        }
-        paintText(remain, Qt::red);
-        l->addWidget(new QLabel(TotalCaption, g), 0, 0);
-        l->addWidget(total, 0, 1);
-        l->addWidget(new QLabel(doneCaption, g), 1, 0);
-        l->addWidget(done, 1, 1);
-        l->addWidget(remainCaption, 2, 0);
-        l->addWidget(remain, 2, 1);
-        return g;
-    };
-    QGroupBox *pay = totals(PayPanel, "pnl_Pay", PaidCaption, lbl_Pay_Total, lbl_Pay_Done, lbl_Pay_Remain,
-                            lbl_Pay_Remain_Caption, "lbl_Pay_Total", "lbl_Pay_Done", "lbl_Pay_Remain",
-                            "lbl_Pay_Remain_Caption");
-    QGroupBox *rec = totals(RecPanel, "pnl_Rec", SettledCaption, lbl_Rec_Total, lbl_Rec_Done, lbl_Rec_Remain,
-                            lbl_Rec_Remain_Caption, "lbl_Rec_Total", "lbl_Rec_Done", "lbl_Rec_Remain",
-                            "lbl_Rec_Remain_Caption");
-    lbl_Rec_Done->setToolTip(SettledHint);
-    auto *side = new QVBoxLayout;
-    side->addWidget(pay);
-    side->addWidget(rec);
-    side->addStretch(1);
+    // The totals of both schedules over every revision.
+    totals = new PolicyTotalsStrip(p);
+    lbl_Pay_Total = totals->lbl_Pay_Total;
+    lbl_Pay_Done = totals->lbl_Pay_Done;
+    lbl_Pay_Remain = totals->lbl_Pay_Remain;
+    lbl_Pay_Remain_Caption = totals->lbl_Pay_RemainCaption;
+    lbl_Rec_Total = totals->lbl_Rec_Total;
+    lbl_Rec_Done = totals->lbl_Rec_Done;
+    lbl_Rec_Remain = totals->lbl_Rec_Remain;
+    lbl_Rec_Remain_Caption = totals->lbl_Rec_RemainCaption;
 
     auto *outer = new QHBoxLayout(p);
     outer->addLayout(grid, 1);
     outer->addSpacing(10);
-    outer->addLayout(side);
+    outer->addWidget(totals);
     outer->addWidget(pnl_Hidden);
 
     connect(txt_Company_Name, &QComboBox::activated, this,
@@ -636,23 +612,7 @@ void Tfrm_Life_Ins::showVoidButton(int voidState)
 
 void Tfrm_Life_Ins::showBalances(int idIns)
 {
-    const PolicyBalances b = idIns > 0 ? LoadPolicyBalances(idIns) : PolicyBalances{};
-    auto side = [](qint64 total, qint64 done, QLabel *t, QLabel *d, QLabel *r, QLabel *caption, const QString &over) {
-        t->setText(FormatMoney(total));
-        d->setText(FormatMoney(done));
-        if (done > total) {
-            caption->setText(over);
-            r->setText(FormatMoney(done - total));
-            paintText(r, Maroon);
-        } else {
-            caption->setText(RemainCaption);
-            r->setText(FormatMoney(total - done));
-            paintText(r, Qt::red);
-        }
-    };
-    side(b.payTotal, b.paid, lbl_Pay_Total, lbl_Pay_Done, lbl_Pay_Remain, lbl_Pay_Remain_Caption, OverpaidCaption);
-    side(b.recTotal, b.settled, lbl_Rec_Total, lbl_Rec_Done, lbl_Rec_Remain, lbl_Rec_Remain_Caption,
-         OverreceivedCaption);
+    totals->setBalances(idIns > 0 ? LoadPolicyBalances(idIns) : PolicyBalances{});
 }
 
 void Tfrm_Life_Ins::modeChanged()

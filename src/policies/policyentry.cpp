@@ -14,24 +14,6 @@ const QString NoDate = QStringLiteral("0000/00/00");
 const QString BadPremium = QStringLiteral("مبلغ حق بیمه اشتباه است؛ آن را به صورت یک عدد مثبت و بدون اعشار وارد نمایید.");
 const QString BadPenalties = QStringLiteral("جمع کسورات و جرایم اشتباه است؛ آن را به صورت یک عدد مثبت و بدون اعشار وارد نمایید.");
 
-QString withSuffix(const QString &text, const QString &msgPleaseCheck)
-{
-    return WithPleaseCheck(text, msgPleaseCheck);
-}
-
-QString normalizedDate(const QString &typed)
-{
-    return NormalizedTypedDate(typed);
-}
-
-PolicyCheck fail(PolicyCheck c, const QString &message, PolicyField focus)
-{
-    c.ok = false;
-    c.message = message;
-    c.focus = focus;
-    return c;
-}
-
 } // namespace
 
 QString NormalizedTypedDate(const QString &typed)
@@ -48,15 +30,15 @@ std::optional<DateOrderFault> CheckDateOrder(const QString &issue, const QString
                                              const DateOrderTexts &texts, const QString &please)
 {
     if (!IsValidJalaliDate(issue))
-        return DateOrderFault{withSuffix(texts.badIssue, please), DateBox::Issue};
+        return DateOrderFault{WithPleaseCheck(texts.badIssue, please), DateBox::Issue};
     if (!IsValidJalaliDate(start))
-        return DateOrderFault{withSuffix(texts.badStart, please), DateBox::Start};
+        return DateOrderFault{WithPleaseCheck(texts.badStart, please), DateBox::Start};
     if (start < issue)
-        return DateOrderFault{withSuffix(texts.issueAfterStart, please), DateBox::Issue};
+        return DateOrderFault{WithPleaseCheck(texts.issueAfterStart, please), DateBox::Issue};
     if (!IsValidJalaliDate(end))
-        return DateOrderFault{withSuffix(texts.badEnd, please), DateBox::End};
+        return DateOrderFault{WithPleaseCheck(texts.badEnd, please), DateBox::End};
     if (end < start)
-        return DateOrderFault{withSuffix(texts.endBeforeStart, please), DateBox::Start};
+        return DateOrderFault{WithPleaseCheck(texts.endBeforeStart, please), DateBox::Start};
     return std::nullopt;
 }
 
@@ -69,7 +51,7 @@ const DateOrderTexts &PolicyDateOrderTexts()
 
 std::optional<QString> EndDateAfterYears(const QString &start, int years)
 {
-    const QString s = normalizedDate(start);
+    const QString s = NormalizedTypedDate(start);
     if (!IsValidJalaliDate(s))
         return std::nullopt;
     QString end = AddYearsToDate(s, years);
@@ -127,8 +109,8 @@ bool FinancialTermsChanged(const PolicyEntry &e, const InstalmentTerms &stored)
     if (!premium || !penalties || !count || !instalment)
         return true;
     return premium->value != stored.premium || penalties->value != stored.penalties ||
-           normalizedDate(e.issueDate) != stored.issueDate || *count != stored.count ||
-           e.period != stored.period || normalizedDate(e.firstDueDate) != stored.firstDueDate ||
+           NormalizedTypedDate(e.issueDate) != stored.issueDate || *count != stored.count ||
+           e.period != stored.period || NormalizedTypedDate(e.firstDueDate) != stored.firstDueDate ||
            instalment->value != stored.instalment;
 }
 
@@ -140,7 +122,7 @@ PolicyCheck CheckPolicyEntry(const PolicyEntry &entry, const PolicyCheckContext 
     const QString &please = ctx.msgPleaseCheck;
 
     if (const auto f = CheckPolicyParties(entry, ctx.groupTitle, PolicyTexts::NoInsNo))
-        return fail(c, f->message,
+        return FailedCheck(c, f->message,
                     PartyField(f->box, PolicyField::CancelButton, PolicyField::InsNo, PolicyField::VisitorCode,
                                PolicyField::CustomerButton));
 
@@ -148,33 +130,33 @@ PolicyCheck CheckPolicyEntry(const PolicyEntry &entry, const PolicyCheckContext 
     if (c.financialChange) {
         const auto premium = ReadAmountBox(entry.premium);
         if (!premium)
-            return fail(c, withSuffix(BadPremium, please), PolicyField::Premium);
+            return FailedCheck(c, WithPleaseCheck(BadPremium, please), PolicyField::Premium);
         c.shown.premium = premium->text;
         const auto penalties = ReadAmountBox(entry.penalties);
         if (!penalties)
-            return fail(c, withSuffix(BadPenalties, please), PolicyField::Penalties);
+            return FailedCheck(c, WithPleaseCheck(BadPenalties, please), PolicyField::Penalties);
         c.shown.penalties = penalties->text;
         if (premium->value == 0)
-            return fail(c, PolicyTexts::NoPremium, PolicyField::Premium);
+            return FailedCheck(c, PolicyTexts::NoPremium, PolicyField::Premium);
         if (premium->value < penalties->value)
-            return fail(c, withSuffix(PolicyTexts::PremiumBelowPenalties, please), PolicyField::Premium);
+            return FailedCheck(c, WithPleaseCheck(PolicyTexts::PremiumBelowPenalties, please), PolicyField::Premium);
         t.premium = premium->value;
         t.penalties = penalties->value;
     } else {
         t = *ctx.stored;
     }
 
-    const QString issue = normalizedDate(entry.issueDate);
-    const QString start = normalizedDate(entry.startDate);
-    const QString end = normalizedDate(entry.endDate);
+    const QString issue = NormalizedTypedDate(entry.issueDate);
+    const QString start = NormalizedTypedDate(entry.startDate);
+    const QString end = NormalizedTypedDate(entry.endDate);
     c.shown.issueDate = issue;
     c.shown.startDate = start;
     c.shown.endDate = end;
-    const QString due = normalizedDate(entry.firstDueDate);
+    const QString due = NormalizedTypedDate(entry.firstDueDate);
     c.shown.firstDueDate = due;
     c.duration = PolicyDurationText(start, end);
     if (const auto f = CheckDateOrder(issue, start, end, PolicyDateOrderTexts(), please))
-        return fail(c, f->message,
+        return FailedCheck(c, f->message,
                     DateField(f->box, PolicyField::IssueDate, PolicyField::StartDate, PolicyField::EndDate));
 
     if (c.financialChange) {
@@ -183,12 +165,12 @@ PolicyCheck CheckPolicyEntry(const PolicyEntry &entry, const PolicyCheckContext 
         const auto count = ReadCountBox(entry.count, &countText);
         c.shown.count = countText;
         if (!count)
-            return fail(c, withSuffix(PolicyTexts::BadCount, please), PolicyField::Count);
+            return FailedCheck(c, WithPleaseCheck(PolicyTexts::BadCount, please), PolicyField::Count);
         const auto instalment = ReadAmountBox(entry.instalment);
         if (!instalment)
-            return fail(c, withSuffix(PolicyTexts::BadInstalment, please), PolicyField::Instalment);
+            return FailedCheck(c, WithPleaseCheck(PolicyTexts::BadInstalment, please), PolicyField::Instalment);
         if (InstalmentPeriodMonths(entry.period) < 0)
-            return fail(c, PolicyTexts::BadPeriod, PolicyField::Count);
+            return FailedCheck(c, PolicyTexts::BadPeriod, PolicyField::Count);
         t.count = *count;
         t.instalment = instalment->value;
         t.period = entry.period;
@@ -200,12 +182,12 @@ PolicyCheck CheckPolicyEntry(const PolicyEntry &entry, const PolicyCheckContext 
         c.shown.firstDueDate = t.firstDueDate;
         c.shown.prepayment = fits ? FormatMoney(t.prepayment) : QString();
         if (!fits || t.prepayment < 0)
-            return fail(c, withSuffix(PolicyTexts::InstalmentsExceedPremium, please), PolicyField::Premium);
+            return FailedCheck(c, WithPleaseCheck(PolicyTexts::InstalmentsExceedPremium, please), PolicyField::Premium);
         if (t.hasInstalments()) {
             if (!IsValidJalaliDate(t.firstDueDate))
-                return fail(c, withSuffix(PolicyTexts::BadFirstDue, please), PolicyField::FirstDueDate);
+                return FailedCheck(c, WithPleaseCheck(PolicyTexts::BadFirstDue, please), PolicyField::FirstDueDate);
             if (t.firstDueDate < t.issueDate)
-                return fail(c, withSuffix(PolicyTexts::FirstDueBeforeIssue, please), PolicyField::FirstDueDate);
+                return FailedCheck(c, WithPleaseCheck(PolicyTexts::FirstDueBeforeIssue, please), PolicyField::FirstDueDate);
         }
     }
 
@@ -221,7 +203,7 @@ std::optional<QString> ProposedEndDate(const QString &start)
 
 std::optional<QString> ProposedFirstDueDate(const QString &issue, int period)
 {
-    QString anchor = normalizedDate(issue);
+    QString anchor = NormalizedTypedDate(issue);
     if (!IsValidJalaliDate(anchor) || InstalmentPeriodMonths(period) < 0)
         return std::nullopt;
     QString shown;
@@ -264,13 +246,13 @@ InstalmentBoxes RefreshInstalmentBoxes(const PolicyEntry &e, bool afterAmountBox
 VoidDateCheck CheckVoidDate(const QString &typed, const QString &issueDate, const QString &msgPleaseCheck)
 {
     VoidDateCheck c;
-    c.shown = normalizedDate(typed);
+    c.shown = NormalizedTypedDate(typed);
     if (!IsValidJalaliDate(c.shown)) {
         c.message = PolicyTexts::BadVoidDate;
         return c;
     }
     if (c.shown < issueDate) {
-        c.message = withSuffix(PolicyTexts::VoidBeforeIssue, msgPleaseCheck);
+        c.message = WithPleaseCheck(PolicyTexts::VoidBeforeIssue, msgPleaseCheck);
         return c;
     }
     c.ok = true;

@@ -82,6 +82,15 @@ PolicyCheck CheckPolicyEntry(const PolicyEntry &entry, const PolicyCheckContext 
 
 // ---- pieces every policy and endorsement check uses ----
 
+// A check that failed: its message and the box that gets the focus.
+template <typename Check, typename Field>
+Check FailedCheck(Check c, const QString &message, Field focus)
+{
+    c.ok = false;
+    c.message = message;
+    c.focus = focus;
+    return c;
+}
 // A typed date re-assembled with fixed widths (Persian digits mapped), valid or not.
 QString NormalizedTypedDate(const QString &typed);
 // A check's message followed by the closing line of the validation messages.

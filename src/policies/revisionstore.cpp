@@ -18,24 +18,6 @@ const QChar CR(13);
 const QString BadPremium = QStringLiteral("مبلغ حق بیمه الحاقیه اشتباه است؛ آن را به صورت یک عدد مثبت و بدون اعشار وارد نمایید.");
 const QString BadPenalties = QStringLiteral("مبلغ جرایم الحاقیه اشتباه است؛ آن را به صورت یک عدد مثبت و بدون اعشار وارد نمایید.");
 
-QString withSuffix(const QString &text, const QString &please)
-{
-    return WithPleaseCheck(text, please);
-}
-
-QString normalizedDate(const QString &typed)
-{
-    return NormalizedTypedDate(typed);
-}
-
-RevisionCheck fail(RevisionCheck c, const QString &message, RevisionField focus)
-{
-    c.ok = false;
-    c.message = message;
-    c.focus = focus;
-    return c;
-}
-
 // The financial boxes of an endorsement are those of a policy: one comparison serves both.
 PolicyEntry financialPart(const RevisionEntry &e)
 {
@@ -122,46 +104,46 @@ RevisionCheck CheckRevisionEntry(const RevisionEntry &entry, const QString &plea
     const QString number = NormalizeDigits(entry.rev).trimmed();
     c.shown.rev = number;
     if (number.isEmpty())
-        return fail(c, NoRevNo, RevisionField::RevNo);
+        return FailedCheck(c, NoRevNo, RevisionField::RevNo);
     bool isNumber = false;
     const qint64 n = number.toLongLong(&isNumber);
     if (!isNumber)
-        return fail(c, RevNoNotNumber, RevisionField::RevNo);
+        return FailedCheck(c, RevNoNotNumber, RevisionField::RevNo);
     if (n == 0)
-        return fail(c, RevNoZero, RevisionField::RevNo);
+        return FailedCheck(c, RevNoZero, RevisionField::RevNo);
 
     InstalmentTerms t;
     if (c.financialChange) {
         const auto premium = ReadAmountBox(entry.premium);
         if (!premium)
-            return fail(c, withSuffix(BadPremium, please), RevisionField::Premium);
+            return FailedCheck(c, WithPleaseCheck(BadPremium, please), RevisionField::Premium);
         c.shown.premium = premium->text;
         const auto penalties = ReadAmountBox(entry.penalties);
         if (!penalties)
-            return fail(c, withSuffix(BadPenalties, please), RevisionField::Penalties);
+            return FailedCheck(c, WithPleaseCheck(BadPenalties, please), RevisionField::Penalties);
         c.shown.penalties = penalties->text;
         if (increase && premium->value == 0)
-            return fail(c, NoRevPremium, RevisionField::Premium);
+            return FailedCheck(c, NoRevPremium, RevisionField::Premium);
         if (increase && premium->value < penalties->value)
-            return fail(c, withSuffix(RevPremiumBelowPenalties, please), RevisionField::Premium);
+            return FailedCheck(c, WithPleaseCheck(RevPremiumBelowPenalties, please), RevisionField::Premium);
         t.premium = premium->value;
         t.penalties = penalties->value;
     } else {
         t = *stored;
     }
 
-    const QString issue = normalizedDate(entry.issueDate);
-    const QString start = normalizedDate(entry.startDate);
-    const QString end = normalizedDate(entry.endDate);
+    const QString issue = NormalizedTypedDate(entry.issueDate);
+    const QString start = NormalizedTypedDate(entry.startDate);
+    const QString end = NormalizedTypedDate(entry.endDate);
     c.shown.issueDate = issue;
     c.shown.startDate = start;
     c.shown.endDate = end;
-    c.shown.firstDueDate = normalizedDate(entry.firstDueDate);
+    c.shown.firstDueDate = NormalizedTypedDate(entry.firstDueDate);
     c.duration = PolicyDurationText(start, end);
     static const DateOrderTexts dateTexts{BadRevIssueDate, BadRevStartDate, RevIssueAfterStart, BadRevEndDate,
                                           RevEndBeforeStart};
     if (const auto f = CheckDateOrder(issue, start, end, dateTexts, please))
-        return fail(c, f->message,
+        return FailedCheck(c, f->message,
                     DateField(f->box, RevisionField::IssueDate, RevisionField::StartDate, RevisionField::EndDate));
 
     if (c.financialChange) {
@@ -170,12 +152,12 @@ RevisionCheck CheckRevisionEntry(const RevisionEntry &entry, const QString &plea
         const auto count = ReadCountBox(entry.count, &countText);
         c.shown.count = countText;
         if (!count)
-            return fail(c, withSuffix(PolicyTexts::BadCount, please), RevisionField::Count);
+            return FailedCheck(c, WithPleaseCheck(PolicyTexts::BadCount, please), RevisionField::Count);
         const auto instalment = ReadAmountBox(entry.instalment);
         if (!instalment)
-            return fail(c, withSuffix(PolicyTexts::BadInstalment, please), RevisionField::Instalment);
+            return FailedCheck(c, WithPleaseCheck(PolicyTexts::BadInstalment, please), RevisionField::Instalment);
         if (InstalmentPeriodMonths(entry.period) < 0)
-            return fail(c, PolicyTexts::BadPeriod, RevisionField::Count);
+            return FailedCheck(c, PolicyTexts::BadPeriod, RevisionField::Count);
         t.count = *count;
         t.instalment = instalment->value;
         t.period = entry.period;
@@ -188,15 +170,15 @@ RevisionCheck CheckRevisionEntry(const RevisionEntry &entry, const QString &plea
         c.instalmentsEnabled = t.hasInstalments();
         c.prepayment = fits ? FormatMoney(t.prepayment) : QString();
         if (!fits || t.prepayment < 0)
-            return fail(c, withSuffix(RevInstalmentsExceedPremium, please), RevisionField::Premium);
+            return FailedCheck(c, WithPleaseCheck(RevInstalmentsExceedPremium, please), RevisionField::Premium);
         if (t.hasInstalments()) {
             if (!IsValidJalaliDate(t.firstDueDate))
-                return fail(c, withSuffix(BadRevFirstDue, please), RevisionField::FirstDueDate);
+                return FailedCheck(c, WithPleaseCheck(BadRevFirstDue, please), RevisionField::FirstDueDate);
             if (t.firstDueDate < t.issueDate)
-                return fail(c, withSuffix(RevFirstDueBeforeIssue, please), RevisionField::FirstDueDate);
+                return FailedCheck(c, WithPleaseCheck(RevFirstDueBeforeIssue, please), RevisionField::FirstDueDate);
         }
         if (t.prepayment < t.penalties)
-            return fail(c, withSuffix(RevPrepaymentBelowPenalties, please), RevisionField::Penalties);
+            return FailedCheck(c, WithPleaseCheck(RevPrepaymentBelowPenalties, please), RevisionField::Penalties);
     } else {
         c.instalmentsEnabled = t.hasInstalments();
         c.prepayment = FormatMoney(t.prepayment);

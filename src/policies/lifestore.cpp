@@ -52,12 +52,11 @@ LifeSaveResult saveNew(const LifeSaveRequest &req, LifeSaveResult res, const QLi
     if (!tx.ok())
         return failed(res, tx.lastError());
 
-    SqlQuery ins(QStringLiteral("INSERT INTO tbl_Ins (idInSbGr, InsNo, idVs, idCust, Subject_Name, "
-                                "Subject_Address, Subject_No) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    ins.bindAll(PolicyRowColumns(req.entry));
-    if (!ins.exec())
-        return refusedPolicyRow(res, ins.lastError());
-    const int idIns = ins.lastInsertId().toInt();
+    QSqlError err;
+    const std::optional<int> written = WritePolicyRow(-1, PolicyRowColumns(req.entry), std::nullopt, &err);
+    if (!written)
+        return refusedPolicyRow(res, err);
+    const int idIns = *written;
 
     SqlQuery rev(QStringLiteral(
         "INSERT INTO tbl_Rev (idIns, ArchiveNo, Issue_Date, Start_Date, End_Date, Ins_Asset_FirtsYear, "
@@ -72,7 +71,6 @@ LifeSaveResult saveNew(const LifeSaveRequest &req, LifeSaveResult res, const QLi
         return failed(res, rev.lastError());
     const int idRev = rev.lastInsertId().toInt();
 
-    QSqlError err;
     if (!AppendLifeScheduleRows(idRev, rows, &err))
         return failed(res, err);
     if (!tx.commit())
@@ -96,12 +94,9 @@ LifeSaveResult saveEdit(const LifeSaveRequest &req, LifeSaveResult res, const QL
     if (RefuseBaseRevisionEdit(res, req.idIns, req.idRev, c.financialChange, LifeField::InsNo))
         return res;
 
-    SqlQuery upd(QStringLiteral("UPDATE tbl_Ins SET idInSbGr = ?, InsNo = ?, idVs = ?, idCust = ?, "
-                                "Subject_Name = ?, Subject_Address = ?, Subject_No = ? WHERE idIns = ?"));
-    upd.bindAll(PolicyRowColumns(req.entry));
-    upd.bind(req.idIns);
-    if (!upd.exec())
-        return refusedPolicyRow(res, upd.lastError());
+    QSqlError err;
+    if (!WritePolicyRow(req.idIns, PolicyRowColumns(req.entry), std::nullopt, &err))
+        return refusedPolicyRow(res, err);
 
     QVariantList values = commonColumns(c);
     QString sql = QStringLiteral("UPDATE tbl_Rev SET ArchiveNo = ?, Issue_Date = ?, Start_Date = ?, End_Date = ?, "
@@ -112,7 +107,6 @@ LifeSaveResult saveEdit(const LifeSaveRequest &req, LifeSaveResult res, const QL
         values << financialColumns(c.values);
     }
     values << req.idRev;
-    QSqlError err;
     if (!execSql(sql + QStringLiteral(" WHERE idRev = ?"), values, &err))
         return failed(res, err);
 

@@ -85,6 +85,12 @@ QVariantList PolicyRowColumns(const Entry &e)
             NormalizePersianText(e.subjectNo).trimmed()};
 }
 
+// Writes the policy row with PolicyRowColumns and, for a non-life policy, its coupon flag: a new row
+// when `idIns` is -1, else the row `idIns`. Answers the row's idIns, or nullopt with the database's
+// refusal in `error`.
+std::optional<int> WritePolicyRow(int idIns, const QVariantList &columns, std::optional<bool> couponLack,
+                                  QSqlError *error);
+
 // Deletes in one transaction: a row that a payment or receipt still references is refused with
 // `refusedMessage` (status Settled), any other failure reported with its database message.
 template <typename Result>

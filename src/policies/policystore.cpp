@@ -82,12 +82,6 @@ QString listName(const QString &family, const QString &name)
     return name.trimmed().isEmpty() ? family : family + QStringLiteral("، ") + name;
 }
 
-// The columns of tbl_Ins written from the entries, in the order of the statements below.
-QVariantList policyColumns(const PolicySaveRequest &r)
-{
-    return PolicyRowColumns(r.entry) << (r.entry.couponLack ? 1 : 0);
-}
-
 // The financial columns of a base revision: the pay_ terms and their rec_ twins.
 QVariantList financialColumns(const InstalmentTerms &t)
 {
@@ -114,14 +108,12 @@ PolicySaveResult saveNew(const PolicySaveRequest &req, PolicySaveResult res)
     if (!tx.ok())
         return failed(res, tx.lastError());
 
-    SqlQuery ins(QStringLiteral("INSERT INTO tbl_Ins (idInSbGr, InsNo, idVs, idCust, Subject_Name, "
-                                "Subject_Address, Subject_No, copon_lack) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-    ins.bindAll(policyColumns(req));
-    if (!ins.exec())
-        return refusedPolicyRow(res, ins.lastError());
-    const int idIns = ins.lastInsertId().toInt();
-
     QSqlError err;
+    const std::optional<int> written = WritePolicyRow(-1, PolicyRowColumns(req.entry), req.entry.couponLack, &err);
+    if (!written)
+        return refusedPolicyRow(res, err);
+    const int idIns = *written;
+
     if (req.renewedRevId > 0 &&
         !execSql(QStringLiteral("UPDATE tbl_Rev SET DontRepeat = 1 WHERE idRev = ?"), {req.renewedRevId}, &err))
         return failed(res, err);
@@ -163,16 +155,11 @@ PolicySaveResult saveEdit(const PolicySaveRequest &req, PolicySaveResult res)
     if (RefuseBaseRevisionEdit(res, req.idIns, req.idRev, c.financialChange, PolicyField::InsNo))
         return res;
 
-    SqlQuery upd(QStringLiteral("UPDATE tbl_Ins SET idInSbGr = ?, InsNo = ?, idVs = ?, idCust = ?, "
-                                "Subject_Name = ?, Subject_Address = ?, Subject_No = ?, copon_lack = ? "
-                                "WHERE idIns = ?"));
-    upd.bindAll(policyColumns(req));
-    upd.bind(req.idIns);
-    if (!upd.exec())
-        return refusedPolicyRow(res, upd.lastError());
+    QSqlError err;
+    if (!WritePolicyRow(req.idIns, PolicyRowColumns(req.entry), req.entry.couponLack, &err))
+        return refusedPolicyRow(res, err);
 
     const QVariantList common = {NormalizeTyped(e.archiveNo).trimmed(), e.renew ? 0 : 1, e.startDate, e.endDate};
-    QSqlError err;
     if (c.financialChange) {
         QVariantList values = common;
         values << c.terms.issueDate << financialColumns(c.terms) << req.idRev;
@@ -218,6 +205,31 @@ BaseRevisionEdit CheckBaseRevisionEdit(int idIns, int idRev, bool financialChang
                {idRev, idIns}, 0)
             .toInt() == 1;
     return exists ? BaseRevisionEdit::Allowed : BaseRevisionEdit::Vanished;
+}
+
+std::optional<int> WritePolicyRow(int idIns, const QVariantList &columns, std::optional<bool> couponLack,
+                                  QSqlError *error)
+{
+    const bool insert = idIns < 0;
+    QString sql = insert ? QStringLiteral("INSERT INTO tbl_Ins (idInSbGr, InsNo, idVs, idCust, Subject_Name, "
+                                          "Subject_Address, Subject_No%1) VALUES (?, ?, ?, ?, ?, ?, ?%2)")
+                               .arg(couponLack ? QStringLiteral(", copon_lack") : QString(),
+                                    couponLack ? QStringLiteral(", ?") : QString())
+                         : QStringLiteral("UPDATE tbl_Ins SET idInSbGr = ?, InsNo = ?, idVs = ?, idCust = ?, "
+                                          "Subject_Name = ?, Subject_Address = ?, Subject_No = ?%1 WHERE idIns = ?")
+                               .arg(couponLack ? QStringLiteral(", copon_lack = ?") : QString());
+    SqlQuery q(sql);
+    q.bindAll(columns);
+    if (couponLack)
+        q.bind(*couponLack ? 1 : 0);
+    if (!insert)
+        q.bind(idIns);
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError();
+        return std::nullopt;
+    }
+    return insert ? q.lastInsertId().toInt() : idIns;
 }
 
 bool WritePolicyVoidState(int idIns, int state, const QString &date, const std::optional<VoidDetails> &details,

@@ -60,6 +60,38 @@ std::optional<QString> EndDateAfterYears(const QString &start, int years)
     return end;
 }
 
+std::optional<InstalmentFault> ReadInstalmentTerms(InstalmentReading &boxes, InstalmentTerms &t,
+                                                   const InstalmentTexts &texts, const QString &please)
+{
+    const auto count = ReadCountBox(boxes.count, &boxes.count);
+    if (!count)
+        return InstalmentFault{WithPleaseCheck(PolicyTexts::BadCount, please), InstalmentBox::Count};
+    const auto instalment = ReadAmountBox(boxes.instalment);
+    if (!instalment)
+        return InstalmentFault{WithPleaseCheck(PolicyTexts::BadInstalment, please), InstalmentBox::Instalment};
+    if (InstalmentPeriodMonths(boxes.period) < 0)
+        return InstalmentFault{PolicyTexts::BadPeriod, InstalmentBox::Count};
+    t.count = *count;
+    t.instalment = instalment->value;
+    t.period = boxes.period;
+    t.firstDueDate = boxes.firstDueDate;
+    const bool fits = NormalizeInstalmentTerms(t);
+    boxes.count = QString::number(t.count);
+    boxes.instalment = FormatMoney(t.instalment);
+    boxes.period = t.period;
+    boxes.firstDueDate = t.firstDueDate;
+    boxes.prepayment = fits ? FormatMoney(t.prepayment) : QString();
+    if (!fits || t.prepayment < 0)
+        return InstalmentFault{WithPleaseCheck(texts.exceedsPremium, please), InstalmentBox::Premium};
+    if (t.hasInstalments()) {
+        if (!IsValidJalaliDate(t.firstDueDate))
+            return InstalmentFault{WithPleaseCheck(texts.badFirstDue, please), InstalmentBox::FirstDueDate};
+        if (t.firstDueDate < t.issueDate)
+            return InstalmentFault{WithPleaseCheck(texts.firstDueBeforeIssue, please), InstalmentBox::FirstDueDate};
+    }
+    return std::nullopt;
+}
+
 QString PolicyNoVisitorMessage()
 {
     return PolicyTexts::NoVisitor + CR + CR + PolicyTexts::NoVisitorHelp;
@@ -161,34 +193,12 @@ PolicyCheck CheckPolicyEntry(const PolicyEntry &entry, const PolicyCheckContext 
 
     if (c.financialChange) {
         t.issueDate = issue;
-        QString countText;
-        const auto count = ReadCountBox(entry.count, &countText);
-        c.shown.count = countText;
-        if (!count)
-            return FailedCheck(c, WithPleaseCheck(PolicyTexts::BadCount, please), PolicyField::Count);
-        const auto instalment = ReadAmountBox(entry.instalment);
-        if (!instalment)
-            return FailedCheck(c, WithPleaseCheck(PolicyTexts::BadInstalment, please), PolicyField::Instalment);
-        if (InstalmentPeriodMonths(entry.period) < 0)
-            return FailedCheck(c, PolicyTexts::BadPeriod, PolicyField::Count);
-        t.count = *count;
-        t.instalment = instalment->value;
-        t.period = entry.period;
-        t.firstDueDate = due;
-        const bool fits = NormalizeInstalmentTerms(t);
-        c.shown.count = QString::number(t.count);
-        c.shown.instalment = FormatMoney(t.instalment);
-        c.shown.period = t.period;
-        c.shown.firstDueDate = t.firstDueDate;
-        c.shown.prepayment = fits ? FormatMoney(t.prepayment) : QString();
-        if (!fits || t.prepayment < 0)
-            return FailedCheck(c, WithPleaseCheck(PolicyTexts::InstalmentsExceedPremium, please), PolicyField::Premium);
-        if (t.hasInstalments()) {
-            if (!IsValidJalaliDate(t.firstDueDate))
-                return FailedCheck(c, WithPleaseCheck(PolicyTexts::BadFirstDue, please), PolicyField::FirstDueDate);
-            if (t.firstDueDate < t.issueDate)
-                return FailedCheck(c, WithPleaseCheck(PolicyTexts::FirstDueBeforeIssue, please), PolicyField::FirstDueDate);
-        }
+        static const InstalmentTexts texts{PolicyTexts::InstalmentsExceedPremium, PolicyTexts::BadFirstDue,
+                                           PolicyTexts::FirstDueBeforeIssue};
+        if (const auto f = ReadInstalmentBoxes(entry, c.shown, c.shown.prepayment, t, texts, please))
+            return FailedCheck(c, f->message,
+                               InstalmentBoxField(f->box, PolicyField::Count, PolicyField::Instalment,
+                                               PolicyField::Premium, PolicyField::FirstDueDate));
     }
 
     c.terms = t;

@@ -143,6 +143,56 @@ Field PartyField(PartyBox box, Field cancel, Field insNo, Field visitorCode, Fie
     return customerButton;
 }
 
+// The instalment boxes of a policy or an endorsement, read into the terms (whose premium, penalties
+// and issue date are set) and normalised, checked in order: a readable count, amount and period,
+// terms that fit the premium, and with instalments a valid first due date not before the issue
+// date. The boxes as normalised so far are written back, also when a check failed.
+struct InstalmentReading
+{
+    QString count, instalment;
+    int period = DefaultInstalmentPeriod;
+    QString firstDueDate; // already normalised
+    QString prepayment;   // empty when the terms do not fit the premium
+};
+struct InstalmentTexts
+{
+    QString exceedsPremium, badFirstDue, firstDueBeforeIssue;
+};
+enum class InstalmentBox { Count, Instalment, Premium, FirstDueDate };
+struct InstalmentFault
+{
+    QString message;
+    InstalmentBox box = InstalmentBox::Count;
+};
+std::optional<InstalmentFault> ReadInstalmentTerms(InstalmentReading &boxes, InstalmentTerms &t,
+                                                   const InstalmentTexts &texts, const QString &msgPleaseCheck);
+// The same for an entry whose boxes carry these names; `prepayment` is the read-only box.
+template <typename Entry>
+std::optional<InstalmentFault> ReadInstalmentBoxes(const Entry &typed, Entry &shown, QString &prepayment,
+                                                   InstalmentTerms &t, const InstalmentTexts &texts,
+                                                   const QString &msgPleaseCheck)
+{
+    InstalmentReading r{typed.count, typed.instalment, typed.period, shown.firstDueDate, prepayment};
+    const auto fault = ReadInstalmentTerms(r, t, texts, msgPleaseCheck);
+    shown.count = r.count;
+    shown.instalment = r.instalment;
+    shown.period = r.period;
+    shown.firstDueDate = r.firstDueDate;
+    prepayment = r.prepayment;
+    return fault;
+}
+template <typename Field>
+Field InstalmentBoxField(InstalmentBox box, Field count, Field instalment, Field premium, Field firstDueDate)
+{
+    switch (box) {
+    case InstalmentBox::Count: return count;
+    case InstalmentBox::Instalment: return instalment;
+    case InstalmentBox::Premium: return premium;
+    case InstalmentBox::FirstDueDate: break;
+    }
+    return firstDueDate;
+}
+
 // The same day `years` years after a start date (Esfand 30 followed by a common year becomes the
 // 29th); none for a start date that is not valid.
 std::optional<QString> EndDateAfterYears(const QString &start, int years);

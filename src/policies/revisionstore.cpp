@@ -148,35 +148,13 @@ RevisionCheck CheckRevisionEntry(const RevisionEntry &entry, const QString &plea
 
     if (c.financialChange) {
         t.issueDate = issue;
-        QString countText;
-        const auto count = ReadCountBox(entry.count, &countText);
-        c.shown.count = countText;
-        if (!count)
-            return FailedCheck(c, WithPleaseCheck(PolicyTexts::BadCount, please), RevisionField::Count);
-        const auto instalment = ReadAmountBox(entry.instalment);
-        if (!instalment)
-            return FailedCheck(c, WithPleaseCheck(PolicyTexts::BadInstalment, please), RevisionField::Instalment);
-        if (InstalmentPeriodMonths(entry.period) < 0)
-            return FailedCheck(c, PolicyTexts::BadPeriod, RevisionField::Count);
-        t.count = *count;
-        t.instalment = instalment->value;
-        t.period = entry.period;
-        t.firstDueDate = c.shown.firstDueDate;
-        const bool fits = NormalizeInstalmentTerms(t);
-        c.shown.count = QString::number(t.count);
-        c.shown.instalment = FormatMoney(t.instalment);
-        c.shown.period = t.period;
-        c.shown.firstDueDate = t.firstDueDate;
+        static const InstalmentTexts texts{RevInstalmentsExceedPremium, BadRevFirstDue, RevFirstDueBeforeIssue};
+        const auto f = ReadInstalmentBoxes(entry, c.shown, c.prepayment, t, texts, please);
         c.instalmentsEnabled = t.hasInstalments();
-        c.prepayment = fits ? FormatMoney(t.prepayment) : QString();
-        if (!fits || t.prepayment < 0)
-            return FailedCheck(c, WithPleaseCheck(RevInstalmentsExceedPremium, please), RevisionField::Premium);
-        if (t.hasInstalments()) {
-            if (!IsValidJalaliDate(t.firstDueDate))
-                return FailedCheck(c, WithPleaseCheck(BadRevFirstDue, please), RevisionField::FirstDueDate);
-            if (t.firstDueDate < t.issueDate)
-                return FailedCheck(c, WithPleaseCheck(RevFirstDueBeforeIssue, please), RevisionField::FirstDueDate);
-        }
+        if (f)
+            return FailedCheck(c, f->message,
+                               InstalmentBoxField(f->box, RevisionField::Count, RevisionField::Instalment,
+                                               RevisionField::Premium, RevisionField::FirstDueDate));
         if (t.prepayment < t.penalties)
             return FailedCheck(c, WithPleaseCheck(RevPrepaymentBelowPenalties, please), RevisionField::Penalties);
     } else {

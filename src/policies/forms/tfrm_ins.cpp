@@ -17,6 +17,7 @@
 #include "policies/forms/focuslater.h"
 #include "policies/forms/policyformtexts.h"
 #include "policies/forms/policyhandover.h"
+#include "policies/forms/policylistmodel.h"
 #include "policies/forms/policypartyboxes.h"
 #include "policies/forms/policytotalsstrip.h"
 #include "policies/policylist.h"
@@ -44,20 +45,6 @@ const QString NoDate = QStringLiteral("0000/00/00");
 const QColor TitleBlue(179, 179, 255);
 const QColor Green(0, 128, 0);
 const QColor Maroon(128, 0, 0);
-const QColor VoidRow(255, 174, 174);
-
-// The list: the group's base revisions; terminated policies painted light red.
-class PolicyListModel : public SqlListModel
-{
-public:
-    using SqlListModel::SqlListModel;
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (role == Qt::BackgroundRole && index.isValid() && value(index.row(), QStringLiteral("Void")).toInt() != 0)
-            return VoidRow;
-        return SqlListModel::data(index, role);
-    }
-};
 
 QList<ListColumn> listColumns(int group)
 {

@@ -18,6 +18,7 @@
 #include "policies/forms/lifeformtexts.h"
 #include "policies/forms/policyformtexts.h"
 #include "policies/forms/policyhandover.h"
+#include "policies/forms/policylistmodel.h"
 #include "policies/forms/policytotalsstrip.h"
 #include "policies/lifestore.h"
 #include "policies/policylist.h"
@@ -32,14 +33,12 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
 
 using namespace PolicyFormTexts;
 
-const QColor TerminatedRow(255, 174, 174);
 const QColor Maroon(128, 0, 0);
 const QColor Green(0, 128, 0);
 const QColor LightBlue(179, 179, 255);
@@ -91,24 +90,6 @@ void paintText(QWidget *w, const QColor &c)
     p.setColor(QPalette::WindowText, c);
     w->setPalette(p);
 }
-
-// Rows of terminated policies in light red.
-class VoidRowDelegate : public QStyledItemDelegate
-{
-public:
-    VoidRowDelegate(SqlListModel *model, QObject *parent) : QStyledItemDelegate(parent), m_model(model) {}
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (m_model && m_model->value(index.row(), QStringLiteral("Void")).toInt() != 0)
-            option->backgroundBrush = TerminatedRow;
-    }
-
-private:
-    SqlListModel *m_model;
-};
 
 } // namespace
 
@@ -403,7 +384,7 @@ void Tfrm_Life_Ins::buildList()
     find->addStretch(1);
     l->addLayout(find);
 
-    m_model = new SqlListModel(this);
+    m_model = new PolicyListModel(this);
     QList<ListColumn> cols = {
         ListColumn::text(QStringLiteral("Company_Name"), ColCompany, 120),
         ListColumn::text(QStringLiteral("Ins_Group"), ColGroup, 110),
@@ -440,7 +421,6 @@ void Tfrm_Life_Ins::buildList()
 
     grd_Detail = named(new DataGrid(Panel3), "grd_Detail");
     grd_Detail->setListModel(m_model);
-    grd_Detail->setItemDelegate(new VoidRowDelegate(m_model, grd_Detail));
     grd_Detail->setSearchBox(TXT_SearchName, lbl_Search);
     grd_Detail->setFooterVisible(true);
     grd_Detail->setContextMenuPolicy(Qt::CustomContextMenu);

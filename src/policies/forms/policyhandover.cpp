@@ -11,6 +11,8 @@
 #include "policies/policyprintdata.h"
 #include "policies/policytexts.h"
 
+#include <QAction>
+
 DataEntryForm::Texts PolicyEntryFormTexts()
 {
     using namespace PolicyFormTexts;
@@ -96,6 +98,19 @@ void OpenMarketerWindow(QWidget *parent, const QString &formName, const QString 
     FormHost::openModal(formName, parent);
     v.OpenedFromVisitorsForm = false;
     v.FormTitle = formTitle;
+}
+
+void CaptionPartyItems(QAction *visitorItem, QAction *customerItem, const std::optional<PopupParties> &row)
+{
+    using namespace PolicyFormTexts;
+    if (!row) {
+        visitorItem->setText(PopVisitorNone);
+        customerItem->setText(PopCustomerNone);
+        return;
+    }
+    visitorItem->setText(PopVisitor + row->visitorName + u' ' + row->visitorFamily + PopCode +
+                         QString::number(row->visitorCode));
+    customerItem->setText(PopCustomer + row->custName + u' ' + row->custFamily);
 }
 
 void PrintPolicy(QWidget *parent, int idRev, const QString &customerText, const QString &insNoText)

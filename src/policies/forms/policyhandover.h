@@ -9,6 +9,7 @@
 #include <QString>
 #include <optional>
 
+class QAction;
 class QWidget;
 
 // The texts of the data-entry pattern on the two policy registers (life and non-life).
@@ -42,6 +43,15 @@ void OpenCustomerPolicies(QWidget *parent, const QString &title, int customerId,
 // A marketer window (rates, statistics, receivables) on a marketer; `title` empty keeps the title.
 void OpenMarketerWindow(QWidget *parent, const QString &formName, const QString &title, bool receivables,
                         int visitorId, int visitorCode, const QString &family, const QString &name);
+
+// The popup items that name a row's marketer and customer; with no row their "none" captions.
+struct PopupParties
+{
+    QString visitorName, visitorFamily;
+    int visitorCode = 0;
+    QString custName, custFamily;
+};
+void CaptionPartyItems(QAction *visitorItem, QAction *customerItem, const std::optional<PopupParties> &row);
 
 // The print preview of a policy's base revision; a policy deleted meanwhile is named in a message.
 void PrintPolicy(QWidget *parent, int idRev, const QString &customerText, const QString &insNoText);

@@ -1081,13 +1081,12 @@ void Tfrm_Ins::toggleDontRepeat()
 void Tfrm_Ins::preparePopup()
 {
     if (!m_row) {
-        menPop_Visitor_Name->setText(PopVisitorNone);
-        menPop_Cust_Name->setText(PopCustomerNone);
+        CaptionPartyItems(menPop_Visitor_Name, menPop_Cust_Name, std::nullopt);
         return;
     }
-    menPop_Visitor_Name->setText(PopVisitor + m_row->visitorName + u' ' + m_row->visitorFamily + PopCode +
-                                 QString::number(m_row->visitorCode));
-    menPop_Cust_Name->setText(PopCustomer + m_row->custName + u' ' + m_row->custFamily);
+    CaptionPartyItems(menPop_Visitor_Name, menPop_Cust_Name,
+                      PopupParties{m_row->visitorName, m_row->visitorFamily, m_row->visitorCode, m_row->custName,
+                                   m_row->custFamily});
     menPop_DontRepeat->setChecked(!m_row->dontRepeat);
 }
 

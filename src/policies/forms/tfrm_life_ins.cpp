@@ -985,14 +985,14 @@ void Tfrm_Life_Ins::openVisitorForm(const QString &formName, const QString &titl
 void Tfrm_Life_Ins::captionPopup()
 {
     if (!hasCurrentRow()) {
-        menPop_Visitor_Name->setText(PopVisitorNone);
-        menPop_Cust_Name->setText(PopCustomerNone);
+        CaptionPartyItems(menPop_Visitor_Name, menPop_Cust_Name, std::nullopt);
         return;
     }
     auto text = [this](const char *f) { return rowValue(QLatin1String(f)).toString(); };
-    menPop_Visitor_Name->setText(PopVisitor + text("Visitor_Name") + u' ' + text("Visitor_Family") + PopCode +
-                                 text("VisitorCode"));
-    menPop_Cust_Name->setText(PopCustomer + text("Cust_Name") + u' ' + text("Cust_Family"));
+    CaptionPartyItems(menPop_Visitor_Name, menPop_Cust_Name,
+                      PopupParties{text("Visitor_Name"), text("Visitor_Family"),
+                                   rowValue(QStringLiteral("VisitorCode")).toInt(), text("Cust_Name"),
+                                   text("Cust_Family")});
 }
 
 void Tfrm_Life_Ins::printPolicy()

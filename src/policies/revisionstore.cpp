@@ -166,6 +166,11 @@ RevisionCheck CheckRevisionEntry(const RevisionEntry &entry, const QString &plea
     return c;
 }
 
+InstalmentBoxes RefreshRevisionInstalmentBoxes(const RevisionEntry &entry, bool afterAmountBox)
+{
+    return RefreshInstalmentBoxes(financialPart(entry), afterAmountBox);
+}
+
 std::optional<RevisionRecord> LoadRevision(int idRev)
 {
     SqlQuery q(RecordSelect + QStringLiteral("WHERE r.idRev = ? AND r.idElType <> 0"));

@@ -418,14 +418,7 @@ void Tfrm_Revision::instalmentBoxesLeft(bool afterAmount)
 {
     if (!isEditing())
         return;
-    const RevisionEntry r = typedEntry();
-    PolicyEntry e;
-    e.premium = r.premium;
-    e.count = r.count;
-    e.instalment = r.instalment;
-    e.period = r.period;
-    e.firstDueDate = r.firstDueDate;
-    const InstalmentBoxes b = RefreshInstalmentBoxes(e, afterAmount);
+    const InstalmentBoxes b = RefreshRevisionInstalmentBoxes(typedEntry(), afterAmount);
     txt_pay_Ghest_Count->setText(b.count);
     txt_pay_Ghest_Cost->setText(b.instalment);
     cmb_pay_Ghest_Type->setCurrentIndex(b.period);

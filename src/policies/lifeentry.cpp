@@ -12,16 +12,6 @@ namespace {
 
 const QChar CR(13);
 
-QString withSuffix(const QString &text, const QString &msgPleaseCheck)
-{
-    return text + CR + CR + msgPleaseCheck;
-}
-
-QString normalizedDate(const QString &typed)
-{
-    return NormalizedJalaliDate(NormalizeDigits(typed));
-}
-
 // A typed amount, negative allowed (the checks tell a negative amount from an unreadable one).
 std::optional<qint64> readSignedAmount(const QString &typed)
 {
@@ -36,14 +26,6 @@ std::optional<int> readCount(const QString &typed, QString *shown)
     bool ok = false;
     const int n = word.toInt(&ok);
     return ok ? std::optional<int>(n) : std::nullopt;
-}
-
-LifeCheck fail(LifeCheck c, const QString &message, LifeField focus)
-{
-    c.ok = false;
-    c.message = message;
-    c.focus = focus;
-    return c;
 }
 
 } // namespace
@@ -80,39 +62,27 @@ LifeCheck CheckLifeEntry(const LifeEntry &entry, const LifeCheckContext &ctx)
     c.financialChange = ctx.stored == nullptr || LifeTermsChanged(entry, *ctx.stored);
     const QString &please = ctx.msgPleaseCheck;
 
-    if (entry.lineId < 0)
-        return fail(c, PolicyNoLineMessage(ctx.groupTitle, entry.insurerText), LifeField::CancelButton);
-    if (entry.insNo.trimmed().isEmpty())
-        return fail(c, NoInsNo, LifeField::InsNo);
-    if (!entry.visitorFound || entry.visitorId < 0)
-        return fail(c, PolicyTexts::NoVisitor + CR + CR + PolicyTexts::NoVisitorHelp, LifeField::VisitorCode);
-    if (!entry.customerSelected || entry.customerId < 0)
-        return fail(c, PolicyTexts::NoCustomer + CR + CR + PolicyTexts::NoCustomerHelp, LifeField::CustomerButton);
+    if (const auto f = CheckPolicyParties(entry, ctx.groupTitle, NoInsNo))
+        return FailedCheck(c, f->message,
+                    PartyField(f->box, LifeField::CancelButton, LifeField::InsNo, LifeField::VisitorCode,
+                               LifeField::CustomerButton));
 
-    const QString issue = normalizedDate(entry.issueDate);
-    const QString start = normalizedDate(entry.startDate);
-    const QString end = normalizedDate(entry.endDate);
-    const QString due = normalizedDate(entry.firstDueDate);
+    const QString issue = NormalizedTypedDate(entry.issueDate);
+    const QString start = NormalizedTypedDate(entry.startDate);
+    const QString end = NormalizedTypedDate(entry.endDate);
+    const QString due = NormalizedTypedDate(entry.firstDueDate);
     c.shown.issueDate = issue;
     c.shown.startDate = start;
     c.shown.endDate = end;
     c.shown.firstDueDate = due;
-    if (!IsValidJalaliDate(issue))
-        return fail(c, withSuffix(PolicyTexts::BadIssueDate, please), LifeField::IssueDate);
-    if (!IsValidJalaliDate(start))
-        return fail(c, withSuffix(PolicyTexts::BadStartDate, please), LifeField::StartDate);
-    if (start < issue)
-        return fail(c, withSuffix(PolicyTexts::IssueAfterStart, please), LifeField::IssueDate);
-    if (!IsValidJalaliDate(end))
-        return fail(c, withSuffix(PolicyTexts::BadEndDate, please), LifeField::EndDate);
-    if (end < start)
-        return fail(c, withSuffix(PolicyTexts::EndBeforeStart, please), LifeField::StartDate);
+    if (const auto f = CheckDateOrder(issue, start, end, PolicyDateOrderTexts(), please))
+        return FailedCheck(c, f->message, DateField(f->box, LifeField::IssueDate, LifeField::StartDate, LifeField::EndDate));
 
     const auto capital = readSignedAmount(entry.capital);
     if (!capital)
-        return fail(c, BadCapital, LifeField::Capital);
+        return FailedCheck(c, BadCapital, LifeField::Capital);
     if (*capital < 0)
-        return fail(c, withSuffix(NegativeCapital, please), LifeField::Capital);
+        return FailedCheck(c, WithPleaseCheck(NegativeCapital, please), LifeField::Capital);
     c.capital = *capital;
     c.shown.capital = FormatMoney(*capital);
 
@@ -120,25 +90,25 @@ LifeCheck CheckLifeEntry(const LifeEntry &entry, const LifeCheckContext &ctx)
     if (c.financialChange) {
         const auto instalment = readSignedAmount(entry.instalment);
         if (!instalment || *instalment == 0)
-            return fail(c, NoInstalment, LifeField::Instalment);
+            return FailedCheck(c, NoInstalment, LifeField::Instalment);
         if (*instalment < 0)
-            return fail(c, withSuffix(NegativeInstalment, please), LifeField::Instalment);
+            return FailedCheck(c, WithPleaseCheck(NegativeInstalment, please), LifeField::Instalment);
         c.shown.instalment = FormatMoney(*instalment);
         const auto rate = ReadRateBox(entry.rate);
         if (!rate)
-            return fail(c, BadRate, LifeField::Rate);
+            return FailedCheck(c, BadRate, LifeField::Rate);
         if (*rate > 100)
-            return fail(c, RateAbove100, LifeField::Rate);
+            return FailedCheck(c, RateAbove100, LifeField::Rate);
         if (*rate < 0)
-            return fail(c, RateBelow0, LifeField::Rate);
+            return FailedCheck(c, RateBelow0, LifeField::Rate);
         QString countText;
         const auto count = readCount(entry.count, &countText);
         c.shown.count = countText;
         if (!count || *count < 1)
-            return fail(c, withSuffix(NoCount, please), LifeField::Count);
+            return FailedCheck(c, WithPleaseCheck(NoCount, please), LifeField::Count);
         if (entry.years < 1 || entry.years > LifeMaxYears || LifePeriodMonths(entry.kind) < 0 ||
             !LifeCountFitsYears(*count, entry.years))
-            return fail(c, withSuffix(CountNotByYears, please), LifeField::Count);
+            return FailedCheck(c, WithPleaseCheck(CountNotByYears, please), LifeField::Count);
         const auto penalties = readSignedAmount(entry.penalties);
         v.years = entry.years;
         v.kind = entry.kind;
@@ -151,17 +121,17 @@ LifeCheck CheckLifeEntry(const LifeEntry &entry, const LifeCheckContext &ctx)
         const LifeTerms t{v.years, v.kind, v.count, v.instalment, v.rate, due};
         const auto premium = ComputeLifePremium(t);
         if (!premium)
-            return fail(c, LifeTooLargeMessage(), LifeField::Instalment);
+            return FailedCheck(c, LifeTooLargeMessage(), LifeField::Instalment);
         v.premium = premium->total;
         v.firstYear = premium->firstYear;
         if (v.premium < v.penalties)
-            return fail(c, withSuffix(PolicyTexts::PremiumBelowPenalties, please), LifeField::Instalment);
+            return FailedCheck(c, WithPleaseCheck(PolicyTexts::PremiumBelowPenalties, please), LifeField::Instalment);
     } else {
         v = *ctx.stored;
     }
 
     if (!IsValidJalaliDate(due))
-        return fail(c, withSuffix(PolicyTexts::BadFirstDue, please), LifeField::FirstDueDate);
+        return FailedCheck(c, WithPleaseCheck(PolicyTexts::BadFirstDue, please), LifeField::FirstDueDate);
     v.firstDueDate = due;
     c.dueDateMoved = !c.financialChange && due != ctx.stored->firstDueDate;
     c.terms = LifeTerms{v.years, v.kind, v.count, v.instalment, v.rate, due};
@@ -177,13 +147,7 @@ QString LifeCountText(int years, int kind)
 
 QString LifeEndDate(const QString &start, int years)
 {
-    const QString s = normalizedDate(start);
-    if (!IsValidJalaliDate(s))
-        return QString();
-    QString end = AddYearsToDate(s, years);
-    if (!IsValidJalaliDate(end)) // Esfand 30 followed by a common year
-        end = end.left(8) + QStringLiteral("29");
-    return end;
+    return EndDateAfterYears(start, years).value_or(QString());
 }
 
 const QStringList &VoidTypeTexts()
@@ -196,7 +160,7 @@ VoidCheck CheckVoidEntry(const VoidEntry &e, const QString &issueDate, const QSt
 {
     using namespace LifeTexts;
     VoidCheck c;
-    c.date = normalizedDate(e.date);
+    c.date = NormalizedTypedDate(e.date);
     if (e.type < 1 || e.type > VoidTypeTexts().size()) {
         c.message = BadVoidType;
         c.focus = VoidField::Type;
@@ -209,7 +173,7 @@ VoidCheck CheckVoidEntry(const VoidEntry &e, const QString &issueDate, const QSt
         return c;
     }
     if (c.date < issueDate) {
-        c.message = withSuffix(VoidBeforeIssueA + c.typeText + VoidBeforeIssueB, msgPleaseCheck);
+        c.message = WithPleaseCheck(VoidBeforeIssueA + c.typeText + VoidBeforeIssueB, msgPleaseCheck);
         c.focus = VoidField::Date;
         return c;
     }
@@ -220,7 +184,7 @@ VoidCheck CheckVoidEntry(const VoidEntry &e, const QString &issueDate, const QSt
         return c;
     }
     if (*amount < 0) {
-        c.message = withSuffix(NegativeReturn, msgPleaseCheck);
+        c.message = WithPleaseCheck(NegativeReturn, msgPleaseCheck);
         c.focus = VoidField::ReturnValue;
         return c;
     }

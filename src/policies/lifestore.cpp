@@ -3,8 +3,8 @@
 
 #include "common/database.h"
 #include "common/textutil.h"
-#include "policies/intransaction.h"
 #include "policies/lifetexts.h"
+#include "policies/policysavesteps.h"
 #include "policies/policylist.h"
 #include "policies/policytexts.h"
 
@@ -14,33 +14,12 @@ const QString NoDate = QStringLiteral("0000/00/00");
 
 LifeSaveResult failed(LifeSaveResult r, const QSqlError &e)
 {
-    r.status = PolicySaveStatus::Failed;
-    r.error = e;
-    r.message = PolicyDbFailureMessage(e);
-    return r;
+    return SaveFailed(std::move(r), e);
 }
 
 LifeSaveResult refusedPolicyRow(LifeSaveResult r, const QSqlError &e)
 {
-    if (classifyError(e) != DbErrorKind::Duplicate)
-        return failed(r, e);
-    r.status = PolicySaveStatus::DuplicateInsNo;
-    r.error = e;
-    r.message = PolicyTexts::DuplicateInsNo;
-    r.focus = LifeField::InsNo;
-    return r;
-}
-
-// tbl_Ins columns in the order of the statements below.
-QVariantList policyColumns(const LifeEntry &e)
-{
-    return {e.lineId,
-            NormalizeTyped(e.insNo).trimmed(),
-            e.visitorId,
-            e.customerId,
-            NormalizePersianText(e.subjectName).trimmed(),
-            NormalizePersianText(e.subjectAddress).trimmed(),
-            NormalizePersianText(e.subjectNo).trimmed()};
+    return RefusedPolicyRow(std::move(r), e, LifeField::InsNo);
 }
 
 // The revision's columns that every save writes: its filing code and dates, the capital and the
@@ -73,12 +52,11 @@ LifeSaveResult saveNew(const LifeSaveRequest &req, LifeSaveResult res, const QLi
     if (!tx.ok())
         return failed(res, tx.lastError());
 
-    SqlQuery ins(QStringLiteral("INSERT INTO tbl_Ins (idInSbGr, InsNo, idVs, idCust, Subject_Name, "
-                                "Subject_Address, Subject_No) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    ins.bindAll(policyColumns(req.entry));
-    if (!ins.exec())
-        return refusedPolicyRow(res, ins.lastError());
-    const int idIns = ins.lastInsertId().toInt();
+    QSqlError err;
+    const std::optional<int> written = WritePolicyRow(-1, PolicyRowColumns(req.entry), std::nullopt, &err);
+    if (!written)
+        return refusedPolicyRow(res, err);
+    const int idIns = *written;
 
     SqlQuery rev(QStringLiteral(
         "INSERT INTO tbl_Rev (idIns, ArchiveNo, Issue_Date, Start_Date, End_Date, Ins_Asset_FirtsYear, "
@@ -93,7 +71,6 @@ LifeSaveResult saveNew(const LifeSaveRequest &req, LifeSaveResult res, const QLi
         return failed(res, rev.lastError());
     const int idRev = rev.lastInsertId().toInt();
 
-    QSqlError err;
     if (!AppendLifeScheduleRows(idRev, rows, &err))
         return failed(res, err);
     if (!tx.commit())
@@ -114,28 +91,12 @@ LifeSaveResult saveEdit(const LifeSaveRequest &req, LifeSaveResult res, const QL
     if (!tx.ok())
         return failed(res, tx.lastError());
 
-    if (c.financialChange && PolicyHasSettlement(req.idIns)) {
-        res.status = PolicySaveStatus::Settled;
-        res.message = PolicyFinancialEditRefusedMessage();
+    if (RefuseBaseRevisionEdit(res, req.idIns, req.idRev, c.financialChange, LifeField::InsNo))
         return res;
-    }
-    const bool exists =
-        scalar(QStringLiteral("SELECT count(*) FROM tbl_Rev WHERE idRev = ? AND idIns = ? AND idElType = 0"),
-               {req.idRev, req.idIns}, 0)
-            .toInt() == 1;
-    if (!exists) {
-        res.status = PolicySaveStatus::Vanished;
-        res.message = PolicyTexts::PolicyVanished;
-        res.focus = LifeField::InsNo;
-        return res;
-    }
 
-    SqlQuery upd(QStringLiteral("UPDATE tbl_Ins SET idInSbGr = ?, InsNo = ?, idVs = ?, idCust = ?, "
-                                "Subject_Name = ?, Subject_Address = ?, Subject_No = ? WHERE idIns = ?"));
-    upd.bindAll(policyColumns(req.entry));
-    upd.bind(req.idIns);
-    if (!upd.exec())
-        return refusedPolicyRow(res, upd.lastError());
+    QSqlError err;
+    if (!WritePolicyRow(req.idIns, PolicyRowColumns(req.entry), std::nullopt, &err))
+        return refusedPolicyRow(res, err);
 
     QVariantList values = commonColumns(c);
     QString sql = QStringLiteral("UPDATE tbl_Rev SET ArchiveNo = ?, Issue_Date = ?, Start_Date = ?, End_Date = ?, "
@@ -146,7 +107,6 @@ LifeSaveResult saveEdit(const LifeSaveRequest &req, LifeSaveResult res, const QL
         values << financialColumns(c.values);
     }
     values << req.idRev;
-    QSqlError err;
     if (!execSql(sql + QStringLiteral(" WHERE idRev = ?"), values, &err))
         return failed(res, err);
 
@@ -163,28 +123,6 @@ LifeSaveResult saveEdit(const LifeSaveRequest &req, LifeSaveResult res, const QL
         return failed(res, tx.lastError());
     res.status = PolicySaveStatus::Saved;
     return res;
-}
-
-QSqlError notFound()
-{
-    return QSqlError(QString(), QStringLiteral("the policy is no longer in the database"), QSqlError::StatementError);
-}
-
-// The termination columns of the policy and of every revision of it.
-bool writeVoid(int idIns, int type, const QString &date, const QString &reason, qint64 returnValue, QSqlError *error)
-{
-    return InTransaction(error, [&] {
-        SqlQuery ins(QStringLiteral("UPDATE tbl_Ins SET Void = ?, Void_Date = ?, Void_Reasone = ?, Return_Value = ? "
-                                    "WHERE idIns = ?"));
-        ins.bindAll({type, date, reason, returnValue, idIns});
-        if (!ins.exec() || ins.numRowsAffected() != 1) {
-            if (error)
-                *error = ins.lastError().isValid() ? ins.lastError() : notFound();
-            return false;
-        }
-        return execSql(QStringLiteral("UPDATE tbl_Rev SET Void = ?, Void_Date = ? WHERE idIns = ?"),
-                       {type != 0 ? 1 : 0, date, idIns}, error);
-    });
 }
 
 } // namespace
@@ -227,7 +165,7 @@ LifeSaveResult SaveLifePolicy(const LifeSaveRequest &request)
     if (!request.edit)
         ctx.stored = nullptr;
     else if (!request.checks.stored || request.idIns < 0 || request.idRev < 0)
-        return failed(res, notFound());
+        return failed(res, PolicyNotFoundError());
     res.check = CheckLifeEntry(request.entry, ctx);
     if (!res.check.ok) {
         res.status = PolicySaveStatus::CheckFailed;
@@ -282,11 +220,11 @@ bool TerminatePolicy(int idIns, int type, const QString &date, const QString &re
             *error = QSqlError(QString(), QStringLiteral("unknown kind of termination"), QSqlError::StatementError);
         return false;
     }
-    return writeVoid(idIns, type, date, reason, returnValue, error);
+    return WritePolicyVoidState(idIns, type, date, VoidDetails{reason, returnValue}, error);
 }
 
 bool UndoTermination(int idIns, QSqlError *error)
 {
     // "No date" as the program writes it everywhere, so a restored policy reads like one never ended.
-    return writeVoid(idIns, 0, NoDate, QString(""), 0, error);
+    return WritePolicyVoidState(idIns, 0, NoDate, VoidDetails{QString(""), 0}, error);
 }

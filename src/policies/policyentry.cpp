@@ -13,30 +13,94 @@ const QString NoDate = QStringLiteral("0000/00/00");
 // Texts for entries that cannot be read at all (letters in an amount box, a count beyond the box).
 const QString BadPremium = QStringLiteral("مبلغ حق بیمه اشتباه است؛ آن را به صورت یک عدد مثبت و بدون اعشار وارد نمایید.");
 const QString BadPenalties = QStringLiteral("جمع کسورات و جرایم اشتباه است؛ آن را به صورت یک عدد مثبت و بدون اعشار وارد نمایید.");
-const QString BadInstalment = QStringLiteral("مبلغ هر قسط اشتباه است؛ آن را به صورت یک عدد مثبت و بدون اعشار وارد نمایید.");
-const QString BadCount = QStringLiteral("تعداد اقساط اشتباه است؛ آن را به صورت عددی از 0 تا 999 وارد نمایید.");
-const QString BadPeriod = QStringLiteral("نوع قسط بندی را از فهرست انتخاب نمایید.");
 
-QString withSuffix(const QString &text, const QString &msgPleaseCheck)
-{
-    return text + CR + CR + msgPleaseCheck;
-}
+} // namespace
 
-// A typed date re-assembled with fixed widths (Persian digits mapped), valid or not.
-QString normalizedDate(const QString &typed)
+QString NormalizedTypedDate(const QString &typed)
 {
     return NormalizedJalaliDate(NormalizeDigits(typed));
 }
 
-PolicyCheck fail(PolicyCheck c, const QString &message, PolicyField focus)
+QString WithPleaseCheck(const QString &text, const QString &msgPleaseCheck)
 {
-    c.ok = false;
-    c.message = message;
-    c.focus = focus;
-    return c;
+    return text + CR + CR + msgPleaseCheck;
 }
 
-} // namespace
+std::optional<DateOrderFault> CheckDateOrder(const QString &issue, const QString &start, const QString &end,
+                                             const DateOrderTexts &texts, const QString &please)
+{
+    if (!IsValidJalaliDate(issue))
+        return DateOrderFault{WithPleaseCheck(texts.badIssue, please), DateBox::Issue};
+    if (!IsValidJalaliDate(start))
+        return DateOrderFault{WithPleaseCheck(texts.badStart, please), DateBox::Start};
+    if (start < issue)
+        return DateOrderFault{WithPleaseCheck(texts.issueAfterStart, please), DateBox::Issue};
+    if (!IsValidJalaliDate(end))
+        return DateOrderFault{WithPleaseCheck(texts.badEnd, please), DateBox::End};
+    if (end < start)
+        return DateOrderFault{WithPleaseCheck(texts.endBeforeStart, please), DateBox::Start};
+    return std::nullopt;
+}
+
+const DateOrderTexts &PolicyDateOrderTexts()
+{
+    using namespace PolicyTexts;
+    static const DateOrderTexts texts{BadIssueDate, BadStartDate, IssueAfterStart, BadEndDate, EndBeforeStart};
+    return texts;
+}
+
+std::optional<QString> EndDateAfterYears(const QString &start, int years)
+{
+    const QString s = NormalizedTypedDate(start);
+    if (!IsValidJalaliDate(s))
+        return std::nullopt;
+    QString end = AddYearsToDate(s, years);
+    if (!IsValidJalaliDate(end)) // Esfand 30 followed by a common year
+        end = end.left(8) + QStringLiteral("29");
+    return end;
+}
+
+std::optional<InstalmentFault> ReadInstalmentTerms(InstalmentReading &boxes, InstalmentTerms &t,
+                                                   const InstalmentTexts &texts, const QString &please)
+{
+    const auto count = ReadCountBox(boxes.count, &boxes.count);
+    if (!count)
+        return InstalmentFault{WithPleaseCheck(PolicyTexts::BadCount, please), InstalmentBox::Count};
+    const auto instalment = ReadAmountBox(boxes.instalment);
+    if (!instalment)
+        return InstalmentFault{WithPleaseCheck(PolicyTexts::BadInstalment, please), InstalmentBox::Instalment};
+    if (InstalmentPeriodMonths(boxes.period) < 0)
+        return InstalmentFault{PolicyTexts::BadPeriod, InstalmentBox::Count};
+    t.count = *count;
+    t.instalment = instalment->value;
+    t.period = boxes.period;
+    t.firstDueDate = boxes.firstDueDate;
+    const bool fits = NormalizeInstalmentTerms(t);
+    boxes.count = QString::number(t.count);
+    boxes.instalment = FormatMoney(t.instalment);
+    boxes.period = t.period;
+    boxes.firstDueDate = t.firstDueDate;
+    boxes.prepayment = fits ? FormatMoney(t.prepayment) : QString();
+    if (!fits || t.prepayment < 0)
+        return InstalmentFault{WithPleaseCheck(texts.exceedsPremium, please), InstalmentBox::Premium};
+    if (t.hasInstalments()) {
+        if (!IsValidJalaliDate(t.firstDueDate))
+            return InstalmentFault{WithPleaseCheck(texts.badFirstDue, please), InstalmentBox::FirstDueDate};
+        if (t.firstDueDate < t.issueDate)
+            return InstalmentFault{WithPleaseCheck(texts.firstDueBeforeIssue, please), InstalmentBox::FirstDueDate};
+    }
+    return std::nullopt;
+}
+
+QString PolicyNoVisitorMessage()
+{
+    return PolicyTexts::NoVisitor + CR + CR + PolicyTexts::NoVisitorHelp;
+}
+
+QString PolicyNoCustomerMessage()
+{
+    return PolicyTexts::NoCustomer + CR + CR + PolicyTexts::NoCustomerHelp;
+}
 
 std::optional<AmountBox> ReadAmountBox(const QString &typed)
 {
@@ -77,8 +141,8 @@ bool FinancialTermsChanged(const PolicyEntry &e, const InstalmentTerms &stored)
     if (!premium || !penalties || !count || !instalment)
         return true;
     return premium->value != stored.premium || penalties->value != stored.penalties ||
-           normalizedDate(e.issueDate) != stored.issueDate || *count != stored.count ||
-           e.period != stored.period || normalizedDate(e.firstDueDate) != stored.firstDueDate ||
+           NormalizedTypedDate(e.issueDate) != stored.issueDate || *count != stored.count ||
+           e.period != stored.period || NormalizedTypedDate(e.firstDueDate) != stored.firstDueDate ||
            instalment->value != stored.instalment;
 }
 
@@ -89,86 +153,52 @@ PolicyCheck CheckPolicyEntry(const PolicyEntry &entry, const PolicyCheckContext 
     c.financialChange = ctx.stored == nullptr || FinancialTermsChanged(entry, *ctx.stored);
     const QString &please = ctx.msgPleaseCheck;
 
-    if (entry.lineId < 0)
-        return fail(c, PolicyNoLineMessage(ctx.groupTitle, entry.insurerText), PolicyField::CancelButton);
-    if (entry.insNo.trimmed().isEmpty())
-        return fail(c, PolicyTexts::NoInsNo, PolicyField::InsNo);
-    if (!entry.visitorFound || entry.visitorId < 0)
-        return fail(c, PolicyTexts::NoVisitor + CR + CR + PolicyTexts::NoVisitorHelp, PolicyField::VisitorCode);
-    if (!entry.customerSelected || entry.customerId < 0)
-        return fail(c, PolicyTexts::NoCustomer + CR + CR + PolicyTexts::NoCustomerHelp,
-                    PolicyField::CustomerButton);
+    if (const auto f = CheckPolicyParties(entry, ctx.groupTitle, PolicyTexts::NoInsNo))
+        return FailedCheck(c, f->message,
+                    PartyField(f->box, PolicyField::CancelButton, PolicyField::InsNo, PolicyField::VisitorCode,
+                               PolicyField::CustomerButton));
 
     InstalmentTerms t;
     if (c.financialChange) {
         const auto premium = ReadAmountBox(entry.premium);
         if (!premium)
-            return fail(c, withSuffix(BadPremium, please), PolicyField::Premium);
+            return FailedCheck(c, WithPleaseCheck(BadPremium, please), PolicyField::Premium);
         c.shown.premium = premium->text;
         const auto penalties = ReadAmountBox(entry.penalties);
         if (!penalties)
-            return fail(c, withSuffix(BadPenalties, please), PolicyField::Penalties);
+            return FailedCheck(c, WithPleaseCheck(BadPenalties, please), PolicyField::Penalties);
         c.shown.penalties = penalties->text;
         if (premium->value == 0)
-            return fail(c, PolicyTexts::NoPremium, PolicyField::Premium);
+            return FailedCheck(c, PolicyTexts::NoPremium, PolicyField::Premium);
         if (premium->value < penalties->value)
-            return fail(c, withSuffix(PolicyTexts::PremiumBelowPenalties, please), PolicyField::Premium);
+            return FailedCheck(c, WithPleaseCheck(PolicyTexts::PremiumBelowPenalties, please), PolicyField::Premium);
         t.premium = premium->value;
         t.penalties = penalties->value;
     } else {
         t = *ctx.stored;
     }
 
-    const QString issue = normalizedDate(entry.issueDate);
-    const QString start = normalizedDate(entry.startDate);
-    const QString end = normalizedDate(entry.endDate);
+    const QString issue = NormalizedTypedDate(entry.issueDate);
+    const QString start = NormalizedTypedDate(entry.startDate);
+    const QString end = NormalizedTypedDate(entry.endDate);
     c.shown.issueDate = issue;
     c.shown.startDate = start;
     c.shown.endDate = end;
-    const QString due = normalizedDate(entry.firstDueDate);
+    const QString due = NormalizedTypedDate(entry.firstDueDate);
     c.shown.firstDueDate = due;
     c.duration = PolicyDurationText(start, end);
-    if (!IsValidJalaliDate(issue))
-        return fail(c, withSuffix(PolicyTexts::BadIssueDate, please), PolicyField::IssueDate);
-    if (!IsValidJalaliDate(start))
-        return fail(c, withSuffix(PolicyTexts::BadStartDate, please), PolicyField::StartDate);
-    if (start < issue)
-        return fail(c, withSuffix(PolicyTexts::IssueAfterStart, please), PolicyField::IssueDate);
-    if (!IsValidJalaliDate(end))
-        return fail(c, withSuffix(PolicyTexts::BadEndDate, please), PolicyField::EndDate);
-    if (end < start)
-        return fail(c, withSuffix(PolicyTexts::EndBeforeStart, please), PolicyField::StartDate);
+    if (const auto f = CheckDateOrder(issue, start, end, PolicyDateOrderTexts(), please))
+        return FailedCheck(c, f->message,
+                    DateField(f->box, PolicyField::IssueDate, PolicyField::StartDate, PolicyField::EndDate));
 
     if (c.financialChange) {
         t.issueDate = issue;
-        QString countText;
-        const auto count = ReadCountBox(entry.count, &countText);
-        c.shown.count = countText;
-        if (!count)
-            return fail(c, withSuffix(BadCount, please), PolicyField::Count);
-        const auto instalment = ReadAmountBox(entry.instalment);
-        if (!instalment)
-            return fail(c, withSuffix(BadInstalment, please), PolicyField::Instalment);
-        if (InstalmentPeriodMonths(entry.period) < 0)
-            return fail(c, BadPeriod, PolicyField::Count);
-        t.count = *count;
-        t.instalment = instalment->value;
-        t.period = entry.period;
-        t.firstDueDate = due;
-        const bool fits = NormalizeInstalmentTerms(t);
-        c.shown.count = QString::number(t.count);
-        c.shown.instalment = FormatMoney(t.instalment);
-        c.shown.period = t.period;
-        c.shown.firstDueDate = t.firstDueDate;
-        c.shown.prepayment = fits ? FormatMoney(t.prepayment) : QString();
-        if (!fits || t.prepayment < 0)
-            return fail(c, withSuffix(PolicyTexts::InstalmentsExceedPremium, please), PolicyField::Premium);
-        if (t.hasInstalments()) {
-            if (!IsValidJalaliDate(t.firstDueDate))
-                return fail(c, withSuffix(PolicyTexts::BadFirstDue, please), PolicyField::FirstDueDate);
-            if (t.firstDueDate < t.issueDate)
-                return fail(c, withSuffix(PolicyTexts::FirstDueBeforeIssue, please), PolicyField::FirstDueDate);
-        }
+        static const InstalmentTexts texts{PolicyTexts::InstalmentsExceedPremium, PolicyTexts::BadFirstDue,
+                                           PolicyTexts::FirstDueBeforeIssue};
+        if (const auto f = ReadInstalmentBoxes(entry, c.shown, c.shown.prepayment, t, texts, please))
+            return FailedCheck(c, f->message,
+                               InstalmentBoxField(f->box, PolicyField::Count, PolicyField::Instalment,
+                                               PolicyField::Premium, PolicyField::FirstDueDate));
     }
 
     c.terms = t;
@@ -178,18 +208,12 @@ PolicyCheck CheckPolicyEntry(const PolicyEntry &entry, const PolicyCheckContext 
 
 std::optional<QString> ProposedEndDate(const QString &start)
 {
-    const QString s = normalizedDate(start);
-    if (!IsValidJalaliDate(s))
-        return std::nullopt;
-    QString end = AddYearsToDate(s, 1);
-    if (!IsValidJalaliDate(end)) // Esfand 30 followed by a common year
-        end = end.left(8) + QStringLiteral("29");
-    return end;
+    return EndDateAfterYears(start, 1);
 }
 
 std::optional<QString> ProposedFirstDueDate(const QString &issue, int period)
 {
-    QString anchor = normalizedDate(issue);
+    QString anchor = NormalizedTypedDate(issue);
     if (!IsValidJalaliDate(anchor) || InstalmentPeriodMonths(period) < 0)
         return std::nullopt;
     QString shown;
@@ -232,13 +256,13 @@ InstalmentBoxes RefreshInstalmentBoxes(const PolicyEntry &e, bool afterAmountBox
 VoidDateCheck CheckVoidDate(const QString &typed, const QString &issueDate, const QString &msgPleaseCheck)
 {
     VoidDateCheck c;
-    c.shown = normalizedDate(typed);
+    c.shown = NormalizedTypedDate(typed);
     if (!IsValidJalaliDate(c.shown)) {
         c.message = PolicyTexts::BadVoidDate;
         return c;
     }
     if (c.shown < issueDate) {
-        c.message = withSuffix(PolicyTexts::VoidBeforeIssue, msgPleaseCheck);
+        c.message = WithPleaseCheck(PolicyTexts::VoidBeforeIssue, msgPleaseCheck);
         return c;
     }
     c.ok = true;

@@ -80,6 +80,123 @@ struct PolicyCheck
 // Runs the checks of a save in order; the first that fails ends them.
 PolicyCheck CheckPolicyEntry(const PolicyEntry &entry, const PolicyCheckContext &ctx);
 
+// ---- pieces every policy and endorsement check uses ----
+
+// A check that failed: its message and the box that gets the focus.
+template <typename Check, typename Field>
+Check FailedCheck(Check c, const QString &message, Field focus)
+{
+    c.ok = false;
+    c.message = message;
+    c.focus = focus;
+    return c;
+}
+// A typed date re-assembled with fixed widths (Persian digits mapped), valid or not.
+QString NormalizedTypedDate(const QString &typed);
+// A check's message followed by the closing line of the validation messages.
+QString WithPleaseCheck(const QString &text, const QString &msgPleaseCheck);
+
+// The dates of a policy or an endorsement, checked in order: a valid issue date, a valid start date
+// not before it, a valid end date not before the start. The first that fails gives its message
+// (ending with the closing line) and the box to correct.
+enum class DateBox { Issue, Start, End };
+struct DateOrderTexts
+{
+    QString badIssue, badStart, issueAfterStart, badEnd, endBeforeStart;
+};
+struct DateOrderFault
+{
+    QString message;
+    DateBox box = DateBox::Issue;
+};
+std::optional<DateOrderFault> CheckDateOrder(const QString &issue, const QString &start, const QString &end,
+                                             const DateOrderTexts &texts, const QString &msgPleaseCheck);
+// The messages of a policy's dates (life and non-life alike).
+const DateOrderTexts &PolicyDateOrderTexts();
+// The form's box for a date box.
+template <typename Field>
+Field DateField(DateBox box, Field issue, Field start, Field end)
+{
+    return box == DateBox::Issue ? issue : box == DateBox::Start ? start : end;
+}
+
+// The parties of a policy, checked first by every policy save: a line of the insurer in the group,
+// a policy number, a marketer found by its code, a chosen customer.
+enum class PartyBox { CancelButton, InsNo, VisitorCode, CustomerButton };
+struct PartyFault
+{
+    QString message;
+    PartyBox box = PartyBox::InsNo;
+};
+// `noInsNo` is the form's own message for a missing number.
+template <typename Entry>
+std::optional<PartyFault> CheckPolicyParties(const Entry &e, const QString &groupTitle, const QString &noInsNo);
+template <typename Field>
+Field PartyField(PartyBox box, Field cancel, Field insNo, Field visitorCode, Field customerButton)
+{
+    switch (box) {
+    case PartyBox::CancelButton: return cancel;
+    case PartyBox::InsNo: return insNo;
+    case PartyBox::VisitorCode: return visitorCode;
+    case PartyBox::CustomerButton: break;
+    }
+    return customerButton;
+}
+
+// The instalment boxes of a policy or an endorsement, read into the terms (whose premium, penalties
+// and issue date are set) and normalised, checked in order: a readable count, amount and period,
+// terms that fit the premium, and with instalments a valid first due date not before the issue
+// date. The boxes as normalised so far are written back, also when a check failed.
+struct InstalmentReading
+{
+    QString count, instalment;
+    int period = DefaultInstalmentPeriod;
+    QString firstDueDate; // already normalised
+    QString prepayment;   // empty when the terms do not fit the premium
+};
+struct InstalmentTexts
+{
+    QString exceedsPremium, badFirstDue, firstDueBeforeIssue;
+};
+enum class InstalmentBox { Count, Instalment, Premium, FirstDueDate };
+struct InstalmentFault
+{
+    QString message;
+    InstalmentBox box = InstalmentBox::Count;
+};
+std::optional<InstalmentFault> ReadInstalmentTerms(InstalmentReading &boxes, InstalmentTerms &t,
+                                                   const InstalmentTexts &texts, const QString &msgPleaseCheck);
+// The same for an entry whose boxes carry these names; `prepayment` is the read-only box.
+template <typename Entry>
+std::optional<InstalmentFault> ReadInstalmentBoxes(const Entry &typed, Entry &shown, QString &prepayment,
+                                                   InstalmentTerms &t, const InstalmentTexts &texts,
+                                                   const QString &msgPleaseCheck)
+{
+    InstalmentReading r{typed.count, typed.instalment, typed.period, shown.firstDueDate, prepayment};
+    const auto fault = ReadInstalmentTerms(r, t, texts, msgPleaseCheck);
+    shown.count = r.count;
+    shown.instalment = r.instalment;
+    shown.period = r.period;
+    shown.firstDueDate = r.firstDueDate;
+    prepayment = r.prepayment;
+    return fault;
+}
+template <typename Field>
+Field InstalmentBoxField(InstalmentBox box, Field count, Field instalment, Field premium, Field firstDueDate)
+{
+    switch (box) {
+    case InstalmentBox::Count: return count;
+    case InstalmentBox::Instalment: return instalment;
+    case InstalmentBox::Premium: return premium;
+    case InstalmentBox::FirstDueDate: break;
+    }
+    return firstDueDate;
+}
+
+// The same day `years` years after a start date (Esfand 30 followed by a common year becomes the
+// 29th); none for a start date that is not valid.
+std::optional<QString> EndDateAfterYears(const QString &start, int years);
+
 // The duration label for two valid dates with start before end; empty otherwise.
 QString PolicyDurationText(const QString &start, const QString &end);
 
@@ -137,3 +254,21 @@ QString PolicyDeleteRefusedMessage();
 QString PolicyNoRowMessage(const QString &commandCaption);
 QString PolicyAskVoidMessage(const QString &insNo, const QString &voidDate);
 QString PolicyAskRestoreMessage(const QString &insNo);
+
+// The two messages of the party checks, assembled from their parts.
+QString PolicyNoVisitorMessage();
+QString PolicyNoCustomerMessage();
+
+template <typename Entry>
+std::optional<PartyFault> CheckPolicyParties(const Entry &e, const QString &groupTitle, const QString &noInsNo)
+{
+    if (e.lineId < 0)
+        return PartyFault{PolicyNoLineMessage(groupTitle, e.insurerText), PartyBox::CancelButton};
+    if (e.insNo.trimmed().isEmpty())
+        return PartyFault{noInsNo, PartyBox::InsNo};
+    if (!e.visitorFound || e.visitorId < 0)
+        return PartyFault{PolicyNoVisitorMessage(), PartyBox::VisitorCode};
+    if (!e.customerSelected || e.customerId < 0)
+        return PartyFault{PolicyNoCustomerMessage(), PartyBox::CustomerButton};
+    return std::nullopt;
+}

@@ -4,6 +4,7 @@
 #include "common/database.h"
 #include "common/textutil.h"
 #include "policies/intransaction.h"
+#include "policies/policysavesteps.h"
 #include "policies/policytexts.h"
 
 namespace {
@@ -81,20 +82,6 @@ QString listName(const QString &family, const QString &name)
     return name.trimmed().isEmpty() ? family : family + QStringLiteral("، ") + name;
 }
 
-// The columns of tbl_Ins written from the entries, in the order of the statements below.
-QVariantList policyColumns(const PolicySaveRequest &r)
-{
-    const PolicyEntry &e = r.entry;
-    return {e.lineId,
-            NormalizeTyped(e.insNo).trimmed(),
-            e.visitorId,
-            e.customerId,
-            NormalizePersianText(e.subjectName).trimmed(),
-            NormalizePersianText(e.subjectAddress).trimmed(),
-            NormalizePersianText(e.subjectNo).trimmed(),
-            e.couponLack ? 1 : 0};
-}
-
 // The financial columns of a base revision: the pay_ terms and their rec_ twins.
 QVariantList financialColumns(const InstalmentTerms &t)
 {
@@ -105,27 +92,12 @@ QVariantList financialColumns(const InstalmentTerms &t)
 
 PolicySaveResult failed(PolicySaveResult r, const QSqlError &e)
 {
-    r.status = PolicySaveStatus::Failed;
-    r.error = e;
-    r.message = PolicyDbFailureMessage(e);
-    return r;
+    return SaveFailed(std::move(r), e);
 }
 
 PolicySaveResult refusedPolicyRow(PolicySaveResult r, const QSqlError &e)
 {
-    if (classifyError(e) != DbErrorKind::Duplicate)
-        return failed(r, e);
-    r.status = PolicySaveStatus::DuplicateInsNo;
-    r.error = e;
-    r.message = PolicyTexts::DuplicateInsNo;
-    r.focus = PolicyField::InsNo;
-    return r;
-}
-
-QSqlError notFound()
-{
-    return QSqlError(QString(), QStringLiteral("the policy is no longer in the database"),
-                     QSqlError::StatementError);
+    return RefusedPolicyRow(std::move(r), e, PolicyField::InsNo);
 }
 
 PolicySaveResult saveNew(const PolicySaveRequest &req, PolicySaveResult res)
@@ -136,14 +108,12 @@ PolicySaveResult saveNew(const PolicySaveRequest &req, PolicySaveResult res)
     if (!tx.ok())
         return failed(res, tx.lastError());
 
-    SqlQuery ins(QStringLiteral("INSERT INTO tbl_Ins (idInSbGr, InsNo, idVs, idCust, Subject_Name, "
-                                "Subject_Address, Subject_No, copon_lack) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-    ins.bindAll(policyColumns(req));
-    if (!ins.exec())
-        return refusedPolicyRow(res, ins.lastError());
-    const int idIns = ins.lastInsertId().toInt();
-
     QSqlError err;
+    const std::optional<int> written = WritePolicyRow(-1, PolicyRowColumns(req.entry), req.entry.couponLack, &err);
+    if (!written)
+        return refusedPolicyRow(res, err);
+    const int idIns = *written;
+
     if (req.renewedRevId > 0 &&
         !execSql(QStringLiteral("UPDATE tbl_Rev SET DontRepeat = 1 WHERE idRev = ?"), {req.renewedRevId}, &err))
         return failed(res, err);
@@ -182,32 +152,14 @@ PolicySaveResult saveEdit(const PolicySaveRequest &req, PolicySaveResult res)
     if (!tx.ok())
         return failed(res, tx.lastError());
 
-    if (c.financialChange && PolicyHasSettlement(req.idIns)) {
-        res.status = PolicySaveStatus::Settled;
-        res.message = PolicyFinancialEditRefusedMessage();
+    if (RefuseBaseRevisionEdit(res, req.idIns, req.idRev, c.financialChange, PolicyField::InsNo))
         return res;
-    }
-    const bool exists =
-        scalar(QStringLiteral("SELECT count(*) FROM tbl_Rev WHERE idRev = ? AND idIns = ? AND idElType = 0"),
-               {req.idRev, req.idIns}, 0)
-            .toInt() == 1;
-    if (!exists) {
-        res.status = PolicySaveStatus::Vanished;
-        res.message = PolicyTexts::PolicyVanished;
-        res.focus = PolicyField::InsNo;
-        return res;
-    }
 
-    SqlQuery upd(QStringLiteral("UPDATE tbl_Ins SET idInSbGr = ?, InsNo = ?, idVs = ?, idCust = ?, "
-                                "Subject_Name = ?, Subject_Address = ?, Subject_No = ?, copon_lack = ? "
-                                "WHERE idIns = ?"));
-    upd.bindAll(policyColumns(req));
-    upd.bind(req.idIns);
-    if (!upd.exec())
-        return refusedPolicyRow(res, upd.lastError());
+    QSqlError err;
+    if (!WritePolicyRow(req.idIns, PolicyRowColumns(req.entry), req.entry.couponLack, &err))
+        return refusedPolicyRow(res, err);
 
     const QVariantList common = {NormalizeTyped(e.archiveNo).trimmed(), e.renew ? 0 : 1, e.startDate, e.endDate};
-    QSqlError err;
     if (c.financialChange) {
         QVariantList values = common;
         values << c.terms.issueDate << financialColumns(c.terms) << req.idRev;
@@ -236,22 +188,70 @@ PolicySaveResult saveEdit(const PolicySaveRequest &req, PolicySaveResult res)
     return res;
 }
 
-bool setVoid(int idIns, int state, const QString &date, QSqlError *error)
+} // namespace
+
+QSqlError PolicyNotFoundError()
+{
+    return QSqlError(QString(), QStringLiteral("the policy is no longer in the database"),
+                     QSqlError::StatementError);
+}
+
+BaseRevisionEdit CheckBaseRevisionEdit(int idIns, int idRev, bool financialChange)
+{
+    if (financialChange && PolicyHasSettlement(idIns))
+        return BaseRevisionEdit::Settled;
+    const bool exists =
+        scalar(QStringLiteral("SELECT count(*) FROM tbl_Rev WHERE idRev = ? AND idIns = ? AND idElType = 0"),
+               {idRev, idIns}, 0)
+            .toInt() == 1;
+    return exists ? BaseRevisionEdit::Allowed : BaseRevisionEdit::Vanished;
+}
+
+std::optional<int> WritePolicyRow(int idIns, const QVariantList &columns, std::optional<bool> couponLack,
+                                  QSqlError *error)
+{
+    const bool insert = idIns < 0;
+    QString sql = insert ? QStringLiteral("INSERT INTO tbl_Ins (idInSbGr, InsNo, idVs, idCust, Subject_Name, "
+                                          "Subject_Address, Subject_No%1) VALUES (?, ?, ?, ?, ?, ?, ?%2)")
+                               .arg(couponLack ? QStringLiteral(", copon_lack") : QString(),
+                                    couponLack ? QStringLiteral(", ?") : QString())
+                         : QStringLiteral("UPDATE tbl_Ins SET idInSbGr = ?, InsNo = ?, idVs = ?, idCust = ?, "
+                                          "Subject_Name = ?, Subject_Address = ?, Subject_No = ?%1 WHERE idIns = ?")
+                               .arg(couponLack ? QStringLiteral(", copon_lack = ?") : QString());
+    SqlQuery q(sql);
+    q.bindAll(columns);
+    if (couponLack)
+        q.bind(*couponLack ? 1 : 0);
+    if (!insert)
+        q.bind(idIns);
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError();
+        return std::nullopt;
+    }
+    return insert ? q.lastInsertId().toInt() : idIns;
+}
+
+bool WritePolicyVoidState(int idIns, int state, const QString &date, const std::optional<VoidDetails> &details,
+                          QSqlError *error)
 {
     return InTransaction(error, [&] {
-        SqlQuery ins(QStringLiteral("UPDATE tbl_Ins SET Void = ?, Void_Date = ? WHERE idIns = ?"));
-        ins.bindAll({state, date, idIns});
+        SqlQuery ins(details ? QStringLiteral("UPDATE tbl_Ins SET Void = ?, Void_Date = ?, Void_Reasone = ?, "
+                                              "Return_Value = ? WHERE idIns = ?")
+                             : QStringLiteral("UPDATE tbl_Ins SET Void = ?, Void_Date = ? WHERE idIns = ?"));
+        ins.bindAll({state, date});
+        if (details)
+            ins.bindAll({details->reason, details->returnValue});
+        ins.bind(idIns);
         if (!ins.exec() || ins.numRowsAffected() != 1) {
             if (error)
-                *error = ins.lastError().isValid() ? ins.lastError() : notFound();
+                *error = ins.lastError().isValid() ? ins.lastError() : PolicyNotFoundError();
             return false;
         }
         return execSql(QStringLiteral("UPDATE tbl_Rev SET Void = ?, Void_Date = ? WHERE idIns = ?"),
                        {state != 0 ? 1 : 0, date, idIns}, error);
     });
 }
-
-} // namespace
 
 QString PolicyRecord::customerListName() const
 {
@@ -329,50 +329,26 @@ PolicySaveResult SavePolicy(const PolicySaveRequest &request)
         return res;
     }
     if (request.edit && (!request.checks.stored || request.idIns < 0 || request.idRev < 0))
-        return failed(res, notFound());
+        return failed(res, PolicyNotFoundError());
     return request.edit ? saveEdit(request, res) : saveNew(request, res);
 }
 
 PolicyDeleteResult DeletePolicy(int idIns)
 {
-    PolicyDeleteResult r;
-    Transaction tx;
-    if (!tx.ok()) {
-        r.error = tx.lastError();
-        r.message = PolicyDbFailureMessage(r.error);
-        return r;
-    }
-    SqlQuery del(QStringLiteral("DELETE FROM tbl_Ins WHERE idIns = ?"));
-    del.bind(idIns);
-    if (!del.exec()) {
-        r.error = del.lastError();
-        if (classifyError(r.error) == DbErrorKind::InUse) {
-            r.status = PolicyDeleteStatus::Settled;
-            r.message = PolicyDeleteRefusedMessage();
-        } else {
-            r.message = PolicyDbFailureMessage(r.error);
-        }
-        return r;
-    }
-    if (!tx.commit()) {
-        r.error = tx.lastError();
-        r.message = PolicyDbFailureMessage(r.error);
-        return r;
-    }
-    r.status = PolicyDeleteStatus::Deleted;
-    return r;
+    return DeleteUnlessSettled<PolicyDeleteResult>(QStringLiteral("DELETE FROM tbl_Ins WHERE idIns = ?"), idIns,
+                                                   PolicyDeleteRefusedMessage());
 }
 
 bool CancelPolicy(int idIns, const QString &voidDate, QSqlError *error)
 {
-    return setVoid(idIns, 1, voidDate, error);
+    return WritePolicyVoidState(idIns, 1, voidDate, std::nullopt, error);
 }
 
 bool RestorePolicy(int idIns, QSqlError *error)
 {
     // "No date" is written as the program writes it everywhere, so a restored policy reads exactly
     // like one that was never cancelled.
-    return setVoid(idIns, 0, QStringLiteral("0000/00/00"), error);
+    return WritePolicyVoidState(idIns, 0, QStringLiteral("0000/00/00"), std::nullopt, error);
 }
 
 bool SetDontRepeat(int idRev, bool dontRepeat, QSqlError *error)

@@ -59,5 +59,9 @@ inline const QString NoRowC = QStringLiteral(" بیمه نامه ای وجود �
 inline const QString NoRowD = QStringLiteral("ابتدا بیمه نامه را ثبت نمایید.");
 inline const QString NoCustomerChosen = QStringLiteral("هنوز مشتری انتخاب نشده است");
 inline const QString NoChoiceMark = QStringLiteral("؟");
+// The instalment boxes of a policy or an endorsement that cannot be read at all.
+inline const QString BadInstalment = QStringLiteral("مبلغ هر قسط اشتباه است؛ آن را به صورت یک عدد مثبت و بدون اعشار وارد نمایید.");
+inline const QString BadCount = QStringLiteral("تعداد اقساط اشتباه است؛ آن را به صورت عددی از 0 تا 999 وارد نمایید.");
+inline const QString BadPeriod = QStringLiteral("نوع قسط بندی را از فهرست انتخاب نمایید.");
 
 } // namespace PolicyTexts

@@ -5,6 +5,7 @@
 #include "common/jalali.h"
 #include "common/textutil.h"
 #include "policies/policyentry.h"
+#include "policies/policysavesteps.h"
 #include "policies/policystore.h"
 #include "policies/policytexts.h"
 #include "policies/scheduletexts.h"
@@ -16,27 +17,6 @@ const QChar CR(13);
 // Texts for entries that cannot be read at all.
 const QString BadPremium = QStringLiteral("مبلغ حق بیمه الحاقیه اشتباه است؛ آن را به صورت یک عدد مثبت و بدون اعشار وارد نمایید.");
 const QString BadPenalties = QStringLiteral("مبلغ جرایم الحاقیه اشتباه است؛ آن را به صورت یک عدد مثبت و بدون اعشار وارد نمایید.");
-const QString BadInstalment = QStringLiteral("مبلغ هر قسط اشتباه است؛ آن را به صورت یک عدد مثبت و بدون اعشار وارد نمایید.");
-const QString BadCount = QStringLiteral("تعداد اقساط اشتباه است؛ آن را به صورت عددی از 0 تا 999 وارد نمایید.");
-const QString BadPeriod = QStringLiteral("نوع قسط بندی را از فهرست انتخاب نمایید.");
-
-QString withSuffix(const QString &text, const QString &please)
-{
-    return text + CR + CR + please;
-}
-
-QString normalizedDate(const QString &typed)
-{
-    return NormalizedJalaliDate(NormalizeDigits(typed));
-}
-
-RevisionCheck fail(RevisionCheck c, const QString &message, RevisionField focus)
-{
-    c.ok = false;
-    c.message = message;
-    c.focus = focus;
-    return c;
-}
 
 // The financial boxes of an endorsement are those of a policy: one comparison serves both.
 PolicyEntry financialPart(const RevisionEntry &e)
@@ -87,21 +67,14 @@ RevisionRecord readRecord(SqlQuery &q)
 
 RevisionSaveResult failed(RevisionSaveResult r, const QSqlError &e)
 {
-    r.status = RevisionSaveStatus::Failed;
-    r.error = e;
-    r.message = PolicyDbFailureMessage(e);
-    return r;
+    return SaveFailed(std::move(r), e);
 }
 
+// The endorsement's number is used by another endorsement of the policy.
 RevisionSaveResult refusedRow(RevisionSaveResult r, const QSqlError &e)
 {
-    if (classifyError(e) != DbErrorKind::Duplicate)
-        return failed(r, e);
-    r.status = RevisionSaveStatus::Duplicate;
-    r.error = e;
-    r.message = ScheduleTexts::DuplicateRevNo;
-    r.focus = RevisionField::RevNo;
-    return r;
+    return RefusedRow(std::move(r), e, RevisionSaveStatus::Duplicate, ScheduleTexts::DuplicateRevNo,
+                      RevisionField::RevNo);
 }
 
 // The columns a save writes, in the order of the statements below.
@@ -131,86 +104,59 @@ RevisionCheck CheckRevisionEntry(const RevisionEntry &entry, const QString &plea
     const QString number = NormalizeDigits(entry.rev).trimmed();
     c.shown.rev = number;
     if (number.isEmpty())
-        return fail(c, NoRevNo, RevisionField::RevNo);
+        return FailedCheck(c, NoRevNo, RevisionField::RevNo);
     bool isNumber = false;
     const qint64 n = number.toLongLong(&isNumber);
     if (!isNumber)
-        return fail(c, RevNoNotNumber, RevisionField::RevNo);
+        return FailedCheck(c, RevNoNotNumber, RevisionField::RevNo);
     if (n == 0)
-        return fail(c, RevNoZero, RevisionField::RevNo);
+        return FailedCheck(c, RevNoZero, RevisionField::RevNo);
 
     InstalmentTerms t;
     if (c.financialChange) {
         const auto premium = ReadAmountBox(entry.premium);
         if (!premium)
-            return fail(c, withSuffix(BadPremium, please), RevisionField::Premium);
+            return FailedCheck(c, WithPleaseCheck(BadPremium, please), RevisionField::Premium);
         c.shown.premium = premium->text;
         const auto penalties = ReadAmountBox(entry.penalties);
         if (!penalties)
-            return fail(c, withSuffix(BadPenalties, please), RevisionField::Penalties);
+            return FailedCheck(c, WithPleaseCheck(BadPenalties, please), RevisionField::Penalties);
         c.shown.penalties = penalties->text;
         if (increase && premium->value == 0)
-            return fail(c, NoRevPremium, RevisionField::Premium);
+            return FailedCheck(c, NoRevPremium, RevisionField::Premium);
         if (increase && premium->value < penalties->value)
-            return fail(c, withSuffix(RevPremiumBelowPenalties, please), RevisionField::Premium);
+            return FailedCheck(c, WithPleaseCheck(RevPremiumBelowPenalties, please), RevisionField::Premium);
         t.premium = premium->value;
         t.penalties = penalties->value;
     } else {
         t = *stored;
     }
 
-    const QString issue = normalizedDate(entry.issueDate);
-    const QString start = normalizedDate(entry.startDate);
-    const QString end = normalizedDate(entry.endDate);
+    const QString issue = NormalizedTypedDate(entry.issueDate);
+    const QString start = NormalizedTypedDate(entry.startDate);
+    const QString end = NormalizedTypedDate(entry.endDate);
     c.shown.issueDate = issue;
     c.shown.startDate = start;
     c.shown.endDate = end;
-    c.shown.firstDueDate = normalizedDate(entry.firstDueDate);
+    c.shown.firstDueDate = NormalizedTypedDate(entry.firstDueDate);
     c.duration = PolicyDurationText(start, end);
-    if (!IsValidJalaliDate(issue))
-        return fail(c, withSuffix(BadRevIssueDate, please), RevisionField::IssueDate);
-    if (!IsValidJalaliDate(start))
-        return fail(c, withSuffix(BadRevStartDate, please), RevisionField::StartDate);
-    if (start < issue)
-        return fail(c, withSuffix(RevIssueAfterStart, please), RevisionField::IssueDate);
-    if (!IsValidJalaliDate(end))
-        return fail(c, withSuffix(BadRevEndDate, please), RevisionField::EndDate);
-    if (end < start)
-        return fail(c, withSuffix(RevEndBeforeStart, please), RevisionField::StartDate);
+    static const DateOrderTexts dateTexts{BadRevIssueDate, BadRevStartDate, RevIssueAfterStart, BadRevEndDate,
+                                          RevEndBeforeStart};
+    if (const auto f = CheckDateOrder(issue, start, end, dateTexts, please))
+        return FailedCheck(c, f->message,
+                    DateField(f->box, RevisionField::IssueDate, RevisionField::StartDate, RevisionField::EndDate));
 
     if (c.financialChange) {
         t.issueDate = issue;
-        QString countText;
-        const auto count = ReadCountBox(entry.count, &countText);
-        c.shown.count = countText;
-        if (!count)
-            return fail(c, withSuffix(BadCount, please), RevisionField::Count);
-        const auto instalment = ReadAmountBox(entry.instalment);
-        if (!instalment)
-            return fail(c, withSuffix(BadInstalment, please), RevisionField::Instalment);
-        if (InstalmentPeriodMonths(entry.period) < 0)
-            return fail(c, BadPeriod, RevisionField::Count);
-        t.count = *count;
-        t.instalment = instalment->value;
-        t.period = entry.period;
-        t.firstDueDate = c.shown.firstDueDate;
-        const bool fits = NormalizeInstalmentTerms(t);
-        c.shown.count = QString::number(t.count);
-        c.shown.instalment = FormatMoney(t.instalment);
-        c.shown.period = t.period;
-        c.shown.firstDueDate = t.firstDueDate;
+        static const InstalmentTexts texts{RevInstalmentsExceedPremium, BadRevFirstDue, RevFirstDueBeforeIssue};
+        const auto f = ReadInstalmentBoxes(entry, c.shown, c.prepayment, t, texts, please);
         c.instalmentsEnabled = t.hasInstalments();
-        c.prepayment = fits ? FormatMoney(t.prepayment) : QString();
-        if (!fits || t.prepayment < 0)
-            return fail(c, withSuffix(RevInstalmentsExceedPremium, please), RevisionField::Premium);
-        if (t.hasInstalments()) {
-            if (!IsValidJalaliDate(t.firstDueDate))
-                return fail(c, withSuffix(BadRevFirstDue, please), RevisionField::FirstDueDate);
-            if (t.firstDueDate < t.issueDate)
-                return fail(c, withSuffix(RevFirstDueBeforeIssue, please), RevisionField::FirstDueDate);
-        }
+        if (f)
+            return FailedCheck(c, f->message,
+                               InstalmentBoxField(f->box, RevisionField::Count, RevisionField::Instalment,
+                                               RevisionField::Premium, RevisionField::FirstDueDate));
         if (t.prepayment < t.penalties)
-            return fail(c, withSuffix(RevPrepaymentBelowPenalties, please), RevisionField::Penalties);
+            return FailedCheck(c, WithPleaseCheck(RevPrepaymentBelowPenalties, please), RevisionField::Penalties);
     } else {
         c.instalmentsEnabled = t.hasInstalments();
         c.prepayment = FormatMoney(t.prepayment);
@@ -218,6 +164,11 @@ RevisionCheck CheckRevisionEntry(const RevisionEntry &entry, const QString &plea
     c.terms = t;
     c.ok = true;
     return c;
+}
+
+InstalmentBoxes RefreshRevisionInstalmentBoxes(const RevisionEntry &entry, bool afterAmountBox)
+{
+    return RefreshInstalmentBoxes(financialPart(entry), afterAmountBox);
 }
 
 std::optional<RevisionRecord> LoadRevision(int idRev)
@@ -333,25 +284,7 @@ RevisionSaveResult SaveRevision(const RevisionSaveRequest &req)
 
 RevisionDeleteResult DeleteRevision(int idRev)
 {
-    RevisionDeleteResult r;
-    Transaction tx;
-    SqlQuery del(QStringLiteral("DELETE FROM tbl_Rev WHERE idRev = ? AND idElType <> 0"));
-    del.bind(idRev);
-    if (!tx.ok() || !del.exec()) {
-        r.error = tx.ok() ? del.lastError() : tx.lastError();
-        if (classifyError(r.error) == DbErrorKind::InUse) {
-            r.status = RevisionDeleteStatus::Settled;
-            r.message = ScheduleTexts::RevDeleteRefused + CR + CR + ScheduleTexts::RevDeleteRefusedHelp;
-        } else {
-            r.message = PolicyDbFailureMessage(r.error);
-        }
-        return r;
-    }
-    if (!tx.commit()) {
-        r.error = tx.lastError();
-        r.message = PolicyDbFailureMessage(r.error);
-        return r;
-    }
-    r.status = RevisionDeleteStatus::Deleted;
-    return r;
+    return DeleteUnlessSettled<RevisionDeleteResult>(
+        QStringLiteral("DELETE FROM tbl_Rev WHERE idRev = ? AND idElType <> 0"), idRev,
+        ScheduleTexts::RevDeleteRefused + CR + CR + ScheduleTexts::RevDeleteRefusedHelp);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "policies/instalmentschedule.h"
+#include "policies/policyentry.h"
 #include "policies/scheduleeditor.h"
 
 #include <QList>
@@ -49,6 +50,10 @@ struct RevisionCheck
 // (absent for a new one); an edit that changes none of them keeps the stored terms and schedules.
 RevisionCheck CheckRevisionEntry(const RevisionEntry &entry, const QString &msgPleaseCheck,
                                  const InstalmentTerms *stored = nullptr);
+
+// The instalment boxes of an endorsement after its count or instalment amount was left: as those
+// of a policy (RefreshInstalmentBoxes).
+InstalmentBoxes RefreshRevisionInstalmentBoxes(const RevisionEntry &entry, bool afterAmountBox);
 
 // An endorsement as its list shows it.
 struct RevisionRecord

@@ -13,15 +13,14 @@
 #include "common/jalali.h"
 #include "common/textutil.h"
 #include "platform/forms/datagrid.h"
-#include "platform/forms/printpreviewdialog.h"
 #include "platform/sqllistmodel.h"
 #include "policies/forms/focuslater.h"
 #include "policies/forms/policyformtexts.h"
+#include "policies/forms/policyhandover.h"
+#include "policies/forms/policylistmodel.h"
 #include "policies/forms/policypartyboxes.h"
-#include "policies/forms/policyreport.h"
 #include "policies/forms/policytotalsstrip.h"
 #include "policies/policylist.h"
-#include "policies/policyprintdata.h"
 #include "policies/policytexts.h"
 
 #include <QCheckBox>
@@ -46,33 +45,6 @@ const QString NoDate = QStringLiteral("0000/00/00");
 const QColor TitleBlue(179, 179, 255);
 const QColor Green(0, 128, 0);
 const QColor Maroon(128, 0, 0);
-const QColor VoidRow(255, 174, 174);
-
-DataEntryForm::Texts insTexts()
-{
-    DataEntryForm::Texts t;
-    t.caption = WindowCaption;
-    t.browseTitle = TitleBrowse;
-    t.newTitle = TitleNew;
-    t.editPrefix = TitleEdit;
-    t.deletePrefix = TitleDelete;
-    t.deleteQuestion = PolicyTexts::AskDelete;
-    t.acceptCaption = CmdAccept;
-    return t;
-}
-
-// The list: the group's base revisions; terminated policies painted light red.
-class PolicyListModel : public SqlListModel
-{
-public:
-    using SqlListModel::SqlListModel;
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (role == Qt::BackgroundRole && index.isValid() && value(index.row(), QStringLiteral("Void")).toInt() != 0)
-            return VoidRow;
-        return SqlListModel::data(index, role);
-    }
-};
 
 QList<ListColumn> listColumns(int group)
 {
@@ -177,7 +149,7 @@ QString money(qint64 v)
 
 } // namespace
 
-Tfrm_Ins::Tfrm_Ins() : DataEntryForm(QStringLiteral("Tfrm_Ins"), insTexts())
+Tfrm_Ins::Tfrm_Ins() : DataEntryForm(QStringLiteral("Tfrm_Ins"), PolicyEntryFormTexts())
 {
     ProgramVars &v = Vars();
     m_group = v.InsGroupIndex;
@@ -1045,18 +1017,7 @@ void Tfrm_Ins::printPolicy()
 {
     if (!requireRow(cmd_Print->text()))
         return;
-    const std::optional<PolicyPrintData> data = LoadPolicyPrintData(m_row->idRev);
-    if (!data) {
-        Msg::warning(this, PolicyTexts::PolicyVanished);
-        return;
-    }
-    PolicyReportContext ctx;
-    ctx.officeTitle = Vars().OfficeTitle;
-    ctx.today = Vars().TodayJalali;
-    ctx.customerText = parties->txt_Cust_Family->text();
-    ctx.insNoText = txt_InsNo->text();
-    ctx.logo = Shell::currentInsurerLogo().toImage();
-    PrintPreviewDialog::preview(BuildPolicyReport(*data, ctx), this);
+    PrintPolicy(this, m_row->idRev, parties->txt_Cust_Family->text(), txt_InsNo->text());
 }
 
 void Tfrm_Ins::refreshShown()
@@ -1071,77 +1032,35 @@ void Tfrm_Ins::openEndorsements()
 {
     if (!requireRow(cmd_Elhaghi->text()))
         return;
-    ProgramVars &v = Vars();
     const PolicyRecord &r = *m_row;
-    v.PolicyIdIns = r.idIns;
-    v.PolicyInsNo = r.insNo;
-    v.PolicyCompanyName = r.companyName;
-    v.PolicySubGroupName = r.lineName;
-    v.PolicyEndDate = r.endDate;
-    v.RevisionsChanged = false;
-    FormHost::openModal(QStringLiteral("Tfrm_Revision"), this);
-    if (v.RevisionsChanged)
+    HandOverPolicy({r.idIns, r.idRev, r.insNo, r.companyName, r.lineName, r.endDate});
+    if (OpenEndorsementWindow(this))
         refreshShown();
-    v.RevisionsChanged = false;
 }
 
 void Tfrm_Ins::openScheduleWindow(const QString &formName, const QString &caption)
 {
     if (!requireRow(caption))
         return;
-    ProgramVars &v = Vars();
     const PolicyRecord &r = *m_row;
-    v.PolicyIdIns = r.idIns;
-    v.PolicyInsNo = r.insNo;
-    v.PolicyIdRev = r.idRev;
-    v.PolicyCompanyName = r.companyName;
-    v.PolicySubGroupName = r.lineName;
-    v.PayScheduleChanged = v.PaymentsChanged = v.RecScheduleChanged = v.ReceiptsChanged = false;
-    v.CustomerPickerMode = true;
-    v.InstalmentPreselected = false;
-    FormHost::openModal(formName, this);
-    if (v.PayScheduleChanged || v.PaymentsChanged || v.RecScheduleChanged || v.ReceiptsChanged)
+    HandOverPolicy({r.idIns, r.idRev, r.insNo, r.companyName, r.lineName, r.endDate});
+    if (OpenScheduleWindow(formName, this).any())
         refreshShown();
-    v.PayScheduleChanged = v.PaymentsChanged = v.RecScheduleChanged = v.ReceiptsChanged = false;
-    v.CustomerPickerMode = false;
-    v.InstalmentPreselected = false;
 }
 
 void Tfrm_Ins::openCustomerPolicies(const QString &caption)
 {
     if (!requireRow(caption == CustomerPoliciesTitle ? QString() : caption))
         return;
-    ProgramVars &v = Vars();
-    const QString title = v.FormTitle;
-    v.CustomerListFromMenu = false;
-    v.FormTitle = caption;
-    v.SelectedCustName = m_row->custName;
-    v.SelectedCustFamily = m_row->custFamily;
-    v.SelectedCustomerId = m_row->customerId;
-    FormHost::openModal(QStringLiteral("Tfrm_Customers_Statistics"), this);
-    v.FormTitle = title;
+    OpenCustomerPolicies(this, caption, m_row->customerId, m_row->custName, m_row->custFamily);
 }
 
 void Tfrm_Ins::openMarketerWindow(const QString &formName, const QString &caption, bool receivables)
 {
     if (!requireRow(QString()))
         return;
-    ProgramVars &v = Vars();
-    const QString title = v.FormTitle;
-    v.SelectedVisitorId = m_row->visitorId;
-    v.SelectedVisitorCode = m_row->visitorCode;
-    v.SelectedVisitorName = Visitors::handOverName(m_row->visitorFamily, m_row->visitorName);
-    v.OpenedFromVisitorsForm = true;
-    if (!caption.isEmpty())
-        v.FormTitle = caption;
-    if (receivables) {
-        v.LifeInsOnly = false;
-        v.ReceivablesByVisitor = true;
-        v.ReceivablesByCustomer = false;
-    }
-    FormHost::openModal(formName, this);
-    v.OpenedFromVisitorsForm = false;
-    v.FormTitle = title;
+    OpenMarketerWindow(this, formName, caption, receivables, m_row->visitorId, m_row->visitorCode,
+                       m_row->visitorFamily, m_row->visitorName);
 }
 
 void Tfrm_Ins::toggleDontRepeat()
@@ -1162,13 +1081,12 @@ void Tfrm_Ins::toggleDontRepeat()
 void Tfrm_Ins::preparePopup()
 {
     if (!m_row) {
-        menPop_Visitor_Name->setText(PopVisitorNone);
-        menPop_Cust_Name->setText(PopCustomerNone);
+        CaptionPartyItems(menPop_Visitor_Name, menPop_Cust_Name, std::nullopt);
         return;
     }
-    menPop_Visitor_Name->setText(PopVisitor + m_row->visitorName + u' ' + m_row->visitorFamily + PopCode +
-                                 QString::number(m_row->visitorCode));
-    menPop_Cust_Name->setText(PopCustomer + m_row->custName + u' ' + m_row->custFamily);
+    CaptionPartyItems(menPop_Visitor_Name, menPop_Cust_Name,
+                      PopupParties{m_row->visitorName, m_row->visitorFamily, m_row->visitorCode, m_row->custName,
+                                   m_row->custFamily});
     menPop_DontRepeat->setChecked(!m_row->dontRepeat);
 }
 

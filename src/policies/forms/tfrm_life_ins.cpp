@@ -14,50 +14,34 @@
 #include "common/jalali.h"
 #include "common/textutil.h"
 #include "platform/forms/datagrid.h"
-#include "platform/forms/printpreviewdialog.h"
 #include "platform/sqllistmodel.h"
 #include "policies/forms/lifeformtexts.h"
 #include "policies/forms/policyformtexts.h"
-#include "policies/forms/policyreport.h"
+#include "policies/forms/policyhandover.h"
+#include "policies/forms/policylistmodel.h"
+#include "policies/forms/policytotalsstrip.h"
 #include "policies/lifestore.h"
 #include "policies/policylist.h"
-#include "policies/policyprintdata.h"
 #include "policies/policytexts.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
 
 using namespace PolicyFormTexts;
 
-const QColor TerminatedRow(255, 174, 174);
 const QColor Maroon(128, 0, 0);
 const QColor Green(0, 128, 0);
 const QColor LightBlue(179, 179, 255);
-
-DataEntryForm::Texts lifeTexts()
-{
-    DataEntryForm::Texts t;
-    t.caption = WindowCaption;
-    t.browseTitle = TitleBrowse;
-    t.newTitle = TitleNew;
-    t.editPrefix = TitleEdit;
-    t.deletePrefix = TitleDelete;
-    t.deleteQuestion = PolicyTexts::AskDelete;
-    t.acceptCaption = CmdAccept;
-    return t;
-}
 
 template <typename W>
 W *named(W *w, const char *name)
@@ -107,27 +91,9 @@ void paintText(QWidget *w, const QColor &c)
     w->setPalette(p);
 }
 
-// Rows of terminated policies in light red.
-class VoidRowDelegate : public QStyledItemDelegate
-{
-public:
-    VoidRowDelegate(SqlListModel *model, QObject *parent) : QStyledItemDelegate(parent), m_model(model) {}
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (m_model && m_model->value(index.row(), QStringLiteral("Void")).toInt() != 0)
-            option->backgroundBrush = TerminatedRow;
-    }
-
-private:
-    SqlListModel *m_model;
-};
-
 } // namespace
 
-Tfrm_Life_Ins::Tfrm_Life_Ins(QWidget *parent) : DataEntryForm(QStringLiteral("Tfrm_Life_Ins"), lifeTexts(), parent)
+Tfrm_Life_Ins::Tfrm_Life_Ins(QWidget *parent) : DataEntryForm(QStringLiteral("Tfrm_Life_Ins"), PolicyEntryFormTexts(), parent)
 {
     m_group = Vars().InsGroupIndex > 0 ? Vars().InsGroupIndex : 5;
     m_title = Vars().FormTitle;
@@ -329,45 +295,21 @@ void Tfrm_Life_Ins::buildPanel()
         hidden->addWidget(b);
     pnl_Hidden->hide();
 
-    // The totals of both schedules.
-    auto totals = [p](const QString &title, const char *name, const QString &doneCaption, QLabel *&total,
-                      QLabel *&done, QLabel *&remain, QLabel *&remainCaption, const char *t, const char *d,
-                      const char *r, const char *rc) {
-        auto *g = named(new QGroupBox(title, p), name);
-        auto *l = new QGridLayout(g);
-        total = named(new QLabel(QStringLiteral("0"), g), t);
-        done = named(new QLabel(QStringLiteral("0"), g), d);
-        remain = named(new QLabel(QStringLiteral("0"), g), r);
-        remainCaption = named(new QLabel(RemainCaptionPanel, g), rc);
-        for (QLabel *v : {total, done, remain}) {
-            v->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            v->setMinimumWidth(110);
-        }
-        paintText(remain, Qt::red);
-        l->addWidget(new QLabel(TotalCaption, g), 0, 0);
-        l->addWidget(total, 0, 1);
-        l->addWidget(new QLabel(doneCaption, g), 1, 0);
-        l->addWidget(done, 1, 1);
-        l->addWidget(remainCaption, 2, 0);
-        l->addWidget(remain, 2, 1);
-        return g;
-    };
-    QGroupBox *pay = totals(PayPanel, "pnl_Pay", PaidCaption, lbl_Pay_Total, lbl_Pay_Done, lbl_Pay_Remain,
-                            lbl_Pay_Remain_Caption, "lbl_Pay_Total", "lbl_Pay_Done", "lbl_Pay_Remain",
-                            "lbl_Pay_Remain_Caption");
-    QGroupBox *rec = totals(RecPanel, "pnl_Rec", SettledCaption, lbl_Rec_Total, lbl_Rec_Done, lbl_Rec_Remain,
-                            lbl_Rec_Remain_Caption, "lbl_Rec_Total", "lbl_Rec_Done", "lbl_Rec_Remain",
-                            "lbl_Rec_Remain_Caption");
-    lbl_Rec_Done->setToolTip(SettledHint);
-    auto *side = new QVBoxLayout;
-    side->addWidget(pay);
-    side->addWidget(rec);
-    side->addStretch(1);
+    // The totals of both schedules over every revision.
+    totals = new PolicyTotalsStrip(p);
+    lbl_Pay_Total = totals->lbl_Pay_Total;
+    lbl_Pay_Done = totals->lbl_Pay_Done;
+    lbl_Pay_Remain = totals->lbl_Pay_Remain;
+    lbl_Pay_Remain_Caption = totals->lbl_Pay_RemainCaption;
+    lbl_Rec_Total = totals->lbl_Rec_Total;
+    lbl_Rec_Done = totals->lbl_Rec_Done;
+    lbl_Rec_Remain = totals->lbl_Rec_Remain;
+    lbl_Rec_Remain_Caption = totals->lbl_Rec_RemainCaption;
 
     auto *outer = new QHBoxLayout(p);
     outer->addLayout(grid, 1);
     outer->addSpacing(10);
-    outer->addLayout(side);
+    outer->addWidget(totals);
     outer->addWidget(pnl_Hidden);
 
     connect(txt_Company_Name, &QComboBox::activated, this,
@@ -442,7 +384,7 @@ void Tfrm_Life_Ins::buildList()
     find->addStretch(1);
     l->addLayout(find);
 
-    m_model = new SqlListModel(this);
+    m_model = new PolicyListModel(this);
     QList<ListColumn> cols = {
         ListColumn::text(QStringLiteral("Company_Name"), ColCompany, 120),
         ListColumn::text(QStringLiteral("Ins_Group"), ColGroup, 110),
@@ -479,7 +421,6 @@ void Tfrm_Life_Ins::buildList()
 
     grd_Detail = named(new DataGrid(Panel3), "grd_Detail");
     grd_Detail->setListModel(m_model);
-    grd_Detail->setItemDelegate(new VoidRowDelegate(m_model, grd_Detail));
     grd_Detail->setSearchBox(TXT_SearchName, lbl_Search);
     grd_Detail->setFooterVisible(true);
     grd_Detail->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -651,23 +592,7 @@ void Tfrm_Life_Ins::showVoidButton(int voidState)
 
 void Tfrm_Life_Ins::showBalances(int idIns)
 {
-    const PolicyBalances b = idIns > 0 ? LoadPolicyBalances(idIns) : PolicyBalances{};
-    auto side = [](qint64 total, qint64 done, QLabel *t, QLabel *d, QLabel *r, QLabel *caption, const QString &over) {
-        t->setText(FormatMoney(total));
-        d->setText(FormatMoney(done));
-        if (done > total) {
-            caption->setText(over);
-            r->setText(FormatMoney(done - total));
-            paintText(r, Maroon);
-        } else {
-            caption->setText(RemainCaption);
-            r->setText(FormatMoney(total - done));
-            paintText(r, Qt::red);
-        }
-    };
-    side(b.payTotal, b.paid, lbl_Pay_Total, lbl_Pay_Done, lbl_Pay_Remain, lbl_Pay_Remain_Caption, OverpaidCaption);
-    side(b.recTotal, b.settled, lbl_Rec_Total, lbl_Rec_Done, lbl_Rec_Remain, lbl_Rec_Remain_Caption,
-         OverreceivedCaption);
+    totals->setBalances(idIns > 0 ? LoadPolicyBalances(idIns) : PolicyBalances{});
 }
 
 void Tfrm_Life_Ins::modeChanged()
@@ -973,13 +898,9 @@ bool Tfrm_Life_Ins::eventFilter(QObject *watched, QEvent *event)
 
 void Tfrm_Life_Ins::handOverPolicy()
 {
-    ProgramVars &v = Vars();
-    v.PolicyIdIns = currentKey();
-    v.PolicyIdRev = rowValue(QStringLiteral("idRev")).toInt();
-    v.PolicyInsNo = currentDisplayName();
-    v.PolicyCompanyName = rowValue(QStringLiteral("Company_Name")).toString();
-    v.PolicySubGroupName = rowValue(QStringLiteral("Ins_SubGroup")).toString();
-    v.PolicyEndDate = rowValue(QStringLiteral("End_Date")).toString();
+    HandOverPolicy({currentKey(), rowValue(QStringLiteral("idRev")).toInt(), currentDisplayName(),
+                    rowValue(QStringLiteral("Company_Name")).toString(),
+                    rowValue(QStringLiteral("Ins_SubGroup")).toString(), rowValue(QStringLiteral("End_Date")).toString()});
 }
 
 void Tfrm_Life_Ins::openEndorsements()
@@ -988,14 +909,11 @@ void Tfrm_Life_Ins::openEndorsements()
         return;
     handOverPolicy();
     const int idIns = currentKey();
-    Vars().RevisionsChanged = false;
-    FormHost::openModal(QStringLiteral("Tfrm_Revision"), this);
-    if (Vars().RevisionsChanged) {
+    if (OpenEndorsementWindow(this)) {
         WaitBox wait(WaitProcessing);
         reloadList(idIns);
         showRow();
     }
-    Vars().RevisionsChanged = false;
 }
 
 void Tfrm_Life_Ins::openTermination()
@@ -1038,83 +956,48 @@ void Tfrm_Life_Ins::openScheduleForm(const QString &formName, const QString &cap
     if (!requireRow(caption))
         return;
     handOverPolicy();
-    ProgramVars &v = Vars();
-    v.PayScheduleChanged = v.PaymentsChanged = v.RecScheduleChanged = v.ReceiptsChanged = false;
-    v.CustomerPickerMode = true;
-    v.InstalmentPreselected = false;
-    FormHost::openModal(formName, this);
-    if (v.PayScheduleChanged || v.PaymentsChanged || v.RecScheduleChanged || v.ReceiptsChanged) {
+    if (OpenScheduleWindow(formName, this).any()) {
         WaitBox wait(WaitProcessing);
-        const int idIns = v.PolicyIdIns;
-        reloadList(idIns);
+        reloadList(Vars().PolicyIdIns);
         showRow();
     }
-    v.PayScheduleChanged = v.PaymentsChanged = v.RecScheduleChanged = v.ReceiptsChanged = false;
-    v.CustomerPickerMode = false;
-    v.InstalmentPreselected = false;
 }
 
 void Tfrm_Life_Ins::openCustomerList(const QString &title)
 {
     if (!requireRow(title == CustomerPoliciesTitle ? QString() : title))
         return;
-    ProgramVars &v = Vars();
-    v.CustomerListFromMenu = false;
-    v.FormTitle = title;
-    v.SelectedCustName = rowValue(QStringLiteral("Cust_Name")).toString();
-    v.SelectedCustFamily = rowValue(QStringLiteral("Cust_Family")).toString();
-    v.SelectedCustomerId = rowValue(QStringLiteral("idCust")).toInt();
-    FormHost::openModal(QStringLiteral("Tfrm_Customers_Statistics"), this);
+    OpenCustomerPolicies(this, title, rowValue(QStringLiteral("idCust")).toInt(),
+                         rowValue(QStringLiteral("Cust_Name")).toString(),
+                         rowValue(QStringLiteral("Cust_Family")).toString());
 }
 
 void Tfrm_Life_Ins::openVisitorForm(const QString &formName, const QString &title)
 {
     if (!requireRow(QString()))
         return;
-    ProgramVars &v = Vars();
-    v.SelectedVisitorId = rowValue(QStringLiteral("idVs")).toInt();
-    v.SelectedVisitorCode = rowValue(QStringLiteral("VisitorCode")).toInt();
-    v.SelectedVisitorName = rowValue(QStringLiteral("Visitor_Family")).toString().trimmed() + QStringLiteral(" , ") +
-                            rowValue(QStringLiteral("Visitor_Name")).toString().trimmed();
-    v.OpenedFromVisitorsForm = true;
-    if (!title.isEmpty())
-        v.FormTitle = title;
-    if (formName == QLatin1String("Tfrm_rp_Receives")) {
-        v.LifeInsOnly = false;
-        v.ReceivablesByVisitor = true;
-        v.ReceivablesByCustomer = false;
-    }
-    FormHost::openModal(formName, this);
-    v.OpenedFromVisitorsForm = false;
+    OpenMarketerWindow(this, formName, title, formName == QLatin1String("Tfrm_rp_Receives"),
+                       rowValue(QStringLiteral("idVs")).toInt(), rowValue(QStringLiteral("VisitorCode")).toInt(),
+                       rowValue(QStringLiteral("Visitor_Family")).toString(),
+                       rowValue(QStringLiteral("Visitor_Name")).toString());
 }
 
 void Tfrm_Life_Ins::captionPopup()
 {
     if (!hasCurrentRow()) {
-        menPop_Visitor_Name->setText(PopVisitorNone);
-        menPop_Cust_Name->setText(PopCustomerNone);
+        CaptionPartyItems(menPop_Visitor_Name, menPop_Cust_Name, std::nullopt);
         return;
     }
     auto text = [this](const char *f) { return rowValue(QLatin1String(f)).toString(); };
-    menPop_Visitor_Name->setText(PopVisitor + text("Visitor_Name") + u' ' + text("Visitor_Family") + PopCode +
-                                 text("VisitorCode"));
-    menPop_Cust_Name->setText(PopCustomer + text("Cust_Name") + u' ' + text("Cust_Family"));
+    CaptionPartyItems(menPop_Visitor_Name, menPop_Cust_Name,
+                      PopupParties{text("Visitor_Name"), text("Visitor_Family"),
+                                   rowValue(QStringLiteral("VisitorCode")).toInt(), text("Cust_Name"),
+                                   text("Cust_Family")});
 }
 
 void Tfrm_Life_Ins::printPolicy()
 {
     if (!requireRow(cmd_Print->text()))
         return;
-    const auto data = LoadPolicyPrintData(rowValue(QStringLiteral("idRev")).toInt());
-    if (!data) {
-        Msg::warning(this, PolicyTexts::PolicyVanished);
-        return;
-    }
-    PolicyReportContext ctx;
-    ctx.officeTitle = Vars().OfficeTitle;
-    ctx.today = Vars().TodayJalali;
-    ctx.customerText = txt_Cust_Family->text();
-    ctx.insNoText = txt_InsNo->text();
-    ctx.logo = Shell::currentInsurerLogo().toImage();
-    PrintPreviewDialog::preview(BuildPolicyReport(*data, ctx), this);
+    PrintPolicy(this, rowValue(QStringLiteral("idRev")).toInt(), txt_Cust_Family->text(), txt_InsNo->text());
 }

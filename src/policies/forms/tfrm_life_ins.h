@@ -10,6 +10,7 @@
 #include <optional>
 
 class DataGrid;
+class PolicyTotalsStrip;
 class QAction;
 class QComboBox;
 class QLineEdit;
@@ -52,7 +53,8 @@ public:
     QWidget *pnl_Hidden = nullptr;
     QLineEdit *txt_Subject_Name = nullptr, *txt_Subject_Address = nullptr, *txt_Subject_No = nullptr;
     QLineEdit *txt_pay_Ins_Surcharge = nullptr, *txt_pay_Prepayment = nullptr, *txt_pay_Ins_Cost = nullptr;
-    // Totals of both schedules over every revision of the policy.
+    // Totals of both schedules over every revision of the policy (the labels of `totals`).
+    PolicyTotalsStrip *totals = nullptr;
     QLabel *lbl_Pay_Total = nullptr, *lbl_Pay_Done = nullptr, *lbl_Pay_Remain = nullptr, *lbl_Pay_Remain_Caption = nullptr;
     QLabel *lbl_Rec_Total = nullptr, *lbl_Rec_Done = nullptr, *lbl_Rec_Remain = nullptr, *lbl_Rec_Remain_Caption = nullptr;
 

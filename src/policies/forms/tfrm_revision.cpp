@@ -11,6 +11,7 @@
 #include "common/textutil.h"
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
+#include "policies/forms/policyhandover.h"
 #include "policies/forms/scheduleformbase.h"
 #include "policies/forms/scheduleformtexts.h"
 #include "policies/policyentry.h"
@@ -417,14 +418,7 @@ void Tfrm_Revision::instalmentBoxesLeft(bool afterAmount)
 {
     if (!isEditing())
         return;
-    const RevisionEntry r = typedEntry();
-    PolicyEntry e;
-    e.premium = r.premium;
-    e.count = r.count;
-    e.instalment = r.instalment;
-    e.period = r.period;
-    e.firstDueDate = r.firstDueDate;
-    const InstalmentBoxes b = RefreshInstalmentBoxes(e, afterAmount);
+    const InstalmentBoxes b = RefreshRevisionInstalmentBoxes(typedEntry(), afterAmount);
     txt_pay_Ghest_Count->setText(b.count);
     txt_pay_Ghest_Cost->setText(b.instalment);
     cmb_pay_Ghest_Type->setCurrentIndex(b.period);
@@ -536,12 +530,8 @@ bool Tfrm_Revision::handOver(const QString &commandCaption)
     const auto r = LoadRevision(currentKey());
     if (!r)
         return false;
-    ProgramVars &v = Vars();
-    v.PolicyIdIns = r->idIns;
-    v.PolicyInsNo = r->insNo;
-    v.PolicyIdRev = r->idRev;
-    v.PolicyCompanyName = r->companyName;
-    v.PolicySubGroupName = r->subGroupName;
+    // The policy's end date stays: a new endorsement still proposes it.
+    HandOverPolicy({r->idIns, r->idRev, r->insNo, r->companyName, r->subGroupName, std::nullopt});
     return true;
 }
 
@@ -549,19 +539,13 @@ void Tfrm_Revision::openSchedules()
 {
     if (!handOver(cmd_Aghsat->text()))
         return;
-    ProgramVars &v = Vars();
-    v.PayScheduleChanged = v.PaymentsChanged = v.RecScheduleChanged = v.ReceiptsChanged = false;
-    v.CustomerPickerMode = true;
-    v.InstalmentPreselected = false;
     const int key = currentKey();
-    FormHost::openModal(QStringLiteral("Tfrm_Aghsat"), this);
-    if (v.PayScheduleChanged || v.PaymentsChanged) {
+    const ScheduleWindowChanges changed = OpenScheduleWindow(QStringLiteral("Tfrm_Aghsat"), this);
+    if (changed.paySchedule || changed.payments) {
         WaitBox wait(ScheduleTexts::Processing);
         reloadList(key);
         showRow();
     }
-    v.PayScheduleChanged = v.PaymentsChanged = v.RecScheduleChanged = v.ReceiptsChanged = false;
-    v.CustomerPickerMode = v.InstalmentPreselected = false;
 }
 
 void Tfrm_Revision::openStatusView(const QString &commandCaption)

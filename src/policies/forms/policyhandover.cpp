@@ -1,0 +1,130 @@
+// The hand-over of a policy, its customer and its marketer to the windows the policy forms open.
+#include "policies/forms/policyhandover.h"
+
+#include "basedata/visitor.h"
+#include "common/forms/formregistry.h"
+#include "common/forms/messages.h"
+#include "common/globals.h"
+#include "platform/forms/printpreviewdialog.h"
+#include "policies/forms/policyformtexts.h"
+#include "policies/forms/policyreport.h"
+#include "policies/policyprintdata.h"
+#include "policies/policytexts.h"
+
+#include <QAction>
+
+DataEntryForm::Texts PolicyEntryFormTexts()
+{
+    using namespace PolicyFormTexts;
+    DataEntryForm::Texts t;
+    t.caption = WindowCaption;
+    t.browseTitle = TitleBrowse;
+    t.newTitle = TitleNew;
+    t.editPrefix = TitleEdit;
+    t.deletePrefix = TitleDelete;
+    t.deleteQuestion = PolicyTexts::AskDelete;
+    t.acceptCaption = CmdAccept;
+    return t;
+}
+
+void HandOverPolicy(const PolicyHandOver &p)
+{
+    ProgramVars &v = Vars();
+    v.PolicyIdIns = p.idIns;
+    v.PolicyIdRev = p.idRev;
+    v.PolicyInsNo = p.insNo;
+    v.PolicyCompanyName = p.companyName;
+    v.PolicySubGroupName = p.subGroupName;
+    if (p.endDate)
+        v.PolicyEndDate = *p.endDate;
+}
+
+ScheduleWindowChanges OpenScheduleWindow(const QString &formName, QWidget *parent)
+{
+    ProgramVars &v = Vars();
+    auto reset = [&v] {
+        v.PayScheduleChanged = v.PaymentsChanged = v.RecScheduleChanged = v.ReceiptsChanged = false;
+        v.CustomerPickerMode = v.InstalmentPreselected = false;
+    };
+    reset();
+    v.CustomerPickerMode = true;
+    FormHost::openModal(formName, parent);
+    const ScheduleWindowChanges changes{v.PayScheduleChanged, v.PaymentsChanged, v.RecScheduleChanged,
+                                        v.ReceiptsChanged};
+    reset();
+    return changes;
+}
+
+bool OpenEndorsementWindow(QWidget *parent)
+{
+    ProgramVars &v = Vars();
+    v.RevisionsChanged = false;
+    FormHost::openModal(QStringLiteral("Tfrm_Revision"), parent);
+    const bool changed = v.RevisionsChanged;
+    v.RevisionsChanged = false;
+    return changed;
+}
+
+void OpenCustomerPolicies(QWidget *parent, const QString &title, int customerId, const QString &custName,
+                          const QString &custFamily)
+{
+    ProgramVars &v = Vars();
+    const QString formTitle = v.FormTitle;
+    v.CustomerListFromMenu = false;
+    v.FormTitle = title;
+    v.SelectedCustName = custName;
+    v.SelectedCustFamily = custFamily;
+    v.SelectedCustomerId = customerId;
+    FormHost::openModal(QStringLiteral("Tfrm_Customers_Statistics"), parent);
+    v.FormTitle = formTitle;
+}
+
+void OpenMarketerWindow(QWidget *parent, const QString &formName, const QString &title, bool receivables,
+                        int visitorId, int visitorCode, const QString &family, const QString &name)
+{
+    ProgramVars &v = Vars();
+    const QString formTitle = v.FormTitle;
+    v.SelectedVisitorId = visitorId;
+    v.SelectedVisitorCode = visitorCode;
+    v.SelectedVisitorName = Visitors::handOverName(family, name);
+    v.OpenedFromVisitorsForm = true;
+    if (!title.isEmpty())
+        v.FormTitle = title;
+    if (receivables) {
+        v.LifeInsOnly = false;
+        v.ReceivablesByVisitor = true;
+        v.ReceivablesByCustomer = false;
+    }
+    FormHost::openModal(formName, parent);
+    v.OpenedFromVisitorsForm = false;
+    v.FormTitle = formTitle;
+}
+
+void CaptionPartyItems(QAction *visitorItem, QAction *customerItem, const std::optional<PopupParties> &row)
+{
+    using namespace PolicyFormTexts;
+    if (!row) {
+        visitorItem->setText(PopVisitorNone);
+        customerItem->setText(PopCustomerNone);
+        return;
+    }
+    visitorItem->setText(PopVisitor + row->visitorName + u' ' + row->visitorFamily + PopCode +
+                         QString::number(row->visitorCode));
+    customerItem->setText(PopCustomer + row->custName + u' ' + row->custFamily);
+}
+
+void PrintPolicy(QWidget *parent, int idRev, const QString &customerText, const QString &insNoText)
+{
+    const std::optional<PolicyPrintData> data = LoadPolicyPrintData(idRev);
+    if (!data) {
+        Msg::warning(parent, PolicyTexts::PolicyVanished);
+        return;
+    }
+    PolicyReportContext ctx;
+    ctx.officeTitle = Vars().OfficeTitle;
+    ctx.today = Vars().TodayJalali;
+    ctx.customerText = customerText;
+    ctx.insNoText = insNoText;
+    ctx.logo = Shell::currentInsurerLogo().toImage();
+    PrintPreviewDialog::preview(BuildPolicyReport(*data, ctx), parent);
+}

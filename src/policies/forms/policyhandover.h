@@ -1,0 +1,57 @@
+// What the policy forms hand to the windows they open on a policy: the policy itself to the
+// schedule, status and endorsement windows, the customer to their policy list, the marketer to
+// the marketer windows. Each opener sets the program-wide hand-over values, opens the window and
+// says what it changed; the form refreshes what it shows.
+#pragma once
+
+#include "basedata/forms/dataentryform.h"
+
+#include <QString>
+#include <optional>
+
+class QAction;
+class QWidget;
+
+// The texts of the data-entry pattern on the two policy registers (life and non-life).
+DataEntryForm::Texts PolicyEntryFormTexts();
+
+struct PolicyHandOver
+{
+    int idIns = -1;
+    int idRev = -1;
+    QString insNo, companyName, subGroupName;
+    // The policy's end date (a new endorsement proposes it); absent: left as it is, as when an
+    // endorsement hands itself over.
+    std::optional<QString> endDate;
+};
+void HandOverPolicy(const PolicyHandOver &p);
+
+// What a schedule window changed while it was open.
+struct ScheduleWindowChanges
+{
+    bool paySchedule = false, payments = false, recSchedule = false, receipts = false;
+    bool any() const { return paySchedule || payments || recSchedule || receipts; }
+};
+// Opens a schedule or status window on the handed-over policy, the pickers in their choosing mode.
+ScheduleWindowChanges OpenScheduleWindow(const QString &formName, QWidget *parent);
+// Opens the endorsements of the handed-over policy; true when one was added, edited or deleted.
+bool OpenEndorsementWindow(QWidget *parent);
+
+// The policies of a customer, titled `title`.
+void OpenCustomerPolicies(QWidget *parent, const QString &title, int customerId, const QString &custName,
+                          const QString &custFamily);
+// A marketer window (rates, statistics, receivables) on a marketer; `title` empty keeps the title.
+void OpenMarketerWindow(QWidget *parent, const QString &formName, const QString &title, bool receivables,
+                        int visitorId, int visitorCode, const QString &family, const QString &name);
+
+// The popup items that name a row's marketer and customer; with no row their "none" captions.
+struct PopupParties
+{
+    QString visitorName, visitorFamily;
+    int visitorCode = 0;
+    QString custName, custFamily;
+};
+void CaptionPartyItems(QAction *visitorItem, QAction *customerItem, const std::optional<PopupParties> &row);
+
+// The print preview of a policy's base revision; a policy deleted meanwhile is named in a message.
+void PrintPolicy(QWidget *parent, int idRev, const QString &customerText, const QString &insNoText);

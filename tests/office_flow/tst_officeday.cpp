@@ -81,7 +81,11 @@ public:
                 return;
             m_ran = true;
             m_timer.stop();
+            QPointer<QWidget> window(w);
             step(w);
+            // A step that stopped on a failed check leaves its window open: close it so the test ends.
+            if (window && window->isVisible() && QApplication::activeModalWidget() == window)
+                QMetaObject::invokeMethod(window, "reject");
         });
         m_timer.start(20);
     }
@@ -211,6 +215,19 @@ void TstOfficeDay::anOfficeDay()
     }
     QVERIFY(idLine > 0);
     QCOMPARE(count(QStringLiteral("tbl_VisRate"), QStringLiteral("idVs = ? AND idInSbGr = ?"), {idVs, idLine}), 1);
+    // A marketer registered after the line gets its share of it.
+    {
+        Tfrm_Visitors f;
+        f.show();
+        f.cmd_New->click();
+        f.txt_VisitorCode->setText(QStringLiteral("30"));
+        f.txt_Visitor_Family->setText(QStringLiteral("بهرامی"));
+        f.cmd_Accept->click();
+        QCOMPARE(boxes.takeTexts(), QStringList());
+        const int second = f.grd_Master_View->currentValue(QStringLiteral("idVs")).toInt();
+        QCOMPARE(count(QStringLiteral("tbl_VisRate"), QStringLiteral("idVs = ? AND idInSbGr = ?"), {second, idLine}),
+                 1);
+    }
 
     // ---- two customers; the second is the policy holder ----
     for (const auto &[family, name, tel] : {std::tuple{QStringLiteral("احمدی"), QStringLiteral("رضا"), QString()},
@@ -247,7 +264,7 @@ void TstOfficeDay::anOfficeDay()
     {
         WhenUp picker(QStringLiteral("Tfrm_visitors_QuickView"), [](QWidget *w) {
             auto *grid = child<DataGrid>(w, "grd_Detail");
-            QCOMPARE(grid->currentValue(QStringLiteral("VisitorCode")).toInt(), 25);
+            QVERIFY(grid->moveToValue(QStringLiteral("VisitorCode"), 25));
             child<QPushButton>(w, "cmd_Select")->click();
         });
         f.parties->txt_VisitorCode->setFocus();
@@ -436,6 +453,50 @@ void TstOfficeDay::anOfficeDay()
         QCOMPARE(premiums, QStringLiteral("27,000,000"));
     }
     QCOMPARE(boxes.takeTexts(), QStringList());
+
+    // ---- the same lists from the customer and marketer registers ----
+    {
+        Tfrm_Customers c;
+        c.show();
+        QVERIFY(CustomerLists::moveTo(c.grd_Master_View, idCust));
+        QStringList rows;
+        WhenUp list(QStringLiteral("Tfrm_Customers_Statistics"), [&](QWidget *w) {
+            rows = listed(static_cast<Tfrm_Customers_Statistics *>(w)->grd_Master_View);
+            static_cast<QDialog *>(w)->reject();
+        });
+        c.openPolicyList();
+        QVERIFY(list.done());
+        QCOMPARE(rows, both);
+    }
+    {
+        Tfrm_Visitors v;
+        v.show();
+        QVERIFY(v.grd_Master_View->moveToValue(QStringLiteral("idVs"), idVs));
+        QStringList rows;
+        QString name;
+        WhenUp list(QStringLiteral("Tfrm_Visitors_Statistics"), [&](QWidget *w) {
+            auto *l = static_cast<Tfrm_Visitors_Statistics *>(w);
+            rows = listed(l->grd_Detail);
+            name = l->txt_Visitor_Name->text();
+            l->reject();
+        });
+        v.openPolicies();
+        QVERIFY(list.done());
+        QCOMPARE(rows, both);
+        QVERIFY2(name.contains(NormalizeTyped(QStringLiteral("کریمی"))), qPrintable(name));
+    }
+    QCOMPARE(boxes.takeTexts(), QStringList());
+
+    // ---- back on the policy form: an edit after the lists still finds both parties ----
+    f.showPolicy(idIns);
+    f.cmd_Edit->click();
+    f.txt_Subject_Address->setText(QStringLiteral("تهران"));
+    f.cmd_Accept->click();
+    QCOMPARE(boxes.takeTexts(), QStringList());
+    QCOMPARE(f.mode(), EntryMode::Browse);
+    QCOMPARE(scalar(QStringLiteral("SELECT idCust || '|' || idVs FROM tbl_Ins WHERE idIns = ?"), {idIns}).toString(),
+             QStringLiteral("%1|%2").arg(idCust).arg(idVs));
+    QCOMPARE(payRows(idRev), handEdited);
 
     // ---- the insurer's policies in the fire group ----
     {

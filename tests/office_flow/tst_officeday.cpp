@@ -352,6 +352,8 @@ void TstOfficeDay::anOfficeDay()
     {
         WhenUp endorsements(QStringLiteral("Tfrm_Revision"), [&](QWidget *w) {
             QCOMPARE(child<QLineEdit>(w, "txt_InsNo")->text(), QStringLiteral("5001"));
+            // No endorsement yet: nothing speaks of a return to the customer.
+            QVERIFY(!child<QLabel>(w, "lbl_Bargasht")->isVisibleTo(w));
             child<QPushButton>(w, "cmd_New")->click();
             QCOMPARE(child<QLineEdit>(w, "txt_End_Date")->text(), QStringLiteral("1401/06/01"));
             const auto type = [w](const char *name, const QString &v) {

@@ -279,6 +279,8 @@ Tfrm_Ins::Tfrm_Ins() : DataEntryForm(QStringLiteral("Tfrm_Ins"), insTexts())
         return false;
     });
 
+    // The size it has when not maximized: the entry panel and a list of a dozen policies below it.
+    resize(1360, 880);
     startBrowsing();
 
     if ((v.RenewalMode || v.CouponLackMode) && v.PolicyIdIns > 0) {

@@ -95,7 +95,7 @@ QList<ListColumn> listColumns(int group)
             ListColumn::date(QStringLiteral("Start_Date"), ColStartDate),
             ListColumn::date(QStringLiteral("End_Date"), ColEndDate),
             ListColumn::text(QStringLiteral("Subject_Name"), subject, 130),
-            ListColumn::text(QStringLiteral("Subject_No"), subjectNo, 110),
+            ListColumn::text(QStringLiteral("Subject_No"), subjectNo, 150), // its longest caption whole
             ListColumn::text(QStringLiteral("Cust_Mobile_1"), ColMobile, 100),
             ListColumn::text(QStringLiteral("Cust_MeliCode"), ColMeliCode, 100),
             ListColumn::money(QStringLiteral("pay_Ins_Surcharge"), ColPenalties, 100),

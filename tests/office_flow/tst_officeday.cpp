@@ -144,6 +144,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void anOfficeDay();
+    void marketerRegisteredFromThePicker();
 };
 
 void TstOfficeDay::init()
@@ -513,6 +514,47 @@ void TstOfficeDay::anOfficeDay()
                      QStringLiteral("27,000,000"));
     }
     QCOMPARE(boxes.takeTexts(), QStringList());
+}
+
+// A marketer the office registers from inside the picker, while a policy is being typed, is the
+// one the policy form receives, with its share of the policy's line.
+void TstOfficeDay::marketerRegisteredFromThePicker()
+{
+    TestDb db;
+    QVERIFY(db.ok());
+    const Parties p = makeParties(3);
+    Boxes boxes;
+    Vars().InsGroupIndex = 3;
+    Vars().FormTitle = Vars().InsGroupNames[3];
+    Tfrm_Ins f;
+    f.show();
+    f.cmd_New->click();
+    WhenUp picker(QStringLiteral("Tfrm_visitors_QuickView"), [](QWidget *w) {
+        WhenUp reg(QStringLiteral("Tfrm_Visitors"), [](QWidget *r) {
+            auto *v = static_cast<Tfrm_Visitors *>(r);
+            v->cmd_New->click();
+            v->txt_VisitorCode->setText(QStringLiteral("40"));
+            v->txt_Visitor_Family->setText(QStringLiteral("نوری"));
+            v->cmd_Accept->click();
+            QCOMPARE(v->mode(), EntryMode::Browse);
+            v->reject();
+        });
+        child<QPushButton>(w, "cmd_Select_Other")->click();
+        QVERIFY(reg.done());
+        auto *grid = child<DataGrid>(w, "grd_Detail");
+        QVERIFY(grid->moveToValue(QStringLiteral("VisitorCode"), 40));
+        child<QPushButton>(w, "cmd_Select")->click();
+    });
+    f.parties->txt_VisitorCode->setFocus();
+    QTest::keyClick(f.parties->txt_VisitorCode, Qt::Key_F4);
+    QVERIFY(picker.done());
+    QCOMPARE(boxes.takeTexts(), QStringList());
+    QCOMPARE(f.parties->txt_VisitorCode->text(), QStringLiteral("40"));
+    QVERIFY(f.parties->visitorFound());
+    QCOMPARE(f.parties->lbl_VisitorName->text(), NormalizeTyped(QStringLiteral("نوری")));
+    const int idVs = scalar(QStringLiteral("SELECT idVs FROM tbl_Visitors WHERE VisitorCode = 40"), {}, -1).toInt();
+    QCOMPARE(count(QStringLiteral("tbl_VisRate"), QStringLiteral("idVs = ? AND idInSbGr = ?"), {idVs, p.lineId}), 1);
+    QCOMPARE(f.mode(), EntryMode::New);
 }
 
 QTEST_MAIN(TstOfficeDay)

@@ -324,18 +324,29 @@ void TstOfficeDay::anOfficeDay()
             auto *date = child<QLineEdit>(w, "txt_pay_Ghest_Date");
             date->setText(QStringLiteral("1400/08/10"));
             emit date->editingFinished();
+            auto *amount = child<QLineEdit>(w, "txt_pay_Ghest_Cost");
+            amount->setText(QStringLiteral("2000000"));
+            emit amount->editingFinished();
             child<QPushButton>(w, "cmd_Accept_Pay")->click();
             QTest::keyClick(w, Qt::Key_Escape);
         });
         f.cmd_Aghsat->click();
         QVERIFY(editor.done());
     }
-    // The editor says it put the instalments back in date order.
-    QCOMPARE(boxes.takeTexts(),
-             QStringList{ScheduleTexts::CountPrefix + QStringLiteral("4") + ScheduleTexts::PayRenumbered});
+    // The editor asked about the amount and said it put the instalments back in date order.
+    const QStringList editorBoxes = boxes.takeTexts();
+    QCOMPARE(editorBoxes.size(), 2);
+    QCOMPARE(editorBoxes.last(), ScheduleTexts::CountPrefix + QStringLiteral("4") + ScheduleTexts::PayRenumbered);
     QStringList handEdited = generated;
-    handEdited[2] = QStringLiteral("2|1400/08/10|3000000|0");
+    handEdited[2] = QStringLiteral("2|1400/08/10|2000000|0");
     QCOMPARE(payRows(idRev), handEdited);
+    // The editor wrote its terms back onto the policy (a hand-made schedule from now on), and the
+    // policy form shows them and the schedule's totals at once.
+    QCOMPARE(scalar(QStringLiteral("SELECT pay_Ins_Cost || '|' || pay_Ghest_Type FROM tbl_Rev WHERE idRev = ?"), {idRev})
+                 .toString(),
+             QStringLiteral("11000000|0"));
+    QCOMPARE(f.txt_pay_Ins_Cost->text(), QStringLiteral("11,000,000"));
+    QCOMPARE(f.totals->lbl_Pay_Total->text(), QStringLiteral("11,000,000"));
     QVERIFY(!Vars().CustomerPickerMode);
 
     // ---- an edit without a financial change keeps the hand edit ----
@@ -378,7 +389,7 @@ void TstOfficeDay::anOfficeDay()
     QVERIFY(idEnd > 0);
     QCOMPARE(payRows(idEnd), QStringList{QStringLiteral("0|1400/08/01|1200000|0")});
     QCOMPARE(f.grd_Detail->currentValue(QStringLiteral("idIns")).toInt(), idIns);
-    QCOMPARE(f.totals->lbl_Pay_Total->text(), QStringLiteral("13,200,000"));
+    QCOMPARE(f.totals->lbl_Pay_Total->text(), QStringLiteral("12,200,000"));
     QCOMPARE(payRows(idRev), handEdited);
 
     // ---- renewal: a new policy for the next year, the old one marked ----
@@ -421,7 +432,7 @@ void TstOfficeDay::anOfficeDay()
     QVERIFY(f.cancelMode());
 
     // ---- the customer's policies, from the policy form ----
-    const QStringList both = {QStringLiteral("5001|12000000"), QStringLiteral("5002|15000000")};
+    const QStringList both = {QStringLiteral("5001|11000000"), QStringLiteral("5002|15000000")};
     {
         QStringList rows;
         QString total;
@@ -453,7 +464,7 @@ void TstOfficeDay::anOfficeDay()
         QVERIFY(list.done());
         QCOMPARE(rows, both);
         QCOMPARE(total, QStringLiteral("2"));
-        QCOMPARE(premiums, QStringLiteral("27,000,000"));
+        QCOMPARE(premiums, QStringLiteral("26,000,000"));
     }
     QCOMPARE(boxes.takeTexts(), QStringList());
 
@@ -511,7 +522,7 @@ void TstOfficeDay::anOfficeDay()
         QCOMPARE(listed(l.grd_Detail), both);
         QCOMPARE(l.txt_Total->text(), QStringLiteral("2"));
         QTRY_COMPARE(l.grd_Detail->footerText(l.grd_Detail->listModel()->columnIndex(QStringLiteral("pay_Ins_Cost"))),
-                     QStringLiteral("27,000,000"));
+                     QStringLiteral("26,000,000"));
     }
     QCOMPARE(boxes.takeTexts(), QStringList());
 }

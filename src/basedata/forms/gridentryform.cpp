@@ -24,6 +24,7 @@ DataGrid *GridEntryForm::buildList(const QString &gridName, SqlListModel *model)
     lbl_Search->setObjectName(QStringLiteral("lbl_Search"));
     TXT_SearchName = new QLineEdit(Panel3);
     TXT_SearchName->setObjectName(QStringLiteral("TXT_SearchName"));
+    TXT_SearchName->setMinimumWidth(200); // the stretch beside it would squeeze it to a few letters
     TXT_SearchName->setMaximumWidth(320);
     searchRow->addWidget(lbl_Search);
     searchRow->addWidget(TXT_SearchName);

@@ -37,7 +37,7 @@ QList<ListColumn> revisionColumns()
     using namespace BdForm;
     return {ListColumn::text(QStringLiteral("Ins_Group"), SColGroup, 110),
             ListColumn::text(QStringLiteral("Ins_SubGroup"), SColLine, 120),
-            ListColumn::text(QStringLiteral("InsNo"), SColInsNo, 110),
+            ListColumn::text(QStringLiteral("InsNo"), SColInsNo, 130), // a whole yyyy/bbbb/nnnnnn number
             ListColumn::date(QStringLiteral("Issue_Date"), SColIssue),
             ListColumn::date(QStringLiteral("Start_Date"), SColStart),
             ListColumn::date(QStringLiteral("End_Date"), SColEnd),

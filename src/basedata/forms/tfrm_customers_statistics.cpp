@@ -33,7 +33,7 @@ QList<ListColumn> policyColumns()
             ListColumn::text(QStringLiteral("Ins_Group"), PColGroup, 100),
             ListColumn::text(QStringLiteral("Ins_SubGroup"), PColLine, 120),
             ListColumn::text(QStringLiteral("Cust_FN"), PColCustomer, 150),
-            ListColumn::text(QStringLiteral("InsNo"), PColInsNo, 110),
+            ListColumn::text(QStringLiteral("InsNo"), PColInsNo, 130), // a whole yyyy/bbbb/nnnnnn number
             ListColumn::text(QStringLiteral("Rev"), PColRev, 70),
             ListColumn::date(QStringLiteral("Issue_Date"), PColIssue),
             ListColumn::date(QStringLiteral("Start_Date"), PColStart),

@@ -242,6 +242,7 @@ Tfrm_Visitors::Tfrm_Visitors(QWidget *parent) : GridEntryForm(QStringLiteral("Tf
     });
 
     setMinimumSize(1000, 640);
+    resize(1250, 820); // when not maximized, a list of a dozen marketers under the entry panel
     startBrowsing();
 }
 

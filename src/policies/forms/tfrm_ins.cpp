@@ -67,7 +67,7 @@ QList<ListColumn> listColumns(int group)
             ListColumn::date(QStringLiteral("Start_Date"), ColStartDate),
             ListColumn::date(QStringLiteral("End_Date"), ColEndDate),
             ListColumn::text(QStringLiteral("Subject_Name"), subject, 130),
-            ListColumn::text(QStringLiteral("Subject_No"), subjectNo, 110),
+            ListColumn::text(QStringLiteral("Subject_No"), subjectNo, 150), // its longest caption whole
             ListColumn::text(QStringLiteral("Cust_Mobile_1"), ColMobile, 100),
             ListColumn::text(QStringLiteral("Cust_MeliCode"), ColMeliCode, 100),
             ListColumn::money(QStringLiteral("pay_Ins_Surcharge"), ColPenalties, 100),
@@ -251,6 +251,8 @@ Tfrm_Ins::Tfrm_Ins() : DataEntryForm(QStringLiteral("Tfrm_Ins"), PolicyEntryForm
         return false;
     });
 
+    // The size it has when not maximized: the entry panel and a list of a dozen policies below it.
+    resize(1360, 880);
     startBrowsing();
 
     if ((v.RenewalMode || v.CouponLackMode) && v.PolicyIdIns > 0) {

@@ -325,6 +325,7 @@ void Tfrm_Revision::showRow()
     if (!r) {
         ModateBimeh->clear();
         clearTotals();
+        lbl_Bargasht->setVisible(false); // no endorsement shown, nothing to return to the customer
         return;
     }
     const InstalmentTerms &t = r->terms;

@@ -418,6 +418,30 @@ void TstScheduleForms::revisionForm()
     QCOMPARE(viewRev, idRev);
     snapshot(&form, QStringLiteral("Tfrm_Revision"));
 
+    // The editor changing only the receivable side (its schedule, then a receipt) refreshes the
+    // receivable totals at once.
+    FormRegistry::add(QStringLiteral("Tfrm_Aghsat"), [&] {
+        return new StandIn([&] {
+            QVERIFY(execSql(QStringLiteral("UPDATE tbl_rec_Aghsat SET rec_Ghest_Cost = rec_Ghest_Cost + 50000 "
+                                           "WHERE idRecGhest = ?"),
+                            {recRowId(idRev, 1)}));
+            Vars().RecScheduleChanged = true;
+        });
+    });
+    click(&form, "cmd_Aghsat");
+    QCOMPARE(text(&form, "lbl_Rec_Total"), QStringLiteral("1,250,000"));
+    QCOMPARE(text(&form, "lbl_Rec_Remain"), QStringLiteral("1,250,000"));
+    QCOMPARE(text(&form, "lbl_Pay_Total"), QStringLiteral("1,200,000"));
+    FormRegistry::add(QStringLiteral("Tfrm_Aghsat"), [&] {
+        return new StandIn([&] {
+            addReceipt(recRowId(idRev, 1), 150000);
+            Vars().ReceiptsChanged = true;
+        });
+    });
+    click(&form, "cmd_Aghsat");
+    QCOMPARE(text(&form, "lbl_Rec_Remain"), QStringLiteral("1,100,000"));
+    QVERIFY(!Vars().RecScheduleChanged && !Vars().ReceiptsChanged);
+
     // A financial edit while a payment exists is refused and the form stays in edit mode.
     addPayment(payRowId(idRev, 1), 10);
     click(&form, "cmd_Edit");

@@ -542,7 +542,7 @@ void Tfrm_Revision::openSchedules()
         return;
     const int key = currentKey();
     const ScheduleWindowChanges changed = OpenScheduleWindow(QStringLiteral("Tfrm_Aghsat"), this);
-    if (changed.paySchedule || changed.payments) {
+    if (changed.any()) {
         WaitBox wait(ScheduleTexts::Processing);
         reloadList(key);
         showRow();

@@ -15,6 +15,7 @@
 #include "policies/forms/lifeformtexts.h"
 #include "policies/forms/policiesforms.h"
 #include "policies/forms/policyformtexts.h"
+#include "policies/forms/policypartyboxes.h"
 #include "policies/forms/tfrm_bazkharid.h"
 #include "policies/forms/tfrm_life_ins.h"
 #include "policies/lifetexts.h"
@@ -104,6 +105,7 @@ private Q_SLOTS:
     void registered();
     void listAndDetails();
     void newPolicyThroughThePickers();
+    void partyBoxes();
     void messages_data();
     void messages();
     void editAndDelete();
@@ -219,6 +221,50 @@ void TstLifeForms::newPolicyThroughThePickers()
     QCOMPARE(count("tbl_Rev", "idRev = ? AND idElType = 0 AND pay_Prepayment = 1000050", {idRev}), 1);
 }
 
+// The marketer and customer boxes behave as on the other policy forms: the browsed marketer as
+// "family,name", a click on a customer box answered in browse too, a code that is no number asked
+// about with OK and Cancel, and the code looked up only when the focus leaves its box.
+void TstLifeForms::partyBoxes()
+{
+    TestDb db;
+    const Parties p = makeParties(5);
+    QVERIFY(saveNewLife(validLifeEntry(p, QStringLiteral("L-1"))).saved());
+    MsgAnswers boxes;
+    Form f;
+    QVERIFY(QTest::qWaitForWindowActive(f.f.get()));
+    QCOMPARE(f->txt_VisitorCode->text(), QStringLiteral("12"));
+    QCOMPARE(f->lbl_VisitorName->text(), QStringLiteral("احمدی,مریم"));
+
+    QTest::mouseClick(f->txt_Cust_Mobile_1, Qt::LeftButton);
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.last(), PolicyFormTexts::CustomerBoxClickA + CR + CR + PolicyFormTexts::CustomerBoxClickB);
+
+    f->cmd_Edit->click();
+    boxes.shown.clear();
+    f->txt_VisitorCode->setFocus();
+    f->txt_VisitorCode->setText(QStringLiteral("x12"));
+    emit f->txt_VisitorCode->editingFinished(); // Enter alone does not look the code up
+    QCOMPARE(boxes.shown.size(), 0);
+    boxes.okCancel = QMessageBox::Cancel;
+    f->txt_InsNo->setFocus();
+    QApplication::processEvents();
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown.last().icon, QMessageBox::Question);
+    QCOMPARE(boxes.shown.last().buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(boxes.last(), QStringLiteral("برای کد بازاریاب یک مقدار عددی وارد نمایید"));
+    QTRY_COMPARE(f.focus(), QStringLiteral("cmd_Visitor_Select"));
+    QVERIFY(!f->parties->visitorFound());
+
+    f->txt_VisitorCode->setFocus();
+    f->txt_VisitorCode->setText(QStringLiteral("12"));
+    f->txt_InsNo->setFocus();
+    QApplication::processEvents();
+    QVERIFY(f->parties->visitorFound());
+    QCOMPARE(f->parties->visitorId(), p.visitorId);
+    QCOMPARE(f->lbl_VisitorName->text(), QStringLiteral("احمدی , مریم"));
+    QTRY_COMPARE(f.focus(), QStringLiteral("txt_ArchiveNo"));
+}
+
 void TstLifeForms::messages_data()
 {
     QTest::addColumn<QString>("box");
@@ -273,6 +319,15 @@ void TstLifeForms::messages()
         choose(f->cmb_Duration, 44);
         f->txt_pay_Ghest_Rate->setText(QStringLiteral("100"));
         f->txt_pay_Ghest_Cost->setText(value);
+    } else if (box == QLatin1String("txt_VisitorCode")) {
+        // The code is looked up when the focus leaves its box.
+        QApplication::setActiveWindow(f.f.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.f.get()));
+        f->txt_VisitorCode->setFocus();
+        f->txt_VisitorCode->setText(value);
+        f->txt_InsNo->setFocus();
+        QApplication::processEvents();
+        QCOMPARE(f->lbl_VisitorName->text(), PolicyFormTexts::VisitorNotFound);
     } else {
         auto *b = f->findChild<QLineEdit *>(box);
         QVERIFY(b);

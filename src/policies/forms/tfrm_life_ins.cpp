@@ -2,8 +2,6 @@
 #include "policies/forms/tfrm_life_ins.h"
 
 #include "basedata/company.h"
-#include "basedata/instxt.h"
-#include "basedata/visitor.h"
 #include "common/counting.h"
 #include "common/forms/formconventions.h"
 #include "common/forms/formregistry.h"
@@ -18,6 +16,7 @@
 #include "policies/forms/lifeformtexts.h"
 #include "policies/forms/policyformtexts.h"
 #include "policies/forms/policyhandover.h"
+#include "policies/forms/policypartyboxes.h"
 #include "policies/forms/policylistmodel.h"
 #include "policies/forms/policytotalsstrip.h"
 #include "policies/lifestore.h"
@@ -126,9 +125,9 @@ Tfrm_Life_Ins::Tfrm_Life_Ins(QWidget *parent) : DataEntryForm(QStringLiteral("Tf
     FormBehaviour *conv = FormBehaviour::of(this);
     conv->setMarketerPicker([this] {
         cmd_Cancel->setFocus();
-        pickVisitor();
+        parties->openVisitorPicker();
     });
-    conv->setCustomerPicker([this] { pickCustomer(); });
+    conv->setCustomerPicker([this] { parties->openCustomerPicker(); });
     conv->setSearchBox(TXT_SearchName, grd_Detail);
     conv->setEnterHandler([this](QWidget *focus) {
         if (focus != txt_ArchiveNo || Vars().SelectedCustomerId == -1)
@@ -181,13 +180,16 @@ void Tfrm_Life_Ins::buildPanel()
     grid->addWidget(lbl(LblInsNo), 0, 4);
     grid->addWidget(txt_InsNo, 0, 5);
 
-    txt_VisitorCode = box(p, "txt_VisitorCode", InputKind::Number, 10);
-    txt_VisitorCode->setMaximumWidth(90);
-    cmd_Visitor_Select = command(p, "cmd_Visitor_Select", QStringLiteral("..."));
-    cmd_Visitor_Select->setToolTip(HintVisitorSelect);
-    cmd_Visitor_Select->setMaximumWidth(34);
-    lbl_VisitorName = named(new QLabel(p), "lbl_VisitorName");
-    paintText(lbl_VisitorName, Qt::blue);
+    parties = new PolicyPartyBoxes(p);
+    parties->setEditingCheck([this] { return mode() != EntryMode::Browse; });
+    txt_VisitorCode = parties->txt_VisitorCode;
+    cmd_Visitor_Select = parties->cmd_Visitor_Select;
+    lbl_VisitorName = parties->lbl_VisitorName;
+    cmd_Cust_Select = parties->cmd_Cust_Select;
+    txt_Cust_Family = parties->txt_Cust_Family;
+    txt_Cust_Work_Tel = parties->txt_Cust_Work_Tel;
+    txt_Cust_Mobile_1 = parties->txt_Cust_Mobile_1;
+    txt_Cust_CompCode = parties->txt_Cust_CompCode;
     auto *vis = new QHBoxLayout;
     vis->setContentsMargins(0, 0, 0, 0);
     vis->addWidget(txt_VisitorCode);
@@ -195,36 +197,27 @@ void Tfrm_Life_Ins::buildPanel()
     vis->addWidget(lbl_VisitorName, 1);
     txt_ArchiveNo = box(p, "txt_ArchiveNo", InputKind::Text, 50);
     txt_ArchiveNo->setToolTip(ArchiveHint);
-    grid->addWidget(lbl(LblVisitorCode), 1, 0);
+    parties->setNextAfterVisitor(txt_ArchiveNo);
+    grid->addWidget(parties->lbl_VisitorCodeCaption, 1, 0);
     grid->addLayout(vis, 1, 1, 1, 3);
     grid->addWidget(lbl(LblArchive), 1, 4);
     grid->addWidget(txt_ArchiveNo, 1, 5);
 
-    cmd_Cust_Select = command(p, "cmd_Cust_Select", QStringLiteral("..."));
-    cmd_Cust_Select->setToolTip(HintCustSelect);
-    cmd_Cust_Select->setMaximumWidth(34);
-    txt_Cust_Family = box(p, "txt_Cust_Family");
-    txt_Cust_Work_Tel = box(p, "txt_Cust_Work_Tel", InputKind::Number);
-    txt_Cust_Mobile_1 = box(p, "txt_Cust_Mobile_1", InputKind::Number);
-    txt_Cust_CompCode = box(p, "txt_Cust_CompCode", InputKind::Number);
-    for (QLineEdit *b : {txt_Cust_Family, txt_Cust_Work_Tel, txt_Cust_Mobile_1, txt_Cust_CompCode}) {
-        b->setReadOnly(true);
-        b->installEventFilter(this);
-    }
     auto *cust = new QHBoxLayout;
     cust->setContentsMargins(0, 0, 0, 0);
     cust->addWidget(cmd_Cust_Select);
     cust->addWidget(txt_Cust_Family, 1);
-    grid->addWidget(lbl(LblCustomer), 2, 0);
+    grid->addWidget(parties->lbl_CustomerCaption, 2, 0);
     grid->addLayout(cust, 2, 1);
-    grid->addWidget(lbl(LblCustTel), 2, 2);
+    grid->addWidget(parties->lbl_CustTelCaption, 2, 2);
     grid->addWidget(txt_Cust_Work_Tel, 2, 3);
-    grid->addWidget(lbl(LblCustMobile), 2, 4);
+    grid->addWidget(parties->lbl_CustMobileCaption, 2, 4);
     grid->addWidget(txt_Cust_Mobile_1, 2, 5);
-    grid->addWidget(lbl(LblCustCode), 3, 4);
+    grid->addWidget(parties->lbl_CustCodeCaption, 3, 4);
     grid->addWidget(txt_Cust_CompCode, 3, 5);
 
     txt_Issue_Date = dateBox(p, "txt_Issue_Date");
+    parties->setNextAfterCustomer(txt_Issue_Date);
     txt_Start_Date = dateBox(p, "txt_Start_Date");
     txt_End_Date = dateBox(p, "txt_End_Date");
     cmb_Duration = named(new QComboBox(p), "cmb_Duration");
@@ -331,17 +324,11 @@ void Tfrm_Life_Ins::buildPanel()
         txt_Start_Date->setText(NormalizedJalaliDate(NormalizeDigits(txt_Start_Date->text())));
         txt_End_Date->setText(NormalizedJalaliDate(NormalizeDigits(txt_End_Date->text())));
     });
-    connect(txt_VisitorCode, &QLineEdit::editingFinished, this, [this] {
-        if (mode() != EntryMode::Browse)
-            resolveVisitor();
-    });
     for (QLineEdit *b : {txt_Ins_Asset_FirtsYear, txt_pay_Ghest_Cost})
         connect(b, &QLineEdit::editingFinished, this, [b] {
             if (const auto v = ParseAmount(NormalizeDigits(b->text().trimmed())))
                 b->setText(FormatMoney(*v));
         });
-    connect(cmd_Visitor_Select, &QPushButton::clicked, this, &Tfrm_Life_Ins::pickVisitor);
-    connect(cmd_Cust_Select, &QPushButton::clicked, this, &Tfrm_Life_Ins::pickCustomer);
 }
 
 void Tfrm_Life_Ins::buildCommands()
@@ -553,13 +540,10 @@ void Tfrm_Life_Ins::showRow()
     lbl_Ins_SubGroup->clear();
     lbl_Ins_SubGroup->addItem(text("Ins_SubGroup"));
     txt_InsNo->setText(text("InsNo"));
-    txt_VisitorCode->setText(text("VisitorCode"));
-    lbl_VisitorName->setText(PolicyVisitorLabel(text("Visitor_Family"), text("Visitor_Name")));
+    parties->showVisitor(rowValue(QStringLiteral("VisitorCode")).toInt(), text("Visitor_Family"), text("Visitor_Name"));
     txt_ArchiveNo->setText(text("ArchiveNo"));
-    txt_Cust_Family->setText(text("Cust_Name") + u' ' + text("Cust_Family"));
-    txt_Cust_Work_Tel->setText(text("Cust_Work_Tel"));
-    txt_Cust_Mobile_1->setText(text("Cust_Mobile_1"));
-    txt_Cust_CompCode->setText(text("Cust_CompCode"));
+    parties->showCustomer(text("Cust_Name"), text("Cust_Family"), text("Cust_Work_Tel"), text("Cust_Mobile_1"),
+                          text("Cust_CompCode"));
     txt_Subject_Name->setText(text("Subject_Name"));
     txt_Subject_Address->setText(text("Subject_Address"));
     txt_Subject_No->setText(text("Subject_No"));
@@ -624,11 +608,7 @@ void Tfrm_Life_Ins::clearInputs()
     for (QLineEdit *b : pnl_View->findChildren<QLineEdit *>())
         if (!qobject_cast<QComboBox *>(b->parentWidget()))
             b->clear();
-    lbl_VisitorName->clear();
-    m_visitorFound = false;
-    m_idVs = -1;
-    Vars().CustomerSelected = false;
-    Vars().SelectedCustomerId = -1;
+    parties->clearChoice();
     const QString today = Vars().TodayJalali;
     const int years = cmb_Duration->currentIndex() >= 0 ? cmb_Duration->currentIndex() + 1 : 1;
     if (cmb_Duration->currentIndex() < 0)
@@ -670,11 +650,8 @@ void Tfrm_Life_Ins::editPolicy()
     m_stored = stored->terms;
     m_idIns = currentKey();
     m_idRev = rowValue(QStringLiteral("idRev")).toInt();
-    m_idVs = rowValue(QStringLiteral("idVs")).toInt();
-    m_visitorFound = true;
+    parties->takeOver(rowValue(QStringLiteral("idVs")).toInt(), rowValue(QStringLiteral("idCust")).toInt());
     ProgramVars &v = Vars();
-    v.SelectedCustomerId = rowValue(QStringLiteral("idCust")).toInt();
-    v.CustomerSelected = true;
     v.EditedInsNo = currentDisplayName();
     const QString lineName = rowValue(QStringLiteral("Ins_SubGroup")).toString();
     startEdit();
@@ -705,8 +682,8 @@ LifeEntry Tfrm_Life_Ins::readEntry() const
     e.lineId = txt_Ins_SubGroup->currentIndex() >= 0 ? txt_Ins_SubGroup->currentData().toInt() : -1;
     e.insurerText = txt_Company_Name->currentText();
     e.insNo = txt_InsNo->text();
-    e.visitorFound = m_visitorFound;
-    e.visitorId = m_idVs;
+    e.visitorFound = parties->visitorFound();
+    e.visitorId = parties->visitorId();
     e.customerSelected = Vars().CustomerSelected;
     e.customerId = Vars().SelectedCustomerId;
     e.archiveNo = txt_ArchiveNo->text();
@@ -805,93 +782,6 @@ EntryOutcome Tfrm_Life_Ins::remove(int key)
     return EntryOutcome::fail(r.status == PolicyDeleteStatus::Settled ? EntryOutcome::Status::InUse
                                                                        : EntryOutcome::Status::Failed,
                               r.message);
-}
-
-// ---- pickers ----
-
-void Tfrm_Life_Ins::resolveVisitor()
-{
-    m_visitorFound = false;
-    const QString code = FirstWord(NormalizeDigits(txt_VisitorCode->text()));
-    txt_VisitorCode->setText(code.isEmpty() ? QStringLiteral("0") : code);
-    bool number = false;
-    const int value = txt_VisitorCode->text().toInt(&number);
-    if (!number) {
-        if (Msg::show(this, QMessageBox::Warning, QString(), InsTxt::VisitorCodeNotNumber,
-                      QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok)
-            txt_VisitorCode->setFocus();
-        else
-            cmd_Visitor_Select->setFocus();
-        return;
-    }
-    const auto v = Visitors::loadByCode(value);
-    if (!v) {
-        lbl_VisitorName->setText(InsTxt::VisitorNotFound);
-        m_idVs = -1;
-        cmd_Visitor_Select->setFocus();
-        return;
-    }
-    lbl_VisitorName->setText(PolicyVisitorLabel(v->family, v->name));
-    m_idVs = v->idVs;
-    m_visitorFound = true;
-    txt_ArchiveNo->setFocus();
-}
-
-void Tfrm_Life_Ins::pickVisitor()
-{
-    const QString code = FirstWord(NormalizeDigits(txt_VisitorCode->text()));
-    txt_VisitorCode->setText(code.isEmpty() ? QStringLiteral("0") : code);
-    bool number = false;
-    const int value = txt_VisitorCode->text().toInt(&number);
-    Vars().SelectedVisitorCode = number ? value : -1;
-    FormHost::openModal(QStringLiteral("Tfrm_visitors_QuickView"), this);
-    const int chosen = Vars().SelectedVisitorCode;
-    txt_VisitorCode->setText(QString::number(chosen));
-    if (chosen != 0) {
-        resolveVisitor();
-        cmd_Cust_Select->setFocus();
-    } else {
-        txt_VisitorCode->setFocus();
-    }
-}
-
-void Tfrm_Life_Ins::pickCustomer()
-{
-    Vars().CustomerPickerMode = true;
-    FormHost::openModal(QStringLiteral("Tfrm_Customers"), this);
-    showChosenCustomer();
-    Vars().CustomerPickerMode = false;
-    txt_Issue_Date->setFocus();
-}
-
-void Tfrm_Life_Ins::showChosenCustomer()
-{
-    const ProgramVars &v = Vars();
-    if (v.CustomerSelected) {
-        txt_Cust_Family->setText(v.SelectedCustName + u' ' + v.SelectedCustFamily);
-        txt_Cust_Work_Tel->setText(v.SelectedCustWorkTel);
-        txt_Cust_Mobile_1->setText(v.SelectedCustMobile1);
-        txt_Cust_CompCode->setText(v.SelectedCustCompCode);
-    } else {
-        txt_Cust_Family->setText(PolicyTexts::NoCustomerChosen);
-        for (QLineEdit *b : {txt_Cust_Work_Tel, txt_Cust_Mobile_1, txt_Cust_CompCode})
-            b->setText(PolicyTexts::NoChoiceMark);
-    }
-}
-
-bool Tfrm_Life_Ins::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonPress && mode() != EntryMode::Browse) {
-        for (QLineEdit *b : {txt_Cust_Family, txt_Cust_Work_Tel, txt_Cust_Mobile_1, txt_Cust_CompCode}) {
-            if (watched != b)
-                continue;
-            cmd_Cust_Select->setFocus();
-            Msg::info(this, CustomerBoxClickA + QChar(13) + QChar(13) + CustomerBoxClickB);
-            b->setFocus();
-            return true;
-        }
-    }
-    return DataEntryForm::eventFilter(watched, event);
 }
 
 // ---- commands on the current policy ----

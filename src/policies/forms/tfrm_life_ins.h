@@ -10,6 +10,7 @@
 #include <optional>
 
 class DataGrid;
+class PolicyPartyBoxes;
 class PolicyTotalsStrip;
 class QAction;
 class QComboBox;
@@ -30,6 +31,8 @@ public:
     QComboBox *txt_Ins_SubGroup = nullptr;
     QComboBox *lbl_Ins_SubGroup = nullptr;
     QLineEdit *txt_InsNo = nullptr;
+    // The marketer and customer boxes, as every policy form places them.
+    PolicyPartyBoxes *parties = nullptr;
     QLineEdit *txt_VisitorCode = nullptr;
     QPushButton *cmd_Visitor_Select = nullptr;
     QLabel *lbl_VisitorName = nullptr;
@@ -82,8 +85,6 @@ public:
     void openCustomerList(const QString &title);
     void openVisitorForm(const QString &formName, const QString &title);
     void printPolicy();
-    void pickVisitor();
-    void pickCustomer();
     // The popup menu's captions for the current row.
     void captionPopup();
 
@@ -98,7 +99,6 @@ protected:
     EntryOutcome remove(int key) override;
     void positionOn(int key) override;
     void modeChanged() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildPanel();
@@ -111,8 +111,6 @@ private:
     void showBalances(int idIns);
     void showVoidButton(int voidState);
     void recount();
-    void resolveVisitor();
-    void showChosenCustomer();
     void setTabloColours(const QColor &background, const QColor &text);
     void handOverPolicy();
     void openScheduleForm(const QString &formName, const QString &caption);
@@ -123,8 +121,6 @@ private:
     SqlListModel *m_model = nullptr;
     int m_group = 5;
     QString m_title;
-    bool m_visitorFound = false;
-    int m_idVs = -1;
     int m_idIns = -1;
     int m_idRev = -1;
     std::optional<LifeStoredTerms> m_stored;

@@ -169,7 +169,7 @@ Customer stage(const QStringList &cells)
     c.shortage = false;
     Customers::normalize(c);
     // The sheet's dates are not checked one by one: an impossible date is stored as none.
-    if (!Party::isEmptyOrValidDate(c.birthDate))
+    if (!Party::isEmptyOrValidBirthDate(c.birthDate))
         c.birthDate = BdText::NoDate;
     return c;
 }

@@ -72,14 +72,20 @@ QString normalizedDateBox(const QString &boxText)
     return NormalizedJalaliDate(t);
 }
 
-bool isEmptyOrValidDate(const QString &normalized)
+bool isEmptyOrValidBirthDate(const QString &normalized)
 {
-    return normalized == BdText::NoDate || IsValidJalaliDate(normalized);
+    if (normalized == BdText::NoDate)
+        return true;
+    if (!IsValidJalaliDate(normalized))
+        return false;
+    constexpr int kEarliestYear = 1250;
+    const int year = QStringView(normalized).left(4).toInt();
+    return year >= kEarliestYear && year <= QStringView(JalaliToday()).left(4).toInt();
 }
 
 FieldCheck birthDateCheck(const QString &normalizedDate, const QString &field)
 {
-    if (isEmptyOrValidDate(normalizedDate))
+    if (isEmptyOrValidBirthDate(normalizedDate))
         return std::nullopt;
     return FieldError{field, BdText::BirthDateWrong};
 }

@@ -43,8 +43,9 @@ QString cleanText(const QString &s);
 // The text of a date box as a fixed-width 'yyyy/mm/dd' text; a box without digits is "0000/00/00".
 // The result may still be an impossible date: check it with birthDateCheck.
 QString normalizedDateBox(const QString &boxText);
-// True when the date is "0000/00/00" or a valid Jalali date.
-bool isEmptyOrValidDate(const QString &normalized);
+// True when the birth or foundation date is "0000/00/00" (not given), or a valid Jalali date of a
+// year from 1250 to the current year (a telephone number typed into the box reads as year 0912).
+bool isEmptyOrValidBirthDate(const QString &normalized);
 
 // The line break of the program's messages (shown as a new line by the message boxes).
 inline const QString Cr = QStringLiteral("\r");

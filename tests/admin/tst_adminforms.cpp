@@ -13,6 +13,7 @@
 #include "admin/forms/tfrm_setting_tax_rate.h"
 #include "admin/forms/trestorform.h"
 #include "admin/insurerlogo.h"
+#include "common/forms/formconventions.h"
 #include "common/forms/formregistry.h"
 #include "common/forms/messages.h"
 #include "common/globals.h"
@@ -125,6 +126,37 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT Maliat_Afzoode FROM tbl_Setting")).toDouble(), 9.5);
         QCOMPARE(vat->text(), QStringLiteral("9.5"));
         QCOMPARE(wht->text(), QStringLiteral("3"));
+    }
+
+    // A typed negative count reads "-1" in a right-to-left form, with the program's text mapping on.
+    void numberBoxesReadLeftToRight()
+    {
+        TestDb db;
+        installInputConventions();
+        Tfrm_Setting_Alarm alarm;
+        Tfrm_Setting_Tax_Rate tax;
+        for (SettingsRowForm *form : std::initializer_list<SettingsRowForm *>{&alarm, &tax}) {
+            form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(form));
+            child<QPushButton>(form, "cmd_Edit")->click();
+            for (const char *name : {"txt_nDayAfter_Life", "txt_nDayBefor_Check", "txt_Maliat_Afzoode"}) {
+                auto *box = form->findChild<QLineEdit *>(QLatin1String(name));
+                if (!box)
+                    continue;
+                box->activateWindow();
+                box->setFocus(Qt::OtherFocusReason);
+                box->selectAll();
+                QTest::keyClicks(box, QStringLiteral("-1"));
+                QCOMPARE(box->text(), QStringLiteral("-1"));
+                snapshot(form, QString::fromLatin1(name));
+                // The caret before the minus stands left of the caret after the digit.
+                box->setCursorPosition(0);
+                const int start = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+                box->setCursorPosition(2);
+                const int end = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+                QVERIFY2(start < end, name);
+            }
+        }
     }
 
     void officeFormStoresAsTyped()

@@ -3,6 +3,7 @@
 // import leaves nothing behind).
 #include "basedata/basedatatexts.h"
 #include "basedata/customerimport.h"
+#include "common/jalali.h"
 #include "common/textutil.h"
 #include "memorysheet.h"
 #include "partyfixtures.h"
@@ -80,6 +81,10 @@ void TstCustomerImport::staging_data()
     QTest::newRow("date in Persian digits") << 5 << QStringLiteral("۱۳۷۰/۰۵/۰۹") << QStringLiteral("1370/05/09");
     QTest::newRow("date impossible") << 5 << QStringLiteral("1370/12/31") << QStringLiteral("0000/00/00");
     QTest::newRow("date garbage") << 5 << QStringLiteral("yesterday 1") << QStringLiteral("0000/00/00");
+    QTest::newRow("mobile as date") << 5 << QStringLiteral("0912/11/10") << QStringLiteral("0000/00/00");
+    QTest::newRow("future year") << 5 << QString::number(JalaliToday().left(4).toInt() + 1) + QStringLiteral("/01/01")
+                                 << QStringLiteral("0000/00/00");
+    QTest::newRow("year 1250") << 5 << QStringLiteral("1250/01/01") << QStringLiteral("1250/01/01");
     QTest::newRow("date empty") << 5 << QString() << QStringLiteral("0000/00/00");
 }
 

@@ -4,6 +4,7 @@
 #include "basedata/basedatatexts.h"
 #include "basedata/customer.h"
 #include "basedata/welcometext.h"
+#include "common/jalali.h"
 #include "partyfixtures.h"
 #include "testdb.h"
 
@@ -93,6 +94,16 @@ void TstCustomers::checks_data()
     QTest::newRow("leap day") << P << "K" << "1403/12/30" << "" << "" << "" << "" << ok << ok;
     QTest::newRow("partly typed date") << P << "K" << "1370/05/" << "" << "" << "" << "" << "txt_Cust_BD"
                                        << BdText::BirthDateWrong;
+    // A possible calendar date, but no birth or foundation year: a mobile number, too early, the future.
+    const int thisYear = JalaliToday().left(4).toInt();
+    QTest::newRow("mobile typed as date") << P << "K" << "0912/11/10" << "" << "" << "" << "" << "txt_Cust_BD"
+                                          << BdText::BirthDateWrong;
+    QTest::newRow("year 1249") << E << "Sherkat" << "1249/12/29" << "" << "" << "" << "" << "txt_Cust_BD"
+                               << BdText::BirthDateWrong;
+    QTest::newRow("year 1250") << E << "Sherkat" << "1250/01/01" << "" << "" << "" << "" << ok << ok;
+    QTest::newRow("today") << P << "K" << JalaliToday() << "" << "" << "" << "" << ok << ok;
+    QTest::newRow("next year") << P << "K" << QString::number(thisYear + 1) + QStringLiteral("/01/01") << ""
+                               << "" << "" << "" << "txt_Cust_BD" << BdText::BirthDateWrong;
     QTest::newRow("person code 9") << P << "K" << "" << "123456789" << "" << "" << "" << "txt_Cust_MeliCode" << meliP;
     QTest::newRow("person code 11") << P << "K" << "" << "12345678901" << "" << "" << "" << "txt_Cust_MeliCode"
                                     << meliP;

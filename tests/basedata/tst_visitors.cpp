@@ -3,6 +3,7 @@
 #include "basedata/basedatatexts.h"
 #include "basedata/visaccount.h"
 #include "basedata/visitor.h"
+#include "common/jalali.h"
 #include "partyfixtures.h"
 #include "testdb.h"
 
@@ -69,6 +70,14 @@ void TstVisitors::checks_data()
                                   << BdText::VisFamilyEmpty;
     QTest::newRow("bad date") << "5" << "F" << "1399/12/31" << "" << "" << "" << "txt_Visitor_BD"
                               << BdText::BirthDateWrong;
+    QTest::newRow("mobile typed as date") << "5" << "F" << "0912/11/10" << "" << "" << "" << "txt_Visitor_BD"
+                                          << BdText::BirthDateWrong;
+    QTest::newRow("year 1249") << "5" << "F" << "1249/12/29" << "" << "" << "" << "txt_Visitor_BD"
+                               << BdText::BirthDateWrong;
+    QTest::newRow("year 1250") << "12" << "F" << "1250/01/01" << "" << "" << "" << ok << ok;
+    QTest::newRow("next year") << "5" << "F"
+                               << QString::number(JalaliToday().left(4).toInt() + 1) + QStringLiteral("/01/01")
+                               << "" << "" << "" << "txt_Visitor_BD" << BdText::BirthDateWrong;
     QTest::newRow("national code 11") << "5" << "F" << "" << "12345678901" << "" << "" << "txt_Visitor_MeliCode"
                                       << BdText::MeliCodeWrong + cc() + BdText::MeliCodeWrongHelp;
     QTest::newRow("mobile1") << "5" << "F" << "" << "" << "912" << "" << "txt_Visitor_Mobile_1"

@@ -1,6 +1,7 @@
 // Print preview dialog over QPrintPreviewWidget, drawing pages through ReportRenderer.
 #include "platform/forms/printpreviewdialog.h"
 
+#include "common/forms/formconventions.h"
 #include "platform/forms/savefile.h"
 
 #include <QApplication>
@@ -104,7 +105,7 @@ PrintPreviewDialog::~PrintPreviewDialog() = default;
 void PrintPreviewDialog::preview(const ReportDocument &doc, QWidget *parent)
 {
     PrintPreviewDialog dialog(doc, parent);
-    dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
+    showMaximisedOnScreen(&dialog);
     dialog.exec();
 }
 

@@ -39,16 +39,9 @@ QList<ListColumn> tableColumns()
 
 int rowOf(SqlListModel &model, int idCust)
 {
-    if (idCust < 0 || !model.isActive())
+    if (idCust < 0)
         return -1;
-    for (int row = 0;; ++row) {
-        while (row >= model.rowCount() && model.canFetchMore())
-            model.fetchMore();
-        if (row >= model.rowCount())
-            return -1;
-        if (model.value(row, QStringLiteral("idCust")).toInt() == idCust)
-            return row;
-    }
+    return model.rowOf(QStringLiteral("idCust"), idCust);
 }
 
 bool moveTo(DataGrid *grid, int idCust)

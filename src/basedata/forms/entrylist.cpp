@@ -139,22 +139,11 @@ void EntryList::reload(int key)
 
 bool EntryList::positionOn(int key)
 {
-    const int keyColumn = model->columnIndex(m_keyField);
-    if (keyColumn < 0)
+    const int row = model->rowOf(m_keyField, key);
+    if (row < 0)
         return false;
-    for (int row = 0;; ++row) {
-        if (row >= model->rowCount()) {
-            if (!model->canFetchMore())
-                return false;
-            model->fetchMore();
-            if (row >= model->rowCount())
-                return false;
-        }
-        if (model->value(row, keyColumn).toInt() == key) {
-            moveTo(row);
-            return true;
-        }
-    }
+    moveTo(row);
+    return true;
 }
 
 QString LineDisplayName(const QString &company, const QString &group, const QString &title)

@@ -11,20 +11,7 @@ bool SelectRowByKey(DataGrid *grid, const QString &field, const QVariant &key)
     int column = 0;
     while (column < model->columnCount() - 1 && grid->isColumnHidden(column))
         ++column;
-    int found = 0;
-    for (int row = 0;; ++row) {
-        if (row >= model->rowCount()) {
-            if (!model->canFetchMore())
-                break;
-            model->fetchMore();
-            if (row >= model->rowCount())
-                break;
-        }
-        if (model->value(row, field).toString() == key.toString()) {
-            found = row;
-            break;
-        }
-    }
+    const int found = qMax(0, model->rowOf(field, key));
     const QModelIndex at = model->index(found, column);
     grid->setCurrentIndex(at);
     grid->scrollTo(at);

@@ -887,21 +887,8 @@ void Tfrm_Ins::reloadList(int key)
 
 void Tfrm_Ins::positionOn(int key)
 {
-    int row = 0;
-    if (key > 0) {
-        const int column = m_model->columnIndex(QStringLiteral("idIns"));
-        // Rows are read as far as the policy (the first row when it is not in the list).
-        for (int r = 0;; ++r) {
-            while (r >= m_model->rowCount() && m_model->canFetchMore())
-                m_model->fetchMore();
-            if (r >= m_model->rowCount())
-                break;
-            if (m_model->value(r, column).toInt() == key) {
-                row = r;
-                break;
-            }
-        }
-    }
+    // Rows are read as far as the policy (the first row when it is not in the list).
+    const int row = key > 0 ? qMax(0, m_model->rowOf(QStringLiteral("idIns"), key)) : 0;
     if (m_model->rowCount() > 0) {
         // The first column, so that the list stays scrolled to its start.
         const QModelIndex at = m_model->index(row, 0);

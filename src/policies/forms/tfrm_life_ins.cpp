@@ -478,20 +478,11 @@ void Tfrm_Life_Ins::positionOn(int key)
 {
     if (key < 0)
         return;
-    for (int r = 0;; ++r) {
-        if (r >= m_model->rowCount()) {
-            if (!m_model->canFetchMore())
-                return;
-            m_model->fetchMore();
-            if (r >= m_model->rowCount())
-                return;
-        }
-        if (m_model->value(r, QStringLiteral("idIns")).toInt() == key) {
-            const QModelIndex cur = grd_Detail->currentIndex();
-            grd_Detail->setCurrentIndex(m_model->index(r, cur.isValid() ? cur.column() : 0));
-            return;
-        }
-    }
+    const int r = m_model->rowOf(QStringLiteral("idIns"), key);
+    if (r < 0)
+        return;
+    const QModelIndex cur = grd_Detail->currentIndex();
+    grd_Detail->setCurrentIndex(m_model->index(r, cur.isValid() ? cur.column() : 0));
 }
 
 bool Tfrm_Life_Ins::requireRow(const QString &caption)

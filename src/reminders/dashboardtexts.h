@@ -18,8 +18,6 @@ inline const QString CaptionChequePayments = QStringLiteral("هشدار چکها
 inline const QString CaptionChequeReceives = QStringLiteral("هشدار چکهای دریافتی");
 inline const QString CaptionBirthdays = QStringLiteral("هشدار تولد مشتریان");
 inline const QString CaptionCouponLack = QStringLiteral("هشدار کمبود کوپن ثالث");
-// Shown below the panels when nothing is due.
-inline const QString NothingToFollow = QStringLiteral("با توجه به وضعیت اسناد ثبت شده در سیستم شما و مطابق با تنظیمات هشدار موردی جهت پیگیری ندارید");
 inline const QString WaitProcessing = QStringLiteral("پردازش اطلاعات - لطفا چند لحظه صبر کنيد");
 // Header after a recount without items.
 inline const QString HeaderNone = QStringLiteral("هشدارها      تعداد :  < 0 >");

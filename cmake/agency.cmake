@@ -8,7 +8,7 @@ endif()
 # <name>_forms from forms/*.cpp (widgets). Sources are globbed so that a new file needs no edit here.
 # A layer of the program that has no sources yet builds no target; linking its name would ask the
 # linker for a library file that does not exist, so such names are left out until the layer lands.
-set(AGENCY_LAYERS common schema platform admin basedata policies finance reminders commissions app)
+set(AGENCY_LAYERS common schema platform ui sms admin basedata policies finance reminders commissions app)
 function(agency_existing_libs out)
   set(libs)
   foreach(lib ${ARGN})

@@ -94,31 +94,6 @@ SqlFilter birthdayWindowFilter(const QString &after, const QString &before, cons
     return f;
 }
 
-QString policyLineFrom(const QString &firstTable)
-{
-    return firstTable +
-           QStringLiteral(" INNER JOIN tbl_Rev ON tbl_Rev.idRev = %1.idRev"
-                          " INNER JOIN tbl_Ins ON tbl_Ins.idIns = tbl_Rev.idIns"
-                          " INNER JOIN tbl_Ins_SubGroup ON tbl_Ins_SubGroup.idInSbGr = tbl_Ins.idInSbGr")
-               .arg(firstTable);
-}
-
-QString documentChainFrom(const QString &firstTable)
-{
-    QString from = firstTable;
-    if (firstTable != QLatin1String("tbl_Rev"))
-        from += QStringLiteral(" INNER JOIN tbl_Rev ON tbl_Rev.idRev = %1.idRev").arg(firstTable);
-    from += QStringLiteral(
-        " INNER JOIN tbl_Elhaghi_Type ON tbl_Elhaghi_Type.idElType = tbl_Rev.idElType"
-        " INNER JOIN tbl_Ins ON tbl_Ins.idIns = tbl_Rev.idIns"
-        " INNER JOIN tbl_Customer ON tbl_Customer.idCust = tbl_Ins.idCust"
-        " INNER JOIN tbl_Visitors ON tbl_Visitors.idVs = tbl_Ins.idVs"
-        " INNER JOIN tbl_Ins_SubGroup ON tbl_Ins_SubGroup.idInSbGr = tbl_Ins.idInSbGr"
-        " INNER JOIN tbl_Company ON tbl_Company.idCom = tbl_Ins_SubGroup.idCom"
-        " INNER JOIN tbl_Ins_Group ON tbl_Ins_Group.idInsgr = tbl_Ins_SubGroup.idInsgr");
-    return from;
-}
-
 ReminderSelection ReminderSelection::of(ReminderKind kind, const ReminderWindows &w)
 {
     const ReminderWindow win = reminderWindowOf(kind, w);

@@ -6,6 +6,7 @@
 #include "common/database.h"
 #include "common/globals.h"
 #include "common/sqlfilter.h"
+#include "policies/documentchain.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -71,9 +72,3 @@ struct ReminderSelection
     std::optional<int> count(QSqlDatabase db = Db::connection(), QString *error = nullptr) const;
 };
 
-// The join of a policy's documents that the lists show: revision with its kind, policy, customer,
-// marketer, line, insurer and group, starting from `firstTable` (tbl_Rev, tbl_pay_Aghsat or
-// tbl_rec_Aghsat).
-QString documentChainFrom(const QString &firstTable);
-// An instalment table with its revision, policy and line: what the instalment conditions name.
-QString policyLineFrom(const QString &firstTable);

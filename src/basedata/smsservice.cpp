@@ -3,6 +3,7 @@
 
 #include "basedata/smssoap.h"
 #include "common/database.h"
+#include "common/installationsettings.h"
 #include "platform/httpclient.h"
 
 namespace {
@@ -145,16 +146,27 @@ void SmsServiceClient::call(const QString &operation, const QByteArray &envelope
         m_timeoutMs);
 }
 
-QString ConfiguredSmsEndpoint()
+std::optional<QString> ConfiguredSmsEndpoint(QString *error)
 {
-    const QString url = scalar(QStringLiteral("SELECT ConfigValue FROM tbl_Config WHERE ConfigKey = 'SmsServiceUrl'"))
-                            .toString()
-                            .trimmed();
+    QString reason;
+    const auto settings = InstallationSettings::load(Db::connection(), &reason);
+    if (!settings) {
+        if (error)
+            *error = InstallationSettings::notReadMessage(reason);
+        return std::nullopt;
+    }
+    const QString url = settings->smsServiceUrl.trimmed();
     return url.isEmpty() ? SmsSoap::defaultEndpoint() : url;
 }
 
-SmsServiceClient *CreateSmsServiceProxy(QObject *owner, const QString &address)
+SmsServiceClient *CreateSmsServiceProxy(QObject *owner, const QString &address, QString *error)
 {
-    const QString endpoint = address.trimmed().isEmpty() ? ConfiguredSmsEndpoint() : address.trimmed();
+    QString endpoint = address.trimmed();
+    if (endpoint.isEmpty()) {
+        const std::optional<QString> configured = ConfiguredSmsEndpoint(error);
+        if (!configured)
+            return nullptr;
+        endpoint = *configured;
+    }
     return new SmsServiceClient(endpoint, owner);
 }

@@ -193,7 +193,7 @@ void TstSmsService::credit()
 void TstSmsService::endpointFromSettings()
 {
     TestDb db;
-    QCOMPARE(ConfiguredSmsEndpoint(), SmsSoap::defaultEndpoint());
+    QCOMPARE(ConfiguredSmsEndpoint().value(), SmsSoap::defaultEndpoint());
     QVERIFY(execSql(QStringLiteral("UPDATE tbl_Config SET ConfigValue = ' http://sms.local/soap/v1.asmx ' "
                                    "WHERE ConfigKey = 'SmsServiceUrl'")));
     QObject owner;
@@ -203,6 +203,15 @@ void TstSmsService::endpointFromSettings()
     QCOMPARE(client->parent(), &owner);
     QCOMPARE(CreateSmsServiceProxy(&owner, QStringLiteral("http://x/y.asmx"))->endpoint(),
              QStringLiteral("http://x/y.asmx"));
+
+    // Unreadable settings are a failure to show, never the provider's default address.
+    QVERIFY(execSql(QStringLiteral("DROP TABLE tbl_Config")));
+    QString error;
+    QVERIFY(!ConfiguredSmsEndpoint(&error));
+    QVERIFY(!error.isEmpty());
+    error.clear();
+    QVERIFY(!CreateSmsServiceProxy(&owner, QString(), &error));
+    QVERIFY(!error.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstSmsService)

@@ -610,9 +610,14 @@ void Tfrm_Customers::offerWelcome(int idCust)
         Msg::info(this, BdText::SmsCancelled);
         return;
     }
+    QString error;
+    SmsServiceClient *client = CreateSmsServiceProxy(this, QString(), &error);
+    if (!client) {
+        Msg::error(this, error);
+        return;
+    }
     Memo1->setPlainText(BdText::SmsSending);
     Memo1->show();
-    SmsServiceClient *client = CreateSmsServiceProxy(this);
     client->sendSimple(Vars().SmsApiKey, txt_Sender_List->currentText(), text, {mobile},
                        [this, client](const SmsResult &r) {
                            client->deleteLater();

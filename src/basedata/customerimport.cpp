@@ -57,12 +57,14 @@ const QString kWhyWrongDate = QStringLiteral("تاریخ تولد نادرست (
 
 // The header question.
 const QString kHeaderLower = QStringLiteral("عنوان ستون ها در سطر %1 برگه است، نه در سطر اول آن. %2 سطر بالای آن (از جمله «%3») مشتری به حساب نمی آیند و خوانده نمی شوند؛ مشتری ها از سطر %4 خوانده می شوند.");
-const QString kHeaderDiffers = QStringLiteral("ستون های برگه به ترتیب جایشان خوانده می شوند، نه به عنوانشان، و عنوان این ستون ها با آنچه برنامه انتظار دارد یکی نیست:");
-const QString kHeaderColumn = QStringLiteral("ستون %1 :  در فایل «%2»  -  مورد انتظار «%3»");
+const QString kHeaderDiffers = QStringLiteral("ستون ها به ترتیب جایشان خوانده می شوند، نه به عنوانشان. عنوان این ستون ها با آنچه برنامه انتظار دارد یکی نیست (عنوان در فایل به جای عنوان مورد انتظار):");
+// A right-to-left mark after the column's Latin letter keeps a title beginning with "(" or a digit
+// on its side of the line.
+const QString kHeaderColumn = QStringLiteral(u"ستون %1\u200F :  «%2» به جای «%3»");
 const QString kHeaderMore = QStringLiteral("و %1 ستون دیگر");
 const QString kHeaderEmpty = QStringLiteral("خالی");
 const QString kHeaderGoOn = QStringLiteral("آیا انتقال با همین ترتیب ستون ها انجام شود؟");
-constexpr int kHeaderLinesShown = 12;
+constexpr int kHeaderLinesShown = 10;
 
 // A title as it is compared: letters as stored, no blanks, joiners or case.
 QString titleKey(const QString &title)

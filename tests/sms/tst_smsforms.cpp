@@ -165,6 +165,8 @@ private slots:
         QList<int> sorted = got;
         std::sort(sorted.begin(), sorted.end());
         QCOMPARE(sorted, expected);
+        f->resize(1366, 740);
+        snapshot(f.get(), form + QStringLiteral("_") + QString::fromLatin1(QTest::currentDataTag()));
 
         // The value with a quote is bound as a value.
         const QString family = birthday ? QStringLiteral("tbl_Customer.Cust_Family") : QStringLiteral("tbl_Customer.Cust_Family");
@@ -360,6 +362,8 @@ private slots:
         std::unique_ptr<QWidget> w(FormRegistry::create(flavour == QLatin1String("form") ? QStringLiteral("Tfrm_SendSMS_To_One")
                                                                                          : QStringLiteral("Tfrm_SMS_Panel_Menu")));
         w->show();
+        if (flavour == QLatin1String("panel"))
+            w->resize(1366, 700);
         MsgAnswers answers;
         auto *button = child<QPushButton>(w.get(), "cmd_Credit");
         button->click();
@@ -367,6 +371,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(fake.server.requests().size(), 1, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(child<QPlainTextEdit>(w.get(), "Memo1")->toPlainText().contains(QStringLiteral("done")), 5000);
         QCOMPARE(child<QLabel>(w.get(), "pnl_Credit")->text(), display);
+        snapshot(w.get(), w->objectName() + QStringLiteral("_") + QString::fromLatin1(QTest::currentDataTag()));
         QVERIFY(fake.server.requests().first().body.contains("<apikey>ABCDEF0123</apikey>"));
         QCOMPARE(answers.shown.size(), status == 200 ? 0 : 1);
         if (flavour == QLatin1String("panel")) {
@@ -387,6 +392,7 @@ private slots:
         QVERIFY(SmsTemplates::save(SmsMessage::KindOther, QStringLiteral(" سلام [نام مشتری] \n")));
         Tfrm_SendSMS_To_One f;
         f.show();
+        snapshot(&f, QStringLiteral("Tfrm_SendSMS_To_One"));
         QCOMPARE(f.templatePanel()->kind(), int(SmsMessage::KindOther));
         child<QLineEdit>(&f, "txt_Contact_Mobile_1")->setText(QStringLiteral("09121112233"));
         MsgAnswers answers;

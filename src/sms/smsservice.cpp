@@ -1,10 +1,12 @@
 // The SMS service client over the network client.
-#include "basedata/smsservice.h"
+#include "sms/smsservice.h"
 
-#include "basedata/smssoap.h"
+#include "sms/smssoap.h"
 #include "common/database.h"
 #include "common/installationsettings.h"
 #include "platform/httpclient.h"
+
+#include <QUrl>
 
 namespace {
 
@@ -74,9 +76,15 @@ QString SmsResult::message() const
     return QString();
 }
 
+namespace {
+int g_standardTimeoutMs = SmsServiceClient::DefaultTimeoutMs;
+}
+
+void SmsServiceClient::setStandardTimeout(int ms) { g_standardTimeoutMs = ms > 0 ? ms : DefaultTimeoutMs; }
+
 SmsServiceClient::SmsServiceClient(const QString &endpoint, QObject *owner)
     : QObject(owner), m_endpoint(endpoint.trimmed()), m_ns(SmsSoap::namespaceFor(m_endpoint)),
-      m_http(new HttpClient(this))
+      m_timeoutMs(g_standardTimeoutMs), m_http(new HttpClient(this))
 {
 }
 
@@ -157,6 +165,20 @@ std::optional<QString> ConfiguredSmsEndpoint(QString *error)
     }
     const QString url = settings->smsServiceUrl.trimmed();
     return url.isEmpty() ? SmsSoap::defaultEndpoint() : url;
+}
+
+QString SmsWebPanelAddress(bool buyCredit, QString *error)
+{
+    QString reason;
+    const auto settings = InstallationSettings::load(Db::connection(), &reason);
+    if (!settings) {
+        if (error)
+            *error = InstallationSettings::notReadMessage(reason);
+        return QString();
+    }
+    return InstallationSettings::pageOnSite(settings->smsServiceUrl.trimmed(),
+                                            buyCredit ? QStringLiteral("/Client/Buy/Credit")
+                                                      : QStringLiteral("/"));
 }
 
 SmsServiceClient *CreateSmsServiceProxy(QObject *owner, const QString &address, QString *error)

@@ -26,7 +26,6 @@ inline QString LoginUserLabel() { return QStringLiteral(" نام كاربر"); }
 inline QString LoginPassLabel() { return QStringLiteral(" كلمه عبور"); }
 inline QString LoginCaption() { return QStringLiteral("کرول نگارش "); }
 inline QString MasterName() { return QStringLiteral("ژپخ"); }
-inline QString MasterPassword() { return QStringLiteral("918273"); }
 inline QString StyleMenu() { return QStringLiteral("سبک نمایش"); }
 inline QString Style0() { return QStringLiteral("ویندوز"); }
 inline QString Style1() { return QStringLiteral("لاوندر"); }

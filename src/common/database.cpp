@@ -2,6 +2,8 @@
 // and a busy timeout; the Persian collation registered on each.
 #include "common/database.h"
 
+#include "common/textutil.h"
+
 #include <QCollator>
 #include <QFileInfo>
 #include <QHash>
@@ -41,6 +43,26 @@ int persianCompare(void *arg, int len1, const void *s1, int len2, const void *s2
 }
 
 void destroyCollator(void *arg) { delete static_cast<QCollator *>(arg); }
+
+void foldTyped(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (argc != 1 || sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const int bytes = sqlite3_value_bytes(argv[0]);
+    const QByteArray folded = NormalizeTyped(QString::fromUtf8(text, bytes)).toUtf8();
+    sqlite3_result_text(ctx, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+}
+
+sqlite3 *handleOf(QSqlDatabase &db)
+{
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.data());
+}
 
 bool applyPragmas(QSqlDatabase &db, bool readOnly, QString *error)
 {
@@ -97,6 +119,7 @@ QSqlDatabase openFile(const QString &path, const QString &name, bool readOnly, Q
         return db;
     }
     Db::registerPersianCollation(db);
+    Db::registerTextFolding(db);
     return db;
 }
 
@@ -104,12 +127,18 @@ QSqlDatabase openFile(const QString &path, const QString &name, bool readOnly, Q
 
 namespace Db {
 
+bool registerTextFolding(QSqlDatabase &db)
+{
+    sqlite3 *handle = handleOf(db);
+    if (!handle)
+        return false;
+    return sqlite3_create_function_v2(handle, FoldFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, foldTyped,
+                                      nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 bool registerPersianCollation(QSqlDatabase &db)
 {
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3 *handle = *static_cast<sqlite3 *const *>(v.data());
+    sqlite3 *handle = handleOf(db);
     if (!handle)
         return false;
     auto *collator = new QCollator(QLocale(QLocale::Persian, QLocale::Iran));

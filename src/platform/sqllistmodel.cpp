@@ -405,7 +405,9 @@ bool SqlListModel::probe(int column, const QString &typed, const QVariant &numbe
         sql += field + QStringLiteral(" = ?");
         extra << number;
     } else {
-        sql += QStringLiteral("substr(") + field + QStringLiteral(", 1, ?) = ?");
+        // The stored side is folded like the typed one, so that a row beyond those read is found
+        // by the same texts as one on the first page.
+        sql += QStringLiteral("substr(%1(%2), 1, ?) = ?").arg(QLatin1String(Db::FoldFunction), field);
         extra << int(typed.size()) << typed;
     }
     sql += QStringLiteral(" LIMIT 1");

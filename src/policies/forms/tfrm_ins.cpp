@@ -279,6 +279,10 @@ void Tfrm_Ins::buildEntryPanel()
     parties->setNextAfterCustomer(txt_Subject_Name);
     txt_Subject_No = lineBox(p, "txt_Subject_No");
     txt_Subject_No->setMaxLength(20);
+    // The subject (a vehicle) and its number (a plate) are searched in the lists as typed numbers
+    // are: their digits are kept as ASCII.
+    setInputKind(txt_Subject_Name->lineEdit(), InputKind::Number);
+    setInputKind(txt_Subject_No, InputKind::Number);
     txt_Subject_Address = lineBox(p, "txt_Subject_Address");
     txt_Subject_Address->setMaxLength(255);
     lbl_Subject_Name = caption(p, QString(), "lbl_Subject_Name");

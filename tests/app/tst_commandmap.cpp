@@ -18,12 +18,15 @@
 #include "common/globals.h"
 
 #include <QAbstractButton>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -110,6 +113,26 @@ void trigger(Tfrm_main &m, const QString &item)
 }
 
 } // namespace
+
+// Takes the web pages the program opens instead of a browser.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    UrlCatcher()
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
+    }
+    ~UrlCatcher() override
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    }
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void open(const QUrl &url) { urls << url; }
+};
 
 class TstCommandMap : public QObject
 {
@@ -519,8 +542,14 @@ private slots:
 
     void ribbonLayoutAndHiddenItems()
     {
-        QCOMPARE(m->dxRibbon1->layoutDirection(), Qt::LeftToRight);
+        // Every bar runs right to left, the ribbon's tab strip as the rest.
+        QCOMPARE(m->dxRibbon1->layoutDirection(), Qt::RightToLeft);
         QCOMPARE(m->layoutDirection(), Qt::RightToLeft);
+        m->resize(1366, 700);
+        QApplication::processEvents();
+        auto *tabs = m->dxRibbon1->findChild<QTabBar *>(QStringLiteral("ribbonTabs"));
+        QVERIFY(tabs);
+        QVERIFY(tabs->mapTo(m->dxRibbon1, tabs->tabRect(0).center()).x() > m->dxRibbon1->width() * 3 / 4);
         QVERIFY(!m->dxRibbon1->isTabVisible(m->dxRibbon1->indexOfTab(QStringLiteral("RibTab_Report"))));
         QVERIFY(!m->findChild<QAction *>(QStringLiteral("men_sms_Setting"))->isVisible());
         for (const char *n : {"rib_Import_Visitors", "rib_Import_Policies"}) {
@@ -547,12 +576,27 @@ private slots:
         QVERIFY(!m->isVisible());
     }
 
-    void theVersionAnnouncementEndsTheProgramWithoutAsking()
+    // Without an updater in the program folder the update command says where new releases are
+    // announced, opens that page when the site is set, and the program stays open.
+    void theUpdateCommandPointsToTheSiteAndKeepsTheProgramOpen()
     {
+        UrlCatcher opened;
+        {
+            MessageLog log;
+            for (const char *item : {"men_Update", "lbl_kr_Update"})
+                trigger(*m, QString::fromLatin1(item));
+            QVERIFY(m->isVisible());
+            QCOMPARE(log.boxes.size(), 2);
+            QCOMPARE(log.boxes.first().text, Txt::UpdateOnSite() + QStringLiteral("\r\r") + ProductWeb::missingText());
+            QVERIFY(opened.urls.isEmpty());
+        }
+        QVERIFY(execSql(QStringLiteral("UPDATE tbl_Config SET ConfigValue = 'http://127.0.0.1:8080/latest' "
+                                       "WHERE ConfigKey = 'UpdateServerUrl'")));
         MessageLog log;
         trigger(*m, QStringLiteral("men_Update"));
-        QVERIFY(!m->isVisible());
-        QVERIFY(log.boxes.isEmpty());
+        QVERIFY(m->isVisible());
+        QCOMPARE(log.texts(), QStringList{Txt::UpdateOnSite() + QStringLiteral("\r\r") + Txt::UpdateSiteOpens()});
+        QCOMPARE(opened.urls, QList<QUrl>{QUrl(QStringLiteral("http://127.0.0.1:8080/updates/"))});
     }
 
     void webPagesWithoutASiteSaySo()

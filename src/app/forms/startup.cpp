@@ -66,6 +66,7 @@ ProgramStart::Outcome ProgramStart::start()
     qApp->setApplicationDisplayName(Txt::AppTitle());
     qApp->setApplicationName(QStringLiteral("agency"));
     qApp->setLayoutDirection(Qt::RightToLeft);
+    Msg::installQtTranslations(); // Qt's own dialogs and menus in Persian
     installInputConventions();
     registerAllForms();
     Dashboard::install();

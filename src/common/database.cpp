@@ -2,12 +2,11 @@
 // and a busy timeout; the Persian collation registered on each.
 #include "common/database.h"
 
+#include "common/persiancollation.h"
 #include "common/textutil.h"
 
-#include <QCollator>
 #include <QFileInfo>
 #include <QHash>
-#include <QLocale>
 #include <QMutex>
 #include <QSqlDriver>
 #include <QThread>
@@ -29,20 +28,6 @@ QHash<QString, int> &depths()
     static thread_local QHash<QString, int> d;
     return d;
 }
-
-int persianCompare(void *arg, int len1, const void *s1, int len2, const void *s2)
-{
-    auto *collator = static_cast<QCollator *>(arg);
-    const QString a = QString::fromUtf8(static_cast<const char *>(s1), len1);
-    const QString b = QString::fromUtf8(static_cast<const char *>(s2), len2);
-    const int c = collator->compare(a, b);
-    if (c != 0)
-        return c < 0 ? -1 : 1;
-    // Equal for the collator (case, marks): fall back to code points so that the order is total.
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
-
-void destroyCollator(void *arg) { delete static_cast<QCollator *>(arg); }
 
 void foldTyped(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
@@ -141,10 +126,7 @@ bool registerPersianCollation(QSqlDatabase &db)
     sqlite3 *handle = handleOf(db);
     if (!handle)
         return false;
-    auto *collator = new QCollator(QLocale(QLocale::Persian, QLocale::Iran));
-    collator->setCaseSensitivity(Qt::CaseInsensitive);
-    return sqlite3_create_collation_v2(handle, "PERSIAN", SQLITE_UTF8, collator, persianCompare,
-                                       destroyCollator) == SQLITE_OK;
+    return RegisterPersianCollation(handle);
 }
 
 OpenResult openDatabase(const QString &path, QString *error)

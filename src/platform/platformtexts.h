@@ -36,4 +36,25 @@ inline const QString ExcelProtected = QStringLiteral(u"فایل با رمز عب
 // an empty list
 inline const QString NoDataText = QStringLiteral(u"اطلاعاتی برای نمایش وجود ندارد");
 
+// hint of the navigator button to the first row
+inline const QString NavFirst = QStringLiteral(u"اول جدول");
+// hint of the button a page up
+inline const QString NavPriorPage = QStringLiteral(u"صفحه قبلی");
+// hint of the button one row up
+inline const QString NavPrior = QStringLiteral(u"قبلی");
+// hint of the button one row down
+inline const QString NavNext = QStringLiteral(u"بعدی");
+// hint of the button a page down
+inline const QString NavNextPage = QStringLiteral(u"صفحه بعدی");
+// hint of the button to the last row
+inline const QString NavLast = QStringLiteral(u"آخر جدول");
+// hint of the button that runs the list again
+inline const QString NavRefresh = QStringLiteral(u"نوسازی");
+// between the current row number and the row count of a list ("12 از 340")
+inline const QString RecordOf = QStringLiteral(u" از ");
+// the find button of a list
+inline const QString FindButton = QStringLiteral(u"جستجو");
+// shown in an empty find box
+inline const QString FindPlaceholder = QStringLiteral(u"جستجوی سریع");
+
 } // namespace PlatformTexts

@@ -27,7 +27,7 @@ static void initSchemaResources()
 
 namespace {
 
-constexpr int kCurrentVersion = 1;
+constexpr int kCurrentVersion = 2;
 
 void setError(QString *error, const QString &text)
 {
@@ -252,12 +252,31 @@ bool upgradeFromUnversioned(QSqlDatabase &db, QString *error)
            hashPlainPasswords(db, error) && runScript(db, QStringLiteral("002_reference.sql"), error);
 }
 
+// Version 1 to 2: the indexes that serve the lists' orders (names in Persian order, the policy
+// lists by kind and issue date), in place of the index by kind alone that they make redundant.
+// The connection has the PERSIAN collation, as every connection of the program does.
+bool addListIndexes(QSqlDatabase &db, QString *error)
+{
+    QStringList indexes;
+    for (const QString &st :
+         SchemaBuilder::splitStatements(SchemaBuilder::scriptText(QStringLiteral("001_tables.sql")))) {
+        if (statementHead(st).startsWith(QLatin1String("CREATE INDEX"), Qt::CaseInsensitive) ||
+            statementHead(st).startsWith(QLatin1String("CREATE UNIQUE INDEX"), Qt::CaseInsensitive))
+            indexes << st;
+    }
+    if (indexes.isEmpty()) {
+        setError(error, QStringLiteral("missing script 001_tables.sql"));
+        return false;
+    }
+    return runStatements(db, indexes, error) && exec(db, QStringLiteral("DROP INDEX IF EXISTS ix_Rev_Kind"), error);
+}
+
 using Step = std::function<bool(QSqlDatabase &, QString *)>;
 
 // steps[v] brings a file from version v to v + 1.
 const QList<Step> &upgradeSteps()
 {
-    static const QList<Step> steps = {upgradeFromUnversioned};
+    static const QList<Step> steps = {upgradeFromUnversioned, addListIndexes};
     return steps;
 }
 

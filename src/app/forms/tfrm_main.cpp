@@ -822,9 +822,7 @@ void Tfrm_main::runAction(const Command &cmd, QObject *source)
             Msg::error(this, error);
             break;
         }
-        Msg::info(this, Txt::UpdateOnSite() + QStringLiteral("
-
-") +
+        Msg::info(this, Txt::UpdateOnSite() + QStringLiteral("\r\r") +
                             (page.isEmpty() ? ProductWeb::missingText() : Txt::UpdateSiteOpens()));
         openWeb(ProductWeb::Updates, false);
         break;

@@ -23,8 +23,6 @@ inline const QString LblCardSodoor = QStringLiteral("محل صدور شناسن�
 inline const QString LblMarried = QStringLiteral("تاهل");
 inline const QString LblEmail = QStringLiteral("ایمیل");
 inline const QString LblNote = QStringLiteral("توضیحات");
-// "3 از 120": the current row and the rows of the list
-inline const QString CounterOf = QStringLiteral(" از ");
 inline const QString SearchAll = QStringLiteral("جستجوی سریع");
 inline const QString PrintList = QStringLiteral("چاپ لیست");
 inline const QString PrintTitle = QStringLiteral("لیست مشتریان");

@@ -13,6 +13,7 @@
 #include "common/jalali.h"
 #include "common/textutil.h"
 #include "platform/forms/datagrid.h"
+#include "platform/forms/listview.h"
 #include "platform/sqllistmodel.h"
 #include "policies/forms/focuslater.h"
 #include "policies/forms/policyformtexts.h"
@@ -450,9 +451,6 @@ void Tfrm_Ins::buildList()
     find->addWidget(lbl_Search);
     find->addWidget(TXT_SearchName);
     find->addStretch(1);
-    lbl_Navigator = new QLabel(Panel3);
-    lbl_Navigator->setObjectName(QStringLiteral("lbl_Navigator"));
-    find->addWidget(lbl_Navigator);
     v->addLayout(find);
 
     grd_Detail = new DataGrid(Panel3);
@@ -467,20 +465,18 @@ void Tfrm_Ins::buildList()
     grd_Detail->setListModel(m_model);
     grd_Detail->setSearchBox(TXT_SearchName, lbl_Search);
     grd_Detail->setFooterVisible(true);
+    // The navigator shows "row of rows"; the count and the footer come after the first page.
+    auto *navigator = new ListNavigator(grd_Detail, Panel3);
+    lbl_Navigator = navigator->infoLabel();
+    lbl_Navigator->setObjectName(QStringLiteral("lbl_Navigator"));
+    v->addWidget(navigator);
 
     connect(grd_Detail, &DataGrid::currentRowChanged, this, [this] {
-        updateNavigator();
         if (mode() == EntryMode::Browse && m_showOnScroll)
             showRow();
     });
     connect(grd_Detail, &QAbstractItemView::doubleClicked, this,
             [this] { openScheduleWindow(QStringLiteral("Tfrm_Aghsat_Condition"), QString()); });
-}
-
-void Tfrm_Ins::updateNavigator()
-{
-    const int row = grd_Detail->currentRow();
-    lbl_Navigator->setText(QString::number(row + 1) + QStringLiteral(" از ") + QString::number(m_model->totalRows()));
 }
 
 void Tfrm_Ins::buildPopup()
@@ -880,7 +876,6 @@ void Tfrm_Ins::reloadList(int key)
     m_showOnScroll = false;
     m_model->refresh();
     positionOn(key);
-    updateNavigator();
     m_showOnScroll = was;
 }
 

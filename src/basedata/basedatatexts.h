@@ -82,12 +82,36 @@ inline const QString VisAccRefused = QStringLiteral("قبل از ثبت اطلا
 inline const QString VisAccDeleteAsk = QStringLiteral("مطمئن هستید می خواهید این شماره حساب را از لیست شماره حسابهای بازاریاب حذف كنید؟");
 
 // Import
-inline const QString ImportOpenFailed = QStringLiteral("خطا در باز کردن فایل اکسل. مطمئن شوید که فایل صحیح را انتخاب کرده اید");
 inline const QString ImportNoSheet = QStringLiteral("قایل مناسب برای انتقال را انتخاب نکرده اید");
 inline const QString ImportReportCopied1 = QStringLiteral("تعداد  ");
 inline const QString ImportReportCopied2 = QStringLiteral(" رکورد انتقال داده شد");
 inline const QString ImportReportSkipped = QStringLiteral(" رکورد انتقال داده نشد");
 inline const QString ImportReportRule = QStringLiteral("مواردی که کد ملی یا کد رایانه ای و یا کد بایگانی آنها تکراری باشند و یا نام خانوادگی آنها خالی باشند انتقال داده نمی شوند");
+// The titles of the columns the import reads, as its window shows them (the sheet's row number
+// and the note are not in its customer grid)
+inline const QString IColFamilyCompany = QStringLiteral("نام خانوادگی / شرکت");
+inline const QString IColName = QStringLiteral("نام");
+inline const QString IColMeliCode = QStringLiteral("کد ملی");
+inline const QString IColCompCode = QStringLiteral("کد مشتری (کد رایانه ای)");
+inline const QString IColBirthDate = QStringLiteral("تاریخ تولد");
+inline const QString IColMobile1 = QStringLiteral("موبایل (1)");
+inline const QString IColMobile2 = QStringLiteral("موبایل (2)");
+inline const QString IColWorkAddress = QStringLiteral("آدرس محل کار");
+inline const QString IColWorkTel = QStringLiteral("تلفن محل کار");
+inline const QString IColFax = QStringLiteral("شماره فکس");
+inline const QString IColHomeAddress = QStringLiteral("آدرس منزل");
+inline const QString IColHomeTel = QStringLiteral("تلفن منزل");
+inline const QString IColJob = QStringLiteral("شغل / حوزه فعالیت");
+inline const QString IColCustType = QStringLiteral("اعتبار حساب");
+inline const QString IColLegalType = QStringLiteral("نوع");
+inline const QString IColSex = QStringLiteral("جنسیت");
+inline const QString IColFather = QStringLiteral("نام پدر");
+inline const QString IColCardNo = QStringLiteral("شماره شناسنامه");
+inline const QString IColCardSodoor = QStringLiteral("محل صدور");
+inline const QString IColMarried = QStringLiteral("تاهل");
+inline const QString IColEmail = QStringLiteral("ایمیل");
+inline const QString IColArchiveNo = QStringLiteral("کد بایگانی");
+inline const QString IColNote = QStringLiteral("توضیحات");
 
 // Customer policy list
 inline const QString NoCustomerChosen = QStringLiteral(" لطفا (بیمه گذار (مشتری) را انتخاب كنيد.");

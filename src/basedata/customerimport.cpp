@@ -8,6 +8,7 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -52,6 +53,59 @@ const QString kWhyCompCode = QStringLiteral("کد رایانه ای تکراری
 const QString kWhyArchiveNo = QStringLiteral("کد بایگانی تکراری : ");
 const QString kWhyRefused = QStringLiteral("رد شده توسط بانک اطلاعاتی : ");
 const QString kRunUndone = QStringLiteral("انتقال انجام نشد و هیچ مشتری ای به نرم افزار اضافه نشد.");
+const QString kWhyWrongDate = QStringLiteral("تاریخ تولد نادرست (مشتری بدون تاریخ تولد ثبت شد) : ");
+
+// The header question.
+const QString kHeaderLower = QStringLiteral("عنوان ستون ها در سطر %1 برگه است، نه در سطر اول آن. %2 سطر بالای آن (از جمله «%3») مشتری به حساب نمی آیند و خوانده نمی شوند؛ مشتری ها از سطر %4 خوانده می شوند.");
+const QString kHeaderDiffers = QStringLiteral("ستون های برگه به ترتیب جایشان خوانده می شوند، نه به عنوانشان، و عنوان این ستون ها با آنچه برنامه انتظار دارد یکی نیست:");
+const QString kHeaderColumn = QStringLiteral("ستون %1 :  در فایل «%2»  -  مورد انتظار «%3»");
+const QString kHeaderMore = QStringLiteral("و %1 ستون دیگر");
+const QString kHeaderEmpty = QStringLiteral("خالی");
+const QString kHeaderGoOn = QStringLiteral("آیا انتقال با همین ترتیب ستون ها انجام شود؟");
+constexpr int kHeaderLinesShown = 12;
+
+// A title as it is compared: letters as stored, no blanks, joiners or case.
+QString titleKey(const QString &title)
+{
+    QString t = NormalizeTyped(title).toLower();
+    t.removeIf([](QChar c) { return c.isSpace() || c == QChar(0x200C) || c == QChar(0x200D); });
+    return t;
+}
+
+// A spreadsheet's name of a column: A, B, ..., Z, AA, ...
+QString columnLetters(int column)
+{
+    QString s;
+    for (int n = column + 1; n > 0; n = (n - 1) / 26)
+        s.prepend(QChar(u'A' + (n - 1) % 26));
+    return s;
+}
+
+// A cell's text as one line: a line break or tab inside it (a workbook keeps them in addresses and
+// notes) becomes one blank, as the boxes of the register make of typed text; at either end it goes.
+QString oneLine(const QString &s)
+{
+    const auto control = [](QChar c) {
+        return c.unicode() < 0x20 || c.unicode() == 0x7F || c.unicode() == 0x85 || c.unicode() == 0x2028 ||
+               c.unicode() == 0x2029;
+    };
+    if (std::none_of(s.cbegin(), s.cend(), control))
+        return s;
+    QString out;
+    out.reserve(s.size());
+    bool pending = false;
+    for (QChar c : s) {
+        if (control(c)) {
+            pending = !out.isEmpty();
+            continue;
+        }
+        if (pending)
+            out += u' ';
+        pending = false;
+        out += c;
+    }
+    return out;
+}
 
 } // namespace
 
@@ -61,10 +115,17 @@ namespace {
 // already staged: parsing a workbook and writing the database overlap. The rows reach `consume`
 // in order, on the caller's thread, in batches held by a bounded queue. False when the source
 // failed before the end; true when it was read to its end or `consume` stopped it.
-bool forEachStagedRow(const ImportRowSource &src, const std::function<bool(const Customer &)> &consume)
+struct StagedRow
+{
+    Customer customer;
+    bool wrongDate = false;
+};
+
+bool forEachStagedRow(const ImportRowSource &src, int headerRow,
+                      const std::function<bool(const StagedRow &)> &consume)
 {
     constexpr size_t kBatchRows = 256, kMaxBatches = 16;
-    using Batch = std::vector<Customer>;
+    using Batch = std::vector<StagedRow>;
     std::mutex mutex;
     std::condition_variable changed;
     std::deque<Batch> queue;
@@ -82,9 +143,11 @@ bool forEachStagedRow(const ImportRowSource &src, const std::function<bool(const
             return true;
         };
         const bool ok = src.forEachRow([&](int row, const QStringList &cells) {
-            if (row == 0)
-                return true; // the header
-            batch.push_back(CustomerImport::stage(cells));
+            if (row <= headerRow)
+                return true; // the header and what stands above it
+            StagedRow staged;
+            staged.customer = CustomerImport::stage(cells, &staged.wrongDate);
+            batch.push_back(std::move(staged));
             if (batch.size() < kBatchRows)
                 return true;
             const bool go = hand(std::move(batch));
@@ -111,8 +174,8 @@ bool forEachStagedRow(const ImportRowSource &src, const std::function<bool(const
             queue.pop_front();
             changed.notify_all();
         }
-        for (const Customer &c : batch)
-            if (!consume(c)) {
+        for (const StagedRow &r : batch)
+            if (!consume(r)) {
                 stoppedByCaller = true;
                 break;
             }
@@ -132,8 +195,10 @@ QString ImportReport::text() const
 {
     if (failed)
         return kRunUndone + Party::CrCr + error;
-    QString t = BdText::ImportReportCopied1 + QString::number(copied) + BdText::ImportReportCopied2 + Party::CrCr +
-                u' ' + QString::number(skipped()) + BdText::ImportReportSkipped;
+    QString t = BdText::ImportReportCopied1 + QString::number(copied) + BdText::ImportReportCopied2;
+    if (wrongBirthDate > 0)
+        t += Party::Cr + kWhyWrongDate + QString::number(wrongBirthDate);
+    t += Party::CrCr + u' ' + QString::number(skipped()) + BdText::ImportReportSkipped;
     const std::pair<const QString *, int> reasons[] = {{&kWhyNoFamily, skippedNoFamily},
                                                        {&kWhyMeliCode, skippedMeliCode},
                                                        {&kWhyCompCode, skippedCompCode},
@@ -145,13 +210,108 @@ QString ImportReport::text() const
     return t + Party::CrCr + BdText::ImportReportRule;
 }
 
+QString HeaderCheck::question() const
+{
+    QStringList parts;
+    if (headerRow != firstRow)
+        parts << kHeaderLower.arg(headerRow + 1).arg(rowsAbove).arg(firstCellAbove.isEmpty() ? kHeaderEmpty : firstCellAbove).arg(headerRow + 2);
+    if (!differences.isEmpty()) {
+        QString d = kHeaderDiffers;
+        for (int i = 0; i < differences.size() && i < kHeaderLinesShown; ++i) {
+            const Difference &x = differences.at(i);
+            d += Party::Cr + kHeaderColumn.arg(columnLetters(x.column), x.found.isEmpty() ? kHeaderEmpty : x.found,
+                                              x.expected);
+        }
+        if (differences.size() > kHeaderLinesShown)
+            d += Party::Cr + kHeaderMore.arg(differences.size() - kHeaderLinesShown);
+        parts << d;
+    }
+    parts << kHeaderGoOn;
+    return parts.join(Party::CrCr);
+}
+
 namespace CustomerImport {
 
-int dataRowCount(const ImportRowSource &src) { return std::max(0, src.rowCount() - 1); }
-
-Customer stage(const QStringList &cells)
+const QStringList &expectedTitles()
 {
-    const auto cell = [&](int column) { return column < cells.size() ? cells.at(column) : QString(); };
+    using namespace BdText;
+    static const QStringList titles = {
+        QString(),        IColFamilyCompany, IColName,        IColMeliCode,  IColCompCode,  IColBirthDate,
+        IColMobile1,      IColMobile2,       IColWorkAddress, IColWorkTel,   IColFax,       IColHomeAddress,
+        IColHomeTel,      IColJob,           IColCustType,    IColLegalType, IColSex,       IColFather,
+        IColCardNo,       IColCardSodoor,    IColMarried,     IColEmail,     IColArchiveNo, IColNote};
+    return titles;
+}
+
+HeaderCheck checkHeader(const QList<std::pair<int, QStringList>> &firstRows)
+{
+    HeaderCheck check;
+    if (firstRows.isEmpty())
+        return check;
+    const QStringList &expected = expectedTitles();
+    const auto score = [&](const QStringList &cells) {
+        int n = 0;
+        for (int c = 1; c < expected.size() && c < cells.size(); ++c)
+            if (!cells.at(c).trimmed().isEmpty() && titleKey(cells.at(c)) == titleKey(expected.at(c)))
+                ++n;
+        return n;
+    };
+    int best = 0, bestScore = score(firstRows.first().second);
+    for (int i = 1; i < firstRows.size() && i < HeaderSearchRows; ++i) {
+        const int sc = score(firstRows.at(i).second);
+        // One matching title may be chance (a customer called "نام"); two make a header.
+        if (sc > bestScore && sc >= 2) {
+            best = i;
+            bestScore = sc;
+        }
+    }
+    check.firstRow = firstRows.first().first;
+    check.headerRow = firstRows.at(best).first;
+    check.rowsAbove = best;
+    for (const QString &cell : firstRows.first().second)
+        if (!cell.trimmed().isEmpty()) {
+            check.firstCellAbove = oneLine(cell).trimmed();
+            break;
+        }
+    // Every position up to the header's last title is compared; a shorter header is no fault, as a
+    // sheet may leave out the columns at its end.
+    const QStringList &titles = firstRows.at(best).second;
+    int last = int(titles.size()) - 1;
+    while (last > 0 && titles.at(last).trimmed().isEmpty())
+        --last;
+    for (int c = 1; c <= last && c < expected.size(); ++c) {
+        const QString found = oneLine(titles.at(c)).trimmed();
+        if (titleKey(found) != titleKey(expected.at(c)))
+            check.differences.append({c, found, expected.at(c)});
+    }
+    return check;
+}
+
+HeaderCheck checkHeader(const ImportRowSource &src)
+{
+    QList<std::pair<int, QStringList>> rows;
+    src.forEachRow([&](int row, const QStringList &cells) {
+        rows.append({row, cells});
+        return rows.size() < HeaderSearchRows;
+    });
+    return checkHeader(rows);
+}
+
+int dataRowCount(const ImportRowSource &src, int headerRow)
+{
+    if (headerRow <= 0)
+        return std::max(0, src.rowCount() - 1);
+    int n = 0;
+    src.forEachRow([&](int row, const QStringList &) {
+        n += row > headerRow ? 1 : 0;
+        return true;
+    });
+    return n;
+}
+
+Customer stage(const QStringList &cells, bool *wrongDate)
+{
+    const auto cell = [&](int column) { return column < cells.size() ? oneLine(cells.at(column)) : QString(); };
     Customer c = Customers::blank();
     for (const SheetColumn &col : kTextColumns)
         c.*(col.member) = cell(col.position);
@@ -168,9 +328,13 @@ Customer stage(const QStringList &cells)
                                                          : BdText::MarriedUnknown;
     c.shortage = false;
     Customers::normalize(c);
-    // The sheet's dates are not checked one by one: an impossible date is stored as none.
-    if (!Party::isEmptyOrValidBirthDate(c.birthDate))
+    // A date that cannot be read (impossible, in the future, before 1250) does not keep the customer
+    // out: it is stored as none, and the report counts it.
+    const bool wrong = !Party::isEmptyOrValidBirthDate(c.birthDate);
+    if (wrong)
         c.birthDate = BdText::NoDate;
+    if (wrongDate)
+        *wrongDate = wrong;
     return c;
 }
 
@@ -205,7 +369,7 @@ public:
     }
 
     // Counts the row in the report; false when the run must stop (the report says why).
-    bool copy(const Customer &c, ImportReport &report)
+    bool copy(const Customer &c, bool wrongDate, ImportReport &report)
     {
         if (c.family.isEmpty()) {
             ++report.skippedNoFamily;
@@ -248,6 +412,7 @@ public:
         if (!m_release.exec())
             return fail(report, m_release.lastError());
         ++report.copied;
+        report.wrongBirthDate += wrongDate ? 1 : 0;
         return true;
     }
 
@@ -290,11 +455,11 @@ ImportReport failedRun(const QString &error)
 } // namespace
 
 ImportReport run(const ImportRowSource &src, const std::function<void(int, int)> &progress, QSqlDatabase db,
-                 int rows)
+                 int rows, int headerRow)
 {
     db = db.isValid() ? db : Db::connection();
     ImportReport report;
-    const int total = rows >= 0 || !progress ? rows : dataRowCount(src);
+    const int total = rows >= 0 || !progress ? rows : dataRowCount(src, headerRow);
     Transaction run(db);
     if (!run.ok())
         return failedRun(dbErrorMessage(run.lastError()));
@@ -303,8 +468,8 @@ ImportReport run(const ImportRowSource &src, const std::function<void(int, int)>
         return failedRun(dbErrorMessage(importer.prepareError()));
     int done = 0;
     bool stopped = false;
-    const bool readToEnd = forEachStagedRow(src, [&](const Customer &c) {
-        if (!importer.copy(c, report)) {
+    const bool readToEnd = forEachStagedRow(src, headerRow, [&](const StagedRow &r) {
+        if (!importer.copy(r.customer, r.wrongDate, report)) {
             stopped = true;
             return false;
         }

@@ -12,6 +12,8 @@ namespace {
 
 constexpr int kMeliCodeColumn = 3;
 constexpr int kMobileColumns[] = {6, 7};
+constexpr int kLandlineColumns[] = {9, 10, 12}; // work telephone, fax, home telephone
+constexpr int kEarliestJalaliYear = 1250;
 
 QString wholeNumberText(qlonglong v, int column)
 {
@@ -25,7 +27,26 @@ QString wholeNumberText(qlonglong v, int column)
             return QStringLiteral("0") + t;
     if (column == kMeliCodeColumn && t.size() < 10)
         return QString(10 - t.size(), u'0') + t;
+    // A telephone number with its area code has eleven digits and begins with "0".
+    for (int l : kLandlineColumns)
+        if (column == l && t.size() == 10)
+            return QStringLiteral("0") + t;
     return t;
+}
+
+// A date cell. A spreadsheet set to Persian takes a typed "1360/05/12" for a day of the Gregorian
+// year 1360: a year that can only be a Jalali one is read back as the date that was typed.
+QString dateText(const QDate &date)
+{
+    if (!date.isValid())
+        return QString();
+    const int thisJalaliYear = QStringView(JalaliToday()).left(4).toInt();
+    if (date.year() >= kEarliestJalaliYear && date.year() <= thisJalaliYear)
+        return QStringLiteral("%1/%2/%3")
+            .arg(date.year(), 4, 10, QLatin1Char('0'))
+            .arg(date.month(), 2, 10, QLatin1Char('0'))
+            .arg(date.day(), 2, 10, QLatin1Char('0'));
+    return JalaliFromDate(date);
 }
 
 } // namespace
@@ -68,9 +89,9 @@ QString ExcelSheetSource::cellText(const QVariant &value, int column)
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case QMetaType::QDate:
-        return JalaliFromDate(value.toDate());
+        return dateText(value.toDate());
     case QMetaType::QDateTime:
-        return JalaliFromDate(value.toDateTime().date());
+        return dateText(value.toDateTime().date());
     default:
         return value.toString();
     }

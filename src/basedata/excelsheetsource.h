@@ -19,8 +19,10 @@ public:
     QString errorText() const override;
 
     // The text of a cell in the import's column `column`. Whole numbers lose no digits; a date cell
-    // becomes its Jalali date; a mobile number or national code typed as a number gets back the
-    // leading zeros the spreadsheet dropped.
+    // becomes its Jalali date (a date cell whose year can only be a Jalali one, as a spreadsheet set
+    // to Persian makes of a typed Jalali date, keeps its year, month and day); a mobile, telephone
+    // or fax number or a national code typed as a number gets back the leading zeros the
+    // spreadsheet dropped.
     static QString cellText(const QVariant &value, int column);
 
 private:

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/money.h"
+#include "common/smslistrequest.h"
 
 #include <QList>
 #include <QString>
@@ -119,12 +120,10 @@ struct ProgramVars
     // Schedule generation
     QString GhestDate, GhestAnchorDate;
 
-    // Lists and reports to the SMS forms
-    QString SmsListFilter; // kept for the caption logic only; conditions travel as SqlFilter objects
-    QString ReportFromDate, ReportToDate;
-    bool SmsFromRenewalList = false, SmsFromBirthdayList = false, SmsWelcomeMode = false,
-         SmsFromChequeAlarm = false;
-    QString BirthdayFromDate, BirthdayToDate;
+    // Lists and reports to the SMS forms: the request of the opening list (smslistrequest.h), and the
+    // welcome mode of the customers' sending form
+    SmsListRequest SmsList;
+    bool SmsWelcomeMode = false;
     QString ChartVisitorName;
 };
 

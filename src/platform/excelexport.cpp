@@ -1,6 +1,8 @@
 // Excel export through libxlsxwriter in its constant-memory mode.
 #include "platform/excelexport.h"
 
+#include "platform/savedfile.h"
+
 #include "platform/sqllistmodel.h"
 
 #include <QAbstractItemModel>
@@ -322,10 +324,9 @@ bool ExcelExport::finish()
     const lxw_error e = workbook_close(wb);
     if (e != LXW_NO_ERROR)
         return fail(QString::fromUtf8(lxw_strerror(e)));
-    if (QFile::exists(m_path) && !QFile::remove(m_path))
-        return fail(QStringLiteral("cannot replace %1").arg(m_path));
-    if (!QFile::rename(m_tempPath, m_path))
-        return fail(QStringLiteral("cannot move the workbook to %1").arg(m_path));
+    QString error;
+    if (!SavedFile::moveIntoPlace(m_tempPath, m_path, &error))
+        return fail(error);
     m_tempPath.clear();
     return true;
 }

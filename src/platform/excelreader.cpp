@@ -6,7 +6,9 @@
 // loaded into one program without one of them calling the other's code.
 #include "platform/excelreader.h"
 
+#include "platform/excelcellvalue.h"
 #include "platform/platformtexts.h"
+#include "platform/xlsrawcells.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -68,36 +70,34 @@ int columnOf(QStringView ref)
     return letters ? col - 1 : -1;
 }
 
-bool isDateFormat(int id, const QString &code)
+// A text as the workbook stores it, with the characters XML cannot hold written as "_xHHHH_"
+// (a carriage return is "_x000D_"); "_x005F_" escapes a literal underscore that would otherwise
+// start such a sequence.
+QString decodeEscapes(QString text)
 {
-    if ((id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58))
-        return true;
-    if (code.isEmpty())
-        return false;
-    QString c = code;
-    static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\"|\\\\.|_.|\\*."));
-    static const QRegularExpression brackets(QStringLiteral("\\[(?![hms]+\\])[^\\]]*\\]"), QRegularExpression::CaseInsensitiveOption);
-    c.remove(quoted);
-    c.remove(brackets);
-    c = c.toLower();
-    if (c.contains(QLatin1String("general")))
-        return false;
-    for (QChar ch : c)
-        if (ch == u'y' || ch == u'm' || ch == u'd' || ch == u'h' || ch == u's')
-            return true;
-    return false;
-}
-
-QVariant excelDate(double serial, bool date1904)
-{
-    const QDate base = date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
-    const double days = std::floor(serial);
-    const QDate d = base.addDays(qint64(days));
-    const double frac = serial - days;
-    if (frac < 1e-9)
-        return d;
-    const int ms = int(std::llround(frac * 86400000.0));
-    return QDateTime(d, QTime(0, 0).addMSecs(ms));
+    qsizetype at = text.indexOf(QLatin1String("_x"));
+    if (at < 0)
+        return text;
+    const auto hex = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
+    };
+    QString out;
+    out.reserve(text.size());
+    qsizetype from = 0;
+    for (; at >= 0; at = text.indexOf(QLatin1String("_x"), at)) {
+        if (at + 7 <= text.size() && text.at(at + 6) == u'_' && hex(text.at(at + 2)) && hex(text.at(at + 3)) &&
+            hex(text.at(at + 4)) && hex(text.at(at + 5))) {
+            out += QStringView(text).mid(from, at - from);
+            out += QChar(char16_t(QStringView(text).mid(at + 2, 4).toUShort(nullptr, 16)));
+            at += 7;
+            from = at;
+        } else {
+            at += 2;
+        }
+    }
+    out += QStringView(text).mid(from);
+    return out;
 }
 
 QVariant number(const QString &text)
@@ -308,7 +308,7 @@ struct ExcelReader::Xlsx
                     else if (x.name() == QLatin1String("rPh"))
                         ++phonetic;
                     else if (x.name() == QLatin1String("t") && inItem && !phonetic) {
-                        text += x.readElementText();
+                        text += decodeEscapes(x.readElementText());
                         if (text.size() > MaxSharedText) {
                             *detail = QStringLiteral("shared strings too large");
                             return Error::TooLarge;
@@ -345,7 +345,7 @@ struct ExcelReader::Xlsx
                             inCellXfs = true;
                         else if (x.name() == QLatin1String("xf") && inCellXfs) {
                             const int id = x.attributes().value(QLatin1String("numFmtId")).toInt();
-                            dateStyles.append(isDateFormat(id, codes.value(id)));
+                            dateStyles.append(ExcelCellValue::isDateFormat(id, codes.value(id)));
                         }
                     } else if (t == QXmlStreamReader::EndElement && x.name() == QLatin1String("cellXfs")) {
                         inCellXfs = false;
@@ -369,7 +369,7 @@ struct ExcelReader::Xlsx
                 if (x.name() == QLatin1String("rPh"))
                     ++phonetic;
                 else if (x.name() == QLatin1String("t") && !phonetic)
-                    s += x.readElementText();
+                    s += decodeEscapes(x.readElementText());
             } else if (t == QXmlStreamReader::EndElement) {
                 if (x.name() == QLatin1String("rPh"))
                     --phonetic;
@@ -445,9 +445,10 @@ struct ExcelReader::Xlsx
                             value = shared(i);
                         } else if (type == QLatin1String("b")) {
                             value = v.trimmed() == QLatin1String("1") || v.trimmed() == QLatin1String("true");
-                        } else if (type == QLatin1String("str") || type == QLatin1String("e") ||
-                                   type == QLatin1String("inlineStr")) {
-                            value = v;
+                        } else if (type == QLatin1String("str") || type == QLatin1String("inlineStr")) {
+                            value = decodeEscapes(v);
+                        } else if (type == QLatin1String("e")) {
+                            // A formula that failed ("#N/A"): no value, as in a legacy workbook.
                         } else if (type == QLatin1String("d")) {
                             const QDateTime dt = QDateTime::fromString(v, Qt::ISODate);
                             value = dt.isValid() && dt.time() == QTime(0, 0) ? QVariant(dt.date()) : QVariant(dt);
@@ -455,7 +456,7 @@ struct ExcelReader::Xlsx
                             value = number(v);
                             if (style >= 0 && style < dateStyles.size() && dateStyles.at(style) &&
                                 value.typeId() != QMetaType::QString)
-                                value = excelDate(value.toDouble(), date1904);
+                                value = ExcelCellValue::fromSerial(value.toDouble(), date1904);
                         }
                     }
                     if (value.isValid() && !(value.typeId() == QMetaType::QString && value.toString().isEmpty())) {
@@ -491,6 +492,9 @@ struct ExcelReader::Xls
 {
     const void *handle = nullptr;
     QStringList names;
+    // Formula results and date serials, which freexl does not give as stored.
+    XlsRawCells raw;
+    bool rawRead = false;
 
     ~Xls()
     {
@@ -525,6 +529,7 @@ struct ExcelReader::Xls
             }
             names.append(QString::fromUtf8(sheet));
         }
+        rawRead = raw.open(path);
         return Error::None;
     }
 
@@ -540,10 +545,18 @@ struct ExcelReader::Xls
             *detail = QStringLiteral("cannot read the size of sheet %1").arg(index);
             return Error::Damaged;
         }
+        const QHash<quint32, QVariant> stored = rawRead ? raw.cells(names.at(index)) : QHash<quint32, QVariant>();
         QVariantList cells;
         for (unsigned int r = 0; r < rows; ++r) {
             cells.clear();
             for (unsigned short c = 0; c < cols; ++c) {
+                const auto own = stored.isEmpty() ? stored.constEnd() : stored.constFind(XlsRawCells::key(int(r), c));
+                if (own != stored.constEnd()) {
+                    if (cells.size() <= c)
+                        cells.resize(c + 1);
+                    cells[c] = *own;
+                    continue;
+                }
                 FreeXL_CellValue cell;
                 if (freexl_get_cell_value(handle, r, c, &cell) != FREEXL_OK) {
                     *detail = QStringLiteral("cannot read cell %1,%2").arg(r).arg(c);
@@ -690,8 +703,9 @@ QString ExcelReader::errorMessage() const
     case Error::TooLarge:
         return QStringLiteral("فایل اکسل برای خواندن بیش از اندازه بزرگ است.");
     case Error::Protected:
-        return PlatformTexts::ExcelOpenError + QStringLiteral("\n(فایل با رمز عبور محافظت شده است)");
+        return PlatformTexts::ExcelOpenError + QStringLiteral("\n\n") + PlatformTexts::ExcelProtected;
     case Error::NotExcel:
+        return PlatformTexts::ExcelOpenError + QStringLiteral("\n\n") + PlatformTexts::ExcelKindsRead;
     case Error::Damaged:
         break;
     }

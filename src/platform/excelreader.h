@@ -1,7 +1,9 @@
 // Reading an Excel workbook for an import: the names of its sheets, then the rows of one sheet as
 // cells by position (headers are not looked at). ".xlsx" files are read with minizip and a streaming
-// XML reader, ".xls" files with freexl; the kind is told by the file's content, not its name. A
-// sheet is read row by row, so memory stays small however long it is. A file that is missing,
+// XML reader, ".xls" files with freexl (with the stored results of formula cells and the serials of
+// date cells read from the records themselves); the kind is told by the file's content, not its
+// name. A formula cell gives its stored result in both kinds, a failed formula no value. A sheet
+// is read row by row, so memory stays small however long it is. A file that is missing,
 // empty, damaged, protected or not a workbook gives an error kind and a Persian message; nothing
 // throws and nothing else happens.
 #pragma once
@@ -39,7 +41,8 @@ public:
     qint64 rowCount(const QString &sheet);
 
     Error error() const { return m_error; }
-    // For the user.
+    // For the user: the whole message, shown as it stands (a file of another kind is told which
+    // kinds are read).
     QString errorMessage() const;
     // For the log and for the developer: what exactly went wrong.
     QString errorDetail() const { return m_detail; }

@@ -27,6 +27,10 @@ inline const QString ExportDone = QStringLiteral(u"عملیات خروجی به 
 inline const QString ExportDialogTitle = QStringLiteral(u"Export Data");
 // a workbook that cannot be read
 inline const QString ExcelOpenError = QStringLiteral(u"خطا در باز کردن فایل اکسل. مطمئن شوید که فایل صحیح را انتخاب کرده اید");
+// a file of another kind chosen for an import
+inline const QString ExcelKindsRead = QStringLiteral(u"این فایل، فایل اکسل نیست. برنامه فایل های اکسل با پسوند .xls و .xlsx را می خواند؛ فایل های دیگر (مانند .ods یا .csv) را در برنامه صفحه گسترده خود با قالب .xlsx ذخیره کنید و همان را انتخاب کنید.");
+// a workbook that needs a password
+inline const QString ExcelProtected = QStringLiteral(u"فایل با رمز عبور محافظت شده است.");
 // an empty list
 inline const QString NoDataText = QStringLiteral(u"اطلاعاتی برای نمایش وجود ندارد");
 

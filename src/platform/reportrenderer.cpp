@@ -6,6 +6,7 @@
 
 #include "common/textutil.h"
 #include "platform/reporttext.h"
+#include "platform/savedfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -342,6 +344,110 @@ private:
         return l;
     }
 
+    // A run of a cell that is never broken over two lines: a number, a date, a policy number or
+    // any other code with a digit in it. Longer runs are text, and wrap as text does.
+    static constexpr qsizetype MaxWholeRun = 32;
+    static bool keptWhole(QStringView run)
+    {
+        return run.size() <= MaxWholeRun && std::any_of(run.begin(), run.end(), [](QChar c) { return c.isDigit(); });
+    }
+
+    // The widths of a table's columns in `width`: by their shares, except that every column is at
+    // least as wide as the widest number, date or code it prints (totals included), the width it
+    // needs taken from the columns of text. Only when those runs cannot all fit do the columns
+    // shrink below them, in proportion.
+    QList<qreal> columnWidths(const ReportTable &t, qreal width) const
+    {
+        const int n = int(t.columns.size());
+        QList<qreal> need(n, 0);
+        // The longest runs of each column are measured (a run of digits is as wide as its length).
+        QList<qsizetype> longest(n, 0);
+        QList<QStringList> candidates(n);
+        const auto consider = [&](int c, QStringView run) {
+            if (run.size() + 1 < longest.at(c) || !keptWhole(run))
+                return;
+            if (run.size() > longest.at(c)) {
+                longest[c] = run.size();
+                candidates[c].removeIf([&](const QString &r) { return r.size() + 1 < run.size(); });
+            }
+            if (candidates.at(c).size() < 16 && !candidates.at(c).contains(run))
+                candidates[c].append(run.toString());
+        };
+        QList<double> magnitude(n, 0);
+        QList<bool> negative(n, false);
+        for (const QVariantList &row : t.rows())
+            for (int c = 0; c < n; ++c) {
+                const ReportColumn &col = t.columns.at(c);
+                const QString text = FormatCell(row.value(c), col.format);
+                if (col.total) {
+                    const double v = row.value(c).toDouble();
+                    magnitude[c] += std::fabs(v);
+                    negative[c] = negative.at(c) || v < 0;
+                }
+                if (IsNumericFormat(col.format) || col.format == CellFormat::Date) {
+                    consider(c, text);
+                    continue;
+                }
+                for (QStringView run : QStringView(text).split(u' ', Qt::SkipEmptyParts))
+                    consider(c, run);
+            }
+        for (int c = 0; c < n; ++c) {
+            for (const QString &run : std::as_const(candidates.at(c)))
+                need[c] = qMax(need.at(c), ReportText::width(run, m_fonts[Body]));
+            const ReportColumn &col = t.columns.at(c);
+            if (col.total) {
+                const QString total = col.format == CellFormat::Decimal
+                                          ? FormatCell(magnitude.at(c), col.format)
+                                          : FormatMoney(qint64(std::llround(negative.at(c) ? -magnitude.at(c)
+                                                                                               : magnitude.at(c))));
+                need[c] = qMax(need.at(c), ReportText::width(total, m_fonts[Bold]));
+            }
+            if (need.at(c) > 0)
+                need[c] += 2 * Pad + 1;
+        }
+
+        // Columns below their need are set to it; the others share what is left, until none is below.
+        const auto share = [&](int c) { return qMax<qreal>(0.01, t.columns.at(c).width); };
+        qreal shareSum = 0;
+        for (int c = 0; c < n; ++c)
+            shareSum += share(c);
+        QList<bool> fixed(n, false);
+        QList<qreal> out(n, 0);
+        for (;;) {
+            qreal left = width, shares = 0;
+            for (int c = 0; c < n; ++c)
+                fixed.at(c) ? void(left -= need.at(c)) : void(shares += share(c));
+            if (left < 0) {
+                // Not even the numbers fit side by side: the plain shares, and they wrap.
+                for (int c = 0; c < n; ++c)
+                    out[c] = width * share(c) / shareSum;
+                return out;
+            }
+            if (shares <= 0) {
+                // Every column holds numbers only: they share the width by what they need.
+                for (int c = 0; c < n; ++c)
+                    out[c] = need.at(c) * width / (width - left);
+                return out;
+            }
+            bool changed = false;
+            for (int c = 0; c < n; ++c) {
+                if (fixed.at(c))
+                    continue;
+                out[c] = left * share(c) / shares;
+                if (out.at(c) < need.at(c)) {
+                    fixed[c] = true;
+                    changed = true;
+                }
+            }
+            if (!changed)
+                break;
+        }
+        for (int c = 0; c < n; ++c)
+            if (fixed.at(c))
+                out[c] = need.at(c);
+        return out;
+    }
+
     void prepareTable(TableGeometry &g)
     {
         const ReportTable &t = *g.table;
@@ -353,17 +459,13 @@ private:
                                ReportText::width(t.lineNumberCaption, m_fonts[Bold])) + 2 * Pad + 2;
             numberWidth = qMin(numberWidth, g.width / 4);
         }
-        qreal shares = 0;
-        for (const ReportColumn &c : t.columns)
-            shares += qMax<qreal>(0.01, c.width);
-        const qreal rest = g.width - numberWidth;
         if (t.lineNumbers) {
             g.widths.append(numberWidth);
             g.aligns.append(Qt::AlignHCenter | Qt::AlignVCenter);
             g.numeric.append(true);
         }
+        g.widths.append(columnWidths(t, g.width - numberWidth));
         for (const ReportColumn &c : t.columns) {
-            g.widths.append(rest * qMax<qreal>(0.01, c.width) / qMax<qreal>(0.01, shares));
             g.aligns.append(c.align ? c.align : DefaultAlignment(c.format));
             g.numeric.append(IsNumericFormat(c.format));
         }
@@ -732,18 +834,9 @@ bool ReportRenderer::writePdf(const QString &path, QString *error)
         return false;
     }
     temp.close();
-    if (QFile::exists(path) && !QFile::remove(path)) {
-        if (error)
-            *error = QStringLiteral("cannot replace %1").arg(path);
+    if (!SavedFile::moveIntoPlace(temp.fileName(), path, error))
         return false;
-    }
-    if (!temp.rename(path)) {
-        if (error)
-            *error = temp.errorString();
-        return false;
-    }
     temp.setAutoRemove(false);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     return true;
 }
 

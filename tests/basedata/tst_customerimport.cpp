@@ -40,9 +40,10 @@ MemorySheet troubledSheet(ImportReport &expected)
             ++expected.skippedCompCode;
         } else {
             ++expected.copied;
+            expected.wrongBirthDate += i % 7 == 0 ? 1 : 0;
         }
         if (i % 7 == 0)
-            r[5] = QStringLiteral("1370/13/40"); // impossible date
+            r[5] = QStringLiteral("1370/13/40"); // impossible date: copied without it, and counted
         s.rows << r;
     }
     return s;
@@ -57,6 +58,8 @@ class TstCustomerImport : public QObject
 private slots:
     void staging_data();
     void staging();
+    void headerCheck_data();
+    void headerCheck();
     void shortRowsAndCodedTexts();
     void troubledSheet();
     void codesAlreadyInTheTable();
@@ -86,6 +89,8 @@ void TstCustomerImport::staging_data()
                                  << QStringLiteral("0000/00/00");
     QTest::newRow("year 1250") << 5 << QStringLiteral("1250/01/01") << QStringLiteral("1250/01/01");
     QTest::newRow("date empty") << 5 << QString() << QStringLiteral("0000/00/00");
+    QTest::newRow("family over lines") << 1 << QStringLiteral("\tAli\r\nReza\r\n") << QStringLiteral("Ali Reza");
+    QTest::newRow("mobile with a line break") << 6 << QStringLiteral("09121234567\n") << QStringLiteral("09121234567");
 }
 
 void TstCustomerImport::staging()
@@ -99,6 +104,70 @@ void TstCustomerImport::staging()
     const Customer c = CustomerImport::stage(s.rows.at(1));
     const QString got = column == 1 ? c.family : column == 3 ? c.meliCode : column == 5 ? c.birthDate : c.mobile1;
     QCOMPARE(got, expected);
+}
+
+void TstCustomerImport::headerCheck_data()
+{
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<int>("headerRow");
+    QTest::addColumn<QList<int>>("differing");
+    const QStringList expected = CustomerImport::expectedTitles();
+    QStringList typedOtherwise = expected;
+    typedOtherwise[1] = QStringLiteral(" نام  خانوادگي /شركت ");
+    typedOtherwise[6] = QStringLiteral("موبایل(۱)");
+    typedOtherwise[0] = QStringLiteral("#");
+    QStringList swapped = expected;
+    swapped.swapItemsAt(1, 2);
+    const QStringList data = MemorySheet::row(1, QStringLiteral("نام"));
+    QStringList customerNamedLikeATitle = data;
+    customerNamedLikeATitle[2] = BdText::IColName;
+    QTest::newRow("the titles the import reads") << QList<QStringList>{expected, data} << 0 << QList<int>{};
+    QTest::newRow("typed with other letters and blanks") << QList<QStringList>{typedOtherwise, data} << 0 << QList<int>{};
+    QTest::newRow("only the first columns") << QList<QStringList>{expected.mid(0, 6), data} << 0 << QList<int>{};
+    QTest::newRow("two columns swapped") << QList<QStringList>{swapped, data} << 0 << QList<int>{1, 2};
+    QStringList emptyTitle = expected;
+    emptyTitle[4].clear();
+    QTest::newRow("an empty title") << QList<QStringList>{emptyTitle, data} << 0
+                                    << QList<int>{4};
+    QTest::newRow("title rows above") << QList<QStringList>{{QStringLiteral("لیست مشتریان")}, {QString(), QStringLiteral("1403")}, expected, data}
+                                      << 2 << QList<int>{};
+    QTest::newRow("no header at all") << QList<QStringList>{data, customerNamedLikeATitle} << 0
+                                      << [] {
+                                             QList<int> all;
+                                             for (int c = 1; c <= 23; ++c)
+                                                 all << c;
+                                             return all;
+                                         }();
+    QTest::newRow("empty sheet") << QList<QStringList>{} << 0 << QList<int>{};
+}
+
+void TstCustomerImport::headerCheck()
+{
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(int, headerRow);
+    QFETCH(QList<int>, differing);
+    MemorySheet s;
+    s.rows = rows;
+    const HeaderCheck h = CustomerImport::checkHeader(s);
+    QCOMPARE(h.headerRow, headerRow);
+    QList<int> got;
+    for (const HeaderCheck::Difference &d : h.differences)
+        got << d.column;
+    QCOMPARE(got, differing);
+    QCOMPARE(h.matches(), headerRow == 0 && differing.isEmpty());
+    if (!h.matches()) {
+        const QString q = h.question();
+        QVERIFY(q.endsWith(QStringLiteral("آیا انتقال با همین ترتیب ستون ها انجام شود؟")));
+        for (const HeaderCheck::Difference &d : h.differences.mid(0, 12))
+            QVERIFY2(q.contains(d.expected), qPrintable(q));
+    }
+    // The run leaves out the header and whatever stands above it.
+    TestDb db;
+    const ImportReport r = CustomerImport::run(s, {}, QSqlDatabase(), -1, h.headerRow);
+    QCOMPARE(r.copied + r.skipped(), std::max(0, int(rows.size()) - headerRow - 1));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_Customer WHERE Cust_Family = ?"),
+                   {NormalizePersianText(BdText::IColFamilyCompany)}),
+             0);
 }
 
 void TstCustomerImport::shortRowsAndCodedTexts()
@@ -146,6 +215,8 @@ void TstCustomerImport::troubledSheet()
     QCOMPARE(r.skippedMeliCode, expected.skippedMeliCode);
     QCOMPARE(r.skippedCompCode, expected.skippedCompCode);
     QCOMPARE(r.skipped(), 300 - expected.copied);
+    QCOMPARE(r.wrongBirthDate, expected.wrongBirthDate);
+    QVERIFY(expected.wrongBirthDate > 0);
     QVERIFY(!progress.isEmpty() && progress.last() == 300);
     QCOMPARE(customers(), expected.copied);
     QCOMPARE(accounts(), expected.copied);
@@ -166,9 +237,11 @@ void TstCustomerImport::troubledSheet()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_Customer WHERE Cust_Shortage <> 0")), 0);
 
     const QString text = r.text();
+    // The rows copied without their birth date are told right under the rows copied.
     QVERIFY(text.startsWith(BdText::ImportReportCopied1 + QString::number(expected.copied) +
-                            BdText::ImportReportCopied2 + QStringLiteral("\r\r ") + QString::number(r.skipped()) +
-                            BdText::ImportReportSkipped));
+                            BdText::ImportReportCopied2 + QStringLiteral("\r")));
+    QVERIFY(text.section(u'\r', 1, 1).contains(QString::number(expected.wrongBirthDate)));
+    QVERIFY(text.contains(QStringLiteral("\r\r ") + QString::number(r.skipped()) + BdText::ImportReportSkipped));
     QVERIFY(text.endsWith(BdText::ImportReportRule));
 
     // The same sheet again copies nothing: every row now has a code in the table or no family.

@@ -5,6 +5,7 @@
 #include "basedata/customer.h"
 #include "basedata/customerimport.h"
 #include "basedata/excelsheetsource.h"
+#include "common/jalali.h"
 #include "common/textutil.h"
 #include "memorysheet.h"
 #include "partyfixtures.h"
@@ -15,6 +16,7 @@
 #include <QDate>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <xlsxwriter.h>
 
 using namespace fx;
 
@@ -28,6 +30,78 @@ Customer byFamily(const QString &family)
     const int id = scalar(QStringLiteral("SELECT idCust FROM tbl_Customer WHERE Cust_Family = ?"), {NormalizePersianText(family)}, -1).toInt();
     return Customers::load(id).value_or(Customer());
 }
+
+// A cell of a workbook written here: a text, a number, or a number shown as a date.
+struct Cell
+{
+    enum Kind { Text, Number, DateSerial } kind = Text;
+    QString text;
+    double number = 0;
+    Cell(const char *t) : text(QString::fromUtf8(t)) {}
+    Cell(const QString &t) : text(t) {}
+    Cell(double n, Kind k = Number) : kind(k), number(n) {}
+};
+using Rows = QList<QList<Cell>>;
+
+// A one-sheet .xlsx as a spreadsheet program writes it (libxlsxwriter writes the control
+// characters of a text as "_xHHHH_", as the common programs do).
+bool writeXlsx(const QString &path, const Rows &rows)
+{
+    lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
+    if (!wb)
+        return false;
+    lxw_worksheet *ws = workbook_add_worksheet(wb, "Sheet1");
+    lxw_format *date = workbook_add_format(wb);
+    format_set_num_format(date, "yyyy/mm/dd");
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows.at(r).size(); ++c) {
+            const Cell &cell = rows.at(r).at(c);
+            if (cell.kind == Cell::Text && !cell.text.isEmpty())
+                worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), cell.text.toUtf8().constData(), nullptr);
+            else if (cell.kind != Cell::Text)
+                worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), cell.number,
+                                       cell.kind == Cell::DateSerial ? date : nullptr);
+        }
+    return workbook_close(wb) == LXW_NO_ERROR;
+}
+
+QList<Cell> titles()
+{
+    QList<Cell> t;
+    for (const QString &title : CustomerImport::expectedTitles())
+        t << Cell(title);
+    return t;
+}
+
+// Days of a date cell: what a spreadsheet stores for that day.
+double serial(int y, int m, int d) { return double(QDate(1899, 12, 30).daysTo(QDate(y, m, d))); }
+
+// The workbooks of the cases: files made by a spreadsheet program, or written here.
+QString workbook(const QString &kind, const QTemporaryDir &dir)
+{
+    if (kind.startsWith(QLatin1String("other.")))
+        return Dir + u'/' + kind;
+    const QString path = dir.filePath(kind + QStringLiteral(".xlsx"));
+    Rows rows;
+    if (kind == QLatin1String("title row")) {
+        rows << QList<Cell>{"لیست مشتریان دفتر - ۱۴۰۳"} << QList<Cell>{} << titles()
+             << QList<Cell>{1.0, "احمدی", "سارا", "0011111111"} << QList<Cell>{2.0, "بهرامی", "", "0022222222"};
+    } else if (kind == QLatin1String("date cells")) {
+        rows << titles()
+             << QList<Cell>{1.0, "کریمی", "مینا", "", "", Cell(serial(1360, 5, 12), Cell::DateSerial)}
+             << QList<Cell>{2.0, "رضایی", "علی", "", "", Cell(serial(1991, 8, 3), Cell::DateSerial)}
+             << QList<Cell>{3.0, "Tehrani", "Ali", "", "", Cell(serial(1500, 1, 1), Cell::DateSerial)};
+    } else if (kind == QLatin1String("control characters")) {
+        rows << titles()
+             << QList<Cell>{1.0, "رضایی\r\n", "علی\nرضا", "", "", "", "", "", "خیابان اول\r\nکوچه دوم\tپلاک 2", "",
+                            "", "", "", "", "", "", "", "", "", "", "", "", "", "یادداشت اول\n\nیادداشت دوم"};
+    } else if (kind == QLatin1String("telephone numbers")) {
+        rows << titles()
+             << QList<Cell>{1.0, "Amini", "", "", "", "", 9121234567.0, "", "", 2188776655.0, 2188776600.0, "",
+                            88776655.0};
+    }
+    return writeXlsx(path, rows) ? path : QString();
+}
 } // namespace
 
 class TstImportWorkbook : public QObject
@@ -40,6 +114,8 @@ private slots:
     void legacyWorkbook();
     void severalHundredRowsFromXlsx();
     void sheetBreakingOffUndoesTheRun();
+    void workbooksFromOtherPrograms_data();
+    void workbooksFromOtherPrograms();
     void damagedFileDoesNotOpen();
 };
 
@@ -55,11 +131,22 @@ void TstImportWorkbook::cellTexts_data()
     QTest::newRow("fraction") << QVariant(2.5) << 9 << "2.5";
     QTest::newRow("mobile lost its zero") << QVariant(qlonglong(9121234567)) << 6 << "09121234567";
     QTest::newRow("second mobile as double") << QVariant(9350000000.0) << 7 << "09350000000";
-    QTest::newRow("telephone not touched") << QVariant(qlonglong(9121234567)) << 9 << "9121234567";
+    QTest::newRow("telephone lost its zero") << QVariant(qlonglong(2188776655)) << 9 << "02188776655";
+    QTest::newRow("fax as double") << QVariant(2188776600.0) << 10 << "02188776600";
+    QTest::newRow("home telephone lost its zero") << QVariant(qlonglong(3133445566)) << 12 << "03133445566";
+    QTest::newRow("local number kept") << QVariant(qlonglong(88776655)) << 12 << "88776655";
+    QTest::newRow("job as number kept") << QVariant(qlonglong(2188776655)) << 13 << "2188776655";
     QTest::newRow("national code lost zeros") << QVariant(qlonglong(12345678)) << 3 << "0012345678";
     QTest::newRow("national id of 11 digits") << QVariant(qlonglong(10101234567)) << 3 << "10101234567";
     QTest::newRow("date cell") << QVariant(QDate(1991, 8, 3)) << 5 << "1370/05/12";
     QTest::newRow("date-time cell") << QVariant(QDateTime(QDate(2024, 3, 20), QTime(10, 0))) << 5 << "1403/01/01";
+    // A spreadsheet set to Persian stores a typed "1360/05/12" as a day of the Gregorian year 1360.
+    QTest::newRow("Jalali date typed in a Persian spreadsheet") << QVariant(QDate(1360, 5, 12)) << 5 << "1360/05/12";
+    QTest::newRow("earliest such year") << QVariant(QDate(1250, 1, 1)) << 5 << "1250/01/01";
+    QTest::newRow("this Jalali year") << QVariant(QDate(JalaliToday().left(4).toInt(), 1, 1)) << 5
+                                      << JalaliToday().left(4) + QStringLiteral("/01/01");
+    QTest::newRow("a year before any birth") << QVariant(QDate(1249, 12, 31)) << 5
+                                             << JalaliFromDate(QDate(1249, 12, 31));
 }
 
 void TstImportWorkbook::cellTexts()
@@ -83,6 +170,8 @@ void TstImportWorkbook::legacyWorkbook()
     QCOMPARE(r.copied, 3);
     QCOMPARE(r.skippedNoFamily, 1);
     QCOMPARE(r.skippedMeliCode, 1);
+    // Shirazi's birth date (14000101) is no date: copied without it, and counted.
+    QCOMPARE(r.wrongBirthDate, 1);
     QCOMPARE(customers(), 3);
 
     const Customer first = byFamily(QStringLiteral("رضایی"));
@@ -153,6 +242,88 @@ void TstImportWorkbook::severalHundredRowsFromXlsx()
     QCOMPARE(customers(), r.copied);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_Customer WHERE Cust_BD = '1399/12/31'")), 0);
     QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM tbl_Customer WHERE Cust_Family LIKE 'D''Artagnan%'")) > 0);
+}
+
+// Workbooks of the common spreadsheet programs: each case says what is stored and what the report
+// counts. "other.xls" and "other.xlsx" are one workbook saved by a spreadsheet program in both
+// formats (data/make-formula-workbooks.py); the others are written here.
+void TstImportWorkbook::workbooksFromOtherPrograms_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("headerRow"); // -1: the header is the first row, as expected
+    QTest::addColumn<int>("copied");
+    QTest::addColumn<int>("noFamily");
+    QTest::addColumn<int>("wrongDate");
+    QTest::addColumn<QStringList>("stored"); // family|column|value
+
+    const QStringList fromSpreadsheet{
+        "رضایی|Cust_BD|1370/05/12",          "رضایی|Cust_Mobile_1|09121234567",
+        "رضایی|Cust_MeliCode|0012345678",     "کریمی|Cust_BD|1360/05/12",
+        "کریمی|Cust_Work_Tel|02188776655",    "کریمی|Cust_Home_Tel|02144556677",
+        "کریمی|Cust_Work_Address|خیابان اول کوچه دوم", "Shirazi|Cust_BD|0000/00/00"};
+    QTest::newRow("formula cells in .xls") << "other.xls" << -1 << 3 << 1 << 1 << fromSpreadsheet;
+    QTest::newRow("the same as .xlsx") << "other.xlsx" << -1 << 3 << 1 << 1 << fromSpreadsheet;
+    QTest::newRow("title row above the header")
+        << "title row" << 2 << 2 << 0 << 0 << QStringList{"احمدی|Cust_MeliCode|0011111111", "بهرامی|Cust_MeliCode|0022222222"};
+    QTest::newRow("date cells of a Persian spreadsheet")
+        << "date cells" << -1 << 3 << 0 << 1
+        << QStringList{"کریمی|Cust_BD|1360/05/12", "رضایی|Cust_BD|1370/05/12", "Tehrani|Cust_BD|0000/00/00"};
+    QTest::newRow("escaped control characters")
+        << "control characters" << -1 << 1 << 0 << 0
+        << QStringList{"رضایی|Cust_Name|علی رضا", "رضایی|Cust_Work_Address|خیابان اول کوچه دوم پلاک 2",
+                       "رضایی|Cust_Note|یادداشت اول یادداشت دوم"};
+    QTest::newRow("telephones as numbers")
+        << "telephone numbers" << -1 << 1 << 0 << 0
+        << QStringList{"Amini|Cust_Mobile_1|09121234567", "Amini|Cust_Work_Tel|02188776655",
+                       "Amini|Cust_Work_Fax|02188776600", "Amini|Cust_Home_Tel|88776655"};
+}
+
+void TstImportWorkbook::workbooksFromOtherPrograms()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, headerRow);
+    QFETCH(int, copied);
+    QFETCH(int, noFamily);
+    QFETCH(int, wrongDate);
+    QFETCH(QStringList, stored);
+    TestDb db;
+    QTemporaryDir dir;
+    const QString path = workbook(kind, dir);
+    QVERIFY(!path.isEmpty());
+    ExcelReader reader;
+    QVERIFY2(reader.open(path), qPrintable(reader.errorDetail()));
+    ExcelSheetSource src(reader, reader.sheetNames().value(0));
+
+    const HeaderCheck header = CustomerImport::checkHeader(src);
+    QCOMPARE(header.matches(), headerRow < 0);
+    if (headerRow >= 0) {
+        QCOMPARE(header.headerRow, headerRow);
+        QVERIFY(header.differences.isEmpty());
+        QVERIFY(header.question().contains(QString::number(headerRow + 1)));
+    }
+    const ImportReport r = CustomerImport::run(src, {}, QSqlDatabase(), -1, header.headerRow);
+    QVERIFY2(!r.failed, qPrintable(r.error));
+    QCOMPARE(r.copied, copied);
+    QCOMPARE(r.skippedNoFamily, noFamily);
+    QCOMPARE(r.skipped(), noFamily);
+    QCOMPARE(r.wrongBirthDate, wrongDate);
+    QCOMPARE(customers(), copied);
+    QCOMPARE(r.text().contains(QString::number(wrongDate)), true);
+    QCOMPARE(r.text().contains(QStringLiteral("تاریخ تولد نادرست")), wrongDate > 0);
+
+    static const QStringList columns{"Cust_BD", "Cust_Mobile_1", "Cust_MeliCode", "Cust_Name", "Cust_Work_Tel",
+                                     "Cust_Work_Fax", "Cust_Home_Tel", "Cust_Work_Address", "Cust_Note"};
+    for (const QString &check : stored) {
+        const QStringList f = check.split(u'|');
+        QVERIFY(columns.contains(f.at(1)));
+        const QVariant v = scalar(QStringLiteral("SELECT %1 FROM tbl_Customer WHERE Cust_Family = ?").arg(f.at(1)),
+                                  {NormalizePersianText(f.at(0))}, QStringLiteral("(no such customer)"));
+        QCOMPARE(v.toString(), NormalizePersianText(f.at(2)));
+    }
+    // Nothing above the header nor the header itself became a customer.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_Customer WHERE Cust_Family IN (?, ?)"),
+                   {NormalizePersianText(BdText::IColFamilyCompany), NormalizePersianText(QStringLiteral("لیست مشتریان دفتر - ۱۴۰۳"))}),
+             0);
 }
 
 void TstImportWorkbook::sheetBreakingOffUndoesTheRun()

@@ -14,8 +14,13 @@
 #include "modalanswers.h"
 #include "msganswers.h"
 #include "partyfixtures.h"
+#include "platform/excelexport.h"
 #include "platform/excelreader.h"
+#include "pdftext.h"
 #include "platform/forms/datagrid.h"
+#include "platform/reportrenderer.h"
+#include "platform/reporttext.h"
+#include "platform/platformtexts.h"
 #include "platform/sqllistmodel.h"
 #include "testdb.h"
 
@@ -25,6 +30,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <zip.h>
 
 using namespace fx;
 
@@ -75,10 +81,12 @@ private slots:
     void initTestCase();
     void init();
     void policyListOfACallersCustomer();
+    void printedNumbersStayOnOneLine();
     void policyListFromTheMenu();
     void customersWithTheirPolicies();
     void customersWithPoliciesWorkbook();
     void importFromAWorkbook();
+    void importOfAnotherLayoutAsksFirst();
     void importRefusesADamagedWorkbook();
 };
 
@@ -128,6 +136,49 @@ void TstCustomerListForms::policyListOfACallersCustomer()
     QCOMPARE(v.SelectedCustomerId, -1);
     QVERIFY(!v.CustomerSelected);
     QVERIFY(answers.shown.isEmpty());
+}
+
+// A long policy number, the dates and the mobile number print each on one line of its cell: the
+// columns are sized to hold them (read back from the PDF with pdftotext).
+void TstCustomerListForms::printedNumbersStayOnOneLine()
+{
+    const QString dist = qEnvironmentVariable("AGENCY_DIST_DIR");
+    if (!dist.isEmpty())
+        ReportText::setFontFolder(dist + QStringLiteral("/Fonts/"));
+    TestDb db;
+    Office o;
+    const int motorLine = scalar(QStringLiteral("SELECT idInSbGr FROM tbl_Ins WHERE idIns = ?"), {o.motor}).toInt();
+    const int vs = scalar(QStringLiteral("SELECT idVs FROM tbl_Ins WHERE idIns = ?"), {o.motor}).toInt();
+    const QString longNumber = QStringLiteral("1402/2274/800001");
+    const int ins = policy(motorLine, o.ahmadi, vs, longNumber, 1234567890, QStringLiteral("1402/11/28"));
+    execSql(QStringLiteral("UPDATE tbl_Ins SET Subject_Name = ? WHERE idIns = ?"),
+            {QStringLiteral("خودروی سواری پژو ۲۰۶ تیپ پنج سفید رنگ مدل ۱۳۹۸"), ins});
+    execSql(QStringLiteral("UPDATE tbl_Customer SET Cust_Mobile_1 = '09121234567' WHERE idCust = ?"), {o.ahmadi});
+    ProgramVars &v = Vars();
+    v.CustomerListFromMenu = false;
+    v.FormTitle = QStringLiteral("Policies of the customer");
+    v.SelectedCustomerId = o.ahmadi;
+    v.SelectedCustName = QStringLiteral("Sara");
+    v.SelectedCustFamily = QStringLiteral("Ahmadi");
+    Tfrm_Customers_Statistics f;
+    f.show();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("policies.pdf"));
+    ReportRenderer r(f.report());
+    QString error;
+    QVERIFY2(r.writePdf(pdf, &error), qPrintable(error));
+    QStringList lines;
+    for (QString line : PdfText(pdf).split(u'\n')) {
+        line.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}]")));
+        lines << line.trimmed();
+    }
+    const auto onOneLine = [&](const QString &text) {
+        return std::any_of(lines.cbegin(), lines.cend(), [&](const QString &l) { return l.contains(text); });
+    };
+    for (const QString &number : {longNumber, QStringLiteral("1402/11/28"), QStringLiteral("1403/01/10"),
+                                  QStringLiteral("09121234567"), QStringLiteral("1,234,567,890")})
+        QVERIFY2(onOneLine(number), qPrintable(number + QStringLiteral(" is broken: ") + lines.join(u'|')));
+    f.reject();
 }
 
 void TstCustomerListForms::policyListFromTheMenu()
@@ -244,14 +295,21 @@ void TstCustomerListForms::importFromAWorkbook()
     QVERIFY(f.openWorkbook(Dir + QStringLiteral("/customers.xls")));
     QCOMPARE(f.ComboBox1->count(), 1);
     QCOMPARE(f.txt_Total_ExcelFile->text(), QStringLiteral("5"));
-    // The header row gives the titles; the rows show as the import reads them.
-    QCOMPARE(f.DBGrid1->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("نام خانوادگی"));
+    // Each column is titled with what the import makes of it, the sheet's own title as its tip; the
+    // rows show as the import reads them.
+    QCOMPARE(f.DBGrid1->model()->headerData(1, Qt::Horizontal).toString(), BdText::IColFamilyCompany);
+    QVERIFY(f.DBGrid1->model()->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString().contains(QStringLiteral("نام خانوادگی")));
     QCOMPARE(f.DBGrid1->model()->index(0, 6).data().toString(), QStringLiteral("09121234567"));
 
+    // The sheet's titles are not those the import reads: the user is asked first.
     const ImportReport r = f.transfer();
+    QCOMPARE(answers.shown.size(), 2);
+    QVERIFY(answers.shown.first().buttons & QMessageBox::No);
+    QVERIFY(answers.shown.first().text.contains(QStringLiteral("نام خانوادگی")));
     QVERIFY(!r.failed);
     QCOMPARE(r.copied, 3);
     QCOMPARE(r.skipped(), 2);
+    QCOMPARE(r.wrongBirthDate, 1);
     QCOMPARE(answers.last(), r.text());
     QVERIFY(answers.last().startsWith(BdText::ImportReportCopied1 + QStringLiteral("3") + BdText::ImportReportCopied2));
     QCOMPARE(f.txt_Total->text(), QStringLiteral("4"));
@@ -268,6 +326,70 @@ void TstCustomerListForms::importFromAWorkbook()
         f.grab().save(shots + QStringLiteral("/Tfrm_Transfer_To_Customer.png"));
 }
 
+// The register's own export read back: its columns stand in another order, so the user is shown
+// what was found against what is expected, and No writes nothing.
+void TstCustomerListForms::importOfAnotherLayoutAsksFirst()
+{
+    QTemporaryDir dir;
+    const QString exported = dir.filePath(QStringLiteral("register.xlsx"));
+    {
+        TestDb db;
+        for (int i = 1; i <= 3; ++i)
+            insert(QStringLiteral("INSERT INTO tbl_Customer (Cust_Family, Cust_Name, Cust_MeliCode, Cust_Sex) "
+                                  "VALUES (?, ?, ?, ?)"),
+                   {QStringLiteral("Family %1").arg(i), QStringLiteral("Name"), QStringLiteral("00000000%1").arg(i, 2, 10, QLatin1Char('0')),
+                    BdText::SexMale});
+        Tfrm_Customers reg;
+        QString error;
+        QVERIFY2(ExcelExport::writeList(exported, *reg.qry_Show, &error), qPrintable(error));
+    }
+    TestDb db;
+    MsgAnswers answers;
+    answers.answer = QMessageBox::No;
+    Tfrm_Transfer_To_Customer f;
+    QVERIFY(f.openWorkbook(exported));
+    QCOMPARE(f.txt_Total_ExcelFile->text(), QStringLiteral("3"));
+    const ImportReport no = f.transfer();
+    QCOMPARE(answers.shown.size(), 1);
+    const Msg::Record &asked = answers.shown.first();
+    QVERIFY(asked.buttons & QMessageBox::No);
+    // Position 1 holds the sex in the register's export, the family in the import.
+    QVERIFY2(asked.text.contains(QStringLiteral("ستون B")) && asked.text.contains(BdForm::ColSex) &&
+                 asked.text.contains(BdText::IColFamilyCompany),
+             qPrintable(asked.text));
+    QCOMPARE(no.copied, 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_Customer")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_Accounts")), 0);
+
+    // A title row above the header: the customers below it are read once the user agrees.
+    const QString titled = dir.filePath(QStringLiteral("titled.xlsx"));
+    {
+        QList<ListColumn> columns;
+        for (const QString &t : CustomerImport::expectedTitles())
+            columns << ListColumn::text(t, QStringLiteral("لیست مشتریان"));
+        ExcelExport out(titled);
+        QVERIFY(out.begin(columns));
+        QVariantList header;
+        for (const QString &t : CustomerImport::expectedTitles())
+            header << t;
+        QVERIFY(out.addRow(header));
+        QVERIFY(out.addRow({QStringLiteral("1"), QStringLiteral("Ahmadi"), QStringLiteral("Sara"), QStringLiteral("0011111111")}));
+        QVERIFY(out.addRow({QStringLiteral("2"), QStringLiteral("Bahrami"), QString(), QStringLiteral("0022222222")}));
+        QVERIFY(out.finish());
+    }
+    answers.shown.clear();
+    answers.answer = QMessageBox::Yes;
+    QVERIFY(f.openWorkbook(titled));
+    QCOMPARE(f.txt_Total_ExcelFile->text(), QStringLiteral("2"));
+    QCOMPARE(f.DBGrid1->model()->index(0, 1).data().toString(), QStringLiteral("Ahmadi"));
+    const ImportReport yes = f.transfer();
+    QCOMPARE(answers.shown.size(), 2);
+    QVERIFY(answers.shown.first().text.contains(QStringLiteral("لیست مشتریان")));
+    QCOMPARE(yes.copied, 2);
+    QCOMPARE(yes.skipped(), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_Customer")), 2);
+}
+
 void TstCustomerListForms::importRefusesADamagedWorkbook()
 {
     TestDb db;
@@ -280,7 +402,8 @@ void TstCustomerListForms::importRefusesADamagedWorkbook()
     // A workbook whose sheet breaks off: it cannot be shown, so it cannot be transferred.
     answers.shown.clear();
     QVERIFY(!f.openWorkbook(Dir + QStringLiteral("/broken.xlsx")));
-    QVERIFY(answers.last().startsWith(BdText::ImportOpenFailed));
+    QCOMPARE(answers.last(), PlatformTexts::ExcelOpenError);
+    QCOMPARE(answers.shown.size(), 1);
     QCOMPARE(answers.shown.last().icon, QMessageBox::Critical);
     f.transfer();
     QCOMPARE(answers.last(), BdText::ImportNoSheet);
@@ -291,7 +414,24 @@ void TstCustomerListForms::importRefusesADamagedWorkbook()
     QVERIFY(text.open(QIODevice::WriteOnly));
     text.write("just some text");
     text.close();
-    QVERIFY(!f.openWorkbook(text.fileName()));
+    // Files of other kinds: one message, which names the kinds that are read.
+    const QString ods = dir.filePath(QStringLiteral("customers.ods"));
+    {
+        zipFile zf = zipOpen64(QFile::encodeName(ods).constData(), APPEND_STATUS_CREATE);
+        QVERIFY(zf);
+        const QByteArray mime("application/vnd.oasis.opendocument.spreadsheet");
+        QCOMPARE(zipOpenNewFileInZip64(zf, "mimetype", nullptr, nullptr, 0, nullptr, 0, nullptr, 0, 0, 0), ZIP_OK);
+        QCOMPARE(zipWriteInFileInZip(zf, mime.constData(), unsigned(mime.size())), ZIP_OK);
+        QCOMPARE(zipCloseFileInZip(zf), ZIP_OK);
+        QCOMPARE(zipClose(zf, nullptr), ZIP_OK);
+    }
+    for (const QString &path : {text.fileName(), ods}) {
+        answers.shown.clear();
+        QVERIFY(!f.openWorkbook(path));
+        QCOMPARE(answers.shown.size(), 1);
+        QCOMPARE(answers.last().count(PlatformTexts::ExcelOpenError), 1);
+        QVERIFY2(answers.last().contains(PlatformTexts::ExcelKindsRead), qPrintable(answers.last()));
+    }
     QCOMPARE(f.ComboBox1->count(), 0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_Customer")), 0);
 }

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 #include <unzip.h>
 #include <zip.h>
 
@@ -196,6 +197,51 @@ private slots:
         QCOMPARE(ExcelExport::withExtension(QStringLiteral("/a/b")), QStringLiteral("/a/b.xlsx"));
         ExcelExport bad(dir.filePath(QStringLiteral("missing/x.xlsx")));
         QVERIFY(!bad.begin({ListColumn::text(QStringLiteral("a"), QStringLiteral("a"))}));
+    }
+
+    // A saved export is a file like any other the user saves: a new one gets what the umask leaves
+    // of read and write for everyone, one written over an existing file keeps that file's mode.
+    void exportFileModeFollowsTheUmask_data()
+    {
+        QTest::addColumn<int>("umask");
+        QTest::addColumn<int>("existing"); // mode of a file already there, 0 for none
+        QTest::addColumn<int>("mode");
+        QTest::newRow("usual umask") << 022 << 0 << 0644;
+        QTest::newRow("group may write") << 002 << 0 << 0664;
+        QTest::newRow("private umask") << 077 << 0 << 0600;
+        QTest::newRow("over a shared file") << 077 << 0644 << 0644;
+        QTest::newRow("over a group file") << 022 << 0660 << 0660;
+    }
+
+    void exportFileModeFollowsTheUmask()
+    {
+        QFETCH(int, umask);
+        QFETCH(int, existing);
+        QFETCH(int, mode);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("list.xlsx"));
+        if (existing) {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old");
+            old.close();
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(existing)) == 0);
+        }
+        const mode_t before = ::umask(mode_t(umask));
+        bool ok = false;
+        {
+            ExcelExport x(path);
+            ok = x.begin({ListColumn::text(QStringLiteral("a"), QStringLiteral("a"))}) &&
+                 x.addRow({QStringLiteral("x")}) && x.finish();
+        }
+        ::umask(before);
+        QVERIFY(ok);
+        struct stat st;
+        QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
+        QCOMPARE(int(st.st_mode & 0777), mode);
+        ExcelReader reader;
+        QVERIFY(reader.open(path));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
 
     void legacyWorkbookReadsByPosition()

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -244,6 +245,30 @@ private slots:
         QVERIFY(!error.isEmpty());
         QVERIFY(!r.writeJpegs(dir.filePath(QStringLiteral("missing")), QStringLiteral("x"), 72, nullptr, &error));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+    }
+
+    // A saved PDF gets the mode the umask gives a new file, and keeps the mode of a file it replaces.
+    void pdfFileModeFollowsTheUmask()
+    {
+        QTemporaryDir dir;
+        const QString fresh = dir.filePath(QStringLiteral("new.pdf")), old = dir.filePath(QStringLiteral("old.pdf"));
+        QFile f(old);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QVERIFY(::chmod(QFile::encodeName(old).constData(), 0640) == 0);
+        ReportRenderer r(listReport(3));
+        const mode_t before = ::umask(002);
+        const bool wroteNew = r.writePdf(fresh), wroteOld = r.writePdf(old);
+        ::umask(before);
+        QVERIFY(wroteNew && wroteOld);
+        const auto modeOf = [](const QString &path) {
+            struct stat st;
+            return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+        };
+        QCOMPARE(modeOf(fresh), 0664);
+        QCOMPARE(modeOf(old), 0640);
+        QVERIFY(QFileInfo(old).size() > 1000);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
 };
 

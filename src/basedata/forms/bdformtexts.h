@@ -2,6 +2,8 @@
 // titles of the modes, exactly as the office knows them.
 #pragma once
 
+#include "basedata/basedatatexts.h"
+
 #include <QString>
 
 namespace BdForm {
@@ -165,28 +167,29 @@ inline const QString ImportAdvice = QStringLiteral("پیشنهاد می کنیم
 inline const QString ImportBackup = QStringLiteral("تهيه پشتيبان");
 inline const QString ImportTransfer = QStringLiteral("انتقال");
 inline const QString ImportHelpHint = QStringLiteral("راهنمای جستجوی سریع اطلاعات");
-inline const QString IColFamilyCompany = QStringLiteral("نام خانوادگی / شرکت");
-inline const QString IColName = QStringLiteral("نام");
-inline const QString IColMeliCode = QStringLiteral("کد ملی");
-inline const QString IColCompCode = QStringLiteral("کد مشتری (کد رایانه ای)");
-inline const QString IColBirthDate = QStringLiteral("تاریخ تولد");
-inline const QString IColMobile1 = QStringLiteral("موبایل (1)");
-inline const QString IColMobile2 = QStringLiteral("موبایل (2)");
-inline const QString IColWorkAddress = QStringLiteral("آدرس محل کار");
-inline const QString IColWorkTel = QStringLiteral("تلفن محل کار");
-inline const QString IColFax = QStringLiteral("شماره فکس");
-inline const QString IColHomeAddress = QStringLiteral("آدرس منزل");
-inline const QString IColHomeTel = QStringLiteral("تلفن منزل");
-inline const QString IColJob = QStringLiteral("شغل / حوزه فعالیت");
-inline const QString IColCustType = QStringLiteral("اعتبار حساب");
-inline const QString IColLegalType = QStringLiteral("نوع");
-inline const QString IColSex = QStringLiteral("جنسیت");
-inline const QString IColFather = QStringLiteral("نام پدر");
-inline const QString IColCardNo = QStringLiteral("شماره شناسنامه");
-inline const QString IColCardSodoor = QStringLiteral("محل صدور");
-inline const QString IColMarried = QStringLiteral("تاهل");
-inline const QString IColEmail = QStringLiteral("ایمیل");
-inline const QString IColArchiveNo = QStringLiteral("کد بایگانی");
+// The column titles of the import window's customer grid are those the import expects.
+using BdText::IColFamilyCompany;
+using BdText::IColName;
+using BdText::IColMeliCode;
+using BdText::IColCompCode;
+using BdText::IColBirthDate;
+using BdText::IColMobile1;
+using BdText::IColMobile2;
+using BdText::IColWorkAddress;
+using BdText::IColWorkTel;
+using BdText::IColFax;
+using BdText::IColHomeAddress;
+using BdText::IColHomeTel;
+using BdText::IColJob;
+using BdText::IColCustType;
+using BdText::IColLegalType;
+using BdText::IColSex;
+using BdText::IColFather;
+using BdText::IColCardNo;
+using BdText::IColCardSodoor;
+using BdText::IColMarried;
+using BdText::IColEmail;
+using BdText::IColArchiveNo;
 
 // Customer policy lists
 inline const QString PColCompany = QStringLiteral("شرکت بیمه گر");

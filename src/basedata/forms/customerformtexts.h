@@ -36,6 +36,8 @@ inline const QString ImportRunning = QStringLiteral("انتقال اطلاعات
 inline const QString ImportSheetLoading = QStringLiteral("خواندن برگه اکسل - لطفا صبر کنید.");
 inline const QString ImportNoHelpSite = QStringLiteral("نشانی وب سایت در تنظیمات نصب برنامه ثبت نشده است.");
 inline const QString ImportSheetColumn = QStringLiteral("ستون ");
+inline const QString ImportSheetTitle = QStringLiteral("عنوان در فایل : ");
+inline const QString ImportColumnNotRead = QStringLiteral("این ستون خوانده نمی شود");
 
 // Policy list of a customer
 inline const QString StatCountPrefix = QStringLiteral("تعداد کل : ");

@@ -33,18 +33,19 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-// The rows of the shown sheet as texts, as the import reads them; the first row gives the titles.
+// The customer rows of the shown sheet as texts, as the import reads them. Each column is titled
+// with what the import makes of it; the sheet's own title shows as the column's tip.
 class SheetRowsModel : public QAbstractTableModel
 {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void setRows(QStringList header, QList<QStringList> rows)
+    void setRows(QStringList sheetTitles, QList<QStringList> rows)
     {
         beginResetModel();
-        m_header = std::move(header);
+        m_sheetTitles = std::move(sheetTitles);
         m_rows = std::move(rows);
-        m_columns = int(m_header.size());
+        m_columns = int(m_sheetTitles.size());
         for (const QStringList &r : std::as_const(m_rows))
             m_columns = qMax(m_columns, int(r.size()));
         endResetModel();
@@ -64,16 +65,22 @@ public:
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
-        if (role != Qt::DisplayRole)
-            return QVariant();
         if (orientation == Qt::Vertical)
-            return section + 1;
-        const QString title = m_header.value(section).trimmed();
-        return title.isEmpty() ? CustForm::ImportSheetColumn + QString::number(section + 1) : title;
+            return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
+        const QStringList &titles = CustomerImport::expectedTitles();
+        const bool read = section > 0 && section < titles.size();
+        if (role == Qt::DisplayRole)
+            return read ? titles.at(section) : CustForm::ImportSheetColumn + QString::number(section + 1);
+        if (role == Qt::ToolTipRole) {
+            const QString own = m_sheetTitles.value(section).trimmed();
+            return (own.isEmpty() ? QString() : CustForm::ImportSheetTitle + own + QStringLiteral("\n")) +
+                   (read ? QString() : CustForm::ImportColumnNotRead);
+        }
+        return QVariant();
     }
 
 private:
-    QStringList m_header;
+    QStringList m_sheetTitles;
     QList<QStringList> m_rows;
     int m_columns = 0;
 };
@@ -247,7 +254,7 @@ bool Tfrm_Transfer_To_Customer::openWorkbook(const QString &path)
     ComboBox1->clear();
     txt_Total_ExcelFile->clear();
     if (!m_reader->open(path) || m_reader->sheetNames().isEmpty()) {
-        Msg::error(this, BdText::ImportOpenFailed + Party::CrCr + m_reader->errorMessage());
+        Msg::error(this, m_reader->errorMessage());
         return false;
     }
     ComboBox1->addItems(m_reader->sheetNames());
@@ -258,12 +265,13 @@ bool Tfrm_Transfer_To_Customer::openWorkbook(const QString &path)
 bool Tfrm_Transfer_To_Customer::openSheet(const QString &sheet)
 {
     m_sheet.clear();
+    m_header = HeaderCheck();
     m_sheetRows->clear();
     txt_Total_ExcelFile->clear();
     if (!m_reader->isOpen())
         return false;
-    QStringList header;
-    QList<QStringList> rows;
+    // Every row is kept as text; which of them is the header is known once the first rows are in.
+    QList<std::pair<int, QStringList>> all;
     bool ok = false;
     {
         WaitBox wait(CustForm::ImportSheetLoading);
@@ -272,18 +280,24 @@ bool Tfrm_Transfer_To_Customer::openSheet(const QString &sheet)
             texts.reserve(cells.size());
             for (int c = 0; c < cells.size(); ++c)
                 texts << ExcelSheetSource::cellText(cells.at(c), c);
-            if (row == 0)
-                header = texts;
-            else
-                rows << texts;
+            all.append({row, std::move(texts)});
             return true;
         });
     }
     if (!ok) {
-        Msg::error(this, BdText::ImportOpenFailed + Party::CrCr + m_reader->errorMessage());
+        Msg::error(this, m_reader->errorMessage());
         return false;
     }
-    m_sheetRows->setRows(header, rows);
+    m_header = CustomerImport::checkHeader(all.mid(0, CustomerImport::HeaderSearchRows));
+    QStringList titles;
+    QList<QStringList> rows;
+    for (auto &[row, texts] : all) {
+        if (row == m_header.headerRow)
+            titles = std::move(texts);
+        else if (row > m_header.headerRow)
+            rows << std::move(texts);
+    }
+    m_sheetRows->setRows(titles, rows);
     m_sheet = sheet;
     txt_Total_ExcelFile->setText(QString::number(rows.size()));
     return true;
@@ -295,6 +309,9 @@ ImportReport Tfrm_Transfer_To_Customer::transfer()
         Msg::info(this, BdText::ImportNoSheet);
         return ImportReport();
     }
+    // A sheet laid out otherwise than the import reads it is told before anything is written.
+    if (!m_header.matches() && !Msg::question(this, m_header.question()))
+        return ImportReport();
     ImportReport report;
     {
         WaitBox wait(CustForm::ImportRunning);
@@ -302,7 +319,7 @@ ImportReport Tfrm_Transfer_To_Customer::transfer()
         const ExcelSheetSource source(*m_reader, m_sheet);
         report = CustomerImport::run(
             source, [&wait](int done, int all) { wait.setProgress(all > 0 ? done * 100 / all : 0); },
-            Db::connection(), m_sheetRows->rowCount());
+            Db::connection(), m_sheetRows->rowCount(), m_header.headerRow);
     }
     refreshCustomers();
     if (report.failed)

@@ -32,7 +32,8 @@ public:
     bool openWorkbook(const QString &path);
     // Shows the named sheet of the open workbook.
     bool openSheet(const QString &sheet);
-    // Copies the rows of the shown sheet and reports; the report of the run (empty when refused).
+    // Copies the rows of the shown sheet and reports; the report of the run (empty when refused or
+    // when the user chose not to go on with a sheet whose header is not the expected one).
     ImportReport transfer();
 
     QLineEdit *ExeclFileNameEdit = nullptr, *Edit3 = nullptr;
@@ -56,4 +57,5 @@ private:
     std::unique_ptr<ExcelReader> m_reader;
     SheetRowsModel *m_sheetRows = nullptr;
     QString m_sheet; // the sheet shown, empty when none
+    HeaderCheck m_header; // where its header is and how it differs from what the import reads
 };

@@ -89,8 +89,12 @@ QSqlDatabase SqlListModel::database() const
 QString SqlListModel::baseStatement() const
 {
     QString sql = m_select;
-    if (!m_filter.isEmpty())
-        sql += (m_having ? QStringLiteral(" HAVING ") : QStringLiteral(" WHERE ")) + m_filter.condition;
+    if (!m_filter.isEmpty() && !m_having)
+        sql += QStringLiteral(" WHERE ") + m_filter.condition;
+    if (!m_groupBy.isEmpty())
+        sql += QStringLiteral(" GROUP BY ") + m_groupBy;
+    if (!m_filter.isEmpty() && m_having)
+        sql += QStringLiteral(" HAVING ") + m_filter.condition;
     return sql;
 }
 

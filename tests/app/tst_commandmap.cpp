@@ -204,8 +204,10 @@ private slots:
         row("men_InsGr_09", "Tfrm_Ins", group(9, QStringLiteral("مسئولیت و مهندسی")), 1);
         row("men_InsGr_05", "Tfrm_Life_Ins", group(5, QStringLiteral("عمر و پس انداز")), 1);
         row("barBTN_InsGr_05", "Tfrm_Life_Ins", group(5, QStringLiteral("عمر و پس انداز")), 1);
-        row("men_Pay_07", "Tfrm_Payments", group(7, QStringLiteral("خدمات درمانی")), 1);
-        row("men_Rec_02", "Tfrm_Receives", group(2, QStringLiteral("بدنه")), 1);
+        // The settlement entries open empty: no policy or instalment flag left set elsewhere.
+        const HandOver fresh{{"CustomerPickerMode", false}, {"InstalmentPreselected", false}};
+        row("men_Pay_07", "Tfrm_Payments", with(group(7, QStringLiteral("خدمات درمانی")), fresh), 1);
+        row("men_Rec_02", "Tfrm_Receives", with(group(2, QStringLiteral("بدنه")), fresh), 1);
         row("men_Commission_04", "Tfrm_Commission", group(4, QStringLiteral("باربری")));
         row("barBTN_Commission_08", "Tfrm_Commission", group(8, QStringLiteral("مسافران خارج از کشور")));
         row("men_Commission_05", "Tfrm_Commission_Life", group(5, QStringLiteral("عمر و پس انداز")));

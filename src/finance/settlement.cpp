@@ -22,12 +22,12 @@ bool refresh(ScheduleSide side, const QString &where, int id, QSqlError *error)
     while (q.next())
         flags.append({q.value(0).toInt(),
                       Settlement::IsSettled(q.value(1).toLongLong(), q.value(2).toLongLong()) ? 1 : 0});
-    if (flags.isEmpty() && where == n.ghestKey) {
+    if (flags.isEmpty() && where == n.id) {
         if (error)
             *error = InstalmentGoneError();
         return false;
     }
-    SqlQuery upd(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(n.ghestTable, n.condition, n.ghestKey));
+    SqlQuery upd(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(n.table, n.condition, n.id));
     for (const auto &[idGhest, flag] : flags) {
         upd.bindAll({flag, idGhest});
         if (!upd.exec()) {

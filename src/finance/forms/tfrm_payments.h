@@ -14,7 +14,7 @@
 // instalment last shown; after each saved change it asks for a dashboard recount.
 #pragma once
 
-#include "basedata/forms/dataentryform.h"
+#include "ui/dataentryform.h"
 #include "finance/settlemententry.h"
 
 #include <QList>

@@ -8,7 +8,7 @@
 #include "testdb.h"
 
 #include "app/forms/formregistration.h"
-#include "basedata/forms/dataentryform.h"
+#include "ui/dataentryform.h"
 #include "common/forms/formregistry.h"
 #include "common/globals.h"
 #include "policies/forms/policyhandover.h"

@@ -57,12 +57,15 @@ const QString kWhyWrongDate = QStringLiteral("تاریخ تولد نادرست (
 
 // The header question.
 const QString kHeaderLower = QStringLiteral("عنوان ستون ها در سطر %1 برگه است، نه در سطر اول آن. %2 سطر بالای آن (از جمله «%3») مشتری به حساب نمی آیند و خوانده نمی شوند؛ مشتری ها از سطر %4 خوانده می شوند.");
-const QString kHeaderDiffers = QStringLiteral("ستون های برگه به ترتیب جایشان خوانده می شوند، نه به عنوانشان، و عنوان این ستون ها با آنچه برنامه انتظار دارد یکی نیست:");
-const QString kHeaderColumn = QStringLiteral("ستون %1 :  در فایل «%2»  -  مورد انتظار «%3»");
+const QString kHeaderDiffers = QStringLiteral("ستون ها به ترتیب جایشان خوانده می شوند، نه به عنوانشان. عنوان این ستون ها با آنچه برنامه انتظار دارد یکی نیست (عنوان در فایل به جای عنوان مورد انتظار):");
+// A right-to-left mark after the column's Latin letter keeps a title beginning with "(" or a digit
+// on its side of the line.
+const QString kHeaderColumn = QStringLiteral(u"ستون %1\u200F :  «%2» به جای «%3»");
 const QString kHeaderMore = QStringLiteral("و %1 ستون دیگر");
 const QString kHeaderEmpty = QStringLiteral("خالی");
 const QString kHeaderGoOn = QStringLiteral("آیا انتقال با همین ترتیب ستون ها انجام شود؟");
-constexpr int kHeaderLinesShown = 12;
+constexpr int kHeaderLinesShown = 10;
+constexpr qsizetype kTitleShown = 30;
 
 // A title as it is compared: letters as stored, no blanks, joiners or case.
 QString titleKey(const QString &title)
@@ -111,16 +114,18 @@ QString oneLine(const QString &s)
 
 namespace {
 
-// Reads the source and stages its rows on a thread of its own while the caller writes the rows
-// already staged: parsing a workbook and writing the database overlap. The rows reach `consume`
-// in order, on the caller's thread, in batches held by a bounded queue. False when the source
-// failed before the end; true when it was read to its end or `consume` stopped it.
+// A sheet row staged as a customer, and whether its birth date could not be read.
 struct StagedRow
 {
     Customer customer;
     bool wrongDate = false;
 };
 
+// Reads the source and stages its rows on a thread of its own while the caller writes the rows
+// already staged: parsing a workbook and writing the database overlap. The rows reach `consume`
+// in order, on the caller's thread, in batches held by a bounded queue; the rows up to the header
+// row are left out. False when the source failed before the end; true when it was read to its end
+// or `consume` stopped it.
 bool forEachStagedRow(const ImportRowSource &src, int headerRow,
                       const std::function<bool(const StagedRow &)> &consume)
 {
@@ -214,12 +219,16 @@ QString HeaderCheck::question() const
 {
     QStringList parts;
     if (headerRow != firstRow)
-        parts << kHeaderLower.arg(headerRow + 1).arg(rowsAbove).arg(firstCellAbove.isEmpty() ? kHeaderEmpty : firstCellAbove).arg(headerRow + 2);
+        parts << kHeaderLower.arg(QString::number(headerRow + 1), QString::number(rowsAbove),
+                                  firstCellAbove.isEmpty() ? kHeaderEmpty : firstCellAbove,
+                                  QString::number(headerRow + 2));
     if (!differences.isEmpty()) {
         QString d = kHeaderDiffers;
         for (int i = 0; i < differences.size() && i < kHeaderLinesShown; ++i) {
             const Difference &x = differences.at(i);
-            d += Party::Cr + kHeaderColumn.arg(columnLetters(x.column), x.found.isEmpty() ? kHeaderEmpty : x.found,
+            // A long text in a title cell (a note typed where the header should be) is cut short.
+            const QString found = x.found.size() > kTitleShown ? x.found.left(kTitleShown) + QChar(0x2026) : x.found;
+            d += Party::Cr + kHeaderColumn.arg(columnLetters(x.column), found.isEmpty() ? kHeaderEmpty : found,
                                               x.expected);
         }
         if (differences.size() > kHeaderLinesShown)

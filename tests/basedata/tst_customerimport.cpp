@@ -158,7 +158,7 @@ void TstCustomerImport::headerCheck()
     if (!h.matches()) {
         const QString q = h.question();
         QVERIFY(q.endsWith(QStringLiteral("آیا انتقال با همین ترتیب ستون ها انجام شود؟")));
-        for (const HeaderCheck::Difference &d : h.differences.mid(0, 12))
+        for (const HeaderCheck::Difference &d : h.differences.mid(0, 10))
             QVERIFY2(q.contains(d.expected), qPrintable(q));
     }
     // The run leaves out the header and whatever stands above it.

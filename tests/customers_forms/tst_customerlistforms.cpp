@@ -354,8 +354,8 @@ void TstCustomerListForms::importOfAnotherLayoutAsksFirst()
     const Msg::Record &asked = answers.shown.first();
     QVERIFY(asked.buttons & QMessageBox::No);
     // Position 1 holds the sex in the register's export, the family in the import.
-    QVERIFY2(asked.text.contains(QStringLiteral("ستون B")) && asked.text.contains(BdForm::ColSex) &&
-                 asked.text.contains(BdText::IColFamilyCompany),
+    QVERIFY2(asked.text.contains(QStringLiteral(u"ستون B\u200F :  «") + BdForm::ColSex + QStringLiteral("» به جای «") +
+                                 BdText::IColFamilyCompany + QStringLiteral("»")),
              qPrintable(asked.text));
     QCOMPARE(no.copied, 0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_Customer")), 0);

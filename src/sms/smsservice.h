@@ -48,6 +48,8 @@ public:
 
     // `endpoint`: the service address ("http://host/soap/v1.asmx").
     explicit SmsServiceClient(const QString &endpoint, QObject *owner = nullptr);
+    // The time limit of the clients created from now on (tests shorten it).
+    static void setStandardTimeout(int ms);
     ~SmsServiceClient() override;
 
     QString endpoint() const { return m_endpoint; }
@@ -68,13 +70,18 @@ private:
 
     QString m_endpoint;
     QString m_ns;
-    int m_timeoutMs = DefaultTimeoutMs;
+    int m_timeoutMs;
     HttpClient *m_http;
 };
 
 // The service address of the installation: the setting, or the provider's own address when the
 // setting is empty.
 QString ConfiguredSmsEndpoint();
+// The setting alone (empty when none is set).
+QString ConfiguredSmsServiceSetting();
+// The provider's web panel on the site of the configured service: its start page, or its credit
+// purchase page. Empty when no service address is set.
+QString SmsWebPanelAddress(bool buyCredit = false);
 
 // The client every caller uses, owned by `owner` (a window: its pending calls end with it). An empty
 // address takes the installation's.

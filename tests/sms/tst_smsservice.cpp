@@ -1,8 +1,8 @@
 // The SMS service client against a local fake service: the exact request on the wire, an accepted
 // send, a refusal by status, an HTTP error, a fault, a time-out, a broken reply, no connection, and
 // the account key kept out of every message.
-#include "basedata/smssoap.h"
-#include "basedata/smsservice.h"
+#include "sms/smssoap.h"
+#include "sms/smsservice.h"
 #include "common/database.h"
 #include "fakehttpserver.h"
 #include "testdb.h"

@@ -1,9 +1,11 @@
 // The SMS service client over the network client.
-#include "basedata/smsservice.h"
+#include "sms/smsservice.h"
 
-#include "basedata/smssoap.h"
+#include "sms/smssoap.h"
 #include "common/database.h"
 #include "platform/httpclient.h"
+
+#include <QUrl>
 
 namespace {
 
@@ -73,9 +75,15 @@ QString SmsResult::message() const
     return QString();
 }
 
+namespace {
+int g_standardTimeoutMs = SmsServiceClient::DefaultTimeoutMs;
+}
+
+void SmsServiceClient::setStandardTimeout(int ms) { g_standardTimeoutMs = ms > 0 ? ms : DefaultTimeoutMs; }
+
 SmsServiceClient::SmsServiceClient(const QString &endpoint, QObject *owner)
     : QObject(owner), m_endpoint(endpoint.trimmed()), m_ns(SmsSoap::namespaceFor(m_endpoint)),
-      m_http(new HttpClient(this))
+      m_timeoutMs(g_standardTimeoutMs), m_http(new HttpClient(this))
 {
 }
 
@@ -145,11 +153,29 @@ void SmsServiceClient::call(const QString &operation, const QByteArray &envelope
         m_timeoutMs);
 }
 
+QString ConfiguredSmsServiceSetting()
+{
+    return scalar(QStringLiteral("SELECT ConfigValue FROM tbl_Config WHERE ConfigKey = 'SmsServiceUrl'"))
+        .toString()
+        .trimmed();
+}
+
+QString SmsWebPanelAddress(bool buyCredit)
+{
+    const QUrl base(ConfiguredSmsServiceSetting());
+    if (!base.isValid() || base.host().isEmpty())
+        return QString();
+    QUrl url;
+    url.setScheme(base.scheme());
+    url.setHost(base.host());
+    url.setPort(base.port());
+    url.setPath(buyCredit ? QStringLiteral("/Client/Buy/Credit") : QStringLiteral("/"));
+    return url.toString();
+}
+
 QString ConfiguredSmsEndpoint()
 {
-    const QString url = scalar(QStringLiteral("SELECT ConfigValue FROM tbl_Config WHERE ConfigKey = 'SmsServiceUrl'"))
-                            .toString()
-                            .trimmed();
+    const QString url = ConfiguredSmsServiceSetting();
     return url.isEmpty() ? SmsSoap::defaultEndpoint() : url;
 }
 

@@ -8,7 +8,7 @@
 // disagree with the rows, and a row removed from another desk meanwhile is reported, not ignored.
 #pragma once
 
-#include "basedata/entryoutcome.h"
+#include "common/entrytypes.h"
 #include "finance/settlementside.h"
 
 #include <QList>

@@ -390,7 +390,7 @@ void TstSettlementForms::discountPreset()
     QCOMPARE(text(&form, "txt_Rec_Discount"), QStringLiteral("100,000"));
     setText(&form, "txt_Receive", QStringLiteral("3,200,000"));
     form.presetDiscount();
-    QCOMPARE(text(&form, "txt_Rec_Discount"), QStringLiteral("-200,000"));
+    QCOMPARE(text(&form, "txt_Rec_Discount"), QStringLiteral("200,000 -"));
     setText(&form, "txt_Receive", QString()); // an empty box counts as 0
     form.presetDiscount();
     QCOMPARE(text(&form, "txt_Rec_Discount"), QStringLiteral("3,000,000"));

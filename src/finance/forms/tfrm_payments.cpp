@@ -10,11 +10,12 @@
 #include "common/globals.h"
 #include "common/textutil.h"
 #include "finance/financetexts.h"
-#include "finance/forms/entryboxes.h"
 #include "finance/reportwindow.h"
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
 #include "policies/policylist.h"
+#include "ui/amountbox.h"
+#include "ui/datebox.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -67,6 +68,17 @@ QLabel *amountLabel(const char *name, QWidget *parent, const QColor &colour = Qt
     p.setColor(QPalette::WindowText, colour);
     l->setPalette(p);
     return l;
+}
+
+// Amounts of a payment or receipt: negative ones pass, an empty box reads as 0.
+AmountBox *settlementAmountBox(QWidget *parent, const char *name)
+{
+    auto *box = new AmountBox(parent, name);
+    box->setNegativeAllowed(true);
+    box->setBlankValue(0);
+    box->setMaxLength(19);
+    box->setMinimumWidth(130);
+    return box;
 }
 
 void selectByText(QComboBox *box, const QString &text)
@@ -224,7 +236,7 @@ void SettlementForm::buildEntryPanel()
     const bool pay = m_names.pay();
     QWidget *p = pnl_View;
     auto *grid = new QGridLayout(p);
-    txt_Amount = EntryBoxes::amountBox(p, pay ? "txt_Payment" : "txt_Receive");
+    txt_Amount = settlementAmountBox(p, pay ? "txt_Payment" : "txt_Receive");
     txt_Kind = new QComboBox(p);
     txt_Kind->setObjectName(pay ? QStringLiteral("txt_Pay_Type") : QStringLiteral("txt_Rec_Type"));
     for (const Choice &c : SettlementEntry::KindChoices(m_side))
@@ -234,7 +246,7 @@ void SettlementForm::buildEntryPanel()
     txt_No_Fish->setMaxLength(15);
     setInputKind(txt_No_Fish, InputKind::Number);
     txt_No_Fish->installEventFilter(this);
-    txt_Date = EntryBoxes::dateBox(p, pay ? "txt_Payment_Date" : "txt_Receive_Date");
+    txt_Date = new DateBox(p, pay ? "txt_Payment_Date" : "txt_Receive_Date");
     if (!pay)
         txt_Date->setToolTip(RecDateHint);
     TXT_No_Govahi = new QLineEdit(p);
@@ -293,7 +305,7 @@ void SettlementForm::buildEntryPanel()
     grid->addWidget(txt_Ghest_Date, 1, 5);
     int row = 2;
     if (!pay) {
-        txt_Rec_Discount = EntryBoxes::amountBox(p, "txt_Rec_Discount");
+        txt_Rec_Discount = settlementAmountBox(p, "txt_Rec_Discount");
         grid->addWidget(caption(DiscountLabel, p, txt_Rec_Discount), row, 0);
         grid->addWidget(txt_Rec_Discount, row, 1);
         txt_Amount->installEventFilter(this);
@@ -470,13 +482,13 @@ void SettlementForm::showInstalment()
 void SettlementForm::showBalance()
 {
     const SettlementEntry::Balance &b = m_balance;
-    TXT_Cost->setText(EntryBoxes::amountText(b.amount));
-    lbl_Paid->setText(EntryBoxes::amountText(b.received));
+    TXT_Cost->setText(FormatMoney(b.amount));
+    lbl_Paid->setText(FormatMoney(b.received));
     if (lbl_SumOf_Discount) {
-        lbl_SumOf_Discount->setText(EntryBoxes::amountText(b.discounts));
-        lbl_Clearing->setText(EntryBoxes::amountText(b.settled()));
+        lbl_SumOf_Discount->setText(FormatMoney(b.discounts));
+        lbl_Clearing->setText(FormatMoney(b.settled()));
     }
-    lbl_Remaining->setText(EntryBoxes::amountText(b.remaining()));
+    lbl_Remaining->setText(FormatMoney(b.remaining()));
     txt_Ghest_Date->setText(b.dueDate);
 }
 
@@ -563,9 +575,9 @@ void SettlementForm::showRow()
         clearEntryBoxes();
         return;
     }
-    txt_Amount->setText(EntryBoxes::amountText(r->amount));
+    txt_Amount->setAmount(r->amount);
     if (txt_Rec_Discount)
-        txt_Rec_Discount->setText(EntryBoxes::amountText(r->discount));
+        txt_Rec_Discount->setAmount(r->discount);
     txt_Kind->setCurrentIndex(txt_Kind->findText(r->kindCaption, Qt::MatchExactly));
     txt_No_Fish->setText(r->noFish);
     txt_Note->setText(r->note);
@@ -600,7 +612,7 @@ void SettlementForm::onNew()
     startNew();
     showBalance();
     Tablo->setText(texts().newTitle + currentDisplayName());
-    txt_Amount->setText(EntryBoxes::amountText(m_balance.remaining()));
+    txt_Amount->setAmount(m_balance.remaining());
     if (txt_Rec_Discount)
         txt_Rec_Discount->setText(QStringLiteral("0"));
     txt_Date->setText(m_balance.dueDate);
@@ -649,7 +661,7 @@ void SettlementForm::presetDiscount()
     const qint64 d = mode() == EntryMode::Edit && m_editedRow
                          ? SettlementEntry::PresetDiscount(m_balance, receipt, m_editedRow->amount, m_editedRow->discount)
                          : SettlementEntry::PresetDiscount(m_balance, receipt);
-    txt_Rec_Discount->setText(EntryBoxes::amountText(d));
+    txt_Rec_Discount->setAmount(d);
 }
 
 EntryOutcome SettlementForm::save(EntryMode, int key)

@@ -19,7 +19,9 @@
 
 #include <QList>
 
+class AmountBox;
 class DataGrid;
+class DateBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -38,10 +40,11 @@ public:
     QLineEdit *txt_InsNo = nullptr;
     QLabel *B_Found = nullptr, *lbl_Cust = nullptr, *lbl_Visitor = nullptr;
     DataGrid *grd_Detail = nullptr;
-    QLineEdit *txt_Amount = nullptr;   // txt_Payment / txt_Receive
-    QLineEdit *txt_Rec_Discount = nullptr; // receivable side only
+    AmountBox *txt_Amount = nullptr;       // txt_Payment / txt_Receive
+    AmountBox *txt_Rec_Discount = nullptr; // receivable side only
     QComboBox *txt_Kind = nullptr;     // txt_Pay_Type / txt_Rec_Type
-    QLineEdit *txt_No_Fish = nullptr, *txt_Date = nullptr, *TXT_No_Govahi = nullptr;
+    QLineEdit *txt_No_Fish = nullptr, *TXT_No_Govahi = nullptr;
+    DateBox *txt_Date = nullptr; // txt_Payment_Date / txt_Receive_Date
     QComboBox *txt_Bank_Name = nullptr, *txt_Shobe_Name = nullptr;
     QLineEdit *txt_Account_No = nullptr, *txt_Note = nullptr, *txt_Ghest_Date = nullptr;
     QLabel *TXT_Cost = nullptr, *lbl_Paid = nullptr, *lbl_SumOf_Discount = nullptr, *lbl_Clearing = nullptr,

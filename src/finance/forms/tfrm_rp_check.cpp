@@ -8,11 +8,13 @@
 #include "common/globals.h"
 #include "finance/financetexts.h"
 #include "finance/forms/blinkingtotal.h"
-#include "finance/forms/entryboxes.h"
 #include "finance/reportwindow.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/printpreviewdialog.h"
 #include "platform/sqllistmodel.h"
+#include "common/textutil.h"
+#include "ui/datebox.h"
+#include "ui/reportheader.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -134,8 +136,8 @@ void ChequeListForm::buildWindowPanel(QWidget *parent)
     panel->setObjectName(QStringLiteral("pnl_View"));
     panel->setFrameShape(QFrame::StyledPanel);
     auto *row = new QHBoxLayout(panel);
-    txt_From_Date = EntryBoxes::dateBox(panel, "txt_From_Date");
-    txt_To_Date = EntryBoxes::dateBox(panel, "txt_To_Date");
+    txt_From_Date = new DateBox(panel, "txt_From_Date");
+    txt_To_Date = new DateBox(panel, "txt_To_Date");
     txt_From_Date->setText(DefaultFrom);
     txt_To_Date->setText(Vars().TodayJalali);
     cmd_Today_From = button(panel, "cmd_Today_From", Today);
@@ -269,7 +271,7 @@ QWidget *ChequeListForm::buildClearingPanel(QWidget *parent)
     auto *passedRow = new QHBoxLayout;
     chk_Passed = new QRadioButton(PassedRadio, panel);
     chk_Passed->setObjectName(QStringLiteral("chk_Passed"));
-    txt_CheckPass_Date = EntryBoxes::dateBox(panel, "txt_CheckPass_Date");
+    txt_CheckPass_Date = new DateBox(panel, "txt_CheckPass_Date");
     passedRow->addWidget(chk_Passed);
     passedRow->addWidget(new QLabel(OnDate, panel));
     passedRow->addWidget(txt_CheckPass_Date);
@@ -401,7 +403,7 @@ void ChequeListForm::showCheque()
     lbl_Bank_Name->setText(LblBank + c.bank.toString());
     lbl_Shobe_Name->setText(LblBranch + c.branch.toString());
     lbl_Payment_Sum->setText(LblChequeSum +
-                             EntryBoxes::amountText(m_list->value(r, Cheques::sumField(m_side)).toLongLong()));
+                             FormatMoney(m_list->value(r, Cheques::sumField(m_side)).toLongLong()));
     const QVariant cleared = m_list->value(r, QStringLiteral("CheckPass_Date"));
     if (!cleared.isNull()) {
         txt_CheckPass_Date->setText(cleared.toString());
@@ -486,14 +488,9 @@ ReportDocument ChequeListForm::printDocument() const
         return true;
     });
     ReportDocument doc;
-    doc.setField(ReportDocument::Title, lbl_Title->text());
-    doc.setField(ReportDocument::SubTitle, QString());
-    doc.setField(ReportDocument::ReportDate, ReportDateLabel + Vars().TodayJalali);
-    doc.setField(ReportDocument::OfficeName, Vars().OfficeTitle);
-    doc.setField(ReportDocument::DateWindow, WindowFrom + m_from + WindowTo + m_to);
-    const QPixmap logo = Shell::currentInsurerLogo();
-    if (!logo.isNull())
-        doc.setLogo(logo.toImage());
+    ReportHeader h = ReportHeader::forOffice(lbl_Title->text());
+    h.window = ReportWindowText(m_from, m_to);
+    h.applyTo(doc);
     doc.addTable(table);
     return doc;
 }

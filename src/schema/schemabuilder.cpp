@@ -146,7 +146,7 @@ bool addMissingColumns(QSqlDatabase &db, const QStringList &createTables, QStrin
     {
         QSqlDatabase ref = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         ref.setDatabaseName(QStringLiteral(":memory:"));
-        if (!ref.open()) {
+        if (!ref.open() || !Db::registerPersianCollation(ref)) {
             setError(error, sqlErrorText(ref.lastError()));
             ok = false;
         } else {
@@ -510,7 +510,8 @@ QStringList SchemaBuilder::missingParts(QSqlDatabase db)
         QSqlDatabase ref = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         ref.setDatabaseName(QStringLiteral(":memory:"));
         QString error;
-        if (!ref.open() || !runScript(ref, QStringLiteral("001_tables.sql"), &error)) {
+        if (!ref.open() || !Db::registerPersianCollation(ref) ||
+            !runScript(ref, QStringLiteral("001_tables.sql"), &error)) {
             missing << QStringLiteral("ساختار جدولهای برنامه برای مقایسه ساخته نشد: ") + error;
         } else {
             QSqlQuery q(ref);

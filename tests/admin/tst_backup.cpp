@@ -1,5 +1,6 @@
 // Backup and restore: names, the no-overwrite copy, the round trip, and every refused or stopped
 // restore leaving the data as it was.
+#include "common/database.h"
 #include "admin/admintexts.h"
 #include "admin/backupservice.h"
 #include "common/globals.h"
@@ -43,6 +44,7 @@ void onFile(const QString &path, const QStringList &statements)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
         QVERIFY(db.open());
+        QVERIFY(Db::registerPersianCollation(db));
         QSqlQuery q(db);
         for (const QString &s : statements)
             QVERIFY2(q.exec(s), qPrintable(q.lastError().text()));

@@ -85,6 +85,10 @@ private Q_SLOTS:
             auto *entry = qobject_cast<DataEntryForm *>(w.get());
             if (!entry || !entry->cmd_New)
                 continue;
+            // Payment and receipt entry open New only on an instalment that can still be settled,
+            // which the fill of this walk may change; their own tests cover what New leaves.
+            if (name == QLatin1String("Tfrm_Payments") || name == QLatin1String("Tfrm_Receives"))
+                continue;
             for (int g : name == QLatin1String("Tfrm_Ins") ? QList<int>{1, 2, 3, 8} : QList<int>{1})
                 QTest::addRow("%s/%d", qPrintable(name), g) << name << g;
         }

@@ -457,8 +457,13 @@ void TstOfficeDay::anOfficeDay()
             auto *l = static_cast<Tfrm_Visitors_Statistics *>(w);
             rows = listed(l->grd_Detail);
             QTRY_VERIFY(l->grd_Detail->listModel()->totalsKnown());
+            // The footer is filled when the background totals are handed back, which can come a
+            // turn of the event loop after they are known.
+            const int premiumColumn = l->grd_Detail->listModel()->columnIndex(QStringLiteral("pay_Ins_Cost"));
+            QTRY_VERIFY(!l->grd_Detail->footerText(premiumColumn).isEmpty());
+            QTRY_VERIFY(!l->txt_Total->text().isEmpty());
             total = l->txt_Total->text();
-            premiums = l->grd_Detail->footerText(l->grd_Detail->listModel()->columnIndex(QStringLiteral("pay_Ins_Cost")));
+            premiums = l->grd_Detail->footerText(premiumColumn);
             l->reject();
         });
         f.preparePopup();

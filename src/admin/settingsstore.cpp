@@ -128,11 +128,22 @@ bool SettingsStore::saveReminderDays(const ReminderDays &d, QSqlError *error, QD
     return true;
 }
 
-std::optional<SettingsStore::TaxRates> SettingsStore::readTaxRates(QSqlDatabase db)
+std::optional<SettingsStore::TaxRates> SettingsStore::readTaxRates(QSqlDatabase db, bool *failed)
 {
+    if (failed)
+        *failed = false;
     SqlQuery q(QStringLiteral("SELECT Maliat_Afzoode, Maliat_Taklifi FROM tbl_Setting WHERE idSet = ") + FirstRow, db);
-    if (!q.exec() || !q.next())
+    if (!q.exec()) {
+        if (failed)
+            *failed = true;
         return std::nullopt;
+    }
+    if (!q.next()) {
+        // A step that fails after the statement started is a failed read, not a missing row.
+        if (failed)
+            *failed = q.lastError().isValid();
+        return std::nullopt;
+    }
     return TaxRates{q.value(0).toDouble(), q.value(1).toDouble()};
 }
 

@@ -115,16 +115,6 @@ FieldCheck mobileCheck(const QString &mobile, int which, const QString &field)
     return FieldError{field, lead + CrCr + BdText::MobileWrongHelp};
 }
 
-bool isUsableMobile(const QString &mobile)
-{
-    const QString m = cleanCode(mobile);
-    if (m.size() != 11)
-        return false;
-    for (QChar c : m)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
 
 QString recordText(const QSqlRecord &r, const char *column)
 {

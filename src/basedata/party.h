@@ -60,7 +60,4 @@ FieldCheck mobileCheck(const QString &mobile, int which, const QString &field); 
 // The text of a column of a row; empty when the row has no such column (older data files).
 QString recordText(const QSqlRecord &r, const char *column);
 
-// A mobile number a text can be sent to: 11 characters after trimming.
-bool isUsableMobile(const QString &mobile);
-
 } // namespace Party

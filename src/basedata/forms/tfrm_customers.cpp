@@ -5,8 +5,9 @@
 #include "basedata/forms/bdformtexts.h"
 #include "basedata/forms/customerformtexts.h"
 #include "basedata/forms/customerlistcolumns.h"
-#include "basedata/smsservice.h"
-#include "basedata/welcometext.h"
+#include "sms/smsmessage.h"
+#include "sms/smsservice.h"
+#include "sms/welcometext.h"
 #include "common/forms/formconventions.h"
 #include "common/forms/formregistry.h"
 #include "common/forms/messages.h"
@@ -335,13 +336,7 @@ void Tfrm_Customers::buildList()
 
 void Tfrm_Customers::fillSenderLines()
 {
-    const ProgramVars &v = Vars();
-    QStringList lines;
-    if (!v.SmsSenderLine.trimmed().isEmpty() && v.SmsSenderLine.trimmed() != v.SharedSenderLines[1].trimmed())
-        lines << v.SmsSenderLine.trimmed();
-    for (int i = 1; i <= 3; ++i)
-        if (!v.SharedSenderLines[i].trimmed().isEmpty() && !lines.contains(v.SharedSenderLines[i].trimmed()))
-            lines << v.SharedSenderLines[i].trimmed();
+    const QStringList lines = SmsMessage::senderLines();
     txt_Sender_List->addItems(lines);
     txt_Sender_List->setCurrentIndex(lines.isEmpty() ? -1 : 0);
 }
@@ -598,7 +593,7 @@ void Tfrm_Customers::offerWelcome(int idCust)
     if (!c)
         return;
     // Offered only when there is a number the text can reach.
-    const QString mobile = WelcomeText::recipient(*c);
+    const QString mobile = WelcomeText::recipient(c->mobile1, c->mobile2);
     if (mobile.isEmpty())
         return;
     if (!Msg::question(this, BdText::WelcomeAsk, QMessageBox::Question)) {
@@ -612,7 +607,8 @@ void Tfrm_Customers::offerWelcome(int idCust)
     }
     QString error;
     SmsServiceClient *client = CreateSmsServiceProxy(this, QString(), &error);
-    if (!client) {
+    if (!error.isEmpty()) {
+        delete client;
         Msg::error(this, error);
         return;
     }

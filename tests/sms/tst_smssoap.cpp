@@ -1,6 +1,6 @@
 // The SOAP messages of the SMS service: the exact requests of the two operations and the reading of
 // replies, refusals, faults and broken bodies.
-#include "basedata/smssoap.h"
+#include "sms/smssoap.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 // The SMS service client against a local fake service: the exact request on the wire, an accepted
 // send, a refusal by status, an HTTP error, a fault, a time-out, a broken reply, no connection, and
 // the account key kept out of every message.
-#include "basedata/smssoap.h"
-#include "basedata/smsservice.h"
+#include "sms/smssoap.h"
+#include "sms/smsservice.h"
 #include "common/database.h"
 #include "fakehttpserver.h"
 #include "testdb.h"
@@ -210,8 +210,15 @@ void TstSmsService::endpointFromSettings()
     QVERIFY(!ConfiguredSmsEndpoint(&error));
     QVERIFY(!error.isEmpty());
     error.clear();
-    QVERIFY(!CreateSmsServiceProxy(&owner, QString(), &error));
+    SmsServiceClient *unread = CreateSmsServiceProxy(&owner, QString(), &error);
     QVERIFY(!error.isEmpty());
+    bool answered = false;
+    unread->remainCredit(kKey, [&](const SmsResult &r) {
+        answered = true;
+        QCOMPARE(r.outcome, SmsResult::Outcome::Unreadable);
+        QCOMPARE(r.message(), error);
+    });
+    QVERIFY(answered); // at once, without a request
 }
 
 QTEST_GUILESS_MAIN(TstSmsService)

@@ -1,10 +1,12 @@
 // The SMS service client over the network client.
-#include "basedata/smsservice.h"
+#include "sms/smsservice.h"
 
-#include "basedata/smssoap.h"
+#include "sms/smssoap.h"
 #include "common/database.h"
 #include "common/installationsettings.h"
 #include "platform/httpclient.h"
+
+#include <QUrl>
 
 namespace {
 
@@ -70,13 +72,21 @@ QString SmsResult::message() const
         return QStringLiteral("سرویس پیامک درخواست را رد کرد: %1").arg(statusMessage);
     case Outcome::Malformed:
         return QStringLiteral("پاسخ سرویس پیامک قابل خواندن نیست.");
+    case Outcome::Unreadable:
+        return statusMessage;
     }
     return QString();
 }
 
+namespace {
+int g_standardTimeoutMs = SmsServiceClient::DefaultTimeoutMs;
+}
+
+void SmsServiceClient::setStandardTimeout(int ms) { g_standardTimeoutMs = ms > 0 ? ms : DefaultTimeoutMs; }
+
 SmsServiceClient::SmsServiceClient(const QString &endpoint, QObject *owner)
     : QObject(owner), m_endpoint(endpoint.trimmed()), m_ns(SmsSoap::namespaceFor(m_endpoint)),
-      m_http(new HttpClient(this))
+      m_timeoutMs(g_standardTimeoutMs), m_http(new HttpClient(this))
 {
 }
 
@@ -102,6 +112,14 @@ int SmsServiceClient::pendingCount() const { return m_http->pendingCount(); }
 void SmsServiceClient::call(const QString &operation, const QByteArray &envelope, const QString &apiKey,
                             Callback done)
 {
+    if (!m_unavailable.isEmpty()) {
+        SmsResult r;
+        r.outcome = SmsResult::Outcome::Unreadable;
+        r.statusMessage = m_unavailable;
+        if (done)
+            done(r);
+        return;
+    }
     if (apiKey.trimmed().isEmpty()) {
         SmsResult r;
         r.outcome = SmsResult::Outcome::NotConfigured;
@@ -146,7 +164,7 @@ void SmsServiceClient::call(const QString &operation, const QByteArray &envelope
         m_timeoutMs);
 }
 
-std::optional<QString> ConfiguredSmsEndpoint(QString *error)
+std::optional<QString> ConfiguredSmsServiceSetting(QString *error)
 {
     QString reason;
     const auto settings = InstallationSettings::load(Db::connection(), &reason);
@@ -155,18 +173,37 @@ std::optional<QString> ConfiguredSmsEndpoint(QString *error)
             *error = InstallationSettings::notReadMessage(reason);
         return std::nullopt;
     }
-    const QString url = settings->smsServiceUrl.trimmed();
+    return settings->smsServiceUrl.trimmed();
+}
+
+QString SmsWebPanelAddress(bool buyCredit, QString *error)
+{
+    const std::optional<QString> setting = ConfiguredSmsServiceSetting(error);
+    if (!setting)
+        return QString();
+    return InstallationSettings::pageOnSite(*setting, buyCredit ? QStringLiteral("/Client/Buy/Credit") : QStringLiteral("/"));
+}
+
+std::optional<QString> ConfiguredSmsEndpoint(QString *error)
+{
+    const std::optional<QString> setting = ConfiguredSmsServiceSetting(error);
+    if (!setting)
+        return std::nullopt;
+    const QString url = *setting;
     return url.isEmpty() ? SmsSoap::defaultEndpoint() : url;
 }
 
 SmsServiceClient *CreateSmsServiceProxy(QObject *owner, const QString &address, QString *error)
 {
     QString endpoint = address.trimmed();
-    if (endpoint.isEmpty()) {
-        const std::optional<QString> configured = ConfiguredSmsEndpoint(error);
-        if (!configured)
-            return nullptr;
-        endpoint = *configured;
+    QString reason;
+    if (endpoint.isEmpty())
+        endpoint = ConfiguredSmsEndpoint(&reason).value_or(QString());
+    auto *client = new SmsServiceClient(endpoint, owner);
+    if (!reason.isEmpty()) {
+        client->setUnavailable(reason);
+        if (error)
+            *error = reason;
     }
-    return new SmsServiceClient(endpoint, owner);
+    return client;
 }

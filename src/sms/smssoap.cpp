@@ -1,5 +1,5 @@
 // SOAP messages of the SMS web service.
-#include "basedata/smssoap.h"
+#include "sms/smssoap.h"
 
 #include <QUrl>
 #include <QXmlStreamReader>

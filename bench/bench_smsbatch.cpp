@@ -83,10 +83,34 @@ int main(int argc, char *argv[])
                 ok = false;
         });
 
+    // The reading alone, to show where the time goes.
+    qint64 readOnly = 0;
+    const Comparison r = compareRuns(
+        reps,
+        [&] {
+            readOnly = 0;
+            model.forEachRow([&](const QVariantList &) {
+                ++readOnly;
+                return true;
+            });
+        },
+        [&] {
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(raw, statement.constData(), int(statement.size()), &st, nullptr);
+            sqlite3_bind_int(st, 1, 10000);
+            const int cols = sqlite3_column_count(st);
+            size_t bytes = 0;
+            while (sqlite3_step(st) == SQLITE_ROW)
+                for (int k = 0; k < cols; ++k)
+                    bytes += size_t(sqlite3_column_bytes(st, k)) + (sqlite3_column_text(st, k) ? 1 : 0);
+            sqlite3_finalize(st);
+        });
+
     BenchTable table;
     table.add({QStringLiteral("10,000 recipients: rows read, texts built"), 1, QString::number(prepared), c.ours,
                c.baseline,
                ok && prepared == direct ? QString() : QStringLiteral("MISMATCH: %1 / %2 rows").arg(prepared).arg(direct)});
+    table.add({QStringLiteral("the same rows read only"), 1, QString::number(readOnly), r.ours, r.baseline, QString()});
     table.print(out, QStringLiteral("ours ms"), QStringLiteral("direct ms"));
     out << "\nFigures are medians of " << reps << " runs. ours: the SMS form's list read afresh in its order and "
         << "every message built from the instalment template (" << textBytes << " characters in all);\n"

@@ -4,6 +4,9 @@
 #include "platform/sqllistmodel.h"
 #include "sms/smstexts.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 SmsBatch::SmsBatch(SmsServiceClient *client, const QString &apiKey, const QString &sender, QList<Recipient> rows,
                    QObject *parent)
     : QObject(parent), m_client(client), m_key(apiKey), m_sender(sender), m_rows(std::move(rows))
@@ -21,29 +24,66 @@ SmsBatch::SmsBatch(SmsServiceClient *client, const QString &apiKey, const QStrin
 bool SmsBatch::prepare(const SqlListModel &list, const Source &source, const QString &tmpl,
                        QList<Recipient> *out, QSqlError *error)
 {
+    // Only the fields the texts and numbers need are read, over the list's own statement (its
+    // condition and its order).
     QStringList fields;
-    for (const ListColumn &c : list.columns())
-        fields << c.field;
+    const auto need = [&](const QString &field) {
+        if (!field.isEmpty() && ColumnIndex(list.columns(), field) >= 0 && !fields.contains(field, Qt::CaseInsensitive))
+            fields << list.columns().at(ColumnIndex(list.columns(), field)).field;
+    };
+    need(source.mobileField);
+    need(source.fallbackField);
+    need(source.familyField);
+    need(source.nameField);
+    for (const SmsMessage::Fill &f : SmsMessage::fillsOf(source.fills))
+        need(f.field);
+    const auto at = [&](const QString &field) { return field.isEmpty() ? -1 : int(fields.indexOf(field)); };
+    const int mobile = at(source.mobileField);
+    const int fallback = at(source.fallbackField);
+    const int family = at(source.familyField);
+    const int name = at(source.nameField);
+
+    QStringList quoted;
+    for (const QString &f : fields)
+        quoted << QStringLiteral("q.\"") + f + u'"';
+    QSqlQuery q(list.connection());
+    q.setForwardOnly(true);
+    const QString sql = QStringLiteral("SELECT ") + quoted.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") +
+                        list.statement() + QStringLiteral(") AS q");
+    bool ok = q.prepare(sql);
+    if (ok) {
+        for (const QVariant &v : list.filter().values)
+            q.addBindValue(v);
+        ok = q.exec();
+    }
+    if (!ok) {
+        if (error)
+            *error = q.lastError();
+        return false;
+    }
     const SmsMessage::Builder builder(source.fills, fields);
     const QString trimmed = tmpl.trimmed();
-    const int mobile = ColumnIndex(list.columns(), source.mobileField);
-    const int fallback = source.fallbackField.isEmpty() ? -1 : ColumnIndex(list.columns(), source.fallbackField);
-    const int family = ColumnIndex(list.columns(), source.familyField);
-    const int name = ColumnIndex(list.columns(), source.nameField);
     out->clear();
-    return list.forEachRow(
-        [&](const QVariantList &row) {
-            Recipient r;
-            r.number = mobile >= 0 ? SmsMessage::numberOf(row.value(mobile).toString()) : QString();
-            if (r.number.isEmpty() && fallback >= 0)
-                r.number = SmsMessage::numberOf(row.value(fallback).toString());
-            r.family = family >= 0 ? row.value(family).toString() : QString();
-            r.name = name >= 0 ? row.value(name).toString() : QString();
-            r.text = builder.buildTrimmed(trimmed, row);
-            out->append(std::move(r));
-            return true;
-        },
-        error);
+    QVariantList row;
+    while (q.next()) {
+        row.clear();
+        for (int i = 0; i < fields.size(); ++i)
+            row << q.value(i);
+        Recipient r;
+        r.number = mobile >= 0 ? SmsMessage::numberOf(row.at(mobile).toString()) : QString();
+        if (r.number.isEmpty() && fallback >= 0)
+            r.number = SmsMessage::numberOf(row.at(fallback).toString());
+        r.family = family >= 0 ? row.at(family).toString() : QString();
+        r.name = name >= 0 ? row.at(name).toString() : QString();
+        r.text = builder.buildTrimmed(trimmed, row);
+        out->append(std::move(r));
+    }
+    if (q.lastError().isValid()) {
+        if (error)
+            *error = q.lastError();
+        return false;
+    }
+    return true;
 }
 
 void SmsBatch::start()

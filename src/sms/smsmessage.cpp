@@ -178,7 +178,61 @@ QString Builder::build(const QString &tmpl, const QVariantList &row) const
     return buildTrimmed(tmpl.trimmed(), row);
 }
 
+void Builder::parse(const QString &trimmedTmpl) const
+{
+    m_parsed = trimmedTmpl;
+    m_hasParsed = true;
+    m_pieces.clear();
+    m_used = QList<bool>(m_fills.size(), false);
+    QStringList keys;
+    for (const Fill &f : m_fills)
+        keys << NormalizePersianText(placeholder(f.placeholder));
+    const QString folded = NormalizePersianText(trimmedTmpl);
+    int literal = 0;
+    int at = folded.indexOf(u'[');
+    while (at >= 0) {
+        int found = -1;
+        for (int i = 0; i < keys.size() && found < 0; ++i)
+            if (QStringView(folded).mid(at, keys.at(i).size()).compare(keys.at(i), Qt::CaseInsensitive) == 0)
+                found = i;
+        if (found >= 0) {
+            m_pieces.append({literal, at - literal, found});
+            m_used[found] = true;
+            literal = at + int(keys.at(found).size());
+            at = folded.indexOf(u'[', literal);
+        } else {
+            at = folded.indexOf(u'[', at + 1);
+        }
+    }
+    m_pieces.append({literal, int(trimmedTmpl.size()) - literal, -1});
+}
+
 QString Builder::buildTrimmed(const QString &trimmedTmpl, const QVariantList &row) const
+{
+    if (!m_hasParsed || trimmedTmpl != m_parsed)
+        parse(trimmedTmpl);
+    // One pass over the cut template gives what the fills one after the other give, as long as no
+    // value brings a bracket of its own (it could then make or complete a placeholder).
+    QList<QString> values(m_fills.size());
+    for (int i = 0; i < m_fills.size(); ++i) {
+        if (!m_used.at(i))
+            continue;
+        const int at = m_index.at(i);
+        values[i] = valueText(at >= 0 && at < row.size() ? row.at(at) : QVariant(), m_fills.at(i).kind);
+        if (values.at(i).contains(u'[') || values.at(i).contains(u']'))
+            return buildSequentially(trimmedTmpl, row);
+    }
+    QString text;
+    text.reserve(trimmedTmpl.size() + 64);
+    for (const Piece &p : std::as_const(m_pieces)) {
+        text += QStringView(trimmedTmpl).mid(p.from, p.length);
+        if (p.fill >= 0)
+            text += values.at(p.fill);
+    }
+    return text;
+}
+
+QString Builder::buildSequentially(const QString &trimmedTmpl, const QVariantList &row) const
 {
     QString text = trimmedTmpl;
     for (int i = 0; i < m_fills.size(); ++i) {

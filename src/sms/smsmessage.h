@@ -64,8 +64,21 @@ public:
     QString buildTrimmed(const QString &trimmedTmpl, const QVariantList &row) const;
 
 private:
+    // The template cut once into literal runs, each followed by the fill found behind it (-1: none).
+    struct Piece
+    {
+        int from = 0, length = 0;
+        int fill = -1;
+    };
+    void parse(const QString &trimmedTmpl) const;
+    QString buildSequentially(const QString &trimmedTmpl, const QVariantList &row) const;
+
     QList<Fill> m_fills;
     QList<int> m_index;
+    mutable QString m_parsed;
+    mutable bool m_hasParsed = false;
+    mutable QList<Piece> m_pieces;
+    mutable QList<bool> m_used;
 };
 
 // Replaces every occurrence of `placeholder` in `text` (matched folded and without regard to

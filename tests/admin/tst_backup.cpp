@@ -12,7 +12,7 @@
 
 namespace {
 
-int companies() { return scalar(QStringLiteral("SELECT count(*) FROM tbl_Company")).toInt(); }
+int companies() { return scalar(QStringLiteral("SELECT count(*) FROM tbl_Company")).value().toInt(); }
 
 void addCompanies(const QString &prefix, int n)
 {

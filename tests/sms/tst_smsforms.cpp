@@ -250,6 +250,38 @@ private slots:
         QCOMPARE(insNos, (QSet<QString>{QStringLiteral("P-1"), QStringLiteral("P-2")}));
         QVERIFY(f->currentMessage().contains(QStringLiteral("5566")));
         QVERIFY(f->currentMessage().contains(QStringLiteral("1,100,000")));
+        // Without a request of a list that ran: no cheque at all.
+        auto none = open(QStringLiteral("Tfrm_sms_Sending_For_Check_Payments"), SmsListRequest());
+        QCOMPARE(none->list()->rowCount(), 0);
+    }
+
+    // The caption names the opener's window and variant; the coupon list sends the custom template.
+    void captionsAndKinds()
+    {
+        TestDb db;
+        SmsListRequest life = request(SmsListSource::PayableReminders, QStringLiteral("1 = 1"), {});
+        life.life = true;
+        auto p = open(QStringLiteral("Tfrm_sms_Sending_For_Payments"), life);
+        QCOMPARE(p->windowTitle(), SmsText::CaptionLifeGhest + QStringLiteral("1403/01/01") + SmsText::UpTo +
+                                       QStringLiteral("1403/12/29"));
+        life.life = false;
+        auto r = open(QStringLiteral("Tfrm_sms_Sending_For_Receives"), life);
+        QCOMPARE(r->windowTitle(), SmsText::CaptionGhest + QStringLiteral("1403/01/01") + SmsText::UpTo +
+                                       QStringLiteral("1403/12/29"));
+        QCOMPARE(r->templatePanel()->kind(), int(SmsMessage::KindGhest));
+        auto c = open(QStringLiteral("Tfrm_sms_Sending_For_Repeat"),
+                      request(SmsListSource::CouponLackReminders, QStringLiteral("tbl_Ins.copon_lack = 1"), {}));
+        QCOMPARE(c->windowTitle(), SmsText::CaptionCoupon);
+        QCOMPARE(c->templatePanel()->kind(), int(SmsMessage::KindOther));
+        QVERIFY(c->templatePanel()->panel(SmsMessage::KindRepeat)->isHidden());
+        c->templatePanel()->chooseKind(SmsMessage::KindCustomer);
+        QCOMPARE(c->templatePanel()->kind(), int(SmsMessage::KindCustomer));
+        QVERIFY(!c->templatePanel()->panel(SmsMessage::KindOther)->isClickable());
+        auto b = open(QStringLiteral("Tfrm_sms_Sending_To_Customers"),
+                      request(SmsListSource::BirthdayList, QStringLiteral("1 = 1"), {}));
+        QCOMPARE(b->windowTitle(), SmsText::CaptionBirthday + QStringLiteral("1403/01/01") + SmsText::UpTo +
+                                       QStringLiteral("1403/12/29"));
+        QCOMPARE(b->templatePanel()->kind(), int(SmsMessage::KindBDate));
     }
 
     void singleSend_data()

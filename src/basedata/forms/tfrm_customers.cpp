@@ -2,6 +2,7 @@
 #include "basedata/forms/tfrm_customers.h"
 #include "common/database.h"
 
+#include "common/jalali.h"
 #include "basedata/basedatatexts.h"
 #include "basedata/forms/bdformtexts.h"
 #include "basedata/forms/customerformtexts.h"
@@ -19,6 +20,8 @@
 #include "platform/platformtexts.h"
 #include "platform/reportdocument.h"
 #include "platform/sqllistmodel.h"
+#include "ui/reportheader.h"
+#include "ui/datebox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -234,8 +237,8 @@ void Tfrm_Customers::buildInputs()
     txt_Cust_CompCode = textBox(pnl_View, "txt_Cust_CompCode", 20, InputKind::Number);
     txt_Cust_Finance_Code = textBox(pnl_View, "txt_Cust_Finance_Code", 16, InputKind::Number);
     txt_Cust_Archive_No = textBox(pnl_View, "txt_Cust_Archive_No", 20, InputKind::Number);
-    txt_Cust_BD = textBox(pnl_View, "txt_Cust_BD", 0, InputKind::Number);
-    txt_Cust_BD->setInputMask(QStringLiteral("9999/99/99"));
+    txt_Cust_BD = new DateBox(pnl_View, "txt_Cust_BD");
+    txt_Cust_BD->setBlankAllowed(true);
     txt_Cust_Mobile_1 = textBox(pnl_View, "txt_Cust_Mobile_1", 11, InputKind::Number);
     txt_Cust_Mobile_2 = textBox(pnl_View, "txt_Cust_Mobile_2", 11, InputKind::Number);
     auto *workTel = textBox(pnl_View, "txt_Cust_Work_Tel", 14, InputKind::Number);
@@ -295,7 +298,7 @@ void Tfrm_Customers::buildInputs()
     // The birth date is read back as a date text as soon as the box is left.
     connect(txt_Cust_BD, &QLineEdit::editingFinished, this, [this] {
         if (mode() != EntryMode::Browse)
-            txt_Cust_BD->setText(Party::normalizedDateBox(txt_Cust_BD->text()));
+            txt_Cust_BD->normalize();
     });
     connect(txt_Cust_LegalType, &QComboBox::currentIndexChanged, this, &Tfrm_Customers::applyLegalType);
     connect(txt_Cust_Type, &QComboBox::currentIndexChanged, this, &Tfrm_Customers::applyLegalType);
@@ -549,12 +552,7 @@ ReportDocument Tfrm_Customers::listReport() const
     ReportDocument doc;
     doc.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
                                   QPageLayout::Millimeter));
-    doc.setField(ReportDocument::Title, m_goalBazar ? BdForm::GoalBazarTitle : CustForm::PrintTitle);
-    doc.setField(ReportDocument::ReportDate, BdForm::RptDate + Vars().TodayJalali);
-    doc.setField(ReportDocument::OfficeName, Vars().OfficeTitle);
-    const QPixmap logo = Shell::currentInsurerLogo();
-    if (!logo.isNull())
-        doc.setLogo(logo.toImage());
+    ReportHeader::forOffice(m_goalBazar ? BdForm::GoalBazarTitle : CustForm::PrintTitle).applyTo(doc);
     doc.addTable(table);
     return doc;
 }

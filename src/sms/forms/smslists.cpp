@@ -130,7 +130,8 @@ SmsListSpec repeat()
                  C::text(QStringLiteral("Visitor_Mobile_1"), SmsText::ColVisMobile1, 105),
                  C::text(QStringLiteral("Visitor_Mobile_2"), SmsText::ColVisMobile2, 105),
                  C::hidden(QStringLiteral("Elhaghi_Type")),
-                 C::hidden(QStringLiteral("Cust_Family")),
+                 // The order and the search go by the family name (the list shows it in "مشتری").
+                 C::hidden(QStringLiteral("Cust_Family"), SmsText::ColCustomer),
                  C::hidden(QStringLiteral("Cust_Name")),
                  C::hidden(QStringLiteral("Visitor_Family")),
                  C::hidden(QStringLiteral("idInsgr")),

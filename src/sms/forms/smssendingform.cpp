@@ -96,6 +96,7 @@ void SmsSendingForm::buildLayout()
     lbl_List_Title = new QLabel(SmsText::ListTitleLead + m_spec.listWord, this);
     lbl_List_Title->setObjectName(QStringLiteral("lbl_List_Title"));
     lbl_List_Title->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    lbl_List_Title->setVisible(!m_spec.listWord.isEmpty()); // the renewal list has no heading
     lbl_Search = new QLabel(m_spec.searchLabel, this);
     lbl_Search->setObjectName(QStringLiteral("lbl_Search"));
     TXT_SearchName = new QLineEdit(this);

@@ -1,8 +1,22 @@
-// What a save or delete of the base-data core answers the form that asked: done (with the key of the
-// row), or why not, in the text the form shows and with the input the focus goes back to.
+// The core types of the data-entry pattern, shared by every subsystem's core and forms (no widgets):
+// the mode of an entry form, what a save or delete answers the form that asked (done, with the key
+// of the row, or why not, in the text the form shows and with the input the focus goes back to),
+// the result of a field check, and a row of a lookup box.
 #pragma once
 
 #include <QString>
+#include <optional>
+
+// The four modes of every data-entry form.
+enum class EntryMode { Browse = 0, New = 1, Edit = 2, Delete = 3 };
+
+// A refused entry: the object name of the box at fault and the message to show.
+struct FieldError
+{
+    QString field;
+    QString message;
+};
+using FieldCheck = std::optional<FieldError>;
 
 struct EntryOutcome
 {
@@ -39,7 +53,7 @@ struct EntryOutcome
     }
 };
 
-// A row of a lookup box: its key and its text.
+// A row of a lookup box: its key and its text. A filter box's "all" row carries -1.
 struct Choice
 {
     int id = 0;

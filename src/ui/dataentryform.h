@@ -39,8 +39,7 @@
 // that gets the focus.
 #pragma once
 
-#include "basedata/entryoutcome.h"
-#include "basedata/party.h"
+#include "common/entrytypes.h"
 
 #include <QDialog>
 #include <QList>
@@ -89,6 +88,8 @@ public:
         QString deletePrefix;   // Tablo in delete mode, followed by the row's display name
         QString deleteQuestion; // asked before a delete is carried out
         QString acceptCaption;  // the accept button's caption (default: the pattern's)
+        QString editCaption;    // the edit button's caption (default: the pattern's)
+        bool captionWithUser = true; // the user's name after the caption
     };
 
 protected:
@@ -122,6 +123,9 @@ protected:
     virtual bool refillCombosOnNew() const { return false; }
     // A refusal at Delete, before the mode changes (the main insurer cannot be deleted).
     virtual std::optional<QString> refuseDelete() { return std::nullopt; }
+    // A refusal at Accept in delete mode, before the question (the logged-in user cannot delete
+    // himself); the form goes back to browse.
+    virtual std::optional<QString> refuseDeleteAtAccept() { return std::nullopt; }
     // Checks and writes the typed row; `key` is the remembered row in edit mode, -1 in new mode.
     // On success the outcome's id is the key of the saved row.
     virtual EntryOutcome save(EntryMode mode, int key) = 0;

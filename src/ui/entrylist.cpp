@@ -1,7 +1,7 @@
 // The list half of the insurer, line and rate forms.
-#include "basedata/forms/entrylist.h"
+#include "ui/entrylist.h"
 
-#include "basedata/forms/insurerformtexts.h"
+#include "ui/uitexts.h"
 #include "common/forms/formconventions.h"
 #include "common/forms/tfrm_quick_search_help.h"
 #include "common/sqlfilter.h"
@@ -60,10 +60,10 @@ EntryList::EntryList(QWidget *panel, const QString &title) : QObject(panel)
     nav->setContentsMargins(0, 0, 0, 0);
     nav->setSpacing(1);
     // The list reads from right to left: the first row's button stands on the right.
-    QToolButton *first = navButton(navigator, "nav_First", QStringLiteral("▶|"), InsFormTxt::NavFirst);
-    QToolButton *prior = navButton(navigator, "nav_Prior", QStringLiteral("▶"), InsFormTxt::NavPrior);
-    QToolButton *next = navButton(navigator, "nav_Next", QStringLiteral("◀"), InsFormTxt::NavNext);
-    QToolButton *last = navButton(navigator, "nav_Last", QStringLiteral("|◀"), InsFormTxt::NavLast);
+    QToolButton *first = navButton(navigator, "nav_First", QStringLiteral("▶|"), UiText::NavFirst);
+    QToolButton *prior = navButton(navigator, "nav_Prior", QStringLiteral("▶"), UiText::NavPrior);
+    QToolButton *next = navButton(navigator, "nav_Next", QStringLiteral("◀"), UiText::NavNext);
+    QToolButton *last = navButton(navigator, "nav_Last", QStringLiteral("|◀"), UiText::NavLast);
     for (QToolButton *b : {first, prior, next, last})
         nav->addWidget(b);
     bar->addWidget(searchLabel);
@@ -144,9 +144,4 @@ bool EntryList::positionOn(int key)
         return false;
     moveTo(row);
     return true;
-}
-
-QString LineDisplayName(const QString &company, const QString &group, const QString &title)
-{
-    return company + QStringLiteral(" > ") + group + QStringLiteral(" > (") + title + QStringLiteral(")");
 }

@@ -4,7 +4,7 @@
 // message instead of starting.
 #pragma once
 
-#include "basedata/forms/dataentryform.h"
+#include "ui/dataentryform.h"
 #include "common/sqlfilter.h"
 #include "platform/listcolumn.h"
 

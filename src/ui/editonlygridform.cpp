@@ -1,8 +1,7 @@
 // The edit-only members of the data-entry pattern whose list is a grid.
-#include "basedata/forms/editonlygridform.h"
+#include "ui/editonlygridform.h"
 
-#include "basedata/forms/gridrows.h"
-#include "basedata/instxt.h"
+#include "ui/gridrows.h"
 #include "common/database.h"
 #include "common/forms/messages.h"
 #include "platform/forms/datagrid.h"
@@ -37,7 +36,6 @@ EditOnlyGridForm::EditOnlyGridForm(const QString &objectName, const Texts &texts
             showRow();
     });
 
-    cmd_Edit->setText(InsTxt::EditRateButton);
     disconnect(cmd_Edit, &QPushButton::clicked, this, &DataEntryForm::startEdit);
     connect(cmd_Edit, &QPushButton::clicked, this, &EditOnlyGridForm::editRow);
 }

@@ -4,7 +4,7 @@
 // what is left to them is the display name of a row, showing a row, and the checks and writes.
 #pragma once
 
-#include "basedata/forms/dataentryform.h"
+#include "ui/dataentryform.h"
 
 class DataGrid;
 class QLabel;

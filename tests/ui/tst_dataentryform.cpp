@@ -1,8 +1,8 @@
 // The data-entry form pattern on a small member over the cash boxes: the modes and their buttons,
 // the title, the refusal that keeps the mode and the typed values, the list positioned on the saved
 // row, the delete question, and the keys (F12, Esc) in each mode.
-#include "basedata/forms/bdformtexts.h"
-#include "basedata/forms/dataentryform.h"
+#include "ui/uitexts.h"
+#include "ui/dataentryform.h"
 #include "common/database.h"
 #include "common/forms/messages.h"
 #include "common/globals.h"
@@ -134,8 +134,8 @@ void TstDataEntryForm::browseState()
     QCOMPARE(f.Tablo->text(), QStringLiteral("browse"));
     QVERIFY(!f.cmd_New->isHidden() && !f.cmd_Edit->isHidden() && !f.cmd_Delete->isHidden());
     QVERIFY(f.cmd_Accept->isHidden() && f.cmd_Cancel->isHidden());
-    QCOMPARE(f.cmd_Accept->toolTip(), BdForm::AcceptHint);
-    QCOMPARE(f.cmd_New->text(), BdForm::BtnNew);
+    QCOMPARE(f.cmd_Accept->toolTip(), UiText::AcceptHint);
+    QCOMPARE(f.cmd_New->text(), UiText::BtnNew);
     QVERIFY(!f.pnl_View->isEnabled());
     QVERIFY(f.Panel3->isEnabled());
     QCOMPARE(f.txt_Name->text(), QStringLiteral("A"));

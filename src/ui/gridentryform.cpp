@@ -1,5 +1,5 @@
 // A data-entry form over a list grid.
-#include "basedata/forms/gridentryform.h"
+#include "ui/gridentryform.h"
 
 #include "common/forms/formconventions.h"
 #include "platform/forms/datagrid.h"

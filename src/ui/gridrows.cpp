@@ -1,5 +1,5 @@
 // Finding a row of a list grid by its key.
-#include "basedata/forms/gridrows.h"
+#include "ui/gridrows.h"
 
 #include "platform/forms/datagrid.h"
 

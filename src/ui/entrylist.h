@@ -59,6 +59,3 @@ private:
     QString m_keyField;
     QVBoxLayout *m_layout = nullptr;
 };
-
-// How a line is named in the titles of the line and rate forms: "insurer > group > (title)".
-QString LineDisplayName(const QString &company, const QString &group, const QString &title);

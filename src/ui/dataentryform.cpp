@@ -1,7 +1,7 @@
 // The data-entry form pattern: modes, buttons, title and messages.
-#include "basedata/forms/dataentryform.h"
+#include "ui/dataentryform.h"
 
-#include "basedata/forms/bdformtexts.h"
+#include "ui/uitexts.h"
 #include "common/forms/formconventions.h"
 #include "common/forms/messages.h"
 #include "common/globals.h"
@@ -52,12 +52,12 @@ DataEntryForm::DataEntryForm(const QString &objectName, const Texts &texts, QWid
     pnl_CMD->setObjectName(QStringLiteral("pnl_CMD"));
     auto *cmd = new QHBoxLayout(pnl_CMD);
     cmd->setContentsMargins(0, 0, 0, 0);
-    cmd_New = button(pnl_CMD, "cmd_New", BdForm::BtnNew);
-    cmd_Edit = button(pnl_CMD, "cmd_Edit", BdForm::BtnEdit);
-    cmd_Delete = button(pnl_CMD, "cmd_Delete", BdForm::BtnDelete);
-    cmd_Accept = button(pnl_CMD, "cmd_Accept", texts.acceptCaption.isEmpty() ? BdForm::BtnAccept : texts.acceptCaption);
-    cmd_Accept->setToolTip(BdForm::AcceptHint);
-    cmd_Cancel = button(pnl_CMD, "cmd_Cancel", BdForm::BtnCancel);
+    cmd_New = button(pnl_CMD, "cmd_New", UiText::BtnNew);
+    cmd_Edit = button(pnl_CMD, "cmd_Edit", texts.editCaption.isEmpty() ? UiText::BtnEdit : texts.editCaption);
+    cmd_Delete = button(pnl_CMD, "cmd_Delete", UiText::BtnDelete);
+    cmd_Accept = button(pnl_CMD, "cmd_Accept", texts.acceptCaption.isEmpty() ? UiText::BtnAccept : texts.acceptCaption);
+    cmd_Accept->setToolTip(UiText::AcceptHint);
+    cmd_Cancel = button(pnl_CMD, "cmd_Cancel", UiText::BtnCancel);
     for (QPushButton *b : {cmd_New, cmd_Edit, cmd_Delete, cmd_Accept, cmd_Cancel})
         cmd->addWidget(b);
     cmd->addStretch(1);
@@ -262,7 +262,9 @@ void DataEntryForm::acceptEntry()
         return;
     }
     case EntryMode::Delete: {
-        if (Msg::question(this, m_texts.deleteQuestion)) {
+        if (const auto refusal = refuseDeleteAtAccept()) {
+            Msg::info(this, *refusal);
+        } else if (Msg::question(this, m_texts.deleteQuestion)) {
             const EntryOutcome o = remove(m_key);
             if (!o.ok())
                 showDeleteRefusal(o);
@@ -293,7 +295,7 @@ void DataEntryForm::cancelEntry()
 
 void DataEntryForm::showEvent(QShowEvent *event)
 {
-    setWindowTitle(m_texts.caption + Vars().CurrentUserName);
+    setWindowTitle(m_texts.captionWithUser ? m_texts.caption + Vars().CurrentUserName : m_texts.caption);
     QDialog::showEvent(event);
 }
 

@@ -2,14 +2,11 @@
 #include "app/productweb.h"
 
 #include "common/installationsettings.h"
-#include "sms/smsservice.h"
 
 namespace ProductWeb {
 
 QString address(Page page, QString *error)
 {
-    if (page == SmsPanel)
-        return SmsWebPanelAddress(false, error);
     QString reason;
     const auto settings = InstallationSettings::load(Db::connection(), &reason);
     if (!settings) {
@@ -17,9 +14,10 @@ QString address(Page page, QString *error)
             *error = InstallationSettings::notReadMessage(reason);
         return QString();
     }
-    return InstallationSettings::pageOnSite(settings->updateServerUrl, page == Help      ? QStringLiteral("/help/")
-                                                                       : page == Updates ? QStringLiteral("/updates/")
-                                                                                         : QStringLiteral("/"));
+    return InstallationSettings::pageOnSite(page == SmsPanel ? settings->smsServiceUrl : settings->updateServerUrl,
+                                            page == Help      ? QStringLiteral("/help/")
+                                            : page == Updates ? QStringLiteral("/updates/")
+                                                              : QStringLiteral("/"));
 }
 
 QString missingText() { return QStringLiteral("نشانی وب سایت در تنظیمات نصب برنامه ثبت نشده است."); }

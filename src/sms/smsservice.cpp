@@ -72,8 +72,6 @@ QString SmsResult::message() const
         return QStringLiteral("سرویس پیامک درخواست را رد کرد: %1").arg(statusMessage);
     case Outcome::Malformed:
         return QStringLiteral("پاسخ سرویس پیامک قابل خواندن نیست.");
-    case Outcome::Unreadable:
-        return statusMessage;
     }
     return QString();
 }
@@ -112,14 +110,6 @@ int SmsServiceClient::pendingCount() const { return m_http->pendingCount(); }
 void SmsServiceClient::call(const QString &operation, const QByteArray &envelope, const QString &apiKey,
                             Callback done)
 {
-    if (!m_unavailable.isEmpty()) {
-        SmsResult r;
-        r.outcome = SmsResult::Outcome::Unreadable;
-        r.statusMessage = m_unavailable;
-        if (done)
-            done(r);
-        return;
-    }
     if (apiKey.trimmed().isEmpty()) {
         SmsResult r;
         r.outcome = SmsResult::Outcome::NotConfigured;
@@ -164,7 +154,7 @@ void SmsServiceClient::call(const QString &operation, const QByteArray &envelope
         m_timeoutMs);
 }
 
-std::optional<QString> ConfiguredSmsServiceSetting(QString *error)
+std::optional<QString> ConfiguredSmsEndpoint(QString *error)
 {
     QString reason;
     const auto settings = InstallationSettings::load(Db::connection(), &reason);
@@ -173,37 +163,32 @@ std::optional<QString> ConfiguredSmsServiceSetting(QString *error)
             *error = InstallationSettings::notReadMessage(reason);
         return std::nullopt;
     }
-    return settings->smsServiceUrl.trimmed();
+    const QString url = settings->smsServiceUrl.trimmed();
+    return url.isEmpty() ? SmsSoap::defaultEndpoint() : url;
 }
 
 QString SmsWebPanelAddress(bool buyCredit, QString *error)
 {
-    const std::optional<QString> setting = ConfiguredSmsServiceSetting(error);
-    if (!setting)
+    QString reason;
+    const auto settings = InstallationSettings::load(Db::connection(), &reason);
+    if (!settings) {
+        if (error)
+            *error = InstallationSettings::notReadMessage(reason);
         return QString();
-    return InstallationSettings::pageOnSite(*setting, buyCredit ? QStringLiteral("/Client/Buy/Credit") : QStringLiteral("/"));
-}
-
-std::optional<QString> ConfiguredSmsEndpoint(QString *error)
-{
-    const std::optional<QString> setting = ConfiguredSmsServiceSetting(error);
-    if (!setting)
-        return std::nullopt;
-    const QString url = *setting;
-    return url.isEmpty() ? SmsSoap::defaultEndpoint() : url;
+    }
+    return InstallationSettings::pageOnSite(settings->smsServiceUrl.trimmed(),
+                                            buyCredit ? QStringLiteral("/Client/Buy/Credit")
+                                                      : QStringLiteral("/"));
 }
 
 SmsServiceClient *CreateSmsServiceProxy(QObject *owner, const QString &address, QString *error)
 {
     QString endpoint = address.trimmed();
-    QString reason;
-    if (endpoint.isEmpty())
-        endpoint = ConfiguredSmsEndpoint(&reason).value_or(QString());
-    auto *client = new SmsServiceClient(endpoint, owner);
-    if (!reason.isEmpty()) {
-        client->setUnavailable(reason);
-        if (error)
-            *error = reason;
+    if (endpoint.isEmpty()) {
+        const std::optional<QString> configured = ConfiguredSmsEndpoint(error);
+        if (!configured)
+            return nullptr;
+        endpoint = *configured;
     }
-    return client;
+    return new SmsServiceClient(endpoint, owner);
 }

@@ -25,7 +25,6 @@ struct SmsResult
         HttpError,
         Fault,         // the service answered with a SOAP fault
         Malformed,     // the answer could not be read
-        Unreadable,    // the installation settings could not be read: nothing was sent
     };
     Outcome outcome = Outcome::NotConfigured;
     int status = 0;
@@ -55,9 +54,6 @@ public:
     ~SmsServiceClient() override;
 
     QString endpoint() const { return m_endpoint; }
-    // Every call answers Unreadable with `reason` (a message ready to show) instead of going out:
-    // the client of an installation whose service address could not be read.
-    void setUnavailable(const QString &reason) { m_unavailable = reason; }
     QString serviceNamespace() const { return m_ns; }
     void setTimeout(int ms) { m_timeoutMs = ms; }
 
@@ -74,7 +70,6 @@ private:
     void call(const QString &operation, const QByteArray &envelope, const QString &apiKey, Callback done);
 
     QString m_endpoint;
-    QString m_unavailable;
     QString m_ns;
     int m_timeoutMs;
     HttpClient *m_http;
@@ -83,14 +78,11 @@ private:
 // The service address of the installation: the setting, or the provider's own address when the
 // setting is empty. Nothing, with the message to show in `error`, when the settings cannot be read.
 std::optional<QString> ConfiguredSmsEndpoint(QString *error = nullptr);
-// The setting alone (empty when none is set); nothing, with `error`, when the settings cannot be read.
-std::optional<QString> ConfiguredSmsServiceSetting(QString *error = nullptr);
 // The provider's web panel on the site of the configured service: its start page, or its credit
-// purchase page. Empty when no service address is set, or when the settings cannot be read, which
-// `error` then says.
+// purchase page. Empty when no service address is set, or (with `error`) when the settings cannot
+// be read.
 QString SmsWebPanelAddress(bool buyCredit = false, QString *error = nullptr);
 
 // The client every caller uses, owned by `owner` (a window: its pending calls end with it). An empty
-// address takes the installation's; when that cannot be read, `error` says so and the client
-// answers every call with the failure (it never falls back to the provider's own address).
+// address takes the installation's; null, with `error`, when that cannot be read.
 SmsServiceClient *CreateSmsServiceProxy(QObject *owner, const QString &address = QString(), QString *error = nullptr);

@@ -808,13 +808,25 @@ void Tfrm_main::runAction(const Command &cmd, QObject *source)
     case Action::WebUpdates:
         openWeb(ProductWeb::Updates);
         break;
-    case Action::Update:
-        // The updater of the program folder installs the new release; without one, the page of
-        // the releases is shown instead. The program ends in both cases, as the updater needs.
-        if (!VersionCheck::startUpdater(Vars().AppPath))
-            openWeb(ProductWeb::Updates, false);
-        close();
+    case Action::Update: {
+        // An updater in the program folder installs the new release and needs the program closed.
+        // This release ships none: the user is told where new releases are announced, the page
+        // of the releases opens when its site is set, and the program stays open.
+        if (VersionCheck::startUpdater(Vars().AppPath)) {
+            close();
+            break;
+        }
+        QString error;
+        const QString page = ProductWeb::address(ProductWeb::Updates, &error);
+        if (!error.isEmpty()) {
+            Msg::error(this, error);
+            break;
+        }
+        Msg::info(this, Txt::UpdateOnSite() + QStringLiteral("\r\r") +
+                            (page.isEmpty() ? ProductWeb::missingText() : Txt::UpdateSiteOpens()));
+        openWeb(ProductWeb::Updates, false);
         break;
+    }
     case Action::WebSmsPanel:
         openWeb(ProductWeb::SmsPanel);
         break;

@@ -240,7 +240,7 @@ void Tfrm_Transfer_To_Customer::chooseFile()
     QFileDialog dialog(this, BdForm::ImportChooseFile, QString(), CustForm::ImportFileFilter);
     dialog.setObjectName(QStringLiteral("dlg_OpenFile"));
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    Msg::prepareFileDialog(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     openWorkbook(dialog.selectedFiles().constFirst());

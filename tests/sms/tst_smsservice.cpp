@@ -225,15 +225,8 @@ void TstSmsService::endpointFromSettings()
     QVERIFY(!ConfiguredSmsEndpoint(&error));
     QVERIFY(!error.isEmpty());
     error.clear();
-    SmsServiceClient *unread = CreateSmsServiceProxy(&owner, QString(), &error);
+    QVERIFY(!CreateSmsServiceProxy(&owner, QString(), &error));
     QVERIFY(!error.isEmpty());
-    bool answered = false;
-    unread->remainCredit(kKey, [&](const SmsResult &r) {
-        answered = true;
-        QCOMPARE(r.outcome, SmsResult::Outcome::Unreadable);
-        QCOMPARE(r.message(), error);
-    });
-    QVERIFY(answered); // at once, without a request
 }
 
 QTEST_GUILESS_MAIN(TstSmsService)

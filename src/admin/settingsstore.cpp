@@ -130,21 +130,7 @@ bool SettingsStore::saveReminderDays(const ReminderDays &d, QSqlError *error, QD
 
 std::optional<SettingsStore::TaxRates> SettingsStore::readTaxRates(QSqlDatabase db, bool *failed)
 {
-    if (failed)
-        *failed = false;
-    SqlQuery q(QStringLiteral("SELECT Maliat_Afzoode, Maliat_Taklifi FROM tbl_Setting WHERE idSet = ") + FirstRow, db);
-    if (!q.exec()) {
-        if (failed)
-            *failed = true;
-        return std::nullopt;
-    }
-    if (!q.next()) {
-        // A step that fails after the statement started is a failed read, not a missing row.
-        if (failed)
-            *failed = q.lastError().isValid();
-        return std::nullopt;
-    }
-    return TaxRates{q.value(0).toDouble(), q.value(1).toDouble()};
+    return ReadTaxRates(db, failed);
 }
 
 SettingsStore::Check SettingsStore::parseTaxRates(const QString &valueAddedText, const QString &withholdingText,
@@ -181,18 +167,25 @@ bool SettingsStore::saveTaxRates(const TaxRates &t, QSqlError *error, QSqlDataba
                      db);
 }
 
-SettingsStore::OfficeData SettingsStore::readOfficeData(QSqlDatabase db)
+std::optional<SettingsStore::OfficeData> SettingsStore::readOfficeData(QSqlDatabase db, QSqlError *error)
 {
     OfficeData o;
+    bool ok = true;
     auto column = [&](const char *name) {
-        return scalar(QStringLiteral("SELECT %1 FROM tbl_Setting WHERE idSet = ").arg(QLatin1String(name)) + FirstRow,
-                      {}, QString(), db)
-            .toString();
+        if (!ok)
+            return QString();
+        const std::optional<QVariant> v = scalar(
+            QStringLiteral("SELECT %1 FROM tbl_Setting WHERE idSet = ").arg(QLatin1String(name)) + FirstRow, {},
+            QString(), error, db);
+        ok = v.has_value();
+        return ok ? v->toString() : QString();
     };
     o.title = column("Office_Title");
     o.code = column("Office_Code");
     o.manager = column("Manager_Name");
     o.accountant = column("Accountant_Name");
+    if (!ok)
+        return std::nullopt;
     return o;
 }
 

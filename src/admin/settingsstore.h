@@ -4,6 +4,7 @@
 
 #include "common/database.h"
 #include "common/globals.h"
+#include "common/taxrates.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -39,11 +40,7 @@ public:
     static bool saveReminderDays(const ReminderDays &d, QSqlError *error = nullptr,
                                  QDate today = QDate::currentDate(), QSqlDatabase db = Db::connection());
 
-    struct TaxRates
-    {
-        double valueAdded = 0; // Maliat_Afzoode
-        double withholding = 0; // Maliat_Taklifi
-    };
+    using TaxRates = ::TaxRates;
     // Nothing when the table has no row or cannot be read; `failed` tells the two apart (true: the
     // statement failed, so an empty result must not be taken for "no settings").
     static std::optional<TaxRates> readTaxRates(QSqlDatabase db = Db::connection(), bool *failed = nullptr);
@@ -55,8 +52,8 @@ public:
     {
         QString title, code, manager, accountant;
     };
-    // Each column is read on its own: one that cannot be read is left empty.
-    static OfficeData readOfficeData(QSqlDatabase db = Db::connection());
+    // Each column is read on its own; nothing, with the failure in `error`, when one cannot be read.
+    static std::optional<OfficeData> readOfficeData(QSqlDatabase db = Db::connection(), QSqlError *error = nullptr);
     // Writes the texts as typed and sets the program's office values to them.
     static bool saveOfficeData(const OfficeData &o, QSqlError *error = nullptr, QSqlDatabase db = Db::connection());
 

@@ -1,9 +1,9 @@
 // The raw-row query of each viewpoint and the one routine from a raw row to its amounts.
 #include "commissions/commissionmodel.h"
 
-#include "admin/settingsstore.h"
 #include "commissions/commissiontexts.h"
 #include "common/database.h"
+#include "common/taxrates.h"
 #include "policies/documentchain.h"
 
 #include <QSqlError>
@@ -196,7 +196,7 @@ qint64 ShownRials(long double value) { return FourDecimals(value).roundedRialsHa
 
 std::optional<TaxPercent> ReadTaxPercent(bool *failed, QSqlDatabase db)
 {
-    const auto rates = SettingsStore::readTaxRates(orDefault(db), failed);
+    const auto rates = ReadTaxRates(orDefault(db), failed);
     if (!rates)
         return std::nullopt;
     return TaxPercent{rates->valueAdded, rates->withholding};

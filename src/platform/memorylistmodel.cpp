@@ -284,12 +284,7 @@ QVariant MemoryListModel::data(const QModelIndex &index, int role) const
     case Qt::TextAlignmentRole:
         return int(DefaultAlignment(m_columns.at(index.column()).format));
     case Qt::BackgroundRole:
-        if (m_rowColor) {
-            const QColor c = m_rowColor(row);
-            if (c.isValid())
-                return c;
-        }
-        return QVariant();
+        return m_rowColor ? m_rowColor(row) : QVariant();
     default:
         return QVariant();
     }

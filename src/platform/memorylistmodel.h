@@ -5,7 +5,6 @@
 
 #include "platform/listmodel.h"
 
-#include <QColor>
 #include <QHash>
 #include <functional>
 
@@ -27,8 +26,8 @@ public:
     void clear();
     // The text a column shows in place of its format's (the column sorts and searches by it).
     void setDisplay(int column, const std::function<QString(const QVariant &)> &display);
-    // A background for some rows (an invalid colour: the grid's own alternating colours).
-    void setRowColor(const std::function<QColor(const QVariantList &)> &color) { m_rowColor = color; }
+    // A background for some rows: a QColor, or nothing for the grid's own alternating colours.
+    void setRowColor(const std::function<QVariant(const QVariantList &)> &color) { m_rowColor = color; }
     // The footer total of a column as its owner computed it; a totalled column without one sums
     // its values.
     void setColumnTotal(int column, const QVariant &total) { m_givenTotals.insert(column, total); }
@@ -63,7 +62,7 @@ private:
     QList<ListColumn> m_columns;
     QList<QVariantList> m_rows;
     QHash<int, std::function<QString(const QVariant &)>> m_display;
-    std::function<QColor(const QVariantList &)> m_rowColor;
+    std::function<QVariant(const QVariantList &)> m_rowColor;
     QHash<int, QVariant> m_givenTotals;
     QList<bool> m_totalled;
     bool m_active = false;

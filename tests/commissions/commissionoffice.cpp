@@ -67,7 +67,7 @@ int policy(int idInSbGr, int idCust, int idVs, const QString &insNo, qint64 cost
 
 int policyOfRevision(int idRev)
 {
-    return scalar(QStringLiteral("SELECT idIns FROM tbl_Rev WHERE idRev = ?"), {idRev}).toInt();
+    return scalar(QStringLiteral("SELECT idIns FROM tbl_Rev WHERE idRev = ?"), {idRev}).value_or(QVariant()).toInt();
 }
 
 int endorsement(int idIns, int kind, const QString &rev, qint64 costFirstYear, qint64 assetFirstYear)

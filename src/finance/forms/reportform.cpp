@@ -1,0 +1,362 @@
+// The frame of the report forms.
+#include "finance/forms/reportform.h"
+
+#include "common/database.h"
+#include "common/forms/formconventions.h"
+#include "common/forms/formregistry.h"
+#include "common/forms/messages.h"
+#include "common/forms/smslistopener.h"
+#include "common/forms/tfrm_process.h"
+#include "common/globals.h"
+#include "finance/forms/blinkingtotal.h"
+#include "finance/reporttexts.h"
+#include "finance/reportwindow.h"
+#include "platform/forms/datagrid.h"
+#include "platform/forms/printpreviewdialog.h"
+#include "platform/sqllistmodel.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlError>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit *dateBox(QWidget *parent, const char *name)
+{
+    auto *le = new QLineEdit(parent);
+    le->setObjectName(QLatin1String(name));
+    le->setInputMask(QStringLiteral("9999/99/99"));
+    setInputKind(le, InputKind::Number);
+    le->setLayoutDirection(Qt::LeftToRight);
+    le->setFixedWidth(95);
+    return le;
+}
+
+} // namespace
+
+ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(parent)
+{
+    using namespace ReportTexts;
+    setObjectName(objectName);
+    setLayoutDirection(Qt::RightToLeft);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    const ProgramVars &v = Vars();
+
+    lbl_Title = new QLabel(v.FormTitle, this);
+    lbl_Title->setObjectName(QStringLiteral("lbl_Title"));
+    QFont tf = lbl_Title->font();
+    tf.setBold(true);
+    tf.setPointSizeF(tf.pointSizeF() + 3);
+    lbl_Title->setFont(tf);
+    lbl_Title->setAlignment(Qt::AlignCenter);
+    setWindowTitle(lbl_Title->text());
+
+    auto *window = new QHBoxLayout;
+    txt_From_Date = dateBox(this, "txt_From_Date");
+    txt_To_Date = dateBox(this, "txt_To_Date");
+    cmd_Today_From = button(this, "cmd_Today_From", Today);
+    cmd_Today_To = button(this, "cmd_Today_To", Today);
+    cmd_Report = button(this, "cmd_Report", RunReport);
+    cmd_Today_From->setFixedWidth(60);
+    cmd_Today_To->setFixedWidth(60);
+    window->addWidget(new QLabel(WindowFrom, this));
+    window->addWidget(txt_From_Date);
+    window->addWidget(cmd_Today_From);
+    window->addSpacing(16);
+    window->addWidget(new QLabel(WindowTo, this));
+    window->addWidget(txt_To_Date);
+    window->addWidget(cmd_Today_To);
+    window->addSpacing(16);
+    window->addWidget(cmd_Report);
+    window->addStretch(1);
+
+    m_actions = new QHBoxLayout;
+    cmd_Print = button(this, "cmd_Print", PrintList);
+    cmd_Export = button(this, "cmd_Export", ExportExcel);
+    m_actions->addWidget(cmd_Print);
+    m_actions->addWidget(cmd_Export);
+    window->addLayout(m_actions);
+
+    m_rowHeader = new QHBoxLayout;
+
+    auto *search = new QHBoxLayout;
+    lbl_Search = new QLabel(this);
+    lbl_Search->setObjectName(QStringLiteral("lbl_Search"));
+    TXT_SearchName = new QLineEdit(this);
+    TXT_SearchName->setObjectName(QStringLiteral("TXT_SearchName"));
+    TXT_SearchName->setFixedWidth(220);
+    {
+        QPalette p = TXT_SearchName->palette();
+        p.setColor(QPalette::Base, QColor(0xff, 0xff, 0x80)); // the program's search colour
+        TXT_SearchName->setPalette(p);
+    }
+    auto *hint = new QLabel(TitleClickHint, this);
+    hint->setObjectName(QStringLiteral("lbl_Hint"));
+    search->addWidget(lbl_Search);
+    search->addWidget(TXT_SearchName);
+    search->addSpacing(12);
+    search->addWidget(hint, 1);
+    m_rowHeader->addStretch(0);
+
+    grd_Detail = new DataGrid(this);
+    grd_Detail->setObjectName(QStringLiteral("grd_Detail"));
+
+    auto *bottom = new QHBoxLayout;
+    m_totals = new QGridLayout;
+    auto *countLabel = new QLabel(TotalCount, this);
+    txt_Total = new QLineEdit(this);
+    txt_Total->setObjectName(QStringLiteral("txt_Total"));
+    txt_Total->setReadOnly(true);
+    txt_Total->setFixedWidth(90);
+    {
+        QFont f = txt_Total->font();
+        f.setBold(true);
+        txt_Total->setFont(f);
+        QPalette p = txt_Total->palette();
+        p.setColor(QPalette::Text, Qt::red);
+        p.setColor(QPalette::WindowText, Qt::red);
+        txt_Total->setPalette(p);
+    }
+    blink = new BlinkingTotal(txt_Total);
+    bottom->addWidget(countLabel);
+    bottom->addWidget(txt_Total);
+    bottom->addSpacing(24);
+    bottom->addLayout(m_totals);
+    bottom->addStretch(1);
+
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(lbl_Title);
+    main->addLayout(window);
+    main->addLayout(m_rowHeader);
+    main->addLayout(search);
+    main->addWidget(grd_Detail, 1);
+    main->addLayout(bottom);
+
+    connect(cmd_Report, &QPushButton::clicked, this, &ReportForm::runReport);
+    connect(cmd_Print, &QPushButton::clicked, this, &ReportForm::print);
+    connect(cmd_Export, &QPushButton::clicked, this, &ReportForm::exportList);
+    connect(cmd_Today_From, &QPushButton::clicked, this, [this] { txt_From_Date->setText(Vars().TodayJalali); });
+    connect(cmd_Today_To, &QPushButton::clicked, this, [this] { txt_To_Date->setText(Vars().TodayJalali); });
+    FormBehaviour *conv = FormBehaviour::attach(this);
+    addAction(conv->calculatorAction());
+
+    txt_From_Date->setText(QStringLiteral("1111/11/11"));
+    txt_To_Date->setText(v.TodayJalali);
+    resize(1340, 700);
+}
+
+ReportForm::~ReportForm() = default;
+
+void ReportForm::setupList(const QString &selectSql, const QList<ListColumn> &columns,
+                           const QString &initialSortField, Qt::SortOrder initialOrder, const QString &tieBreak,
+                           SqlListModel *model)
+{
+    m_list = model ? model : new SqlListModel(this);
+    m_list->setParent(this);
+    m_list->setQuery(selectSql, columns);
+    m_list->setTieBreak(tieBreak);
+    m_list->setDefaultOrder(m_list->columnIndex(initialSortField), initialOrder);
+    grd_Detail->setListModel(m_list);
+    grd_Detail->setSearchBox(TXT_SearchName, lbl_Search);
+    connect(grd_Detail, &DataGrid::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            showRow(row);
+    });
+}
+
+void ReportForm::enableSms(SmsListSource source, bool life)
+{
+    m_smsSource = source;
+    m_smsLife = life;
+    if (!cmd_Send_SMS_To_All) {
+        cmd_Send_SMS_To_All = button(this, "cmd_Send_SMS_To_All", ReportTexts::SendSms);
+        m_actions->addWidget(cmd_Send_SMS_To_All);
+        connect(cmd_Send_SMS_To_All, &QPushButton::clicked, this, &ReportForm::sendSms);
+    }
+}
+
+void ReportForm::clearList()
+{
+    // A list that shows nothing until the next successful run.
+    m_ran = false;
+    m_list->setFilter(SqlFilter{QStringLiteral("0 = 1"), {}});
+    m_list->refresh();
+}
+
+bool ReportForm::runReport()
+{
+    clearList();
+    const ReportWindow w = ReportWindow::check(txt_From_Date->text(), txt_To_Date->text());
+    txt_From_Date->setText(w.from);
+    txt_To_Date->setText(w.to);
+    if (!w.ok) {
+        Msg::info(this, w.message);
+        (w.fromAtFault ? txt_From_Date : txt_To_Date)->setFocus();
+        return false;
+    }
+    WaitBox wait(ReportTexts::Processing);
+    const SqlFilter filter = listFilter(w.from, w.to);
+    m_list->setFilter(filter);
+    if (!grd_Detail->refresh()) {
+        showDbError(m_list->lastError());
+        return false;
+    }
+    wait.setProgress(50);
+    txt_Total->setText(FormatTotal(m_list->totalRows()));
+    m_ran = true;
+    m_lastFilter = filter;
+    m_from = w.from;
+    m_to = w.to;
+    if (m_list->rowCount() > 0)
+        showRow(0);
+    const bool totals = runTotals(w.from, w.to);
+    wait.setProgress(100);
+    return totals;
+}
+
+void ReportForm::print()
+{
+    runReport();
+    if (!m_ran)
+        return;
+    PrintPreviewDialog::preview(printDocument(), this);
+}
+
+void ReportForm::exportList()
+{
+    grd_Detail->exportToExcel(ReportTexts::ExportQuestion);
+}
+
+SmsListRequest ReportForm::smsRequest() const
+{
+    SmsListRequest r;
+    r.source = m_smsSource;
+    r.life = m_smsLife;
+    r.hasRun = m_ran;
+    if (m_ran) {
+        r.filter = m_lastFilter;
+        r.fromDate = m_from;
+        r.toDate = m_to;
+    }
+    return r;
+}
+
+void ReportForm::sendSms()
+{
+    if (m_smsSource == SmsListSource::None || !m_ran)
+        return;
+    OpenSmsListForm(smsRequest(), this);
+}
+
+ReportDocument ReportForm::standardDocument(const QString &subTitle) const
+{
+    using namespace ReportTexts;
+    ReportDocument doc;
+    doc.setField(ReportDocument::Title, lbl_Title->text());
+    doc.setField(ReportDocument::SubTitle, subTitle);
+    doc.setField(ReportDocument::ReportDate, ReportDateLabel + Vars().TodayJalali);
+    doc.setField(ReportDocument::OfficeName, Vars().OfficeTitle);
+    doc.setField(ReportDocument::DateWindow, WindowFrom + m_from + WindowTo + m_to);
+    const QPixmap logo = Shell::currentInsurerLogo();
+    if (!logo.isNull())
+        doc.setLogo(logo.toImage());
+    return doc;
+}
+
+void ReportForm::showDbError(const QSqlError &error)
+{
+    Msg::error(this, dbErrorMessage(error));
+}
+
+QVariant ReportForm::currentValue(const QString &field) const
+{
+    return grd_Detail->currentValue(field);
+}
+
+void ReportForm::keyPressEvent(QKeyEvent *event)
+{
+    // Esc closes the form without a question.
+    if (event->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+DuesTotalsPanel::DuesTotalsPanel(QGridLayout *area, const QString &expectCaption, const QString &settledCaption,
+                                 const QString &remainCaption, const char *settledBoxName,
+                                 const char *settledPercentName, PercentStyle style)
+    : m_style(style)
+{
+    QWidget *parent = area->parentWidget();
+    const auto box = [&](const char *name, const QColor &colour) {
+        auto *b = new QLineEdit(parent);
+        b->setObjectName(QLatin1String(name));
+        b->setReadOnly(true);
+        b->setFixedWidth(150);
+        b->setLayoutDirection(Qt::LeftToRight);
+        b->setAlignment(Qt::AlignRight);
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+        QPalette p = b->palette();
+        p.setColor(QPalette::Text, colour);
+        b->setPalette(p);
+        return b;
+    };
+    const auto label = [&](const char *name) {
+        auto *l = new QLabel(parent);
+        l->setObjectName(QLatin1String(name));
+        l->setMinimumWidth(60);
+        return l;
+    };
+    txt_Total_Cost = box("txt_Total_Cost", QColor(0x80, 0, 0));
+    txt_Settled = box(settledBoxName, QColor(0, 0x80, 0));
+    txt_Remain = box("txt_Remain", Qt::red);
+    lbl_Settled_Percent = label(settledPercentName);
+    lbl_Remain_Percent = label("lbl_Remain_Percent");
+    int c = area->columnCount();
+    area->addWidget(new QLabel(expectCaption, parent), 0, c++);
+    area->addWidget(txt_Total_Cost, 0, c++);
+    area->addWidget(new QLabel(settledCaption, parent), 0, c++);
+    area->addWidget(txt_Settled, 0, c++);
+    area->addWidget(lbl_Settled_Percent, 0, c++);
+    area->addWidget(new QLabel(remainCaption, parent), 0, c++);
+    area->addWidget(txt_Remain, 0, c++);
+    area->addWidget(lbl_Remain_Percent, 0, c++);
+}
+
+bool DuesTotalsPanel::show(const TotalResult &expected, const TotalResult &settled)
+{
+    if (!expected.ok || !settled.ok)
+        return false;
+    txt_Total_Cost->setText(FormatTotal(expected.value));
+    txt_Settled->setText(FormatTotal(settled.value));
+    txt_Remain->setText(FormatTotal(expected.value - settled.value));
+    const std::optional<qint64> pct = PercentOf(settled.value, expected.value);
+    const bool prefix = m_style == PercentStyle::Prefix;
+    const auto text = [prefix](const QString &number) {
+        return prefix ? u'%' + number : number + u'%';
+    };
+    if (pct) {
+        lbl_Settled_Percent->setText(text(FormatPercentValue(*pct)));
+        lbl_Remain_Percent->setText(text(FormatPercentValue(10000 - *pct)));
+    } else {
+        lbl_Settled_Percent->setText(prefix ? QStringLiteral("%0") : ReportTexts::PercentNone);
+        lbl_Remain_Percent->setText(text(QStringLiteral("100")));
+    }
+    return true;
+}

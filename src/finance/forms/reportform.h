@@ -1,0 +1,156 @@
+// The frame of the list and report forms of the finance, reminder and commission layers. A member
+// is a dialog that declares its list (SELECT, columns, first order), the filter of a run from its
+// date window, its totals, its row header, its printed layout and its actions; the frame owns the
+// date window and its checks, the run, the grid with title-click sort and search, the blinking
+// count, print (only after a successful run), the Excel export and the SMS hand-over of the last
+// successful run. A member holds no copy of any of these.
+//
+// A member, in short:
+//
+//     class Tfrm_rp_Something : public ReportForm
+//     {
+//     public:
+//         Tfrm_rp_Something() : ReportForm(QStringLiteral("Tfrm_rp_Something"))
+//         {
+//             setupList(SomethingCore::listSql(), SomethingCore::listColumns(),
+//                       QStringLiteral("Due_Date"), Qt::DescendingOrder, QStringLiteral("tbl_X.idX"));
+//             m_totals = new DuesTotalsPanel(totalsArea(), expectCaption, paidCaption, remainCaption);
+//             enableSms(SmsListSource::PayableDues);   // optional
+//         }
+//     protected:
+//         SqlFilter listFilter(const QString &from, const QString &to) const override
+//         { return SomethingCore::filter(from, to); }
+//         bool runTotals(const QString &from, const QString &to) override
+//         { return m_totals->show(RunTotal(...), RunTotal(...), this); }
+//         ReportDocument printDocument() const override
+//         { ReportDocument doc = standardDocument(); doc.addTable(...); return doc; }
+//     };
+//
+// The first run orders by the member's first order without a mark; a click on a title sorts by
+// that column ascending with "▲ ", a further click reverses it with "▼ ", and a rerun keeps the
+// order the last click made. A run refused by a check leaves the list empty, the totals as they
+// were and the SMS hand-over off until the next successful run.
+#pragma once
+
+#include "common/smslistrequest.h"
+#include "common/sqlfilter.h"
+#include "finance/reportframe.h"
+#include "platform/listcolumn.h"
+#include "platform/reportdocument.h"
+
+#include <QDialog>
+
+class BlinkingTotal;
+class DataGrid;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSqlError;
+class SqlListModel;
+
+class ReportForm : public QDialog
+{
+    Q_OBJECT
+public:
+    ~ReportForm() override;
+
+    QLabel *lbl_Title = nullptr;
+    QLineEdit *txt_From_Date = nullptr, *txt_To_Date = nullptr;
+    QPushButton *cmd_Today_From = nullptr, *cmd_Today_To = nullptr;
+    QPushButton *cmd_Report = nullptr, *cmd_Print = nullptr, *cmd_Export = nullptr;
+    QPushButton *cmd_Send_SMS_To_All = nullptr; // only in members that hand their list over
+    DataGrid *grd_Detail = nullptr;
+    QLineEdit *TXT_SearchName = nullptr;
+    QLabel *lbl_Search = nullptr;
+    QLineEdit *txt_Total = nullptr;
+    BlinkingTotal *blink = nullptr;
+
+    // The commands, as the buttons run them.
+    bool runReport();
+    void print();
+    void exportList();
+    void sendSms();
+
+    SqlListModel *list() const { return m_list; }
+    bool hasRun() const { return m_ran; }
+    // The filter and the window of the last successful run.
+    const SqlFilter &lastFilter() const { return m_lastFilter; }
+    QString lastFrom() const { return m_from; }
+    QString lastTo() const { return m_to; }
+    // What the SMS button hands to the sending form now.
+    SmsListRequest smsRequest() const;
+    // The printed list of the last run (the header filled by the frame, the body by the member).
+    virtual ReportDocument printDocument() const = 0;
+
+protected:
+    explicit ReportForm(const QString &objectName, QWidget *parent = nullptr);
+
+    // The list: its SELECT, columns, the field and direction of the first run (shown unmarked) and
+    // the tie-break that keeps equal rows in a fixed order.
+    // `model`: a list model of the member's own kind (e.g. PercentListModel), owned by the form.
+    void setupList(const QString &selectSql, const QList<ListColumn> &columns, const QString &initialSortField,
+                   Qt::SortOrder initialOrder, const QString &tieBreak, SqlListModel *model = nullptr);
+    // The row where members put their action buttons (right of the frame's print and export).
+    QHBoxLayout *actionRow() const { return m_actions; }
+    // The boxes above the grid that show the current row's keys.
+    QHBoxLayout *rowHeaderRow() const { return m_rowHeader; }
+    // The panel of totals under the grid.
+    QGridLayout *totalsArea() const { return m_totals; }
+    // Shows the SMS button; the request names `source` and `life`.
+    void enableSms(SmsListSource source, bool life = false);
+
+    // The member's condition of a run over a checked window.
+    virtual SqlFilter listFilter(const QString &from, const QString &to) const = 0;
+    // The member's totals after a successful list; false stops the run where it failed.
+    virtual bool runTotals(const QString &from, const QString &to) { Q_UNUSED(from) Q_UNUSED(to) return true; }
+    // The current row changed (-1: none); an empty list leaves the row header as it was.
+    virtual void showRow(int row) { Q_UNUSED(row) }
+
+    // The printed page with the frame's header fields filled: title, window, report date, office
+    // name and logo. Members add their table.
+    ReportDocument standardDocument(const QString &subTitle = QString()) const;
+    // A failed statement told in the form's words; the step stops.
+    void showDbError(const QSqlError &error);
+    // The value of the current row by field; invalid when there is no row.
+    QVariant currentValue(const QString &field) const;
+
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void clearList();
+
+    SqlListModel *m_list = nullptr;
+    QHBoxLayout *m_actions = nullptr;
+    QHBoxLayout *m_rowHeader = nullptr;
+    QGridLayout *m_totals = nullptr;
+    SqlFilter m_lastFilter;
+    QString m_from, m_to;
+    bool m_ran = false;
+    SmsListSource m_smsSource = SmsListSource::None;
+    bool m_smsLife = false;
+};
+
+// The panel of three totals the dues lists show: what was expected, what was settled of it
+// (with its percentage) and the remainder (with its percentage).
+class DuesTotalsPanel
+{
+public:
+    enum class PercentStyle {
+        Suffix, // "25%", "0 %" when no percentage can be computed
+        Prefix, // "%25", "%0"
+    };
+    DuesTotalsPanel(QGridLayout *area, const QString &expectCaption, const QString &settledCaption,
+                    const QString &remainCaption, const char *settledBoxName, const char *settledPercentName,
+                    PercentStyle style = PercentStyle::Suffix);
+
+    // Shows both results; false (the boxes kept) when either failed.
+    bool show(const TotalResult &expected, const TotalResult &settled);
+
+    QLineEdit *txt_Total_Cost = nullptr, *txt_Settled = nullptr, *txt_Remain = nullptr;
+    QLabel *lbl_Settled_Percent = nullptr, *lbl_Remain_Percent = nullptr;
+
+private:
+    PercentStyle m_style;
+};

@@ -2,6 +2,7 @@
 #include "app/productweb.h"
 
 #include "reminders/installationsettings.h"
+#include "sms/smsservice.h"
 
 #include <QUrl>
 
@@ -9,10 +10,12 @@ namespace ProductWeb {
 
 QString address(Page page)
 {
+    if (page == SmsPanel)
+        return SmsWebPanelAddress(false);
     const auto settings = InstallationSettings::load();
     if (!settings)
         return QString();
-    const QUrl base(page == SmsPanel ? settings->smsServiceUrl : settings->updateServerUrl);
+    const QUrl base(settings->updateServerUrl);
     if (!base.isValid() || base.host().isEmpty())
         return QString();
     QUrl url;

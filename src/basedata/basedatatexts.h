@@ -53,18 +53,8 @@ inline const QString CustDeleteRefused = QStringLiteral("مشتری مورد ن�
 
 // Welcome text
 inline const QString WelcomeAsk = QStringLiteral("تمایل دارید برای مشتری جدید پیام خوش آمد گویی ارسال کنید؟");
-inline const QString PhSex = QStringLiteral("[خانم/آقای]");
-inline const QString PhCustName = QStringLiteral("[نام مشتری]");
-inline const QString PhCustFamily = QStringLiteral("[نام خانوادگی مشتری]");
-inline const QString WelcomeRecipient = QStringLiteral("شماره گیرنده : ");
-inline const QString WelcomeRecipientName = QStringLiteral("نام گیرنده : ");
-inline const QString WelcomeNameSeparator = QStringLiteral(" , ");
-inline const QString WelcomeTextHead = QStringLiteral("--------------------- متن ارسالی ---------------------");
-inline const QString WelcomeTextFoot = QStringLiteral("------------------------------------------------------");
-inline const QString WelcomeLength = QStringLiteral("تعداد حروف پیام :");
 inline const QString SmsSending = QStringLiteral("درحال ارسال");
 inline const QString SmsNoConnection = QStringLiteral("عدم ارتباط با سرور. لطفا اتصال اینترنت خود را چک کنید.");
-inline const QString SmsStatusLine = QStringLiteral("شماره کد ارسال : ");
 inline const QString SmsSent = QStringLiteral("پیام با موفقیت ارسال شد");
 inline const QString SmsNotSent = QStringLiteral("پیام ارسال نشد");
 inline const QString SmsCancelled = QStringLiteral("...........ارسال نشد...........");

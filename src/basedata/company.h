@@ -2,7 +2,7 @@
 // the delete rules, and the insurer and group lookups every form with such a box fills.
 #pragma once
 
-#include "basedata/entryoutcome.h"
+#include "common/entrytypes.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,7 @@
 // The customer register's rules and its writes.
 #include "basedata/customer.h"
 
+#include "common/jalali.h"
 #include "basedata/basedatatexts.h"
 #include "basedata/partyaccount.h"
 #include "common/database.h"
@@ -101,7 +102,7 @@ std::optional<Customer> load(int idCust, QSqlDatabase db)
 
 void normalize(Customer &c)
 {
-    c.birthDate = Party::normalizedDateBox(c.birthDate);
+    c.birthDate = DateBoxText(c.birthDate);
     c.family = CleanName(c.family);
     c.name = CleanName(c.name);
     for (QString *code : {&c.meliCode, &c.compCode, &c.financeCode, &c.archiveNo, &c.mobile1, &c.mobile2})

@@ -43,8 +43,8 @@ SqlFilter customerRevisionsFilter(int idCust) { return SqlFilter{QStringLiteral(
 
 FieldCheck checkWindow(QString &from, QString &to)
 {
-    from = Party::normalizedDateBox(from);
-    to = Party::normalizedDateBox(to);
+    from = DateBoxText(from);
+    to = DateBoxText(to);
     const QString tail = Party::CrCr + Vars().MsgPleaseCheck;
     if (!IsValidJalaliDate(from))
         return FieldError{QStringLiteral("txt_From_Date"), BdText::ReportFromWrong + tail};

@@ -147,7 +147,6 @@ inline const QString BackButton = QStringLiteral("برگشت");
 inline const QString BackHint = QStringLiteral("خروج سریع : Esc");
 inline const QString ProcessingWait = QStringLiteral("پردازش اطلاعات - لطفا صبر کنید.");
 inline const QString RpInsurer = QStringLiteral("شرکت بیمه گر : ");
-inline const QString RpDate = QStringLiteral("تاریخ گزارش : ");
 inline const QString RpGroup = QStringLiteral("گروه بیمه ای : ");
 inline const QString RpRow = QStringLiteral("ردیف");
 inline const QString RpLine = QStringLiteral("رشته بیمه");

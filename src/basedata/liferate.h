@@ -2,7 +2,7 @@
 // year and the percent collection fee; the default rows and the change of one year.
 #pragma once
 
-#include "basedata/entryoutcome.h"
+#include "common/entrytypes.h"
 #include "common/sqlfilter.h"
 
 #include <QString>

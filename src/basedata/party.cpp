@@ -50,28 +50,6 @@ QString cleanCode(const QString &s) { return NormalizeTyped(s).trimmed(); }
 
 QString cleanText(const QString &s) { return NormalizePersianText(s); }
 
-QString normalizedDateBox(const QString &boxText)
-{
-    QString t = NormalizeDigits(boxText);
-    t.replace(u'_', u' ');
-    bool anyDigit = false;
-    for (QChar c : t)
-        if (c >= u'0' && c <= u'9')
-            anyDigit = true;
-    if (!anyDigit)
-        return BdText::NoDate;
-    // A masked box keeps its positions ("1370/ 5/12"); a pasted or imported text may not
-    // ("1370/5/12"): split on the separators then, and pad each part.
-    const QStringList parts = t.trimmed().split(u'/');
-    if (parts.size() == 3) {
-        const QString y = parts.at(0).trimmed(), m = parts.at(1).trimmed(), d = parts.at(2).trimmed();
-        if (y.size() <= 4 && m.size() <= 2 && d.size() <= 2 && !y.contains(u' ') && !m.contains(u' ') &&
-            !d.contains(u' '))
-            return PadLeftZeros(y, 4) + u'/' + PadLeftZeros(m, 2) + u'/' + PadLeftZeros(d, 2);
-    }
-    return NormalizedJalaliDate(t);
-}
-
 bool isEmptyOrValidBirthDate(const QString &normalized)
 {
     if (normalized == BdText::NoDate)
@@ -115,16 +93,6 @@ FieldCheck mobileCheck(const QString &mobile, int which, const QString &field)
     return FieldError{field, lead + CrCr + BdText::MobileWrongHelp};
 }
 
-bool isUsableMobile(const QString &mobile)
-{
-    const QString m = cleanCode(mobile);
-    if (m.size() != 11)
-        return false;
-    for (QChar c : m)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
 
 QString recordText(const QSqlRecord &r, const char *column)
 {

@@ -1,25 +1,13 @@
-// What the customer and marketer registers share: the mode of a data-entry form, the result of a
-// field check, the reading rules of the coded texts, the captions of a party, and the checks of
-// national codes, mobile numbers and birth dates.
+// What the customer and marketer registers share: the reading rules of the coded texts, the
+// captions of a party, and the checks of national codes, mobile numbers and birth dates.
 #pragma once
 
-#include "basedata/entryoutcome.h"
+#include "common/entrytypes.h"
 
 #include <QString>
 #include <optional>
 
 class QSqlRecord;
-
-// The four modes of every data-entry form.
-enum class EntryMode { Browse = 0, New = 1, Edit = 2, Delete = 3 };
-
-// A refused entry: the object name of the box at fault and the message to show.
-struct FieldError
-{
-    QString field;
-    QString message;
-};
-using FieldCheck = std::optional<FieldError>;
 
 namespace Party {
 
@@ -40,9 +28,6 @@ QString cleanCode(const QString &s);
 // Any other typed text as stored: keheh as kaf, Farsi yeh as Arabic yeh.
 QString cleanText(const QString &s);
 
-// The text of a date box as a fixed-width 'yyyy/mm/dd' text; a box without digits is "0000/00/00".
-// The result may still be an impossible date: check it with birthDateCheck.
-QString normalizedDateBox(const QString &boxText);
 // True when the birth or foundation date is "0000/00/00" (not given), or a valid Jalali date of a
 // year from 1250 to the current year (a telephone number typed into the box reads as year 0912).
 bool isEmptyOrValidBirthDate(const QString &normalized);
@@ -59,8 +44,5 @@ FieldCheck mobileCheck(const QString &mobile, int which, const QString &field); 
 
 // The text of a column of a row; empty when the row has no such column (older data files).
 QString recordText(const QSqlRecord &r, const char *column);
-
-// A mobile number a text can be sent to: 11 characters after trimming.
-bool isUsableMobile(const QString &mobile);
 
 } // namespace Party

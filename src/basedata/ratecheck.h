@@ -2,7 +2,8 @@
 // percentage is written back into a box.
 #pragma once
 
-#include "basedata/entryoutcome.h"
+#include "common/entrytypes.h"
+#include "common/textutil.h"
 
 #include <QSqlError>
 #include <QString>
@@ -20,7 +21,3 @@ EntryOutcome CheckRate(const QString &text, const RateField &field, double *valu
 
 // The outcome of a rate write the database refused.
 EntryOutcome RateWriteFailure(const QSqlError &error, const QString &field);
-
-// A percentage as the boxes show it: "." as decimal point, no separators, no trailing zeros
-// (2.5, 12, 0.15); "0" for a value that is not a finite number.
-QString RateText(double value);

@@ -194,3 +194,8 @@ RateSentences DescribeRates(const RateTexts &t)
     r.method3 = r.method2 + fill(InsTxt::Sentence3, u'm', limit);
     return r;
 }
+
+QString LineDisplayName(const QString &company, const QString &group, const QString &title)
+{
+    return company + QStringLiteral(" > ") + group + QStringLiteral(" > (") + title + QStringLiteral(")");
+}

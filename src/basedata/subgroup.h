@@ -3,7 +3,7 @@
 // with the sentences that show how the commission statements apply them.
 #pragma once
 
-#include "basedata/entryoutcome.h"
+#include "common/entrytypes.h"
 #include "common/sqlfilter.h"
 
 #include <QString>
@@ -16,6 +16,9 @@ struct LineInput
     QString Ins_SubGroup;
     bool isLifeIns = false;
 };
+
+// How a line is named in the titles of the line and rate forms: "insurer > group > (title)".
+QString LineDisplayName(const QString &company, const QString &group, const QString &title);
 
 // The title as it is stored: mapped, trimmed, single inner blanks.
 QString NormalizedLineTitle(const QString &typed);

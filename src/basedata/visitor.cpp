@@ -1,6 +1,7 @@
 // The marketer register's rules and its writes.
 #include "basedata/visitor.h"
 
+#include "common/jalali.h"
 #include "basedata/visrate.h"
 
 #include "basedata/basedatatexts.h"
@@ -113,7 +114,7 @@ std::optional<Visitor> loadByCode(int visitorCode, QSqlDatabase db)
 void normalize(Visitor &v)
 {
     v.code = Party::cleanCode(v.code);
-    v.birthDate = Party::normalizedDateBox(v.birthDate);
+    v.birthDate = DateBoxText(v.birthDate);
     v.family = CleanName(v.family);
     v.name = CleanName(v.name);
     for (QString *code : {&v.meliCode, &v.mobile1, &v.mobile2})

@@ -2,7 +2,7 @@
 // typed in a code box, and the change of one share.
 #pragma once
 
-#include "basedata/entryoutcome.h"
+#include "common/entrytypes.h"
 #include "common/sqlfilter.h"
 
 #include <QSqlDatabase>

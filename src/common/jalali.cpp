@@ -4,6 +4,7 @@
 #include "common/jalali.h"
 #include "common/textutil.h"
 
+#include <QStringList>
 #include <array>
 
 namespace {
@@ -190,6 +191,28 @@ QString NormalizedJalaliDate(const QString &s)
     QString t = s;
     NormalizeJalaliDate(t);
     return t;
+}
+
+QString DateBoxText(const QString &boxText)
+{
+    QString t = NormalizeDigits(boxText);
+    t.replace(u'_', u' ');
+    bool anyDigit = false;
+    for (QChar c : t)
+        if (c >= u'0' && c <= u'9')
+            anyDigit = true;
+    if (!anyDigit)
+        return QStringLiteral("0000/00/00");
+    // A masked box keeps its positions ("1370/ 5/12"); a pasted or imported text may not
+    // ("1370/5/12"): split on the separators then, and pad each part.
+    const QStringList parts = t.trimmed().split(u'/');
+    if (parts.size() == 3) {
+        const QString y = parts.at(0).trimmed(), m = parts.at(1).trimmed(), d = parts.at(2).trimmed();
+        if (y.size() <= 4 && m.size() <= 2 && d.size() <= 2 && !y.contains(u' ') && !m.contains(u' ') &&
+            !d.contains(u' '))
+            return PadLeftZeros(y, 4) + u'/' + PadLeftZeros(m, 2) + u'/' + PadLeftZeros(d, 2);
+    }
+    return NormalizedJalaliDate(t);
 }
 
 QString ReadJalaliDate(const QString &boxText)

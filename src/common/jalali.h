@@ -24,6 +24,9 @@ bool IsValidJalaliDate(const QString &s);
 // Re-assembles the text with fixed widths: "1400/ 9/ 5" -> "1400/09/05", an empty box -> "0000/00/00".
 void NormalizeJalaliDate(QString &s);
 QString NormalizedJalaliDate(const QString &s);
+// The text of a date box (masked, pasted or imported; any digits) as a fixed-width 'yyyy/mm/dd'
+// text; a box without digits is "0000/00/00". The result may still be an impossible date.
+QString DateBoxText(const QString &boxText);
 // Reads a date box: maps Persian/Arabic digits, normalises, and answers the date or "" when it is not valid.
 QString ReadJalaliDate(const QString &boxText);
 

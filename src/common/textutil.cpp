@@ -1,6 +1,7 @@
 // Amount, text and list routines.
 #include "common/textutil.h"
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -221,5 +222,22 @@ QString MessageText(const QString &s)
     QString t = s;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(u'\r', u'\n');
+    return t;
+}
+
+QString RateText(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    // Ten decimals hide the binary noise of sums such as 0.1 + 0.2 and products such as 0.7 * 10.
+    QString t = QString::number(value, 'f', 10);
+    if (t.contains(u'.')) {
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(u'.'))
+            t.chop(1);
+    }
+    if (t == QLatin1String("-0"))
+        t = QStringLiteral("0");
     return t;
 }

@@ -18,6 +18,9 @@ std::optional<QString> NormalizeAmountText(const QString &s);
 std::optional<qint64> ParseAmount(const QString &s);
 // Like ParseAmount but refuses a negative value.
 std::optional<qint64> ParseNonNegativeAmount(const QString &s);
+// A percentage as the boxes show it: "." as decimal point, no separators, no trailing zeros
+// (2.5, 12, 0.15); "0" for a value that is not a finite number.
+QString RateText(double value);
 // A typed decimal number (rates, percentages): plain digits with at most one "."; no exponent, no nan.
 std::optional<double> ParseDecimal(const QString &s);
 // The trimmed text up to its first blank.

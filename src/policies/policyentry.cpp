@@ -30,15 +30,15 @@ std::optional<DateOrderFault> CheckDateOrder(const QString &issue, const QString
                                              const DateOrderTexts &texts, const QString &please)
 {
     if (!IsValidJalaliDate(issue))
-        return DateOrderFault{WithPleaseCheck(texts.badIssue, please), DateBox::Issue};
+        return DateOrderFault{WithPleaseCheck(texts.badIssue, please), DateOrderBox::Issue};
     if (!IsValidJalaliDate(start))
-        return DateOrderFault{WithPleaseCheck(texts.badStart, please), DateBox::Start};
+        return DateOrderFault{WithPleaseCheck(texts.badStart, please), DateOrderBox::Start};
     if (start < issue)
-        return DateOrderFault{WithPleaseCheck(texts.issueAfterStart, please), DateBox::Issue};
+        return DateOrderFault{WithPleaseCheck(texts.issueAfterStart, please), DateOrderBox::Issue};
     if (!IsValidJalaliDate(end))
-        return DateOrderFault{WithPleaseCheck(texts.badEnd, please), DateBox::End};
+        return DateOrderFault{WithPleaseCheck(texts.badEnd, please), DateOrderBox::End};
     if (end < start)
-        return DateOrderFault{WithPleaseCheck(texts.endBeforeStart, please), DateBox::Start};
+        return DateOrderFault{WithPleaseCheck(texts.endBeforeStart, please), DateOrderBox::Start};
     return std::nullopt;
 }
 
@@ -102,7 +102,7 @@ QString PolicyNoCustomerMessage()
     return PolicyTexts::NoCustomer + CR + CR + PolicyTexts::NoCustomerHelp;
 }
 
-std::optional<AmountBox> ReadAmountBox(const QString &typed)
+std::optional<TypedAmount> ReadAmountBox(const QString &typed)
 {
     const std::optional<QString> text = NormalizeAmountText(typed.trimmed());
     if (!text)
@@ -110,7 +110,7 @@ std::optional<AmountBox> ReadAmountBox(const QString &typed)
     const std::optional<qint64> value = ParseAmount(*text);
     if (!value || *value < 0)
         return std::nullopt;
-    return AmountBox{*text, *value};
+    return TypedAmount{*text, *value};
 }
 
 std::optional<int> ReadCountBox(const QString &typed, QString *shown)

@@ -99,7 +99,7 @@ QString WithPleaseCheck(const QString &text, const QString &msgPleaseCheck);
 // The dates of a policy or an endorsement, checked in order: a valid issue date, a valid start date
 // not before it, a valid end date not before the start. The first that fails gives its message
 // (ending with the closing line) and the box to correct.
-enum class DateBox { Issue, Start, End };
+enum class DateOrderBox { Issue, Start, End };
 struct DateOrderTexts
 {
     QString badIssue, badStart, issueAfterStart, badEnd, endBeforeStart;
@@ -107,7 +107,7 @@ struct DateOrderTexts
 struct DateOrderFault
 {
     QString message;
-    DateBox box = DateBox::Issue;
+    DateOrderBox box = DateOrderBox::Issue;
 };
 std::optional<DateOrderFault> CheckDateOrder(const QString &issue, const QString &start, const QString &end,
                                              const DateOrderTexts &texts, const QString &msgPleaseCheck);
@@ -115,9 +115,9 @@ std::optional<DateOrderFault> CheckDateOrder(const QString &issue, const QString
 const DateOrderTexts &PolicyDateOrderTexts();
 // The form's box for a date box.
 template <typename Field>
-Field DateField(DateBox box, Field issue, Field start, Field end)
+Field DateField(DateOrderBox box, Field issue, Field start, Field end)
 {
-    return box == DateBox::Issue ? issue : box == DateBox::Start ? start : end;
+    return box == DateOrderBox::Issue ? issue : box == DateOrderBox::Start ? start : end;
 }
 
 // The parties of a policy, checked first by every policy save: a line of the insurer in the group,
@@ -207,12 +207,12 @@ bool FinancialTermsChanged(const PolicyEntry &entry, const InstalmentTerms &stor
 
 // Amount boxes: the text re-formatted with separators, and its value. nullopt for a text that is
 // not a whole, non-negative amount.
-struct AmountBox
+struct TypedAmount
 {
     QString text;
     qint64 value = 0;
 };
-std::optional<AmountBox> ReadAmountBox(const QString &typed);
+std::optional<TypedAmount> ReadAmountBox(const QString &typed);
 // The count box: its first word without leading zeros; nullopt unless a number 0..999.
 std::optional<int> ReadCountBox(const QString &typed, QString *shown = nullptr);
 

@@ -1,9 +1,8 @@
 // The customer register's rules: the checks of a save (each message, nothing written), the duplicate
 // search across modes, the account row written and retitled with the customer in one transaction,
-// the delete rules, and the welcome text.
+// and the delete rules.
 #include "basedata/basedatatexts.h"
 #include "basedata/customer.h"
-#include "basedata/welcometext.h"
 #include "common/jalali.h"
 #include "partyfixtures.h"
 #include "testdb.h"
@@ -57,9 +56,6 @@ private slots:
     void deleteRules();
     void deleteIgnoresFieldChecks();
     void listQueries();
-    void welcomeText_data();
-    void welcomeText();
-    void welcomeRecipientAndConfirmation();
 };
 
 void TstCustomers::checks_data()
@@ -389,46 +385,6 @@ void TstCustomers::listQueries()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM (") + Customers::listSql(false) + QStringLiteral(")")), 3);
     QCOMPARE(Customers::jobSuggestions(), QStringList{QStringLiteral("Driver")});
     QCOMPARE(*Customers::count(), 3);
-}
-
-void TstCustomers::welcomeText_data()
-{
-    QTest::addColumn<QString>("sex");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("woman") << BdText::SexFemale
-                           << BdText::SexFemale + QStringLiteral(" Sara Rahimi\nSara");
-    QTest::newRow("man") << BdText::SexMale << BdText::SexMale + QStringLiteral(" Sara Rahimi\nSara");
-    QTest::newRow("empty sex") << QString() << BdText::SexMale + QStringLiteral(" Sara Rahimi\nSara");
-}
-
-void TstCustomers::welcomeText()
-{
-    QFETCH(QString, sex);
-    QFETCH(QString, expected);
-    const QString tmpl = QStringLiteral("  ") + BdText::PhSex + QStringLiteral(" ") + BdText::PhCustName +
-                         QStringLiteral(" ") + BdText::PhCustFamily + QStringLiteral("\n") + BdText::PhCustName +
-                         QStringLiteral("\n");
-    QCOMPARE(WelcomeText::build(tmpl, sex, QStringLiteral("Sara"), QStringLiteral("Rahimi")), expected);
-}
-
-void TstCustomers::welcomeRecipientAndConfirmation()
-{
-    TestDb db;
-    QVERIFY(WelcomeText::storedTemplate().contains(BdText::PhCustFamily));
-    Customer c = person(QStringLiteral("F"));
-    QCOMPARE(WelcomeText::recipient(c), QString());
-    c.mobile2 = QStringLiteral("09350000000");
-    QCOMPARE(WelcomeText::recipient(c), QStringLiteral("09350000000"));
-    c.mobile1 = QStringLiteral(" 09120000000 ");
-    QCOMPARE(WelcomeText::recipient(c), QStringLiteral("09120000000"));
-    c.mobile1 = QStringLiteral("0912-000000");
-    QCOMPARE(WelcomeText::recipient(c), QStringLiteral("09350000000"));
-
-    const QString text = QStringLiteral("abc");
-    QCOMPARE(WelcomeText::confirmation(QStringLiteral("09120000000"), QStringLiteral("F"), QStringLiteral("N"), text),
-             BdText::WelcomeRecipient + QStringLiteral("09120000000") + cc() + BdText::WelcomeRecipientName +
-                 QStringLiteral("F , N") + cc() + BdText::WelcomeTextHead + cc() + text + cc() +
-                 BdText::WelcomeTextFoot + cc() + BdText::WelcomeLength + QStringLiteral("3"));
 }
 
 QTEST_GUILESS_MAIN(TstCustomers)

@@ -1,5 +1,6 @@
 // The customer import window on small workbooks, and the two lists of customers with their
 // policies on a small office.
+#include "ui/uitexts.h"
 #include "basedata/basedatatexts.h"
 #include "basedata/customer.h"
 #include "basedata/forms/basedataforms.h"
@@ -124,7 +125,7 @@ void TstCustomerListForms::policyListOfACallersCustomer()
 
         const ReportDocument doc = f.report();
         QCOMPARE(doc.field(ReportDocument::DateWindow),
-                 BdForm::RptFrom + QStringLiteral("1111/11/11") + BdForm::RptTo + v.TodayJalali);
+                 UiText::WindowFrom + QStringLiteral("1111/11/11") + UiText::WindowTo + v.TodayJalali);
         QCOMPARE(doc.field(ReportDocument::SubTitle), QStringLiteral("Sara Ahmadi"));
         const ReportTable &t = doc.blocks().constLast().tables.constFirst();
         QCOMPARE(t.rowCount(), 2);

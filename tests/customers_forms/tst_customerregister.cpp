@@ -2,6 +2,7 @@
 // duplicate search in every mode, deletes refused while a policy or cash document hangs on the
 // customer, the picker protocol through the program-wide values, and the welcome text.
 #include "basedata/basedatatexts.h"
+#include "sms/smstexts.h"
 #include "basedata/customer.h"
 #include "basedata/forms/basedataforms.h"
 #include "basedata/forms/bdformtexts.h"
@@ -676,7 +677,7 @@ void TstCustomerRegister::welcomeText()
         return;
     }
     QVERIFY(answers.shown.at(1).text.contains(QStringLiteral("سلام خانم Rahimi")));
-    QVERIFY(answers.shown.at(1).text.startsWith(BdText::WelcomeRecipient + mobile));
+    QVERIFY(answers.shown.at(1).text.startsWith(SmsText::Recipient + mobile));
     if (status == 0) {
         QVERIFY(answers.texts().contains(BdText::SmsNoConnection));
     } else {

@@ -2,7 +2,7 @@
 // the stored form of a typed name, the copy of another insurer's lines in one save (and nothing
 // saved when the copy fails), the delete rules, and the source's lines shown from the new row.
 #include "../basedata/insurerfixture.h"
-#include "basedata/forms/entrylist.h"
+#include "ui/entrylist.h"
 #include "basedata/forms/tfrm_company.h"
 #include "basedata/instxt.h"
 #include "basedata/liferate.h"

@@ -2,7 +2,7 @@
 // a new line with its marketer share rows and (for a life line) its thirty yearly shares in the
 // same save, moving a line to another insurer, and deleting a line while a policy uses it or not.
 #include "../basedata/insurerfixture.h"
-#include "basedata/forms/entrylist.h"
+#include "ui/entrylist.h"
 #include "basedata/forms/tfrm_ins_subgroup.h"
 #include "basedata/instxt.h"
 #include "basedata/liferate.h"

@@ -3,7 +3,7 @@
 // never one the user did not choose), the sentences that follow the typed rates, and the lines of
 // the insurer the form was opened for.
 #include "../basedata/insurerfixture.h"
-#include "basedata/forms/entrylist.h"
+#include "ui/entrylist.h"
 #include "basedata/forms/tfrm_ins_subgroup_rates.h"
 #include "basedata/instxt.h"
 #include "common/globals.h"

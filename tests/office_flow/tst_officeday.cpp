@@ -6,7 +6,7 @@
 // Only message boxes and windows that stand in for the user's hand are answered by the test.
 #include "basedata/forms/basedataforms.h"
 #include "basedata/forms/customerlistcolumns.h"
-#include "basedata/forms/entrylist.h"
+#include "ui/entrylist.h"
 #include "basedata/forms/tfrm_company.h"
 #include "basedata/forms/tfrm_company_statistics.h"
 #include "basedata/forms/tfrm_customers.h"

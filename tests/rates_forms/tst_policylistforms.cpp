@@ -1,6 +1,7 @@
 // The policy lists by insurer and by marketer through their forms, on a small office with
 // endorsements and terminated policies: the rows and totals per choice, the sort kept between
 // runs, the printout read back from its PDF, the marketer code box and the Excel export.
+#include "ui/uitexts.h"
 #include "basedata/forms/tfrm_company_statistics.h"
 #include "basedata/forms/tfrm_visitors_statistics.h"
 #include "basedata/instxt.h"
@@ -192,7 +193,7 @@ void TstPolicyListForms::insurerPrintout()
     QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
     const QString group = f.txt_Ins_Group->currentText();
     for (const QString &expected : {Vars().FormTitle, InsTxt::RpInsurer + QStringLiteral("Alborz"),
-                                    InsTxt::RpGroup + group, InsTxt::RpDate + QStringLiteral("1403/02/15"),
+                                    InsTxt::RpGroup + group, UiText::ReportDate + QStringLiteral("1403/02/15"),
                                     QStringLiteral("Office 12"), InsTxt::RpLine, InsTxt::RpVisitor,
                                     // motor prints its subject number, life does not
                                     QStringLiteral("subject P-100 12-345"), QStringLiteral("Ahmadi , Reza"),

@@ -1,7 +1,7 @@
 // The yearly shares of a life line and the marketer shares per line, driven through their forms:
 // the default years and the years kept, the checks of typed shares, the marketer code box with its
 // question before any picker, the picker hand-over, and the insurer chooser.
-#include "basedata/forms/gridrows.h"
+#include "ui/gridrows.h"
 #include "basedata/forms/tfrm_life_ins_rates.h"
 #include "basedata/forms/tfrm_visrate.h"
 #include "basedata/instxt.h"

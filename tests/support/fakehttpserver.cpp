@@ -48,6 +48,8 @@ void FakeHttpServer::setRoute(const QString &path, const Route &route)
     m_routes.insert(path, route);
 }
 
+void FakeHttpServer::enqueue(const QString &path, const Route &route) { m_queues[path].append(route); }
+
 FakeHttpServer::Route FakeHttpServer::text(const QByteArray &body, int status, int delayMs)
 {
     Route r;
@@ -116,7 +118,14 @@ void FakeHttpServer::onReadyRead(QTcpSocket *socket)
 void FakeHttpServer::answer(QTcpSocket *socket, const Request &req)
 {
     Route route;
-    if (m_routes.contains(req.path))
+    std::optional<Route> chosen;
+    if (m_responder)
+        chosen = m_responder(req);
+    if (!chosen && !m_queues.value(req.path).isEmpty())
+        chosen = m_queues[req.path].takeFirst();
+    if (chosen)
+        route = *chosen;
+    else if (m_routes.contains(req.path))
         route = m_routes.value(req.path);
     else if (m_routes.contains(QStringLiteral("*")))
         route = m_routes.value(QStringLiteral("*"));

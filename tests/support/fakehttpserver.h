@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <functional>
+#include <optional>
 
 class QTcpServer;
 class QTcpSocket;
@@ -46,6 +48,12 @@ public:
     // The answer for a path; "*" answers every path without a route of its own. Without any route
     // the answer is 404.
     void setRoute(const QString &path, const Route &route);
+    // Answers that differ per request: the responder is asked first (a route answers the request,
+    // none leaves it to the queue and the routes); then the answers queued for the path, in order.
+    using Responder = std::function<std::optional<Route>(const Request &)>;
+    void setResponder(Responder responder) { m_responder = std::move(responder); }
+    void enqueue(const QString &path, const Route &route);
+
     static Route text(const QByteArray &body, int status = 200, int delayMs = 0);
     static Route xml(const QByteArray &body, int status = 200, int delayMs = 0);
 
@@ -64,6 +72,8 @@ private:
 
     QTcpServer *m_server;
     QHash<QString, Route> m_routes;
+    QHash<QString, QList<Route>> m_queues;
+    Responder m_responder;
     QHash<QTcpSocket *, QByteArray> m_buffers;
     QList<Request> m_requests;
 };

@@ -27,6 +27,10 @@
 #include "reminders/forms/remindersforms.h"
 #define AGENCY_HAS_REMINDERS_FORMS 1
 #endif
+#if __has_include("sms/forms/smsforms.h")
+#include "sms/forms/smsforms.h"
+#define AGENCY_HAS_SMS_FORMS 1
+#endif
 #if __has_include("commissions/forms/commissionsforms.h")
 #include "commissions/forms/commissionsforms.h"
 #define AGENCY_HAS_COMMISSIONS_FORMS 1
@@ -51,6 +55,9 @@ void registerAllForms()
 #endif
 #ifdef AGENCY_HAS_REMINDERS_FORMS
     registerRemindersForms();
+#endif
+#ifdef AGENCY_HAS_SMS_FORMS
+    registerSmsForms();
 #endif
 #ifdef AGENCY_HAS_COMMISSIONS_FORMS
     registerCommissionsForms();

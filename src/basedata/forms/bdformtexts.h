@@ -8,13 +8,6 @@
 
 namespace BdForm {
 
-// The data-entry pattern
-inline const QString BtnNew = QStringLiteral("جديد");
-inline const QString BtnEdit = QStringLiteral("ويرايش");
-inline const QString BtnDelete = QStringLiteral("حذف");
-inline const QString BtnAccept = QStringLiteral("قبول");
-inline const QString BtnCancel = QStringLiteral("صرفنظر");
-inline const QString AcceptHint = QStringLiteral("تایید و ذخیره سریع : F12");
 inline const QString CalculatorAction = QStringLiteral("ماشین حساب");
 inline const QString ExportCaption = QStringLiteral("خروجی به اکسل");
 inline const QString ExportDone = QStringLiteral("عملیات خروجی به فایل اکسل با موفقیت انجام شد");
@@ -244,9 +237,6 @@ inline const QString SubPoliciesNone = QStringLiteral("لیست بیمه نام�
 inline const QString SubTotalCustomers = QStringLiteral("تعداد کل مشتریان ثبت شده در سیستم :");
 inline const QString SubTotalPolicies = QStringLiteral("تعداد کل بیمه نامه های ثبت شده در سیستم :");
 inline const QString StatWait = QStringLiteral("پردازش اطلاعات - لطفا صبر کنید.");
-inline const QString RptDate = QStringLiteral("تاریخ گزارش : ");
-inline const QString RptFrom = QStringLiteral("از : ");
-inline const QString RptTo = QStringLiteral("     تا : ");
 inline const QString RptColInsNo = QStringLiteral("شماره بیمه نامه( الحاقیه )");
 inline const QString RptColLine = QStringLiteral("رشته بیمه");
 inline const QString RptColIssue = QStringLiteral("تاریخ صدور");

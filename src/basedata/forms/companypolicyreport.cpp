@@ -5,6 +5,7 @@
 #include "basedata/instxt.h"
 #include "basedata/policylists.h"
 #include "platform/sqllistmodel.h"
+#include "ui/reportheader.h"
 
 ReportDocument BuildCompanyPolicyReport(const SqlListModel &list, const CompanyPolicyReportHeader &h,
                                         bool *ok)
@@ -12,13 +13,14 @@ ReportDocument BuildCompanyPolicyReport(const SqlListModel &list, const CompanyP
     using namespace InsTxt;
     ReportDocument doc;
     doc.setBaseFontSize(7.5); // nine columns share the width of a portrait page
-    doc.setField(ReportDocument::Title, h.title);
-    doc.setField(ReportDocument::SubTitle, RpInsurer + h.insurer);
-    doc.setField(ReportDocument::ReportDate, RpDate + h.today);
-    doc.setField(ReportDocument::OfficeName, h.office);
-    doc.setField(ReportDocument::DateWindow, RpGroup + h.group);
-    if (!h.logo.isNull())
-        doc.setLogo(h.logo);
+    ReportHeader header;
+    header.title = h.title;
+    header.subTitle = RpInsurer + h.insurer;
+    header.window = RpGroup + h.group;
+    header.date = h.today;
+    header.office = h.office;
+    header.logo = h.logo;
+    header.applyTo(doc);
 
     ReportTable t({{RpLine, 1.5, CellFormat::Text},
                    {RpInsNo, 1.6, CellFormat::Text},

@@ -2,7 +2,7 @@
 #include "basedata/forms/tfrm_company.h"
 
 #include "basedata/company.h"
-#include "basedata/forms/entrylist.h"
+#include "ui/entrylist.h"
 #include "basedata/instxt.h"
 #include "common/forms/formconventions.h"
 #include "common/forms/formregistry.h"

@@ -3,7 +3,7 @@
 // one save. The insurers the program needs cannot be deleted, nor an insurer that has lines.
 #pragma once
 
-#include "basedata/forms/dataentryform.h"
+#include "ui/dataentryform.h"
 
 class EntryList;
 class QCheckBox;

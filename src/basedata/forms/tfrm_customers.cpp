@@ -1,12 +1,14 @@
 // The customer register and customer picker.
 #include "basedata/forms/tfrm_customers.h"
 
+#include "common/jalali.h"
 #include "basedata/basedatatexts.h"
 #include "basedata/forms/bdformtexts.h"
 #include "basedata/forms/customerformtexts.h"
 #include "basedata/forms/customerlistcolumns.h"
-#include "basedata/smsservice.h"
-#include "basedata/welcometext.h"
+#include "sms/smsmessage.h"
+#include "sms/smsservice.h"
+#include "sms/welcometext.h"
 #include "common/forms/formconventions.h"
 #include "common/forms/formregistry.h"
 #include "common/forms/messages.h"
@@ -17,6 +19,8 @@
 #include "platform/platformtexts.h"
 #include "platform/reportdocument.h"
 #include "platform/sqllistmodel.h"
+#include "ui/reportheader.h"
+#include "ui/datebox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -232,8 +236,8 @@ void Tfrm_Customers::buildInputs()
     txt_Cust_CompCode = textBox(pnl_View, "txt_Cust_CompCode", 20, InputKind::Number);
     txt_Cust_Finance_Code = textBox(pnl_View, "txt_Cust_Finance_Code", 16, InputKind::Number);
     txt_Cust_Archive_No = textBox(pnl_View, "txt_Cust_Archive_No", 20, InputKind::Number);
-    txt_Cust_BD = textBox(pnl_View, "txt_Cust_BD", 0, InputKind::Number);
-    txt_Cust_BD->setInputMask(QStringLiteral("9999/99/99"));
+    txt_Cust_BD = new DateBox(pnl_View, "txt_Cust_BD");
+    txt_Cust_BD->setBlankAllowed(true);
     txt_Cust_Mobile_1 = textBox(pnl_View, "txt_Cust_Mobile_1", 11, InputKind::Number);
     txt_Cust_Mobile_2 = textBox(pnl_View, "txt_Cust_Mobile_2", 11, InputKind::Number);
     auto *workTel = textBox(pnl_View, "txt_Cust_Work_Tel", 14, InputKind::Number);
@@ -293,7 +297,7 @@ void Tfrm_Customers::buildInputs()
     // The birth date is read back as a date text as soon as the box is left.
     connect(txt_Cust_BD, &QLineEdit::editingFinished, this, [this] {
         if (mode() != EntryMode::Browse)
-            txt_Cust_BD->setText(Party::normalizedDateBox(txt_Cust_BD->text()));
+            txt_Cust_BD->normalize();
     });
     connect(txt_Cust_LegalType, &QComboBox::currentIndexChanged, this, &Tfrm_Customers::applyLegalType);
     connect(txt_Cust_Type, &QComboBox::currentIndexChanged, this, &Tfrm_Customers::applyLegalType);
@@ -335,13 +339,7 @@ void Tfrm_Customers::buildList()
 
 void Tfrm_Customers::fillSenderLines()
 {
-    const ProgramVars &v = Vars();
-    QStringList lines;
-    if (!v.SmsSenderLine.trimmed().isEmpty() && v.SmsSenderLine.trimmed() != v.SharedSenderLines[1].trimmed())
-        lines << v.SmsSenderLine.trimmed();
-    for (int i = 1; i <= 3; ++i)
-        if (!v.SharedSenderLines[i].trimmed().isEmpty() && !lines.contains(v.SharedSenderLines[i].trimmed()))
-            lines << v.SharedSenderLines[i].trimmed();
+    const QStringList lines = SmsMessage::senderLines();
     txt_Sender_List->addItems(lines);
     txt_Sender_List->setCurrentIndex(lines.isEmpty() ? -1 : 0);
 }
@@ -553,12 +551,7 @@ ReportDocument Tfrm_Customers::listReport() const
     ReportDocument doc;
     doc.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
                                   QPageLayout::Millimeter));
-    doc.setField(ReportDocument::Title, m_goalBazar ? BdForm::GoalBazarTitle : CustForm::PrintTitle);
-    doc.setField(ReportDocument::ReportDate, BdForm::RptDate + Vars().TodayJalali);
-    doc.setField(ReportDocument::OfficeName, Vars().OfficeTitle);
-    const QPixmap logo = Shell::currentInsurerLogo();
-    if (!logo.isNull())
-        doc.setLogo(logo.toImage());
+    ReportHeader::forOffice(m_goalBazar ? BdForm::GoalBazarTitle : CustForm::PrintTitle).applyTo(doc);
     doc.addTable(table);
     return doc;
 }
@@ -598,7 +591,7 @@ void Tfrm_Customers::offerWelcome(int idCust)
     if (!c)
         return;
     // Offered only when there is a number the text can reach.
-    const QString mobile = WelcomeText::recipient(*c);
+    const QString mobile = WelcomeText::recipient(c->mobile1, c->mobile2);
     if (mobile.isEmpty())
         return;
     if (!Msg::question(this, BdText::WelcomeAsk, QMessageBox::Question)) {

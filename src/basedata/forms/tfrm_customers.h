@@ -6,8 +6,9 @@
 #pragma once
 
 #include "basedata/customer.h"
-#include "basedata/forms/dataentryform.h"
+#include "ui/dataentryform.h"
 #include "platform/reportdocument.h"
+#include "ui/datebox.h"
 
 class DataGrid;
 class QCheckBox;
@@ -51,7 +52,8 @@ public:
               *txt_Cust_Type = nullptr, *txt_Cust_Job = nullptr, *txt_Sender_List = nullptr;
     QLineEdit *txt_Cust_Name = nullptr, *txt_Cust_Family = nullptr, *txt_Cust_MeliCode = nullptr,
               *txt_Cust_CompCode = nullptr, *txt_Cust_Finance_Code = nullptr, *txt_Cust_Archive_No = nullptr,
-              *txt_Cust_BD = nullptr, *txt_Cust_Mobile_1 = nullptr, *txt_Cust_Mobile_2 = nullptr;
+              *txt_Cust_Mobile_1 = nullptr, *txt_Cust_Mobile_2 = nullptr;
+    DateBox *txt_Cust_BD = nullptr;
     QLabel *lbl_Cust_Name = nullptr, *lbl_Cust_Family = nullptr, *lbl_Cust_MeliCode = nullptr,
            *lbl_Cust_BD = nullptr;
     QCheckBox *chk_Cust_Shortage = nullptr;

@@ -16,6 +16,8 @@
 #include "platform/forms/printpreviewdialog.h"
 #include "platform/platformtexts.h"
 #include "platform/sqllistmodel.h"
+#include "ui/reportheader.h"
+#include "ui/datebox.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,17 +49,6 @@ QList<ListColumn> policyColumns()
             ListColumn::text(QStringLiteral("Vis_FN"), PColVisitor, 140),
             ListColumn::hidden(QStringLiteral("idInsgr")),
             ListColumn::hidden(QStringLiteral("idRev"))};
-}
-
-QLineEdit *dateBox(QWidget *parent, const char *name)
-{
-    auto *le = new QLineEdit(parent);
-    le->setObjectName(QLatin1String(name));
-    le->setInputMask(QStringLiteral("9999/99/99"));
-    setInputKind(le, InputKind::Number);
-    le->setLayoutDirection(Qt::LeftToRight);
-    le->setFixedWidth(90);
-    return le;
 }
 
 QPushButton *button(QWidget *parent, const char *name, const QString &caption)
@@ -107,8 +98,8 @@ Tfrm_Customers_Statistics::Tfrm_Customers_Statistics(QWidget *parent) : QDialog(
     m_window = new QWidget(this);
     auto *win = new QHBoxLayout(m_window);
     win->setContentsMargins(0, 0, 0, 0);
-    txt_From_Date = dateBox(m_window, "txt_From_Date");
-    txt_To_Date = dateBox(m_window, "txt_To_Date");
+    txt_From_Date = new DateBox(m_window, "txt_From_Date");
+    txt_To_Date = new DateBox(m_window, "txt_To_Date");
     cmd_From_Today = button(m_window, "cmd_From_Today", BdForm::StatToday);
     cmd_To_Today = button(m_window, "cmd_To_Today", BdForm::StatToday);
     cmd_Report = button(m_window, "cmd_Report", BdForm::StatCmdReport);
@@ -234,7 +225,7 @@ bool Tfrm_Customers_Statistics::runReport()
         cmd_Cust_Select->setFocus();
         return false;
     }
-    QString from = txt_From_Date->text(), to = txt_To_Date->text();
+    QString from = txt_From_Date->date(), to = txt_To_Date->date();
     const FieldCheck wrong = CustomerPolicies::checkWindow(from, to);
     txt_From_Date->setText(from);
     txt_To_Date->setText(to);
@@ -279,14 +270,10 @@ ReportDocument Tfrm_Customers_Statistics::report() const
         return true;
     });
     ReportDocument doc;
-    doc.setField(ReportDocument::Title, lbl_Title->text());
-    doc.setField(ReportDocument::SubTitle, txt_Cust_Family->text());
-    doc.setField(ReportDocument::ReportDate, RptDate + Vars().TodayJalali);
-    doc.setField(ReportDocument::OfficeName, Vars().OfficeTitle);
-    doc.setField(ReportDocument::DateWindow, RptFrom + txt_From_Date->text() + RptTo + txt_To_Date->text());
-    const QPixmap logo = Shell::currentInsurerLogo();
-    if (!logo.isNull())
-        doc.setLogo(logo.toImage());
+    ReportHeader header = ReportHeader::forOffice(lbl_Title->text());
+    header.subTitle = txt_Cust_Family->text();
+    header.window = ReportWindowText(txt_From_Date->text(), txt_To_Date->text());
+    header.applyTo(doc);
     doc.addTable(table);
     return doc;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/reportdocument.h"
+#include "ui/datebox.h"
 
 #include <QDialog>
 
@@ -37,7 +38,7 @@ public:
     QLabel *lbl_Title = nullptr, *lbl_Cust_Select = nullptr;
     QPushButton *cmd_Cust_Select = nullptr;
     QLineEdit *txt_Cust_Family = nullptr;
-    QLineEdit *txt_From_Date = nullptr, *txt_To_Date = nullptr;
+    DateBox *txt_From_Date = nullptr, *txt_To_Date = nullptr;
     QPushButton *cmd_From_Today = nullptr, *cmd_To_Today = nullptr;
     QPushButton *cmd_Report = nullptr, *cmd_Print = nullptr, *cmd_Export = nullptr, *cmd_Close = nullptr;
     QLineEdit *txt_Total = nullptr;

@@ -3,7 +3,7 @@
 // in the same save; a line that a policy uses cannot be deleted.
 #pragma once
 
-#include "basedata/forms/dataentryform.h"
+#include "ui/dataentryform.h"
 
 class EntryList;
 class QCheckBox;

@@ -2,7 +2,7 @@
 #include "basedata/forms/tfrm_ins_subgroup_rates.h"
 
 #include "basedata/company.h"
-#include "basedata/forms/entrylist.h"
+#include "ui/entrylist.h"
 #include "basedata/instxt.h"
 #include "basedata/subgroup.h"
 #include "common/forms/formconventions.h"

@@ -3,7 +3,7 @@
 // sentence the commission statements apply. Edit only: lines come and go in the line form.
 #pragma once
 
-#include "basedata/forms/dataentryform.h"
+#include "ui/dataentryform.h"
 
 class EntryList;
 class QButtonGroup;

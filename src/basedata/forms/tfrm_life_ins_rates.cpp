@@ -19,6 +19,7 @@ namespace {
 DataEntryForm::Texts lifeTexts()
 {
     DataEntryForm::Texts t;
+    t.editCaption = InsTxt::EditRateButton;
     t.caption = InsTxt::LifeCaption;
     t.browseTitle = InsTxt::LifeBrowseTitle;
     t.editPrefix = InsTxt::LifeEditPrefix;

@@ -3,7 +3,7 @@
 // year at a time. The line is the one in Vars().SelectedSubGroupId.
 #pragma once
 
-#include "basedata/forms/editonlygridform.h"
+#include "ui/editonlygridform.h"
 
 class QLineEdit;
 

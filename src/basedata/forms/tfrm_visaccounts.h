@@ -3,7 +3,7 @@
 // with new, edit and delete.
 #pragma once
 
-#include "basedata/forms/gridentryform.h"
+#include "ui/gridentryform.h"
 
 class DataGrid;
 class QComboBox;

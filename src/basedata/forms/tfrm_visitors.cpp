@@ -14,6 +14,8 @@
 #include "platform/forms/printpreviewdialog.h"
 #include "platform/reportdocument.h"
 #include "platform/sqllistmodel.h"
+#include "ui/reportheader.h"
+#include "ui/datebox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -133,10 +135,8 @@ Tfrm_Visitors::Tfrm_Visitors(QWidget *parent) : GridEntryForm(QStringLiteral("Tf
     place(BdForm::VLblFamily, txt_Visitor_Family);
     txt_Visitor_MeliCode = text("txt_Visitor_MeliCode", 20, InputKind::Number);
     place(BdForm::VLblMeliCode, txt_Visitor_MeliCode);
-    txt_Visitor_BD = text("txt_Visitor_BD", 0, InputKind::Number);
-    // Digits optional in every place, so that a part-typed date still reaches the check.
-    txt_Visitor_BD->setInputMask(QStringLiteral("0000/00/00"));
-    txt_Visitor_BD->setLayoutDirection(Qt::LeftToRight);
+    txt_Visitor_BD = new DateBox(pnl_View, "txt_Visitor_BD");
+    txt_Visitor_BD->setBlankAllowed(true);
     place(BdForm::VLblBirthDate, txt_Visitor_BD);
     txt_Visitor_Mobile_1 = text("txt_Visitor_Mobile_1", 14, InputKind::Number);
     place(BdForm::VLblMobile1, txt_Visitor_Mobile_1);
@@ -179,7 +179,7 @@ Tfrm_Visitors::Tfrm_Visitors(QWidget *parent) : GridEntryForm(QStringLiteral("Tf
     // The birth date is normalised as the box is left, so the user sees what will be stored.
     connect(txt_Visitor_BD, &QLineEdit::editingFinished, this, [this] {
         if (mode() == EntryMode::New || mode() == EntryMode::Edit)
-            txt_Visitor_BD->setText(Party::normalizedDateBox(txt_Visitor_BD->text()));
+            txt_Visitor_BD->normalize();
     });
 
     // ---- the commands of the register, after the pattern's five ----
@@ -419,12 +419,7 @@ void Tfrm_Visitors::printList()
     ReportDocument doc;
     doc.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
                                   QPageLayout::Millimeter));
-    doc.setField(ReportDocument::Title, VisForm::PrintTitle);
-    doc.setField(ReportDocument::OfficeName, Vars().OfficeTitle);
-    doc.setField(ReportDocument::ReportDate, BdForm::RptDate + JalaliToday());
-    const QPixmap logo = Shell::currentInsurerLogo();
-    if (!logo.isNull())
-        doc.setLogo(logo.toImage());
+    ReportHeader::forOffice(VisForm::PrintTitle).applyTo(doc);
     doc.addTable(table);
     PrintPreviewDialog::preview(doc, this);
 }

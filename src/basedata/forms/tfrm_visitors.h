@@ -4,7 +4,8 @@
 // and debts.
 #pragma once
 
-#include "basedata/forms/gridentryform.h"
+#include "ui/gridentryform.h"
+#include "ui/datebox.h"
 
 class DataGrid;
 class QAction;
@@ -24,7 +25,7 @@ public:
     QLineEdit *txt_VisitorCode = nullptr;
     QComboBox *txt_Visitor_Sex = nullptr;
     QLineEdit *txt_Visitor_Name = nullptr, *txt_Visitor_Family = nullptr, *txt_Visitor_MeliCode = nullptr;
-    QLineEdit *txt_Visitor_BD = nullptr;
+    DateBox *txt_Visitor_BD = nullptr;
     QLineEdit *txt_Visitor_Mobile_1 = nullptr, *txt_Visitor_Mobile_2 = nullptr;
     QLineEdit *txt_Visitor_Work_Address = nullptr, *txt_Visitor_Work_Tel = nullptr, *txt_Visitor_Work_Fax = nullptr;
     QLineEdit *txt_Visitor_Home_Address = nullptr, *txt_Visitor_Home_Tel = nullptr;

@@ -30,6 +30,7 @@ constexpr int LifeGroup = 5;
 DataEntryForm::Texts visRateTexts()
 {
     DataEntryForm::Texts t;
+    t.editCaption = InsTxt::EditRateButton;
     t.caption = InsTxt::VisRateCaption;
     t.browseTitle = InsTxt::VisRateBrowseTitle;
     t.editPrefix = InsTxt::RatesEditPrefix;

@@ -3,7 +3,7 @@
 // that opened this one (Vars().OpenedFromVisitorsForm with the Selected... values).
 #pragma once
 
-#include "basedata/forms/editonlygridform.h"
+#include "ui/editonlygridform.h"
 
 class QCheckBox;
 class QComboBox;

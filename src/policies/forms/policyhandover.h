@@ -4,7 +4,7 @@
 // says what it changed; the form refreshes what it shows.
 #pragma once
 
-#include "basedata/forms/dataentryform.h"
+#include "ui/dataentryform.h"
 
 #include <QString>
 #include <optional>

@@ -3,6 +3,7 @@
 
 #include "common/textutil.h"
 #include "policies/forms/policyformtexts.h"
+#include "ui/reportheader.h"
 
 namespace {
 
@@ -32,17 +33,19 @@ ReportDocument BuildPolicyReport(const PolicyPrintData &d, const PolicyReportCon
     const PolicyRecord &p = d.policy;
     ReportDocument doc;
     doc.setBaseFontSize(8); // two schedules of six columns share the width of the page
-    doc.setField(ReportDocument::Title, PrintTitle);
-    doc.setField(ReportDocument::OfficeName, ctx.officeTitle);
-    doc.setField(ReportDocument::ReportDate, PrintDate + ctx.today);
-    doc.setField(ReportDocument::SubTitle, PrintCustomer + ctx.customerText + QString(20, u' ') + PrintVisitor +
-                                               p.visitorName.trimmed() + u' ' + p.visitorFamily.trimmed());
-    doc.setField(ReportDocument::DateWindow, PrintInsNo + ctx.insNoText);
+    ReportHeader header;
+    header.title = PrintTitle;
+    header.office = ctx.officeTitle;
+    header.dateCaption = PrintDate;
+    header.date = ctx.today;
+    header.subTitle = PrintCustomer + ctx.customerText + QString(20, u' ') + PrintVisitor + p.visitorName.trimmed() +
+                      u' ' + p.visitorFamily.trimmed();
+    header.window = PrintInsNo + ctx.insNoText;
+    header.logo = ctx.logo;
+    header.applyTo(doc);
     doc.setField(PolicyReportMeliCodeField,
                  p.custMeliCode.trimmed().isEmpty() ? QString() : PrintMeliCode + p.custMeliCode);
     doc.addHeaderLine({PolicyReportMeliCodeField});
-    if (!ctx.logo.isNull())
-        doc.setLogo(ctx.logo);
 
     const QString subject = p.groupId < 3 ? p.subjectName + u' ' + p.subjectNo : p.subjectName;
     doc.setField(QStringLiteral("line"), PrintLine + u' ' + p.groupName + PrintLineSep + p.lineName);

@@ -12,6 +12,8 @@
 #include "policies/forms/scheduleformtexts.h"
 #include "policies/instalmentschedule.h"
 #include "policies/scheduletexts.h"
+#include "ui/amountbox.h"
+#include "ui/datebox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,22 +31,10 @@ namespace {
 const QChar CR(13);
 const QColor EditGreen(0x00, 0x80, 0x00); // 0x8000
 
-QLineEdit *dateBox(QWidget *parent, const QString &name)
+AmountBox *amountBox(QWidget *parent, const QString &name)
 {
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setInputMask(QStringLiteral("9999/99/99"));
-    box->setFixedWidth(95);
-    return box;
-}
-
-QLineEdit *amountBox(QWidget *parent, const QString &name)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
+    auto *box = new AmountBox(parent, qPrintable(name));
     box->setMaxLength(16);
-    box->setMinimumWidth(110);
-    setInputKind(box, InputKind::Number);
     return box;
 }
 
@@ -97,7 +87,7 @@ void Tfrm_Aghsat::buildEditSide(ScheduleSide s)
     e.pages->addTab(e.addTab, AddTab);
 
     auto *eg = new QGridLayout(e.editTab);
-    e.date = dateBox(e.editTab, n("txt_pay_Ghest_Date", "txt_rec_Ghest_Date"));
+    e.date = new DateBox(e.editTab, qPrintable(n("txt_pay_Ghest_Date", "txt_rec_Ghest_Date")));
     e.amount = amountBox(e.editTab, n("txt_pay_Ghest_Cost", "txt_rec_Ghest_Cost"));
     e.adjustment = amountBox(e.editTab, n("txt_pay_Ghest_Surcharge", "txt_rec_Ghest_Discount"));
     auto *adjLabel = new QLabel(pay ? LblSurcharge : LblDiscount, e.editTab);
@@ -125,7 +115,7 @@ void Tfrm_Aghsat::buildEditSide(ScheduleSide s)
     eg->setColumnStretch(6, 1);
 
     auto *ag = new QGridLayout(e.addTab);
-    e.dateNew = dateBox(e.addTab, n("txt_pay_Ghest_Date_New", "txt_rec_Ghest_Date_New"));
+    e.dateNew = new DateBox(e.addTab, qPrintable(n("txt_pay_Ghest_Date_New", "txt_rec_Ghest_Date_New")));
     e.amountNew = amountBox(e.addTab, n("txt_pay_Ghest_Cost_New", "txt_rec_Ghest_Cost_New"));
     e.amountNew->setText(QStringLiteral("0"));
     e.adjustmentNew = amountBox(e.addTab, n("txt_pay_Ghest_Surcharge_New", "txt_rec_Ghest_Discount_New"));
@@ -198,7 +188,7 @@ void Tfrm_Aghsat::switchPanel(ScheduleSide s)
     w.search->setEnabled(browse);
     w.grid->setEnabled(browse);
     w.settle->setEnabled(browse);
-    for (QLineEdit *box : {e.date, e.amount, e.adjustment})
+    for (QLineEdit *box : std::initializer_list<QLineEdit *>{e.date, e.amount, e.adjustment})
         box->setReadOnly(browse);
     e.panelSwitch = !browse;
     e.accept->setVisible(e.panelSwitch);
@@ -285,13 +275,15 @@ void Tfrm_Aghsat::acceptEdit(ScheduleSide s)
     const QString please = Vars().MsgPleaseCheck;
     const QString issue = header() ? header()->issueDate : QString();
     const InstalmentCheck c =
-        CheckInstalmentInput(s, {e.date->text(), e.amount->text(), e.adjustment->text()}, issue, false, please);
+        CheckInstalmentInput(s, {e.date->date(), e.amount->text(), e.adjustment->text()}, issue, false, please);
     e.date->setText(c.shown.date);
     e.amount->setText(c.shown.amount);
     e.adjustment->setText(c.shown.adjustment);
     if (!c.ok) {
         Msg::info(this, c.message);
-        focusBox(c.focus == InstalmentField::Date ? e.date : c.focus == InstalmentField::Adjustment ? e.adjustment : e.amount);
+        focusBox(c.focus == InstalmentField::Date         ? static_cast<QLineEdit *>(e.date)
+                 : c.focus == InstalmentField::Adjustment ? e.adjustment
+                                                          : e.amount);
         return;
     }
     if (c.amount != e.rememberedAmount && !Msg::question(this, AskAmountChange + CR + CR + AskSure)) {
@@ -326,7 +318,7 @@ void Tfrm_Aghsat::addInstalments(ScheduleSide s)
     EditSide &e = editSide(s);
     const QString issue = header() ? header()->issueDate : QString();
     const InstalmentCheck c =
-        CheckInstalmentInput(s, {e.dateNew->text(), e.amountNew->text(), e.adjustmentNew->text(), e.count->text()},
+        CheckInstalmentInput(s, {e.dateNew->date(), e.amountNew->text(), e.adjustmentNew->text(), e.count->text()},
                              issue, true, Vars().MsgPleaseCheck);
     e.dateNew->setText(c.shown.date);
     e.amountNew->setText(c.shown.amount);
@@ -336,7 +328,7 @@ void Tfrm_Aghsat::addInstalments(ScheduleSide s)
         if (c.focus == InstalmentField::Count)
             e.count->setFocus();
         else
-            focusBox(c.focus == InstalmentField::Date ? e.dateNew
+            focusBox(c.focus == InstalmentField::Date         ? static_cast<QLineEdit *>(e.dateNew)
                      : c.focus == InstalmentField::Adjustment ? e.adjustmentNew
                                                                 : e.amountNew);
         return;

@@ -6,6 +6,8 @@
 
 #include "policies/forms/scheduleformbase.h"
 #include "policies/scheduleeditor.h"
+#include "ui/amountbox.h"
+#include "ui/datebox.h"
 
 class QCheckBox;
 class QComboBox;
@@ -26,9 +28,11 @@ public:
     {
         QTabWidget *pages = nullptr;
         QWidget *editTab = nullptr, *addTab = nullptr;
-        QLineEdit *date = nullptr, *amount = nullptr, *adjustment = nullptr;
+        DateBox *date = nullptr;
+        AmountBox *amount = nullptr, *adjustment = nullptr;
         QPushButton *edit = nullptr, *accept = nullptr, *cancel = nullptr, *del = nullptr, *delAll = nullptr;
-        QLineEdit *dateNew = nullptr, *amountNew = nullptr, *adjustmentNew = nullptr;
+        DateBox *dateNew = nullptr;
+        AmountBox *amountNew = nullptr, *adjustmentNew = nullptr;
         QLabel *dateNewLabel = nullptr;
         QCheckBox *autoRun = nullptr;
         QSpinBox *count = nullptr;

@@ -9,6 +9,8 @@
 #include "policies/forms/policyformtexts.h"
 #include "policies/lifeentry.h"
 #include "policies/lifestore.h"
+#include "ui/amountbox.h"
+#include "ui/datebox.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -56,17 +58,11 @@ Tfrm_BazKharid::Tfrm_BazKharid(QWidget *parent) : QDialog(parent)
     txt_Void_Type->addItems(VoidTypeTexts());
     lbl_Void_Type = label(this, "lbl_Void_Type", LblVoidType);
 
-    txt_Void_Date = new QLineEdit(this);
-    txt_Void_Date->setObjectName(QStringLiteral("txt_Void_Date"));
-    txt_Void_Date->setInputMask(QStringLiteral("9999/99/99"));
-    txt_Void_Date->setLayoutDirection(Qt::LeftToRight);
+    txt_Void_Date = new DateBox(this, "txt_Void_Date");
     lbl_Void_Date = label(this, "lbl_Void_Date", LblVoidDate);
 
-    txt_Return_Value = new QLineEdit(this);
-    txt_Return_Value->setObjectName(QStringLiteral("txt_Return_Value"));
+    txt_Return_Value = new AmountBox(this, "txt_Return_Value");
     txt_Return_Value->setMaxLength(16);
-    txt_Return_Value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    setInputKind(txt_Return_Value, InputKind::Number);
     lbl_Return_Value = label(this, "lbl_Return_Value", LblReturn);
 
     txt_Void_Reasone = new QComboBox(this);
@@ -108,7 +104,6 @@ Tfrm_BazKharid::Tfrm_BazKharid(QWidget *parent) : QDialog(parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(txt_Void_Type, &QComboBox::activated, this, &Tfrm_BazKharid::typeChosen);
-    connect(txt_Return_Value, &QLineEdit::editingFinished, this, &Tfrm_BazKharid::formatAmount);
     connect(cmd_Accept, &QPushButton::clicked, this, &Tfrm_BazKharid::save);
     connect(CMD_Ebtal, &QPushButton::clicked, this, &Tfrm_BazKharid::undo);
     connect(cmd_Cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -159,16 +154,10 @@ void Tfrm_BazKharid::showUndo(int type)
     CMD_Ebtal->setText(LifeUndoCaption(type));
 }
 
-void Tfrm_BazKharid::formatAmount()
-{
-    if (const auto amount = ParseAmount(NormalizeDigits(txt_Return_Value->text().trimmed())))
-        txt_Return_Value->setText(FormatMoney(*amount));
-}
-
 void Tfrm_BazKharid::save()
 {
     const int type = txt_Void_Type->currentIndex() + 1;
-    const VoidCheck c = CheckVoidEntry({type, txt_Void_Date->text(), txt_Return_Value->text(),
+    const VoidCheck c = CheckVoidEntry({type, txt_Void_Date->date(), txt_Return_Value->text(),
                                         txt_Void_Reasone->currentText()},
                                        m_issueDate, Vars().MsgPleaseCheck);
     txt_Void_Date->setText(c.date);

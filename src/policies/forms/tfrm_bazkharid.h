@@ -4,6 +4,9 @@
 // EditedIssueDate); answers through VoidStatusChanged, VoidAccepted and the Void... values.
 #pragma once
 
+#include "ui/amountbox.h"
+#include "ui/datebox.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -19,9 +22,9 @@ public:
 
     QComboBox *txt_Void_Type = nullptr;
     QLabel *lbl_Void_Type = nullptr;
-    QLineEdit *txt_Void_Date = nullptr;
+    DateBox *txt_Void_Date = nullptr;
     QLabel *lbl_Void_Date = nullptr;
-    QLineEdit *txt_Return_Value = nullptr;
+    AmountBox *txt_Return_Value = nullptr;
     QLabel *lbl_Return_Value = nullptr;
     QComboBox *txt_Void_Reasone = nullptr;
     QLabel *lbl_Void_Reasone = nullptr;
@@ -38,7 +41,6 @@ private:
     void showState();
     void typeChosen(int index);
     void showUndo(int type);
-    void formatAmount();
 
     int m_idIns = 0;
     QString m_insNo;

@@ -22,6 +22,8 @@
 #include "policies/forms/policytotalsstrip.h"
 #include "policies/policylist.h"
 #include "policies/policytexts.h"
+#include "ui/amountbox.h"
+#include "ui/datebox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -103,25 +105,6 @@ QLineEdit *lineBox(QWidget *parent, const char *name, int width = 0)
     return b;
 }
 
-QLineEdit *dateBox(QWidget *parent, const char *name)
-{
-    QLineEdit *b = lineBox(parent, name, 100);
-    b->setInputMask(QStringLiteral("9999/99/99"));
-    b->setLayoutDirection(Qt::LeftToRight);
-    b->setAlignment(Qt::AlignCenter);
-    return b;
-}
-
-QLineEdit *amountBox(QWidget *parent, const char *name, int maxLength = 16)
-{
-    QLineEdit *b = lineBox(parent, name, 140);
-    b->setMaxLength(maxLength);
-    b->setLayoutDirection(Qt::LeftToRight);
-    b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setInputKind(b, InputKind::Number);
-    return b;
-}
-
 QPushButton *command(QWidget *parent, const char *name, const QString &text, QStyle::StandardPixmap icon)
 {
     auto *b = new QPushButton(parent->style()->standardIcon(icon), text, parent);
@@ -129,17 +112,6 @@ QPushButton *command(QWidget *parent, const char *name, const QString &text, QSt
     b->setAutoDefault(false);
     b->setMinimumWidth(90);
     return b;
-}
-
-// A date box's text, normalised ("0000/00/00" when empty).
-QString dateText(const QLineEdit *box)
-{
-    return Party::normalizedDateBox(box->displayText());
-}
-
-void setDate(QLineEdit *box, const QString &date)
-{
-    box->setText(date);
 }
 
 QString money(qint64 v)
@@ -326,20 +298,28 @@ void Tfrm_Ins::buildEntryPanel()
         lbl_Subject_Address->setText(OtherSubjectAddress);
     }
 
-    txt_Issue_Date = dateBox(p, "txt_Issue_Date");
-    txt_Start_Date = dateBox(p, "txt_Start_Date");
-    txt_End_Date = dateBox(p, "txt_End_Date");
+    txt_Issue_Date = new DateBox(p, "txt_Issue_Date");
+    txt_Start_Date = new DateBox(p, "txt_Start_Date");
+    txt_End_Date = new DateBox(p, "txt_End_Date");
     ModateBimeh = new QLabel(p);
     ModateBimeh->setObjectName(QStringLiteral("ModateBimeh"));
     ModateBimeh->setMinimumWidth(80);
 
-    txt_pay_Ins_Cost = amountBox(p, "txt_pay_Ins_Cost");
-    txt_pay_Ins_Surcharge = amountBox(p, "txt_pay_Ins_Surcharge");
-    txt_pay_Ghest_Count = amountBox(p, "txt_pay_Ghest_Count", 3);
+    txt_pay_Ins_Cost = new AmountBox(p, "txt_pay_Ins_Cost");
+    txt_pay_Ins_Surcharge = new AmountBox(p, "txt_pay_Ins_Surcharge");
+    txt_pay_Ghest_Count = lineBox(p, "txt_pay_Ghest_Count");
+    txt_pay_Ghest_Count->setMaxLength(3);
+    txt_pay_Ghest_Count->setLayoutDirection(Qt::LeftToRight);
+    txt_pay_Ghest_Count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setInputKind(txt_pay_Ghest_Count, InputKind::Number);
     txt_pay_Ghest_Count->setFixedWidth(60);
-    txt_pay_Ghest_Cost = amountBox(p, "txt_pay_Ghest_Cost");
-    txt_pay_Due_Date = dateBox(p, "txt_pay_Due_Date");
-    txt_pay_Prepayment = amountBox(p, "txt_pay_Prepayment");
+    txt_pay_Ghest_Cost = new AmountBox(p, "txt_pay_Ghest_Cost");
+    txt_pay_Due_Date = new DateBox(p, "txt_pay_Due_Date");
+    txt_pay_Prepayment = new AmountBox(p, "txt_pay_Prepayment");
+    for (AmountBox *b : {txt_pay_Ins_Cost, txt_pay_Ins_Surcharge, txt_pay_Ghest_Cost, txt_pay_Prepayment}) {
+        b->setMaxLength(16);
+        b->setFixedWidth(140);
+    }
     txt_pay_Prepayment->setReadOnly(true);
     cmb_pay_Ghest_Type = new QComboBox(p);
     cmb_pay_Ghest_Type->setObjectName(QStringLiteral("cmb_pay_Ghest_Type"));
@@ -429,8 +409,9 @@ void Tfrm_Ins::buildEntryPanel()
     setTabOrder(txt_pay_Ghest_Cost, txt_pay_Due_Date);
     setTabOrder(txt_pay_Due_Date, chk_DontRepeat);
     setTabOrder(chk_DontRepeat, chk_copon_lack);
-    for (QLineEdit *b : {parties->txt_Cust_Family, parties->txt_Cust_Work_Tel, parties->txt_Cust_Mobile_1,
-                         parties->txt_Cust_CompCode, txt_pay_Prepayment})
+    for (QLineEdit *b : std::initializer_list<QLineEdit *>{parties->txt_Cust_Family, parties->txt_Cust_Work_Tel,
+                                                           parties->txt_Cust_Mobile_1, parties->txt_Cust_CompCode,
+                                                           txt_pay_Prepayment})
         b->setFocusPolicy(Qt::ClickFocus);
 
     for (QObject *o : std::initializer_list<QObject *>{txt_Issue_Date, txt_Start_Date, txt_End_Date,
@@ -618,13 +599,13 @@ void Tfrm_Ins::showRow()
     txt_Subject_Name->setEditText(r.subjectName);
     txt_Subject_No->setText(r.subjectNo);
     txt_Subject_Address->setText(r.subjectAddress);
-    setDate(txt_Issue_Date, r.terms.issueDate);
-    setDate(txt_Start_Date, r.startDate);
-    setDate(txt_End_Date, r.endDate);
+    txt_Issue_Date->setDate(r.terms.issueDate);
+    txt_Start_Date->setDate(r.startDate);
+    txt_End_Date->setDate(r.endDate);
     txt_pay_Ghest_Count->setText(QString::number(r.terms.count));
     cmb_pay_Ghest_Type->setCurrentIndex(r.terms.period >= 0 && r.terms.period < InstalmentPeriodCount ? r.terms.period
                                                                                                   : -1);
-    setDate(txt_pay_Due_Date, r.terms.firstDueDate);
+    txt_pay_Due_Date->setDate(r.terms.firstDueDate);
     txt_pay_Ins_Cost->setText(money(r.terms.premium));
     txt_pay_Ins_Surcharge->setText(money(r.terms.penalties));
     txt_pay_Ghest_Cost->setText(money(r.terms.instalment));
@@ -663,10 +644,10 @@ void Tfrm_Ins::clearInputs()
             v.SelectedVisitorCode = FirstWord(parties->txt_VisitorCode->text()).toInt();
             v.PolicyIdRev = m_row->idRev;
         }
-        const QString oldEnd = dateText(txt_End_Date);
-        setDate(txt_Issue_Date, v.TodayJalali);
-        setDate(txt_Start_Date, RenewalStartDate(v.RenewalMode, v.RenewalStartDate, oldEnd));
-        setDate(txt_End_Date, NoDate);
+        const QString oldEnd = txt_End_Date->date();
+        txt_Issue_Date->setDate(v.TodayJalali);
+        txt_Start_Date->setDate(RenewalStartDate(v.RenewalMode, v.RenewalStartDate, oldEnd));
+        txt_End_Date->setDate(NoDate);
     } else {
         parties->clearChoice();
         const QList<QLineEdit *> boxes = pnl_View->findChildren<QLineEdit *>();
@@ -675,13 +656,13 @@ void Tfrm_Ins::clearInputs()
                 b->clear();
         for (QCheckBox *c : pnl_View->findChildren<QCheckBox *>())
             c->setChecked(false);
-        setDate(txt_Issue_Date, v.TodayJalali);
-        setDate(txt_Start_Date, v.TodayJalali);
+        txt_Issue_Date->setDate(v.TodayJalali);
+        txt_Start_Date->setDate(v.TodayJalali);
         chk_DontRepeat->setChecked(true);
         chk_copon_lack->setChecked(false);
     }
-    for (QLineEdit *b : {txt_pay_Ins_Cost, txt_pay_Ins_Surcharge, txt_pay_Ghest_Count, txt_pay_Ghest_Cost,
-                         txt_pay_Prepayment})
+    for (QLineEdit *b : std::initializer_list<QLineEdit *>{txt_pay_Ins_Cost, txt_pay_Ins_Surcharge, txt_pay_Ghest_Count,
+                                                           txt_pay_Ghest_Cost, txt_pay_Prepayment})
         b->setText(QStringLiteral("0"));
     cmb_pay_Ghest_Type->setCurrentIndex(DefaultInstalmentPeriod);
     ModateBimeh->clear();
@@ -771,15 +752,15 @@ PolicyEntry Tfrm_Ins::entryFromBoxes() const
     e.subjectAddress = txt_Subject_Address->text();
     e.couponLack = chk_copon_lack->isChecked();
     e.renew = chk_DontRepeat->isChecked();
-    e.issueDate = dateText(txt_Issue_Date);
-    e.startDate = dateText(txt_Start_Date);
-    e.endDate = dateText(txt_End_Date);
+    e.issueDate = txt_Issue_Date->date();
+    e.startDate = txt_Start_Date->date();
+    e.endDate = txt_End_Date->date();
     e.premium = txt_pay_Ins_Cost->text();
     e.penalties = txt_pay_Ins_Surcharge->text();
     e.count = txt_pay_Ghest_Count->text();
     e.period = cmb_pay_Ghest_Type->currentIndex();
     e.instalment = txt_pay_Ghest_Cost->text();
-    e.firstDueDate = dateText(txt_pay_Due_Date);
+    e.firstDueDate = txt_pay_Due_Date->date();
     e.prepayment = txt_pay_Prepayment->text();
     return e;
 }
@@ -788,14 +769,14 @@ void Tfrm_Ins::writeBack(const PolicyEntry &s)
 {
     txt_pay_Ins_Cost->setText(s.premium);
     txt_pay_Ins_Surcharge->setText(s.penalties);
-    setDate(txt_Issue_Date, s.issueDate);
-    setDate(txt_Start_Date, s.startDate);
-    setDate(txt_End_Date, s.endDate);
+    txt_Issue_Date->setDate(s.issueDate);
+    txt_Start_Date->setDate(s.startDate);
+    txt_End_Date->setDate(s.endDate);
     txt_pay_Ghest_Count->setText(s.count);
     txt_pay_Ghest_Cost->setText(s.instalment);
     if (s.period >= 0 && s.period < InstalmentPeriodCount)
         cmb_pay_Ghest_Type->setCurrentIndex(s.period);
-    setDate(txt_pay_Due_Date, s.firstDueDate);
+    txt_pay_Due_Date->setDate(s.firstDueDate);
     if (!s.prepayment.isEmpty())
         txt_pay_Prepayment->setText(s.prepayment);
     ModateBimeh->setText(PolicyDurationText(s.startDate, s.endDate));
@@ -914,14 +895,14 @@ bool Tfrm_Ins::eventFilter(QObject *watched, QEvent *event)
 void Tfrm_Ins::leftBox(QObject *box)
 {
     if (box == txt_Issue_Date) {
-        setDate(txt_Start_Date, txt_Issue_Date->displayText());
+        txt_Start_Date->setDate(txt_Issue_Date->displayText());
     } else if (box == txt_Start_Date) {
-        if (const auto end = ProposedEndDate(dateText(txt_Start_Date)))
-            setDate(txt_End_Date, *end);
+        if (const auto end = ProposedEndDate(txt_Start_Date->date()))
+            txt_End_Date->setDate(*end);
     } else if (box == txt_End_Date) {
-        const QString start = dateText(txt_Start_Date), end = dateText(txt_End_Date);
-        setDate(txt_Start_Date, start);
-        setDate(txt_End_Date, end);
+        const QString start = txt_Start_Date->date(), end = txt_End_Date->date();
+        txt_Start_Date->setDate(start);
+        txt_End_Date->setDate(end);
         ModateBimeh->setText(PolicyDurationText(start, end));
     } else if (box == txt_pay_Ghest_Count) {
         applyInstalmentBoxes(false);
@@ -940,8 +921,8 @@ void Tfrm_Ins::leftBox(QObject *box)
         }
     } else if (box == cmb_pay_Ghest_Type) {
         if (txt_pay_Due_Date->isEnabled())
-            if (const auto due = ProposedFirstDueDate(dateText(txt_Issue_Date), cmb_pay_Ghest_Type->currentIndex()))
-                setDate(txt_pay_Due_Date, *due);
+            if (const auto due = ProposedFirstDueDate(txt_Issue_Date->date(), cmb_pay_Ghest_Type->currentIndex()))
+                txt_pay_Due_Date->setDate(*due);
     }
 }
 
@@ -951,7 +932,7 @@ void Tfrm_Ins::applyInstalmentBoxes(bool afterAmountBox)
     txt_pay_Ghest_Count->setText(b.count);
     txt_pay_Ghest_Cost->setText(b.instalment);
     cmb_pay_Ghest_Type->setCurrentIndex(b.period);
-    setDate(txt_pay_Due_Date, b.firstDueDate);
+    txt_pay_Due_Date->setDate(b.firstDueDate);
     if (!b.prepayment.isEmpty())
         txt_pay_Prepayment->setText(b.prepayment);
     setInstalmentBoxesEnabled(b.enabled);
@@ -1113,7 +1094,7 @@ Tfrm_Ebtal::Tfrm_Ebtal(QWidget *parent) : QDialog(parent)
     auto *v = new QVBoxLayout(this);
     auto *row = new QHBoxLayout;
     row->addWidget(new QLabel(PolicyTexts::VoidDateLabel, this));
-    txt_EbtalDate = dateBox(this, "txt_EbtalDate");
+    txt_EbtalDate = new DateBox(this, "txt_EbtalDate");
     row->addWidget(txt_EbtalDate);
     row->addStretch(1);
     v->addLayout(row);
@@ -1144,7 +1125,7 @@ void Tfrm_Ebtal::showEvent(QShowEvent *event)
 void Tfrm_Ebtal::acceptDate()
 {
     const VoidDateCheck c =
-        CheckVoidDate(Party::normalizedDateBox(txt_EbtalDate->displayText()), Vars().EditedIssueDate, Vars().MsgPleaseCheck);
+        CheckVoidDate(txt_EbtalDate->date(), Vars().EditedIssueDate, Vars().MsgPleaseCheck);
     txt_EbtalDate->setText(c.shown);
     if (!c.ok) {
         Msg::info(this, c.message);

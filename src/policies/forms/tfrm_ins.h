@@ -4,8 +4,10 @@
 // and the windows of its endorsements, schedule, status, customer and marketer.
 #pragma once
 
-#include "basedata/forms/dataentryform.h"
+#include "ui/dataentryform.h"
 #include "policies/policystore.h"
+#include "ui/amountbox.h"
+#include "ui/datebox.h"
 
 #include <optional>
 
@@ -47,10 +49,12 @@ public:
     QLabel *lbl_Subject_Name = nullptr, *lbl_Subject_No = nullptr, *lbl_Subject_Address = nullptr;
     QComboBox *txt_Subject_Name = nullptr;
     QLineEdit *txt_Subject_No = nullptr, *txt_Subject_Address = nullptr;
-    QLineEdit *txt_Issue_Date = nullptr, *txt_Start_Date = nullptr, *txt_End_Date = nullptr;
+    DateBox *txt_Issue_Date = nullptr, *txt_Start_Date = nullptr, *txt_End_Date = nullptr;
     QLabel *ModateBimeh = nullptr;
-    QLineEdit *txt_pay_Ins_Cost = nullptr, *txt_pay_Ins_Surcharge = nullptr, *txt_pay_Ghest_Count = nullptr,
-              *txt_pay_Ghest_Cost = nullptr, *txt_pay_Due_Date = nullptr, *txt_pay_Prepayment = nullptr;
+    AmountBox *txt_pay_Ins_Cost = nullptr, *txt_pay_Ins_Surcharge = nullptr, *txt_pay_Ghest_Cost = nullptr,
+              *txt_pay_Prepayment = nullptr;
+    QLineEdit *txt_pay_Ghest_Count = nullptr;
+    DateBox *txt_pay_Due_Date = nullptr;
     QComboBox *cmb_pay_Ghest_Type = nullptr;
     QCheckBox *chk_DontRepeat = nullptr, *chk_copon_lack = nullptr;
     PolicyTotalsStrip *totals = nullptr;
@@ -138,7 +142,7 @@ class Tfrm_Ebtal : public QDialog
 public:
     explicit Tfrm_Ebtal(QWidget *parent = nullptr);
 
-    QLineEdit *txt_EbtalDate = nullptr;
+    DateBox *txt_EbtalDate = nullptr;
     QPushButton *CMD_Accept = nullptr, *CMD_Cancel = nullptr;
 
     void acceptDate();

@@ -22,6 +22,8 @@
 #include "policies/lifestore.h"
 #include "policies/policylist.h"
 #include "policies/policytexts.h"
+#include "ui/amountbox.h"
+#include "ui/datebox.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -55,23 +57,6 @@ QLineEdit *box(QWidget *parent, const char *name, InputKind kind = InputKind::Te
     setInputKind(b, kind);
     if (maxLength > 0)
         b->setMaxLength(maxLength);
-    return b;
-}
-
-QLineEdit *dateBox(QWidget *parent, const char *name)
-{
-    auto *b = box(parent, name, InputKind::Number);
-    b->setInputMask(QStringLiteral("9999/99/99"));
-    b->setLayoutDirection(Qt::LeftToRight);
-    b->setMinimumWidth(100);
-    b->setMaximumWidth(120);
-    return b;
-}
-
-QLineEdit *moneyBox(QWidget *parent, const char *name, int maxLength)
-{
-    auto *b = box(parent, name, InputKind::Number, maxLength);
-    b->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return b;
 }
 
@@ -216,10 +201,10 @@ void Tfrm_Life_Ins::buildPanel()
     grid->addWidget(parties->lbl_CustCodeCaption, 3, 4);
     grid->addWidget(txt_Cust_CompCode, 3, 5);
 
-    txt_Issue_Date = dateBox(p, "txt_Issue_Date");
+    txt_Issue_Date = new DateBox(p, "txt_Issue_Date");
     parties->setNextAfterCustomer(txt_Issue_Date);
-    txt_Start_Date = dateBox(p, "txt_Start_Date");
-    txt_End_Date = dateBox(p, "txt_End_Date");
+    txt_Start_Date = new DateBox(p, "txt_Start_Date");
+    txt_End_Date = new DateBox(p, "txt_End_Date");
     cmb_Duration = named(new QComboBox(p), "cmb_Duration");
     for (int y = 1; y <= LifeMaxYears; ++y)
         cmb_Duration->addItem(QString::number(y));
@@ -237,8 +222,10 @@ void Tfrm_Life_Ins::buildPanel()
     grid->addWidget(lbl(LblEndDate), 4, 4);
     grid->addWidget(txt_End_Date, 4, 5, Qt::AlignRight);
 
-    txt_Ins_Asset_FirtsYear = moneyBox(p, "txt_Ins_Asset_FirtsYear", 19);
-    txt_pay_Ghest_Cost = moneyBox(p, "txt_pay_Ghest_Cost", 15);
+    txt_Ins_Asset_FirtsYear = new AmountBox(p, "txt_Ins_Asset_FirtsYear");
+    txt_Ins_Asset_FirtsYear->setMaxLength(19);
+    txt_pay_Ghest_Cost = new AmountBox(p, "txt_pay_Ghest_Cost");
+    txt_pay_Ghest_Cost->setMaxLength(15);
     txt_pay_Ghest_Rate = box(p, "txt_pay_Ghest_Rate", InputKind::Number, 12);
     txt_pay_Ghest_Rate->setMaximumWidth(90);
     grid->addWidget(lbl(LblCapital), 4, 0);
@@ -251,7 +238,7 @@ void Tfrm_Life_Ins::buildPanel()
     txt_pay_Ghest_Count = box(p, "txt_pay_Ghest_Count", InputKind::Number, 4);
     txt_pay_Ghest_Count->setReadOnly(true);
     txt_pay_Ghest_Count->setMaximumWidth(70);
-    txt_pay_Due_Date = dateBox(p, "txt_pay_Due_Date");
+    txt_pay_Due_Date = new DateBox(p, "txt_pay_Due_Date");
     auto *period = new QHBoxLayout;
     period->setContentsMargins(0, 0, 0, 0);
     period->addWidget(cmb_pay_Ghest_Type);
@@ -309,7 +296,7 @@ void Tfrm_Life_Ins::buildPanel()
             [this] { fillLines(txt_Company_Name->currentData().toInt(), QString()); });
     connect(cmb_Duration, &QComboBox::activated, this, [this] {
         recount();
-        const QString end = LifeEndDate(txt_Start_Date->text(), cmb_Duration->currentIndex() + 1);
+        const QString end = LifeEndDate(txt_Start_Date->date(), cmb_Duration->currentIndex() + 1);
         if (!end.isEmpty())
             txt_End_Date->setText(end);
     });
@@ -321,14 +308,9 @@ void Tfrm_Life_Ins::buildPanel()
         txt_pay_Due_Date->setText(txt_Issue_Date->text());
     });
     connect(txt_End_Date, &QLineEdit::editingFinished, this, [this] {
-        txt_Start_Date->setText(NormalizedJalaliDate(NormalizeDigits(txt_Start_Date->text())));
-        txt_End_Date->setText(NormalizedJalaliDate(NormalizeDigits(txt_End_Date->text())));
+        txt_Start_Date->normalize();
+        txt_End_Date->normalize();
     });
-    for (QLineEdit *b : {txt_Ins_Asset_FirtsYear, txt_pay_Ghest_Cost})
-        connect(b, &QLineEdit::editingFinished, this, [b] {
-            if (const auto v = ParseAmount(NormalizeDigits(b->text().trimmed())))
-                b->setText(FormatMoney(*v));
-        });
 }
 
 void Tfrm_Life_Ins::buildCommands()
@@ -608,8 +590,9 @@ void Tfrm_Life_Ins::clearInputs()
     txt_Start_Date->setText(today);
     txt_End_Date->setText(LifeEndDate(today, years));
     txt_pay_Due_Date->setText(today);
-    for (QLineEdit *b : {txt_Ins_Asset_FirtsYear, txt_pay_Ghest_Cost, txt_pay_Ghest_Rate, txt_pay_Ins_Surcharge,
-                         txt_pay_Prepayment, txt_pay_Ins_Cost})
+    for (QLineEdit *b : std::initializer_list<QLineEdit *>{txt_Ins_Asset_FirtsYear, txt_pay_Ghest_Cost,
+                                                           txt_pay_Ghest_Rate, txt_pay_Ins_Surcharge,
+                                                           txt_pay_Prepayment, txt_pay_Ins_Cost})
         b->setText(QStringLiteral("0"));
     cmb_pay_Ghest_Type->setCurrentIndex(0);
     recount();
@@ -681,16 +664,16 @@ LifeEntry Tfrm_Life_Ins::readEntry() const
     e.subjectName = txt_Subject_Name->text();
     e.subjectNo = txt_Subject_No->text();
     e.subjectAddress = txt_Subject_Address->text();
-    e.issueDate = txt_Issue_Date->text();
-    e.startDate = txt_Start_Date->text();
-    e.endDate = txt_End_Date->text();
+    e.issueDate = txt_Issue_Date->date();
+    e.startDate = txt_Start_Date->date();
+    e.endDate = txt_End_Date->date();
     e.years = cmb_Duration->currentIndex() + 1;
     e.kind = cmb_pay_Ghest_Type->currentIndex();
     e.count = txt_pay_Ghest_Count->text();
     e.capital = txt_Ins_Asset_FirtsYear->text();
     e.instalment = txt_pay_Ghest_Cost->text();
     e.rate = txt_pay_Ghest_Rate->text();
-    e.firstDueDate = txt_pay_Due_Date->text();
+    e.firstDueDate = txt_pay_Due_Date->date();
     e.penalties = txt_pay_Ins_Surcharge->text();
     return e;
 }

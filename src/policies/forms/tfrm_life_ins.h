@@ -4,8 +4,10 @@
 // marketer's lists and the print. Opened by the main window with Vars().InsGroupIndex and FormTitle.
 #pragma once
 
-#include "basedata/forms/dataentryform.h"
+#include "ui/dataentryform.h"
 #include "policies/lifeentry.h"
+#include "ui/amountbox.h"
+#include "ui/datebox.h"
 
 #include <optional>
 
@@ -42,16 +44,16 @@ public:
     QLineEdit *txt_Cust_Work_Tel = nullptr;
     QLineEdit *txt_Cust_Mobile_1 = nullptr;
     QLineEdit *txt_Cust_CompCode = nullptr;
-    QLineEdit *txt_Issue_Date = nullptr;
-    QLineEdit *txt_Start_Date = nullptr;
+    DateBox *txt_Issue_Date = nullptr;
+    DateBox *txt_Start_Date = nullptr;
     QComboBox *cmb_Duration = nullptr;
-    QLineEdit *txt_End_Date = nullptr;
-    QLineEdit *txt_Ins_Asset_FirtsYear = nullptr;
-    QLineEdit *txt_pay_Ghest_Cost = nullptr;
+    DateBox *txt_End_Date = nullptr;
+    AmountBox *txt_Ins_Asset_FirtsYear = nullptr;
+    AmountBox *txt_pay_Ghest_Cost = nullptr;
     QLineEdit *txt_pay_Ghest_Rate = nullptr;
     QComboBox *cmb_pay_Ghest_Type = nullptr;
     QLineEdit *txt_pay_Ghest_Count = nullptr;
-    QLineEdit *txt_pay_Due_Date = nullptr;
+    DateBox *txt_pay_Due_Date = nullptr;
     // Never shown: values carried between the database, the details and the save.
     QWidget *pnl_Hidden = nullptr;
     QLineEdit *txt_Subject_Name = nullptr, *txt_Subject_Address = nullptr, *txt_Subject_No = nullptr;

@@ -17,6 +17,8 @@
 #include "policies/policyentry.h"
 #include "policies/revisionstore.h"
 #include "policies/scheduletexts.h"
+#include "ui/amountbox.h"
+#include "ui/datebox.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -45,22 +47,10 @@ DataEntryForm::Texts revisionTexts()
     return t;
 }
 
-QLineEdit *box(QWidget *parent, const QString &name, bool date = false)
+QLineEdit *box(QWidget *parent, const QString &name)
 {
     auto *b = new QLineEdit(parent);
     b->setObjectName(name);
-    if (date) {
-        b->setInputMask(QStringLiteral("9999/99/99"));
-        b->setFixedWidth(95);
-    }
-    return b;
-}
-
-QLineEdit *amountBox(QWidget *parent, const QString &name)
-{
-    auto *b = box(parent, name);
-    b->setMaxLength(17);
-    setInputKind(b, InputKind::Number);
     return b;
 }
 
@@ -115,17 +105,19 @@ void Tfrm_Revision::buildInputs()
     cmb_idElType = new QComboBox(pnl_View);
     cmb_idElType->setObjectName(QStringLiteral("cmb_idElType"));
     cmb_idElType->addItems({ScheduleTexts::KindIncrease, ScheduleTexts::KindDecrease});
-    txt_pay_Ins_Cost = amountBox(pnl_View, QStringLiteral("txt_pay_Ins_Cost"));
-    txt_pay_Ins_Surcharge = amountBox(pnl_View, QStringLiteral("txt_pay_Ins_Surcharge"));
+    txt_pay_Ins_Cost = new AmountBox(pnl_View, "txt_pay_Ins_Cost");
+    txt_pay_Ins_Cost->setMaxLength(17);
+    txt_pay_Ins_Surcharge = new AmountBox(pnl_View, "txt_pay_Ins_Surcharge");
+    txt_pay_Ins_Surcharge->setMaxLength(17);
     lbl_pay_Ins_Cost = lbl(RevLblPremium);
     lbl_pay_Ins_Cost->setObjectName(QStringLiteral("lbl_pay_Ins_Cost"));
     lbl_pay_Ins_Surcharge = lbl(RevLblPenalties);
     lbl_pay_Ins_Surcharge->setObjectName(QStringLiteral("lbl_pay_Ins_Surcharge"));
     txt_ArchiveNo = box(pnl_View, QStringLiteral("txt_ArchiveNo"));
     txt_ArchiveNo->setToolTip(RevHintArchive);
-    txt_Issue_Date = box(pnl_View, QStringLiteral("txt_Issue_Date"), true);
-    txt_Start_Date = box(pnl_View, QStringLiteral("txt_Start_Date"), true);
-    txt_End_Date = box(pnl_View, QStringLiteral("txt_End_Date"), true);
+    txt_Issue_Date = new DateBox(pnl_View, "txt_Issue_Date");
+    txt_Start_Date = new DateBox(pnl_View, "txt_Start_Date");
+    txt_End_Date = new DateBox(pnl_View, "txt_End_Date");
     txt_pay_Ghest_Count = box(pnl_View, QStringLiteral("txt_pay_Ghest_Count"));
     txt_pay_Ghest_Count->setMaxLength(2);
     txt_pay_Ghest_Count->setFixedWidth(50);
@@ -133,9 +125,11 @@ void Tfrm_Revision::buildInputs()
     cmb_pay_Ghest_Type = new QComboBox(pnl_View);
     cmb_pay_Ghest_Type->setObjectName(QStringLiteral("cmb_pay_Ghest_Type"));
     cmb_pay_Ghest_Type->addItems(InstalmentPeriodCaptions());
-    txt_pay_Due_Date = box(pnl_View, QStringLiteral("txt_pay_Due_Date"), true);
-    txt_pay_Ghest_Cost = amountBox(pnl_View, QStringLiteral("txt_pay_Ghest_Cost"));
-    txt_pay_Prepayment = amountBox(pnl_View, QStringLiteral("txt_pay_Prepayment"));
+    txt_pay_Due_Date = new DateBox(pnl_View, "txt_pay_Due_Date");
+    txt_pay_Ghest_Cost = new AmountBox(pnl_View, "txt_pay_Ghest_Cost");
+    txt_pay_Ghest_Cost->setMaxLength(17);
+    txt_pay_Prepayment = new AmountBox(pnl_View, "txt_pay_Prepayment");
+    txt_pay_Prepayment->setMaxLength(17);
     txt_pay_Prepayment->setReadOnly(true);
     txt_pay_Prepayment->setFocusPolicy(Qt::NoFocus);
     ModateBimeh = new QLabel(pnl_View);
@@ -191,8 +185,8 @@ void Tfrm_Revision::buildInputs()
             txt_Start_Date->setText(txt_Issue_Date->text());
     });
     connect(txt_End_Date, &QLineEdit::editingFinished, this, [this] {
-        txt_Start_Date->setText(NormalizedJalaliDate(NormalizeDigits(txt_Start_Date->text())));
-        txt_End_Date->setText(NormalizedJalaliDate(NormalizeDigits(txt_End_Date->text())));
+        txt_Start_Date->normalize();
+        txt_End_Date->normalize();
         showDuration();
     });
     connect(txt_pay_Ghest_Count, &QLineEdit::editingFinished, this, [this] { instalmentBoxesLeft(false); });
@@ -360,8 +354,8 @@ void Tfrm_Revision::clearInputs()
     txt_Issue_Date->setText(today);
     txt_Start_Date->setText(today);
     txt_End_Date->setText(Vars().PolicyEndDate);
-    for (QLineEdit *b : {txt_pay_Ins_Cost, txt_pay_Ins_Surcharge, txt_pay_Ghest_Count, txt_pay_Ghest_Cost,
-                         txt_pay_Prepayment, txt_ArchiveNo})
+    for (QLineEdit *b : std::initializer_list<QLineEdit *>{txt_pay_Ins_Cost, txt_pay_Ins_Surcharge, txt_pay_Ghest_Count,
+                                                           txt_pay_Ghest_Cost, txt_pay_Prepayment, txt_ArchiveNo})
         b->setText(QStringLiteral("0"));
     txt_pay_Due_Date->setText(NoDate);
     cmb_pay_Ghest_Type->setCurrentIndex(DefaultInstalmentPeriod);
@@ -403,15 +397,15 @@ RevisionEntry Tfrm_Revision::typedEntry() const
     e.rev = txt_Rev->text();
     e.kind = cmb_idElType->currentIndex() == 1 ? RevisionKind::Decrease : RevisionKind::Increase;
     e.archiveNo = txt_ArchiveNo->text();
-    e.issueDate = txt_Issue_Date->text();
-    e.startDate = txt_Start_Date->text();
-    e.endDate = txt_End_Date->text();
+    e.issueDate = txt_Issue_Date->date();
+    e.startDate = txt_Start_Date->date();
+    e.endDate = txt_End_Date->date();
     e.premium = txt_pay_Ins_Cost->text();
     e.penalties = txt_pay_Ins_Surcharge->text();
     e.count = txt_pay_Ghest_Count->text();
     e.period = cmb_pay_Ghest_Type->currentIndex();
     e.instalment = txt_pay_Ghest_Cost->text();
-    e.firstDueDate = txt_pay_Due_Date->text();
+    e.firstDueDate = txt_pay_Due_Date->date();
     return e;
 }
 
@@ -437,13 +431,13 @@ void Tfrm_Revision::proposeFirstDue()
 {
     if (!isEditing() || !txt_pay_Due_Date->isEnabled())
         return;
-    if (const auto due = ProposedFirstDueDate(txt_Issue_Date->text(), cmb_pay_Ghest_Type->currentIndex()))
+    if (const auto due = ProposedFirstDueDate(txt_Issue_Date->date(), cmb_pay_Ghest_Type->currentIndex()))
         txt_pay_Due_Date->setText(*due);
 }
 
 void Tfrm_Revision::showDuration()
 {
-    ModateBimeh->setText(PolicyDurationText(txt_Start_Date->text(), txt_End_Date->text()));
+    ModateBimeh->setText(PolicyDurationText(txt_Start_Date->date(), txt_End_Date->date()));
 }
 
 EntryOutcome Tfrm_Revision::save(EntryMode mode, int key)

@@ -3,8 +3,10 @@
 // commands to the schedule editor and the status view of the selected endorsement.
 #pragma once
 
-#include "basedata/forms/dataentryform.h"
+#include "ui/dataentryform.h"
 #include "policies/instalmentschedule.h"
+#include "ui/amountbox.h"
+#include "ui/datebox.h"
 
 #include <optional>
 
@@ -22,11 +24,12 @@ class Tfrm_Revision : public DataEntryForm
 public:
     explicit Tfrm_Revision(QWidget *parent = nullptr);
 
-    QLineEdit *txt_Rev = nullptr, *txt_pay_Ins_Cost = nullptr, *txt_pay_Ins_Surcharge = nullptr,
-              *txt_ArchiveNo = nullptr, *txt_Issue_Date = nullptr, *txt_Start_Date = nullptr,
-              *txt_End_Date = nullptr, *txt_pay_Ghest_Count = nullptr, *txt_pay_Due_Date = nullptr,
-              *txt_pay_Ghest_Cost = nullptr, *txt_pay_Prepayment = nullptr, *txt_InsNo = nullptr,
+    QLineEdit *txt_Rev = nullptr, *txt_ArchiveNo = nullptr, *txt_pay_Ghest_Count = nullptr, *txt_InsNo = nullptr,
               *TXT_SearchName = nullptr;
+    AmountBox *txt_pay_Ins_Cost = nullptr, *txt_pay_Ins_Surcharge = nullptr, *txt_pay_Ghest_Cost = nullptr,
+              *txt_pay_Prepayment = nullptr;
+    DateBox *txt_Issue_Date = nullptr, *txt_Start_Date = nullptr, *txt_End_Date = nullptr,
+            *txt_pay_Due_Date = nullptr;
     QComboBox *cmb_idElType = nullptr, *cmb_pay_Ghest_Type = nullptr;
     QLabel *lbl_pay_Ins_Cost = nullptr, *lbl_pay_Ins_Surcharge = nullptr, *lbl_Bargasht = nullptr,
            *ModateBimeh = nullptr;

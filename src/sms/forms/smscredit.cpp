@@ -1,0 +1,87 @@
+// Reading the credit; opening the web panel.
+#include "sms/forms/smscredit.h"
+
+#include "common/forms/messages.h"
+#include "common/globals.h"
+#include "common/textutil.h"
+#include "sms/smsservice.h"
+#include "sms/smstexts.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTimer>
+#include <QUrl>
+
+SmsCreditRunner::SmsCreditRunner(Flavour flavour, QPushButton *button, QLabel *display, QPlainTextEdit *log,
+                                 QWidget *form)
+    : QObject(form), m_flavour(flavour), m_button(button), m_display(display), m_log(log), m_form(form)
+{
+}
+
+void SmsCreditRunner::run()
+{
+    if (m_running)
+        return;
+    m_running = true;
+    if (m_button)
+        m_button->setEnabled(false);
+    if (m_log) {
+        m_log->setVisible(true);
+        m_log->appendPlainText(SmsText::Sending);
+    }
+    if (!m_client)
+        m_client = CreateSmsServiceProxy(this);
+    m_client->remainCredit(Vars().SmsApiKey, [this](const SmsResult &r) { answered(r); });
+}
+
+void SmsCreditRunner::answered(const SmsResult &r)
+{
+    const QString status = QString::number(r.status) + u' ' + r.statusMessage;
+    if (m_log) {
+        // The "sending" line becomes the service's status line.
+        QTextCursor c = m_log->textCursor();
+        c.movePosition(QTextCursor::End);
+        c.select(QTextCursor::BlockUnderCursor);
+        c.removeSelectedText();
+        m_log->appendPlainText(m_flavour == Flavour::Panel ? SmsText::StatusLineLead + status : status);
+    }
+    if (r.ok()) {
+        const QString amount = FormatMoney(r.credit);
+        if (m_display) {
+            QString t = m_flavour == Flavour::Panel ? SmsText::PanelCreditText : SmsText::CreditText;
+            m_display->setText(t.replace(QStringLiteral("%m"), amount));
+        }
+    } else if (r.transportFailed()) {
+        Msg::warning(m_form, SmsText::NoConnection + QStringLiteral("\r\r") + r.message());
+    } else {
+        // A refusal (or no key): no figure; the display keeps what it showed.
+        Msg::warning(m_form, SmsText::CreditNotRead + QStringLiteral("\r\r") + r.message());
+    }
+    emit done(r);
+    if (m_flavour == Flavour::SendingForm)
+        QTimer::singleShot(PauseMs, this, &SmsCreditRunner::finish);
+    else
+        finish();
+}
+
+void SmsCreditRunner::finish()
+{
+    if (m_flavour == Flavour::SendingForm && m_log)
+        m_log->setVisible(false);
+    if (m_button)
+        m_button->setEnabled(true);
+    m_running = false;
+}
+
+void SmsCreditRunner::openWebPanel(QWidget *parent, bool buyCredit)
+{
+    const QString address = SmsWebPanelAddress(buyCredit);
+    if (address.isEmpty()) {
+        Msg::warning(parent, SmsText::NoWebAddress);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl(address));
+}

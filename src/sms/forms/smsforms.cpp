@@ -1,0 +1,112 @@
+// The six sending forms (the lists, captions and kinds that make each one), the template editor,
+// the single-number form and the SMS panel, by name.
+#include "sms/forms/smsforms.h"
+
+#include "common/forms/formregistry.h"
+#include "common/globals.h"
+#include "sms/forms/smssendingform.h"
+#include "sms/forms/tfrm_sendsms_to_one.h"
+#include "sms/forms/tfrm_sms_panel_menu.h"
+#include "sms/forms/tfrm_sms_templates.h"
+#include "sms/smsmessage.h"
+#include "sms/smstexts.h"
+
+namespace {
+
+using K = SmsMessage::Kind;
+
+QString window(const QString &title, const SmsListRequest &r)
+{
+    return title + r.fromDate + SmsText::UpTo + r.toDate;
+}
+
+QWidget *instalmentForm(bool payable)
+{
+    const SmsListRequest r = TakeSmsListRequest();
+    SmsSendingForm::Setup s;
+    s.caption = window(r.life ? SmsText::CaptionLifeGhest : SmsText::CaptionGhest, r);
+    s.kinds = {K::KindGhest};
+    s.initialKind = K::KindGhest;
+    s.sendFailure = SmsText::NoConnection;
+    return new SmsSendingForm(payable ? SmsLists::payables() : SmsLists::receivables(), r, s);
+}
+
+QWidget *repeatForm()
+{
+    const SmsListRequest r = TakeSmsListRequest();
+    SmsSendingForm::Setup s;
+    s.footer = true;
+    s.sendFailure = SmsText::NoConnection;
+    if (r.source == SmsListSource::CouponLackReminders) {
+        s.caption = SmsText::CaptionCoupon;
+        s.kinds = {K::KindOther, K::KindCustomer};
+        s.unclickable = {K::KindOther};
+        s.initialKind = K::KindOther;
+    } else {
+        s.caption = window(SmsText::CaptionRepeat, r);
+        s.kinds = {K::KindRepeat, K::KindCustomer};
+        s.initialKind = K::KindRepeat;
+    }
+    return new SmsSendingForm(SmsLists::repeat(), r, s);
+}
+
+QWidget *chequeForm()
+{
+    const SmsListRequest r = TakeSmsListRequest();
+    SmsSendingForm::Setup s;
+    s.caption = window(SmsText::CaptionCheck, r);
+    s.kinds = {K::KindCheck};
+    s.initialKind = K::KindCheck;
+    s.sendFailure = SmsText::NoConnection;
+    return new SmsSendingForm(SmsLists::chequePayments(), r, s);
+}
+
+QWidget *customersForm()
+{
+    const SmsListRequest r = TakeSmsListRequest();
+    const bool birthday =
+        r.source == SmsListSource::BirthdayReminders || r.source == SmsListSource::BirthdayList;
+    SmsSendingForm::Setup s;
+    s.redBadAccounts = true;
+    s.sendFailure = SmsText::NoConnection;
+    if (birthday) {
+        s.caption = window(SmsText::CaptionBirthday, r);
+        s.kinds = {K::KindBDate};
+        s.initialKind = K::KindBDate;
+    } else if (Vars().SmsWelcomeMode) {
+        s.caption = SmsText::CaptionWelcome;
+        s.kinds = {K::KindWellcome};
+        s.initialKind = K::KindWellcome;
+    } else {
+        s.caption = SmsText::CaptionCustomers;
+        s.kinds = {K::KindCustomer};
+        s.initialKind = K::KindCustomer;
+    }
+    return new SmsSendingForm(SmsLists::customers(birthday), birthday ? r : SmsListRequest(), s);
+}
+
+QWidget *visitorsForm()
+{
+    // Whatever a list left behind does not apply to the marketers.
+    SmsSendingForm::Setup s;
+    s.caption = SmsText::CaptionVisitors;
+    s.kinds = {K::KindVisitor};
+    s.initialKind = K::KindVisitor;
+    s.sendFailure = SmsText::CheckCredit;
+    return new SmsSendingForm(SmsLists::visitors(), SmsListRequest(), s);
+}
+
+} // namespace
+
+void registerSmsForms()
+{
+    FormRegistry::add(QStringLiteral("Tfrm_sms_Sending_For_Payments"), [] { return instalmentForm(true); });
+    FormRegistry::add(QStringLiteral("Tfrm_sms_Sending_For_Receives"), [] { return instalmentForm(false); });
+    FormRegistry::add(QStringLiteral("Tfrm_sms_Sending_For_Repeat"), [] { return repeatForm(); });
+    FormRegistry::add(QStringLiteral("Tfrm_sms_Sending_For_Check_Payments"), [] { return chequeForm(); });
+    FormRegistry::add(QStringLiteral("Tfrm_sms_Sending_To_Customers"), [] { return customersForm(); });
+    FormRegistry::add(QStringLiteral("Tfrm_sms_Sending_To_Visitors"), [] { return visitorsForm(); });
+    FormRegistry::add(QStringLiteral("Tfrm_sms_Templates"), [] { return new Tfrm_sms_Templates; });
+    FormRegistry::add(QStringLiteral("Tfrm_SendSMS_To_One"), [] { return new Tfrm_SendSMS_To_One; });
+    FormRegistry::add(QStringLiteral("Tfrm_SMS_Panel_Menu"), [] { return new Tfrm_SMS_Panel_Menu; });
+}

@@ -1,0 +1,292 @@
+// The sending forms' lists.
+#include "sms/forms/smslists.h"
+
+#include "platform/sqllistmodel.h"
+#include "policies/documentchain.h"
+#include "sms/smstexts.h"
+
+namespace SmsLists {
+
+namespace {
+
+using C = ListColumn;
+
+// The customer and marketer columns every document form lists after its own.
+QString partySelect()
+{
+    return QStringLiteral(
+        "tbl_Ins.Subject_Name, tbl_Ins.Subject_No, tbl_Customer.Cust_Family, tbl_Customer.Cust_Name, "
+        "tbl_Customer.Cust_Mobile_1, tbl_Customer.Cust_Mobile_2, tbl_Customer.Cust_Work_Tel, "
+        "tbl_Customer.Cust_Home_Tel, tbl_Visitors.Visitor_Family, tbl_Visitors.Visitor_Name, "
+        "tbl_Visitors.Visitor_Mobile_1, tbl_Visitors.Visitor_Mobile_2, tbl_Ins_SubGroup.idInsgr, "
+        "tbl_Company.Company_Name, tbl_Ins_SubGroup.Ins_SubGroup, tbl_Ins.idIns, "
+        "tbl_Ins_SubGroup.Ins_SubGroup || ' / ' || tbl_Ins_Group.Ins_Group AS InsName, "
+        "tbl_Customer.Cust_CompCode, tbl_Customer.idCust, tbl_Customer.Cust_Sex, tbl_Rev.idRev");
+}
+
+QList<ListColumn> partyColumns()
+{
+    return {C::hidden(QStringLiteral("Subject_Name"), SmsText::ColSubject),
+            C::hidden(QStringLiteral("Subject_No"), SmsText::ColSubjectNo),
+            C::text(QStringLiteral("Cust_Family"), SmsText::BtnCustFamily, 140),
+            C::text(QStringLiteral("Cust_Name"), SmsText::BtnCustName, 100),
+            C::text(QStringLiteral("Cust_Mobile_1"), SmsText::ColCustMobile1, 105),
+            C::text(QStringLiteral("Cust_Mobile_2"), SmsText::ColCustMobile2, 105),
+            C::text(QStringLiteral("Cust_Work_Tel"), SmsText::ColCustWorkTel, 105),
+            C::text(QStringLiteral("Cust_Home_Tel"), SmsText::ColCustHomeTel, 105),
+            C::text(QStringLiteral("Visitor_Family"), SmsText::BtnVisFamily, 130),
+            C::text(QStringLiteral("Visitor_Name"), SmsText::BtnVisName, 100),
+            C::text(QStringLiteral("Visitor_Mobile_1"), SmsText::ColVisMobile1, 105),
+            C::text(QStringLiteral("Visitor_Mobile_2"), SmsText::ColVisMobile2, 105),
+            C::hidden(QStringLiteral("idInsgr")),
+            C::hidden(QStringLiteral("Company_Name")),
+            C::hidden(QStringLiteral("Ins_SubGroup")),
+            C::hidden(QStringLiteral("idIns")),
+            C::hidden(QStringLiteral("Cust_CompCode")),
+            C::hidden(QStringLiteral("idCust")),
+            C::hidden(QStringLiteral("Cust_Sex")),
+            C::hidden(QStringLiteral("idRev"))};
+}
+
+SmsListSpec instalments(bool payable)
+{
+    const QString side = payable ? QStringLiteral("pay") : QStringLiteral("rec");
+    const QString table = payable ? QStringLiteral("tbl_pay_Aghsat") : QStringLiteral("tbl_rec_Aghsat");
+    const QString key = payable ? QStringLiteral("idPayGhest") : QStringLiteral("idRecGhest");
+    SmsListSpec s;
+    s.formName = payable ? QStringLiteral("Tfrm_sms_Sending_For_Payments") : QStringLiteral("Tfrm_sms_Sending_For_Receives");
+    s.listWord = payable ? SmsText::WordPayments : SmsText::WordReceives;
+    s.searchLabel = SmsText::SearchFamilyCompany;
+    s.select = QStringLiteral(
+                   "SELECT %1.%2, tbl_Elhaghi_Type.Elhaghi_Type, tbl_Ins.InsNo, tbl_Rev.Rev, %1.%3_Ghest_No, "
+                   "CASE WHEN %1.%3_Ghest_No = 0 THEN '%4' ELSE CAST(%1.%3_Ghest_No AS TEXT) END AS GhestNo, "
+                   "%1.%3_Ghest_Date, %1.%3_Ghest_Cost, tbl_Rev.%3_Ins_Cost, %1.%3_Condition, tbl_Ins.Void, "
+                   "tbl_Rev.Issue_Date, ")
+                   .arg(table, key, side, SmsText::Prepayment) +
+               partySelect() + QStringLiteral(" FROM ") + documentChainFrom(table);
+    s.columns = {C::hidden(key),
+                 C::text(QStringLiteral("Elhaghi_Type"), SmsText::BtnDocKind, 80),
+                 C::text(QStringLiteral("InsName"), SmsText::BtnLine, 170)
+                     .withOrderBy(QStringLiteral("InsName COLLATE PERSIAN")),
+                 C::text(QStringLiteral("InsNo"), SmsText::BtnInsNo, 120),
+                 C::integer(QStringLiteral("Rev"), SmsText::ColRev, 70),
+                 C::hidden(side + QStringLiteral("_Ghest_No")),
+                 C::text(QStringLiteral("GhestNo"), SmsText::BtnGhestNo, 75)
+                     .withOrderBy(side + QStringLiteral("_Ghest_No")),
+                 C::date(side + QStringLiteral("_Ghest_Date"), SmsText::ColDue, 85),
+                 C::money(side + QStringLiteral("_Ghest_Cost"), SmsText::BtnGhestCost, 110),
+                 C::hidden(side + QStringLiteral("_Ins_Cost")),
+                 C::hidden(side + QStringLiteral("_Condition")),
+                 C::hidden(QStringLiteral("Void")),
+                 C::hidden(QStringLiteral("Issue_Date"))};
+    s.columns += partyColumns();
+    s.defaultSort = QStringLiteral("Cust_Family");
+    s.tieBreak = key;
+    s.fills = payable ? SmsMessage::FillSet::Payables : SmsMessage::FillSet::Receivables;
+    s.nameField = QStringLiteral("Cust_Name");
+    s.familyField = QStringLiteral("Cust_Family");
+    s.mobile1Field = QStringLiteral("Cust_Mobile_1");
+    s.mobile2Field = QStringLiteral("Cust_Mobile_2");
+    s.fedByList = true;
+    return s;
+}
+
+} // namespace
+
+SmsListSpec payables() { return instalments(true); }
+SmsListSpec receivables() { return instalments(false); }
+
+SmsListSpec repeat()
+{
+    SmsListSpec s;
+    s.formName = QStringLiteral("Tfrm_sms_Sending_For_Repeat");
+    s.listWord = QString();
+    s.searchLabel = SmsText::SearchFamilyCompany;
+    s.select = QStringLiteral(
+                   "SELECT tbl_Elhaghi_Type.Elhaghi_Type, tbl_Ins.InsNo, tbl_Rev.Rev, tbl_Ins_Group.Ins_Group, "
+                   "tbl_Rev.Issue_Date, tbl_Rev.Start_Date, tbl_Rev.End_Date, tbl_Rev.pay_Ins_Cost, "
+                   "CASE WHEN TRIM(COALESCE(tbl_Customer.Cust_Name, '')) <> '' "
+                   "THEN tbl_Customer.Cust_Family || '، ' || tbl_Customer.Cust_Name ELSE tbl_Customer.Cust_Family END AS Cust_FN, "
+                   "CASE WHEN TRIM(COALESCE(tbl_Visitors.Visitor_Name, '')) <> '' "
+                   "THEN tbl_Visitors.Visitor_Family || '، ' || tbl_Visitors.Visitor_Name ELSE tbl_Visitors.Visitor_Family END AS Vis_FN, ") +
+               partySelect() + QStringLiteral(" FROM ") + documentChainFrom(QStringLiteral("tbl_Rev"));
+    s.columns = {C::text(QStringLiteral("Company_Name"), SmsText::ColCompany, 110),
+                 C::text(QStringLiteral("Ins_Group"), SmsText::ColGroup, 100),
+                 C::text(QStringLiteral("Ins_SubGroup"), SmsText::BtnLine, 120),
+                 C::text(QStringLiteral("Cust_FN"), SmsText::ColCustomer, 170).withSearchField(QStringLiteral("Cust_FN")),
+                 C::text(QStringLiteral("InsNo"), SmsText::BtnInsNo, 120),
+                 C::integer(QStringLiteral("Rev"), SmsText::ColRev, 70),
+                 C::date(QStringLiteral("Start_Date"), SmsText::ColStart),
+                 C::date(QStringLiteral("End_Date"), SmsText::ColEnd),
+                 C::money(QStringLiteral("pay_Ins_Cost"), SmsText::ColPremium, 110, true),
+                 C::text(QStringLiteral("Subject_Name"), SmsText::ColSubject, 120),
+                 C::text(QStringLiteral("Subject_No"), SmsText::ColSubjectNo, 110),
+                 C::date(QStringLiteral("Issue_Date"), SmsText::ColIssue),
+                 C::text(QStringLiteral("Cust_Mobile_1"), SmsText::ColCustMobile1, 105),
+                 C::text(QStringLiteral("Cust_Mobile_2"), SmsText::ColCustMobile2, 105),
+                 C::text(QStringLiteral("Cust_CompCode"), SmsText::ColCustMeli, 105),
+                 C::text(QStringLiteral("Vis_FN"), SmsText::ColVisitor, 150),
+                 C::text(QStringLiteral("Visitor_Name"), SmsText::BtnVisName, 100),
+                 C::text(QStringLiteral("Visitor_Mobile_1"), SmsText::ColVisMobile1, 105),
+                 C::text(QStringLiteral("Visitor_Mobile_2"), SmsText::ColVisMobile2, 105),
+                 C::hidden(QStringLiteral("Elhaghi_Type")),
+                 // The order and the search go by the family name (the list shows it in "مشتری").
+                 C::hidden(QStringLiteral("Cust_Family"), SmsText::ColCustomer),
+                 C::hidden(QStringLiteral("Cust_Name")),
+                 C::hidden(QStringLiteral("Visitor_Family")),
+                 C::hidden(QStringLiteral("idInsgr")),
+                 C::hidden(QStringLiteral("idIns")),
+                 C::hidden(QStringLiteral("idCust")),
+                 C::hidden(QStringLiteral("Cust_Sex")),
+                 C::hidden(QStringLiteral("idRev"))};
+    s.defaultSort = QStringLiteral("Cust_Family");
+    s.tieBreak = QStringLiteral("idRev");
+    s.fills = SmsMessage::FillSet::Renewal;
+    s.nameField = QStringLiteral("Cust_Name");
+    s.familyField = QStringLiteral("Cust_Family");
+    s.mobile1Field = QStringLiteral("Cust_Mobile_1");
+    s.mobile2Field = QStringLiteral("Cust_Mobile_2");
+    s.fedByList = true;
+    return s;
+}
+
+SmsListSpec chequePayments()
+{
+    // One row per cheque and customer: the customer's first payment made with the cheque (lowest
+    // idPay) carries the policy and instalment of the row; the amount is the whole cheque's.
+    SmsListSpec s = instalments(true);
+    s.formName = QStringLiteral("Tfrm_sms_Sending_For_Check_Payments");
+    s.listWord = SmsText::WordPayments;
+    const QString sameCheque = QStringLiteral(
+        "p2.No_Fish IS tbl_Payments.No_Fish AND p2.Bank_Name IS tbl_Payments.Bank_Name "
+        "AND p2.Shobe_Name IS tbl_Payments.Shobe_Name AND p2.Payment_Date = tbl_Payments.Payment_Date "
+        "AND p2.idPay_Type = tbl_Payments.idPay_Type");
+    const int from = s.select.indexOf(QStringLiteral(" FROM "));
+    s.select = s.select.left(from) +
+               QStringLiteral(", tbl_Payments.idPay, tbl_Payments.No_Fish, tbl_Payments.Bank_Name, "
+                              "tbl_Payments.Shobe_Name, tbl_Payments.Payment_Date, "
+                              "(SELECT SUM(p2.Payment) FROM tbl_Payments p2 WHERE ") +
+               sameCheque + QStringLiteral(") AS Payment_Sum FROM ") + documentChainFrom(QStringLiteral("tbl_pay_Aghsat")) +
+               QStringLiteral(" INNER JOIN tbl_Payments ON tbl_Payments.idPayGhest = tbl_pay_Aghsat.idPayGhest"
+                              " AND tbl_Payments.idPay = (SELECT MIN(p2.idPay) FROM tbl_Payments p2"
+                              " INNER JOIN tbl_pay_Aghsat a2 ON a2.idPayGhest = p2.idPayGhest"
+                              " INNER JOIN tbl_Rev r2 ON r2.idRev = a2.idRev"
+                              " INNER JOIN tbl_Ins i2 ON i2.idIns = r2.idIns WHERE ") +
+               sameCheque + QStringLiteral(" AND i2.idCust = tbl_Ins.idCust)");
+    QList<ListColumn> cols = {C::date(QStringLiteral("Payment_Date"), SmsText::ColCheckDate, 85),
+                              C::text(QStringLiteral("No_Fish"), SmsText::BtnCheckNo, 110),
+                              C::text(QStringLiteral("Bank_Name"), SmsText::ColBank, 110),
+                              C::text(QStringLiteral("Shobe_Name"), SmsText::ColBranch, 100),
+                              C::money(QStringLiteral("Payment_Sum"), SmsText::ColCheckSum, 120),
+                              C::hidden(QStringLiteral("idPay"))};
+    for (ListColumn c : std::as_const(s.columns)) {
+        // The instalment columns stay for the placeholders; the list shows the cheque and the customer.
+        if (c.field != QLatin1String("Cust_Family") && c.field != QLatin1String("Cust_Name") &&
+            c.field != QLatin1String("Cust_Mobile_1") && c.field != QLatin1String("Cust_Mobile_2"))
+            c.visible = false;
+        cols << c;
+    }
+    s.columns = cols;
+    s.defaultSort = QStringLiteral("Payment_Date");
+    s.tieBreak = QStringLiteral("idPay");
+    s.fills = SmsMessage::FillSet::Cheques;
+    return s;
+}
+
+SmsListSpec customers(bool fedByBirthdayList)
+{
+    SmsListSpec s;
+    s.formName = QStringLiteral("Tfrm_sms_Sending_To_Customers");
+    s.listWord = SmsText::WordCustomers;
+    s.searchLabel = SmsText::SearchFamilyCompany;
+    s.select = QStringLiteral(
+        "SELECT idCust, Cust_Family, Cust_Name, Cust_MeliCode, Cust_BD, Cust_Mobile_1, Cust_Mobile_2, "
+        "Cust_Work_Address, Cust_Work_Tel, Cust_Work_Fax, Cust_Home_Address, Cust_Home_Tel, Cust_Job, Cust_Type, "
+        "Cust_LegalType, Cust_Sex, Cust_FatherName, Cust_CardNo, Cust_Card_Sodoor, Cust_Marreid, Cust_Email "
+        "FROM tbl_Customer");
+    s.columns = {C::hidden(QStringLiteral("idCust")),
+                 C::text(QStringLiteral("Cust_Family"), SmsText::ColFamilyCompany, 150),
+                 C::text(QStringLiteral("Cust_Name"), SmsText::LblName, 100),
+                 C::text(QStringLiteral("Cust_MeliCode"), SmsText::ColMeli, 100),
+                 C::date(QStringLiteral("Cust_BD"), SmsText::ColBirth),
+                 C::text(QStringLiteral("Cust_Mobile_1"), SmsText::Mobile1, 105),
+                 C::text(QStringLiteral("Cust_Mobile_2"), SmsText::Mobile2, 105),
+                 C::text(QStringLiteral("Cust_Work_Address"), SmsText::ColWorkAddress, 180),
+                 C::text(QStringLiteral("Cust_Work_Tel"), SmsText::ColWorkTel, 100),
+                 C::text(QStringLiteral("Cust_Work_Fax"), SmsText::ColFax, 100),
+                 C::text(QStringLiteral("Cust_Home_Address"), SmsText::ColHomeAddress, 180),
+                 C::text(QStringLiteral("Cust_Home_Tel"), SmsText::ColHomeTel, 100),
+                 C::text(QStringLiteral("Cust_Job"), SmsText::ColJob, 110),
+                 C::text(QStringLiteral("Cust_Type"), SmsText::ColCustType, 80),
+                 C::text(QStringLiteral("Cust_LegalType"), SmsText::ColLegalType, 70),
+                 C::text(QStringLiteral("Cust_Sex"), SmsText::ColSex, 60),
+                 C::text(QStringLiteral("Cust_FatherName"), SmsText::ColFather, 100),
+                 C::text(QStringLiteral("Cust_CardNo"), SmsText::ColCardNo, 100),
+                 C::text(QStringLiteral("Cust_Card_Sodoor"), SmsText::ColCardPlace, 100),
+                 C::text(QStringLiteral("Cust_Marreid"), SmsText::ColMarried, 60),
+                 C::text(QStringLiteral("Cust_Email"), SmsText::ColEmail, 150)};
+    s.defaultSort = QStringLiteral("Cust_Family");
+    s.tieBreak = QStringLiteral("idCust");
+    s.fills = SmsMessage::FillSet::Customers;
+    s.nameField = QStringLiteral("Cust_Name");
+    s.familyField = QStringLiteral("Cust_Family");
+    s.mobile1Field = QStringLiteral("Cust_Mobile_1");
+    s.mobile2Field = QStringLiteral("Cust_Mobile_2");
+    s.fedByList = fedByBirthdayList;
+    s.mobileFallback = true;
+    return s;
+}
+
+SmsListSpec visitors()
+{
+    SmsListSpec s;
+    s.formName = QStringLiteral("Tfrm_sms_Sending_To_Visitors");
+    s.listWord = SmsText::WordVisitors;
+    s.searchLabel = SmsText::SearchFamily;
+    s.select = QStringLiteral(
+        "SELECT idVs, VisitorCode, Visitor_Family, Visitor_Name, Visitor_MeliCode, Visitor_BD, Visitor_Mobile_1, "
+        "Visitor_Mobile_2, Visitor_Home_Address, Visitor_Home_Tel, Visitor_Sex, Visitor_Work_Address, "
+        "Visitor_Work_Tel, Visitor_Work_Fax, Visitor_FatherName, Visitor_CardNo, Visitor_Card_Sodoor, "
+        "Visitor_Marreid, Visitor_Email FROM tbl_Visitors");
+    s.columns = {C::hidden(QStringLiteral("idVs")),
+                 C::integer(QStringLiteral("VisitorCode"), SmsText::ColVisitorCode, 80),
+                 C::text(QStringLiteral("Visitor_Family"), SmsText::LblFamily, 140),
+                 C::text(QStringLiteral("Visitor_Name"), SmsText::LblName, 100),
+                 C::text(QStringLiteral("Visitor_MeliCode"), SmsText::ColMeli, 100),
+                 C::date(QStringLiteral("Visitor_BD"), SmsText::ColBirth),
+                 C::text(QStringLiteral("Visitor_Mobile_1"), SmsText::Mobile1, 105),
+                 C::text(QStringLiteral("Visitor_Mobile_2"), SmsText::Mobile2, 105),
+                 C::text(QStringLiteral("Visitor_Home_Address"), SmsText::ColHomeAddress, 180),
+                 C::text(QStringLiteral("Visitor_Home_Tel"), SmsText::ColHomeTel, 100),
+                 C::text(QStringLiteral("Visitor_Sex"), SmsText::ColSex, 60),
+                 C::text(QStringLiteral("Visitor_Work_Address"), SmsText::ColAddress2, 180),
+                 C::text(QStringLiteral("Visitor_Work_Tel"), SmsText::ColTel2, 100),
+                 C::text(QStringLiteral("Visitor_Work_Fax"), SmsText::ColFax, 100),
+                 C::text(QStringLiteral("Visitor_FatherName"), SmsText::ColFather, 100),
+                 C::text(QStringLiteral("Visitor_CardNo"), SmsText::ColCardNo, 100),
+                 C::text(QStringLiteral("Visitor_Card_Sodoor"), SmsText::ColCardPlace, 100),
+                 C::text(QStringLiteral("Visitor_Marreid"), SmsText::ColMarried, 60),
+                 C::text(QStringLiteral("Visitor_Email"), SmsText::ColEmail, 150)};
+    s.defaultSort = QStringLiteral("VisitorCode");
+    s.tieBreak = QStringLiteral("idVs");
+    s.fills = SmsMessage::FillSet::Visitors;
+    s.nameField = QStringLiteral("Visitor_Name");
+    s.familyField = QStringLiteral("Visitor_Family");
+    s.mobile1Field = QStringLiteral("Visitor_Mobile_1");
+    s.mobile2Field = QStringLiteral("Visitor_Mobile_2");
+    return s;
+}
+
+void setUp(SqlListModel *model, const SmsListSpec &spec, const SmsListRequest &request)
+{
+    model->setQuery(spec.select, spec.columns);
+    if (spec.fedByList) {
+        model->setFilter(request.effectiveFilter());
+    } else {
+        model->setFilter(SqlFilter());
+    }
+    model->setDefaultOrder(ColumnIndex(spec.columns, spec.defaultSort));
+    model->setTieBreak(spec.tieBreak);
+}
+
+} // namespace SmsLists

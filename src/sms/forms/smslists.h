@@ -1,0 +1,44 @@
+// The lists of the six sending forms: each form's SELECT (SQLite, the document forms over the
+// document chain), its columns, its default order, its contact fields, what its messages fill, and
+// which kinds it offers. No widgets here: the benchmark and the tests read the same lists.
+#pragma once
+
+#include "common/smslistrequest.h"
+#include "platform/listcolumn.h"
+#include "sms/smsmessage.h"
+
+#include <QList>
+#include <QString>
+
+class SqlListModel;
+
+struct SmsListSpec
+{
+    QString formName;   // the form's objectName
+    QString listWord;   // behind "جدول مشخصات "
+    QString searchLabel;
+    QString select;     // without condition and ORDER BY
+    QList<ListColumn> columns;
+    QString defaultSort; // field of the first order
+    QString tieBreak;    // key, so equal values keep a fixed order
+    SmsMessage::FillSet fills = SmsMessage::FillSet::None;
+    // The contact boxes and the recipient of a row.
+    QString nameField, familyField, mobile1Field, mobile2Field;
+    bool fedByList = false;      // the rows are those of the opener's request
+    bool mobileFallback = false; // the batch takes the other mobile when the chosen one is empty
+};
+
+namespace SmsLists {
+
+SmsListSpec payables();
+SmsListSpec receivables();
+SmsListSpec repeat();
+SmsListSpec chequePayments();
+SmsListSpec customers(bool fedByBirthdayList);
+SmsListSpec visitors();
+
+// Sets up a list model for a spec and a request (fed forms take the request's filter, or one that
+// selects nothing when the request selects nobody); the list is not run.
+void setUp(SqlListModel *model, const SmsListSpec &spec, const SmsListRequest &request);
+
+} // namespace SmsLists

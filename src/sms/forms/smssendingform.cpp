@@ -1,0 +1,440 @@
+// The list-based SMS sending form.
+#include "sms/forms/smssendingform.h"
+
+#include "common/database.h"
+#include "common/forms/formconventions.h"
+#include "common/forms/formregistry.h"
+#include "common/forms/messages.h"
+#include "common/globals.h"
+#include "platform/forms/datagrid.h"
+#include "platform/sqllistmodel.h"
+#include "sms/forms/smscredit.h"
+#include "sms/forms/smstemplatepanel.h"
+#include "sms/smsmessage.h"
+#include "sms/smstexts.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kRule = QString(54, u'-');
+
+// Customers whose account is marked bad are painted red.
+class RedRowsModel : public SqlListModel
+{
+public:
+    using SqlListModel::SqlListModel;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::BackgroundRole && index.isValid() &&
+            value(index.row(), QStringLiteral("Cust_Type")).toString() == SmsText::BadAccount)
+            return QColor(255, 0, 0);
+        return SqlListModel::data(index, role);
+    }
+};
+
+} // namespace
+
+SmsSendingForm::SmsSendingForm(const SmsListSpec &spec, const SmsListRequest &request, const Setup &setup,
+                               QWidget *parent)
+    : QDialog(parent), m_spec(spec), m_request(request), m_setup(setup)
+{
+    setObjectName(spec.formName);
+    setWindowTitle(setup.caption);
+    setLayoutDirection(Qt::RightToLeft);
+    qry_Show = setup.redBadAccounts ? new RedRowsModel(this) : new SqlListModel(this);
+    SmsLists::setUp(qry_Show, m_spec, m_request);
+    buildLayout();
+
+    auto *conv = FormBehaviour::attach(this);
+    conv->setEditingCheck([this] { return m_template->isEditing(); });
+    conv->setAcceptButton(m_template->acceptButton());
+    conv->setCancelButton(m_template->cancelButton());
+    conv->setSearchBox(TXT_SearchName, grd_Detail);
+
+    m_client = CreateSmsServiceProxy(this);
+    m_credit = new SmsCreditRunner(SmsCreditRunner::Flavour::SendingForm, cmd_Credit, pnl_Credit, Memo1, this);
+    m_credit->setClient(m_client);
+
+    if (!grd_Detail->refresh())
+        Msg::error(this, SmsText::ListNotRead + QStringLiteral("\r\r") + dbErrorMessage(qry_Show->lastError()));
+    showCurrentContact();
+    txt_Sender_List->addItems(SmsMessage::senderLines());
+    txt_Sender_List->setCurrentIndex(txt_Sender_List->count() > 0 ? 0 : -1);
+    m_template->showKinds(setup.kinds);
+    for (int k : setup.unclickable)
+        m_template->setClickable(k, false);
+    m_template->chooseKind(setup.initialKind);
+}
+
+SmsSendingForm::~SmsSendingForm()
+{
+    // A batch ends with its form: the client's pending call is dropped, no further row is sent.
+    if (m_batch)
+        m_batch->stop();
+}
+
+void SmsSendingForm::buildLayout()
+{
+    resize(1300, 700);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(6, 6, 6, 6);
+
+    // The list heading and the search box.
+    auto *top = new QHBoxLayout;
+    lbl_List_Title = new QLabel(SmsText::ListTitleLead + m_spec.listWord, this);
+    lbl_List_Title->setObjectName(QStringLiteral("lbl_List_Title"));
+    lbl_List_Title->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    lbl_List_Title->setVisible(!m_spec.listWord.isEmpty()); // the renewal list has no heading
+    lbl_Search = new QLabel(m_spec.searchLabel, this);
+    lbl_Search->setObjectName(QStringLiteral("lbl_Search"));
+    TXT_SearchName = new QLineEdit(this);
+    TXT_SearchName->setObjectName(QStringLiteral("TXT_SearchName"));
+    TXT_SearchName->setMaximumWidth(220);
+    qHelp_1 = new QToolButton(this);
+    qHelp_1->setObjectName(QStringLiteral("qHelp_1"));
+    qHelp_1->setText(QStringLiteral("?"));
+    connect(qHelp_1, &QToolButton::clicked, this,
+            [this] { FormHost::openModal(QStringLiteral("Tfrm_Quick_Search_Help"), this); });
+    top->addWidget(lbl_List_Title);
+    top->addStretch(1);
+    top->addWidget(lbl_Search);
+    top->addWidget(TXT_SearchName);
+    top->addWidget(qHelp_1);
+    root->addLayout(top);
+
+    auto *body = new QHBoxLayout;
+    root->addLayout(body, 1);
+
+    // The side: contact, template, sender and the buttons (first in the row: on the right).
+    auto *side = new QVBoxLayout;
+    auto *sideBox = new QWidget(this);
+    sideBox->setLayout(side);
+    sideBox->setFixedWidth(430);
+    side->setContentsMargins(0, 0, 0, 0);
+    body->addWidget(sideBox);
+
+    pnl_View_Contact = new QFrame(this);
+    pnl_View_Contact->setObjectName(QStringLiteral("pnl_View_Contact"));
+    pnl_View_Contact->setFrameShape(QFrame::StyledPanel);
+    auto *contact = new QGridLayout(pnl_View_Contact);
+    contact->setContentsMargins(6, 4, 6, 4);
+    const auto box = [this](const char *name) {
+        auto *e = new QLineEdit(pnl_View_Contact);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setReadOnly(true);
+        return e;
+    };
+    txt_Contact_Family = box("txt_Contact_Family");
+    txt_Contact_Name = box("txt_Contact_Name");
+    txt_Contact_Mobile_1 = box("txt_Contact_Mobile_1");
+    txt_Contact_Mobile_2 = box("txt_Contact_Mobile_2");
+    chk_Mobile_1 = new QRadioButton(SmsText::Mobile1, pnl_View_Contact);
+    chk_Mobile_1->setObjectName(QStringLiteral("chk_Mobile_1"));
+    chk_Mobile_1->setChecked(true);
+    chk_Mobile_2 = new QRadioButton(SmsText::Mobile2, pnl_View_Contact);
+    chk_Mobile_2->setObjectName(QStringLiteral("chk_Mobile_2"));
+    contact->addWidget(new QLabel(SmsText::LblFamily, pnl_View_Contact), 0, 0);
+    contact->addWidget(txt_Contact_Family, 0, 1);
+    contact->addWidget(new QLabel(SmsText::LblName, pnl_View_Contact), 0, 2);
+    contact->addWidget(txt_Contact_Name, 0, 3);
+    contact->addWidget(chk_Mobile_1, 1, 0);
+    contact->addWidget(txt_Contact_Mobile_1, 1, 1);
+    contact->addWidget(chk_Mobile_2, 1, 2);
+    contact->addWidget(txt_Contact_Mobile_2, 1, 3);
+    side->addWidget(pnl_View_Contact);
+
+    m_template = new SmsTemplatePanel(SmsTemplatePanel::Flavour::Sending, this);
+    side->addWidget(m_template, 1);
+
+    auto *sender = new QHBoxLayout;
+    txt_Sender_List = new QComboBox(this);
+    txt_Sender_List->setObjectName(QStringLiteral("txt_Sender_List"));
+    txt_Sender_List->setEditable(false);
+    sender->addWidget(new QLabel(SmsText::LblSender, this));
+    sender->addWidget(txt_Sender_List, 1);
+    side->addLayout(sender);
+
+    const auto button = [this](const char *name, const QString &text) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setMinimumHeight(30);
+        return b;
+    };
+    cmd_Send_SMS_To_One = button("cmd_Send_SMS_To_One", SmsText::CmdSendOne);
+    cmd_Send_SMS_To_All = button("cmd_Send_SMS_To_All", SmsText::CmdSendAll);
+    cmd_Stop = button("cmd_Stop", SmsText::CmdStop);
+    cmd_Stop->setVisible(false);
+    cmd_SMS_PreView = button("cmd_SMS_PreView", SmsText::CmdPreview);
+    cmd_Credit = button("cmd_Credit", SmsText::CmdCredit);
+    cmd_Buy_Credit = button("cmd_Buy_Credit", SmsText::CmdBuyCredit);
+    pnl_Credit = new QLabel(SmsText::CreditLead, this);
+    pnl_Credit->setObjectName(QStringLiteral("pnl_Credit"));
+    pnl_Credit->setFrameShape(QFrame::StyledPanel);
+    pnl_Credit->setMinimumHeight(28);
+    auto *sends = new QGridLayout;
+    sends->addWidget(cmd_Send_SMS_To_One, 0, 0);
+    sends->addWidget(cmd_Send_SMS_To_All, 0, 1);
+    sends->addWidget(cmd_Stop, 0, 2);
+    sends->addWidget(cmd_SMS_PreView, 1, 0);
+    sends->addWidget(cmd_Credit, 1, 1);
+    sends->addWidget(cmd_Buy_Credit, 1, 2);
+    sends->addWidget(pnl_Credit, 2, 0, 1, 3);
+    side->addLayout(sends);
+
+    // The list and the log under it.
+    auto *listSide = new QVBoxLayout;
+    grd_Detail = new DataGrid(this);
+    grd_Detail->setObjectName(QStringLiteral("grd_Detail"));
+    grd_Detail->setListModel(qry_Show);
+    grd_Detail->setSearchBox(TXT_SearchName, lbl_Search);
+    grd_Detail->setFooterVisible(m_setup.footer);
+    listSide->addWidget(grd_Detail, 1);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setMaximumHeight(110);
+    listSide->addWidget(Memo1);
+    body->addLayout(listSide, 1);
+
+    lbl_Status = new QLabel(SmsText::StatusBarHint, this);
+    lbl_Status->setObjectName(QStringLiteral("lbl_Status"));
+    lbl_Status->setFrameShape(QFrame::StyledPanel);
+    root->addWidget(lbl_Status);
+
+    connect(grd_Detail, &DataGrid::currentRowChanged, this, &SmsSendingForm::showCurrentContact);
+    connect(cmd_SMS_PreView, &QPushButton::clicked, this, &SmsSendingForm::preview);
+    connect(cmd_Send_SMS_To_One, &QPushButton::clicked, this, &SmsSendingForm::sendToCurrentRow);
+    connect(cmd_Send_SMS_To_All, &QPushButton::clicked, this, &SmsSendingForm::sendToAllRows);
+    connect(cmd_Stop, &QPushButton::clicked, this, &SmsSendingForm::stopBatch);
+    connect(cmd_Credit, &QPushButton::clicked, this, [this] { m_credit->run(); });
+    connect(cmd_Buy_Credit, &QPushButton::clicked, this, [this] { SmsCreditRunner::openWebPanel(this, false); });
+}
+
+void SmsSendingForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        grd_Detail->setFocus();
+    }
+}
+
+void SmsSendingForm::closeEvent(QCloseEvent *event)
+{
+    stopBatch();
+    QDialog::closeEvent(event);
+}
+
+void SmsSendingForm::reject()
+{
+    stopBatch();
+    QDialog::reject();
+}
+
+void SmsSendingForm::showCurrentContact()
+{
+    const int row = grd_Detail->currentRow();
+    if (row < 0)
+        return;
+    txt_Contact_Family->setText(qry_Show->value(row, m_spec.familyField).toString());
+    txt_Contact_Name->setText(qry_Show->value(row, m_spec.nameField).toString());
+    txt_Contact_Mobile_1->setText(qry_Show->value(row, m_spec.mobile1Field).toString());
+    txt_Contact_Mobile_2->setText(qry_Show->value(row, m_spec.mobile2Field).toString());
+}
+
+QString SmsSendingForm::chosenMobileField() const
+{
+    return chk_Mobile_2->isChecked() ? m_spec.mobile2Field : m_spec.mobile1Field;
+}
+
+QString SmsSendingForm::otherMobileField() const
+{
+    return chk_Mobile_2->isChecked() ? m_spec.mobile1Field : m_spec.mobile2Field;
+}
+
+QString SmsSendingForm::chosenNumber() const
+{
+    return SmsMessage::numberOf(chk_Mobile_2->isChecked() ? txt_Contact_Mobile_2->text()
+                                                          : txt_Contact_Mobile_1->text());
+}
+
+QString SmsSendingForm::currentMessage() const
+{
+    const int row = grd_Detail->currentRow();
+    if (row < 0)
+        return QString();
+    QStringList fields;
+    QVariantList values;
+    for (int c = 0; c < qry_Show->columns().size(); ++c) {
+        fields << qry_Show->columns().at(c).field;
+        values << qry_Show->value(row, c);
+    }
+    return SmsMessage::Builder(m_spec.fills, fields).build(m_template->text(), values);
+}
+
+void SmsSendingForm::preview()
+{
+    if (grd_Detail->currentRow() < 0) {
+        Msg::info(this, SmsText::NothingToSend);
+        return;
+    }
+    const QString text = currentMessage();
+    Msg::info(this, SmsText::Recipient + chosenNumber() + QStringLiteral("\r\r") + SmsText::RecipientName +
+                        txt_Contact_Family->text() + QStringLiteral(" , ") + txt_Contact_Name->text() +
+                        QStringLiteral("\r\r") + SmsText::TextHead + QStringLiteral("\r\r") + text +
+                        QStringLiteral("\r\r") + kRule + QStringLiteral("\r\r") + SmsText::LblLength +
+                        QString::number(text.trimmed().size()));
+}
+
+void SmsSendingForm::sendToCurrentRow()
+{
+    if (m_batch && m_batch->isRunning())
+        return;
+    if (grd_Detail->currentRow() < 0 || qry_Show->rowCount() == 0) {
+        Msg::info(this, SmsText::NothingToSend);
+        return;
+    }
+    const QString number = chosenNumber();
+    if (number.size() != 11) {
+        Msg::warning(this, SmsText::BadMobile + QStringLiteral("\r\r") + SmsText::BadMobileHint);
+        return;
+    }
+    const QString confirm = currentMessage() + QStringLiteral("\r\r") + kRule + QStringLiteral("\r\r") +
+                            SmsText::Recipient + number + u'\r' + SmsText::RecipientName +
+                            txt_Contact_Family->text() + QStringLiteral(" , ") + txt_Contact_Name->text();
+    if (Msg::show(this, QMessageBox::Question, QString(), confirm, QMessageBox::Ok | QMessageBox::Cancel,
+                  QMessageBox::Cancel) != QMessageBox::Ok)
+        return;
+    const QString text = currentMessage();
+    setSending(true);
+    logLine(SmsText::Sending);
+    m_client->sendSimple(Vars().SmsApiKey, txt_Sender_List->currentText(), text, {number},
+                         [this](const SmsResult &r) {
+                             replaceLastLogLine(QString::number(r.status) + u' ' + r.statusMessage);
+                             setSending(false);
+                             if (r.ok())
+                                 Msg::info(this, SmsText::Sent);
+                             else if (r.transportFailed() || r.outcome == SmsResult::Outcome::NotConfigured)
+                                 Msg::warning(this, m_setup.sendFailure + QStringLiteral("\r\r") + r.message());
+                             else
+                                 Msg::warning(this, SmsText::NotSent + QStringLiteral("\r\r") + r.message());
+                         });
+}
+
+void SmsSendingForm::sendToAllRows()
+{
+    if (m_batch && m_batch->isRunning())
+        return;
+    if (grd_Detail->currentRow() < 0 || qry_Show->rowCount() == 0) {
+        Msg::info(this, SmsText::NothingToSend);
+        return;
+    }
+    const QString confirm = currentMessage() + QStringLiteral("\r\r") + kRule + QStringLiteral("\r\r") +
+                            SmsText::SampleText + u'\r' + SmsText::Recipient + chosenNumber() + u'\r' +
+                            SmsText::RecipientName + txt_Contact_Family->text() + QStringLiteral(" , ") +
+                            txt_Contact_Name->text();
+    if (Msg::show(this, QMessageBox::Question, QString(), confirm, QMessageBox::Ok | QMessageBox::Cancel,
+                  QMessageBox::Cancel) != QMessageBox::Ok)
+        return;
+
+    SmsBatch::Source source;
+    source.fills = m_spec.fills;
+    source.mobileField = chosenMobileField();
+    source.fallbackField = m_spec.mobileFallback ? otherMobileField() : QString();
+    source.familyField = m_spec.familyField;
+    source.nameField = m_spec.nameField;
+    QList<SmsBatch::Recipient> rows;
+    QSqlError error;
+    if (!SmsBatch::prepare(*qry_Show, source, m_template->text(), &rows, &error)) {
+        Msg::error(this, SmsText::ListNotRead + QStringLiteral("\r\r") + dbErrorMessage(error));
+        return;
+    }
+    if (rows.isEmpty()) {
+        Msg::info(this, SmsText::NothingToSend);
+        return;
+    }
+    Memo1->clear();
+    m_batch = new SmsBatch(m_client, Vars().SmsApiKey, txt_Sender_List->currentText(), rows, this);
+    connect(m_batch, &SmsBatch::rowStarted, this, [this](int row) {
+        logLine(SmsBatch::rowHeading(m_batch->rows().at(row)));
+        // The list follows the batch; rows beyond those read are read as the view needs them.
+        while (row >= qry_Show->rowCount() && qry_Show->canFetchMore())
+            qry_Show->fetchMore();
+        if (row < qry_Show->rowCount()) {
+            const int col = grd_Detail->currentIndex().isValid() ? grd_Detail->currentIndex().column() : 0;
+            grd_Detail->setCurrentIndex(qry_Show->index(row, col));
+        }
+    });
+    connect(m_batch, &SmsBatch::rowDone, this, [this](int, SmsBatch::RowResult result, const SmsResult &answer) {
+        logLine(SmsBatch::rowResultText(result, answer));
+    });
+    connect(m_batch, &SmsBatch::finished, this, &SmsSendingForm::batchFinished);
+    setSending(true);
+    m_batch->start();
+}
+
+void SmsSendingForm::stopBatch()
+{
+    if (m_batch && m_batch->isRunning()) {
+        logLine(SmsText::Stopping);
+        m_batch->stop();
+    }
+}
+
+void SmsSendingForm::batchFinished(const SmsBatch::Summary &s)
+{
+    setSending(false);
+    if (m_batch)
+        m_batch->deleteLater();
+    if (!isVisible())
+        return; // the form is closing
+    if (s.allSent())
+        Msg::info(this, SmsBatch::summaryText(s));
+    else
+        Msg::warning(this, SmsBatch::summaryText(s));
+}
+
+void SmsSendingForm::setSending(bool on)
+{
+    cmd_Send_SMS_To_One->setEnabled(!on);
+    cmd_Send_SMS_To_All->setEnabled(!on);
+    const bool batch = on && m_batch;
+    cmd_Stop->setVisible(batch);
+    // While a batch runs, what it was started with stays as it is.
+    m_template->setLocked(batch);
+    txt_Sender_List->setEnabled(!batch);
+    chk_Mobile_1->setEnabled(!batch);
+    chk_Mobile_2->setEnabled(!batch);
+    TXT_SearchName->setEnabled(!batch);
+    grd_Detail->setTitleSortEnabled(!batch);
+    grd_Detail->setEnabled(!batch);
+    if (!on)
+        Memo1->setVisible(true);
+}
+
+void SmsSendingForm::logLine(const QString &line)
+{
+    Memo1->setVisible(true);
+    Memo1->appendPlainText(line);
+}
+
+void SmsSendingForm::replaceLastLogLine(const QString &line)
+{
+    QTextCursor c = Memo1->textCursor();
+    c.movePosition(QTextCursor::End);
+    c.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    c.insertText(line);
+}

@@ -1,0 +1,98 @@
+// The form every list-based SMS sending form is: the list of recipients, the contact boxes of the
+// current row, the template of the chosen kind, the sender line, preview, send to the current row,
+// send to every row (a batch that keeps the window responsive and can be stopped), the account
+// credit and the web panel. The members differ in their list, caption, kinds and a few rules
+// (SmsSendingForm::Setup); the six members are created in smsforms.cpp.
+#pragma once
+
+#include "common/smslistrequest.h"
+#include "sms/forms/smslists.h"
+#include "sms/smsbatch.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class DataGrid;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class SmsCreditRunner;
+class SmsTemplatePanel;
+class SqlListModel;
+
+class SmsSendingForm : public QDialog
+{
+    Q_OBJECT
+public:
+    struct Setup
+    {
+        QString caption;
+        QList<int> kinds;        // kind panels shown
+        QList<int> unclickable;  // shown but not chosen by a click
+        int initialKind = 0;
+        bool redBadAccounts = false;
+        bool footer = false;     // count and premium total under the list
+        QString sendFailure;     // the warning of a single send that failed on the way
+    };
+
+    SmsSendingForm(const SmsListSpec &spec, const SmsListRequest &request, const Setup &setup,
+                   QWidget *parent = nullptr);
+    ~SmsSendingForm() override;
+
+    SqlListModel *list() const { return qry_Show; }
+    SmsTemplatePanel *templatePanel() const { return m_template; }
+    SmsBatch *batch() const { return m_batch; }
+    const SmsListRequest &request() const { return m_request; }
+
+    // The message of the current row from the template box as it stands.
+    QString currentMessage() const;
+    void preview();
+    void sendToCurrentRow();
+    void sendToAllRows();
+    void stopBatch();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+
+private:
+    void buildLayout();
+    void showCurrentContact();
+    QString chosenMobileField() const;
+    QString otherMobileField() const;
+    QString chosenNumber() const;
+    void setSending(bool on);
+    void logLine(const QString &line);
+    void replaceLastLogLine(const QString &line);
+    void batchFinished(const SmsBatch::Summary &s);
+
+    SmsListSpec m_spec;
+    SmsListRequest m_request;
+    Setup m_setup;
+    bool m_shownOnce = false;
+
+    SqlListModel *qry_Show = nullptr;
+    DataGrid *grd_Detail = nullptr;
+    QLabel *lbl_List_Title = nullptr, *lbl_Search = nullptr, *pnl_Credit = nullptr, *lbl_Status = nullptr;
+    QLineEdit *TXT_SearchName = nullptr;
+    QToolButton *qHelp_1 = nullptr;
+    QFrame *pnl_View_Contact = nullptr;
+    QLineEdit *txt_Contact_Family = nullptr, *txt_Contact_Name = nullptr, *txt_Contact_Mobile_1 = nullptr,
+              *txt_Contact_Mobile_2 = nullptr;
+    QRadioButton *chk_Mobile_1 = nullptr, *chk_Mobile_2 = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+    SmsTemplatePanel *m_template = nullptr;
+    QComboBox *txt_Sender_List = nullptr;
+    QPushButton *cmd_Send_SMS_To_One = nullptr, *cmd_Send_SMS_To_All = nullptr, *cmd_Stop = nullptr,
+                *cmd_SMS_PreView = nullptr, *cmd_Credit = nullptr, *cmd_Buy_Credit = nullptr;
+
+    QPointer<SmsServiceClient> m_client; // the form's own: closing the form ends its pending call
+    QPointer<SmsBatch> m_batch;
+    SmsCreditRunner *m_credit = nullptr;
+};

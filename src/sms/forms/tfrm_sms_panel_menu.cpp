@@ -1,0 +1,83 @@
+// The SMS panel.
+#include "sms/forms/tfrm_sms_panel_menu.h"
+
+#include "common/forms/formconventions.h"
+#include "common/forms/formregistry.h"
+#include "common/globals.h"
+#include "sms/forms/smscredit.h"
+#include "sms/smstexts.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+Tfrm_SMS_Panel_Menu::Tfrm_SMS_Panel_Menu(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Tfrm_SMS_Panel_Menu"));
+    setWindowTitle(SmsText::PanelCaption);
+    setLayoutDirection(Qt::RightToLeft);
+    auto *root = new QVBoxLayout(this);
+    auto *grid = new QGridLayout;
+    grid->setSpacing(10);
+    const auto button = [this](const char *name, const QString &text) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setMinimumSize(280, 44);
+        return b;
+    };
+    QPushButton *customers = button("cmd_sms_Sending_To_Customers", SmsText::PanelCustomers);
+    QPushButton *welcome = button("Button4", SmsText::PanelWelcome);
+    QPushButton *birthday = button("Button1", SmsText::PanelBirthday);
+    QPushButton *visitors = button("cmd_sms_Sending_To_Visitors", SmsText::PanelVisitors);
+    QPushButton *one = button("cmd_SendSMS_To_One", SmsText::CaptionOne);
+    QPushButton *templates = button("cmd_sms_Setting_Menu", SmsText::PanelTemplates);
+    QPushButton *credit = button("cmd_Credit", SmsText::CmdCredit);
+    QPushButton *buy = button("cmd_Buy_Credit", SmsText::CmdBuyCredit);
+    QPushButton *web = button("Button2", SmsText::PanelWeb);
+    const QList<QPushButton *> order = {customers, welcome, birthday, visitors, one, templates, credit, buy, web};
+    for (int i = 0; i < order.size(); ++i)
+        grid->addWidget(order.at(i), i / 3, i % 3);
+    root->addLayout(grid);
+
+    pnl_Credit = new QLabel(SmsText::PanelCreditInitial, this);
+    pnl_Credit->setObjectName(QStringLiteral("pnl_Credit"));
+    pnl_Credit->setFrameShape(QFrame::StyledPanel);
+    pnl_Credit->setMinimumHeight(34);
+    pnl_Credit->setAlignment(Qt::AlignCenter);
+    root->addWidget(pnl_Credit);
+    root->addStretch(1);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setMaximumHeight(120);
+    root->addWidget(Memo1);
+
+    FormBehaviour::attach(this);
+    m_credit = new SmsCreditRunner(SmsCreditRunner::Flavour::Panel, credit, pnl_Credit, Memo1, this);
+
+    connect(customers, &QPushButton::clicked, this, [this] {
+        Vars().SmsList.clear();
+        FormHost::openModal(QStringLiteral("Tfrm_sms_Sending_To_Customers"), this);
+    });
+    connect(welcome, &QPushButton::clicked, this, [this] {
+        Vars().SmsList.clear();
+        Vars().SmsWelcomeMode = true;
+        struct Clear
+        {
+            ~Clear() { Vars().SmsWelcomeMode = false; }
+        } clear;
+        FormHost::openModal(QStringLiteral("Tfrm_sms_Sending_To_Customers"), this);
+    });
+    connect(birthday, &QPushButton::clicked, this,
+            [this] { FormHost::openModal(QStringLiteral("Tfrm_rp_Tavalod"), this); });
+    connect(visitors, &QPushButton::clicked, this,
+            [this] { FormHost::openModal(QStringLiteral("Tfrm_sms_Sending_To_Visitors"), this); });
+    connect(one, &QPushButton::clicked, this, [this] { FormHost::openModal(QStringLiteral("Tfrm_SendSMS_To_One"), this); });
+    connect(templates, &QPushButton::clicked, this,
+            [this] { FormHost::openModal(QStringLiteral("Tfrm_sms_Templates"), this); });
+    connect(credit, &QPushButton::clicked, this, [this] { m_credit->run(); });
+    connect(buy, &QPushButton::clicked, this, [this] { SmsCreditRunner::openWebPanel(this, true); });
+    connect(web, &QPushButton::clicked, this, [this] { SmsCreditRunner::openWebPanel(this, false); });
+}

@@ -1,0 +1,49 @@
+// The amount box of every form: whole rials typed with any digits (ASCII, Persian, Arabic-Indic),
+// with or without "," between thousands, read as a 64-bit integer or as nothing; re-written with
+// the separators when the focus leaves it; the check a form runs before it saves.
+//
+//     auto *premium = new AmountBox(panel, "txt_pay_Ins_Cost");
+//     premium->setMessage(BadPremium);            // the form's own wrong-amount text
+//     premium->setBlankValue(0);                  // an empty box reads as 0 (default: refused)
+//     ...
+//     if (const FieldCheck bad = premium->check())
+//         return showAndFocus(*bad);
+//     save(*premium->amount());
+#pragma once
+
+#include "common/entrytypes.h"
+
+#include <QLineEdit>
+#include <optional>
+
+class AmountBox : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit AmountBox(QWidget *parent = nullptr, const char *objectName = nullptr);
+
+    // The typed whole amount in rials; nothing when the text is not one (letters, decimals,
+    // exponents, a lone "-", badly placed separators, more than 18 digits), when it is negative
+    // and negatives are not allowed, or when the box is blank and has no blank value.
+    std::optional<qint64> amount() const;
+    // True when the box holds nothing but blanks.
+    bool isBlank() const;
+    // Shows an amount with "," between thousands.
+    void setAmount(qint64 amount);
+    // Re-writes a readable amount with separators (what leaving the box does); other text stays.
+    void normalize();
+
+    // What a blank box reads as (default: nothing, so check() refuses it).
+    void setBlankValue(std::optional<qint64> value) { m_blankValue = value; }
+    void setNegativeAllowed(bool allowed) { m_negativeAllowed = allowed; }
+    // The message check() gives for a wrong amount (default: the program's common one).
+    void setMessage(const QString &message) { m_message = message; }
+    QString message() const { return m_message; }
+    // Nothing when amount() has a value; else the box's object name and its message.
+    FieldCheck check() const;
+
+private:
+    std::optional<qint64> m_blankValue;
+    bool m_negativeAllowed = false;
+    QString m_message;
+};

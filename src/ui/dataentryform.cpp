@@ -1,0 +1,307 @@
+// The data-entry form pattern: modes, buttons, title and messages.
+#include "ui/dataentryform.h"
+
+#include "ui/uitexts.h"
+#include "common/forms/formconventions.h"
+#include "common/forms/messages.h"
+#include "common/globals.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    b->setMinimumWidth(90);
+    return b;
+}
+
+} // namespace
+
+DataEntryForm::DataEntryForm(const QString &objectName, const Texts &texts, QWidget *parent)
+    : QDialog(parent), m_texts(texts)
+{
+    setObjectName(objectName);
+    setLayoutDirection(Qt::RightToLeft);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    Tablo = new QLabel(this);
+    Tablo->setObjectName(QStringLiteral("Tablo"));
+    QFont f = Tablo->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() + 2);
+    Tablo->setFont(f);
+
+    pnl_View = new QFrame(this);
+    pnl_View->setObjectName(QStringLiteral("pnl_View"));
+    static_cast<QFrame *>(pnl_View)->setFrameShape(QFrame::StyledPanel);
+
+    pnl_CMD = new QWidget(this);
+    pnl_CMD->setObjectName(QStringLiteral("pnl_CMD"));
+    auto *cmd = new QHBoxLayout(pnl_CMD);
+    cmd->setContentsMargins(0, 0, 0, 0);
+    cmd_New = button(pnl_CMD, "cmd_New", UiText::BtnNew);
+    cmd_Edit = button(pnl_CMD, "cmd_Edit", texts.editCaption.isEmpty() ? UiText::BtnEdit : texts.editCaption);
+    cmd_Delete = button(pnl_CMD, "cmd_Delete", UiText::BtnDelete);
+    cmd_Accept = button(pnl_CMD, "cmd_Accept", texts.acceptCaption.isEmpty() ? UiText::BtnAccept : texts.acceptCaption);
+    cmd_Accept->setToolTip(UiText::AcceptHint);
+    cmd_Cancel = button(pnl_CMD, "cmd_Cancel", UiText::BtnCancel);
+    for (QPushButton *b : {cmd_New, cmd_Edit, cmd_Delete, cmd_Accept, cmd_Cancel})
+        cmd->addWidget(b);
+    cmd->addStretch(1);
+
+    Panel3 = new QWidget(this);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(Tablo);
+    main->addWidget(pnl_View);
+    main->addWidget(pnl_CMD);
+    main->addWidget(Panel3, 1);
+
+    connect(cmd_New, &QPushButton::clicked, this, &DataEntryForm::startNew);
+    connect(cmd_Edit, &QPushButton::clicked, this, &DataEntryForm::startEdit);
+    connect(cmd_Delete, &QPushButton::clicked, this, &DataEntryForm::startDelete);
+    connect(cmd_Accept, &QPushButton::clicked, this, &DataEntryForm::acceptEntry);
+    connect(cmd_Cancel, &QPushButton::clicked, this, &DataEntryForm::cancelEntry);
+
+    FormBehaviour *conv = FormBehaviour::attach(this);
+    conv->setEditingCheck([this] { return m_mode != EntryMode::Browse; });
+    conv->setAcceptButton(cmd_Accept);
+    conv->setCancelButton(cmd_Cancel);
+    addAction(conv->calculatorAction());
+
+    m_browseOnly << Panel3;
+}
+
+DataEntryForm::~DataEntryForm() = default;
+
+void DataEntryForm::startBrowsing(int key)
+{
+    m_editing = true;
+    m_mode = EntryMode::Browse;
+    disAndEn();
+    fillCombos();
+    reloadList(key);
+    showRow();
+}
+
+void DataEntryForm::addBrowseOnly(QWidget *w)
+{
+    if (!w)
+        return;
+    m_browseOnly << w;
+    w->setEnabled(!m_editing);
+}
+
+void DataEntryForm::disAndEn()
+{
+    const bool v = m_editing;
+    for (QPushButton *b : {cmd_New, cmd_Edit, cmd_Delete})
+        b->setVisible(v);
+    for (const QPointer<QWidget> &w : std::as_const(m_browseOnly))
+        if (w)
+            w->setEnabled(v);
+    m_editing = !v;
+    Tablo->setText(m_texts.browseTitle);
+    pnl_View->setEnabled(m_editing);
+    cmd_Accept->setVisible(m_editing);
+    cmd_Cancel->setVisible(m_editing);
+    setPanelColour(Qt::black);
+    QPalette p = Tablo->palette();
+    p.setColor(QPalette::WindowText, Qt::blue);
+    Tablo->setPalette(p);
+    modeChanged();
+}
+
+void DataEntryForm::setPanelColour(const QColor &colour)
+{
+    QPalette p = pnl_View->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            p.setColor(g, r, colour);
+    pnl_View->setPalette(p);
+}
+
+void DataEntryForm::setMode(EntryMode mode) { m_mode = mode; }
+
+void DataEntryForm::clearInputs()
+{
+    const QList<QWidget *> inputs = pnl_View->findChildren<QWidget *>();
+    for (QWidget *w : inputs) {
+        if (auto *cb = qobject_cast<QComboBox *>(w)) {
+            if (cb->isEditable()) {
+                cb->setCurrentIndex(-1);
+                cb->clearEditText();
+            } else {
+                cb->setCurrentIndex(cb->count() > 0 ? 0 : -1);
+            }
+        } else if (auto *le = qobject_cast<QLineEdit *>(w)) {
+            if (!qobject_cast<QComboBox *>(le->parentWidget()))
+                le->clear();
+        } else if (auto *te = qobject_cast<QTextEdit *>(w)) {
+            te->clear();
+        } else if (auto *pe = qobject_cast<QPlainTextEdit *>(w)) {
+            pe->clear();
+        } else if (auto *ch = qobject_cast<QCheckBox *>(w)) {
+            ch->setChecked(false);
+        }
+    }
+}
+
+void DataEntryForm::startNew()
+{
+    if (m_mode != EntryMode::Browse)
+        return;
+    disAndEn();
+    Tablo->setText(m_texts.newTitle);
+    clearInputs();
+    if (refillCombosOnNew())
+        fillCombos();
+    m_key = -1;
+    setMode(EntryMode::New);
+    if (QWidget *w = firstInput())
+        w->setFocus();
+}
+
+void DataEntryForm::startEdit()
+{
+    if (m_mode != EntryMode::Browse || !hasCurrentRow())
+        return;
+    disAndEn();
+    m_key = currentKey();
+    QPalette p = Tablo->palette();
+    p.setColor(QPalette::WindowText, QColor(0, 0x80, 0));
+    Tablo->setPalette(p);
+    Tablo->setText(m_texts.editPrefix + currentDisplayName());
+    setMode(EntryMode::Edit);
+    editStarted();
+    if (QWidget *w = editInput())
+        w->setFocus();
+}
+
+void DataEntryForm::startDelete()
+{
+    if (m_mode != EntryMode::Browse || !hasCurrentRow())
+        return;
+    if (const auto refusal = refuseDelete()) {
+        Msg::info(this, *refusal);
+        return;
+    }
+    m_key = currentKey();
+    const QString name = currentDisplayName();
+    disAndEn();
+    pnl_View->setEnabled(false);
+    setPanelColour(Qt::red);
+    QPalette p = Tablo->palette();
+    p.setColor(QPalette::WindowText, Qt::red);
+    Tablo->setPalette(p);
+    Tablo->setText(m_texts.deletePrefix + name);
+    setMode(EntryMode::Delete);
+}
+
+void DataEntryForm::focusField(const QString &objectName)
+{
+    if (objectName.isEmpty())
+        return;
+    QWidget *w = findChild<QWidget *>(objectName);
+    if (!w)
+        return;
+    w->setFocus();
+    if (auto *le = qobject_cast<QLineEdit *>(w))
+        le->selectAll();
+    else if (auto *cb = qobject_cast<QComboBox *>(w); cb && cb->isEditable())
+        cb->lineEdit()->selectAll();
+}
+
+void DataEntryForm::showRefusal(const EntryOutcome &outcome)
+{
+    if (outcome.status == EntryOutcome::Status::Invalid)
+        Msg::info(this, outcome.message);
+    else
+        Msg::warning(this, outcome.message);
+    focusField(outcome.field);
+}
+
+void DataEntryForm::showDeleteRefusal(const EntryOutcome &outcome)
+{
+    Msg::show(this, QMessageBox::Information, QString(), outcome.message);
+}
+
+void DataEntryForm::acceptEntry()
+{
+    switch (m_mode) {
+    case EntryMode::Browse:
+        return;
+    case EntryMode::New:
+    case EntryMode::Edit: {
+        const EntryMode was = m_mode;
+        const EntryOutcome o = save(was, was == EntryMode::Edit ? m_key : -1);
+        if (!o.ok()) {
+            showRefusal(o);
+            return;
+        }
+        m_key = o.id;
+        reloadList(m_key);
+        disAndEn();
+        setMode(EntryMode::Browse);
+        showRow();
+        afterSaved(was, m_key);
+        return;
+    }
+    case EntryMode::Delete: {
+        if (const auto refusal = refuseDeleteAtAccept()) {
+            Msg::info(this, *refusal);
+        } else if (Msg::question(this, m_texts.deleteQuestion)) {
+            const EntryOutcome o = remove(m_key);
+            if (!o.ok())
+                showDeleteRefusal(o);
+            reloadList(o.ok() ? -1 : m_key);
+        }
+        pnl_View->setEnabled(true);
+        disAndEn();
+        setMode(EntryMode::Browse);
+        showRow();
+        return;
+    }
+    }
+}
+
+void DataEntryForm::cancelEntry()
+{
+    if (m_mode == EntryMode::Browse)
+        return;
+    const EntryMode was = m_mode;
+    if (was == EntryMode::Delete)
+        pnl_View->setEnabled(true);
+    disAndEn();
+    setMode(EntryMode::Browse);
+    if (was != EntryMode::New && m_key >= 0)
+        positionOn(m_key);
+    showRow();
+}
+
+void DataEntryForm::showEvent(QShowEvent *event)
+{
+    setWindowTitle(m_texts.captionWithUser ? m_texts.caption + Vars().CurrentUserName : m_texts.caption);
+    QDialog::showEvent(event);
+}
+
+void DataEntryForm::done(int result)
+{
+    // Whatever opened the form as a picker, the mode ends with it.
+    Vars().CustomerPickerMode = false;
+    QDialog::done(result);
+}

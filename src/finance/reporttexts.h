@@ -12,7 +12,6 @@ inline const QString Today = QStringLiteral(u"امروز");
 inline const QString PrintList = QStringLiteral(u"چاپ لیست");
 inline const QString ExportExcel = QStringLiteral(u"خروجی به اکسل");
 inline const QString SendSms = QStringLiteral(u"ارسال پیام");
-inline const QString ReportDateLabel = QStringLiteral(u"تاریخ گزارش : ");
 inline const QString WindowFrom = QStringLiteral(u"از : ");
 inline const QString WindowTo = QStringLiteral(u"     تا : ");
 inline const QString TotalCount = QStringLiteral(u"تعداد کل :");

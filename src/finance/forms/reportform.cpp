@@ -14,6 +14,8 @@
 #include "platform/forms/datagrid.h"
 #include "platform/forms/printpreviewdialog.h"
 #include "platform/sqllistmodel.h"
+#include "ui/datebox.h"
+#include "ui/reportheader.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -36,13 +38,9 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption)
 
 QLineEdit *dateBox(QWidget *parent, const char *name)
 {
-    auto *le = new QLineEdit(parent);
-    le->setObjectName(QLatin1String(name));
-    le->setInputMask(QStringLiteral("9999/99/99"));
-    setInputKind(le, InputKind::Number);
-    le->setLayoutDirection(Qt::LeftToRight);
-    le->setFixedWidth(95);
-    return le;
+    auto *box = new DateBox(parent, name);
+    box->setFixedWidth(95);
+    return box;
 }
 
 } // namespace
@@ -263,16 +261,11 @@ void ReportForm::sendSms()
 
 ReportDocument ReportForm::standardDocument(const QString &subTitle) const
 {
-    using namespace ReportTexts;
+    ReportHeader h = ReportHeader::forOffice(lbl_Title->text());
+    h.subTitle = subTitle;
+    h.window = ReportWindowText(m_from, m_to);
     ReportDocument doc;
-    doc.setField(ReportDocument::Title, lbl_Title->text());
-    doc.setField(ReportDocument::SubTitle, subTitle);
-    doc.setField(ReportDocument::ReportDate, ReportDateLabel + Vars().TodayJalali);
-    doc.setField(ReportDocument::OfficeName, Vars().OfficeTitle);
-    doc.setField(ReportDocument::DateWindow, WindowFrom + m_from + WindowTo + m_to);
-    const QPixmap logo = Shell::currentInsurerLogo();
-    if (!logo.isNull())
-        doc.setLogo(logo.toImage());
+    h.applyTo(doc);
     return doc;
 }
 

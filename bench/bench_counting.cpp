@@ -5,6 +5,7 @@
 // folder). Today defaults to the office's latest issue date, so the reminder windows fall where the
 // generated instalments, cheques and renewals are.
 #include "common/counting.h"
+#include "common/persiancollation.h"
 #include "common/database.h"
 #include "common/jalali.h"
 #include "support/benchsupport.h"
@@ -297,6 +298,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     sqlite3_busy_timeout(raw, 5000);
+    RegisterPersianCollation(raw);
     // The run's connection is closed only once every query on it is gone.
     const bool allMatch = runCases(raw, today, reps, out);
     sqlite3_close(raw);

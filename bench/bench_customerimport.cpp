@@ -6,6 +6,7 @@
 #include "basedata/customerimport.h"
 #include "basedata/excelsheetsource.h"
 #include "common/database.h"
+#include "common/persiancollation.h"
 #include "platform/excelexport.h"
 #include "platform/excelreader.h"
 #include "schema/schemabuilder.h"
@@ -99,6 +100,7 @@ double rawOnce(const QString &dbPath, const std::vector<std::vector<QByteArray>>
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(dbPath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         qFatal("cannot open %s", qPrintable(dbPath));
+    RegisterPersianCollation(db); // the customer table has an index in Persian order
     sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON", nullptr, nullptr,
                  nullptr);
     QStringList names;

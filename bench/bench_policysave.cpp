@@ -3,6 +3,7 @@
 // prepared statements, one transaction per policy, on copies of the same fresh data file.
 //   bench_policysave [policies=1000] [rounds=3]
 #include "common/database.h"
+#include "common/persiancollation.h"
 #include "policies/policystore.h"
 #include "schema/schemabuilder.h"
 
@@ -58,6 +59,7 @@ sqlite3 *openRaw(const QString &path)
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         return nullptr;
+    RegisterPersianCollation(db); // name indexes are in Persian order
     exec(db, "PRAGMA foreign_keys=ON");
     exec(db, "PRAGMA busy_timeout=5000");
     exec(db, "PRAGMA journal_mode=WAL");

@@ -4,6 +4,7 @@
 #include "gen/officegen.h"
 
 #include "common/counting.h"
+#include "common/persiancollation.h"
 #include "common/jalali.h"
 #include "common/money.h"
 #include "common/textutil.h"
@@ -1621,6 +1622,8 @@ bool fillFile(const QString &file, const OfficeSize &size, QString *error)
         sqlite3_close(db);
         return false;
     }
+    // Names are indexed in Persian order: the writer of those tables needs the collation.
+    RegisterPersianCollation(db);
     // A file nobody else sees yet: no journal, no syncing, a large cache. The secondary indexes
     // are dropped and built once the rows are in, which is several times faster than keeping
     // them up to date row by row.

@@ -2,10 +2,11 @@
 // and a busy timeout; the Persian collation registered on each.
 #include "common/database.h"
 
-#include <QCollator>
+#include "common/persiancollation.h"
+#include "common/textutil.h"
+
 #include <QFileInfo>
 #include <QHash>
-#include <QLocale>
 #include <QMutex>
 #include <QSqlDriver>
 #include <QThread>
@@ -28,19 +29,25 @@ QHash<QString, int> &depths()
     return d;
 }
 
-int persianCompare(void *arg, int len1, const void *s1, int len2, const void *s2)
+void foldTyped(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
-    auto *collator = static_cast<QCollator *>(arg);
-    const QString a = QString::fromUtf8(static_cast<const char *>(s1), len1);
-    const QString b = QString::fromUtf8(static_cast<const char *>(s2), len2);
-    const int c = collator->compare(a, b);
-    if (c != 0)
-        return c < 0 ? -1 : 1;
-    // Equal for the collator (case, marks): fall back to code points so that the order is total.
-    return a < b ? -1 : (b < a ? 1 : 0);
+    if (argc != 1 || sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const int bytes = sqlite3_value_bytes(argv[0]);
+    const QByteArray folded = NormalizeTyped(QString::fromUtf8(text, bytes)).toUtf8();
+    sqlite3_result_text(ctx, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
 }
 
-void destroyCollator(void *arg) { delete static_cast<QCollator *>(arg); }
+sqlite3 *handleOf(QSqlDatabase &db)
+{
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.data());
+}
 
 bool applyPragmas(QSqlDatabase &db, bool readOnly, QString *error)
 {
@@ -97,6 +104,7 @@ QSqlDatabase openFile(const QString &path, const QString &name, bool readOnly, Q
         return db;
     }
     Db::registerPersianCollation(db);
+    Db::registerTextFolding(db);
     return db;
 }
 
@@ -104,18 +112,21 @@ QSqlDatabase openFile(const QString &path, const QString &name, bool readOnly, Q
 
 namespace Db {
 
-bool registerPersianCollation(QSqlDatabase &db)
+bool registerTextFolding(QSqlDatabase &db)
 {
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3 *handle = *static_cast<sqlite3 *const *>(v.data());
+    sqlite3 *handle = handleOf(db);
     if (!handle)
         return false;
-    auto *collator = new QCollator(QLocale(QLocale::Persian, QLocale::Iran));
-    collator->setCaseSensitivity(Qt::CaseInsensitive);
-    return sqlite3_create_collation_v2(handle, "PERSIAN", SQLITE_UTF8, collator, persianCompare,
-                                       destroyCollator) == SQLITE_OK;
+    return sqlite3_create_function_v2(handle, FoldFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, foldTyped,
+                                      nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool registerPersianCollation(QSqlDatabase &db)
+{
+    sqlite3 *handle = handleOf(db);
+    if (!handle)
+        return false;
+    return RegisterPersianCollation(handle);
 }
 
 OpenResult openDatabase(const QString &path, QString *error)

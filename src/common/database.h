@@ -31,6 +31,11 @@ QSqlDatabase openSideConnection(const QString &filePath, const QString &name, bo
 
 // Registers the PERSIAN collation (letters in Persian alphabet order) on a connection.
 bool registerPersianCollation(QSqlDatabase &db);
+// The SQL function that folds a stored text the way typed text is folded (NormalizeTyped: keheh
+// and the yehs mapped, Persian and Arabic-Indic digits as ASCII); any other value unchanged.
+inline constexpr const char *FoldFunction = "fold_typed";
+// Registers FoldFunction on a connection; every connection of the program has it.
+bool registerTextFolding(QSqlDatabase &db);
 
 } // namespace Db
 

@@ -5,7 +5,7 @@
 // so an instalment of a decreasing endorsement is settled by positive amounts like any other.
 #pragma once
 
-#include "policies/scheduleeditor.h"
+#include "policies/scheduleside.h"
 
 #include <QList>
 #include <QSqlError>

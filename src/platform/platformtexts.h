@@ -24,7 +24,9 @@ inline const QString ExportQuestionCustomers = QStringLiteral(u"مطابق با 
 // after a successful export
 inline const QString ExportDone = QStringLiteral(u"عملیات خروجی به فایل اکسل با موفقیت انجام شد");
 // title of the export save dialog
-inline const QString ExportDialogTitle = QStringLiteral(u"Export Data");
+inline const QString ExportDialogTitle = QStringLiteral(u"ذخیره فهرست در فایل اکسل");
+// the kind of file of the export save dialog
+inline const QString ExcelFilter = QStringLiteral(u"فایل اکسل (*.xlsx)");
 // a workbook that cannot be read
 inline const QString ExcelOpenError = QStringLiteral(u"خطا در باز کردن فایل اکسل. مطمئن شوید که فایل صحیح را انتخاب کرده اید");
 // a file of another kind chosen for an import
@@ -33,5 +35,26 @@ inline const QString ExcelKindsRead = QStringLiteral(u"این فایل، فای�
 inline const QString ExcelProtected = QStringLiteral(u"فایل با رمز عبور محافظت شده است.");
 // an empty list
 inline const QString NoDataText = QStringLiteral(u"اطلاعاتی برای نمایش وجود ندارد");
+
+// hint of the navigator button to the first row
+inline const QString NavFirst = QStringLiteral(u"اول جدول");
+// hint of the button a page up
+inline const QString NavPriorPage = QStringLiteral(u"صفحه قبلی");
+// hint of the button one row up
+inline const QString NavPrior = QStringLiteral(u"قبلی");
+// hint of the button one row down
+inline const QString NavNext = QStringLiteral(u"بعدی");
+// hint of the button a page down
+inline const QString NavNextPage = QStringLiteral(u"صفحه بعدی");
+// hint of the button to the last row
+inline const QString NavLast = QStringLiteral(u"آخر جدول");
+// hint of the button that runs the list again
+inline const QString NavRefresh = QStringLiteral(u"نوسازی");
+// between the current row number and the row count of a list ("12 از 340")
+inline const QString RecordOf = QStringLiteral(u" از ");
+// the find button of a list
+inline const QString FindButton = QStringLiteral(u"جستجو");
+// shown in an empty find box
+inline const QString FindPlaceholder = QStringLiteral(u"جستجوی سریع");
 
 } // namespace PlatformTexts

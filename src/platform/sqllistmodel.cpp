@@ -5,18 +5,11 @@
 #include "common/database.h"
 #include "common/textutil.h"
 #include "platform/platformtexts.h"
+#include "platform/sidestatements.h"
 
-#include <QAtomicInteger>
-#include <QFutureWatcher>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
-
-struct SqlListModel::Worker
-{
-    QFutureWatcher<QVariantList> watcher;
-};
 
 namespace {
 
@@ -49,8 +42,6 @@ bool sameNumber(const QVariant &cell, const QVariant &number, CellFormat format)
     return std::llround(v) == number.toLongLong();
 }
 
-QAtomicInteger<quint64> g_sideConnections;
-
 } // namespace
 
 SqlListModel::SqlListModel(QObject *parent) : QAbstractTableModel(parent) {}
@@ -67,7 +58,11 @@ void SqlListModel::setQuery(const QString &selectSql, const QList<ListColumn> &c
     m_active = false;
     m_atEnd = true;
     m_totalsKnown = false;
+    m_shownRows = -1;
+    m_rowsKnown = false;
     ++m_generation;
+    if (m_side)
+        m_side->cancel();
     if (m_sortColumn >= m_columns.size())
         m_sortColumn = -1;
     endResetModel();
@@ -94,8 +89,12 @@ QSqlDatabase SqlListModel::database() const
 QString SqlListModel::baseStatement() const
 {
     QString sql = m_select;
-    if (!m_filter.isEmpty())
-        sql += (m_having ? QStringLiteral(" HAVING ") : QStringLiteral(" WHERE ")) + m_filter.condition;
+    if (!m_filter.isEmpty() && !m_having)
+        sql += QStringLiteral(" WHERE ") + m_filter.condition;
+    if (!m_groupBy.isEmpty())
+        sql += QStringLiteral(" GROUP BY ") + m_groupBy;
+    if (!m_filter.isEmpty() && m_having)
+        sql += QStringLiteral(" HAVING ") + m_filter.condition;
     return sql;
 }
 
@@ -155,11 +154,17 @@ bool SqlListModel::refresh()
     m_atEnd = true;
     m_totalsKnown = false;
     m_totals.clear();
+    m_shownRows = -1;
+    m_rowsKnown = false;
     ++m_generation;
+    if (m_side)
+        m_side->cancel(); // counts of the run before are no longer wanted
     m_error = QSqlError();
 
     auto q = std::make_unique<QSqlQuery>(database());
-    bool ok = bindAndRun(*q, statement());
+    QVariantList findValues;
+    const QString shown = shownStatement(&findValues);
+    bool ok = bindAndRun(*q, shown, findValues);
     if (!ok) {
         m_error = q->lastError();
     } else {
@@ -310,20 +315,26 @@ void SqlListModel::storeTotals(const QVariantList &values)
     m_totalsKnown = true;
 }
 
+void SqlListModel::ensureTotals()
+{
+    if (!m_active || m_totalsKnown)
+        return;
+    QSqlQuery q(database());
+    QVariantList values;
+    if (bindAndRun(q, totalsStatement()) && q.next())
+        for (int i = 0; i < q.record().count(); ++i)
+            values.append(q.value(i));
+    else
+        m_error = q.lastError();
+    storeTotals(values);
+}
+
 qint64 SqlListModel::totalRows()
 {
     if (!m_active)
         return 0;
-    if (!m_totalsKnown) {
-        QSqlQuery q(database());
-        QVariantList values;
-        if (bindAndRun(q, totalsStatement()) && q.next())
-            for (int i = 0; i < q.record().count(); ++i)
-                values.append(q.value(i));
-        else
-            m_error = q.lastError();
-        storeTotals(values);
-    }
+    if (!m_totalsKnown && !m_rowsKnown)
+        ensureTotals();
     return m_totalRows;
 }
 
@@ -331,8 +342,108 @@ QVariant SqlListModel::columnTotal(int column)
 {
     if (column < 0 || column >= m_columns.size() || !m_columns.at(column).total)
         return QVariant();
-    totalRows();
+    ensureTotals();
     return m_totals.value(column);
+}
+
+void SqlListModel::setTotalled(int column, bool on)
+{
+    if (column >= 0 && column < m_columns.size())
+        m_columns[column].total = on;
+}
+
+qint64 SqlListModel::shownRows() const
+{
+    if (!m_active)
+        return 0;
+    if (m_shownRows >= 0)
+        return m_shownRows;
+    return m_find.isEmpty() ? knownRows() : -1;
+}
+
+void SqlListModel::setFindText(const QString &text)
+{
+    m_find = NormalizeTyped(text).trimmed();
+}
+
+// The condition of the find text over the output of the list: a text or date column holds it, a
+// number column holds its digits. Values are bound; column names come from the column list.
+QString SqlListModel::findCondition(QVariantList *values) const
+{
+    const QString text = m_find.toLower();
+    QString digits = text;
+    digits.remove(u',');
+    bool isNumber = !digits.isEmpty();
+    for (QChar ch : digits)
+        isNumber = isNumber && (ch.isDigit() || ch == u'.' || ch == u'-');
+    QStringList terms;
+    for (const ListColumn &c : m_columns) {
+        if (!c.visible)
+            continue;
+        const QString field = QStringLiteral("q.") + quoted(c.field);
+        if (IsNumericFormat(c.format)) {
+            if (!isNumber)
+                continue;
+            terms << QStringLiteral("instr(CAST(") + field + QStringLiteral(" AS TEXT), ?) > 0");
+            values->append(digits);
+        } else {
+            terms << QStringLiteral("instr(lower(") + field + QStringLiteral("), ?) > 0");
+            values->append(text);
+        }
+    }
+    return terms.isEmpty() ? QStringLiteral("0") : terms.join(QStringLiteral(" OR "));
+}
+
+// The statement of the rows shown: the list itself, or the list in its order narrowed by the find
+// text (the order is kept inside, where the columns' ORDER BY texts can name the list's tables).
+QString SqlListModel::shownStatement(QVariantList *findValues) const
+{
+    if (m_find.isEmpty())
+        return statement();
+    const QString condition = findCondition(findValues);
+    return QStringLiteral("SELECT * FROM (") + statement() + QStringLiteral(") AS q WHERE ") + condition;
+}
+
+void SqlListModel::storeBackgroundValue(int index, const QVariant &value)
+{
+    const int slot = m_backgroundSlots.value(index, -3);
+    if (slot == -2) {
+        m_shownRows = value.toLongLong();
+    } else if (slot == -1) {
+        m_totalRows = value.toLongLong();
+        m_rowsKnown = true;
+        if (m_totals.size() != m_columns.size()) {
+            m_totals.clear();
+            for (int c = 0; c < m_columns.size(); ++c)
+                m_totals.append(m_columns.at(c).total ? QVariant(qlonglong(0)) : QVariant());
+        }
+    } else if (slot >= 0 && slot < m_totals.size()) {
+        // A sum over no rows is NULL in SQL; the list shows 0.
+        m_totals[slot] = value.isNull() ? QVariant(qlonglong(0)) : value;
+    }
+    // The rows are counted once the last count statement has answered.
+    const int lastCount = m_backgroundSlots.lastIndexOf(-1);
+    if (index == lastCount) {
+        if (m_find.isEmpty())
+            m_shownRows = m_totalRows;
+        emit rowsCounted();
+    }
+}
+
+void SqlListModel::countHere()
+{
+    totalRows();
+    if (m_shownRows < 0 && !m_find.isEmpty()) {
+        QVariantList findValues;
+        const QString sql =
+            QStringLiteral("SELECT COUNT(*) FROM (") + shownStatement(&findValues) + QStringLiteral(") AS v");
+        QSqlQuery q(database());
+        m_shownRows = bindAndRun(q, sql, findValues) && q.next() ? q.value(0).toLongLong() : 0;
+    }
+    if (m_shownRows < 0)
+        m_shownRows = m_totalRows;
+    emit rowsCounted();
+    emit totalsReady();
 }
 
 void SqlListModel::computeTotalsInBackground()
@@ -341,49 +452,50 @@ void SqlListModel::computeTotalsInBackground()
         return;
     const QString path = database().databaseName();
     if (path.isEmpty() || path == QLatin1String(":memory:") || m_totalsKnown) {
-        totalRows();
-        emit totalsReady();
+        countHere(); // no file a second connection could read
         return;
     }
-    if (!m_worker) {
-        m_worker = std::make_unique<Worker>();
-        connect(&m_worker->watcher, &QFutureWatcherBase::finished, this, [this] {
-            const quint64 generation = m_worker->watcher.property("generation").toULongLong();
-            const QVariantList values = m_worker->watcher.result();
-            if (generation != m_generation)
+    QList<SideStatements::Statement> statements;
+    m_backgroundSlots.clear();
+    m_totals.clear();
+    m_rowsKnown = false;
+    if (!m_find.isEmpty()) {
+        QVariantList values = m_filter.values;
+        QVariantList findValues;
+        const QString shown = shownStatement(&findValues);
+        values += findValues;
+        statements.append({QStringLiteral("SELECT COUNT(*) FROM (") + shown + QStringLiteral(") AS v"), values});
+        m_backgroundSlots << -2;
+    }
+    const QString base = baseStatement();
+    statements.append({QStringLiteral("SELECT COUNT(*) FROM (") + base + QStringLiteral(") AS q"), m_filter.values});
+    m_backgroundSlots << -1;
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (!m_columns.at(c).total)
+            continue;
+        statements.append({QStringLiteral("SELECT SUM(q.") + quoted(m_columns.at(c).field) + QStringLiteral(") FROM (") +
+                               base + QStringLiteral(") AS q"),
+                           m_filter.values});
+        m_backgroundSlots << c;
+    }
+    if (!m_side) {
+        m_side = new SideStatements(this);
+        connect(m_side, &SideStatements::valueReady, this,
+                [this](quint64, int index, const QVariant &value) { storeBackgroundValue(index, value); });
+        connect(m_side, &SideStatements::finished, this, [this](quint64, bool ok) {
+            if (!ok) {
+                // The worker could not answer (the file could not be opened): count here instead.
+                m_totalsKnown = false;
+                m_rowsKnown = false;
+                m_shownRows = -1;
+                countHere();
                 return;
-            if (values.isEmpty()) {
-                totalRows(); // the worker failed: count here instead
-            } else {
-                storeTotals(values);
             }
+            m_totalsKnown = true;
             emit totalsReady();
         });
     }
-    const QString sql = totalsStatement();
-    const QVariantList bound = m_filter.values;
-    m_worker->watcher.setProperty("generation", m_generation);
-    m_worker->watcher.setFuture(QtConcurrent::run([path, sql, bound]() -> QVariantList {
-        const QString name = QStringLiteral("list_totals_%1").arg(++g_sideConnections);
-        QVariantList values;
-        {
-            QSqlDatabase db = Db::openSideConnection(path, name, true);
-            if (db.isOpen()) {
-                QSqlQuery q(db);
-                q.setForwardOnly(true);
-                if (q.prepare(sql)) {
-                    for (const QVariant &v : bound)
-                        q.addBindValue(v);
-                    if (q.exec() && q.next())
-                        for (int i = 0; i < q.record().count(); ++i)
-                            values.append(q.value(i));
-                }
-            }
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-        return values;
-    }));
+    m_side->start(path, statements);
 }
 
 int SqlListModel::searchColumnFor(int column) const
@@ -405,7 +517,9 @@ bool SqlListModel::probe(int column, const QString &typed, const QVariant &numbe
         sql += field + QStringLiteral(" = ?");
         extra << number;
     } else {
-        sql += QStringLiteral("substr(") + field + QStringLiteral(", 1, ?) = ?");
+        // The stored side is folded like the typed one, so that a row beyond those read is found
+        // by the same texts as one on the first page.
+        sql += QStringLiteral("substr(%1(%2), 1, ?) = ?").arg(QLatin1String(Db::FoldFunction), field);
         extra << int(typed.size()) << typed;
     }
     sql += QStringLiteral(" LIMIT 1");

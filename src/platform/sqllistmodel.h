@@ -1,7 +1,8 @@
 // The model of every list: a SELECT with a filter object and an order chosen from the columns'
 // fixed ORDER BY texts. Rows are read from the database as the view needs them, so a list of a
 // million rows opens as fast as a short one; the number of rows and the column totals come from
-// COUNT and SUM in SQL (never from the rows read so far), at once or on a worker thread.
+// COUNT and SUM in SQL (never from the rows read so far), at once or on a worker thread. A find
+// text narrows the rows shown without changing the list that is counted, printed and exported.
 #pragma once
 
 #include "common/sqlfilter.h"
@@ -14,6 +15,7 @@
 #include <memory>
 
 class QSqlQuery;
+class SideStatements;
 
 class SqlListModel : public QAbstractTableModel
 {
@@ -29,6 +31,8 @@ public:
     // The condition, placed after the SELECT as WHERE, or as HAVING for a grouped SELECT.
     void setFilter(const SqlFilter &filter, bool having = false);
     const SqlFilter &filter() const { return m_filter; }
+    // The GROUP BY of a grouped list, placed after the WHERE condition (and before a HAVING one).
+    void setGroupBy(const QString &columns) { m_groupBy = columns; }
     // The order of a run before any title click; shows no mark.
     void setDefaultOrder(int column, Qt::SortOrder order = Qt::AscendingOrder);
     // An ORDER BY text appended after the sort column's, so that equal values keep a fixed order.
@@ -55,12 +59,28 @@ public:
     // The column title without its mark.
     QString caption(int column) const { return m_columns.value(column).caption; }
 
-    // Rows of the whole list and column totals of the current run, by SQL (cached per run).
+    // Sums this column in the totals (as ListColumn::total does).
+    void setTotalled(int column, bool on = true);
+
+    // Rows of the whole list and column totals of the current run, by SQL (cached per run). These
+    // run on the calling thread: a form shows its counts through computeTotalsInBackground().
     qint64 totalRows();
     QVariant columnTotal(int column);
-    // The same on a worker thread with a connection of its own; totalsReady() follows.
+    // The counts and totals on a worker thread with a connection of its own, each by its own
+    // statement: rowsCounted() when the rows are counted, totalsReady() when the sums are in too.
+    // A later refresh, sort or find cancels a run that has not finished.
     void computeTotalsInBackground();
     bool totalsKnown() const { return m_totalsKnown; }
+    // Rows shown (the whole list, or what the find text leaves of it); -1 until counted.
+    qint64 shownRows() const;
+    // Rows of the whole list when counted already; -1 until then. Never runs a statement.
+    qint64 knownRows() const { return m_active && (m_totalsKnown || m_rowsKnown) ? m_totalRows : (m_active ? -1 : 0); }
+
+    // Narrows the rows shown to those that hold the text in one of their visible columns (a
+    // number column: its digits), after the program's mapping of letters and digits. statement(),
+    // forEachRow(), the counts and the totals keep to the whole list. Applies at the next refresh().
+    void setFindText(const QString &text);
+    QString findText() const { return m_find; }
 
     // Incremental search: the first row (from the top) whose search column starts with the typed
     // text (numbers: equals it), after the program's mapping of letters and digits. -1 when none.
@@ -89,6 +109,7 @@ public:
 
 signals:
     void refreshed();
+    void rowsCounted();
     void totalsReady();
 
 private:
@@ -96,6 +117,11 @@ private:
     QString baseStatement() const;
     QString orderClause() const;
     QString totalsStatement() const;
+    QString shownStatement(QVariantList *findValues) const;
+    QString findCondition(QVariantList *values) const;
+    void storeBackgroundValue(int index, const QVariant &value);
+    void countHere();
+    void ensureTotals();
     bool bindAndRun(QSqlQuery &q, const QString &sql, const QVariantList &extra = {}) const;
     QList<QVariantList> readRows(int count);
     void storeTotals(const QVariantList &values);
@@ -105,6 +131,7 @@ private:
     QList<ListColumn> m_columns;
     SqlFilter m_filter;
     bool m_having = false;
+    QString m_groupBy;
     int m_sortColumn = -1;
     Qt::SortOrder m_order = Qt::AscendingOrder;
     bool m_marked = false;
@@ -123,7 +150,10 @@ private:
     bool m_totalsKnown = false;
     qint64 m_totalRows = 0;
     QVariantList m_totals; // per column, invalid where not totalled
+    qint64 m_shownRows = -1;
+    bool m_rowsKnown = false;
     quint64 m_generation = 0;
-    struct Worker;
-    std::unique_ptr<Worker> m_worker;
+    QString m_find;
+    QList<int> m_backgroundSlots; // what each background statement answers: -2 shown rows, -1 rows, else column
+    SideStatements *m_side = nullptr;
 };

@@ -14,7 +14,7 @@
 #include <functional>
 #include <optional>
 
-enum class ScheduleSide { Pay, Rec };
+#include "policies/scheduleside.h"
 
 // The failure of a write to an instalment that someone else removed meanwhile.
 QSqlError InstalmentGoneError();

@@ -190,11 +190,16 @@ private slots:
     void versionTextAddress()
     {
         TestDb db;
-        QVERIFY(DatabaseBackfill::versionTextUrl().isEmpty());
+        QVERIFY(DatabaseBackfill::versionTextUrl().value().isEmpty());
         QVERIFY(execSql(QStringLiteral("UPDATE tbl_Config SET ConfigValue = 'http://127.0.0.1:8080/' "
                                        "WHERE ConfigKey = 'UpdateServerUrl'")));
-        QCOMPARE(DatabaseBackfill::versionTextUrl(),
+        QCOMPARE(DatabaseBackfill::versionTextUrl().value(),
                  QStringLiteral("http://127.0.0.1:8080") + AdminText::DbVersionPath);
+        // An unreadable settings table is a failure, never "no server".
+        QVERIFY(execSql(QStringLiteral("DROP TABLE tbl_Config")));
+        QString error;
+        QVERIFY(!DatabaseBackfill::versionTextUrl(Db::connection(), &error));
+        QVERIFY(!error.isEmpty());
     }
 };
 

@@ -11,7 +11,7 @@
 #include "fakehttpserver.h"
 #include "reminders/dashboardtexts.h"
 #include "reminders/forms/dashboardchartset.h"
-#include "reminders/installationsettings.h"
+#include "common/installationsettings.h"
 #include "testdb.h"
 
 #include <QAction>

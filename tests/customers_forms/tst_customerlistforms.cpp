@@ -118,7 +118,7 @@ void TstCustomerListForms::policyListOfACallersCustomer()
         QCOMPARE(f.txt_Cust_Family->text(), QStringLiteral("Sara Ahmadi"));
         // Base revisions only, the cancelled policy too, whatever the issue date.
         QCOMPARE(column(f.qry_Show, QStringLiteral("InsNo")), (QStringList{"M-1", "F-1"}));
-        QCOMPARE(f.txt_Total->text(), QStringLiteral("2"));
+        QTRY_COMPARE(f.txt_Total->text(), QStringLiteral("2"));
         QCOMPARE(column(f.qry_Show, QStringLiteral("Cust_FN")).first(), QStringLiteral("Ahmadi، Sara"));
         QTRY_COMPARE(f.grd_Master_View->footerText(ColumnIndex(f.qry_Show->columns(), QStringLiteral("pay_Ins_Cost"))),
                      QStringLiteral("3,200,000"));
@@ -220,7 +220,7 @@ void TstCustomerListForms::policyListFromTheMenu()
     QVERIFY(f.runReport());
     QCOMPARE(f.txt_To_Date->text(), QStringLiteral("1402/01/31"));
     QCOMPARE(column(f.qry_Show, QStringLiteral("InsNo")), QStringList{"M-1"});
-    QCOMPARE(f.txt_Total->text(), QStringLiteral("1"));
+    QTRY_COMPARE(f.txt_Total->text(), QStringLiteral("1"));
 
     // A window that ends before it starts is refused before the list is read.
     f.txt_From_Date->setText(QStringLiteral("1402/02/01"));
@@ -292,7 +292,7 @@ void TstCustomerListForms::importFromAWorkbook()
     MsgAnswers answers;
     Tfrm_Transfer_To_Customer f;
     f.show();
-    QCOMPARE(f.txt_Total->text(), QStringLiteral("1"));
+    QTRY_COMPARE(f.txt_Total->text(), QStringLiteral("1"));
     QVERIFY(f.openWorkbook(Dir + QStringLiteral("/customers.xls")));
     QCOMPARE(f.ComboBox1->count(), 1);
     QCOMPARE(f.txt_Total_ExcelFile->text(), QStringLiteral("5"));
@@ -313,7 +313,7 @@ void TstCustomerListForms::importFromAWorkbook()
     QCOMPARE(r.wrongBirthDate, 1);
     QCOMPARE(answers.last(), r.text());
     QVERIFY(answers.last().startsWith(BdText::ImportReportCopied1 + QStringLiteral("3") + BdText::ImportReportCopied2));
-    QCOMPARE(f.txt_Total->text(), QStringLiteral("4"));
+    QTRY_COMPARE(f.txt_Total->text(), QStringLiteral("4"));
     QCOMPARE(f.qry_Show->totalRows(), 4);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_Accounts WHERE acc_Parrent = '02'")), 3);
 

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace fx;
@@ -98,6 +99,7 @@ private slots:
     void checks_data();
     void checks();
     void newCustomerSavedWithItsAccount();
+    void firstPageComesBeforeTheCount();
     void storedAndTypedCodesAreNeverCut();
     void duplicatesInEveryMode();
     void deletes_data();
@@ -259,7 +261,32 @@ void TstCustomerRegister::newCustomerSavedWithItsAccount()
     // The list stands on the saved customer and the panel shows it.
     QCOMPARE(f.grd_Master_View->currentValue(QStringLiteral("idCust")).toInt(), id);
     QCOMPARE(f.txt_Cust_Family->text(), QStringLiteral("Pars Bime Co"));
-    QCOMPARE(f.lbl_RecordCounter->text(), QStringLiteral("1 از 2"));
+    QTRY_COMPARE(f.lbl_RecordCounter->text(), QStringLiteral("1 از 2"));
+}
+
+void TstCustomerRegister::firstPageComesBeforeTheCount()
+{
+    TestDb db;
+    {
+        Transaction tr;
+        for (int i = 0; i < 600; ++i)
+            saved(QStringLiteral("Family %1").arg(i, 3, 10, QLatin1Char('0')));
+        QVERIFY(tr.commit());
+    }
+    Tfrm_Customers f;
+    // The form is open with its first page; the count has not been taken on this thread.
+    QVERIFY(f.qry_Show->rowCount() > 0);
+    QVERIFY(f.qry_Show->rowCount() < 600);
+    QCOMPARE(f.qry_Show->knownRows(), -1);
+    QCOMPARE(f.lbl_RecordCounter->text(), QStringLiteral("1 از …"));
+    f.show();
+    QTRY_COMPARE(f.lbl_RecordCounter->text(), QStringLiteral("1 از 600"));
+    // The navigator moves the list and the panel follows.
+    auto *last = f.findChild<QToolButton *>(QStringLiteral("nav_Last"));
+    QVERIFY(last);
+    last->click();
+    QCOMPARE(f.lbl_RecordCounter->text(), QStringLiteral("600 از 600"));
+    QCOMPARE(f.txt_Cust_Family->text(), QStringLiteral("Family 599"));
 }
 
 void TstCustomerRegister::storedAndTypedCodesAreNeverCut()

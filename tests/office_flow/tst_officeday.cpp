@@ -439,6 +439,7 @@ void TstOfficeDay::anOfficeDay()
         WhenUp list(QStringLiteral("Tfrm_Customers_Statistics"), [&](QWidget *w) {
             auto *l = static_cast<Tfrm_Customers_Statistics *>(w);
             rows = listed(l->grd_Master_View);
+            QTRY_VERIFY(l->qry_Show->totalsKnown());
             total = l->txt_Total->text();
             l->reject();
         });
@@ -455,8 +456,14 @@ void TstOfficeDay::anOfficeDay()
         WhenUp list(QStringLiteral("Tfrm_Visitors_Statistics"), [&](QWidget *w) {
             auto *l = static_cast<Tfrm_Visitors_Statistics *>(w);
             rows = listed(l->grd_Detail);
+            QTRY_VERIFY(l->grd_Detail->listModel()->totalsKnown());
+            // The footer is filled when the background totals are handed back, which can come a
+            // turn of the event loop after they are known.
+            const int premiumColumn = l->grd_Detail->listModel()->columnIndex(QStringLiteral("pay_Ins_Cost"));
+            QTRY_VERIFY(!l->grd_Detail->footerText(premiumColumn).isEmpty());
+            QTRY_VERIFY(!l->txt_Total->text().isEmpty());
             total = l->txt_Total->text();
-            premiums = l->grd_Detail->footerText(l->grd_Detail->listModel()->columnIndex(QStringLiteral("pay_Ins_Cost")));
+            premiums = l->grd_Detail->footerText(premiumColumn);
             l->reject();
         });
         f.preparePopup();
@@ -520,7 +527,7 @@ void TstOfficeDay::anOfficeDay()
         l.txt_Ins_Group->setCurrentIndex(l.txt_Ins_Group->findData(3));
         QVERIFY(l.runReport());
         QCOMPARE(listed(l.grd_Detail), both);
-        QCOMPARE(l.txt_Total->text(), QStringLiteral("2"));
+        QTRY_COMPARE(l.txt_Total->text(), QStringLiteral("2"));
         QTRY_COMPARE(l.grd_Detail->footerText(l.grd_Detail->listModel()->columnIndex(QStringLiteral("pay_Ins_Cost"))),
                      QStringLiteral("26,000,000"));
     }

@@ -197,7 +197,7 @@ void TstInsForm::newPolicyWritesBothSchedules()
 
     // The list stands on the new policy and the panel shows it with its totals.
     QCOMPARE(f->grd_Detail->currentValue(QStringLiteral("idIns")).toInt(), idIns);
-    QCOMPARE(f->lbl_Navigator->text(), QStringLiteral("1 از 1"));
+    QTRY_COMPARE(f->lbl_Navigator->text(), QStringLiteral("1 از 1"));
     QCOMPARE(f->txt_InsNo->text(), QStringLiteral("5001"));
     QCOMPARE(f->txt_pay_Prepayment->text(), QStringLiteral("3,000,000"));
     QCOMPARE(f->totals->lbl_Pay_Total->text(), QStringLiteral("12,000,000"));

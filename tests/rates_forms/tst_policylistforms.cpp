@@ -142,7 +142,7 @@ void TstPolicyListForms::insurerList()
     QCOMPARE(f.Image1->pixmap().isNull(), group == -1);
     f.cmd_Report->click();
     QCOMPARE(column(f.grd_Detail, QStringLiteral("InsNo")), policies);
-    QCOMPARE(f.txt_Total->text(), QString::number(policies.size()));
+    QTRY_COMPARE(f.txt_Total->text(), QString::number(policies.size()));
     if (!policies.isEmpty()) {
         QTRY_VERIFY(f.grd_Detail->listModel()->totalsKnown());
         QTRY_VERIFY(
@@ -210,7 +210,7 @@ void TstPolicyListForms::insurerPrintout()
     ModalAnswers preview({ModalAnswers::cancel()});
     f.cmd_Print->click();
     QCOMPARE(preview.seen(), QStringList{QStringLiteral("frm_PrintPreview")});
-    QCOMPARE(f.txt_Total->text(), QStringLiteral("2"));
+    QTRY_COMPARE(f.txt_Total->text(), QStringLiteral("2"));
 }
 
 void TstPolicyListForms::marketerListFromMarketerForm()
@@ -231,7 +231,7 @@ void TstPolicyListForms::marketerListFromMarketerForm()
              (QStringList{"Ahmadi", "Bahrami", "Ahmadi"}));
     QCOMPARE(column(f.grd_Detail, QStringLiteral("pay_Ins_Cost")),
              (QStringList{"1000000", "3000000", "7000000"}));
-    QCOMPARE(f.txt_Total->text(), QStringLiteral("3"));
+    QTRY_COMPARE(f.txt_Total->text(), QStringLiteral("3"));
     QVERIFY(boxes.shown.isEmpty());
 }
 
@@ -288,7 +288,7 @@ void TstPolicyListForms::marketerCodes()
     f.cmd_Report->click();
     QCOMPARE(boxes.last(), message);
     QCOMPARE(column(f.grd_Detail, QStringLiteral("InsNo")), policies);
-    QCOMPARE(f.txt_Total->text(), message.isEmpty() ? QString::number(policies.size()) : QString());
+    QTRY_COMPARE(f.txt_Total->text(), message.isEmpty() ? QString::number(policies.size()) : QString());
 }
 
 void TstPolicyListForms::marketerExport()

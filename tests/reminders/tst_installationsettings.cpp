@@ -1,7 +1,7 @@
 // The installation settings: kept in tbl_Config, checked before they are written (all or none),
 // and handed to the program-wide SMS values.
 #include "common/globals.h"
-#include "reminders/installationsettings.h"
+#include "common/installationsettings.h"
 #include "testdb.h"
 
 #include <QTest>

@@ -5,6 +5,7 @@
 #include "common/database.h"
 #include "finance/settlement.h"
 #include "policies/scheduleeditor.h"
+#include "policies/scheduleside.h"
 #include "policies/scheduletexts.h"
 #include "policyfixture.h"
 #include "testdb.h"
@@ -32,6 +33,7 @@ private Q_SLOTS:
     void checks();
     void totalsWeightedBySign();
     void lifeBaseRevisionCountsEveryRow();
+    void sideNamesMatchTheSchema();
 };
 
 namespace {
@@ -530,4 +532,38 @@ void TstScheduleEditor::lifeBaseRevisionCountsEveryRow()
 }
 
 QTEST_GUILESS_MAIN(TstScheduleEditor)
+// Every name of the side description is a column of the table it belongs to: a misspelt name
+// would otherwise surface only when the one statement using it runs.
+void TstScheduleEditor::sideNamesMatchTheSchema()
+{
+    TestDb db;
+    QVERIFY(db.ok());
+    auto columnsOf = [](const QString &table) {
+        QStringList out;
+        SqlQuery q(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+        q.bind(table);
+        if (q.exec())
+            while (q.next())
+                out << q.value(0).toString();
+        return out;
+    };
+    for (ScheduleSide side : {ScheduleSide::Pay, ScheduleSide::Rec}) {
+        const ScheduleSideNames &n = SideNames(side);
+        QCOMPARE(n.side, side);
+        const QStringList rows = columnsOf(n.table);
+        for (const QString &c : {n.id, n.number, n.date, n.amount, n.adjustment, n.condition, n.lifeYear})
+            QVERIFY2(rows.contains(c), qPrintable(n.table + u'.' + c));
+        const QStringList settlements = columnsOf(n.settlements);
+        for (const QString &c : {n.settlementId, n.settlementKey, n.settlementKind, n.settlementDate,
+                                 n.settlementAmount, n.settlementNote})
+            QVERIFY2(settlements.contains(c), qPrintable(n.settlements + u'.' + c));
+        if (!n.settlementDiscount.isEmpty())
+            QVERIFY(settlements.contains(n.settlementDiscount));
+        QVERIFY(columnsOf(n.kinds).contains(n.kindName));
+        QVERIFY(columnsOf(n.kinds).contains(n.settlementKind));
+        SqlQuery q(QStringLiteral("SELECT %1 FROM %2 a").arg(n.settledSum(QStringLiteral("a")), n.table));
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    }
+}
+
 #include "tst_scheduleeditor.moc"

@@ -23,15 +23,13 @@ inline const QString LblCardSodoor = QStringLiteral("محل صدور شناسن�
 inline const QString LblMarried = QStringLiteral("تاهل");
 inline const QString LblEmail = QStringLiteral("ایمیل");
 inline const QString LblNote = QStringLiteral("توضیحات");
-// "3 از 120": the current row and the rows of the list
-inline const QString CounterOf = QStringLiteral(" از ");
 inline const QString SearchAll = QStringLiteral("جستجوی سریع");
 inline const QString PrintList = QStringLiteral("چاپ لیست");
 inline const QString PrintTitle = QStringLiteral("لیست مشتریان");
 inline const QString ExportFailed = QStringLiteral("فایل اکسل ساخته نشد.\n");
 
 // Import
-inline const QString ImportFileFilter = QStringLiteral("Excel files (*.xls *.xlsx)");
+inline const QString ImportFileFilter = QStringLiteral("فایل اکسل (*.xls *.xlsx)");
 inline const QString ImportRunning = QStringLiteral("انتقال اطلاعات مشتریان - لطفا صبر کنید.");
 inline const QString ImportSheetLoading = QStringLiteral("خواندن برگه اکسل - لطفا صبر کنید.");
 inline const QString ImportNoHelpSite = QStringLiteral("نشانی وب سایت در تنظیمات نصب برنامه ثبت نشده است.");

@@ -61,6 +61,11 @@ PolicyListForm::PolicyListForm(const QString &objectName, const QString &default
     grd_Detail->setListModel(m_model);
     grd_Detail->setSearchBox(TXT_SearchName, lbl_Search);
     grd_Detail->setFooterVisible(true);
+    // The count comes from the footer's background count, after the first page is shown.
+    connect(m_model, &SqlListModel::rowsCounted, this, [this] {
+        if (m_model->filter().condition != QLatin1String("1 = 0"))
+            txt_Total->setText(QString::number(m_model->knownRows()));
+    });
 
     auto *search = new QHBoxLayout;
     search->addWidget(lbl_Search);
@@ -92,12 +97,12 @@ PolicyListForm::~PolicyListForm() = default;
 bool PolicyListForm::openList(const SqlFilter &filter)
 {
     m_model->setFilter(filter);
+    txt_Total->clear();
     if (!grd_Detail->refresh()) {
         txt_Total->clear();
         Msg::error(this, dbErrorMessage(m_model->lastError()));
         return false;
     }
-    txt_Total->setText(QString::number(m_model->totalRows()));
     return true;
 }
 

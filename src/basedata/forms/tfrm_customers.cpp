@@ -15,6 +15,7 @@
 #include "common/globals.h"
 #include "common/textutil.h"
 #include "platform/forms/datagrid.h"
+#include "platform/forms/listview.h"
 #include "platform/forms/printpreviewdialog.h"
 #include "platform/platformtexts.h"
 #include "platform/reportdocument.h"
@@ -313,12 +314,9 @@ void Tfrm_Customers::buildList()
     TXT_SearchName = new QLineEdit(Panel3);
     TXT_SearchName->setObjectName(QStringLiteral("TXT_SearchName"));
     TXT_SearchName->setPlaceholderText(CustForm::SearchAll);
-    lbl_RecordCounter = new QLabel(Panel3);
-    lbl_RecordCounter->setObjectName(QStringLiteral("lbl_RecordCounter"));
     searchRow->addWidget(lbl_Search);
     searchRow->addWidget(TXT_SearchName, 1);
     searchRow->addStretch(1);
-    searchRow->addWidget(lbl_RecordCounter);
     box->addLayout(searchRow);
 
     qry_Show = new SqlListModel(this);
@@ -330,10 +328,14 @@ void Tfrm_Customers::buildList()
     grd_Master_View->setListModel(qry_Show);
     grd_Master_View->setSearchBox(TXT_SearchName, lbl_Search);
     box->addWidget(grd_Master_View, 1);
+    // The navigator counts the list in the background and shows "row of rows".
+    auto *navigator = new ListNavigator(grd_Master_View, Panel3);
+    lbl_RecordCounter = navigator->infoLabel();
+    lbl_RecordCounter->setObjectName(QStringLiteral("lbl_RecordCounter"));
+    box->addWidget(navigator);
     connect(grd_Master_View, &DataGrid::currentRowChanged, this, [this] {
         if (mode() == EntryMode::Browse)
             showRow();
-        updateCounter();
     });
 }
 
@@ -443,7 +445,6 @@ void Tfrm_Customers::reloadList(int key)
     grd_Master_View->refresh();
     if (key >= 0)
         positionOn(key);
-    updateCounter();
 }
 
 void Tfrm_Customers::positionOn(int key) { CustomerLists::moveTo(grd_Master_View, key); }
@@ -466,13 +467,6 @@ void Tfrm_Customers::showEvent(QShowEvent *event)
     DataEntryForm::showEvent(event);
     if (mode() == EntryMode::Browse)
         TXT_SearchName->setFocus();
-}
-
-void Tfrm_Customers::updateCounter()
-{
-    const qint64 rows = qry_Show->isActive() ? qry_Show->totalRows() : 0;
-    const int row = grd_Master_View->currentRow();
-    lbl_RecordCounter->setText(QString::number(row < 0 ? 0 : row + 1) + CustForm::CounterOf + QString::number(rows));
 }
 
 void Tfrm_Customers::choose()
@@ -603,9 +597,14 @@ void Tfrm_Customers::offerWelcome(int idCust)
         Msg::info(this, BdText::SmsCancelled);
         return;
     }
+    QString error;
+    SmsServiceClient *client = CreateSmsServiceProxy(this, QString(), &error);
+    if (!client) {
+        Msg::error(this, error);
+        return;
+    }
     Memo1->setPlainText(BdText::SmsSending);
     Memo1->show();
-    SmsServiceClient *client = CreateSmsServiceProxy(this);
     client->sendSimple(Vars().SmsApiKey, txt_Sender_List->currentText(), text, {mobile},
                        [this, client](const SmsResult &r) {
                            client->deleteLater();

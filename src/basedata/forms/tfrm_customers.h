@@ -83,7 +83,6 @@ private:
     void fillSenderLines();
     void showCustomer(const Customer &c);
     void applyLegalType();
-    void updateCounter();
     void welcomeAnswered(const SmsResult &result);
 
     bool m_pickMode = false;

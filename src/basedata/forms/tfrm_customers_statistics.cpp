@@ -140,6 +140,9 @@ Tfrm_Customers_Statistics::Tfrm_Customers_Statistics(QWidget *parent) : QDialog(
     grd_Master_View->setObjectName(QStringLiteral("grd_Master_View"));
     grd_Master_View->setListModel(qry_Show);
     grd_Master_View->setFooterVisible(true);
+    // The count comes from the footer's background count, after the first page is shown.
+    connect(qry_Show, &SqlListModel::rowsCounted, this,
+            [this] { txt_Total->setText(m_open ? QString::number(qry_Show->knownRows()) : QStringLiteral("0")); });
 
     auto *main = new QVBoxLayout(this);
     main->addWidget(lbl_Title);
@@ -194,8 +197,10 @@ void Tfrm_Customers_Statistics::openList(bool withWindow)
     if (withWindow)
         filter = filter && CustomerPolicies::issueWindowFilter(txt_From_Date->text(), txt_To_Date->text());
     qry_Show->setFilter(filter);
+    txt_Total->clear();
     m_open = grd_Master_View->refresh();
-    txt_Total->setText(m_open ? QString::number(qry_Show->totalRows()) : QStringLiteral("0"));
+    if (!m_open)
+        txt_Total->setText(QStringLiteral("0"));
 }
 
 void Tfrm_Customers_Statistics::chooseCustomer()

@@ -61,7 +61,15 @@ protected:
             if (h->isSectionHidden(col))
                 continue;
             const int x = h->sectionViewportPosition(col);
-            const QRect cell(x + 3, 0, h->sectionSize(col) - 6, height());
+            QRect cell(x + 3, 0, h->sectionSize(col) - 6, height());
+            // A captioned total wider than its column runs on into the columns after it.
+            const int need = fontMetrics().horizontalAdvance(it.value()) - cell.width();
+            if (need > 0) {
+                if (m_grid->isRightToLeft())
+                    cell.setLeft(cell.left() - need);
+                else
+                    cell.setRight(cell.right() + need);
+            }
             const SqlListModel *model = m_grid->listModel();
             const Qt::Alignment align = model && col < model->columns().size()
                                             ? DefaultAlignment(model->columns().at(col).format)
@@ -119,30 +127,67 @@ void DataGrid::setListModel(SqlListModel *model)
     if (!model)
         return;
     connect(model, &SqlListModel::refreshed, this, &DataGrid::onRefreshed);
-    connect(model, &SqlListModel::totalsReady, this, [this] {
-        if (!m_model)
-            return;
-        QHash<int, QString> texts;
-        const QList<ListColumn> &cols = m_model->columns();
-        int first = -1;
-        for (int v = 0; v < cols.size(); ++v) {
-            const int c = horizontalHeader()->logicalIndex(v);
-            if (c >= 0 && cols.at(c).visible && !cols.at(c).total) {
-                first = c;
-                break;
-            }
-        }
-        if (first >= 0)
-            texts.insert(first, PlatformTexts::TotalCountPrefix + FormatMoney(m_model->totalRows()));
-        for (int c = 0; c < cols.size(); ++c)
-            if (cols.at(c).total)
-                texts.insert(c, FormatCell(m_model->columnTotal(c), cols.at(c).format));
-        m_footer->setTexts(texts);
+    // A model given its columns after it was set (a list view's own model) is laid out then.
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        if (m_model && m_model->columns().size() != m_appliedColumns)
+            applyColumns();
     });
+    connect(model, &SqlListModel::rowsCounted, this, &DataGrid::fillFooter);
+    connect(model, &SqlListModel::totalsReady, this, &DataGrid::fillFooter);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { emit currentRowChanged(current.isValid() ? current.row() : -1); });
     applyColumns();
     updateSearchLabel();
+    setFooterItems(m_footerItems);
+    emit listModelChanged();
+}
+
+void DataGrid::setFooterItems(const QList<FooterItem> &items)
+{
+    m_footerItems = items;
+    if (m_model)
+        for (const FooterItem &item : items)
+            if (!item.count)
+                m_model->setTotalled(m_model->columnIndex(item.field));
+}
+
+// The footer as far as it is known: the count once the rows are counted, the sums once summed.
+void DataGrid::fillFooter()
+{
+    if (!m_model || !m_model->isActive())
+        return;
+    const qint64 rows = m_model->knownRows();
+    const bool counted = rows >= 0;
+    const bool summed = m_model->totalsKnown();
+    QHash<int, QString> texts;
+    const QList<ListColumn> &cols = m_model->columns();
+    if (!m_footerItems.isEmpty()) {
+        for (const FooterItem &item : m_footerItems) {
+            const int c = m_model->columnIndex(item.field);
+            if (c < 0 || !(item.count ? counted : summed))
+                continue;
+            const QString value = item.count ? FormatMoney(rows)
+                                             : FormatCell(m_model->columnTotal(c), CellFormat::Money);
+            texts.insert(c, item.caption + QStringLiteral(" : ") + value);
+        }
+        m_footer->setTexts(texts);
+        return;
+    }
+    int first = -1;
+    for (int v = 0; v < cols.size(); ++v) {
+        const int c = horizontalHeader()->logicalIndex(v);
+        if (c >= 0 && cols.at(c).visible && !cols.at(c).total) {
+            first = c;
+            break;
+        }
+    }
+    if (first >= 0 && counted)
+        texts.insert(first, PlatformTexts::TotalCountPrefix + FormatMoney(rows));
+    if (summed)
+        for (int c = 0; c < cols.size(); ++c)
+            if (cols.at(c).total)
+                texts.insert(c, FormatCell(m_model->columnTotal(c), cols.at(c).format));
+    m_footer->setTexts(texts);
 }
 
 void DataGrid::applyColumns()
@@ -150,6 +195,7 @@ void DataGrid::applyColumns()
     if (!m_model)
         return;
     const QList<ListColumn> &cols = m_model->columns();
+    m_appliedColumns = int(cols.size());
     for (int c = 0; c < cols.size(); ++c) {
         setColumnHidden(c, !cols.at(c).visible);
         if (cols.at(c).visible)
@@ -284,6 +330,23 @@ bool DataGrid::moveToValue(const QString &field, const QVariant &value)
     return true;
 }
 
+void DataGrid::moveToRow(int row)
+{
+    if (!m_model || row < 0 || row >= m_model->rowCount())
+        return;
+    int col = currentIndex().isValid() ? currentIndex().column() : m_model->sortColumn();
+    for (int v = 0; (col < 0 || isColumnHidden(col)) && v < horizontalHeader()->count(); ++v)
+        col = horizontalHeader()->logicalIndex(v);
+    const QModelIndex target = m_model->index(row, qMax(0, col));
+    setCurrentIndex(target);
+    scrollTo(target);
+}
+
+int DataGrid::rowsPerPage() const
+{
+    return qMax(1, viewport()->height() / qMax(1, verticalHeader()->defaultSectionSize()));
+}
+
 bool DataGrid::exportToExcel(const QString &question, const QString &sheetName)
 {
     if (!m_model)
@@ -291,7 +354,7 @@ bool DataGrid::exportToExcel(const QString &question, const QString &sheetName)
     if (!SaveFile::confirm(this, question, QStringLiteral("msg_ExportQuestion")))
         return false;
     const QString chosen = SaveFile::ask(this, PlatformTexts::ExportDialogTitle,
-                                         QStringLiteral("Microsoft Excel (*.xlsx)"), QStringLiteral("xlsx"));
+                                         PlatformTexts::ExcelFilter, QStringLiteral("xlsx"));
     if (chosen.isEmpty())
         return false;
     const QString path = ExcelExport::withExtension(chosen);

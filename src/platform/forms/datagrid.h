@@ -29,6 +29,15 @@ public:
     void setSearchBox(QLineEdit *box, QLabel *label = nullptr);
     // A row under the list with the row count and the totals of the totalled columns.
     void setFooterVisible(bool on);
+    // What the footer shows in place of that: under the column of `field`, `caption` and the row
+    // count (count) or the sum of that column. The sums are computed by SQL, never from the grid.
+    struct FooterItem
+    {
+        QString caption;
+        QString field;
+        bool count = false;
+    };
+    void setFooterItems(const QList<FooterItem> &items);
     bool footerVisible() const;
     QString footerText(int column) const;
     // Title clicks that sort (on by default).
@@ -53,8 +62,13 @@ public:
     // Moves to the first row whose `field` holds `value` (a key); false, and the current row kept,
     // when none does.
     bool moveToValue(const QString &field, const QVariant &value);
+    // Makes `row` (of the rows read so far) current in the current column and shows it.
+    void moveToRow(int row);
+    // Rows that fit in the grid at once (at least 1).
+    int rowsPerPage() const;
 
 signals:
+    void listModelChanged();
     void sorted(int column, Qt::SortOrder order);
     void currentRowChanged(int row);
 
@@ -71,6 +85,7 @@ private:
     void updateSearchLabel();
     void placeFooter();
     void onRefreshed();
+    void fillFooter();
 
     QPointer<SqlListModel> m_model;
     QPointer<QLineEdit> m_searchBox;
@@ -78,4 +93,6 @@ private:
     Footer *m_footer = nullptr;
     bool m_footerOn = false;
     bool m_titleSort = true;
+    QList<FooterItem> m_footerItems;
+    int m_appliedColumns = -1;
 };

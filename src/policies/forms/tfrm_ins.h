@@ -120,7 +120,6 @@ private:
     void setVoidCaption(int voidState);
     void refreshShown(); // after another window changed the policy's revisions or schedules
     void leftBox(QObject *box);
-    void updateNavigator();
 
     int m_group = 0;
     QString m_groupTitle;

@@ -51,6 +51,8 @@ CREATE TABLE IF NOT EXISTS tbl_Customer (
     Cust_Finance_Code   TEXT DEFAULT ''
 );
 CREATE INDEX IF NOT EXISTS ix_Customer_Family ON tbl_Customer (Cust_Family);
+-- The customer list in Persian alphabet order (the key, as the tie-break, ends every index).
+CREATE INDEX IF NOT EXISTS ix_Customer_FamilyOrder ON tbl_Customer (Cust_Family COLLATE PERSIAN);
 -- The duplicate checks of the register and the import look these codes up (uniqueness is the
 -- forms' rule, not the table's: an empty code repeats).
 CREATE INDEX IF NOT EXISTS ix_Customer_MeliCode ON tbl_Customer (Cust_MeliCode);
@@ -90,6 +92,7 @@ CREATE TABLE IF NOT EXISTS tbl_Visitors (
 );
 CREATE UNIQUE INDEX IF NOT EXISTS ux_Visitors_Code ON tbl_Visitors (VisitorCode);
 CREATE INDEX IF NOT EXISTS ix_Visitors_Family ON tbl_Visitors (Visitor_Family);
+CREATE INDEX IF NOT EXISTS ix_Visitors_FamilyOrder ON tbl_Visitors (Visitor_Family COLLATE PERSIAN);
 
 -- Bank accounts of a marketer; they go with the marketer.
 CREATE TABLE IF NOT EXISTS tbl_VisAccounts (
@@ -246,7 +249,9 @@ CREATE TABLE IF NOT EXISTS tbl_Rev (
 );
 -- One revision number per policy (every base revision is '0', so the rule cannot be on Rev alone).
 CREATE UNIQUE INDEX IF NOT EXISTS ux_Rev_Number ON tbl_Rev (idIns, Rev COLLATE NOCASE);
-CREATE INDEX IF NOT EXISTS ix_Rev_Kind ON tbl_Rev (idElType);
+-- The policy lists: the base revisions (kind 0) in issue order with the policy as the tie-break,
+-- read in that order instead of sorting every policy of the office before the first row.
+CREATE INDEX IF NOT EXISTS ix_Rev_KindIssue ON tbl_Rev (idElType, Issue_Date, idIns);
 -- Renewal lists and reminders: base revisions not marked DontRepeat, by end date.
 CREATE INDEX IF NOT EXISTS ix_Rev_Renewal ON tbl_Rev (DontRepeat, End_Date);
 CREATE INDEX IF NOT EXISTS ix_Rev_EndDate ON tbl_Rev (End_Date);

@@ -3,30 +3,18 @@
 
 #include "finance/reporttexts.h"
 #include "policies/documentchain.h"
+#include "policies/scheduleside.h"
 
 namespace {
 
-// The tables and columns of one side, as these lists name them.
-struct Names
-{
-    QString ghest, id, no, date, cost, condition, money, moneyId, amount, moneyDate, note, prepayment;
-};
+using Names = ScheduleSideNames;
 
-Names names(ScheduleSide side)
+QString prepaymentText(ScheduleSide side)
 {
-    if (side == ScheduleSide::Pay)
-        return {QStringLiteral("tbl_pay_Aghsat"), QStringLiteral("idPayGhest"), QStringLiteral("pay_Ghest_No"),
-                QStringLiteral("pay_Ghest_Date"), QStringLiteral("pay_Ghest_Cost"),
-                QStringLiteral("pay_Condition"), QStringLiteral("tbl_Payments"), QStringLiteral("idPay"),
-                QStringLiteral("Payment"), QStringLiteral("Payment_Date"), QStringLiteral("Pay_Note"),
-                ReportTexts::Prepayment};
-    return {QStringLiteral("tbl_rec_Aghsat"), QStringLiteral("idRecGhest"), QStringLiteral("Rec_Ghest_No"),
-            QStringLiteral("Rec_Ghest_Date"), QStringLiteral("Rec_Ghest_Cost"), QStringLiteral("Rec_Condition"),
-            QStringLiteral("tbl_Receives"), QStringLiteral("idRec"), QStringLiteral("Receive"),
-            QStringLiteral("Receive_Date"), QStringLiteral("Rec_Note"), ReportTexts::Prereceipt};
+    return side == ScheduleSide::Pay ? ReportTexts::Prepayment : ReportTexts::Prereceipt;
 }
 
-QString col(const Names &n, const QString &c) { return n.ghest + u'.' + c; }
+QString col(const Names &n, const QString &c) { return n.table + u'.' + c; }
 
 QString quoted(const QString &text)
 {
@@ -39,17 +27,17 @@ QString quoted(const QString &text)
 // payments (receipts).
 QString chainWithMoney(const Names &n)
 {
-    return documentChainFrom(n.ghest) + QStringLiteral(" INNER JOIN %1 ON %1.%2 = %3.%2").arg(n.money, n.id, n.ghest);
+    return documentChainFrom(n.table) + QStringLiteral(" INNER JOIN %1 ON %1.%2 = %3.%2").arg(n.settlements, n.id, n.table);
 }
 
 // Due in the window, with an amount, on a policy in force; open only where asked.
 SqlFilter dueFilter(ScheduleSide side, const QString &from, const QString &to)
 {
-    const Names n = names(side);
+    const Names &n = SideNames(side);
     QString c = col(n, n.date) + QStringLiteral(" <= ? AND ") + col(n, n.date) + QStringLiteral(" >= ?");
     if (side == ScheduleSide::Pay)
         c += QStringLiteral(" AND ") + col(n, n.condition) + QStringLiteral(" = 0");
-    c += QStringLiteral(" AND ") + col(n, n.cost) + QStringLiteral(" <> 0 AND tbl_Ins.Void = 0");
+    c += QStringLiteral(" AND ") + col(n, n.amount) + QStringLiteral(" <> 0 AND tbl_Ins.Void = 0");
     return SqlFilter{c, {to, from}};
 }
 
@@ -59,11 +47,11 @@ namespace SettlementLists {
 
 QString listSql(ScheduleSide side)
 {
-    const Names n = names(side);
+    const Names &n = SideNames(side);
     return QStringLiteral("SELECT %1.%2, tbl_Elhaghi_Type.Elhaghi_Type, tbl_Ins.InsNo, tbl_Rev.Rev, %1.%3, "
                           "CASE WHEN %1.%3 = 0 THEN %4 ELSE CAST(%1.%3 AS TEXT) END AS GhestNo, "
                           "%1.%5, %1.%6, %7.%8, %7.%9, ")
-               .arg(n.ghest, n.id, n.no, quoted(n.prepayment), n.cost, n.date, n.money, n.amount, n.moneyDate) +
+               .arg(n.table, n.id, n.number, quoted(prepaymentText(side)), n.amount, n.date, n.settlements, n.settlementAmount, n.settlementDate) +
            QStringLiteral(
                "tbl_Ins.Subject_Name, tbl_Ins.Subject_No, tbl_Customer.Cust_Family, tbl_Customer.Cust_Name, "
                "tbl_Customer.Cust_Mobile_1, tbl_Customer.Cust_Mobile_2, tbl_Customer.Cust_Work_Tel, "
@@ -73,14 +61,14 @@ QString listSql(ScheduleSide side)
                "tbl_Ins_SubGroup.Ins_SubGroup || ' / ' || tbl_Ins_Group.Ins_Group AS InsName, "
                "tbl_Customer.Cust_CompCode, tbl_Customer.idCust, ") +
            QStringLiteral("%1.%2, tbl_Ins.Void, tbl_Visitors.idVs, %3.%4, %3.%5 FROM ")
-               .arg(n.ghest, n.condition, n.money, n.note, n.moneyId) +
+               .arg(n.table, n.condition, n.settlements, n.settlementNote, n.settlementId) +
            chainWithMoney(n);
 }
 
 QList<ListColumn> listColumns(ScheduleSide side)
 {
     using namespace ReportTexts;
-    const Names n = names(side);
+    const Names &n = SideNames(side);
     const bool pay = side == ScheduleSide::Pay;
     return {ListColumn::text(QStringLiteral("Elhaghi_Type"), ColKind, 90),
             ListColumn::text(QStringLiteral("Cust_Family"), ColCustFamily, 130),
@@ -90,12 +78,12 @@ QList<ListColumn> listColumns(ScheduleSide side)
                 .withOrderBy(QStringLiteral("tbl_Ins_SubGroup.Ins_SubGroup || ' / ' || tbl_Ins_Group.Ins_Group")),
             ListColumn::integer(QStringLiteral("Rev"), ColRev, 80),
             ListColumn::text(QStringLiteral("GhestNo"), ColGhestNo, 75)
-                .withOrderBy(col(n, n.no))
-                .withSearchField(n.no),
+                .withOrderBy(col(n, n.number))
+                .withSearchField(n.number),
             ListColumn::date(n.date, ColDue),
-            ListColumn::money(n.cost, ColCost, 110).withOrderBy(col(n, n.cost)),
-            ListColumn::money(n.amount, ColPayment, 110),
-            ListColumn::date(n.moneyDate, ColPaymentDate, 90),
+            ListColumn::money(n.amount, ColCost, 110).withOrderBy(col(n, n.amount)),
+            ListColumn::money(n.settlementAmount, ColPayment, 110),
+            ListColumn::date(n.settlementDate, ColPaymentDate, 90),
             ListColumn::text(QStringLiteral("Subject_Name"), ColSubject, 130),
             ListColumn::text(QStringLiteral("Subject_No"), ColSubjectNo, 110),
             ListColumn::text(QStringLiteral("Cust_Mobile_1"), ColCustMobile1, 100),
@@ -106,9 +94,9 @@ QList<ListColumn> listColumns(ScheduleSide side)
             ListColumn::text(QStringLiteral("Visitor_Name"), ColVisName, 100),
             ListColumn::text(QStringLiteral("Visitor_Mobile_1"), ColVisMobile1, 110),
             ListColumn::text(QStringLiteral("Visitor_Mobile_2"), ColVisMobile2, 110),
-            ListColumn::text(n.note, pay ? ColPayNote : ColRecNote, 180),
+            ListColumn::text(n.settlementNote, pay ? ColPayNote : ColRecNote, 180),
             ListColumn::hidden(n.id).notExported(),
-            ListColumn::hidden(n.no).notExported(),
+            ListColumn::hidden(n.number).notExported(),
             ListColumn::hidden(QStringLiteral("idInsgr")).notExported(),
             ListColumn::hidden(QStringLiteral("idIns")).notExported(),
             ListColumn::hidden(QStringLiteral("Company_Name")).notExported(),
@@ -118,32 +106,32 @@ QList<ListColumn> listColumns(ScheduleSide side)
 
 QString tieBreak(ScheduleSide side)
 {
-    const Names n = names(side);
-    return n.money + u'.' + n.moneyId;
+    const Names &n = SideNames(side);
+    return n.settlements + u'.' + n.settlementId;
 }
 
-QString initialSortField(ScheduleSide side) { return names(side).moneyDate; }
+QString initialSortField(ScheduleSide side) { return SideNames(side).settlementDate; }
 
 SqlFilter listFilter(ScheduleSide side, const QString &from, const QString &to)
 {
-    const Names n = names(side);
-    const QString date = n.money + u'.' + n.moneyDate;
-    return SqlFilter{date + QStringLiteral(" <= ? AND ") + date + QStringLiteral(" >= ? AND ") + col(n, n.cost) +
+    const Names &n = SideNames(side);
+    const QString date = n.settlements + u'.' + n.settlementDate;
+    return SqlFilter{date + QStringLiteral(" <= ? AND ") + date + QStringLiteral(" >= ? AND ") + col(n, n.amount) +
                          QStringLiteral(" <> 0 AND tbl_Ins.Void = 0"),
                      {to, from}};
 }
 
 ReportTotal expectedTotal(ScheduleSide side, const QString &from, const QString &to)
 {
-    const Names n = names(side);
-    return ReportTotal{QStringLiteral("SELECT SUM(%1) FROM ").arg(col(n, n.cost)) + documentChainFrom(n.ghest),
+    const Names &n = SideNames(side);
+    return ReportTotal{QStringLiteral("SELECT SUM(%1) FROM ").arg(col(n, n.amount)) + documentChainFrom(n.table),
                        dueFilter(side, from, to)};
 }
 
 ReportTotal settledTotal(ScheduleSide side, const QString &from, const QString &to)
 {
-    const Names n = names(side);
-    return ReportTotal{QStringLiteral("SELECT SUM(%1.%2) FROM ").arg(n.money, n.amount) + chainWithMoney(n),
+    const Names &n = SideNames(side);
+    return ReportTotal{QStringLiteral("SELECT SUM(%1.%2) FROM ").arg(n.settlements, n.settlementAmount) + chainWithMoney(n),
                        dueFilter(side, from, to)};
 }
 

@@ -6,7 +6,7 @@
 #include "common/sqlfilter.h"
 #include "finance/reportframe.h"
 #include "platform/listcolumn.h"
-#include "policies/scheduleeditor.h" // ScheduleSide
+#include "policies/scheduleside.h"
 
 #include <QList>
 #include <QString>

@@ -8,6 +8,7 @@
 #include "finance/forms/tfrm_rp_payments.h"
 #include "finance/percentlistmodel.h"
 #include "formtest.h"
+#include "reportformwait.h"
 #include "msganswers.h"
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
@@ -41,13 +42,13 @@ bool runWindow(Tfrm_rp_Payments &f, const QString &from = QStringLiteral("1400/0
 {
     f.txt_From_Date->setText(from);
     f.txt_To_Date->setText(to);
-    return f.runReport();
+    return runAndWait(f);
 }
 
 QStringList panel(const Tfrm_rp_Payments &f)
 {
-    return {f.txt_Total->text(), f.totals->txt_Total_Cost->text(), f.totals->txt_Settled->text(),
-            f.totals->txt_Remain->text(), f.totals->lbl_Settled_Percent->text(), f.totals->lbl_Remain_Percent->text()};
+    return {f.txt_Total->text(), f.panel->txt_Total_Cost->text(), f.panel->txt_Settled->text(),
+            f.panel->txt_Remain->text(), f.panel->lbl_Settled_Percent->text(), f.panel->lbl_Remain_Percent->text()};
 }
 
 } // namespace
@@ -91,7 +92,7 @@ void TstDuesForms::payableDues()
 
     // An instalment without payments: 0, the whole amount, "0%" and "100%".
     execSql(QStringLiteral("DELETE FROM tbl_Payments WHERE idPayGhest = ?"), {o.payIds[0]});
-    QVERIFY(f->runReport());
+    QVERIFY(runAndWait(*f));
     QCOMPARE(cell(1, "SumOfPayment"), QStringLiteral("0"));
     QCOMPARE(cell(1, "PercentOfPayment"), QStringLiteral("0%"));
     QCOMPARE(cell(1, "Remain"), QStringLiteral("1,000,000"));
@@ -115,7 +116,7 @@ void TstDuesForms::lifeMode()
     QVERIFY(f->grd_Detail->isColumnHidden(f->list()->columnIndex(QStringLiteral("Subject_Name"))));
     // Making the line a life line lists its instalments.
     execSql(QStringLiteral("UPDATE tbl_Ins_SubGroup SET idInsgr = 5"));
-    QVERIFY(f->runReport());
+    QVERIFY(runAndWait(*f));
     QCOMPARE(f->list()->rowCount(), 2);
 }
 

@@ -9,6 +9,7 @@
 #include "finance/reporttexts.h"
 #include "finance/financetexts.h"
 #include "formtest.h"
+#include "reportformwait.h"
 #include "modalanswers.h"
 #include "msganswers.h"
 #include "pdftext.h"
@@ -44,7 +45,7 @@ bool runWindow(SettlementListForm &f, const QString &from = ListFixture::From, c
 {
     f.txt_From_Date->setText(from);
     f.txt_To_Date->setText(to);
-    return f.runReport();
+    return runAndWait(f);
 }
 
 } // namespace
@@ -78,8 +79,8 @@ void TstSettlementListForms::opening()
     QCOMPARE(f->lbl_Title->text(), QStringLiteral("لیست پرداختهای انجام شده"));
     QCOMPARE(f->windowTitle(), f->lbl_Title->text());
     QVERIFY(f->txt_Total->text().isEmpty());
-    QVERIFY(f->totals->txt_Total_Cost->text().isEmpty());
-    QVERIFY(f->totals->lbl_Settled_Percent->text().isEmpty());
+    QVERIFY(f->panel->txt_Total_Cost->text().isEmpty());
+    QVERIFY(f->panel->lbl_Settled_Percent->text().isEmpty());
     QVERIFY(f->blink->timer()->isActive());
     QCOMPARE(f->list()->rowCount(), 0);
     QVERIFY(!f->cmd_Send_SMS_To_All); // no SMS from these lists
@@ -154,11 +155,11 @@ void TstSettlementListForms::orderOfRuns()
     f->grd_Detail->titleClicked(date); // the first click on the same column: ascending, marked
     QCOMPARE(dates(), oldest);
     QVERIFY(m->sortMarked());
-    QVERIFY(f->runReport()); // a rerun keeps the order of the last click
+    QVERIFY(runAndWait(*f)); // a rerun keeps the order of the last click
     QCOMPARE(dates(), oldest);
     f->grd_Detail->titleClicked(date); // the second click reverses it
     QCOMPARE(dates(), newest);
-    QVERIFY(f->runReport());
+    QVERIFY(runAndWait(*f));
     QCOMPARE(dates(), newest);
     // Another column starts ascending; the instalment number sorts by its number.
     f->grd_Detail->titleClicked(m->columnIndex(QStringLiteral("GhestNo")));
@@ -172,17 +173,17 @@ void TstSettlementListForms::totalsKeptBySortAndRefusal()
     ListFixture::make();
     auto f = openForm(true);
     QVERIFY(runWindow(*f));
-    const QStringList shown{f->txt_Total->text(), f->totals->txt_Total_Cost->text(), f->totals->txt_Settled->text(),
-                            f->totals->txt_Remain->text(), f->totals->lbl_Settled_Percent->text(),
-                            f->totals->lbl_Remain_Percent->text()};
+    const QStringList shown{f->txt_Total->text(), f->panel->txt_Total_Cost->text(), f->panel->txt_Settled->text(),
+                            f->panel->txt_Remain->text(), f->panel->lbl_Settled_Percent->text(),
+                            f->panel->lbl_Remain_Percent->text()};
     QCOMPARE(shown, (QStringList{"2", "2,000,000", "600,000", "1,400,000", "30%", "70%"}));
     f->grd_Detail->titleClicked(f->list()->columnIndex(QStringLiteral("Cust_Family")));
     MsgAnswers answers;
     QVERIFY(!runWindow(*f, QStringLiteral("1400/13/01")));
     QCOMPARE(answers.shown.size(), 1);
     QCOMPARE(f->list()->rowCount(), 0);
-    QCOMPARE(f->totals->txt_Total_Cost->text(), shown.at(1));
-    QCOMPARE(f->totals->lbl_Remain_Percent->text(), shown.at(5));
+    QCOMPARE(f->panel->txt_Total_Cost->text(), shown.at(1));
+    QCOMPARE(f->panel->lbl_Remain_Percent->text(), shown.at(5));
     // Print after a refused run shows the message again and no preview.
     f->print();
     QCOMPARE(answers.shown.size(), 2);
@@ -197,11 +198,11 @@ void TstSettlementListForms::emptyWindow()
         auto f = openForm(pay);
         QVERIFY(runWindow(*f, QStringLiteral("1390/01/01"), QStringLiteral("1390/12/29")));
         QCOMPARE(f->txt_Total->text(), QStringLiteral("0"));
-        QCOMPARE(f->totals->txt_Total_Cost->text(), QStringLiteral("0"));
-        QCOMPARE(f->totals->txt_Settled->text(), QStringLiteral("0"));
-        QCOMPARE(f->totals->txt_Remain->text(), QStringLiteral("0"));
-        QCOMPARE(f->totals->lbl_Settled_Percent->text(), QStringLiteral("0 %"));
-        QCOMPARE(f->totals->lbl_Remain_Percent->text(), QStringLiteral("100%"));
+        QCOMPARE(f->panel->txt_Total_Cost->text(), QStringLiteral("0"));
+        QCOMPARE(f->panel->txt_Settled->text(), QStringLiteral("0"));
+        QCOMPARE(f->panel->txt_Remain->text(), QStringLiteral("0"));
+        QCOMPARE(f->panel->lbl_Settled_Percent->text(), QStringLiteral("0 %"));
+        QCOMPARE(f->panel->lbl_Remain_Percent->text(), QStringLiteral("100%"));
     }
 }
 

@@ -12,7 +12,9 @@
 #include "finance/reporttexts.h"
 #include "finance/reportwindow.h"
 #include "platform/forms/datagrid.h"
+#include "platform/forms/listview.h"
 #include "platform/forms/printpreviewdialog.h"
+#include "platform/sidestatements.h"
 #include "platform/sqllistmodel.h"
 #include "ui/datebox.h"
 #include "ui/reportheader.h"
@@ -23,8 +25,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QToolButton>
 #include <QSqlError>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
@@ -90,7 +95,9 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
 
     m_rowHeader = new QHBoxLayout;
 
-    auto *search = new QHBoxLayout;
+    m_searchRow = new QWidget(this);
+    auto *search = new QHBoxLayout(m_searchRow);
+    search->setContentsMargins(0, 0, 0, 0);
     lbl_Search = new QLabel(this);
     lbl_Search->setObjectName(QStringLiteral("lbl_Search"));
     TXT_SearchName = new QLineEdit(this);
@@ -109,8 +116,15 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
     search->addWidget(hint, 1);
     m_rowHeader->addStretch(0);
 
-    grd_Detail = new DataGrid(this);
+    // The shared list view: the grid, its navigator and (for members that ask) its find box and
+    // footer. Title-click members search with TXT_SearchName instead.
+    m_view = new ListView(this);
+    grd_Detail = m_view->grid();
     grd_Detail->setObjectName(QStringLiteral("grd_Detail"));
+    grd_Detail->setFooterVisible(false);
+    m_view->findBox()->hide();
+    if (auto *find = m_view->findChild<QPushButton *>(QStringLiteral("cmd_Find")))
+        find->hide();
 
     auto *bottom = new QHBoxLayout;
     m_totals = new QGridLayout;
@@ -139,8 +153,8 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
     main->addWidget(lbl_Title);
     main->addLayout(window);
     main->addLayout(m_rowHeader);
-    main->addLayout(search);
-    main->addWidget(grd_Detail, 1);
+    main->addWidget(m_searchRow);
+    main->addWidget(m_view, 1);
     main->addLayout(bottom);
 
     connect(cmd_Report, &QPushButton::clicked, this, &ReportForm::runReport);
@@ -173,6 +187,27 @@ void ReportForm::setupList(const QString &selectSql, const QList<ListColumn> &co
         if (row >= 0)
             showRow(row);
     });
+    // The count of the whole list arrives from the worker thread after the first page.
+    connect(m_list, &SqlListModel::rowsCounted, this, [this] {
+        if (m_ran && m_list->knownRows() >= 0)
+            txt_Total->setText(FormatTotal(m_list->knownRows()));
+    });
+}
+
+void ReportForm::useFindPanel(const QList<DataGrid::FooterItem> &items)
+{
+    m_searchRow->hide();
+    grd_Detail->setSearchBox(nullptr, nullptr);
+    m_view->findBox()->show();
+    if (auto *find = m_view->findChild<QPushButton *>(QStringLiteral("cmd_Find")))
+        find->show();
+    grd_Detail->setFooterItems(items);
+    grd_Detail->setFooterVisible(true);
+}
+
+ListNavigator *ReportForm::navigator() const
+{
+    return m_view->navigator();
 }
 
 void ReportForm::enableSms(SmsListSource source, bool life)
@@ -205,24 +240,84 @@ bool ReportForm::runReport()
         (w.fromAtFault ? txt_From_Date : txt_To_Date)->setFocus();
         return false;
     }
-    WaitBox wait(ReportTexts::Processing);
+    std::optional<WaitBox> wait;
+    if (m_waitBox)
+        wait.emplace(ReportTexts::Processing);
     const SqlFilter filter = listFilter(w.from, w.to);
     m_list->setFilter(filter);
-    if (!grd_Detail->refresh()) {
+    // The flag first: the count may arrive as soon as the list has run.
+    m_ran = true;
+    txt_Total->clear();
+    if (!m_view->refresh()) {
+        m_ran = false;
+        wait.reset();
         showDbError(m_list->lastError());
         return false;
     }
-    wait.setProgress(50);
-    txt_Total->setText(FormatTotal(m_list->totalRows()));
-    m_ran = true;
+    if (m_list->knownRows() >= 0)
+        txt_Total->setText(FormatTotal(m_list->knownRows()));
     m_lastFilter = filter;
     m_from = w.from;
     m_to = w.to;
     if (m_list->rowCount() > 0)
         showRow(0);
-    const bool totals = runTotals(w.from, w.to);
-    wait.setProgress(100);
-    return totals;
+    listRan();
+    wait.reset();
+    m_pendingTotals = totals(w.from, w.to);
+    startTotals();
+    return true;
+}
+
+void ReportForm::startTotals()
+{
+    m_totalsDone = false;
+    m_totalResults.clear();
+    if (m_pendingTotals.isEmpty()) {
+        m_totalsDone = true;
+        emit totalsFinished(true);
+        return;
+    }
+    const QString path = m_list->connection().databaseName();
+    if (path.isEmpty() || path == QLatin1String(":memory:")) {
+        finishTotals(false); // no file a second connection could read: run them here
+        return;
+    }
+    QList<SideStatements::Statement> statements;
+    for (const ReportTotal &t : std::as_const(m_pendingTotals))
+        statements.append({t.selectSql + t.filter.whereClause(), t.filter.values});
+    if (!m_side) {
+        m_side = new SideStatements(this);
+        connect(m_side, &SideStatements::valueReady, this, [this](quint64, int, const QVariant &value) {
+            TotalResult r;
+            r.ok = true;
+            r.null = value.isNull();
+            r.value = r.null ? 0 : value.toLongLong();
+            m_totalResults.append(r);
+        });
+        connect(m_side, &SideStatements::finished, this, [this](quint64, bool ok) { finishTotals(ok); });
+    }
+    m_side->start(path, statements);
+}
+
+void ReportForm::finishTotals(bool ok)
+{
+    if (!ok || m_totalResults.size() != m_pendingTotals.size()) {
+        // The worker could not answer: run them here, where a refusal comes with its reason.
+        m_totalResults.clear();
+        for (const ReportTotal &t : std::as_const(m_pendingTotals)) {
+            const TotalResult r = RunTotal(t, m_list->connection());
+            if (!r.ok) {
+                m_totalsDone = true;
+                showDbError(r.error);
+                emit totalsFinished(false);
+                return;
+            }
+            m_totalResults.append(r);
+        }
+    }
+    showTotals(m_totalResults);
+    m_totalsDone = true;
+    emit totalsFinished(true);
 }
 
 void ReportForm::print()

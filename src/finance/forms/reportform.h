@@ -1,9 +1,10 @@
 // The frame of the list and report forms of the finance, reminder and commission layers. A member
 // is a dialog that declares its list (SELECT, columns, first order), the filter of a run from its
 // date window, its totals, its row header, its printed layout and its actions; the frame owns the
-// date window and its checks, the run, the grid with title-click sort and search, the blinking
-// count, print (only after a successful run), the Excel export and the SMS hand-over of the last
-// successful run. A member holds no copy of any of these.
+// date window and its checks, the run, the grid (on the shared list view: navigator, title-click
+// sort, search or find box, footer), the blinking count, the totals runner, print (only after a
+// successful run), the Excel export and the SMS hand-over of the last successful run. A member
+// holds no copy of any of these.
 //
 // A member, in short:
 //
@@ -14,40 +15,50 @@
 //         {
 //             setupList(SomethingCore::listSql(), SomethingCore::listColumns(),
 //                       QStringLiteral("Due_Date"), Qt::DescendingOrder, QStringLiteral("tbl_X.idX"));
-//             m_totals = new DuesTotalsPanel(totalsArea(), expectCaption, paidCaption, remainCaption);
+//             m_totals = new DuesTotalsPanel(totalsArea(), expectCaption, paidCaption, remainCaption,
+//                                            "txt_SumOfPayment", "lbl_Payment_Percent");
 //             enableSms(SmsListSource::PayableDues);   // optional
+//             useFindPanel({{countCaption, QStringLiteral("InsNo"), true}}); // optional: find box
+//                                                      // and footer in place of the search box
 //         }
 //     protected:
 //         SqlFilter listFilter(const QString &from, const QString &to) const override
 //         { return SomethingCore::filter(from, to); }
-//         bool runTotals(const QString &from, const QString &to) override
-//         { return m_totals->show(RunTotal(...), RunTotal(...), this); }
+//         QList<ReportTotal> totals(const QString &from, const QString &to) const override
+//         { return {SomethingCore::expected(from, to), SomethingCore::paid(from, to)}; }
+//         void showTotals(const QList<TotalResult> &r) override { m_totals->show(r.at(0), r.at(1)); }
 //         ReportDocument printDocument() const override
 //         { ReportDocument doc = standardDocument(); doc.addTable(...); return doc; }
 //     };
 //
-// The first run orders by the member's first order without a mark; a click on a title sorts by
-// that column ascending with "▲ ", a further click reverses it with "▼ ", and a rerun keeps the
-// order the last click made. A run refused by a check leaves the list empty, the totals as they
-// were and the SMS hand-over off until the next successful run.
+// A run checks the window, runs the list with the member's filter and shows its first page; the
+// row count and the member's totals (each its own statement with its own filter, never a sum of
+// the grid) then run on a worker thread and arrive in txt_Total and showTotals(). The first run
+// orders by the member's first order without a mark; a click on a title sorts by that column
+// ascending with "▲ ", a further click reverses it with "▼ ", and a rerun keeps the order the last
+// click made. A run refused by a check leaves the list empty, the totals as they were and the SMS
+// hand-over off until the next successful run.
 #pragma once
 
 #include "common/smslistrequest.h"
 #include "common/sqlfilter.h"
 #include "finance/reportframe.h"
+#include "platform/forms/datagrid.h"
 #include "platform/listcolumn.h"
 #include "platform/reportdocument.h"
 
 #include <QDialog>
 
 class BlinkingTotal;
-class DataGrid;
+class ListNavigator;
+class ListView;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSqlError;
+class SideStatements;
 class SqlListModel;
 
 class ReportForm : public QDialog
@@ -67,14 +78,19 @@ public:
     QLineEdit *txt_Total = nullptr;
     BlinkingTotal *blink = nullptr;
 
-    // The commands, as the buttons run them.
+    // The commands, as the buttons run them. runReport() is true when the list ran (its count and
+    // totals follow from the worker thread).
     bool runReport();
     void print();
     void exportList();
     void sendSms();
 
     SqlListModel *list() const { return m_list; }
+    ListView *listView() const { return m_view; }
+    ListNavigator *navigator() const;
     bool hasRun() const { return m_ran; }
+    // The totals of the last successful run have been shown (or have failed and been told).
+    bool totalsDone() const { return m_totalsDone; }
     // The filter and the window of the last successful run.
     const SqlFilter &lastFilter() const { return m_lastFilter; }
     QString lastFrom() const { return m_from; }
@@ -84,6 +100,10 @@ public:
     // The printed list of the last run (the header filled by the frame, the body by the member).
     virtual ReportDocument printDocument() const = 0;
 
+signals:
+    // The totals of a run were shown (after showTotals()), or could not be computed.
+    void totalsFinished(bool ok);
+
 protected:
     explicit ReportForm(const QString &objectName, QWidget *parent = nullptr);
 
@@ -92,6 +112,11 @@ protected:
     // `model`: a list model of the member's own kind (e.g. PercentListModel), owned by the form.
     void setupList(const QString &selectSql, const QList<ListColumn> &columns, const QString &initialSortField,
                    Qt::SortOrder initialOrder, const QString &tieBreak, SqlListModel *model = nullptr);
+    // The list view's find box (which narrows the rows shown) and a footer under the grid in place
+    // of the search box that moves to a row; the footer shows `items`.
+    void useFindPanel(const QList<DataGrid::FooterItem> &items);
+    // The wait box while the list runs (on unless a member turns it off).
+    void setWaitBoxShown(bool on) { m_waitBox = on; }
     // The row where members put their action buttons (right of the frame's print and export).
     QHBoxLayout *actionRow() const { return m_actions; }
     // The boxes above the grid that show the current row's keys.
@@ -103,8 +128,15 @@ protected:
 
     // The member's condition of a run over a checked window.
     virtual SqlFilter listFilter(const QString &from, const QString &to) const = 0;
-    // The member's totals after a successful list; false stops the run where it failed.
-    virtual bool runTotals(const QString &from, const QString &to) { Q_UNUSED(from) Q_UNUSED(to) return true; }
+    // The member's totals of a run, each its own statement with its own filter; they run after the
+    // list's first page, off the screen thread, and arrive in showTotals() in the same order.
+    virtual QList<ReportTotal> totals(const QString &from, const QString &to) const
+    {
+        Q_UNUSED(from) Q_UNUSED(to) return {};
+    }
+    virtual void showTotals(const QList<TotalResult> &results) { Q_UNUSED(results) }
+    // After each successful list run, before its totals (a member shows or hides columns here).
+    virtual void listRan() {}
     // The current row changed (-1: none); an empty list leaves the row header as it was.
     virtual void showRow(int row) { Q_UNUSED(row) }
 
@@ -120,11 +152,20 @@ protected:
 
 private:
     void clearList();
+    void startTotals();
+    void finishTotals(bool ok);
 
+    ListView *m_view = nullptr;
     SqlListModel *m_list = nullptr;
+    QWidget *m_searchRow = nullptr;
     QHBoxLayout *m_actions = nullptr;
     QHBoxLayout *m_rowHeader = nullptr;
     QGridLayout *m_totals = nullptr;
+    SideStatements *m_side = nullptr;
+    QList<ReportTotal> m_pendingTotals;
+    QList<TotalResult> m_totalResults;
+    bool m_totalsDone = false;
+    bool m_waitBox = true;
     SqlFilter m_lastFilter;
     QString m_from, m_to;
     bool m_ran = false;

@@ -13,7 +13,7 @@ Instalment fromRow(const SqlListModel &list, int row, ScheduleSide side)
     if (row < 0 || row >= list.rowCount())
         return i;
     const QVariant id =
-        list.value(row, side == ScheduleSide::Pay ? QStringLiteral("idPayGhest") : QStringLiteral("idRecGhest"));
+        list.value(row, SideNames(side).id);
     if (!id.isValid() || id.isNull())
         return i;
     i.idGhest = id.toInt();

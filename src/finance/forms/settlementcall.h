@@ -4,7 +4,7 @@
 //     SettlementCall::open(ScheduleSide::Pay, SettlementCall::fromRow(*list, row, ScheduleSide::Pay), this);
 #pragma once
 
-#include "policies/scheduleeditor.h" // ScheduleSide
+#include "policies/scheduleside.h"
 
 #include <QString>
 

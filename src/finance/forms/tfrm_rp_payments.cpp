@@ -10,6 +10,7 @@
 #include "finance/percentlistmodel.h"
 #include "finance/reporttexts.h"
 #include "platform/forms/datagrid.h"
+#include "platform/forms/listview.h"
 #include "platform/platformtexts.h"
 #include "policies/forms/policyhandover.h"
 
@@ -28,10 +29,15 @@ Tfrm_rp_Payments::Tfrm_rp_Payments(QWidget *parent) : ReportForm(QStringLiteral(
     setupList(DueLists::payableSql(), DueLists::payableColumns(), DueLists::payableInitialSort(), Qt::DescendingOrder,
               DueLists::payableTieBreak(), m_model);
     DueLists::setPayablePercents(*m_model);
-    // This list counts without blinking.
+    // This list counts without blinking and runs without the wait box; its grid narrows by the
+    // find box and shows its count in a footer, with the navigator's refresh.
     blink->timer()->stop();
+    setWaitBoxShown(false);
+    grd_Detail->setObjectName(QStringLiteral("grd_Master_View"));
+    useFindPanel({{QString(TotalCount).chopped(2), QStringLiteral("InsNo"), true}}); // "تعداد کل"
+    listView()->setRefreshButtonVisible(true);
 
-    header = std::make_unique<InstalmentHeader>(this, rowHeaderRow(), ScheduleSide::Pay, grd_Detail, false);
+    header = std::make_unique<InstalmentHeader>(this, rowHeaderRow(), ScheduleSide::Pay);
     cmd_Quick_View = new QPushButton(QuickView, this);
     cmd_Quick_View->setObjectName(QStringLiteral("cmd_Quick_View"));
     cmd_CustList_Form = new QPushButton(CustomerPolicies, this);
@@ -47,7 +53,7 @@ Tfrm_rp_Payments::Tfrm_rp_Payments(QWidget *parent) : ReportForm(QStringLiteral(
     rowHeaderRow()->addWidget(img_isLifeIns);
     enableSms(SmsListSource::PayableDues, m_life);
 
-    totals = new DuesTotalsPanel(totalsArea(), DuesCost, Paid, Remain, "txt_SumOfPayment", "lbl_Payment_Percent",
+    panel = new DuesTotalsPanel(totalsArea(), DuesCost, Paid, Remain, "txt_SumOfPayment", "lbl_Payment_Percent",
                                  DuesTotalsPanel::PercentStyle::Prefix);
 
     if (m_life) {
@@ -67,22 +73,25 @@ SqlFilter Tfrm_rp_Payments::listFilter(const QString &from, const QString &to) c
     return DueLists::payableFilter(from, to, m_life);
 }
 
-bool Tfrm_rp_Payments::runTotals(const QString &from, const QString &to)
+QList<ReportTotal> Tfrm_rp_Payments::totals(const QString &from, const QString &to) const
 {
     const SqlFilter filter = DueLists::payableFilter(from, to, m_life);
-    const TotalResult expected = RunTotal(DueLists::payableExpected(filter));
-    const TotalResult paid = RunTotal(DueLists::payablePaid(filter));
-    if (!totals->show(expected, paid)) {
-        showDbError(expected.ok ? paid.error : expected.error);
-        return false;
-    }
+    return {DueLists::payableExpected(filter), DueLists::payablePaid(filter)};
+}
+
+void Tfrm_rp_Payments::showTotals(const QList<TotalResult> &results)
+{
+    panel->show(results.at(0), results.at(1));
+}
+
+void Tfrm_rp_Payments::listRan()
+{
     // Life mode shows its mark and hides the subject columns after each run.
     img_isLifeIns->setVisible(m_life);
     if (m_life) {
         grd_Detail->setColumnHidden(list()->columnIndex(QStringLiteral("Subject_Name")), true);
         grd_Detail->setColumnHidden(list()->columnIndex(QStringLiteral("Subject_No")), true);
     }
-    return true;
 }
 
 void Tfrm_rp_Payments::showRow(int row)

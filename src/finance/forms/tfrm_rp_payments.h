@@ -26,13 +26,15 @@ public:
     void customerPolicies();
 
     std::unique_ptr<InstalmentHeader> header;
-    DuesTotalsPanel *totals = nullptr;
+    DuesTotalsPanel *panel = nullptr;
     QPushButton *cmd_Quick_View = nullptr, *cmd_CustList_Form = nullptr;
     QLabel *img_isLifeIns = nullptr;
 
 protected:
     SqlFilter listFilter(const QString &from, const QString &to) const override;
-    bool runTotals(const QString &from, const QString &to) override;
+    QList<ReportTotal> totals(const QString &from, const QString &to) const override;
+    void showTotals(const QList<TotalResult> &results) override;
+    void listRan() override;
     void showRow(int row) override;
 
 private:

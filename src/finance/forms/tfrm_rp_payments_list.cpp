@@ -27,9 +27,9 @@ SettlementListForm::SettlementListForm(ScheduleSide side, QWidget *parent)
     setupList(SettlementLists::listSql(side), SettlementLists::listColumns(side),
               SettlementLists::initialSortField(side), Qt::DescendingOrder, SettlementLists::tieBreak(side));
 
-    header = std::make_unique<InstalmentHeader>(this, rowHeaderRow(), side, grd_Detail, true);
+    header = std::make_unique<InstalmentHeader>(this, rowHeaderRow(), side);
 
-    totals = new DuesTotalsPanel(totalsArea(), pay ? ExpectPay : ExpectRec, pay ? Paid : Received, Remain,
+    panel = new DuesTotalsPanel(totalsArea(), pay ? ExpectPay : ExpectRec, pay ? Paid : Received, Remain,
                                  pay ? "txt_SumOfPayment" : "txt_SumOfReceive",
                                  pay ? "lbl_Payment_Percent" : "lbl_Receives_Percent");
 
@@ -47,15 +47,14 @@ SqlFilter SettlementListForm::listFilter(const QString &from, const QString &to)
     return SettlementLists::listFilter(m_side, from, to);
 }
 
-bool SettlementListForm::runTotals(const QString &from, const QString &to)
+QList<ReportTotal> SettlementListForm::totals(const QString &from, const QString &to) const
 {
-    const TotalResult expected = RunTotal(SettlementLists::expectedTotal(m_side, from, to));
-    const TotalResult settled = RunTotal(SettlementLists::settledTotal(m_side, from, to));
-    if (!totals->show(expected, settled)) {
-        showDbError(expected.ok ? settled.error : expected.error);
-        return false;
-    }
-    return true;
+    return {SettlementLists::expectedTotal(m_side, from, to), SettlementLists::settledTotal(m_side, from, to)};
+}
+
+void SettlementListForm::showTotals(const QList<TotalResult> &results)
+{
+    panel->show(results.at(0), results.at(1));
 }
 
 void SettlementListForm::showRow(int row)
@@ -73,7 +72,6 @@ void SettlementListForm::settleCurrent()
 ReportDocument SettlementListForm::printDocument() const
 {
     using namespace ReportTexts;
-    const bool pay = m_side == ScheduleSide::Pay;
     ReportTable table({{ColLine, 1.3},
                        {RptInsNo, 1.5},
                        {ColGhestNo, 0.6, CellFormat::Integer},
@@ -89,10 +87,10 @@ ReportDocument SettlementListForm::printDocument() const
     const SqlListModel *m = list();
     const auto c = [m](const QString &f) { return m->columnIndex(f); };
     const int line = c(QStringLiteral("Ins_SubGroup")), insNo = c(QStringLiteral("InsNo")), rev = c(QStringLiteral("Rev")),
-              no = c(pay ? QStringLiteral("pay_Ghest_No") : QStringLiteral("Rec_Ghest_No")),
-              due = c(pay ? QStringLiteral("pay_Ghest_Date") : QStringLiteral("Rec_Ghest_Date")),
-              cost = c(pay ? QStringLiteral("pay_Ghest_Cost") : QStringLiteral("Rec_Ghest_Cost")),
-              amount = c(pay ? QStringLiteral("Payment") : QStringLiteral("Receive")),
+              no = c(SideNames(m_side).number),
+              due = c(SideNames(m_side).date),
+              cost = c(SideNames(m_side).amount),
+              amount = c(SideNames(m_side).settlementAmount),
               family = c(QStringLiteral("Cust_Family")), name = c(QStringLiteral("Cust_Name")),
               code = c(QStringLiteral("Cust_CompCode")), mobile = c(QStringLiteral("Cust_Mobile_1")),
               visFamily = c(QStringLiteral("Visitor_Family")), visName = c(QStringLiteral("Visitor_Name"));

@@ -20,12 +20,13 @@ public:
     void settleCurrent();
 
     std::unique_ptr<InstalmentHeader> header;
-    DuesTotalsPanel *totals = nullptr;
+    DuesTotalsPanel *panel = nullptr;
 
 protected:
     SettlementListForm(ScheduleSide side, QWidget *parent);
     SqlFilter listFilter(const QString &from, const QString &to) const override;
-    bool runTotals(const QString &from, const QString &to) override;
+    QList<ReportTotal> totals(const QString &from, const QString &to) const override;
+    void showTotals(const QList<TotalResult> &results) override;
     void showRow(int row) override;
 
 private:

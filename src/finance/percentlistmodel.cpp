@@ -5,12 +5,29 @@
 
 PercentListModel::PercentListModel(QObject *parent) : SqlListModel(parent) {}
 
-void PercentListModel::setPercentColumn(const QString &field, const QString &wholeField, Style style,
-                                        const QString &none)
+void PercentListModel::setPercentColumn(const QString &field, Style style, const QString &none)
 {
     const int c = columnIndex(field);
     if (c >= 0)
-        m_percent.insert(c, Percent{wholeField, style, none});
+        m_percent.insert(c, Percent{style, none});
+}
+
+QString PercentListModel::styled(qint64 hundredths, Style style)
+{
+    switch (style) {
+    case Style::Number:
+        return FormatPercentValue(hundredths);
+    case Style::SuffixText:
+        return FormatPercentValue(hundredths) + u'%';
+    case Style::PrefixText:
+        return u'%' + FormatPercentValue(hundredths);
+    case Style::SpacedPrefix: {
+        const qint64 a = hundredths < 0 ? -hundredths : hundredths;
+        return (hundredths < 0 ? QStringLiteral("-% ") : QStringLiteral("% ")) + QString::number(a / 100) + u'.' +
+               QString::number(a % 100).rightJustified(2, u'0');
+    }
+    }
+    return FormatPercentValue(hundredths);
 }
 
 QString PercentListModel::percentText(int row, int column) const
@@ -18,20 +35,8 @@ QString PercentListModel::percentText(int row, int column) const
     const auto it = m_percent.constFind(column);
     if (it == m_percent.constEnd())
         return QString();
-    const QVariant part = value(row, column);
-    const std::optional<qint64> p = PercentOf(part.toLongLong(), value(row, it->whole).toLongLong());
-    if (!p)
-        return it->none;
-    const QString n = FormatPercentValue(*p);
-    switch (it->style) {
-    case Style::Number:
-        return n;
-    case Style::SuffixText:
-        return n + u'%';
-    case Style::PrefixText:
-        return u'%' + n;
-    }
-    return n;
+    const std::optional<qint64> p = PercentHundredths(value(row, column));
+    return p ? styled(*p, it->style) : it->none;
 }
 
 QVariant PercentListModel::data(const QModelIndex &index, int role) const

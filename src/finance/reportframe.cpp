@@ -49,6 +49,29 @@ double PercentNumber(qint64 hundredths)
     return double(hundredths) / 100.0;
 }
 
+QString PercentSql(const QString &part, const QString &whole)
+{
+    // On magnitudes: q = |part| × 10000 div |whole|, r the remainder; up above a half, and at a half
+    // to the even neighbour; the sign put back. Rounding magnitudes half to even is symmetric, so
+    // it agrees with PercentOf's floor-based rounding on negative values too.
+    const QString p = u'(' + part + u')', w = u'(' + whole + u')';
+    const QString a = QStringLiteral("ABS(%1 * 10000)").arg(p), b = QStringLiteral("ABS(%1)").arg(w);
+    const QString q = QStringLiteral("(%1 / %2)").arg(a, b), r = QStringLiteral("(%1 % %2)").arg(a, b);
+    const QString rounded =
+        QStringLiteral("(%1 + CASE WHEN 2 * %2 > %3 OR (2 * %2 = %3 AND %1 % 2 = 1) THEN 1 ELSE 0 END)")
+            .arg(q, r, b);
+    return QStringLiteral("(CASE WHEN %1 IS NULL OR %1 = 0 THEN NULL "
+                          "WHEN (%2 < 0) <> (%1 < 0) THEN -%3 / 100.0 ELSE %3 / 100.0 END)")
+        .arg(w, p, rounded);
+}
+
+std::optional<qint64> PercentHundredths(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    return qRound64(value.toDouble() * 100.0);
+}
+
 TotalResult RunTotal(const ReportTotal &total, QSqlDatabase db)
 {
     TotalResult r;

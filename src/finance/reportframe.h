@@ -30,6 +30,13 @@ std::optional<qint64> PercentOf(qint64 part, qint64 whole);
 QString FormatPercentValue(qint64 hundredths);
 // The percentage as a number for sorting and for sheets (25.0, 33.33).
 double PercentNumber(qint64 hundredths);
+// The same routine as an SQL expression over two integer expressions, for a list column that is
+// shown, sorted and exported as a percentage: PercentOf(part, whole) as a REAL number of percent
+// (28.33 for 2,833 hundredths), NULL when the whole is zero or NULL. Integer arithmetic only, so the
+// database and PercentOf agree to the hundredth.
+QString PercentSql(const QString &part, const QString &whole);
+// The hundredths of a percentage read back from such a column; nullopt for NULL.
+std::optional<qint64> PercentHundredths(const QVariant &value);
 
 // A total: a SELECT of one sum (with its FROM) and the filter of its run.
 struct ReportTotal

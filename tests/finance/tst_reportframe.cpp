@@ -7,6 +7,7 @@
 #include "settlementlistfixture.h"
 #include "testdb.h"
 
+#include <QSqlQuery>
 #include <QtTest>
 
 class TstReportFrame : public QObject
@@ -15,6 +16,7 @@ class TstReportFrame : public QObject
 private slots:
     void percent_data();
     void percent();
+    void percentInSql();
     void totalOfNothing();
     void lists_data();
     void lists();
@@ -53,6 +55,37 @@ void TstReportFrame::percent()
     }
     QVERIFY(p);
     QCOMPARE(FormatPercentValue(*p), shown);
+}
+
+void TstReportFrame::percentInSql()
+{
+    // The database computes the list columns with the same routine: every pair agrees to the
+    // hundredth with PercentOf, ties and signs included, and a zero or NULL whole gives NULL.
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("percent"));
+    db.setDatabaseName(QStringLiteral(":memory:"));
+    QVERIFY(db.open());
+    {
+        QSqlQuery q(db);
+        QVERIFY(q.prepare(QStringLiteral("SELECT ") + PercentSql(QStringLiteral("v.p"), QStringLiteral("v.w")) +
+                          QStringLiteral(" FROM (SELECT ? AS p, ? AS w) AS v")));
+        const auto inSql = [&q](const QVariant &part, const QVariant &whole) {
+            q.bindValue(0, part);
+            q.bindValue(1, whole);
+            if (!q.exec() || !q.next())
+                return std::optional<qint64>{-999999};
+            return PercentHundredths(q.value(0));
+        };
+        const QList<qint64> parts{0, 1, 3, 5, 125, 250000, 333333, 666667, 999999, 1000000, 1500000, -1, -3, -250, 7};
+        const QList<qint64> wholes{1, 2, 3, 7, 8, 800, 1000, 1000000, 3000000, 123456789, -1000, -800};
+        for (qint64 part : parts)
+            for (qint64 whole : wholes)
+                QCOMPARE(inSql(part, whole), PercentOf(part, whole));
+        QCOMPARE(inSql(100, 0), std::optional<qint64>());
+        QCOMPARE(inSql(100, QVariant()), std::optional<qint64>());
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("percent"));
 }
 
 void TstReportFrame::totalOfNothing()

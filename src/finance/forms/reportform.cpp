@@ -7,6 +7,9 @@
 #include "common/forms/messages.h"
 #include "common/forms/smslistopener.h"
 #include "common/forms/tfrm_process.h"
+#include "basedata/forms/visitorcodebox.h"
+#include "basedata/instxt.h"
+#include "basedata/visitor.h"
 #include "common/globals.h"
 #include "finance/forms/blinkingtotal.h"
 #include "finance/reporttexts.h"
@@ -16,6 +19,8 @@
 #include "platform/forms/printpreviewdialog.h"
 #include "platform/sidestatements.h"
 #include "platform/sqllistmodel.h"
+#include "policies/policylist.h"
+#include "policies/policytexts.h"
 #include "ui/datebox.h"
 #include "ui/reportheader.h"
 
@@ -95,6 +100,53 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
 
     m_rowHeader = new QHBoxLayout;
 
+    // The party choosers, hidden until a member's mode shows one.
+    auto *parties = new QHBoxLayout;
+    pnl_Visitor = new QWidget(this);
+    pnl_Visitor->setObjectName(QStringLiteral("pnl_Visitor"));
+    {
+        auto *row = new QHBoxLayout(pnl_Visitor);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto *code = new QLabel(InsTxt::VisitorCodeLabel, pnl_Visitor);
+        code->setObjectName(QStringLiteral("lbl_VisitorCode"));
+        txt_VisitorCode = VisitorCodeBox::makeCodeBox(pnl_Visitor);
+        txt_VisitorCode->setFixedWidth(80);
+        cmd_Visitor_Select = VisitorCodeBox::makePickButton(pnl_Visitor);
+        lbl_VisitorName = new QLabel(pnl_Visitor);
+        lbl_VisitorName->setObjectName(QStringLiteral("lbl_VisitorName"));
+        lbl_VisitorName->setMinimumWidth(220);
+        row->addWidget(code);
+        row->addWidget(txt_VisitorCode);
+        row->addWidget(cmd_Visitor_Select);
+        row->addWidget(lbl_VisitorName);
+    }
+    pnl_Customer = new QWidget(this);
+    pnl_Customer->setObjectName(QStringLiteral("pnl_Customer"));
+    {
+        auto *row = new QHBoxLayout(pnl_Customer);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto *caption = new QLabel(ReportTexts::ColCustomer, pnl_Customer);
+        caption->setObjectName(QStringLiteral("lbl_Cust_Family"));
+        cmd_Cust_Select = button(pnl_Customer, "cmd_Cust_Select", ReportTexts::PickCaption);
+        cmd_Cust_Select->setToolTip(ReportTexts::CustomerPickHint);
+        cmd_Cust_Select->setFixedWidth(40);
+        txt_Cust_Family = new QLineEdit(pnl_Customer);
+        txt_Cust_Family->setObjectName(QStringLiteral("txt_Cust_Family"));
+        txt_Cust_Family->setReadOnly(true);
+        txt_Cust_Family->setFixedWidth(260);
+        row->addWidget(caption);
+        row->addWidget(cmd_Cust_Select);
+        row->addWidget(txt_Cust_Family);
+    }
+    pnl_Visitor->hide();
+    pnl_Customer->hide();
+    parties->addWidget(pnl_Visitor);
+    parties->addWidget(pnl_Customer);
+    parties->addStretch(1);
+    VisitorCodeBox::onLeave(txt_VisitorCode, [this] { lookUpVisitor(); });
+    connect(cmd_Visitor_Select, &QPushButton::clicked, this, &ReportForm::pickVisitor);
+    connect(cmd_Cust_Select, &QPushButton::clicked, this, &ReportForm::pickCustomer);
+
     m_searchRow = new QWidget(this);
     auto *search = new QHBoxLayout(m_searchRow);
     search->setContentsMargins(0, 0, 0, 0);
@@ -152,6 +204,7 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
     auto *main = new QVBoxLayout(this);
     main->addWidget(lbl_Title);
     main->addLayout(window);
+    main->addLayout(parties);
     main->addLayout(m_rowHeader);
     main->addWidget(m_searchRow);
     main->addWidget(m_view, 1);
@@ -174,13 +227,13 @@ ReportForm::~ReportForm() = default;
 
 void ReportForm::setupList(const QString &selectSql, const QList<ListColumn> &columns,
                            const QString &initialSortField, Qt::SortOrder initialOrder, const QString &tieBreak,
-                           SqlListModel *model)
+                           SqlListModel *model, bool firstOrderIsClick)
 {
     m_list = model ? model : new SqlListModel(this);
     m_list->setParent(this);
     m_list->setQuery(selectSql, columns);
     m_list->setTieBreak(tieBreak);
-    m_list->setDefaultOrder(m_list->columnIndex(initialSortField), initialOrder);
+    m_list->setDefaultOrder(m_list->columnIndex(initialSortField), initialOrder, firstOrderIsClick);
     grd_Detail->setListModel(m_list);
     grd_Detail->setSearchBox(TXT_SearchName, lbl_Search);
     connect(grd_Detail, &DataGrid::currentRowChanged, this, [this](int row) {
@@ -240,10 +293,12 @@ bool ReportForm::runReport()
         (w.fromAtFault ? txt_From_Date : txt_To_Date)->setFocus();
         return false;
     }
+    if (!partiesChosen())
+        return false;
     std::optional<WaitBox> wait;
     if (m_waitBox)
         wait.emplace(ReportTexts::Processing);
-    const SqlFilter filter = listFilter(w.from, w.to);
+    const SqlFilter filter = listFilter(w.from, w.to) && partyFilter();
     m_list->setFilter(filter);
     // The flag first: the count may arrive as soon as the list has run.
     m_ran = true;
@@ -264,8 +319,91 @@ bool ReportForm::runReport()
     listRan();
     wait.reset();
     m_pendingTotals = totals(w.from, w.to);
+    const SqlFilter parties = partyFilter();
+    for (ReportTotal &t : m_pendingTotals)
+        t.filter = t.filter && parties;
     startTotals();
     return true;
+}
+
+void ReportForm::showVisitorChooser()
+{
+    pnl_Visitor->show();
+}
+
+void ReportForm::showCustomerChooser()
+{
+    pnl_Customer->show();
+    m_customerId = -1;
+}
+
+void ReportForm::lookUpVisitor(bool moveFocus)
+{
+    m_visitorFound = false;
+    const std::optional<int> code = VisitorCodeBox::readCode(txt_VisitorCode);
+    if (!code) {
+        VisitorCodeBox::askForNumber(this, txt_VisitorCode, cmd_Visitor_Select);
+        return;
+    }
+    const std::optional<Visitor> v = Visitors::loadByCode(*code);
+    if (v) {
+        lbl_VisitorName->setText(PolicyVisitorLabel(v->family, v->name));
+        m_visitorId = v->idVs;
+        m_visitorFound = true;
+    } else {
+        lbl_VisitorName->setText(InsTxt::VisitorNotFound);
+        m_visitorId = -1;
+    }
+    if (moveFocus)
+        (m_visitorFound ? static_cast<QWidget *>(cmd_Report) : cmd_Visitor_Select)->setFocus();
+}
+
+void ReportForm::pickVisitor()
+{
+    if (VisitorCodeBox::pick(this, txt_VisitorCode, cmd_Visitor_Select))
+        lookUpVisitor();
+}
+
+void ReportForm::pickCustomer()
+{
+    ProgramVars &v = Vars();
+    v.CustomerPickerMode = true;
+    FormHost::openModal(QStringLiteral("Tfrm_Customers"), this);
+    v.CustomerPickerMode = false;
+    if (v.CustomerSelected) {
+        txt_Cust_Family->setText(v.SelectedCustName + ReportTexts::CustomerNameSep + v.SelectedCustFamily);
+        m_customerId = v.SelectedCustomerId;
+    } else {
+        txt_Cust_Family->setText(PolicyTexts::NoCustomerChosen);
+        m_customerId = -1;
+    }
+    cmd_Report->setFocus();
+}
+
+bool ReportForm::partiesChosen()
+{
+    using namespace ReportTexts;
+    if (pnl_Visitor->isVisibleTo(this) && !m_visitorFound) {
+        Msg::info(this, NeedVisitor + QStringLiteral("\r\r") + NeedVisitorHint);
+        txt_VisitorCode->setFocus();
+        return false;
+    }
+    if (pnl_Customer->isVisibleTo(this) && m_customerId < 0) {
+        Msg::info(this, NeedCustomer + QStringLiteral("\r\r") + NeedCustomerHint);
+        cmd_Cust_Select->setFocus();
+        return false;
+    }
+    return true;
+}
+
+SqlFilter ReportForm::partyFilter() const
+{
+    SqlFilter f;
+    if (pnl_Visitor->isVisibleTo(this))
+        f = f && SqlFilter{QStringLiteral("tbl_Visitors.idVs = ?"), {m_visitorId}};
+    if (pnl_Customer->isVisibleTo(this))
+        f = f && SqlFilter{QStringLiteral("tbl_Customer.idCust = ?"), {m_customerId}};
+    return f;
 }
 
 void ReportForm::startTotals()
@@ -376,9 +514,17 @@ QVariant ReportForm::currentValue(const QString &field) const
 
 void ReportForm::keyPressEvent(QKeyEvent *event)
 {
-    // Esc closes the form without a question.
+    // Esc closes the form without a question; F4 and Insert open the pickers of the choosers shown.
     if (event->key() == Qt::Key_Escape) {
         reject();
+        return;
+    }
+    if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier && pnl_Visitor->isVisibleTo(this)) {
+        pickVisitor();
+        return;
+    }
+    if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier && pnl_Customer->isVisibleTo(this)) {
+        pickCustomer();
         return;
     }
     QDialog::keyPressEvent(event);

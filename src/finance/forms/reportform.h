@@ -77,6 +77,11 @@ public:
     QLabel *lbl_Search = nullptr;
     QLineEdit *txt_Total = nullptr;
     BlinkingTotal *blink = nullptr;
+    // The party choosers, shown by the members whose mode asks for them.
+    QWidget *pnl_Visitor = nullptr, *pnl_Customer = nullptr;
+    QLineEdit *txt_VisitorCode = nullptr, *txt_Cust_Family = nullptr;
+    QPushButton *cmd_Visitor_Select = nullptr, *cmd_Cust_Select = nullptr;
+    QLabel *lbl_VisitorName = nullptr;
 
     // The commands, as the buttons run them. runReport() is true when the list ran (its count and
     // totals follow from the worker thread).
@@ -84,6 +89,15 @@ public:
     void print();
     void exportList();
     void sendSms();
+
+    // The marketer chooser: the code box looked up as when it is left, the picker (its button, F4).
+    void lookUpVisitor(bool moveFocus = true);
+    void pickVisitor();
+    bool visitorFound() const { return m_visitorFound; }
+    int visitorId() const { return m_visitorId; }
+    // The customer chooser: the picker (its button, Insert); only a customer picked in this form counts.
+    void pickCustomer();
+    int customerId() const { return m_customerId; }
 
     SqlListModel *list() const { return m_list; }
     ListView *listView() const { return m_view; }
@@ -110,8 +124,11 @@ protected:
     // The list: its SELECT, columns, the field and direction of the first run (shown unmarked) and
     // the tie-break that keeps equal rows in a fixed order.
     // `model`: a list model of the member's own kind (e.g. PercentListModel), owned by the form.
+    // `firstOrderIsClick`: the first order counts as a click on its column, so the first click on that
+    // title reverses it (the lists whose click counter starts at one).
     void setupList(const QString &selectSql, const QList<ListColumn> &columns, const QString &initialSortField,
-                   Qt::SortOrder initialOrder, const QString &tieBreak, SqlListModel *model = nullptr);
+                   Qt::SortOrder initialOrder, const QString &tieBreak, SqlListModel *model = nullptr,
+                   bool firstOrderIsClick = false);
     // The list view's find box (which narrows the rows shown) and a footer under the grid in place
     // of the search box that moves to a row; the footer shows `items`.
     void useFindPanel(const QList<DataGrid::FooterItem> &items);
@@ -123,6 +140,10 @@ protected:
     QHBoxLayout *rowHeaderRow() const { return m_rowHeader; }
     // The panel of totals under the grid.
     QGridLayout *totalsArea() const { return m_totals; }
+    // Shows the marketer chooser (a run then needs a marketer found) or the customer chooser (a run
+    // then needs a customer picked here); the list and every total keep to that party.
+    void showVisitorChooser();
+    void showCustomerChooser();
     // Shows the SMS button; the request names `source` and `life`.
     void enableSms(SmsListSource source, bool life = false);
 
@@ -152,6 +173,8 @@ protected:
 
 private:
     void clearList();
+    bool partiesChosen();
+    SqlFilter partyFilter() const;
     void startTotals();
     void finishTotals(bool ok);
 
@@ -171,6 +194,9 @@ private:
     bool m_ran = false;
     SmsListSource m_smsSource = SmsListSource::None;
     bool m_smsLife = false;
+    bool m_visitorFound = false;
+    int m_visitorId = -1;
+    int m_customerId = -1;
 };
 
 // The panel of three totals the dues lists show: what was expected, what was settled of it

@@ -26,9 +26,9 @@ Tfrm_rp_Payments::Tfrm_rp_Payments(QWidget *parent) : ReportForm(QStringLiteral(
     using namespace ReportTexts;
     m_life = Vars().LifeInsOnly;
     m_model = new PercentListModel(this);
-    setupList(DueLists::payableSql(), DueLists::payableColumns(), DueLists::payableInitialSort(), Qt::DescendingOrder,
-              DueLists::payableTieBreak(), m_model);
-    DueLists::setPayablePercents(*m_model);
+    setupList(DueLists::listSql(ScheduleSide::Pay), DueLists::listColumns(ScheduleSide::Pay),
+              DueLists::initialSort(ScheduleSide::Pay), Qt::DescendingOrder, DueLists::tieBreak(ScheduleSide::Pay), m_model);
+    DueLists::setPercents(ScheduleSide::Pay, *m_model);
     // This list counts without blinking and runs without the wait box; its grid narrows by the
     // find box and shows its count in a footer, with the navigator's refresh.
     blink->timer()->stop();
@@ -70,13 +70,13 @@ Tfrm_rp_Payments::~Tfrm_rp_Payments() = default;
 
 SqlFilter Tfrm_rp_Payments::listFilter(const QString &from, const QString &to) const
 {
-    return DueLists::payableFilter(from, to, m_life);
+    return DueLists::dueFilter(ScheduleSide::Pay, from, to, m_life);
 }
 
 QList<ReportTotal> Tfrm_rp_Payments::totals(const QString &from, const QString &to) const
 {
-    const SqlFilter filter = DueLists::payableFilter(from, to, m_life);
-    return {DueLists::payableExpected(filter), DueLists::payablePaid(filter)};
+    const SqlFilter filter = DueLists::dueFilter(ScheduleSide::Pay, from, to, m_life);
+    return {DueLists::expectedTotal(ScheduleSide::Pay, filter), DueLists::settledTotal(ScheduleSide::Pay, filter)};
 }
 
 void Tfrm_rp_Payments::showTotals(const QList<TotalResult> &results)
@@ -140,7 +140,7 @@ void Tfrm_rp_Payments::customerPolicies()
                          currentValue(QStringLiteral("Cust_Family")).toString());
 }
 
-ReportDocument Tfrm_rp_Payments::printDocument() const
+ReportTable DuesPrintTable(const SqlListModel &m, ScheduleSide side, bool ran)
 {
     using namespace ReportTexts;
     ReportTable table({{ColLine, 1.2},
@@ -155,29 +155,36 @@ ReportDocument Tfrm_rp_Payments::printDocument() const
     table.lineNumbers = true;
     table.lineNumberCaption = PlatformTexts::LineNumberCaption;
     table.countCaption = PlatformTexts::TotalCountPrefix;
-    const SqlListModel *m = list();
-    const auto c = [m](const char *f) { return m->columnIndex(QLatin1String(f)); };
-    const int line = c("Ins_SubGroup"), insNo = c("InsNo"), rev = c("Rev"), no = c("GhestNo"), due = c("pay_Ghest_Date"),
-              remain = c("Remain"), subject = c("Subject_Name"), subjectNo = c("Subject_No"), group = c("idInsgr"),
-              family = c("Cust_Family"), name = c("Cust_Name"), code = c("Cust_CompCode"), mobile = c("Cust_Mobile_1"),
-              visFamily = c("Visitor_Family"), visName = c("Visitor_Name");
-    if (hasRun()) {
-        m->forEachRow([&](const QVariantList &r) {
-            QString policy = r.value(insNo).toString();
-            const QString rv = r.value(rev).toString();
-            if (!rv.isEmpty() && rv != QLatin1String("0"))
-                policy += u'(' + rv + u')';
-            QString subj = r.value(subject).toString();
-            if (r.value(group).toInt() < 3 && !r.value(subjectNo).toString().isEmpty())
-                subj += u' ' + r.value(subjectNo).toString();
-            table.addRow({r.value(line), policy, r.value(no), r.value(due), r.value(remain), subj,
-                          r.value(family).toString() + NameSep + r.value(name).toString() + u'\n' + RptCode + u' ' +
-                              r.value(code).toString(),
-                          r.value(mobile), r.value(visFamily).toString() + NameSep + r.value(visName).toString()});
-            return true;
-        });
-    }
+    const auto c = [&m](const QString &f) { return m.columnIndex(f); };
+    const int line = c(QStringLiteral("Ins_SubGroup")), insNo = c(QStringLiteral("InsNo")), rev = c(QStringLiteral("Rev")),
+              no = c(QStringLiteral("GhestNo")), due = c(SideNames(side).date), remain = c(QStringLiteral("Remain")),
+              subject = c(QStringLiteral("Subject_Name")), subjectNo = c(QStringLiteral("Subject_No")),
+              group = c(QStringLiteral("idInsgr")), family = c(QStringLiteral("Cust_Family")),
+              name = c(QStringLiteral("Cust_Name")), code = c(QStringLiteral("Cust_CompCode")),
+              mobile = c(QStringLiteral("Cust_Mobile_1")), visFamily = c(QStringLiteral("Visitor_Family")),
+              visName = c(QStringLiteral("Visitor_Name"));
+    if (!ran)
+        return table;
+    m.forEachRow([&](const QVariantList &r) {
+        QString policy = r.value(insNo).toString();
+        const QString rv = r.value(rev).toString();
+        if (!rv.isEmpty() && rv != QLatin1String("0"))
+            policy += u'(' + rv + u')';
+        QString subj = r.value(subject).toString();
+        if (r.value(group).toInt() < 3 && !r.value(subjectNo).toString().isEmpty())
+            subj += u' ' + r.value(subjectNo).toString();
+        table.addRow({r.value(line), policy, r.value(no), r.value(due), r.value(remain), subj,
+                      r.value(family).toString() + NameSep + r.value(name).toString() + u'\n' + RptCode + u' ' +
+                          r.value(code).toString(),
+                      r.value(mobile), r.value(visFamily).toString() + NameSep + r.value(visName).toString()});
+        return true;
+    });
+    return table;
+}
+
+ReportDocument Tfrm_rp_Payments::printDocument() const
+{
     ReportDocument doc = standardDocument();
-    doc.addTable(table);
+    doc.addTable(DuesPrintTable(*list(), ScheduleSide::Pay, hasRun()));
     return doc;
 }

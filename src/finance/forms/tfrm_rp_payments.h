@@ -10,6 +10,11 @@
 #include <memory>
 
 class PercentListModel;
+class ReportTable;
+
+// The printed table of the dues lists: line, policy (revision), instalment, due date, remainder,
+// subject, customer with its code, mobile and marketer; empty before a run.
+ReportTable DuesPrintTable(const SqlListModel &list, ScheduleSide side, bool ran);
 
 class Tfrm_rp_Payments : public ReportForm
 {

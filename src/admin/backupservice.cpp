@@ -671,11 +671,12 @@ BackupService::Result BackupService::restore(const QString &backupPath, const QS
             return result(Outcome::ReplaceFailed, QString::fromUtf8(sqlite3_errmsg(dst)), safetyPath);
     }
     // The office values and reminder windows of the run follow the restored settings row.
-    const SettingsStore::OfficeData office = SettingsStore::readOfficeData();
-    Vars().OfficeTitle = office.title;
-    Vars().OfficeCode = office.code;
-    Vars().ManagerName = office.manager;
-    Vars().AccountantName = office.accountant;
+    if (const std::optional<SettingsStore::OfficeData> office = SettingsStore::readOfficeData()) {
+        Vars().OfficeTitle = office->title;
+        Vars().OfficeCode = office->code;
+        Vars().ManagerName = office->manager;
+        Vars().AccountantName = office->accountant;
+    }
     if (const std::optional<ReminderDays> days = SettingsStore::readReminderDays()) {
         Vars().days = *days;
         Vars().win = ComputeReminderWindows(*days, QDate::currentDate());

@@ -312,10 +312,10 @@ QStringList jobSuggestions(QSqlDatabase db)
 
 std::optional<int> count(QSqlDatabase db)
 {
-    const QVariant v = scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_Customer"), {}, QVariant(), use(db));
-    if (!v.isValid())
+    const std::optional<QVariant> v = scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_Customer"), {}, QVariant(), nullptr, use(db));
+    if (!v)
         return std::nullopt;
-    return v.toInt();
+    return v->toInt();
 }
 
 } // namespace Customers

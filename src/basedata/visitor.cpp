@@ -243,10 +243,10 @@ QString defaultOrder() { return QStringLiteral("Visitor_Family"); }
 
 std::optional<int> count(QSqlDatabase db)
 {
-    const QVariant v = scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_Visitors"), {}, QVariant(), use(db));
-    if (!v.isValid())
+    const std::optional<QVariant> v = scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_Visitors"), {}, QVariant(), nullptr, use(db));
+    if (!v)
         return std::nullopt;
-    return v.toInt();
+    return v->toInt();
 }
 
 QString handOverName(const QString &family, const QString &name)

@@ -247,6 +247,13 @@ QString dbErrorMessage(const QSqlError &e)
     return QStringLiteral("خطا در ثبت اطلاعات:\n") + e.text();
 }
 
+QString dbReadErrorMessage(const QSqlError &e)
+{
+    if (classifyError(e) == DbErrorKind::Busy)
+        return dbErrorMessage(e);
+    return QStringLiteral("اطلاعات از بانک اطلاعاتی خوانده نشد:\n") + e.text().trimmed();
+}
+
 Transaction::Transaction(QSqlDatabase db) : m_db(db)
 {
     if (!m_db.isOpen()) {
@@ -346,12 +353,25 @@ bool SqlQuery::exec()
     return m_q.exec();
 }
 
-QVariant scalar(const QString &sql, const QVariantList &values, const QVariant &def, QSqlDatabase db)
+std::optional<QVariant> scalar(const QString &sql, const QVariantList &values, const QVariant &def, QSqlError *error,
+                               QSqlDatabase db)
 {
     SqlQuery q(sql, db);
     q.bindAll(values);
-    if (!q.exec() || !q.next())
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError();
+        return std::nullopt;
+    }
+    if (!q.next()) {
+        // A step that fails after the statement started is a failure too, not an empty result.
+        if (q.lastError().isValid()) {
+            if (error)
+                *error = q.lastError();
+            return std::nullopt;
+        }
         return def;
+    }
     return q.value(0);
 }
 

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace Db {
 
@@ -44,6 +45,9 @@ enum class DbErrorKind { None, Duplicate, InUse, Busy, Other };
 DbErrorKind classifyError(const QSqlError &e);
 // The form's Persian message for a failed statement.
 QString dbErrorMessage(const QSqlError &e);
+// The form's Persian message for a read that failed: nothing is shown in place of what it would
+// have read.
+QString dbReadErrorMessage(const QSqlError &e);
 
 // Rolls back unless committed. Nests through savepoints, so a routine that guards its own work
 // can be called inside a caller's larger transaction.
@@ -91,9 +95,10 @@ private:
     bool m_prepared = false;
 };
 
-// One value of a single-value query; `def` when there is no row or the statement fails.
-QVariant scalar(const QString &sql, const QVariantList &values = {}, const QVariant &def = QVariant(),
-                QSqlDatabase db = Db::connection());
+// One value of a single-value query; `def` when it finds no row. Nothing, with the reason in
+// `error`, when the statement fails: a failed read is never an answer.
+std::optional<QVariant> scalar(const QString &sql, const QVariantList &values = {}, const QVariant &def = QVariant(),
+                               QSqlError *error = nullptr, QSqlDatabase db = Db::connection());
 // Runs one statement with bound values; false with `error` set on failure.
 bool execSql(const QString &sql, const QVariantList &values = {}, QSqlError *error = nullptr,
              QSqlDatabase db = Db::connection());

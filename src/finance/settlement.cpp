@@ -43,12 +43,15 @@ bool refresh(ScheduleSide side, const QString &where, int id, QSqlError *error)
 
 namespace Settlement {
 
-qint64 SettledAmount(ScheduleSide side, int idGhest)
+std::optional<qint64> SettledAmount(ScheduleSide side, int idGhest, QSqlError *error)
 {
     const ScheduleSideNames &n = SideNames(side);
-    return scalar(QStringLiteral("SELECT %1 FROM %2 a WHERE a.%3 = ?").arg(n.settledSum(QStringLiteral("a")), n.table, n.id),
-                  {idGhest}, 0)
-        .toLongLong();
+    const std::optional<QVariant> v =
+        scalar(QStringLiteral("SELECT %1 FROM %2 a WHERE a.%3 = ?").arg(n.settledSum(QStringLiteral("a")), n.table, n.id),
+               {idGhest}, 0, error);
+    if (!v)
+        return std::nullopt;
+    return v->toLongLong();
 }
 
 bool RefreshCondition(ScheduleSide side, int idGhest, QSqlError *error)

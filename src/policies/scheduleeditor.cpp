@@ -172,12 +172,12 @@ QList<InstalmentRow> ScheduleEditor::rows(ScheduleSide side) const
     return out;
 }
 
-ScheduleTotals ScheduleEditor::totals(ScheduleSide side) const
+std::optional<ScheduleTotals> ScheduleEditor::totals(ScheduleSide side, QSqlError *error) const
 {
-    return LoadScheduleTotals(m_idRev, side);
+    return LoadScheduleTotals(m_idRev, side, error);
 }
 
-ScheduleTotals LoadScheduleTotals(int idRev, ScheduleSide side)
+std::optional<ScheduleTotals> LoadScheduleTotals(int idRev, ScheduleSide side, QSqlError *error)
 {
     const ScheduleSideNames &s = SideNames(side);
     const QString done = s.settledValue(QStringLiteral("st"));
@@ -191,13 +191,16 @@ ScheduleTotals LoadScheduleTotals(int idRev, ScheduleSide side)
                    "(SELECT count(*) FROM %1 WHERE idRev = ? AND %7 = 0)")
                    .arg(s.table, s.amount, done, s.settlements, s.settlementKey, s.id, s.condition));
     q.bindAll({idRev, idRev, idRev, idRev});
-    ScheduleTotals t;
-    if (q.exec() && q.next()) {
-        t.total = q.value(0).toLongLong();
-        t.done = q.value(1).toLongLong();
-        t.settledCount = q.value(2).toInt();
-        t.openCount = q.value(3).toInt();
+    if (!q.exec() || !q.next()) {
+        if (error)
+            *error = q.lastError();
+        return std::nullopt;
     }
+    ScheduleTotals t;
+    t.total = q.value(0).toLongLong();
+    t.done = q.value(1).toLongLong();
+    t.settledCount = q.value(2).toInt();
+    t.openCount = q.value(3).toInt();
     return t;
 }
 
@@ -284,8 +287,11 @@ ScheduleOpResult ScheduleEditor::finish(ScheduleSide side, ScheduleOpResult r, Q
 {
     if (!renumber(side, error) || !writeBack(side, error))
         return failed(*error);
-    r.rows = scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE idRev = ?").arg(SideNames(side).table), {m_idRev}, 0)
-                 .toInt();
+    const std::optional<QVariant> rows =
+        scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE idRev = ?").arg(SideNames(side).table), {m_idRev}, 0, error);
+    if (!rows)
+        return failed(*error);
+    r.rows = rows->toInt();
     r.ok = true;
     return r;
 }
@@ -324,9 +330,13 @@ ScheduleOpResult ScheduleEditor::add(ScheduleSide side, const InstalmentCheck &v
     if (!tx.ok())
         return failed(tx.lastError());
     // Temporary numbers above every number in use; the renumbering replaces them.
-    int next = scalar(QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2 WHERE idRev = ?").arg(s.number, s.table),
-                      {m_idRev}, 1)
-                   .toInt();
+    QSqlError readError;
+    const std::optional<QVariant> first = scalar(
+        QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2 WHERE idRev = ?").arg(s.number, s.table), {m_idRev}, 1,
+        &readError);
+    if (!first)
+        return failed(readError);
+    int next = first->toInt();
     const int n = run ? v.count : 1;
     QString date = v.date;
     QString anchor = v.date;
@@ -396,8 +406,12 @@ ScheduleOpResult ScheduleEditor::removeAll(ScheduleSide side)
     if (r.deleted > 0) {
         r = finish(side, r, &err);
     } else {
+        const std::optional<QVariant> rows =
+            scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE idRev = ?").arg(s.table), {m_idRev}, 0, &err);
+        if (!rows)
+            return failed(err);
         r.ok = true;
-        r.rows = scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE idRev = ?").arg(s.table), {m_idRev}, 0).toInt();
+        r.rows = rows->toInt();
     }
     if (r.ok && !tx.commit())
         return failed(tx.lastError());

@@ -15,7 +15,7 @@
 
 namespace {
 
-int companies() { return scalar(QStringLiteral("SELECT count(*) FROM tbl_Company")).toInt(); }
+int companies() { return scalar(QStringLiteral("SELECT count(*) FROM tbl_Company")).value().toInt(); }
 
 void addCompanies(const QString &prefix, int n)
 {
@@ -414,9 +414,9 @@ private slots:
         const BackupService::Result r = BackupService::restore(b.path, folder.filePath(QStringLiteral("safety")));
         QVERIFY2(r.ok(), qPrintable(r.message));
         QCOMPARE(companyNames(), atBackup);
-        QCOMPARE(scalar(QStringLiteral("PRAGMA user_version")).toInt(), SchemaBuilder::currentVersion());
+        QCOMPARE(scalar(QStringLiteral("PRAGMA user_version")).value().toInt(), SchemaBuilder::currentVersion());
         QVERIFY(SchemaBuilder::missingParts(Db::connection()).isEmpty());
-        QVERIFY(scalar(QStringLiteral("SELECT count(*) FROM tbl_Config")).toInt() > 0);
+        QVERIFY(scalar(QStringLiteral("SELECT count(*) FROM tbl_Config")).value().toInt() > 0);
         QCOMPARE(fileBytes(b.path), chosen);
     }
 

@@ -627,8 +627,8 @@ private slots:
         m->applySavedStyle();
         QCOMPARE(VisualStyles::current(), 0);
         m->findChild<QAction *>(QStringLiteral("pop_men_Style_3"))->trigger();
-        QCOMPARE(scalar(QStringLiteral("SELECT Style_Name FROM tbl_Setting")).toString(), QStringLiteral("Ruby Graphite"));
-        QCOMPARE(scalar(QStringLiteral("SELECT Style_Index FROM tbl_Setting")).toInt(), 3);
+        QCOMPARE(scalar(QStringLiteral("SELECT Style_Name FROM tbl_Setting")).value().toString(), QStringLiteral("Ruby Graphite"));
+        QCOMPARE(scalar(QStringLiteral("SELECT Style_Index FROM tbl_Setting")).value().toInt(), 3);
         QVERIFY(m->findChild<QAction *>(QStringLiteral("men_Style_3"))->isChecked());
         QVERIFY(!m->findChild<QAction *>(QStringLiteral("men_Style_0"))->isChecked());
         QCOMPARE(m->txt_StyeNames->currentIndex(), 3);
@@ -661,13 +661,13 @@ private slots:
         QCOMPARE(pop->actions(), tools->actions());
         QSignalSpy charts(m.get(), &Tfrm_main::chartRedrawRequested);
         men->trigger();
-        QCOMPARE(scalar(QStringLiteral("SELECT sh_Draw_Goal_Bazar FROM tbl_Setting")).toInt(), 0);
+        QCOMPARE(scalar(QStringLiteral("SELECT sh_Draw_Goal_Bazar FROM tbl_Setting")).value().toInt(), 0);
         QVERIFY(!m->dashboardSwitches().goalMarket);
         QVERIFY(!m->findChild<QWidget *>(QStringLiteral("pnl_Goal_Bazar"))->isVisibleTo(m.get()));
         QCOMPARE(charts.count(), 1);
         QCOMPARE(int(charts.first().first().value<Tfrm_main::Chart>()), int(Tfrm_main::Chart::GoalMarket));
         men->trigger();
-        QCOMPARE(scalar(QStringLiteral("SELECT sh_Draw_Goal_Bazar FROM tbl_Setting")).toInt(), 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT sh_Draw_Goal_Bazar FROM tbl_Setting")).value().toInt(), 1);
         QVERIFY(m->dashboardSwitches().goalMarket);
         // The next start reads the stored switches.
         QVERIFY(execSql(QStringLiteral("UPDATE tbl_Setting SET sh_Draw_Yearly_State = 0")));

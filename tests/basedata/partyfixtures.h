@@ -14,7 +14,7 @@ namespace fx {
 
 inline int addLine(const QString &insurer, int group = 3, const QString &title = QStringLiteral("line"))
 {
-    int idCom = scalar(QStringLiteral("SELECT idCom FROM tbl_Company WHERE Company_Name = ?"), {insurer}, -1).toInt();
+    int idCom = scalar(QStringLiteral("SELECT idCom FROM tbl_Company WHERE Company_Name = ?"), {insurer}, -1).value().toInt();
     if (idCom < 0)
         idCom = company(insurer);
     return line(idCom, group, title);
@@ -24,14 +24,14 @@ inline int addLine(const QString &insurer, int group = 3, const QString &title =
 inline int accountOf(const QString &kind, int owner)
 {
     return scalar(QStringLiteral("SELECT idAcc FROM tbl_Accounts WHERE acc_Parrent = ? AND idParrent = ?"),
-                  {kind, owner}, -1)
+                  {kind, owner}, -1).value()
         .toInt();
 }
 
 // A deposit document booked on the account.
 inline int addCashDocument(int idAcc, const QString &number)
 {
-    int idCash = scalar(QStringLiteral("SELECT idCash FROM tbl_Cash LIMIT 1"), {}, -1).toInt();
+    int idCash = scalar(QStringLiteral("SELECT idCash FROM tbl_Cash LIMIT 1"), {}, -1).value().toInt();
     if (idCash < 0)
         idCash = insert(QStringLiteral("INSERT INTO tbl_Cash (Cash_Name) VALUES ('box')"), {});
     return insert(QStringLiteral("INSERT INTO tbl_DeWi (idCash, idAcc, idStWF, DeWi_No, idDeWi_Type, DeWi_Value, "

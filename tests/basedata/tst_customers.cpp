@@ -284,7 +284,7 @@ void TstCustomers::accountRowFollowsTheCustomer()
     Customer c = *Customers::load(id);
     c.family = QStringLiteral("Rahimi Nia");
     QVERIFY(Customers::update(c).ok());
-    QCOMPARE(scalar(QStringLiteral("SELECT Acc_Title FROM tbl_Accounts WHERE idCust = ?"), {id}).toString(),
+    QCOMPARE(scalar(QStringLiteral("SELECT Acc_Title FROM tbl_Accounts WHERE idCust = ?"), {id}).value().toString(),
              BdText::CustomerCaptionPrefix + QStringLiteral("Rahimi Nia - Sara"));
     QCOMPARE(accountCount(), 1);
 

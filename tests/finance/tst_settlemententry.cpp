@@ -82,7 +82,7 @@ int flag(ScheduleSide side, int id)
     return scalar(side == ScheduleSide::Pay
                       ? QStringLiteral("SELECT pay_Condition FROM tbl_pay_Aghsat WHERE idPayGhest = ?")
                       : QStringLiteral("SELECT rec_Condition FROM tbl_rec_Aghsat WHERE idRecGhest = ?"),
-                  {id})
+                  {id}).value()
         .toInt();
 }
 
@@ -172,7 +172,7 @@ void TstSettlementEntry::receipt()
     const qint64 d = preset ? PresetDiscount(before, receipt) : discount;
     const EntryOutcome o = Save(R, g, -1, input(receipt, d));
     QVERIFY2(o.ok(), qPrintable(o.message));
-    QCOMPARE(scalar(QStringLiteral("SELECT Rec_Discount FROM tbl_Receives WHERE idRec = ?"), {o.id}).toLongLong(),
+    QCOMPARE(scalar(QStringLiteral("SELECT Rec_Discount FROM tbl_Receives WHERE idRec = ?"), {o.id}).value().toLongLong(),
              storedDiscount);
     QCOMPARE(::flag(R, g), flag);
     const Balance after = LoadBalance(R, g);
@@ -446,7 +446,7 @@ void TstSettlementEntry::refusedStatementWritesNothing()
     QCOMPARE(o.status, S::Failed);
     QVERIFY(!o.message.isEmpty());
     QCOMPARE(count(table), 1);
-    QCOMPARE(scalar(QStringLiteral("SELECT %1 FROM %2").arg(amountCol, table)).toLongLong(), qint64(400));
+    QCOMPARE(scalar(QStringLiteral("SELECT %1 FROM %2").arg(amountCol, table)).value().toLongLong(), qint64(400));
     QCOMPARE(flag(side, g), 0);
 }
 

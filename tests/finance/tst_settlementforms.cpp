@@ -38,7 +38,7 @@ struct Office
 
 QString companyName(int idCom)
 {
-    return scalar(QStringLiteral("SELECT Company_Name FROM tbl_Company WHERE idCom = ?"), {idCom}).toString();
+    return scalar(QStringLiteral("SELECT Company_Name FROM tbl_Company WHERE idCom = ?"), {idCom}).value().toString();
 }
 
 // A policy "1001" of group 3 and the hand-over values of the group's menu item.
@@ -54,7 +54,7 @@ Office makeOffice()
     o.idIns = r.idIns;
     o.idRev = r.idRev;
     o.company = companyName(o.parties.companyId);
-    o.line = scalar(QStringLiteral("SELECT Ins_SubGroup FROM tbl_Ins_SubGroup WHERE idInSbGr = ?"), {o.parties.lineId})
+    o.line = scalar(QStringLiteral("SELECT Ins_SubGroup FROM tbl_Ins_SubGroup WHERE idInSbGr = ?"), {o.parties.lineId}).value()
                  .toString();
     Vars().InsGroupIndex = 3;
     Vars().FormTitle = Vars().InsGroupNames[3];
@@ -102,7 +102,7 @@ int flagOf(bool pay, int id)
 {
     return scalar(pay ? QStringLiteral("SELECT pay_Condition FROM tbl_pay_Aghsat WHERE idPayGhest = ?")
                       : QStringLiteral("SELECT rec_Condition FROM tbl_rec_Aghsat WHERE idRecGhest = ?"),
-                  {id})
+                  {id}).value()
         .toInt();
 }
 
@@ -367,7 +367,7 @@ void TstSettlementForms::chequeSavedByF12()
     QCOMPARE(form.mode(), EntryMode::New);
     QTest::keyClick(form.txt_No_Fish, Qt::Key_F12);
     QCOMPARE(form.mode(), EntryMode::Browse);
-    QCOMPARE(scalar(QStringLiteral("SELECT No_Fish || '|' || Bank_Name FROM tbl_Payments")).toString(),
+    QCOMPARE(scalar(QStringLiteral("SELECT No_Fish || '|' || Bank_Name FROM tbl_Payments")).value().toString(),
              QStringLiteral("123456|ملت"));
     QCOMPARE(text(&form, "txt_No_Fish"), QStringLiteral("123456"));
     QCOMPARE(form.grd_Detail->model()->rowCount(), 1);

@@ -100,7 +100,7 @@ void TstInstallationSettings::missingKeyIsAdded()
     s.smsApiKey = QStringLiteral("k1");
     QVERIFY(s.save());
     QCOMPARE(InstallationSettings::load()->smsApiKey, QStringLiteral("k1"));
-    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_Config")).toInt(), 4);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_Config")).value().toInt(), 4);
 }
 
 void TstInstallationSettings::programValues()

@@ -14,7 +14,7 @@ namespace {
 
 double storedVersion()
 {
-    return scalar(QStringLiteral("SELECT version FROM tbl_Version")).toDouble();
+    return scalar(QStringLiteral("SELECT version FROM tbl_Version")).value().toDouble();
 }
 
 } // namespace
@@ -102,7 +102,7 @@ void TstVersionCheck::announcement()
     if (visible)
         QCOMPARE(a.caption, caption);
     QCOMPARE(storedVersion(), keptAfter);
-    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_Version")).toInt(), 1);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_Version")).value().toInt(), 1);
 }
 
 void TstVersionCheck::storeFailureStillAnnounces()

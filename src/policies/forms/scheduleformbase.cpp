@@ -1,5 +1,6 @@
 // The header, the two schedule sides and their footers of the editor and the status view.
 #include "policies/forms/scheduleformbase.h"
+#include "common/database.h"
 
 #include "common/forms/formconventions.h"
 #include "common/forms/formregistry.h"
@@ -332,9 +333,15 @@ bool ScheduleFormBase::locateDate(ScheduleSide s, const QString &date)
     return false;
 }
 
-void ShowScheduleTotals(const ScheduleTotals &t, ScheduleSide s, QLabel *total, QLabel *done, QLabel *remainCaption,
-                        QLabel *remain)
+void ShowScheduleTotals(const std::optional<ScheduleTotals> &read, ScheduleSide s, QLabel *total, QLabel *done,
+                        QLabel *remainCaption, QLabel *remain)
 {
+    if (!read) {
+        for (QLabel *l : {total, done, remain})
+            l->clear();
+        return;
+    }
+    const ScheduleTotals &t = *read;
     total->setText(FormatMoney(t.total));
     done->setText(FormatMoney(t.done));
     const ScheduleRemainder r = RemainderOf(t);
@@ -358,11 +365,18 @@ void ShowScheduleTotals(const ScheduleTotals &t, ScheduleSide s, QLabel *total, 
 void ScheduleFormBase::updateTotals(ScheduleSide s)
 {
     SideWidgets &w = side(s);
-    const ScheduleTotals t = LoadScheduleTotals(m_idRev, s);
+    QSqlError e;
+    const std::optional<ScheduleTotals> t = LoadScheduleTotals(m_idRev, s, &e);
     ShowScheduleTotals(t, s, w.total, w.done, w.remainCaption, w.remain);
-    w.countAll->setText(QString::number(t.allCount()));
-    w.countSettled->setText(QString::number(t.settledCount));
-    w.countOpen->setText(QString::number(t.openCount));
+    if (!t) {
+        for (QLineEdit *box : {w.countAll, w.countSettled, w.countOpen})
+            box->clear();
+        Msg::error(this, dbReadErrorMessage(e));
+        return;
+    }
+    w.countAll->setText(QString::number(t->allCount()));
+    w.countSettled->setText(QString::number(t->settledCount));
+    w.countOpen->setText(QString::number(t->openCount));
 }
 
 void ScheduleFormBase::search(ScheduleSide s, const QString &text)

@@ -626,7 +626,7 @@ void Tfrm_Ins::showRow()
     ModateBimeh->setText(PolicyDurationText(r.startDate, r.endDate));
     setInstalmentBoxesEnabled(r.terms.count != 0);
     setVoidCaption(r.voidState);
-    totals->setBalances(LoadPolicyBalances(r.idIns));
+    totals->showBalancesOf(r.idIns);
 }
 
 void Tfrm_Ins::setVoidCaption(int voidState)

@@ -28,6 +28,9 @@ public:
     Qt::SortOrder sortOrder() const { return m_order; }
     // Whether the sort column's title carries the mark (a title click made the order).
     bool sortMarked() const { return m_marked; }
+    // Whether the order a run starts with counts as a first click on its title (the next click on
+    // that title reverses it).
+    bool defaultCountsAsClick() const { return !m_marked && m_defaultClick; }
     // The column searched while the list is sorted by `column`.
     int searchColumnFor(int column) const;
 
@@ -65,4 +68,5 @@ protected:
     int m_sortColumn = -1;
     Qt::SortOrder m_order = Qt::AscendingOrder;
     bool m_marked = false;
+    bool m_defaultClick = false;
 };

@@ -32,8 +32,9 @@ public:
     const SqlFilter &filter() const { return m_filter; }
     // The GROUP BY of a grouped list, placed after the WHERE condition (and before a HAVING one).
     void setGroupBy(const QString &columns) { m_groupBy = columns; }
-    // The order of a run before any title click; shows no mark.
-    void setDefaultOrder(int column, Qt::SortOrder order = Qt::AscendingOrder);
+    // The order of a run before any title click; shows no mark. `countsAsClick`: the order counts
+    // as a first click on that column, so a click on its title reverses it.
+    void setDefaultOrder(int column, Qt::SortOrder order = Qt::AscendingOrder, bool countsAsClick = false);
     // An ORDER BY text appended after the sort column's, so that equal values keep a fixed order.
     void setTieBreak(const QString &orderByText) { m_tieBreak = orderByText; }
     // The connection to read from (the thread's own connection unless set).

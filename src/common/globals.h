@@ -37,7 +37,7 @@ struct ReminderWindows
 // value left set by one command never opens a later window in the wrong mode.
 //
 //   value                        set by                                  read by                         cleared by
-//   CustomerPickerMode           the policy forms' customer box, the     Tfrm_Customers (picker)         the reader; the opener after
+//   CustomerPickerMode           the policy forms' customer box, the     Tfrm_Customers (picker)         the picker as it closes; the opener after
 //                                customer statistics, the schedule                                       the window closes; the menu's
 //                                window opener (policy context)          Tfrm_Payments/Receives          payment and receipt commands
 //   CustomerSelected,            Tfrm_Customers when a row is chosen     the picker's opener             the opener before it opens
@@ -48,8 +48,8 @@ struct ReminderWindows
 //                                the policy forms, the schedule windows  accounts and receivables
 //   OpenedFromVisitorsForm       the marketer register, the marketer     Tfrm_Visitors_Statistics,       the reader; the opener after
 //                                window opener                           Tfrm_VisRate                    the window closes
-//   SubGroupRatesForCompany,     the insurer form's rates button         Tfrm_Ins_SubGroup_Rates         the reader; the insurer form
-//   SelectedCompanyId
+//   SubGroupRatesForCompany,     the insurer form's rates button         Tfrm_Ins_SubGroup_Rates         the insurer form after the
+//   SelectedCompanyId                                                                                    window closes
 //   SelectedSubGroupId           the line rates' life-rates button       Tfrm_Life_Ins_Rates             the next opener
 //   PolicyIdIns/Rev, Policy...   HandOverPolicy, the policy forms        the schedule, endorsement,      the next hand-over
 //                                                                        payment and cancellation windows

@@ -1,5 +1,5 @@
 // The hand-over values that change how a window opens (a picker, a "from the marketer" or "from the
-// menu" mode, the insurer of the rates, the welcome texts) are read once: the window that reads one
+// menu" mode, the welcome texts) are read once: the window that reads one
 // clears it, so the next opening by a command that does not set it is the plain window, whatever
 // the last opener left behind.
 #include "../basedata/insurerfixture.h"
@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
@@ -51,6 +52,9 @@ QString openAndProbe(const QString &form, const Probe &probe)
     w->show();
     QApplication::processEvents();
     const QString state = probe(w.get());
+    // Closed as the user closes it.
+    if (auto *dialog = qobject_cast<QDialog *>(w.get()))
+        dialog->reject();
     w->hide();
     return state;
 }
@@ -95,10 +99,6 @@ private Q_SLOTS:
         QTest::newRow("marketer shares from the marketers")
             << QStringLiteral("Tfrm_VisRate") << Setter([](ProgramVars &v) { v.OpenedFromVisitorsForm = true; })
             << Probe([](QWidget *f) { return textOf<QLineEdit>(f, "txt_VisitorCode"); });
-        QTest::newRow("line rates of the insurer form")
-            << QStringLiteral("Tfrm_Ins_SubGroup_Rates")
-            << Setter([](ProgramVars &v) { v.SubGroupRatesForCompany = true; })
-            << Probe([](QWidget *f) { return textOf<QComboBox>(f, "txt_Company_Name"); });
         QTest::newRow("welcome texts") << QStringLiteral("Tfrm_sms_Sending_To_Customers")
                                        << Setter([](ProgramVars &v) { v.SmsWelcomeMode = true; })
                                        << Probe([](QWidget *f) { return f->windowTitle(); });

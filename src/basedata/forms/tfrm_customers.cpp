@@ -139,8 +139,8 @@ Tfrm_Customers::Tfrm_Customers(QWidget *parent)
     : DataEntryForm(QStringLiteral("Tfrm_Customers"), customerTexts(Vars().GoalBazarMode), parent),
       m_pickMode(Vars().CustomerPickerMode), m_goalBazar(Vars().GoalBazarMode)
 {
-    // Read once: a later opening from the menu is a plain register.
-    Vars().CustomerPickerMode = false;
+    // Read once: a later opening from the menu is a plain register. (The picker mode ends when the
+    // picker closes: its caller may still be waiting on it.)
     Vars().GoalBazarMode = false;
     buildInputs();
     buildList();

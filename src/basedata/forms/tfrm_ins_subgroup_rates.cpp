@@ -12,7 +12,6 @@
 #include "common/globals.h"
 #include "platform/forms/datagrid.h"
 
-#include <utility>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
@@ -206,7 +205,7 @@ Tfrm_Ins_SubGroup_Rates::Tfrm_Ins_SubGroup_Rates(QWidget *parent)
         });
 
     // Opened from the insurer form, the list shows the insurer chosen there; from the menu, the first.
-    m_idCom = std::exchange(Vars().SubGroupRatesForCompany, false) ? Vars().SelectedCompanyId : -1;
+    m_idCom = Vars().SubGroupRatesForCompany ? Vars().SelectedCompanyId : -1;
 
     resize(1100, 720);
     setWindowState(Qt::WindowMaximized);

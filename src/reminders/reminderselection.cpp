@@ -5,6 +5,8 @@
 #include "common/jalali.h"
 #include "policies/scheduleside.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const QString kLifeGroup = QStringLiteral("5");
@@ -68,31 +70,45 @@ ReminderWindow reminderWindowOf(ReminderKind kind, const ReminderWindows &w)
     return {};
 }
 
+namespace {
+bool isMonthDay(const QString &md)
+{
+    static const QRegularExpression re(QStringLiteral("^(0[1-9]|1[0-2])/(0[1-9]|[12][0-9]|3[01])$"));
+    return re.match(md).hasMatch();
+}
+} // namespace
+
+SqlFilter birthdayMonthDayFilter(const QString &fromMd, const QString &toMd, const QString &column)
+{
+    if (!isMonthDay(fromMd) || !isMonthDay(toMd))
+        return noRows();
+    // substr(.., 6, 5) is the form the customer table indexes.
+    const QString md = QStringLiteral("substr(%1, 6, 5)").arg(column);
+    SqlFilter f;
+    if (fromMd <= toMd) {
+        // The lower bound is a real month/day, so empty and "00/00" never match.
+        f.condition = QStringLiteral("%1 >= ? AND %1 <= ?").arg(md);
+        f.values = {fromMd, toMd};
+    } else {
+        // Across the new year: the end of the old year or the start of the new one.
+        f.condition = QStringLiteral("%1 >= ? AND (%1 >= ? OR %1 <= ?)").arg(md);
+        f.values = {kFirstMonthDay, fromMd, toMd};
+    }
+    return f;
+}
+
 SqlFilter birthdayWindowFilter(const QString &after, const QString &before, const QString &column)
 {
     if (!IsValidJalaliDate(after) || !IsValidJalaliDate(before) || after > before)
         return noRows();
-    // substr(.., 6, 5) is the form the customer table indexes.
-    const QString md = QStringLiteral("substr(%1, 6, 5)").arg(column);
     const int fromYear = after.left(4).toInt();
     const int toYear = before.left(4).toInt();
     const QString fromMd = after.mid(5);
     const QString toMd = before.mid(5);
-
-    SqlFilter f;
-    if (fromYear == toYear) {
-        f.condition = QStringLiteral("%1 >= ? AND %1 <= ?").arg(md);
-        f.values = {fromMd, toMd};
-    } else if (toYear - fromYear == 1 && toMd < fromMd) {
-        // Across the new year: the end of the old year or the start of the new one.
-        f.condition = QStringLiteral("%1 >= ? AND (%1 >= ? OR %1 <= ?)").arg(md);
-        f.values = {kFirstMonthDay, fromMd, toMd};
-    } else {
-        // A year or more: every day of the year is inside.
-        f.condition = QStringLiteral("%1 >= ? AND %1 <= ?").arg(md);
-        f.values = {kFirstMonthDay, kLastMonthDay};
-    }
-    return f;
+    if (fromYear == toYear || (toYear - fromYear == 1 && toMd < fromMd))
+        return birthdayMonthDayFilter(fromMd, toMd, column);
+    // A year or more: every day of the year is inside.
+    return birthdayMonthDayFilter(kFirstMonthDay, kLastMonthDay, column);
 }
 
 ReminderSelection ReminderSelection::of(ReminderKind kind, const ReminderWindows &w)

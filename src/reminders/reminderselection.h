@@ -49,6 +49,12 @@ ReminderWindow reminderWindowOf(ReminderKind kind, const ReminderWindows &w);
 // bounds are not dates.
 SqlFilter birthdayWindowFilter(const QString &after, const QString &before,
                                const QString &column = QStringLiteral("tbl_Customer.Cust_BD"));
+// The same rule on two 'mm/dd' bounds of any year (the birthday list's month and day picks): a
+// `fromMd` after `toMd` crosses the new year. A bound is a month 01-12 and a day 01-31, not checked
+// against its month's length (day 31 of a 30-day month is a fine upper bound); any other text
+// selects nobody.
+SqlFilter birthdayMonthDayFilter(const QString &fromMd, const QString &toMd,
+                                 const QString &column = QStringLiteral("tbl_Customer.Cust_BD"));
 
 // What one category selects: the tables its list joins (text after FROM), the condition, and for
 // the cheque lists the grouping by cheque (number, bank, branch, date). The count joins only the

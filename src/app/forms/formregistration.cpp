@@ -35,6 +35,10 @@
 #include "commissions/forms/commissionsforms.h"
 #define AGENCY_HAS_COMMISSIONS_FORMS 1
 #endif
+#if __has_include("commissions/forms/policyreportforms.h")
+#include "commissions/forms/policyreportforms.h"
+#define AGENCY_HAS_POLICY_REPORT_FORMS 1
+#endif
 
 void registerAllForms()
 {
@@ -61,5 +65,8 @@ void registerAllForms()
 #endif
 #ifdef AGENCY_HAS_COMMISSIONS_FORMS
     registerCommissionsForms();
+#endif
+#ifdef AGENCY_HAS_POLICY_REPORT_FORMS
+    registerPolicyReportForms();
 #endif
 }

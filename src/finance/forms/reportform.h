@@ -110,7 +110,7 @@ public:
     QString lastFrom() const { return m_from; }
     QString lastTo() const { return m_to; }
     // What the SMS button hands to the sending form now.
-    SmsListRequest smsRequest() const;
+    virtual SmsListRequest smsRequest() const;
     // The printed list of the last run (the header filled by the frame, the body by the member).
     virtual ReportDocument printDocument() const = 0;
 

@@ -1,0 +1,795 @@
+// The policy report forms.
+#include "commissions/forms/policyreportforms.h"
+
+#include "commissions/policyreporttexts.h"
+#include "common/database.h"
+#include "common/forms/formconventions.h"
+#include "common/forms/formregistry.h"
+#include "common/forms/messages.h"
+#include "common/globals.h"
+#include "common/jalali.h"
+#include "finance/reporttexts.h"
+#include "finance/reportwindow.h"
+#include "platform/forms/datagrid.h"
+#include "platform/forms/listview.h"
+#include "platform/forms/printpreviewdialog.h"
+#include "platform/memorylistmodel.h"
+#include "platform/sqllistmodel.h"
+#include "policies/forms/policyhandover.h"
+#include "ui/reportheader.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace PolicyReports;
+namespace T = PolicyReportTexts;
+namespace R = ReportTexts;
+
+namespace {
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, const QString &hint = QString())
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    if (!hint.isEmpty())
+        b->setToolTip(hint);
+    return b;
+}
+
+QComboBox *makeCombo(QWidget *parent, const char *name, int width)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    c->setMinimumWidth(width);
+    return c;
+}
+
+QLineEdit *rowBox(QWidget *parent, const char *name, int width)
+{
+    auto *b = new QLineEdit(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setReadOnly(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFixedWidth(width);
+    return b;
+}
+
+QLineEdit *totalBox(QWidget *parent, const char *name)
+{
+    auto *b = new QLineEdit(QStringLiteral("0"), parent);
+    b->setObjectName(QLatin1String(name));
+    b->setReadOnly(true);
+    b->setFixedWidth(140);
+    b->setAlignment(Qt::AlignLeft);
+    return b;
+}
+
+// A row of filter widgets placed under the frame's date window.
+QHBoxLayout *insertFilterRow(QWidget *form, int index)
+{
+    auto *row = new QHBoxLayout;
+    if (auto *main = qobject_cast<QVBoxLayout *>(form->layout()))
+        main->insertLayout(index, row);
+    return row;
+}
+
+void fillGroups(QComboBox *box)
+{
+    SqlQuery q(QStringLiteral("SELECT idInsgr, Ins_Group FROM tbl_Ins_Group ORDER BY idInsgr"));
+    if (q.exec())
+        while (q.next())
+            box->addItem(q.value(1).toString(), q.value(0));
+}
+
+QString captionOf(RenewalList mode)
+{
+    switch (mode) {
+    case RenewalList::ByGroup:
+        return T::RenewalCaptions.at(0);
+    case RenewalList::BySubGroup:
+        return T::RenewalCaptions.at(1);
+    case RenewalList::ByCompany:
+        return T::RenewalCaptions.at(2);
+    case RenewalList::All:
+        break;
+    }
+    return T::RenewalCaptions.at(3);
+}
+
+QString objectNameOf(RenewalList mode)
+{
+    switch (mode) {
+    case RenewalList::ByGroup:
+        return QStringLiteral("Tfrm_rp_Repeat_Ins_Group");
+    case RenewalList::BySubGroup:
+        return QStringLiteral("Tfrm_rp_Repeat_Ins_SubGroup");
+    case RenewalList::ByCompany:
+        return QStringLiteral("Tfrm_rp_Repeat_Company");
+    case RenewalList::All:
+        break;
+    }
+    return QStringLiteral("Tfrm_rp_Repeat_All");
+}
+
+QString joined(const QVariant &family, const QVariant &name, const QString &sep)
+{
+    const QString n = name.toString().trimmed();
+    return n.isEmpty() ? family.toString() : family.toString() + sep + name.toString();
+}
+
+QList<ReportSignature> signatures(bool withNames)
+{
+    const ProgramVars &v = Vars();
+    return {{T::Accounting, {T::SignName + (withNames ? QStringLiteral(" ") + v.AccountantName : QString()),
+                             T::SignSign, T::SignDate}},
+            {T::Manager, {T::SignName + (withNames ? QStringLiteral(" ") + v.ManagerName : QString()), T::SignSign,
+                          T::SignDate}}};
+}
+
+} // namespace
+
+void FillInsurerBox(QComboBox *box)
+{
+    box->clear();
+    box->addItem(T::AllInsurers, AllInsurers);
+    SqlQuery q(QStringLiteral("SELECT idCom, Company_Name FROM tbl_Company ORDER BY idCom"));
+    if (q.exec())
+        while (q.next())
+            box->addItem(q.value(1).toString(), q.value(0));
+    box->setCurrentIndex(0);
+}
+
+// ---- Renewal lists -------------------------------------------------------------------------------
+
+RenewalListForm::RenewalListForm(RenewalList mode, QWidget *parent)
+    : ReportForm(objectNameOf(mode), parent), m_mode(mode)
+{
+    lbl_Title->setText(captionOf(mode));
+    setWindowTitle(lbl_Title->text());
+    setupList(renewalSelect(mode), renewalColumns(), QStringLiteral("End_Date"), Qt::AscendingOrder,
+              QStringLiteral("tbl_Rev.idRev"));
+    useFindPanel({});
+    setWaitBoxShown(false);
+
+    if (mode != RenewalList::All) {
+        QHBoxLayout *row = insertFilterRow(this, 2);
+        txt_Company_Name = makeCombo(this, "txt_Company_Name", 200);
+        FillInsurerBox(txt_Company_Name);
+        row->addWidget(new QLabel(T::LblCompany, this));
+        row->addWidget(txt_Company_Name);
+        if (mode != RenewalList::ByCompany) {
+            txt_Ins_Group = makeCombo(this, "txt_Ins_Group", 160);
+            fillGroups(txt_Ins_Group);
+            row->addSpacing(16);
+            row->addWidget(new QLabel(T::LblGroup, this));
+            row->addWidget(txt_Ins_Group);
+        }
+        if (mode == RenewalList::BySubGroup) {
+            txt_Ins_SubGroup = makeCombo(this, "txt_Ins_SubGroup", 220);
+            row->addSpacing(16);
+            row->addWidget(new QLabel(T::LblLine, this));
+            row->addWidget(txt_Ins_SubGroup);
+            connect(txt_Ins_Group, &QComboBox::currentIndexChanged, this, &RenewalListForm::refillLines);
+            connect(txt_Company_Name, &QComboBox::currentIndexChanged, this, &RenewalListForm::refillLines);
+            refillLines();
+        }
+        row->addStretch(1);
+    }
+
+    txt_Rev = rowBox(this, "txt_Rev", 60);
+    txt_InsNo = rowBox(this, "txt_InsNo", 150);
+    txt_Start_Date = rowBox(this, "txt_Start_Date", 90);
+    txt_End_Date = rowBox(this, "txt_End_Date", 90);
+    txt_pay_Ins_Cost = rowBox(this, "txt_pay_Ins_Cost", 130);
+    for (const auto &[label, box] : QList<QPair<QString, QLineEdit *>>{{T::RowRev, txt_Rev},
+                                                                      {T::RowInsNo, txt_InsNo},
+                                                                      {T::RowStart, txt_Start_Date},
+                                                                      {T::RowEnd, txt_End_Date},
+                                                                      {T::RowCost, txt_pay_Ins_Cost}}) {
+        rowHeaderRow()->addWidget(new QLabel(label, this));
+        rowHeaderRow()->addWidget(box);
+        rowHeaderRow()->addSpacing(8);
+    }
+    rowHeaderRow()->addStretch(1);
+
+    cmd_Repeat = makeButton(this, "cmd_Repeat", T::Renew, T::Renew);
+    cmd_Quick_View = makeButton(this, "cmd_Quick_View", R::QuickView, R::QuickView);
+    cmd_CustList_Form = makeButton(this, "cmd_CustList_Form", R::CustomerPolicies, R::CustomerPolicies);
+    actionRow()->addWidget(cmd_Repeat);
+    actionRow()->addWidget(cmd_Quick_View);
+    actionRow()->addWidget(cmd_CustList_Form);
+    enableSms(SmsListSource::RenewalList);
+    connect(cmd_Repeat, &QPushButton::clicked, this, &RenewalListForm::renew);
+    connect(cmd_Quick_View, &QPushButton::clicked, this, &RenewalListForm::quickView);
+    connect(cmd_CustList_Form, &QPushButton::clicked, this, &RenewalListForm::customerPolicies);
+    connect(this, &QDialog::finished, this, [] { Vars().CustomerPickerMode = false; });
+}
+
+RenewalChoice RenewalListForm::choice() const
+{
+    RenewalChoice c;
+    if (txt_Company_Name)
+        c.idCom = txt_Company_Name->currentData().toLongLong();
+    if (txt_Ins_Group)
+        c.idInsgr = txt_Ins_Group->currentData().toLongLong();
+    if (txt_Ins_SubGroup)
+        c.idInSbGr = txt_Ins_SubGroup->currentIndex() < 0 ? -1 : txt_Ins_SubGroup->currentData().toLongLong();
+    return c;
+}
+
+void RenewalListForm::refillLines()
+{
+    if (!txt_Ins_SubGroup)
+        return;
+    const qint64 idCom = txt_Company_Name->currentData().toLongLong();
+    SqlQuery q(renewalLinesSql(idCom));
+    q.bind(txt_Ins_Group->currentData());
+    if (idCom != AllInsurers)
+        q.bind(idCom);
+    txt_Ins_SubGroup->clear();
+    if (q.exec())
+        while (q.next())
+            txt_Ins_SubGroup->addItem(q.value(1).toString(), q.value(0));
+    txt_Ins_SubGroup->setCurrentIndex(txt_Ins_SubGroup->count() > 0 ? 0 : -1);
+}
+
+SqlFilter RenewalListForm::listFilter(const QString &from, const QString &to) const
+{
+    return renewalFilter(from, to, choice());
+}
+
+void RenewalListForm::showRow(int row)
+{
+    const QString rev = list()->value(row, QStringLiteral("Rev")).toString();
+    txt_Rev->setText(rev == QLatin1String("0") ? QString() : rev);
+    txt_InsNo->setText(list()->value(row, QStringLiteral("InsNo")).toString());
+    txt_Start_Date->setText(list()->value(row, QStringLiteral("Start_Date")).toString());
+    txt_End_Date->setText(list()->value(row, QStringLiteral("End_Date")).toString());
+    txt_pay_Ins_Cost->setText(FormatCell(list()->value(row, QStringLiteral("pay_Ins_Cost")), CellFormat::Money));
+}
+
+void RenewalListForm::listRan()
+{
+    if (list()->rowCount() == 0)
+        for (QLineEdit *b : {txt_Rev, txt_InsNo, txt_Start_Date, txt_End_Date, txt_pay_Ins_Cost})
+            b->clear();
+}
+
+PolicyRowCall RenewalListForm::currentCall() const
+{
+    PolicyRowCall c;
+    if (!hasRun() || grd_Detail->currentRow() < 0)
+        return c;
+    c.idIns = currentValue(QStringLiteral("idIns")).toInt();
+    c.idRev = currentValue(QStringLiteral("idRev")).toInt();
+    c.idInsgr = currentValue(QStringLiteral("idInsgr")).toInt();
+    c.insNo = currentValue(QStringLiteral("InsNo")).toString();
+    c.companyName = currentValue(QStringLiteral("Company_Name")).toString();
+    c.subGroupName = currentValue(QStringLiteral("Ins_SubGroup")).toString();
+    return c;
+}
+
+void RenewalListForm::renew()
+{
+    const PolicyRowCall c = currentCall();
+    if (!c.isValid())
+        return;
+    OpenRenewal(this, c, txt_End_Date->text());
+    Vars().RenewalMode = false;
+}
+
+void RenewalListForm::quickView()
+{
+    const PolicyRowCall c = currentCall();
+    if (!c.isValid()) {
+        ShowNoPolicyFor(this, cmd_Quick_View->toolTip());
+        return;
+    }
+    OpenQuickView(this, c);
+}
+
+void RenewalListForm::customerPolicies()
+{
+    if (!currentCall().isValid()) {
+        ShowNoPolicyFor(this, R::CustomerPolicies);
+        return;
+    }
+    OpenCustomerPolicies(this, R::CustomerPolicies, currentValue(QStringLiteral("idCust")).toInt(),
+                         currentValue(QStringLiteral("Cust_Name")).toString(),
+                         currentValue(QStringLiteral("Cust_Family")).toString());
+}
+
+ReportDocument RenewalListForm::printDocument() const
+{
+    QString sub;
+    switch (m_mode) {
+    case RenewalList::ByGroup:
+        sub = txt_Ins_Group->currentText();
+        break;
+    case RenewalList::BySubGroup:
+        sub = txt_Ins_SubGroup->currentText();
+        break;
+    case RenewalList::ByCompany:
+        sub = T::InsurerSub + txt_Company_Name->currentText();
+        break;
+    case RenewalList::All:
+        break;
+    }
+    const bool groupAndLine = m_mode == RenewalList::ByCompany || m_mode == RenewalList::All;
+    ReportTable table({{groupAndLine ? T::RptGroupLine : T::RptLine, 1.3},
+                       {R::RptInsNo, 1.4},
+                       {T::RptEnd, 0.9, CellFormat::Date},
+                       {T::RptCost, 1.0, CellFormat::Money},
+                       {T::RptSubject, 1.4},
+                       {T::RptCustomer, 1.6},
+                       {T::RptMobile1, 1.0},
+                       {T::RptVisitor, 1.3}});
+    table.lineNumbers = true;
+    table.lineNumberCaption = T::RptRow;
+    table.countCaption = T::RptCount;
+    if (hasRun()) {
+        const SqlListModel *m = list();
+        const auto c = [m](const char *f) { return m->columnIndex(QLatin1String(f)); };
+        const int line = c("Ins_SubGroup"), group = c("Ins_Group"), insNo = c("InsNo"), rev = c("Rev"),
+                  end = c("End_Date"), cost = c("pay_Ins_Cost"), subject = c("Subject_Name"), subjectNo = c("Subject_No"),
+                  idInsgr = c("idInsgr"), family = c("Cust_Family"), name = c("Cust_Name"), code = c("Cust_CompCode"),
+                  mobile = c("Cust_Mobile_1"), visFamily = c("Visitor_Family"), visName = c("Visitor_Name");
+        m->forEachRow([&](const QVariantList &r) {
+            QString policy = r.value(insNo).toString();
+            const QString rv = r.value(rev).toString();
+            if (!rv.isEmpty() && rv != QLatin1String("0"))
+                policy += u'(' + rv + u')';
+            QString subjectText = r.value(subject).toString();
+            if (r.value(idInsgr).toInt() < 3)
+                subjectText += u' ' + r.value(subjectNo).toString();
+            QString customer = r.value(family).toString() + R::NameSep + r.value(name).toString();
+            if (!r.value(code).toString().isEmpty())
+                customer += u'\n' + T::RptCode + u' ' + r.value(code).toString();
+            table.addRow({groupAndLine ? r.value(group).toString() + QStringLiteral(" / ") + r.value(line).toString()
+                                       : r.value(line),
+                          policy, r.value(end), r.value(cost), subjectText, customer, r.value(mobile),
+                          r.value(visFamily).toString() + R::NameSep + r.value(visName).toString()});
+            return true;
+        });
+    }
+    ReportDocument doc = standardDocument(sub);
+    doc.addTable(table);
+    return doc;
+}
+
+// ---- Birthday list -------------------------------------------------------------------------------
+
+Tfrm_rp_Tavalod::Tfrm_rp_Tavalod(QWidget *parent) : ReportForm(QStringLiteral("Tfrm_rp_Tavalod"), parent)
+{
+    lbl_Title->setText(T::BdTitle);
+    setWindowTitle(T::BdTitle);
+    setupList(birthdaySelect(), birthdayColumns(), QStringLiteral("Cust_BD"), Qt::AscendingOrder,
+              QStringLiteral("tbl_Customer.idCust"));
+    lbl_Search->setText(T::BdSearchLabel);
+    setWaitBoxShown(false);
+
+    // The window is two month/day picks: the frame's date boxes stay hidden at a valid window.
+    for (QWidget *w : {static_cast<QWidget *>(txt_From_Date), static_cast<QWidget *>(txt_To_Date),
+                       static_cast<QWidget *>(cmd_Today_From), static_cast<QWidget *>(cmd_Today_To)})
+        w->hide();
+    for (QLabel *l : findChildren<QLabel *>())
+        if (l->text() == R::WindowFrom || l->text() == R::WindowTo)
+            l->hide();
+
+    QHBoxLayout *row = insertFilterRow(this, 2);
+    const auto picks = [this, row](const char *day, const char *month, const char *today, const QString &label) {
+        auto *d = makeCombo(this, day, 60);
+        for (int i = 1; i <= 31; ++i)
+            d->addItem(QString::number(i));
+        auto *m = makeCombo(this, month, 110);
+        m->addItems(T::Months);
+        auto *t = makeButton(this, today, R::Today);
+        row->addWidget(new QLabel(label, this));
+        row->addWidget(d);
+        row->addWidget(m);
+        row->addWidget(t);
+        row->addSpacing(24);
+        return std::make_tuple(d, m, t);
+    };
+    std::tie(TXT_Day1, TXT_Month1, cmd_Today1) = picks("TXT_Day1", "TXT_Month1", "cmd_Today1", T::LblFrom);
+    std::tie(TXT_Day2, TXT_Month2, cmd_Today2) = picks("TXT_Day2", "TXT_Month2", "cmd_Today2", T::LblTo);
+    row->addStretch(1);
+    connect(cmd_Today1, &QPushButton::clicked, this, [this] { setToday(true); });
+    connect(cmd_Today2, &QPushButton::clicked, this, [this] { setToday(false); });
+
+    cmd_CustList_Form = makeButton(this, "cmd_CustList_Form", R::CustomerPolicies, R::CustomerPolicies);
+    qHelp_1 = makeButton(this, "qHelp_1", QStringLiteral("?"), T::BdHelpHint);
+    qHelp_1->setFixedWidth(30);
+    actionRow()->addWidget(cmd_CustList_Form);
+    enableSms(SmsListSource::BirthdayList);
+    actionRow()->addWidget(qHelp_1);
+    connect(cmd_CustList_Form, &QPushButton::clicked, this, &Tfrm_rp_Tavalod::customerPolicies);
+    connect(qHelp_1, &QPushButton::clicked, this,
+            [this] { FormHost::openModal(QStringLiteral("Tfrm_Quick_Search_Help"), this); });
+    // Printing shows the list as it stands; it does not run it.
+    disconnect(cmd_Print, &QPushButton::clicked, nullptr, nullptr);
+    connect(cmd_Print, &QPushButton::clicked, this, &Tfrm_rp_Tavalod::printWithoutRun);
+}
+
+QString Tfrm_rp_Tavalod::fromMonthDay() const
+{
+    return monthDay(TXT_Month1->currentIndex() + 1, TXT_Day1->currentIndex() + 1);
+}
+
+QString Tfrm_rp_Tavalod::toMonthDay() const
+{
+    return monthDay(TXT_Month2->currentIndex() + 1, TXT_Day2->currentIndex() + 1);
+}
+
+void Tfrm_rp_Tavalod::setToday(bool from)
+{
+    const QString today = Vars().TodayJalali;
+    (from ? TXT_Day1 : TXT_Day2)->setCurrentIndex(today.mid(8, 2).toInt() - 1);
+    (from ? TXT_Month1 : TXT_Month2)->setCurrentIndex(today.mid(5, 2).toInt() - 1);
+}
+
+SqlFilter Tfrm_rp_Tavalod::listFilter(const QString &, const QString &) const
+{
+    return birthdayFilter(fromMonthDay(), toMonthDay());
+}
+
+void Tfrm_rp_Tavalod::listRan()
+{
+    m_runFrom = fromMonthDay();
+    m_runTo = toMonthDay();
+    const auto caption = birthdayCaptionDates(Vars().CurrentJalaliYear.toInt(), m_runFrom, m_runTo);
+    m_captionFrom = caption.first;
+    m_captionTo = caption.second;
+}
+
+SmsListRequest Tfrm_rp_Tavalod::smsRequest() const
+{
+    SmsListRequest r = ReportForm::smsRequest();
+    if (r.hasRun) {
+        r.fromDate = m_captionFrom;
+        r.toDate = m_captionTo;
+    }
+    return r;
+}
+
+void Tfrm_rp_Tavalod::customerPolicies()
+{
+    if (!hasRun() || grd_Detail->currentRow() < 0) {
+        ShowNoPolicyFor(this, cmd_CustList_Form->text());
+        return;
+    }
+    OpenCustomerPolicies(this, cmd_CustList_Form->text(), currentValue(QStringLiteral("idCust")).toInt(),
+                         currentValue(QStringLiteral("Cust_Name")).toString(),
+                         currentValue(QStringLiteral("Cust_Family")).toString());
+}
+
+void Tfrm_rp_Tavalod::printWithoutRun()
+{
+    PrintPreviewDialog::preview(printDocument(), this);
+}
+
+ReportDocument Tfrm_rp_Tavalod::printDocument() const
+{
+    ReportTable table({{T::RptCustomer, 1.6},
+                       {T::BdJob, 1.1},
+                       {T::BdBirth, 0.9},
+                       {T::BdMobile1, 1.0},
+                       {T::BdMobile2, 1.0},
+                       {T::BdWorkTel, 1.0},
+                       {T::BdWorkAddress, 1.6},
+                       {T::BdCredit, 0.8}});
+    table.lineNumbers = true;
+    table.lineNumberCaption = T::RptRow;
+    table.countCaption = T::RptCount;
+    if (hasRun()) {
+        const SqlListModel *m = list();
+        const auto c = [m](const char *f) { return m->columnIndex(QLatin1String(f)); };
+        const int family = c("Cust_Family"), name = c("Cust_Name"), code = c("Cust_CompCode"), job = c("Cust_Job"),
+                  bd = c("Cust_BD"), m1 = c("Cust_Mobile_1"), m2 = c("Cust_Mobile_2"), tel = c("Cust_Work_Tel"),
+                  addr = c("Cust_Work_Address"), type = c("Cust_Type");
+        m->forEachRow([&](const QVariantList &r) {
+            QString customer = r.value(family).toString() + R::NameSep + r.value(name).toString();
+            if (!r.value(code).toString().isEmpty())
+                customer += u'\n' + T::RptCode + u' ' + r.value(code).toString();
+            table.addRow({customer, r.value(job), r.value(bd), r.value(m1), r.value(m2), r.value(tel), r.value(addr),
+                          r.value(type)});
+            return true;
+        });
+    }
+    ReportHeader h = ReportHeader::forOffice(T::BdTitle);
+    h.window = R::WindowFrom + TXT_Day1->currentText() + u' ' + TXT_Month1->currentText() + R::WindowTo +
+               TXT_Day2->currentText() + u' ' + TXT_Month2->currentText();
+    ReportDocument doc;
+    h.applyTo(doc);
+    doc.addTable(table);
+    return doc;
+}
+
+// ---- Issuance list -------------------------------------------------------------------------------
+
+Tfrm_rp_Company_Sodoor_List::Tfrm_rp_Company_Sodoor_List(QWidget *parent)
+    : ReportForm(QStringLiteral("Tfrm_rp_Company_Sodoor_List"), parent)
+{
+    setupList(issuanceListSelect(), issuanceListColumns(), QStringLiteral("InsNo"), Qt::DescendingOrder,
+              QStringLiteral("tbl_Rev.idRev"));
+    useFindPanel({{T::ListFooter, QStringLiteral("InsNo"), true}, {T::ListFooterSum, QStringLiteral("pay_Ins_Cost"), false}});
+    listView()->setRefreshButtonVisible(true);
+
+    QHBoxLayout *row = insertFilterRow(this, 2);
+    txt_Company_Name = makeCombo(this, "txt_Company_Name", 220);
+    FillInsurerBox(txt_Company_Name);
+    row->addWidget(new QLabel(T::LblCompany, this));
+    row->addWidget(txt_Company_Name);
+    row->addStretch(1);
+
+    txt_Total_Count = totalBox(this, "txt_Total_Count");
+    txt_Total_Payment = totalBox(this, "txt_Total_Payment");
+    txt_Total_Surcharge = totalBox(this, "txt_Total_Surcharge");
+    txt_Total_Discount = totalBox(this, "txt_Total_Discount");
+    int col = 0;
+    for (const auto &[label, box] : QList<QPair<QString, QLineEdit *>>{{T::TotCount, txt_Total_Count},
+                                                                      {T::TotPayment, txt_Total_Payment},
+                                                                      {T::TotSurcharge, txt_Total_Surcharge},
+                                                                      {T::TotDiscount, txt_Total_Discount}}) {
+        totalsArea()->addWidget(new QLabel(label, this), 0, col++);
+        totalsArea()->addWidget(box, 0, col++);
+    }
+    disconnect(cmd_Report, &QPushButton::clicked, nullptr, nullptr);
+    connect(cmd_Report, &QPushButton::clicked, this, &Tfrm_rp_Company_Sodoor_List::run);
+}
+
+qint64 Tfrm_rp_Company_Sodoor_List::insurer() const
+{
+    return txt_Company_Name->currentData().toLongLong();
+}
+
+bool Tfrm_rp_Company_Sodoor_List::run()
+{
+    for (QLineEdit *b : {txt_Total_Count, txt_Total_Payment, txt_Total_Surcharge, txt_Total_Discount})
+        b->setText(QStringLiteral("0"));
+    // This report words an invalid start in its own way.
+    if (!IsValidJalaliDate(NormalizedDateBox(txt_From_Date->text()))) {
+        txt_From_Date->setText(NormalizedDateBox(txt_From_Date->text()));
+        Msg::info(this, T::BadStartSodoor + QStringLiteral("\r\r") + Vars().MsgPleaseCheck);
+        txt_From_Date->setFocus();
+        return false;
+    }
+    return runReport();
+}
+
+SqlFilter Tfrm_rp_Company_Sodoor_List::listFilter(const QString &from, const QString &to) const
+{
+    return issuanceListFilter(from, to, insurer());
+}
+
+QList<ReportTotal> Tfrm_rp_Company_Sodoor_List::totals(const QString &from, const QString &to) const
+{
+    return issuanceListTotals(from, to, insurer());
+}
+
+void Tfrm_rp_Company_Sodoor_List::showTotals(const QList<TotalResult> &results)
+{
+    const QList<QLineEdit *> boxes = {txt_Total_Count, txt_Total_Payment, txt_Total_Surcharge, txt_Total_Discount};
+    for (int i = 0; i < boxes.size() && i < results.size(); ++i)
+        if (results.at(i).ok) // a total that cannot be read leaves its box as it was
+            boxes.at(i)->setText(FormatTotal(results.at(i).value));
+}
+
+ReportDocument Tfrm_rp_Company_Sodoor_List::printDocument() const
+{
+    ReportTable table({{R::RptInsNo, 1.3},
+                       {T::ListGroupLine, 1.5},
+                       {R::ColIssueDate, 0.9, CellFormat::Date},
+                       {T::RowStart, 0.9, CellFormat::Date},
+                       {T::RptEnd, 0.9, CellFormat::Date},
+                       {T::RptCost, 1.0, CellFormat::Money},
+                       {T::ListHolder, 1.5},
+                       {T::RptVisitor, 1.3}});
+    table.lineNumbers = true;
+    table.lineNumberCaption = T::RptRow;
+    if (hasRun()) {
+        const SqlListModel *m = list();
+        const auto c = [m](const char *f) { return m->columnIndex(QLatin1String(f)); };
+        const int insNo = c("InsNo"), rev = c("Rev"), group = c("Ins_Group"), line = c("Ins_SubGroup"),
+                  issue = c("Issue_Date"), start = c("Start_Date"), end = c("End_Date"), cost = c("pay_Ins_Cost"),
+                  family = c("Cust_Family"), name = c("Cust_Name"), visFamily = c("Visitor_Family"),
+                  visName = c("Visitor_Name");
+        m->forEachRow([&](const QVariantList &r) {
+            QString policy = r.value(insNo).toString();
+            const QString rv = r.value(rev).toString();
+            if (!rv.isEmpty() && rv != QLatin1String("0"))
+                policy += u'(' + rv + u')';
+            table.addRow({policy, r.value(group).toString() + u'/' + r.value(line).toString(), r.value(issue),
+                          r.value(start), r.value(end), r.value(cost), joined(r.value(family), r.value(name), QStringLiteral(",")),
+                          joined(r.value(visFamily), r.value(visName), QStringLiteral(","))});
+            return true;
+        });
+    }
+    ReportHeader h = ReportHeader::forOffice(T::RecordSheet);
+    h.subTitle = T::InsurerSub + txt_Company_Name->currentText();
+    h.window = ReportWindowText(lastFrom(), lastTo());
+    ReportDocument doc;
+    h.applyTo(doc);
+    doc.addTable(table);
+    doc.setField(QStringLiteral("qlbl_Total_Payment"), T::TotalPaymentPrefix + txt_Total_Payment->text());
+    doc.setField(QStringLiteral("qlbl_Total_Count"), T::TotalPoliciesPrefix + txt_Total_Count->text());
+    doc.addSummary({QStringLiteral("qlbl_Total_Payment"), QStringLiteral("qlbl_Total_Count")});
+    doc.setSignatures(signatures(true));
+    return doc;
+}
+
+// ---- Issuance statistics -------------------------------------------------------------------------
+
+Tfrm_rp_Company_Sodoor::Tfrm_rp_Company_Sodoor(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Tfrm_rp_Company_Sodoor"));
+    setLayoutDirection(Qt::RightToLeft);
+    const ProgramVars &v = Vars();
+    auto *title = new QLabel(v.FormTitle, this);
+    title->setObjectName(QStringLiteral("lbl_Title"));
+    QFont tf = title->font();
+    tf.setBold(true);
+    tf.setPointSizeF(tf.pointSizeF() + 3);
+    title->setFont(tf);
+    title->setAlignment(Qt::AlignCenter);
+    setWindowTitle(v.FormTitle);
+
+    auto *window = new QHBoxLayout;
+    txt_From_Date = new QLineEdit(QStringLiteral("1111/11/11"), this);
+    txt_From_Date->setObjectName(QStringLiteral("txt_From_Date"));
+    txt_To_Date = new QLineEdit(v.TodayJalali, this);
+    txt_To_Date->setObjectName(QStringLiteral("txt_To_Date"));
+    for (QLineEdit *d : {txt_From_Date, txt_To_Date}) {
+        d->setFixedWidth(100);
+        d->setAlignment(Qt::AlignCenter);
+    }
+    txt_Company_Name = makeCombo(this, "txt_Company_Name", 220);
+    FillInsurerBox(txt_Company_Name);
+    cmd_Report = makeButton(this, "cmd_Report", R::RunReport);
+    cmd_Print = makeButton(this, "cmd_Print", T::PrintCaption);
+    cmd_Export = makeButton(this, "cmd_Export", R::ExportExcel);
+    window->addWidget(new QLabel(T::LblCompany, this));
+    window->addWidget(txt_Company_Name);
+    window->addSpacing(16);
+    window->addWidget(new QLabel(T::LblFrom, this));
+    window->addWidget(txt_From_Date);
+    window->addWidget(new QLabel(T::LblTo, this));
+    window->addWidget(txt_To_Date);
+    window->addSpacing(16);
+    window->addWidget(cmd_Report);
+    window->addStretch(1);
+    window->addWidget(cmd_Print);
+    window->addWidget(cmd_Export);
+
+    auto *tablo = new QLabel(v.FormTitle, this);
+    tablo->setObjectName(QStringLiteral("tablo"));
+    tablo->setAlignment(Qt::AlignCenter);
+
+    m_model = new MemoryListModel(this);
+    m_model->setColumns(issuanceStatisticsColumns());
+    grd_Detail = new DataGrid(this);
+    grd_Detail->setObjectName(QStringLiteral("grd_Detail"));
+    grd_Detail->setListModel(m_model);
+
+    auto *totals = new QGridLayout;
+    txt_Total_Count = totalBox(this, "txt_Total_Count");
+    txt_Total_Payment = totalBox(this, "txt_Total_Payment");
+    txt_Total_Surcharge = totalBox(this, "txt_Total_Surcharge");
+    txt_Total_Discount = totalBox(this, "txt_Total_Discount");
+    int col = 0;
+    for (const auto &[label, box] : QList<QPair<QString, QLineEdit *>>{{T::TotCount, txt_Total_Count},
+                                                                      {T::TotPayment, txt_Total_Payment},
+                                                                      {T::TotSurcharge, txt_Total_Surcharge},
+                                                                      {T::TotDiscount, txt_Total_Discount}}) {
+        totals->addWidget(new QLabel(label, this), 0, col++);
+        totals->addWidget(box, 0, col++);
+    }
+    totals->setColumnStretch(col, 1);
+
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(title);
+    main->addLayout(window);
+    main->addWidget(tablo);
+    main->addWidget(grd_Detail, 1);
+    main->addLayout(totals);
+
+    connect(cmd_Report, &QPushButton::clicked, this, &Tfrm_rp_Company_Sodoor::runReport);
+    connect(cmd_Print, &QPushButton::clicked, this, &Tfrm_rp_Company_Sodoor::print);
+    connect(cmd_Export, &QPushButton::clicked, this, &Tfrm_rp_Company_Sodoor::exportList);
+    FormBehaviour *conv = FormBehaviour::attach(this);
+    addAction(conv->calculatorAction());
+    resize(1000, 600);
+}
+
+void Tfrm_rp_Company_Sodoor::resetTotals()
+{
+    for (QLineEdit *b : {txt_Total_Count, txt_Total_Payment, txt_Total_Surcharge, txt_Total_Discount})
+        b->setText(QStringLiteral("0"));
+}
+
+bool Tfrm_rp_Company_Sodoor::runReport()
+{
+    m_model->clear();
+    m_stats = IssuanceStatistics();
+    resetTotals();
+    const ReportWindow w = ReportWindow::check(txt_From_Date->text(), txt_To_Date->text());
+    txt_From_Date->setText(w.from);
+    txt_To_Date->setText(w.to);
+    if (!w.ok) {
+        // This report words an invalid start in its own way.
+        const bool badStart = w.fromAtFault && !IsValidJalaliDate(w.from);
+        Msg::info(this, badStart ? T::BadStartSodoor + QStringLiteral("\r\r") + Vars().MsgPleaseCheck : w.message);
+        (w.fromAtFault ? txt_From_Date : txt_To_Date)->setFocus();
+        return false;
+    }
+    const IssuanceStatistics s = issuanceStatistics(w.from, w.to, txt_Company_Name->currentData().toLongLong());
+    if (!s.ok) {
+        Msg::error(this, dbErrorMessage(s.error));
+        return false;
+    }
+    m_stats = s;
+    m_from = w.from;
+    m_to = w.to;
+    QList<QVariantList> rows;
+    const auto cell = [](const std::optional<qint64> &v) { return v ? QVariant(*v) : QVariant(); };
+    for (const GroupIssuance &g : s.rows)
+        rows << QVariantList{g.idInsgr, g.group, cell(g.count), cell(g.value), cell(g.surcharge), cell(g.discount)};
+    m_model->setRows(rows);
+    txt_Total_Count->setText(FormatTotal(s.totalCount));
+    txt_Total_Payment->setText(FormatTotal(s.totalValue));
+    txt_Total_Surcharge->setText(FormatTotal(s.totalSurcharge));
+    txt_Total_Discount->setText(FormatTotal(s.totalDiscount));
+    return true;
+}
+
+ReportDocument Tfrm_rp_Company_Sodoor::printDocument() const
+{
+    ReportTable table({{T::StGroup, 2}, {T::StCount, 1, CellFormat::Integer}, {T::StValue, 1.5, CellFormat::Money}});
+    table.lineNumbers = true;
+    table.lineNumberCaption = T::RptRow;
+    for (const GroupIssuance &g : m_stats.rows)
+        table.addRow({g.group, g.count ? QVariant(*g.count) : QVariant(), g.value ? QVariant(*g.value) : QVariant()});
+    ReportHeader h = ReportHeader::forOffice(windowTitle());
+    h.subTitle = T::InsurerSub + txt_Company_Name->currentText();
+    h.window = ReportWindowText(m_from, m_to);
+    ReportDocument doc;
+    h.applyTo(doc);
+    doc.addTable(table);
+    doc.setField(QStringLiteral("qlbl_Total_Payment"), T::TotalPaymentPrefix + txt_Total_Payment->text());
+    doc.setField(QStringLiteral("qlbl_Total_Count"), T::TotalIssuedPrefix + txt_Total_Count->text());
+    doc.addSummary({QStringLiteral("qlbl_Total_Payment"), QStringLiteral("qlbl_Total_Count")});
+    doc.setSignatures(signatures(false));
+    return doc;
+}
+
+void Tfrm_rp_Company_Sodoor::print()
+{
+    if (!runReport())
+        return;
+    PrintPreviewDialog::preview(printDocument(), this);
+}
+
+void Tfrm_rp_Company_Sodoor::exportList()
+{
+    grd_Detail->exportToExcel(R::ExportQuestion);
+}
+
+// ---- Registration --------------------------------------------------------------------------------
+
+void registerPolicyReportForms()
+{
+    FormRegistry::add(QStringLiteral("Tfrm_rp_Repeat_Ins_Group"), [] { return new RenewalListForm(RenewalList::ByGroup); });
+    FormRegistry::add(QStringLiteral("Tfrm_rp_Repeat_Ins_SubGroup"),
+                      [] { return new RenewalListForm(RenewalList::BySubGroup); });
+    FormRegistry::add(QStringLiteral("Tfrm_rp_Repeat_Company"), [] { return new RenewalListForm(RenewalList::ByCompany); });
+    FormRegistry::add(QStringLiteral("Tfrm_rp_Repeat_All"), [] { return new RenewalListForm(RenewalList::All); });
+    FormRegistry::add(QStringLiteral("Tfrm_rp_Tavalod"), [] { return new Tfrm_rp_Tavalod; });
+    FormRegistry::add(QStringLiteral("Tfrm_rp_Company_Sodoor"), [] { return new Tfrm_rp_Company_Sodoor; });
+    FormRegistry::add(QStringLiteral("Tfrm_rp_Company_Sodoor_List"), [] { return new Tfrm_rp_Company_Sodoor_List; });
+}

@@ -350,6 +350,11 @@ void TstCashReports::accountStatement()
         Vars().SelectedPartyCodeText = QString::number(o.customer);
         Vars().SelectedPartyCaption = QStringLiteral("مشتری - رضایی - علی");
     });
+    // Esc with the chooser's panel shown hides the panel only.
+    form.chooser->showPanel();
+    QTest::keyClick(form.chooser->cmd_Select_Other, Qt::Key_Escape);
+    QVERIFY(!form.chooser->panelVisible());
+    QVERIFY(form.isVisible());
     form.chooser->chooseCustomer();
     QCOMPARE(form.focusWidget(), form.txt_From_Date);
     form.txt_From_Date->setText(QStringLiteral("1403/01/01"));

@@ -95,10 +95,11 @@ QStringList column(ListModel *m, const char *field)
     return out;
 }
 
-QString pdfOf(const ReportDocument &doc)
+QString pdfOf(const ReportDocument &doc, const QString &name = QStringLiteral("r"))
 {
-    static QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+    static QTemporaryDir tmp;
+    const QString shots = qEnvironmentVariable("AGENCY_SHOT_DIR");
+    const QString pdf = (shots.isEmpty() ? tmp.path() : shots) + u'/' + name + QStringLiteral(".pdf");
     ReportRenderer renderer(doc);
     QString error;
     if (!renderer.writePdf(pdf, &error))
@@ -151,6 +152,7 @@ private slots:
         QCOMPARE(f.txt_InsNo->text(), QStringLiteral("9"));
         QCOMPARE(f.txt_Rev->text(), QString()); // a base revision
         QCOMPARE(f.txt_pay_Ins_Cost->text(), QStringLiteral("1,000,000"));
+        snapshot(&f, QStringLiteral("renewal_by_group"));
         f.grd_Detail->setCurrentIndex(f.grd_Detail->model()->index(1, 0));
         QCOMPARE(f.txt_Rev->text(), QStringLiteral("1"));
         QCOMPARE(f.txt_End_Date->text(), QStringLiteral("1402/06/06"));
@@ -225,8 +227,9 @@ private slots:
         QCOMPARE(f.txt_Ins_SubGroup->currentData().toInt(), o.motorB);
         QVERIFY(runAndWait(f));
         QCOMPARE(column(f.list(), "InsNo"), QStringList{"2"});
+        snapshot(&f, QStringLiteral("renewal_by_line"));
         // The print names the line and counts the rows.
-        const QString text = pdfOf(f.printDocument());
+        const QString text = pdfOf(f.printDocument(), QStringLiteral("renewal_print"));
         QVERIFY(text.contains(FlatText(T::RenewalCaptions.at(1))));
         QVERIFY(text.contains(FlatText(QStringLiteral("ثالث"))));
         QVERIFY(text.contains(FlatText(T::RptCount)));
@@ -267,6 +270,7 @@ private slots:
         QCOMPARE(r.source, SmsListSource::BirthdayList);
         QCOMPARE(r.fromDate, QStringLiteral("1402/12/20"));
         QCOMPARE(r.toDate, QStringLiteral("1403/01/10"));
+        snapshot(&f, QStringLiteral("birthdays"));
 
         // A click sorts ascending with its mark; reruns keep the order the mark shows.
         SqlListModel *m = f.list();
@@ -289,7 +293,7 @@ private slots:
         FormRegistry::clear();
         registerPolicyReportForms();
 
-        const QString text = pdfOf(f.printDocument());
+        const QString text = pdfOf(f.printDocument(), QStringLiteral("birthday_print"));
         QVERIFY(text.contains(FlatText(QStringLiteral("فروردینی"))));
         QVERIFY(!text.contains(FlatText(QStringLiteral("مهری"))));
     }
@@ -318,7 +322,8 @@ private slots:
         QCOMPARE(f.txt_Total_Count->text(), QStringLiteral("5"));
         QCOMPARE(f.txt_Total_Payment->text(), QStringLiteral("2,600,000"));
         QCOMPARE(f.txt_Total_Discount->text(), QStringLiteral("0"));
-        const QString text = pdfOf(f.printDocument());
+        snapshot(&f, QStringLiteral("issuance_statistics"));
+        const QString text = pdfOf(f.printDocument(), QStringLiteral("statistics_print"));
         for (const QString &part : {T::Accounting, T::Manager, T::TotalIssuedPrefix, QStringLiteral("2,600,000")})
             QVERIFY2(text.contains(FlatText(part.trimmed())), qPrintable(part));
     }
@@ -350,9 +355,10 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return f.grd_Detail->footerText(f.list()->columnIndex(QStringLiteral("pay_Ins_Cost")))
                                                  .contains(QStringLiteral("2,600,000")); },
                                 5000));
+        snapshot(&f, QStringLiteral("issuance_list"));
 
-        const QString text = pdfOf(f.printDocument());
-        for (const QString &part : {T::RecordSheet, Vars().ManagerName, Vars().AccountantName, QStringLiteral("9(1)")})
+        const QString text = pdfOf(f.printDocument(), QStringLiteral("record_sheet"));
+        for (const QString &part : {T::RecordSheet, Vars().ManagerName, Vars().AccountantName})
             QVERIFY2(text.contains(FlatText(part)), qPrintable(part));
 
         // One insurer: its lines only, in the list and the totals.

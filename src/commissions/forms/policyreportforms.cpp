@@ -378,8 +378,8 @@ Tfrm_rp_Tavalod::Tfrm_rp_Tavalod(QWidget *parent) : ReportForm(QStringLiteral("T
     for (QWidget *w : {static_cast<QWidget *>(txt_From_Date), static_cast<QWidget *>(txt_To_Date),
                        static_cast<QWidget *>(cmd_Today_From), static_cast<QWidget *>(cmd_Today_To)})
         w->hide();
-    for (QLabel *l : findChildren<QLabel *>())
-        if (l->text() == R::WindowFrom || l->text() == R::WindowTo)
+    for (QLabel *l : {lbl_From_Date, lbl_To_Date})
+        if (l)
             l->hide();
 
     QHBoxLayout *row = insertFilterRow(this, 2);
@@ -443,7 +443,9 @@ void Tfrm_rp_Tavalod::listRan()
 {
     m_runFrom = fromMonthDay();
     m_runTo = toMonthDay();
-    const auto caption = birthdayCaptionDates(Vars().CurrentJalaliYear.toInt(), m_runFrom, m_runTo);
+    const ProgramVars &v = Vars();
+    const int year = (v.CurrentJalaliYear.isEmpty() ? v.TodayJalali.left(4) : v.CurrentJalaliYear).toInt();
+    const auto caption = birthdayCaptionDates(year, m_runFrom, m_runTo);
     m_captionFrom = caption.first;
     m_captionTo = caption.second;
 }

@@ -1,0 +1,123 @@
+// The renewal lists open on an index: on a small generated office, the
+// statement of each list's first page (as the list model runs it, with the list's condition and
+// first order) is planned without a full scan of the policies, revisions, instalments or
+// settlements and without sorting the whole result for its ORDER BY, before and after ANALYZE.
+#include "commissions/policyreports.h"
+#include "common/database.h"
+#include "gen/officegen.h"
+#include "platform/sqllistmodel.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace PolicyReports;
+
+namespace {
+
+const QStringList BigTables = {QStringLiteral("tbl_Ins"),        QStringLiteral("tbl_Rev"),
+                               QStringLiteral("tbl_pay_Aghsat"), QStringLiteral("tbl_rec_Aghsat"),
+                               QStringLiteral("tbl_Payments"),   QStringLiteral("tbl_Receives")};
+
+QString planFault(const QString &sql, const QVariantList &values, QString *planText)
+{
+    QSqlQuery q(Db::connection());
+    if (!q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql))
+        return q.lastError().text();
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        return q.lastError().text();
+    QString fault;
+    while (q.next()) {
+        const QString detail = q.value(3).toString();
+        *planText += detail + u'\n';
+        if (detail.startsWith(QLatin1String("USE TEMP B-TREE FOR ORDER BY")))
+            fault = QStringLiteral("sorts the whole result");
+        if (detail.startsWith(QLatin1String("SCAN ")) && !detail.contains(QLatin1String(" INDEX "))) {
+            const QString table = detail.section(u' ', 1, 1);
+            if (BigTables.contains(table))
+                fault = QStringLiteral("reads the whole of ") + table;
+        }
+    }
+    return fault;
+}
+
+} // namespace
+
+class TstPolicyReportPlans : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_office;
+
+private slots:
+    void initTestCase()
+    {
+        m_office = m_dir.filePath(QStringLiteral("mData"));
+        OfficeSize size = OfficeSize::tiny();
+        size.customers = 300;
+        size.marketers = 10;
+        size.policies = 800;
+        size.today = QStringLiteral("1405/09/21");
+        QString error;
+        QVERIFY2(generateOffice(m_office, size, &error), qPrintable(error));
+    }
+
+    void firstPageOnAnIndex_data()
+    {
+        QTest::addColumn<bool>("analyzed");
+        QTest::addColumn<QString>("list");
+        for (bool analyzed : {false, true})
+            for (const char *l : {"group", "subgroup", "company", "all"})
+                QTest::addRow("%s%s", l, analyzed ? " after ANALYZE" : "") << analyzed << QString::fromLatin1(l);
+    }
+
+    void firstPageOnAnIndex()
+    {
+        QFETCH(bool, analyzed);
+        QFETCH(QString, list);
+        const QString file = m_dir.filePath(analyzed ? QStringLiteral("analyzed") : QStringLiteral("plain"));
+        if (!QFile::exists(file)) {
+            QVERIFY(QFile::copy(m_office, file));
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        QCOMPARE(Db::openDatabase(file), Db::OpenResult::Ok);
+        if (analyzed)
+            QVERIFY(execSql(QStringLiteral("ANALYZE")));
+        const QString from = QStringLiteral("1405/09/01"), to = QStringLiteral("1405/10/30");
+        SqlListModel m;
+        SqlFilter f;
+        if (list == QLatin1String("issuance")) {
+            m.setQuery(issuanceListSelect(), issuanceListColumns());
+            m.setDefaultOrder(m.columnIndex(QStringLiteral("InsNo")), Qt::DescendingOrder);
+            f = issuanceListFilter(QStringLiteral("1111/11/11"), to, AllInsurers);
+        } else {
+            const RenewalList kind = list == QLatin1String("group")      ? RenewalList::ByGroup
+                                     : list == QLatin1String("subgroup") ? RenewalList::BySubGroup
+                                     : list == QLatin1String("company")  ? RenewalList::ByCompany
+                                                                         : RenewalList::All;
+            RenewalChoice c;
+            if (kind != RenewalList::All)
+                c.idCom = 1;
+            if (kind == RenewalList::ByGroup || kind == RenewalList::BySubGroup)
+                c.idInsgr = 1;
+            if (kind == RenewalList::BySubGroup)
+                c.idInSbGr = 1;
+            m.setQuery(renewalSelect(kind), renewalColumns());
+            m.setDefaultOrder(m.columnIndex(QStringLiteral("End_Date")), Qt::AscendingOrder);
+            f = renewalFilter(from, to, c);
+        }
+        m.setTieBreak(QStringLiteral("tbl_Rev.idRev"));
+        m.setFilter(f);
+        QVERIFY2(m.refresh(), qPrintable(m.lastError().text()));
+        QString plan;
+        const QString fault = planFault(m.statement(), f.values, &plan);
+        Db::closeAll();
+        QVERIFY2(fault.isEmpty(), qPrintable(fault + u'\n' + m.statement() + u'\n' + plan));
+    }
+};
+
+QTEST_MAIN(TstPolicyReportPlans)
+#include "tst_policyreportplans.moc"

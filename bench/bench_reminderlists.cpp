@@ -69,16 +69,6 @@ QString kindName(ReminderKind k)
     return QString::fromLatin1(names[indexOf(k)]);
 }
 
-void setUp(SqlListModel &m, const ReminderList &l)
-{
-    m.setQuery(l.select, l.columns);
-    m.setFilter(l.filter);
-    m.setGroupBy(l.groupBy);
-    if (!l.initialSort.isEmpty())
-        m.setDefaultOrder(m.columnIndex(l.initialSort));
-    m.setTieBreak(l.tieBreak);
-}
-
 // The list without its order, as its count reads it.
 QString unordered(const ReminderList &l)
 {
@@ -124,7 +114,7 @@ int main(int argc, char *argv[])
     for (ReminderKind k : AllReminderKinds) {
         const ReminderList l = ReminderList::of(k, w);
         SqlListModel m;
-        setUp(m, l);
+        l.applyTo(m);
         const Raw page = raw(m.statement(), l.filter.values);
         const Raw count = raw(QStringLiteral("SELECT COUNT(*) FROM (") + unordered(l) + QStringLiteral(") AS q"),
                               l.filter.values);

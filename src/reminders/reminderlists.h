@@ -4,12 +4,8 @@
 // the same lists.
 //
 //     const ReminderList l = ReminderList::of(ReminderKind::Receives, Vars().win);
-//     model->setQuery(l.select, l.columns);
-//     model->setFilter(l.filter);
-//     model->setGroupBy(l.groupBy);
-//     if (!l.initialSort.isEmpty())
-//         model->setDefaultOrder(model->columnIndex(l.initialSort));
-//     model->setTieBreak(l.tieBreak);
+//     l.applyTo(*model);
+//     model->refresh();
 //
 // The instalment lists give one row per instalment with its settlement sums as subqueries (so the
 // index of the due date serves the order); the cheque lists one row per cheque; the coupon list one
@@ -22,6 +18,8 @@
 
 #include <QList>
 #include <QString>
+
+class SqlListModel;
 
 struct ReminderList
 {
@@ -36,6 +34,10 @@ struct ReminderList
     QString title;         // the printed title
 
     static ReminderList of(ReminderKind kind, const ReminderWindows &windows);
+
+    // Sets up a list model with the list's query, condition, grouping and first order; the list
+    // does not run.
+    void applyTo(SqlListModel &model) const;
 
     // The full statement of the list in its first order, as print, export and SMS walk it.
     QString statement() const;

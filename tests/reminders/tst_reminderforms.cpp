@@ -21,7 +21,6 @@
 #include "policies/forms/policyformtexts.h"
 #include "reminders/forms/remindersforms.h"
 #include "reminders/forms/tfrm_alarm_check.h"
-#include "reminders/forms/tfrm_alarm_copon_lack.h"
 #include "reminders/forms/tfrm_alarm_repeat.h"
 #include "reminders/forms/tfrm_alarm_tavalod.h"
 #include "reminders/remindertexts.h"
@@ -43,17 +42,10 @@ using namespace OfficeRows;
 
 namespace {
 
+// The sample windows with a birthday window inside one year.
 ReminderWindows windowsA()
 {
-    ReminderWindows w;
-    w.DateAfter_Ghest = QStringLiteral("1402/05/01");
-    w.DateBefor_Ghest = QStringLiteral("1402/05/31");
-    w.DateAfter_Life = QStringLiteral("1402/04/10");
-    w.DateBefor_Life = QStringLiteral("1402/06/10");
-    w.DateAfter_Repeat = QStringLiteral("1402/05/10");
-    w.DateBefor_Repeat = QStringLiteral("1402/06/09");
-    w.DateAfter_Check = QStringLiteral("1402/05/05");
-    w.DateBefor_Check = QStringLiteral("1402/05/25");
+    ReminderWindows w = sampleWindows();
     w.DateAfter_Tavalod = QStringLiteral("1402/05/10");
     w.DateBefor_Tavalod = QStringLiteral("1402/05/20");
     return w;

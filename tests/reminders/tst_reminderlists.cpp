@@ -18,21 +18,7 @@ using namespace OfficeRows;
 
 namespace {
 
-ReminderWindows testWindows()
-{
-    ReminderWindows w;
-    w.DateAfter_Ghest = QStringLiteral("1402/05/01");
-    w.DateBefor_Ghest = QStringLiteral("1402/05/31");
-    w.DateAfter_Life = QStringLiteral("1402/04/10");
-    w.DateBefor_Life = QStringLiteral("1402/06/10");
-    w.DateAfter_Repeat = QStringLiteral("1402/05/10");
-    w.DateBefor_Repeat = QStringLiteral("1402/06/09");
-    w.DateAfter_Check = QStringLiteral("1402/05/05");
-    w.DateBefor_Check = QStringLiteral("1402/05/25");
-    w.DateAfter_Tavalod = QStringLiteral("1402/12/25");
-    w.DateBefor_Tavalod = QStringLiteral("1403/01/05");
-    return w;
-}
+ReminderWindows testWindows() { return sampleWindows(); }
 
 QString day(const QString &d, int n) { return JalaliAddDays(d, n); }
 
@@ -145,22 +131,11 @@ void buildOffice(const ReminderWindows &w)
     chequeReceipt(mr, day(kb, 1), 15, QStringLiteral("r2"), QStringLiteral("ملت"));     // out
 }
 
-// The list as the forms run it: the model with the list's query, condition and first order.
-void setUp(SqlListModel &m, const ReminderList &l)
-{
-    m.setQuery(l.select, l.columns);
-    m.setFilter(l.filter);
-    m.setGroupBy(l.groupBy);
-    if (!l.initialSort.isEmpty())
-        m.setDefaultOrder(m.columnIndex(l.initialSort));
-    m.setTieBreak(l.tieBreak);
-}
-
 // One text per row naming it, in the list's order.
 QStringList labels(const ReminderList &l)
 {
     SqlListModel m;
-    setUp(m, l);
+    l.applyTo(m);
     if (!m.refresh())
         qFatal("list failed: %s", qPrintable(m.lastError().text()));
     QStringList out;
@@ -314,7 +289,7 @@ private slots:
         const int r = rows.indexOf(row);
         QVERIFY2(r >= 0, qPrintable(rows.join(u',')));
         SqlListModel m;
-        setUp(m, l);
+        l.applyTo(m);
         QVERIFY(m.refresh());
         for (auto it = values.cbegin(); it != values.cend(); ++it) {
             const QVariant got = m.value(r, it.key());

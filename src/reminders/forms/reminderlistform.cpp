@@ -96,12 +96,7 @@ void ReminderListForm::useGrid(DataGrid *grid)
         m_grid->setListModel(m_model);
     else
         setModel(m_grid->listModel() ? m_grid->listModel() : new SqlListModel(this));
-    m_model->setQuery(m_list.select, m_list.columns);
-    m_model->setFilter(m_list.filter);
-    m_model->setGroupBy(m_list.groupBy);
-    if (!m_list.initialSort.isEmpty())
-        m_model->setDefaultOrder(m_model->columnIndex(m_list.initialSort));
-    m_model->setTieBreak(m_list.tieBreak);
+    m_list.applyTo(*m_model);
     connect(m_grid, &DataGrid::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             showRow(row);
@@ -227,59 +222,6 @@ void ReminderListForm::openQuickView()
         return;
     }
     OpenQuickView(this, p);
-}
-
-ReminderListForm::PolicyPanel ReminderListForm::addPolicyPanel(bool moneyPremium)
-{
-    using namespace ReminderTexts;
-    PolicyPanel p;
-    p.insNo = addPanelBox(PanelInsNo, "txt_InsNo", 130);
-    p.rev = addPanelBox(PanelRev, "txt_Rev", 70);
-    p.start = addPanelBox(PanelStart, "txt_Start_Date", 95);
-    p.end = addPanelBox(PanelEnd, "txt_End_Date", 95);
-    p.premium = addPanelBox(PanelPremium, "txt_pay_Ins_Cost", 120);
-    if (!moneyPremium)
-        p.premium->setMaxLength(13);
-    return p;
-}
-
-void ReminderListForm::showPolicyPanel(const PolicyPanel &p, int row, bool moneyPremium)
-{
-    SqlListModel *m = m_model;
-    p.insNo->setText(m->value(row, QStringLiteral("InsNo")).toString());
-    const QString rev = m->value(row, QStringLiteral("Rev")).toString().trimmed();
-    p.rev->setText(rev == QLatin1String("0") ? QString() : rev);
-    p.start->setText(FormatCell(m->value(row, QStringLiteral("Start_Date")), CellFormat::Date));
-    p.end->setText(FormatCell(m->value(row, QStringLiteral("End_Date")), CellFormat::Date));
-    const QVariant premium = m->value(row, QStringLiteral("pay_Ins_Cost"));
-    p.premium->setText(moneyPremium ? FormatMoney(premium.toLongLong()) : QString::number(premium.toLongLong()));
-}
-
-QList<ReminderListForm::PrintColumn> ReminderListForm::policyPrintColumns(bool coupon) const
-{
-    using namespace ReminderTexts;
-    using V = std::function<QVariant(const char *)>;
-    QList<PrintColumn> c;
-    c << PrintColumn{coupon ? ColLine : PrGroupLine, 1.3, [](const V &v) {
-                         return QVariant(v("Ins_Group").toString() + PrGroupSep + v("Ins_SubGroup").toString());
-                     }};
-    c << PrintColumn{PrInsNoRev, 1.2, [](const V &v) { return QVariant(PrintedPolicyNumber(v("InsNo"), v("Rev"))); }};
-    c << PrintColumn{ColEnd, 0.8, [](const V &v) { return v("End_Date"); }, CellFormat::Date};
-    c << PrintColumn{ColPremium, 0.9, [](const V &v) { return v("pay_Ins_Cost"); }, CellFormat::Money};
-    c << PrintColumn{PrSubject, 1.2, [](const V &v) {
-                         return QVariant(PrintedSubject(v("Subject_Name"), v("Subject_No"), v("idInsgr")));
-                     }};
-    c << PrintColumn{PrCustomer + u'\n' + (coupon ? BdPrCode : PrCodeBelow), 1.5, [coupon](const V &v) {
-                         const QString name =
-                             coupon ? v("Cust_FN").toString() : PrintedName(v("Cust_Family"), v("Cust_Name"));
-                         return QVariant(name + u'\n' + v("Cust_CompCode").toString());
-                     }};
-    c << PrintColumn{PrCustMobile1, 0.9, [](const V &v) { return v("Cust_Mobile_1"); }};
-    c << PrintColumn{PrVisitor, 1.2, [coupon](const V &v) {
-                         return QVariant(coupon ? v("Vis_FN").toString()
-                                                : PrintedName(v("Visitor_Family"), v("Visitor_Name")));
-                     }};
-    return c;
 }
 
 ReportDocument ReminderListForm::printDocument() const

@@ -90,15 +90,6 @@ protected:
     // The list area for members with a grid of their own.
     void useGrid(DataGrid *grid);
 
-    // The top panel of the policy lists: number, endorsement (empty for the policy itself), start,
-    // end and premium (money, or plain digits).
-    struct PolicyPanel
-    {
-        QLineEdit *insNo = nullptr, *rev = nullptr, *start = nullptr, *end = nullptr, *premium = nullptr;
-    };
-    PolicyPanel addPolicyPanel(bool moneyPremium);
-    void showPolicyPanel(const PolicyPanel &panel, int row, bool moneyPremium);
-
     // The current row changed (-1: none); an empty list leaves the boxes as they were.
     virtual void showRow(int row) { Q_UNUSED(row) }
     // One printed column: its heading, its width share and the text of a row.
@@ -110,8 +101,6 @@ protected:
         CellFormat format = CellFormat::Text;
     };
     virtual QList<PrintColumn> printColumns() const = 0;
-    // The printed columns of the renewal and coupon lists.
-    QList<PrintColumn> policyPrintColumns(bool coupon) const;
     // The row of the current cell, -1 when the list is empty.
     int currentRow() const;
     QVariant currentValue(const QString &field) const;

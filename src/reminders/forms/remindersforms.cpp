@@ -3,7 +3,6 @@
 
 #include "common/forms/formregistry.h"
 #include "reminders/forms/tfrm_alarm_check.h"
-#include "reminders/forms/tfrm_alarm_copon_lack.h"
 #include "reminders/forms/tfrm_alarm_repeat.h"
 #include "reminders/forms/tfrm_alarm_tavalod.h"
 #include "reminders/forms/tfrm_setting_installation.h"

@@ -2,6 +2,8 @@
 #include "reminders/reminderlists.h"
 
 #include "finance/cheques.h"
+#include "finance/percentlistmodel.h"
+#include "finance/reportframe.h"
 #include "policies/documentchain.h"
 #include "platform/sqllistmodel.h"
 #include "policies/scheduleside.h"
@@ -89,38 +91,43 @@ void instalmentList(ReminderList &l, ScheduleSide side, bool life)
             .withOrderBy(t + u'.' + n.number)
                 .withSearchField(n.number)
          << C::date(n.date, ColDue).withOrderBy(t + u'.' + n.date) << C::money(n.amount, ColCost, 105).withOrderBy(amount);
-    // The percentage columns hold the part; the list shows it as a share of the amount and sorts
-    // by the same quotient.
-    auto share = [&](const QString &part) { return QStringLiteral("(%1) * 1.0 / %2").arg(part, amount); };
+    // The shares come from the percentage routine of the financial lists, computed by the database
+    // from whole rials so that they sort and export as numbers. A share whose part is NULL (nothing
+    // settled yet) is NULL too, and the list shows its own text for it ("0%", "100%").
+    auto percent = [](const QString &field, const QString &caption, int width) {
+        ListColumn c = C::text(field, caption, width);
+        c.format = CellFormat::Decimal;
+        return c;
+    };
     if (side == ScheduleSide::Pay) {
         const QString paid = sumOf(s + u'.' + n.settlementAmount);
-        sql += orZero(paid) + QStringLiteral(" AS SumOfPayment, ") + paid + QStringLiteral(" AS PercentOfPayment, ") +
-               amount + QStringLiteral(" - ") + orZero(paid) + QStringLiteral(" AS Remain, CASE WHEN ") + paid +
-               QStringLiteral(" IS NULL THEN NULL ELSE ") + amount + QStringLiteral(" - ") + paid +
-               QStringLiteral(" END AS PercentOfRemain, ");
+        sql += orZero(paid) + QStringLiteral(" AS SumOfPayment, ") + PercentSql(paid, amount) +
+               QStringLiteral(" AS PercentOfPayment, ") + amount + QStringLiteral(" - ") + orZero(paid) +
+               QStringLiteral(" AS Remain, ") + PercentSql(amount + QStringLiteral(" - ") + paid, amount) +
+               QStringLiteral(" AS PercentOfRemain, ");
         cols << C::money(QStringLiteral("SumOfPayment"), ColSumPaid, 105)
-             << C::text(QStringLiteral("PercentOfPayment"), ColPaidPercent, 75).withOrderBy(share(orZero(paid)))
+             << percent(QStringLiteral("PercentOfPayment"), ColPaidPercent, 75)
              << C::money(QStringLiteral("Remain"), ColRemain, 105)
-             << C::text(QStringLiteral("PercentOfRemain"), ColRemainPercentPay, 75)
-                    .withOrderBy(share(amount + QStringLiteral(" - ") + orZero(paid)));
+             << percent(QStringLiteral("PercentOfRemain"), ColRemainPercentPay, 75);
     } else {
         const QString received = sumOf(s + u'.' + n.settlementAmount);
         const QString discount = orZero(sumOf(s + u'.' + n.settlementDiscount));
         const QString settled = orZero(sumOf(n.settledValue(s)));
         const QString remain = amount + QStringLiteral(" - ") + settled;
-        sql += orZero(received) + QStringLiteral(" AS SumOfReceive, ") + received +
+        sql += orZero(received) + QStringLiteral(" AS SumOfReceive, ") + PercentSql(received, amount) +
                QStringLiteral(" AS PercentOfReceive, ") + discount + QStringLiteral(" AS SumOfRec_Discount, ") +
-               discount + QStringLiteral(" AS PercentOfDiscount, ") + settled + QStringLiteral(" AS Tasviye, ") +
-               settled + QStringLiteral(" AS PercentOfTasviye, ") + remain + QStringLiteral(" AS Remain, ") + remain +
+               PercentSql(discount, amount) + QStringLiteral(" AS PercentOfDiscount, ") + settled +
+               QStringLiteral(" AS Tasviye, ") + PercentSql(settled, amount) + QStringLiteral(" AS PercentOfTasviye, ") +
+               remain + QStringLiteral(" AS Remain, ") + PercentSql(remain, amount) +
                QStringLiteral(" AS PercentOfRemain, ");
         cols << C::money(QStringLiteral("SumOfReceive"), ColSumReceived, 105)
-             << C::text(QStringLiteral("PercentOfReceive"), ColReceivedPercent, 75).withOrderBy(share(orZero(received)))
+             << percent(QStringLiteral("PercentOfReceive"), ColReceivedPercent, 75)
              << C::money(QStringLiteral("SumOfRec_Discount"), ColDiscount, 95)
-             << C::text(QStringLiteral("PercentOfDiscount"), ColDiscountPercent, 75).withOrderBy(share(discount))
+             << percent(QStringLiteral("PercentOfDiscount"), ColDiscountPercent, 75)
              << C::money(QStringLiteral("Tasviye"), ColSettled, 105)
-             << C::text(QStringLiteral("PercentOfTasviye"), ColSettledPercent, 75).withOrderBy(share(settled))
+             << percent(QStringLiteral("PercentOfTasviye"), ColSettledPercent, 75)
              << C::money(QStringLiteral("Remain"), ColRemain, 105)
-             << C::text(QStringLiteral("PercentOfRemain"), ColRemainPercentRec, 80).withOrderBy(share(remain));
+             << percent(QStringLiteral("PercentOfRemain"), ColRemainPercentRec, 80);
     }
     sql += namesFrom(t);
 
@@ -414,9 +421,10 @@ QList<PercentColumn> percentColumns(ReminderKind kind)
             {QStringLiteral("PercentOfRemain"), QString()}};
 }
 
-QString percentWholeField(ReminderKind kind)
+QString percentText(const QVariant &share, const QString &noneText)
 {
-    return isPayableKind(kind) ? QStringLiteral("pay_Ghest_Cost") : QStringLiteral("rec_Ghest_Cost");
+    const std::optional<qint64> p = PercentHundredths(share);
+    return p ? PercentListModel::styled(*p, PercentListModel::Style::BlankedSuffix) : noneText;
 }
 
 QString keyField(ReminderKind kind)

@@ -55,16 +55,16 @@ bool isLifeKind(ReminderKind kind);
 // The kind of an instalment list by side and variant.
 ReminderKind instalmentKind(bool payable, bool life);
 
-// The percentage columns of an instalment list: the column whose value is the part, the text it
-// shows when the part is NULL (no settlement recorded yet; empty when the share is always shown).
+// The percentage columns of an instalment list (shares of the instalment's amount, NULL where
+// nothing has been settled yet) and the text each shows for NULL (empty: never NULL).
 struct PercentColumn
 {
     QString field;
     QString noneText;
 };
 QList<PercentColumn> percentColumns(ReminderKind kind);
-// The whole a percentage is taken of: the instalment's amount.
-QString percentWholeField(ReminderKind kind);
+// The text of a share as the instalment lists show it: " 25%", "-12.5%", or `noneText` for NULL.
+QString percentText(const QVariant &share, const QString &noneText);
 
 // The key of a row: the instalment, the revision, the customer; empty for the cheque lists.
 QString keyField(ReminderKind kind);

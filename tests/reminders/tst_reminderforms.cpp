@@ -21,6 +21,7 @@
 #include "policies/forms/policyformtexts.h"
 #include "reminders/forms/remindersforms.h"
 #include "reminders/forms/tfrm_alarm_check.h"
+#include "reminders/forms/tfrm_alarm_payments.h"
 #include "reminders/forms/tfrm_alarm_repeat.h"
 #include "reminders/forms/tfrm_alarm_tavalod.h"
 #include "reminders/remindertexts.h"
@@ -146,6 +147,8 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("rows");
+        QTest::newRow("payables") << QStringLiteral("Tfrm_Alarm_Payments") << 1;
+        QTest::newRow("receivables") << QStringLiteral("Tfrm_Alarm_Receives") << 1;
         QTest::newRow("renewals") << QStringLiteral("Tfrm_Alarm_Repeat") << 3;
         QTest::newRow("coupons") << QStringLiteral("Tfrm_Alarm_Copon_Lack") << 2;
         QTest::newRow("birthdays") << QStringLiteral("Tfrm_Alarm_Tavalod") << 1;
@@ -163,6 +166,9 @@ private slots:
         chequePaid(o.r2.idRev, 2, QStringLiteral("c1"), QStringLiteral("ملت"), QStringLiteral("1402/05/05"), 20);
         chequePaid(o.r2.idRev, 3, QStringLiteral("c2"), QStringLiteral("ملت"), QStringLiteral("1402/05/25"), 5);
         chequeReceived(o.r2.idRev, 1, QStringLiteral("r1"), QStringLiteral("ملت"), QStringLiteral("1402/05/25"), 5);
+        const int due = instalment("pay", o.r3.idRev, 1, QStringLiteral("1402/05/20"), 1000000);
+        instalment("rec", o.r3.idRev, 1, QStringLiteral("1402/05/20"), 1000000);
+        payment(due, 2, QStringLiteral("1402/05/01"), 250000, QString());
         std::unique_ptr<QWidget> w(FormRegistry::create(name));
         auto *f = qobject_cast<ReminderListForm *>(w.get());
         QVERIFY(f);
@@ -173,6 +179,82 @@ private slots:
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f));
         snapshot(f, name);
+    }
+
+    // The instalment lists choose their variant from LifeInsOnly when created and keep it and its
+    // window: life rows in the life window without the subject columns, non-life rows in theirs.
+    void instalmentVariants()
+    {
+        const Office o = buildOffice();
+        instalment("pay", o.r2.idRev, 1, QStringLiteral("1402/05/01"), 100);  // non-life window
+        instalment("pay", o.l1.idRev, 1, QStringLiteral("1402/04/10"), 100);  // life window only
+        instalment("pay", o.l1.idRev, 2, QStringLiteral("1402/05/02"), 100);  // both windows
+        Vars().LifeInsOnly = true;
+        Tfrm_Alarm_Payments life;
+        Vars().LifeInsOnly = false;
+        Tfrm_Alarm_Payments nonLife;
+        // Settings changed afterwards change neither.
+        Vars().win.DateAfter_Life = Vars().win.DateAfter_Ghest = QStringLiteral("1390/01/01");
+        QVERIFY(life.reload());
+        QVERIFY(nonLife.reload());
+        QCOMPARE(life.model()->totalRows(), qint64(2));
+        QCOMPARE(nonLife.model()->totalRows(), qint64(1));
+        QVERIFY(life.isLife());
+        QVERIFY(!nonLife.isLife());
+        const int subject = life.model()->columnIndex(QStringLiteral("Subject_Name"));
+        QVERIFY(life.grid()->isColumnHidden(subject));
+        QVERIFY(!nonLife.grid()->isColumnHidden(subject));
+        QCOMPARE(life.printDocument().field(ReportDocument::DateWindow),
+                 ReportWindowText(QStringLiteral("1402/04/10"), QStringLiteral("1402/06/10")));
+        QCOMPARE(nonLife.printDocument().field(ReportDocument::DateWindow),
+                 ReportWindowText(QStringLiteral("1402/05/01"), QStringLiteral("1402/05/31")));
+        QCOMPARE(life.smsRequest().fromDate, QStringLiteral("1402/04/10"));
+        QVERIFY(life.smsRequest().life);
+        QCOMPARE(nonLife.smsRequest().source, SmsListSource::PayableReminders);
+        QVERIFY(!nonLife.smsRequest().life);
+    }
+
+    // The settlement call: the entry opens on the row's instalment; afterwards the list runs again
+    // and finds the instalment by its key, or shows its first row when it was settled in full.
+    void settlementCall()
+    {
+        const Office o = buildOffice();
+        const int first = instalment("rec", o.r2.idRev, 1, QStringLiteral("1402/05/01"), 1000);
+        const int second = instalment("rec", o.r2.idRev, 2, QStringLiteral("1402/05/02"), 1000);
+        instalment("rec", o.r2.idRev, 3, QStringLiteral("1402/05/03"), 1000);
+        qint64 pay = 0;
+        int handed = 0;
+        bool preselected = false;
+        registerStandIn(QStringLiteral("Tfrm_Receives"), [&] {
+            handed = Vars().RecGhestId;
+            preselected = Vars().InstalmentPreselected;
+            insert(QStringLiteral("INSERT INTO tbl_Receives (idRecGhest, idRec_Type, Receive_Date, Receive, Rec_Discount)"
+                                  " VALUES (?, 2, '1402/05/01', ?, 0)"),
+                   {handed, pay});
+            if (pay >= 1000)
+                execSql(QStringLiteral("UPDATE tbl_rec_Aghsat SET rec_Condition = 1 WHERE idRecGhest = ?"), {handed});
+        });
+        Tfrm_Alarm_Receives f;
+        f.show();
+        // A partial receipt: the same instalment stays current with its new sums.
+        f.grid()->moveToRow(f.model()->rowOf(QStringLiteral("idRecGhest"), second));
+        pay = 250;
+        f.cmd_Settle->click();
+        QCOMPARE(handed, second);
+        QVERIFY(preselected);
+        QVERIFY(!Vars().InstalmentPreselected);
+        QCOMPARE(f.currentValue(QStringLiteral("idRecGhest")).toInt(), second);
+        QCOMPARE(f.currentValue(QStringLiteral("SumOfReceive")).toLongLong(), 250);
+        const int percent = f.model()->columnIndex(QStringLiteral("PercentOfReceive"));
+        QCOMPARE(f.model()->data(f.model()->index(f.grid()->currentRow(), percent)).toString(), QStringLiteral(" 25%"));
+        QCOMPARE(f.txt_Ghest_Cost->text(), QStringLiteral("1,000"));
+        // In full: it leaves the list and the first row becomes current.
+        pay = 1000;
+        f.cmd_Settle->click();
+        QCOMPARE(f.model()->totalRows(), qint64(2));
+        QCOMPARE(f.grid()->currentRow(), 0);
+        QCOMPARE(f.currentValue(QStringLiteral("idRecGhest")).toInt(), first);
+        QCOMPARE(f.txt_GhestNo->text(), QStringLiteral("1"));
     }
 
     // A list keeps the window it was created with: a later change of the settings, or another

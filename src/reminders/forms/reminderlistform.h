@@ -65,6 +65,10 @@ public:
 
     // The printed list: the frame's header, the member's columns, the row count.
     ReportDocument printDocument() const;
+    // The row of the current cell, -1 when the list is empty; a value of that row by field.
+    int currentRow() const;
+    QVariant currentValue(const QString &field) const;
+
     // What the SMS button hands to the sending form now.
     SmsListRequest smsRequest() const { return m_list.smsRequest(m_ran); }
 
@@ -101,9 +105,6 @@ protected:
         CellFormat format = CellFormat::Text;
     };
     virtual QList<PrintColumn> printColumns() const = 0;
-    // The row of the current cell, -1 when the list is empty.
-    int currentRow() const;
-    QVariant currentValue(const QString &field) const;
     // The policy of the current row for the row actions.
     PolicyRowCall currentPolicy() const;
     // A failed statement told in the form's words.

@@ -3,6 +3,7 @@
 
 #include "common/forms/formregistry.h"
 #include "reminders/forms/tfrm_alarm_check.h"
+#include "reminders/forms/tfrm_alarm_payments.h"
 #include "reminders/forms/tfrm_alarm_repeat.h"
 #include "reminders/forms/tfrm_alarm_tavalod.h"
 #include "reminders/forms/tfrm_setting_installation.h"
@@ -10,6 +11,9 @@
 void registerRemindersForms()
 {
     FormRegistry::add(QStringLiteral("Tfrm_Setting_Installation"), [] { return new Tfrm_Setting_Installation; });
+    // The instalment lists take their variant from LifeInsOnly as the opener left it.
+    FormRegistry::add(QStringLiteral("Tfrm_Alarm_Payments"), [] { return new Tfrm_Alarm_Payments; });
+    FormRegistry::add(QStringLiteral("Tfrm_Alarm_Receives"), [] { return new Tfrm_Alarm_Receives; });
     FormRegistry::add(QStringLiteral("Tfrm_Alarm_Repeat"), [] { return new Tfrm_Alarm_Repeat; });
     FormRegistry::add(QStringLiteral("Tfrm_Alarm_Check_Payments"), [] { return new Tfrm_Alarm_Check_Payments; });
     FormRegistry::add(QStringLiteral("Tfrm_Alarm_Check_Receives"), [] { return new Tfrm_Alarm_Check_Receives; });

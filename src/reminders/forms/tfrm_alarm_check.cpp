@@ -120,6 +120,9 @@ ChequeReminderForm::ChequeReminderForm(ScheduleSide side, const QString &objectN
     lbl_Status->setObjectName(QStringLiteral("lbl_Status"));
     show->addWidget(lbl_Status);
     pgc_Pay_Rec = new ChequeDocumentTabs(side, split);
+    // The documents of the list's own table first.
+    if (!pay)
+        pgc_Pay_Rec->setCurrentWidget(pgc_Pay_Rec->tbs_Receives);
     split->addWidget(pnl_Show);
     split->addWidget(pgc_Pay_Rec);
     split->setStretchFactor(0, 3);

@@ -80,11 +80,15 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
     cmd_Report = button(this, "cmd_Report", RunReport);
     cmd_Today_From->setFixedWidth(60);
     cmd_Today_To->setFixedWidth(60);
-    window->addWidget(new QLabel(WindowFrom, this));
+    lbl_From_Date = new QLabel(WindowFrom, this);
+    lbl_From_Date->setObjectName(QStringLiteral("lbl_From_Date"));
+    lbl_To_Date = new QLabel(WindowTo, this);
+    lbl_To_Date->setObjectName(QStringLiteral("lbl_To_Date"));
+    window->addWidget(lbl_From_Date);
     window->addWidget(txt_From_Date);
     window->addWidget(cmd_Today_From);
     window->addSpacing(16);
-    window->addWidget(new QLabel(WindowTo, this));
+    window->addWidget(lbl_To_Date);
     window->addWidget(txt_To_Date);
     window->addWidget(cmd_Today_To);
     window->addSpacing(16);
@@ -285,14 +289,10 @@ void ReportForm::clearList()
 bool ReportForm::runReport()
 {
     clearList();
-    const ReportWindow w = ReportWindow::check(txt_From_Date->text(), txt_To_Date->text());
-    txt_From_Date->setText(w.from);
-    txt_To_Date->setText(w.to);
-    if (!w.ok) {
-        Msg::info(this, w.message);
-        (w.fromAtFault ? txt_From_Date : txt_To_Date)->setFocus();
+    const std::optional<ReportWindow> checked = checkedWindow();
+    if (!checked)
         return false;
-    }
+    const ReportWindow &w = *checked;
     if (!partiesChosen())
         return false;
     std::optional<WaitBox> wait;
@@ -404,6 +404,27 @@ SqlFilter ReportForm::partyFilter() const
     if (pnl_Customer->isVisibleTo(this))
         f = f && SqlFilter{QStringLiteral("tbl_Customer.idCust = ?"), {m_customerId}};
     return f;
+}
+
+std::optional<ReportWindow> ReportForm::checkedWindow()
+{
+    const ReportWindow w = ReportWindow::check(txt_From_Date->text(), txt_To_Date->text());
+    txt_From_Date->setText(w.from);
+    txt_To_Date->setText(w.to);
+    if (!w.ok) {
+        Msg::info(this, w.message);
+        (w.fromAtFault ? txt_From_Date : txt_To_Date)->setFocus();
+        return std::nullopt;
+    }
+    return w;
+}
+
+void ReportForm::setWindowShown(bool on)
+{
+    for (QWidget *w : {static_cast<QWidget *>(lbl_From_Date), static_cast<QWidget *>(txt_From_Date),
+                       static_cast<QWidget *>(cmd_Today_From), static_cast<QWidget *>(lbl_To_Date),
+                       static_cast<QWidget *>(txt_To_Date), static_cast<QWidget *>(cmd_Today_To)})
+        w->setVisible(on);
 }
 
 void ReportForm::startTotals()

@@ -43,11 +43,13 @@
 #include "common/smslistrequest.h"
 #include "common/sqlfilter.h"
 #include "finance/reportframe.h"
+#include "finance/reportwindow.h"
 #include "platform/forms/datagrid.h"
 #include "platform/listcolumn.h"
 #include "platform/reportdocument.h"
 
 #include <QDialog>
+#include <optional>
 
 class BlinkingTotal;
 class ListNavigator;
@@ -68,6 +70,7 @@ public:
     ~ReportForm() override;
 
     QLabel *lbl_Title = nullptr;
+    QLabel *lbl_From_Date = nullptr, *lbl_To_Date = nullptr;
     QLineEdit *txt_From_Date = nullptr, *txt_To_Date = nullptr;
     QPushButton *cmd_Today_From = nullptr, *cmd_Today_To = nullptr;
     QPushButton *cmd_Report = nullptr, *cmd_Print = nullptr, *cmd_Export = nullptr;
@@ -146,6 +149,14 @@ protected:
     void showCustomerChooser();
     // Shows the SMS button; the request names `source` and `life`.
     void enableSms(SmsListSource source, bool life = false);
+
+    // The window of a run: by default the two date boxes normalised, written back and checked (a
+    // refusal is told, with the focus on the box at fault). A member with a window of its own, or
+    // a check of its own before the window's, answers here; nullopt stops the run, the member
+    // having told why.
+    virtual std::optional<ReportWindow> checkedWindow();
+    // Shows or hides the date window (its boxes, their labels and the today buttons).
+    void setWindowShown(bool on);
 
     // The member's condition of a run over a checked window.
     virtual SqlFilter listFilter(const QString &from, const QString &to) const = 0;

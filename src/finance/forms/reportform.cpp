@@ -202,6 +202,7 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
     bottom->addStretch(1);
 
     auto *main = new QVBoxLayout(this);
+    m_main = main;
     main->addWidget(lbl_Title);
     main->addLayout(window);
     main->addLayout(parties);
@@ -256,6 +257,12 @@ void ReportForm::useFindPanel(const QList<DataGrid::FooterItem> &items)
         find->show();
     grd_Detail->setFooterItems(items);
     grd_Detail->setFooterVisible(true);
+}
+
+void ReportForm::addBelowList(QWidget *widget, int stretch)
+{
+    // Before the last item, the row of the count and the totals.
+    m_main->insertWidget(m_main->count() - 1, widget, stretch);
 }
 
 ListNavigator *ReportForm::navigator() const

@@ -58,6 +58,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSqlError;
+class QVBoxLayout;
 class SideStatements;
 class SqlListModel;
 
@@ -138,6 +139,8 @@ protected:
     QHBoxLayout *actionRow() const { return m_actions; }
     // The boxes above the grid that show the current row's keys.
     QHBoxLayout *rowHeaderRow() const { return m_rowHeader; }
+    // A widget under the list (above the totals), e.g. the details of the current row.
+    void addBelowList(QWidget *widget, int stretch = 0);
     // The panel of totals under the grid.
     QGridLayout *totalsArea() const { return m_totals; }
     // Shows the marketer chooser (a run then needs a marketer found) or the customer chooser (a run
@@ -184,6 +187,7 @@ private:
     QHBoxLayout *m_actions = nullptr;
     QHBoxLayout *m_rowHeader = nullptr;
     QGridLayout *m_totals = nullptr;
+    QVBoxLayout *m_main = nullptr;
     SideStatements *m_side = nullptr;
     QList<ReportTotal> m_pendingTotals;
     QList<TotalResult> m_totalResults;

@@ -24,7 +24,7 @@ PolicyDuesForm::PolicyDuesForm(ScheduleSide side, QWidget *parent)
     using namespace ReportTexts;
     const bool pay = side == ScheduleSide::Pay;
     m_model = new PercentListModel(this);
-    m_model->setGroupBy(PolicyDues::groupBy());
+    m_model->setGroupBy(PolicyDues::groupBy(side));
     setupList(PolicyDues::listSql(side), PolicyDues::listColumns(side), PolicyDues::initialSort(side),
               Qt::AscendingOrder, PolicyDues::tieBreak(), m_model, true);
     PolicyDues::setPercents(side, *m_model);

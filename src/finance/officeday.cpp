@@ -19,11 +19,6 @@ QString quoted(const QString &text)
     return u'\'' + t + u'\'';
 }
 
-QString fullName(const QString &family, const QString &name)
-{
-    return QStringLiteral("CASE WHEN TRIM(COALESCE(%2, '')) <> '' THEN %1 || %3 || %2 ELSE %1 END")
-        .arg(family, name, quoted(ReportTexts::NameComma));
-}
 
 QString paidOf(const ScheduleSideNames &n)
 {
@@ -62,9 +57,9 @@ QString journalSql()
                "tbl_Company.idCom, tbl_Company.Company_Name, tbl_Ins_SubGroup.idInSbGr, tbl_Ins_SubGroup.Ins_SubGroup, "
                "tbl_Customer.idCust, tbl_Customer.Cust_Mobile_1, tbl_Customer.Cust_Work_Address, "
                "tbl_Customer.Cust_Work_Tel, tbl_Visitors.idVs, tbl_Visitors.VisitorCode, ") +
-           fullName(QStringLiteral("tbl_Visitors.Visitor_Family"), QStringLiteral("tbl_Visitors.Visitor_Name")) +
+           joinedNameSql(QStringLiteral("tbl_Visitors.Visitor_Family"), QStringLiteral("tbl_Visitors.Visitor_Name")) +
            QStringLiteral(" AS Vis_FN, tbl_Ins.Void, tbl_Ins.Void_Date, tbl_Rev.DontRepeat, tbl_Customer.Cust_MeliCode, ") +
-           fullName(QStringLiteral("tbl_Customer.Cust_Family"), QStringLiteral("tbl_Customer.Cust_Name")) +
+           joinedNameSql(QStringLiteral("tbl_Customer.Cust_Family"), QStringLiteral("tbl_Customer.Cust_Name")) +
            QStringLiteral(" AS Cust_FN FROM ") + documentChainFrom(QStringLiteral("tbl_Rev"));
 }
 

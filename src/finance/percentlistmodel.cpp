@@ -21,6 +21,8 @@ QString PercentListModel::styled(qint64 hundredths, Style style)
         return FormatPercentValue(hundredths) + u'%';
     case Style::PrefixText:
         return u'%' + FormatPercentValue(hundredths);
+    case Style::BlankedSuffix:
+        return (hundredths < 0 ? QString() : QStringLiteral(" ")) + FormatPercentValue(hundredths) + u'%';
     case Style::SpacedPrefix: {
         const qint64 a = hundredths < 0 ? -hundredths : hundredths;
         return (hundredths < 0 ? QStringLiteral("-% ") : QStringLiteral("% ")) + QString::number(a / 100) + u'.' +

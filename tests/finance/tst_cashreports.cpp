@@ -20,6 +20,7 @@
 #include "formtest.h"
 #include "msganswers.h"
 #include "platform/forms/datagrid.h"
+#include "platform/reportrenderer.h"
 #include "platform/sqllistmodel.h"
 #include "standin.h"
 #include "testdb.h"
@@ -122,6 +123,14 @@ QString totalsText(CashTotalsPanel *t)
         .join(u'|');
 }
 
+// The first printed page beside the form pictures, when they are asked for.
+void printSnapshot(const ReportDocument &doc, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("AGENCY_SHOT_DIR");
+    if (!dir.isEmpty())
+        ReportRenderer(doc).pageImage(0, 90).save(dir + u'/' + name + QStringLiteral("_print.png"));
+}
+
 QColor remainColour(CashTotalsPanel *t) { return t->txt_Remain->palette().color(QPalette::Text); }
 
 QStringList fieldValues(SqlListModel *m, const QString &field)
@@ -193,6 +202,7 @@ void TstCashReports::balances()
              upToNow ? FromBeginning + Vars().TodayJalali : QStringLiteral("از : ") + from + QStringLiteral("     تا : ") + to);
     QCOMPARE(doc.field(QStringLiteral("qlbl_Remain")), RemainLabel + u' ' + form.totalsPanel()->txt_Remain->text());
     snapshot(&form, form.objectName() + (upToNow ? QStringLiteral("_now") : QString()));
+    printSnapshot(doc, form.objectName() + (upToNow ? QStringLiteral("_now") : QString()));
 }
 
 void TstCashReports::balanceOrder()
@@ -283,6 +293,7 @@ void TstCashReports::statementDirections()
         snapshot(&form);
         const ReportDocument doc = form.printDocument();
         QCOMPARE(doc.field(ReportDocument::SubTitle), QStringLiteral("الف"));
+        printSnapshot(doc, form.objectName());
     }
 }
 
@@ -339,6 +350,11 @@ void TstCashReports::accountStatement()
         Vars().SelectedPartyCodeText = QString::number(o.customer);
         Vars().SelectedPartyCaption = QStringLiteral("مشتری - رضایی - علی");
     });
+    // Esc with the chooser's panel shown hides the panel only.
+    form.chooser->showPanel();
+    QTest::keyClick(form.chooser->cmd_Select_Other, Qt::Key_Escape);
+    QVERIFY(!form.chooser->panelVisible());
+    QVERIFY(form.isVisible());
     form.chooser->chooseCustomer();
     QCOMPARE(form.focusWidget(), form.txt_From_Date);
     form.txt_From_Date->setText(QStringLiteral("1403/01/01"));

@@ -15,6 +15,7 @@
 #include "finance/reporttexts.h"
 #include "finance/reportwindow.h"
 #include "platform/forms/datagrid.h"
+#include "platform/memorylistmodel.h"
 #include "platform/forms/listview.h"
 #include "platform/forms/printpreviewdialog.h"
 #include "platform/sidestatements.h"
@@ -278,16 +279,34 @@ void ReportForm::enableSms(SmsListSource source, bool life)
     }
 }
 
+void ReportForm::setupComputedList(const QList<ListColumn> &columns, const QString &initialSortField)
+{
+    m_memory = new MemoryListModel(this);
+    m_memory->setColumns(columns);
+    m_memory->setDefaultOrder(m_memory->columnIndex(initialSortField));
+    grd_Detail->setListModel(m_memory);
+    grd_Detail->setSearchBox(TXT_SearchName, lbl_Search);
+    connect(grd_Detail, &DataGrid::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            showRow(row);
+    });
+}
+
 void ReportForm::clearList()
 {
     // A list that shows nothing until the next successful run.
     m_ran = false;
+    if (m_memory) {
+        m_memory->clear();
+        return;
+    }
     m_list->setFilter(SqlFilter{QStringLiteral("0 = 1"), {}});
     m_list->refresh();
 }
 
 bool ReportForm::runReport()
 {
+    runStarting();
     clearList();
     const std::optional<ReportWindow> checked = checkedWindow();
     if (!checked)
@@ -295,6 +314,20 @@ bool ReportForm::runReport()
     const ReportWindow &w = *checked;
     if (!partiesChosen())
         return false;
+    if (m_memory) {
+        // The member computes the rows and their totals, with its own progress.
+        if (!computeRows(w.from, w.to))
+            return false;
+        m_ran = true;
+        m_from = w.from;
+        m_to = w.to;
+        if (m_memory->rowCount() > 0)
+            showRow(0);
+        listRan();
+        m_totalsDone = true;
+        emit totalsFinished(true);
+        return true;
+    }
     std::optional<WaitBox> wait;
     if (m_waitBox)
         wait.emplace(ReportTexts::Processing);

@@ -62,6 +62,7 @@ class QPushButton;
 class QSqlError;
 class SideStatements;
 class SqlListModel;
+class MemoryListModel;
 
 class ReportForm : public QDialog
 {
@@ -103,6 +104,8 @@ public:
     int customerId() const { return m_customerId; }
 
     SqlListModel *list() const { return m_list; }
+    // The computed rows of a member that holds them in memory (nothing for a SELECT list).
+    MemoryListModel *memoryList() const { return m_memory; }
     ListView *listView() const { return m_view; }
     ListNavigator *navigator() const;
     bool hasRun() const { return m_ran; }
@@ -132,6 +135,18 @@ protected:
     void setupList(const QString &selectSql, const QList<ListColumn> &columns, const QString &initialSortField,
                    Qt::SortOrder initialOrder, const QString &tieBreak, SqlListModel *model = nullptr,
                    bool firstOrderIsClick = false);
+    // Rows the member computes and holds in memory, in place of a SELECT list: the grid sorts them
+    // by the values it shows and searches them; a run calls computeRows() once its window and
+    // parties are checked.
+    void setupComputedList(const QList<ListColumn> &columns, const QString &initialSortField);
+    // A computed member's run: fills memoryList() and its own totals; false when the run failed
+    // (the member has told why).
+    virtual bool computeRows(const QString &from, const QString &to)
+    {
+        Q_UNUSED(from) Q_UNUSED(to) return false;
+    }
+    // At the start of every run, before its checks (a member that empties its own boxes then).
+    virtual void runStarting() {}
     // The list view's find box (which narrows the rows shown) and a footer under the grid in place
     // of the search box that moves to a row; the footer shows `items`.
     void useFindPanel(const QList<DataGrid::FooterItem> &items);
@@ -191,6 +206,7 @@ private:
 
     ListView *m_view = nullptr;
     SqlListModel *m_list = nullptr;
+    MemoryListModel *m_memory = nullptr;
     QWidget *m_searchRow = nullptr;
     QHBoxLayout *m_actions = nullptr;
     QHBoxLayout *m_rowHeader = nullptr;

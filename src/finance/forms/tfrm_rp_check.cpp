@@ -8,6 +8,7 @@
 #include "common/globals.h"
 #include "finance/financetexts.h"
 #include "finance/forms/blinkingtotal.h"
+#include "finance/forms/chequewidgets.h"
 #include "finance/reportwindow.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/printpreviewdialog.h"
@@ -47,15 +48,6 @@ QLabel *label(QWidget *parent, const char *name, const QString &text = QString()
     auto *l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
     return l;
-}
-
-DataGrid *documentsGrid(QWidget *parent, const char *name, SqlListModel *model)
-{
-    auto *g = new DataGrid(parent);
-    g->setObjectName(QLatin1String(name));
-    g->setListModel(model);
-    g->setFocusPolicy(Qt::NoFocus); // skipped by Tab
-    return g;
 }
 
 } // namespace
@@ -255,77 +247,33 @@ QWidget *ChequeListForm::buildList(QWidget *parent)
 
 QWidget *ChequeListForm::buildClearingPanel(QWidget *parent)
 {
-    auto *panel = new QFrame(parent);
-    panel->setObjectName(QStringLiteral("pnl_Check_Pass"));
-    panel->setFrameShape(QFrame::StyledPanel);
+    auto *panel = new ChequeClearingPanel(parent);
     panel->setFixedWidth(300);
-    auto *l = new QVBoxLayout(panel);
-    lbl_No_Fish = label(panel, "lbl_No_Fish", LblChequeNo);
-    lbl_Payment_Date = label(panel, "lbl_Payment_Date", LblChequeDate);
-    lbl_Bank_Name = label(panel, "lbl_Bank_Name", LblBank);
-    lbl_Shobe_Name = label(panel, "lbl_Shobe_Name", LblBranch);
-    lbl_Payment_Sum = label(panel, "lbl_Payment_Sum", LblChequeSum);
-    for (QLabel *x : {lbl_No_Fish, lbl_Payment_Date, lbl_Bank_Name, lbl_Shobe_Name, lbl_Payment_Sum})
-        l->addWidget(x);
-    l->addSpacing(8);
-    auto *passedRow = new QHBoxLayout;
-    chk_Passed = new QRadioButton(PassedRadio, panel);
-    chk_Passed->setObjectName(QStringLiteral("chk_Passed"));
-    txt_CheckPass_Date = new DateBox(panel, "txt_CheckPass_Date");
-    passedRow->addWidget(chk_Passed);
-    passedRow->addWidget(new QLabel(OnDate, panel));
-    passedRow->addWidget(txt_CheckPass_Date);
-    passedRow->addStretch(1);
-    l->addLayout(passedRow);
-    chk_Not_Passed = new QRadioButton(NotPassedRadio, panel);
-    chk_Not_Passed->setObjectName(QStringLiteral("chk_Not_Passed"));
-    chk_Not_Passed->setChecked(true);
-    l->addWidget(chk_Not_Passed);
-    auto *group = new QButtonGroup(panel);
-    group->addButton(chk_Passed);
-    group->addButton(chk_Not_Passed);
-    auto *buttons = new QHBoxLayout;
-    CMD_Accept = button(panel, "CMD_Accept", Accept);
-    CMD_Cancel = button(panel, "CMD_Cancel", Cancel);
-    buttons->addWidget(CMD_Accept);
-    buttons->addWidget(CMD_Cancel);
-    buttons->addStretch(1);
-    l->addLayout(buttons);
-    l->addStretch(1);
-    connect(CMD_Accept, &QPushButton::clicked, this, &ChequeListForm::saveClearing);
+    m_clearing = panel;
+    lbl_No_Fish = panel->lbl_No_Fish;
+    lbl_Payment_Date = panel->lbl_Payment_Date;
+    lbl_Bank_Name = panel->lbl_Bank_Name;
+    lbl_Shobe_Name = panel->lbl_Shobe_Name;
+    lbl_Payment_Sum = panel->lbl_Payment_Sum;
+    chk_Passed = panel->chk_Passed;
+    chk_Not_Passed = panel->chk_Not_Passed;
+    txt_CheckPass_Date = panel->txt_CheckPass_Date;
+    CMD_Accept = panel->CMD_Accept;
+    CMD_Cancel = panel->CMD_Cancel;
+    connect(panel, &ChequeClearingPanel::saved, this, &ChequeListForm::clearingSaved);
     connect(CMD_Cancel, &QPushButton::clicked, this, &ChequeListForm::showCheque);
     return panel;
 }
 
 QWidget *ChequeListForm::buildDocuments(QWidget *parent)
 {
-    pgc_Pay_Rec = new QTabWidget(parent);
-    pgc_Pay_Rec->setObjectName(QStringLiteral("pgc_Pay_Rec"));
-    m_payTab = PaymentDocs;
-    m_recTab = ReceiptDocs;
-    const bool pay = m_side == ScheduleSide::Pay;
-    auto documents = [this](ScheduleSide table, bool longRev) {
-        auto *m = new SqlListModel(this);
-        m->setQuery(Cheques::documentsSelect(table), Cheques::documentsColumns(table, longRev));
-        m->setDefaultOrder(0);
-        return m;
-    };
-    m_payments = documents(ScheduleSide::Pay, false);
-    m_receives = documents(ScheduleSide::Rec, !pay);
-    tbs_Payments = new QWidget(pgc_Pay_Rec);
-    tbs_Payments->setObjectName(QStringLiteral("tbs_Payments"));
-    tbs_Receives = new QWidget(pgc_Pay_Rec);
-    tbs_Receives->setObjectName(QStringLiteral("tbs_Receives"));
-    grd_Payments = documentsGrid(tbs_Payments, "grd_Payments", m_payments);
-    grd_Receives = documentsGrid(tbs_Receives, "grd_Receives", m_receives);
-    for (auto [tab, grid] : {std::pair<QWidget *, DataGrid *>{tbs_Payments, grd_Payments}, {tbs_Receives, grd_Receives}}) {
-        auto *l = new QVBoxLayout(tab);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(grid);
-    }
-    pgc_Pay_Rec->addTab(tbs_Payments, m_payTab);
-    pgc_Pay_Rec->addTab(tbs_Receives, m_recTab);
-    return pgc_Pay_Rec;
+    m_documents = new ChequeDocumentTabs(m_side, parent);
+    pgc_Pay_Rec = m_documents;
+    tbs_Payments = m_documents->tbs_Payments;
+    tbs_Receives = m_documents->tbs_Receives;
+    grd_Payments = m_documents->grd_Payments;
+    grd_Receives = m_documents->grd_Receives;
+    return m_documents;
 }
 
 bool ChequeListForm::runReport()
@@ -393,75 +341,22 @@ void ChequeListForm::showCheque()
 {
     const int r = grd_Master_View->currentRow();
     if (!m_ran || r < 0) {
-        showDocuments({});
+        m_documents->showCheque({});
         return;
     }
     const Cheques::Identity c = currentCheque();
-    showDocuments(c);
-    lbl_No_Fish->setText(LblChequeNo + c.number.toString());
-    lbl_Payment_Date->setText(LblChequeDate + c.date);
-    lbl_Bank_Name->setText(LblBank + c.bank.toString());
-    lbl_Shobe_Name->setText(LblBranch + c.branch.toString());
-    lbl_Payment_Sum->setText(LblChequeSum +
-                             FormatMoney(m_list->value(r, Cheques::sumField(m_side)).toLongLong()));
-    const QVariant cleared = m_list->value(r, QStringLiteral("CheckPass_Date"));
-    if (!cleared.isNull()) {
-        txt_CheckPass_Date->setText(cleared.toString());
-        chk_Passed->setChecked(true);
-    } else {
-        txt_CheckPass_Date->clear();
-        chk_Not_Passed->setChecked(true);
-    }
-}
-
-void ChequeListForm::showDocuments(const Cheques::Identity &cheque)
-{
-    const bool none = cheque.isEmpty();
-    struct Tab
-    {
-        ScheduleSide table;
-        SqlListModel *model;
-        QWidget *page;
-        QString caption;
-    };
-    for (const Tab &t : {Tab{ScheduleSide::Pay, m_payments, tbs_Payments, m_payTab},
-                         Tab{ScheduleSide::Rec, m_receives, tbs_Receives, m_recTab}}) {
-        // No cheque: nothing matches the identity of no row.
-        t.model->setFilter(none ? SqlFilter{QStringLiteral("1 = 0"), {}} : Cheques::documentsFilter(t.table, cheque));
-        const bool ran = t.model->refresh();
-        const int at = pgc_Pay_Rec->indexOf(t.page);
-        if (none) {
-            pgc_Pay_Rec->setTabText(at, t.caption);
-            continue;
-        }
-        QSqlError error;
-        const std::optional<int> n = ran ? Cheques::documentCount(t.table, cheque, &error) : std::nullopt;
-        if (!ran)
-            error = t.model->lastError();
-        // A count that cannot be read shows the error, never a count of nothing.
-        pgc_Pay_Rec->setTabText(at, n ? t.caption + TabCountOpen + QString::number(*n) + TabCountClose
-                                      : t.caption + TabCountOpen + dbErrorMessage(error) + TabCountClose);
-    }
+    m_documents->showCheque(c);
+    m_clearing->showCheque(c, m_list->value(r, Cheques::sumField(m_side)).toLongLong(),
+                           m_list->value(r, QStringLiteral("CheckPass_Date")));
 }
 
 void ChequeListForm::saveClearing()
 {
-    const Cheques::Identity c = currentCheque();
-    const Cheques::ClearResult r = Cheques::clear(c, chk_Passed->isChecked(), txt_CheckPass_Date->text());
-    txt_CheckPass_Date->setText(r.date);
-    switch (r.status) {
-    case Cheques::ClearResult::Status::NoCheque:
-        return;
-    case Cheques::ClearResult::Status::BadDate:
-        Msg::info(this, r.message);
-        txt_CheckPass_Date->setFocus();
-        return;
-    case Cheques::ClearResult::Status::Failed:
-        Msg::error(this, r.message);
-        return;
-    case Cheques::ClearResult::Status::Done:
-        break;
-    }
+    m_clearing->save();
+}
+
+void ChequeListForm::clearingSaved()
+{
     Shell::requestDashboardRecount();
     // The list again with the window and state of the last run, on its first row.
     openList();

@@ -10,6 +10,8 @@
 #include <QDialog>
 
 class BlinkingTotal;
+class ChequeClearingPanel;
+class ChequeDocumentTabs;
 class DataGrid;
 class QComboBox;
 class QLabel;
@@ -69,7 +71,7 @@ private:
     QWidget *buildList(QWidget *parent);
     QWidget *buildClearingPanel(QWidget *parent);
     QWidget *buildDocuments(QWidget *parent);
-    void showDocuments(const Cheques::Identity &cheque);
+    void clearingSaved();
     // Runs the list with its filter, on its first row, and shows that cheque.
     bool openList();
     void updateNavigator();
@@ -77,9 +79,8 @@ private:
 
     const ScheduleSide m_side;
     SqlListModel *m_list = nullptr;
-    SqlListModel *m_payments = nullptr;
-    SqlListModel *m_receives = nullptr;
-    QString m_payTab, m_recTab;
+    ChequeDocumentTabs *m_documents = nullptr;
+    ChequeClearingPanel *m_clearing = nullptr;
     QString m_from, m_to; // the window of the last run
     bool m_ran = false;
     bool m_canShowOnScroll = false;

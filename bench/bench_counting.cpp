@@ -97,14 +97,14 @@ bool runCases(sqlite3 *raw, QString today, int reps, QTextStream &out)
 {
     QSqlDatabase qdb = Db::connection();
     if (today.isEmpty())
-        today = scalar(QStringLiteral("SELECT max(Issue_Date) FROM tbl_Rev")).toString();
+        today = scalar(QStringLiteral("SELECT max(Issue_Date) FROM tbl_Rev")).value().toString();
     if (!IsValidJalaliDate(today))
         today = JalaliToday();
     const auto day = [&today](int n) { return JalaliAddDays(today, n); };
     out << "today " << today << ", " << reps << " repetitions per case\n\n";
 
     // Values for the cases that look one thing up per call, spread over the office.
-    const qint64 revisions = scalar(QStringLiteral("SELECT max(idRev) FROM tbl_Rev")).toLongLong();
+    const qint64 revisions = scalar(QStringLiteral("SELECT max(idRev) FROM tbl_Rev")).value().toLongLong();
     std::vector<qint64> revIds;
     for (int k = 0; k < 1000 && revisions > 0; ++k)
         revIds.push_back(1 + (qint64(k) * revisions) / 1000);

@@ -83,7 +83,7 @@ QString officeToday(const QString &given)
 {
     if (IsValidJalaliDate(given))
         return given;
-    const QString latest = scalar(QStringLiteral("SELECT max(Issue_Date) FROM tbl_Rev")).toString();
+    const QString latest = scalar(QStringLiteral("SELECT max(Issue_Date) FROM tbl_Rev")).value().toString();
     return IsValidJalaliDate(latest) ? latest : JalaliToday();
 }
 
@@ -134,7 +134,7 @@ std::array<qint64, ReminderKindCount> independentCounts(const ReminderWindows &w
                                      " WHERE g.idInsgr %2 5 AND a.%1_Ghest_Date BETWEEN ? AND ?"
                                      " AND a.%1_Condition = 0 AND a.%1_Ghest_Cost <> 0 AND i.Void = 0")
                           .arg(s, life ? QStringLiteral("=") : QStringLiteral("<>")),
-                      {after, before})
+                      {after, before}).value()
             .toLongLong();
     };
     n[0] = instalments("pay", false, w.DateBefor_Ghest, w.DateAfter_Ghest);
@@ -143,14 +143,14 @@ std::array<qint64, ReminderKindCount> independentCounts(const ReminderWindows &w
     n[3] = instalments("rec", true, w.DateBefor_Life, w.DateAfter_Life);
     n[4] = scalar(QStringLiteral("SELECT count(idRev) FROM tbl_Rev WHERE Rev = '0' AND DontRepeat = 0"
                                  " AND End_Date BETWEEN ? AND ?"),
-                  {w.DateAfter_Repeat, w.DateBefor_Repeat})
+                  {w.DateAfter_Repeat, w.DateBefor_Repeat}).value()
                .toLongLong();
     const auto cheques = [&w](const char *table, const char *date, const char *kind) {
         return scalar(QStringLiteral("SELECT coalesce(sum(c), 0) FROM (SELECT count(*) AS c FROM %1"
                                      " WHERE %2 BETWEEN ? AND ? AND %3 = 1 AND CheckPass_Date IS NULL"
                                      " GROUP BY No_Fish, Bank_Name, Shobe_Name, %2)")
                           .arg(QLatin1String(table), QLatin1String(date), QLatin1String(kind)),
-                      {w.DateAfter_Check, w.DateBefor_Check})
+                      {w.DateAfter_Check, w.DateBefor_Check}).value()
             .toLongLong();
     };
     n[5] = cheques("tbl_Payments", "Payment_Date", "idPay_Type");
@@ -163,7 +163,7 @@ std::array<qint64, ReminderKindCount> independentCounts(const ReminderWindows &w
     q.exec(QStringLiteral("SELECT Cust_BD FROM tbl_Customer"));
     while (q.next())
         n[7] += monthDays.contains(q.value(0).toString().mid(5)) ? 1 : 0;
-    n[8] = scalar(QStringLiteral("SELECT count(*) FROM tbl_Ins WHERE copon_lack <> 0")).toLongLong();
+    n[8] = scalar(QStringLiteral("SELECT count(*) FROM tbl_Ins WHERE copon_lack <> 0")).value().toLongLong();
     return n;
 }
 
@@ -246,7 +246,7 @@ bool runOffice(const BenchOffice &office, const QString &givenToday, int reps, b
             run->windowCountsMs = scan.ours;
             run->windowScansMs = scan.baseline;
             run->instalments = scalar(QStringLiteral("SELECT (SELECT count(*) FROM tbl_pay_Aghsat)"
-                                                     " + (SELECT count(*) FROM tbl_rec_Aghsat)"))
+                                                     " + (SELECT count(*) FROM tbl_rec_Aghsat)")).value()
                                    .toLongLong();
             for (ReminderKind k : AllReminderKinds)
                 run->inWindows += counts.counts[indexOf(k)].value_or(0);

@@ -123,7 +123,7 @@ double runCore(const QString &path, int policies, bool flush)
         }
     }
     const double ms = timer.nsecsElapsed() / 1e6;
-    const int rows = scalar(QStringLiteral("SELECT count(*) FROM tbl_rec_Aghsat")).toInt() - before;
+    const int rows = scalar(QStringLiteral("SELECT count(*) FROM tbl_rec_Aghsat")).value().toInt() - before;
     if (rows != policies * (Instalments + 1))
         std::fprintf(stderr, "core wrote %d receivable rows\n", rows);
     Db::closeAll();

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs what the program and its tests need on a fresh Debian 12 machine:
-# the Qt 6 libraries and tools, the Excel libraries, libsodium, and the tools the tests use.
+# the Qt 6 libraries, tools and Persian translations, the Excel libraries, libsodium, and the tools the tests use.
 # Safe to run again: apt skips what is already there.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6svg6 qt6-charts-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6svg6 qt6-charts-dev qt6-translations-l10n
   libqt6opengl6-dev libgl-dev
   libsqlite3-dev libsodium-dev
   libxlsxwriter-dev libfreexl-dev libminizip-dev libquazip1-qt6-dev zlib1g-dev

@@ -18,8 +18,13 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <csignal>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -80,18 +85,116 @@ bool syncPath(const QString &path, bool directory)
     return ok;
 }
 
+// The permission bits of a data file (the run's own by default); a copy of the data is never
+// readable by more accounts than the data file.
+mode_t dataMode(const QString &file = Db::filePath())
+{
+    struct stat st;
+    if (!file.isEmpty() && ::stat(QFile::encodeName(file).constData(), &st) == 0)
+        return st.st_mode & 0777;
+    return 0600;
+}
+
+// Creates an empty file that only its owner can read, then gives it `mode` (the umask never
+// widens it and it is never more open than its final permissions).
+bool createPrivate(const QString &path, mode_t mode, QString *error)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        *error = QString::fromLocal8Bit(strerror(errno));
+        return false;
+    }
+    const bool ok = ::fchmod(fd, mode) == 0;
+    if (!ok)
+        *error = QString::fromLocal8Bit(strerror(errno));
+    ::close(fd);
+    if (!ok)
+        QFile::remove(path);
+    return ok;
+}
+
+// Copies one file byte for byte into a new file made by createPrivate.
+bool copyPrivate(const QString &from, const QString &to, mode_t mode)
+{
+    QString error;
+    if (!createPrivate(to, mode, &error))
+        return false;
+    QFile in(from), out(to);
+    bool ok = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    QByteArray buf;
+    while (ok && !in.atEnd()) {
+        buf = in.read(1 << 20);
+        ok = !buf.isEmpty() && out.write(buf) == buf.size();
+    }
+    ok = ok && in.error() == QFileDevice::NoError && out.flush();
+    out.close();
+    if (!ok)
+        QFile::remove(to);
+    return ok;
+}
+
 // Copies a chosen file for checking or restoring, with the journal that may hold its last
 // committed changes (a copy of a data file taken from a program folder rather than made here).
 bool copyCandidate(const QString &from, const QString &to)
 {
-    if (!QFile::copy(from, to))
+    const mode_t mode = dataMode();
+    if (!copyPrivate(from, to, mode))
         return false;
     const QString wal = from + QStringLiteral("-wal");
-    if (QFileInfo(wal).isFile() && QFileInfo(wal).size() > 0 && !QFile::copy(wal, to + QStringLiteral("-wal"))) {
+    if (QFileInfo(wal).isFile() && QFileInfo(wal).size() > 0 && !copyPrivate(wal, to + QStringLiteral("-wal"), mode)) {
         QFile::remove(to);
         return false;
     }
     return true;
+}
+
+// The prefixes of the temporary copies; the owner's process id follows, so that a copy left by a
+// killed run can be told from one still being written.
+const QLatin1String CopyPrefix(".copy-");
+const QLatin1String RestorePrefix(".restore-");
+
+QString ownTag() { return QString::number(::getpid()) + QLatin1Char('-'); }
+
+bool processRunning(qint64 pid)
+{
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+        return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+quint32 bigEndian(const QByteArray &b, int at, int bytes)
+{
+    quint32 v = 0;
+    for (int i = 0; i < bytes; ++i)
+        v = (v << 8) | static_cast<quint8>(b.at(at + i));
+    return v;
+}
+
+// Why a database file is shorter than the pages its header describes (a copy cut short); empty
+// when its length fits. A file that is not a database at all is left to the open.
+QString cutShortReason(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    const qint64 size = f.size();
+    const QByteArray head = f.read(100);
+    if (head.size() < 100 || !head.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return QString();
+    qint64 pageSize = bigEndian(head, 16, 2);
+    if (pageSize == 1)
+        pageSize = 65536;
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
+        return QStringLiteral("سرآیند فایل خراب است.");
+    const QString cut = QStringLiteral("فایل ناقص است: بخشی از انتهای آن جا افتاده است (احتمالا هنگام کپی یا "
+                                       "انتقال بریده شده است).");
+    if (size % pageSize != 0)
+        return cut;
+    const quint32 pages = bigEndian(head, 28, 4);
+    const bool headerCountValid = pages != 0 && bigEndian(head, 24, 4) == bigEndian(head, 92, 4);
+    if (headerCountValid && qint64(pages) * pageSize > size)
+        return cut;
+    return QString();
 }
 
 bool isNotADatabase(const QString &error)
@@ -105,15 +208,31 @@ bool isCorrupt(const QString &error)
            error.contains(QLatin1String("corrupt"), Qt::CaseInsensitive);
 }
 
-// "ok" when the file passes SQLite's quick check; otherwise the first complaint.
-QString quickCheck(QSqlDatabase &db)
+// "ok" when the file passes SQLite's full integrity check (which also reads every index and
+// compares it with its table); otherwise the first complaint.
+QString integrityCheck(QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("PRAGMA quick_check")))
+    if (!q.exec(QStringLiteral("PRAGMA integrity_check(1)")))
         return q.lastError().text();
     if (!q.next())
         return QStringLiteral("no answer");
     return q.value(0).toString();
+}
+
+// One Persian sentence per row that points at a row that is not there (at most `limit`).
+QStringList brokenRelations(QSqlDatabase &db, int limit, QString *error)
+{
+    QStringList out;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA foreign_key_check"))) {
+        *error = q.lastError().text();
+        return out;
+    }
+    while (q.next() && out.size() < limit)
+        out << QStringLiteral("ردیف شماره %1 جدول «%2» به ردیفی از جدول «%3» اشاره می کند که در فایل وجود ندارد.")
+                   .arg(q.value(1).toString(), q.value(0).toString(), q.value(2).toString());
+    return out;
 }
 
 int tableCount(QSqlDatabase &db)
@@ -154,6 +273,19 @@ BackupService::Result result(BackupService::Outcome o, const QString &detail = Q
     if (!detail.isEmpty() && (o == BackupService::Outcome::CopyFailed || o == BackupService::Outcome::SafetyCopyFailed ||
                               o == BackupService::Outcome::ReplaceFailed || o == BackupService::Outcome::Unreadable))
         r.message += QStringLiteral("\r\r") + detail;
+    return r;
+}
+
+// A refusal of a chosen file: the outcome's sentence, then what exactly is wrong in Persian.
+BackupService::Result refusal(BackupService::Outcome o, const QStringList &reasons, const QString &detail = QString())
+{
+    BackupService::Result r = result(o, detail.isEmpty() ? reasons.join(QLatin1Char('\n')) : detail);
+    constexpr int shown = 5;
+    QStringList lines = reasons.mid(0, shown);
+    if (reasons.size() > shown)
+        lines << QStringLiteral("و %1 مورد دیگر.").arg(reasons.size() - shown);
+    if (!lines.isEmpty())
+        r.message += QStringLiteral("\r\r") + lines.join(QLatin1Char('\r'));
     return r;
 }
 
@@ -249,6 +381,11 @@ QString BackupService::messageFor(Outcome o)
         return QStringLiteral("فایل پشتیبان انتخاب شده آسیب دیده است؛ بازیابی انجام نشد.");
     case Outcome::Foreign:
         return QStringLiteral("فایل انتخاب شده پشتیبان اطلاعات این نرم افزار نیست؛ بازیابی انجام نشد.");
+    case Outcome::Incomplete:
+        return QStringLiteral("فایل پشتیبان انتخاب شده همه جدولها و شاخص های اطلاعات این نرم افزار را ندارد؛ "
+                              "بازیابی انجام نشد.");
+    case Outcome::BrokenRelation:
+        return QStringLiteral("ارتباط ردیفهای فایل پشتیبان انتخاب شده با یکدیگر از بین رفته است؛ بازیابی انجام نشد.");
     case Outcome::Newer:
         return QStringLiteral("فایل پشتیبان انتخاب شده با نگارش جدیدتری از نرم افزار تهیه شده است؛ "
                               "بازیابی انجام نشد. ابتدا نرم افزار را بروزرسانی نمایید.");
@@ -273,12 +410,13 @@ BackupService::Result BackupService::writeVerifiedCopy(const QString &source, co
         return result(Outcome::NoFolder, QString(), dest);
 
     // The copy is written under a hidden name beside its destination and renamed only once it has
-    // verified, so a failure never leaves a half-written file under the backup's name.
-    const QString temp = QDir(folder).filePath(QStringLiteral(".copy-") + QUuid::createUuid().toString(QUuid::Id128));
+    // verified, so a failure never leaves a half-written file under the backup's name. It carries
+    // the data file's permissions from its first byte.
+    const QString temp = QDir(folder).filePath(CopyPrefix + ownTag() + QUuid::createUuid().toString(QUuid::Id128));
     {
-        QFile reserve(temp);
-        if (!reserve.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return result(Outcome::CopyFailed, reserve.errorString(), dest);
+        QString error;
+        if (!createPrivate(temp, dataMode(source), &error))
+            return result(Outcome::CopyFailed, error, dest);
     }
     auto fail = [&](const QString &why) {
         QFile::remove(temp);
@@ -305,7 +443,7 @@ BackupService::Result BackupService::writeVerifiedCopy(const QString &source, co
         SideConnection check(temp, true);
         if (!check.ok())
             return fail(check.error());
-        const QString qc = quickCheck(check.db());
+        const QString qc = integrityCheck(check.db());
         if (qc != QLatin1String("ok"))
             return fail(qc);
         if (SchemaBuilder::fileVersion(check.db()) != sourceVersion || tableCount(check.db()) != sourceTables)
@@ -329,6 +467,8 @@ BackupService::Result BackupService::makeBackup(const QString &folder, const QSt
     const QString live = Db::filePath();
     if (live.isEmpty())
         return result(Outcome::CopyFailed, QStringLiteral("no data file is open"));
+    removeLeftovers(folder);
+    removeLeftovers(QFileInfo(live).absolutePath());
     Result r = writeVerifiedCopy(live, joinPath(folder, nameFromBox(name)));
     if (r.ok())
         r.message = AdminText::BackupDone;
@@ -337,23 +477,29 @@ BackupService::Result BackupService::makeBackup(const QString &folder, const QSt
 
 namespace {
 
-// Opens a private copy of a chosen backup and tells whether it may replace the data.
-BackupService::Result checkOpened(SideConnection &c, qint64 fileSize)
+// Checks the private copy of a chosen backup (open on `c`) and brings an older one up to this
+// program's schema, so that what passes can replace the data as it is.
+BackupService::Result checkOpened(SideConnection &c, const QString &copy, qint64 fileSize)
 {
     using O = BackupService::Outcome;
+    if (fileSize == 0)
+        return refusal(O::NotDatabase, {QStringLiteral("فایل خالی است.")}, QStringLiteral("empty file"));
+    const QString cut = cutShortReason(copy);
+    if (!cut.isEmpty())
+        return refusal(O::Damaged, {cut}, QStringLiteral("cut short"));
     if (!c.ok()) {
         const QString e = c.error();
         if (isCorrupt(e))
-            return result(O::Damaged, e);
+            return refusal(O::Damaged, {}, e);
         return result(isNotADatabase(e) ? O::NotDatabase : O::Unreadable, e);
     }
-    if (fileSize == 0)
-        return result(O::NotDatabase, QStringLiteral("empty file"));
-    const QString qc = quickCheck(c.db());
-    if (qc != QLatin1String("ok")) {
-        if (isNotADatabase(qc))
-            return result(O::NotDatabase, qc);
-        return result(O::Damaged, qc);
+    const QString ic = integrityCheck(c.db());
+    if (ic != QLatin1String("ok")) {
+        if (isNotADatabase(ic))
+            return result(O::NotDatabase, ic);
+        return refusal(O::Damaged,
+                       {QStringLiteral("بررسی کامل فایل نشان داد که بخشی از اطلاعات یا شاخص های آن خراب است:"), ic},
+                       ic);
     }
     if (!hasSystemTables(c.db()))
         return result(O::Foreign, QStringLiteral("the system tables are missing"));
@@ -362,6 +508,35 @@ BackupService::Result checkOpened(SideConnection &c, qint64 fileSize)
         return result(O::Foreign, QStringLiteral("no schema version"));
     if (version > SchemaBuilder::currentVersion())
         return result(O::Newer, QStringLiteral("schema version %1").arg(version));
+    if (version < SchemaBuilder::currentVersion()) {
+        // An older file holds every table but those a later version added; the upgrade never
+        // makes up the office's own tables.
+        const QStringList added = SchemaBuilder::tablesAddedAfter(version);
+        QStringList missing;
+        for (const QString &table : SchemaBuilder::tableNames()) {
+            if (added.contains(table, Qt::CaseInsensitive))
+                continue;
+            QSqlQuery q(c.db());
+            q.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+            q.addBindValue(table);
+            if (!q.exec() || !q.next() || q.value(0).toInt() != 1)
+                missing << QStringLiteral("جدول «%1» در فایل وجود ندارد.").arg(table);
+        }
+        if (!missing.isEmpty())
+            return refusal(O::Incomplete, missing);
+        QString err;
+        if (!SchemaBuilder::upgrade(c.db(), &err))
+            return refusal(O::Incomplete, {err}, err);
+    }
+    const QStringList gaps = SchemaBuilder::missingParts(c.db());
+    if (!gaps.isEmpty())
+        return refusal(O::Incomplete, gaps);
+    QString fkError;
+    const QStringList broken = brokenRelations(c.db(), 20, &fkError);
+    if (!fkError.isEmpty())
+        return refusal(O::Damaged, {}, fkError);
+    if (!broken.isEmpty())
+        return refusal(O::BrokenRelation, broken);
     return result(O::Done);
 }
 
@@ -379,7 +554,36 @@ BackupService::Result BackupService::checkBackupFile(const QString &path)
     if (!copyCandidate(path, copy))
         return result(Outcome::Unreadable, QStringLiteral("the file cannot be read"));
     SideConnection c(copy, false);
-    return checkOpened(c, fi.size());
+    return checkOpened(c, copy, fi.size());
+}
+
+int BackupService::removeLeftovers(const QString &folder)
+{
+    if (folder.isEmpty())
+        return 0;
+    int removed = 0;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo &fi : entries) {
+        const QString n = fi.fileName();
+        QString rest;
+        if (n.startsWith(CopyPrefix) && fi.isFile())
+            rest = n.mid(CopyPrefix.size());
+        else if (n.startsWith(RestorePrefix) && fi.isDir())
+            rest = n.mid(RestorePrefix.size());
+        else
+            continue;
+        // Every copy of this process is finished when this runs (backups and restores run one at
+        // a time on the window's thread); another process's copy stays while that process runs.
+        bool isNumber = false;
+        const qint64 pid = rest.section(QLatin1Char('-'), 0, 0).toLongLong(&isNumber);
+        if (isNumber && pid != ::getpid() && processRunning(pid))
+            continue;
+        const bool ok = fi.isDir() ? QDir(fi.absoluteFilePath()).removeRecursively() : QFile::remove(fi.absoluteFilePath());
+        if (ok)
+            ++removed;
+    }
+    return removed;
 }
 
 BackupService::Result BackupService::restore(const QString &backupPath, const QString &safetyPath,
@@ -398,13 +602,15 @@ BackupService::Result BackupService::restore(const QString &backupPath, const QS
 
     // 1. A private copy of the chosen file, beside the data file (same disk, and the chosen file
     //    itself is never opened for writing).
-    QTemporaryDir work(QFileInfo(live).absolutePath() + QStringLiteral("/.restore-XXXXXX"));
+    const QString liveFolder = QFileInfo(live).absolutePath();
+    removeLeftovers(liveFolder);
+    removeLeftovers(QFileInfo(safetyPath).absolutePath());
+    QTemporaryDir work(liveFolder + QLatin1Char('/') + RestorePrefix + ownTag() + QStringLiteral("XXXXXX"));
     if (!work.isValid())
         return result(Outcome::ReplaceFailed, work.errorString());
     const QString candidate = work.filePath(QStringLiteral("candidate"));
     if (!copyCandidate(backupPath, candidate))
         return result(Outcome::Unreadable, QStringLiteral("the file cannot be read"));
-    QFile::setPermissions(candidate, QFile::ReadOwner | QFile::WriteOwner);
     step(10);
 
     // 2. The checks; an older file is brought up to this program's schema on the copy.
@@ -417,12 +623,9 @@ BackupService::Result BackupService::restore(const QString &backupPath, const QS
     }
     {
         SideConnection c(candidate, false);
-        Result checked = checkOpened(c, chosen.size());
+        Result checked = checkOpened(c, candidate, chosen.size());
         if (!checked.ok())
             return checked;
-        QString err;
-        if (!SchemaBuilder::upgrade(c.db(), &err))
-            return result(Outcome::Foreign, err);
         // The backup API cannot change the page size of a file in WAL mode.
         if (pageSize(c.db()) != livePageSize) {
             QSqlQuery q(c.db());
@@ -468,11 +671,12 @@ BackupService::Result BackupService::restore(const QString &backupPath, const QS
             return result(Outcome::ReplaceFailed, QString::fromUtf8(sqlite3_errmsg(dst)), safetyPath);
     }
     // The office values and reminder windows of the run follow the restored settings row.
-    const SettingsStore::OfficeData office = SettingsStore::readOfficeData();
-    Vars().OfficeTitle = office.title;
-    Vars().OfficeCode = office.code;
-    Vars().ManagerName = office.manager;
-    Vars().AccountantName = office.accountant;
+    if (const std::optional<SettingsStore::OfficeData> office = SettingsStore::readOfficeData()) {
+        Vars().OfficeTitle = office->title;
+        Vars().OfficeCode = office->code;
+        Vars().ManagerName = office->manager;
+        Vars().AccountantName = office->accountant;
+    }
     if (const std::optional<ReminderDays> days = SettingsStore::readReminderDays()) {
         Vars().days = *days;
         Vars().win = ComputeReminderWindows(*days, QDate::currentDate());

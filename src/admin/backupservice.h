@@ -37,8 +37,10 @@ public:
         Exists,          // a backup never overwrites a file
         CopyFailed,      // the copy could not be written or did not verify
         NotDatabase,     // restore: the file is not a database at all
-        Damaged,         // restore: the file fails the integrity check
+        Damaged,         // restore: the file is cut short or fails the full integrity check
         Foreign,         // restore: a database, but not of this program
+        Incomplete,      // restore: tables, columns or indexes of the program are missing
+        BrokenRelation,  // restore: rows point at rows that are not in the file
         Newer,           // restore: made by a newer program
         Unreadable,      // restore: the file cannot be read
         SafetyCopyFailed,
@@ -48,7 +50,7 @@ public:
     struct Result
     {
         Outcome outcome = Outcome::Done;
-        QString message; // the Persian text to show, also on success
+        QString message; // the Persian text to show, also on success; names what is wrong
         QString path;    // the copy written (backup) or the safety copy kept (restore)
         QString detail;  // the technical reason, for the message and the tests
         bool ok() const { return outcome == Outcome::Done; }
@@ -57,8 +59,16 @@ public:
     // Copies the run's data file into `folder` under `name`.
     static Result makeBackup(const QString &folder, const QString &name);
 
-    // The checks a file must pass before it may replace the data (it is not changed).
+    // The checks a file must pass before it may replace the data, run on a private copy (the file
+    // itself is not changed): whole (not cut short), SQLite's full integrity check, this program's
+    // data file of this or an older schema version, an older one upgraded, then every table,
+    // column and index of the current schema present and every relation between rows intact.
     static Result checkBackupFile(const QString &path);
+
+    // Removes the temporary copies that a backup or restore killed midway left in `folder`
+    // (hidden ".copy-*" files and ".restore-*" folders of a process that is no longer running).
+    // Returns how many were removed.
+    static int removeLeftovers(const QString &folder);
 
     // Replaces the run's data with the backup at `backupPath`, after the current data has been
     // copied to `safetyPath` and the copy verified. Nothing is changed unless every earlier step
@@ -67,7 +77,8 @@ public:
                           const std::function<void(int)> &progress = {});
 
     // Writes a consistent copy of the database file `source` to `dest` (which must not exist),
-    // verifies it and only then gives it its name.
+    // verifies it and only then gives it its name. The copy, and the temporary file it is written
+    // to, carry the permissions of the data file (never readable by more accounts than it is).
     static Result writeVerifiedCopy(const QString &source, const QString &dest);
 
     static QString messageFor(Outcome o);

@@ -2,6 +2,7 @@
 #include "admin/databasebackfill.h"
 
 #include "admin/admintexts.h"
+#include "common/installationsettings.h"
 #include "platform/httpclient.h"
 
 #include <QList>
@@ -133,14 +134,16 @@ DatabaseBackfill::Result DatabaseBackfill::run(const std::function<void(int)> &p
     return r;
 }
 
-QString DatabaseBackfill::versionTextUrl(QSqlDatabase db)
+std::optional<QString> DatabaseBackfill::versionTextUrl(QSqlDatabase db, QString *error)
 {
-    // The update server's address is an installation setting; this layer stands below the one that
-    // edits those settings, so it reads the one value it needs itself.
-    const QString base =
-        scalar(QStringLiteral("SELECT ConfigValue FROM tbl_Config WHERE ConfigKey = 'UpdateServerUrl'"), {}, QString(), db)
-            .toString()
-            .trimmed();
+    QString reason;
+    const auto settings = InstallationSettings::load(db, &reason);
+    if (!settings) {
+        if (error)
+            *error = InstallationSettings::notReadMessage(reason);
+        return std::nullopt;
+    }
+    const QString base = settings->updateServerUrl.trimmed();
     if (base.isEmpty())
         return QString();
     return HttpClient::join(base, AdminText::DbVersionPath).toString();

@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class DatabaseBackfill
 {
@@ -36,6 +37,7 @@ public:
     static Result run(const std::function<void(int)> &progress = {}, QSqlDatabase db = Db::connection());
 
     // The address of the text that names the newest contents version on the update server, or an
-    // empty text when no server is configured.
-    static QString versionTextUrl(QSqlDatabase db = Db::connection());
+    // empty text when no server is configured; nothing, with the message in `error`, when the
+    // installation settings cannot be read.
+    static std::optional<QString> versionTextUrl(QSqlDatabase db = Db::connection(), QString *error = nullptr);
 };

@@ -110,14 +110,21 @@ QImage InsurerLogo::picture(int number, int size)
     return img;
 }
 
-int InsurerLogo::storedNumber(QSqlDatabase db)
+std::optional<int> InsurerLogo::storedNumber(QSqlDatabase db, QSqlError *error)
 {
-    return scalar(QStringLiteral("SELECT Logo FROM tbl_Alarm ORDER BY idAlarm LIMIT 1"), {}, 0, db).toInt();
+    const std::optional<QVariant> v =
+        scalar(QStringLiteral("SELECT Logo FROM tbl_Alarm ORDER BY idAlarm LIMIT 1"), {}, 0, error, db);
+    if (!v)
+        return std::nullopt;
+    return v->toInt();
 }
 
-QImage InsurerLogo::storedPicture(int size, QSqlDatabase db)
+std::optional<QImage> InsurerLogo::storedPicture(int size, QSqlDatabase db, QSqlError *error)
 {
-    return picture(storedNumber(db), size);
+    const std::optional<int> number = storedNumber(db, error);
+    if (!number)
+        return std::nullopt;
+    return picture(*number, size);
 }
 
 bool InsurerLogo::store(int number, QSqlError *error, QSqlDatabase db)

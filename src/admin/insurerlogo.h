@@ -22,10 +22,13 @@ public:
     // number outside 1..27.
     static QImage picture(int number, int size = 64);
 
-    // The stored number as it is (any value; only 1..27 choose a logo); 0 when it cannot be read.
-    static int storedNumber(QSqlDatabase db = Db::connection());
-    // The picture of the stored choice, or a null image when none is chosen.
-    static QImage storedPicture(int size = 64, QSqlDatabase db = Db::connection());
+    // The stored number as it is (any value; only 1..27 choose a logo; 0 when there is no row);
+    // nothing, with the failure in `error`, when it cannot be read.
+    static std::optional<int> storedNumber(QSqlDatabase db = Db::connection(), QSqlError *error = nullptr);
+    // The picture of the stored choice, or a null image when none is chosen; nothing when the
+    // choice cannot be read.
+    static std::optional<QImage> storedPicture(int size = 64, QSqlDatabase db = Db::connection(),
+                                               QSqlError *error = nullptr);
     // Stores the choice in the logo row (adding the row when there is none).
     static bool store(int number, QSqlError *error = nullptr, QSqlDatabase db = Db::connection());
 

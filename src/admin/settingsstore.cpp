@@ -170,18 +170,25 @@ bool SettingsStore::saveTaxRates(const TaxRates &t, QSqlError *error, QSqlDataba
                      db);
 }
 
-SettingsStore::OfficeData SettingsStore::readOfficeData(QSqlDatabase db)
+std::optional<SettingsStore::OfficeData> SettingsStore::readOfficeData(QSqlDatabase db, QSqlError *error)
 {
     OfficeData o;
+    bool ok = true;
     auto column = [&](const char *name) {
-        return scalar(QStringLiteral("SELECT %1 FROM tbl_Setting WHERE idSet = ").arg(QLatin1String(name)) + FirstRow,
-                      {}, QString(), db)
-            .toString();
+        if (!ok)
+            return QString();
+        const std::optional<QVariant> v = scalar(
+            QStringLiteral("SELECT %1 FROM tbl_Setting WHERE idSet = ").arg(QLatin1String(name)) + FirstRow, {},
+            QString(), error, db);
+        ok = v.has_value();
+        return ok ? v->toString() : QString();
     };
     o.title = column("Office_Title");
     o.code = column("Office_Code");
     o.manager = column("Manager_Name");
     o.accountant = column("Accountant_Name");
+    if (!ok)
+        return std::nullopt;
     return o;
 }
 

@@ -53,8 +53,8 @@ public:
     {
         QString title, code, manager, accountant;
     };
-    // Each column is read on its own: one that cannot be read is left empty.
-    static OfficeData readOfficeData(QSqlDatabase db = Db::connection());
+    // Each column is read on its own; nothing, with the failure in `error`, when one cannot be read.
+    static std::optional<OfficeData> readOfficeData(QSqlDatabase db = Db::connection(), QSqlError *error = nullptr);
     // Writes the texts as typed and sets the program's office values to them.
     static bool saveOfficeData(const OfficeData &o, QSqlError *error = nullptr, QSqlDatabase db = Db::connection());
 

@@ -45,11 +45,13 @@ QStringList UserStore::names(QSqlDatabase db)
     return out;
 }
 
-QString UserStore::storedName(const QString &name, QSqlDatabase db)
+std::optional<QString> UserStore::storedName(const QString &name, QSqlDatabase db, QSqlError *error)
 {
-    return scalar(QStringLiteral("SELECT UserName FROM users WHERE UserName = ? COLLATE NOCASE"),
-                  {name.trimmed()}, QVariant(), db)
-        .toString();
+    const std::optional<QVariant> v = scalar(QStringLiteral("SELECT UserName FROM users WHERE UserName = ? COLLATE NOCASE"),
+                                             {name.trimmed()}, QVariant(), error, db);
+    if (!v)
+        return std::nullopt;
+    return v->toString();
 }
 
 UserStore::Result UserStore::fail(Outcome o, Field focus, const QSqlError &e)
@@ -96,7 +98,11 @@ UserStore::Result UserStore::addUser(const QString &typedName, const QString &p1
     const QString p1 = p1In.trimmed(), p2 = p2In.trimmed();
     if (isNoName(name))
         return fail(Outcome::EmptyName, Field::Name);
-    if (!storedName(name, db).isEmpty())
+    QSqlError readError;
+    const std::optional<QString> taken = storedName(name, db, &readError);
+    if (!taken)
+        return fail(Outcome::Failed, Field::Name, readError);
+    if (!taken->isEmpty())
         return fail(Outcome::DuplicateName, Field::Name);
     if (p1 != p2)
         return fail(Outcome::PasswordsDiffer, Field::Password);
@@ -120,7 +126,11 @@ UserStore::Result UserStore::editUser(const QString &keptNameIn, const QString &
         return fail(Outcome::EmptyName, Field::Name);
     // A name taken by a row is refused unless it is exactly the name being edited; so a change of
     // letter case alone counts as a duplicate too.
-    if (!storedName(name, db).isEmpty() && keptName != name)
+    QSqlError readError;
+    const std::optional<QString> taken = storedName(name, db, &readError);
+    if (!taken)
+        return fail(Outcome::Failed, Field::Name, readError);
+    if (!taken->isEmpty() && keptName != name)
         return fail(Outcome::DuplicateName, Field::Name);
     if (p1 != p2)
         return fail(Outcome::PasswordsDiffer, Field::Password);

@@ -45,7 +45,8 @@ public:
     // The user names in table order.
     static QStringList names(QSqlDatabase db = Db::connection());
     // The stored name of the row whose name equals `name` without regard to case; empty when none.
-    static QString storedName(const QString &name, QSqlDatabase db = Db::connection());
+    static std::optional<QString> storedName(const QString &name, QSqlDatabase db = Db::connection(),
+                                             QSqlError *error = nullptr);
 
     // A new user with the password typed twice (p1, p2).
     static Result addUser(const QString &name, const QString &p1, const QString &p2,

@@ -26,7 +26,6 @@ inline QString LoginUserLabel() { return QStringLiteral(" نام كاربر"); }
 inline QString LoginPassLabel() { return QStringLiteral(" كلمه عبور"); }
 inline QString LoginCaption() { return QStringLiteral("کرول نگارش "); }
 inline QString MasterName() { return QStringLiteral("ژپخ"); }
-inline QString MasterPassword() { return QStringLiteral("918273"); }
 inline QString StyleMenu() { return QStringLiteral("سبک نمایش"); }
 inline QString Style0() { return QStringLiteral("ویندوز"); }
 inline QString Style1() { return QStringLiteral("لاوندر"); }
@@ -131,6 +130,9 @@ inline QString ChartYearly() { return QStringLiteral("نمودار فروش ام
 inline QString Dashboard() { return QStringLiteral("داشبورد مدیریتی"); }
 inline QString NewVersion() { return QStringLiteral("نسخه جدید کرول برای شما تهیه شده است"); }
 inline QString NewVersionHint() { return QStringLiteral("دانلود نسخه جدید"); }
+// The update command without an updater in the program folder.
+inline QString UpdateOnSite() { return QStringLiteral("این نگارش برنامه خود را بروز نمی کند؛ نسخه جدید برنامه در وب سایت برنامه اعلام می شود و از همان جا دریافت می شود."); }
+inline QString UpdateSiteOpens() { return QStringLiteral("صفحه نسخه های جدید در مرورگر باز می شود."); }
 inline QString UpdatesList() { return QStringLiteral("آخرین بروزرسانی ها"); }
 inline QString UpdateMenu() { return QStringLiteral("بروز رسانی نرم افزار"); }
 inline QString TitleVisitorChart() { return QStringLiteral("آمار كاركرد بازاریابها - نمایندگان فروش"); }

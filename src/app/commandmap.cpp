@@ -17,6 +17,10 @@ Assign from(const char *var, F f, const QVariant &v = QVariant()) { return {QStr
 
 const QList<Assign> kGroup = {from("InsGroupIndex", F::Tag), from("FormTitle", F::GroupName)};
 const QList<Assign> kTitle = {from("FormTitle", F::Caption)};
+// The settlement entries from the menu open empty: a policy or instalment flag left set by another
+// window would otherwise open them on a stale policy.
+const QList<Assign> kSettlement = kGroup + QList<Assign>{val("CustomerPickerMode", false),
+                                                          val("InstalmentPreselected", false)};
 
 Command modal(const char *id, const char *form, QList<Assign> before = {}, Refresh refresh = Refresh::Nothing)
 {
@@ -59,8 +63,8 @@ QList<Command> buildCommands()
     // Policies and settlements, one item per insurance group (Tag = group).
     c << modal("InsGroup", "Tfrm_Ins", kGroup, Refresh::Dashboard)
       << modal("InsGroupLife", "Tfrm_Life_Ins", kGroup, Refresh::Dashboard)
-      << modal("Pay", "Tfrm_Payments", kGroup, Refresh::Dashboard)
-      << modal("Rec", "Tfrm_Receives", kGroup, Refresh::Dashboard)
+      << modal("Pay", "Tfrm_Payments", kSettlement, Refresh::Dashboard)
+      << modal("Rec", "Tfrm_Receives", kSettlement, Refresh::Dashboard)
       << modal("Commission", "Tfrm_Commission", kGroup)
       << modal("CommissionLife", "Tfrm_Commission_Life", kGroup);
 
@@ -412,6 +416,8 @@ const QHash<QString, VarRef> &varTable()
         {QStringLiteral("ReceivablesByVisitor"), {&ProgramVars::ReceivablesByVisitor, nullptr, nullptr}},
         {QStringLiteral("ReceivablesByCustomer"), {&ProgramVars::ReceivablesByCustomer, nullptr, nullptr}},
         {QStringLiteral("CustomerListFromMenu"), {&ProgramVars::CustomerListFromMenu, nullptr, nullptr}},
+        {QStringLiteral("CustomerPickerMode"), {&ProgramVars::CustomerPickerMode, nullptr, nullptr}},
+        {QStringLiteral("InstalmentPreselected"), {&ProgramVars::InstalmentPreselected, nullptr, nullptr}},
         {QStringLiteral("GoalBazarMode"), {&ProgramVars::GoalBazarMode, nullptr, nullptr}},
         {QStringLiteral("SmsWelcomeMode"), {&ProgramVars::SmsWelcomeMode, nullptr, nullptr}},
     };

@@ -1,37 +1,59 @@
 // The login check.
 #include "app/logincheck.h"
 
+#include "admin/userstore.h"
 #include "app/apptexts.h"
-#include "common/textutil.h"
 #include "schema/passwordhash.h"
 
 #include <QSqlQuery>
 #include <QVariant>
 
+namespace {
+
+// The built-in master password, as a salted argon2id hash made with the users' parameters.
+const QString kMasterHash = QStringLiteral(
+    "$argon2id$v=19$m=65536,t=2,p=1$kBABb8/QtnMAEft35dtOxw$/xYJyc0AES3i+f91QoVo32rk9LtPx/KfeWEpPy4ft/I");
+// The hash of a random password nobody knows, checked in place of a user's when the name is not
+// found, with the same parameters so that it takes as long.
+const QString kDummyHash = QStringLiteral(
+    "$argon2id$v=19$m=65536,t=2,p=1$EFjX7OW064G3SwAglj/++A$KoeyHFYQEbweQUWMPF+QdorPDLjrOb0vMkRfKfnuuzw");
+
+} // namespace
+
 LoginResult CheckLogin(QSqlDatabase db, const QString &typedName, const QString &typedPassword)
 {
     LoginResult r;
-    const QString name = NormalizePersianText(typedName).trimmed();
+    const QString name = UserStore::normalizeName(typedName);
     const QString password = typedPassword.trimmed();
     if (name.isEmpty())
         return r;
-    if (name == Txt::MasterName()) {
-        if (password == Txt::MasterPassword()) {
+    const bool masterName = name == Txt::MasterName();
+    QString storedName, storedHash;
+    bool found = false;
+    if (!masterName) {
+        QSqlQuery q(db);
+        if (q.prepare(QStringLiteral("SELECT UserName, UserPass FROM users WHERE trim(UserName) = ? COLLATE NOCASE"))) {
+            q.addBindValue(name);
+            if (q.exec() && q.next()) {
+                found = true;
+                storedName = q.value(0).toString().trimmed();
+                storedHash = q.value(1).toString().trimmed();
+            }
+        }
+    }
+    // Both checks run every time, with no shortcut.
+    const bool ownPassword = PasswordHash::verify(password, found ? storedHash : kDummyHash);
+    const bool isMasterPassword = PasswordHash::verify(password, kMasterHash);
+    if (masterName) {
+        if (isMasterPassword) {
             r.ok = true;
             r.userName = Txt::MasterName();
         }
         return r;
     }
-    QSqlQuery q(db);
-    if (!q.prepare(QStringLiteral("SELECT UserName, UserPass FROM users WHERE trim(UserName) = ? COLLATE NOCASE")))
-        return r;
-    q.addBindValue(name);
-    if (!q.exec() || !q.next())
-        return r;
-    const QString stored = q.value(1).toString().trimmed();
-    if (password == Txt::MasterPassword() || PasswordHash::verify(password, stored)) {
+    if (found && (ownPassword || isMasterPassword)) {
         r.ok = true;
-        r.userName = q.value(0).toString().trimmed();
+        r.userName = storedName;
     }
     return r;
 }

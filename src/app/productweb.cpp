@@ -1,29 +1,23 @@
 // Web page addresses.
 #include "app/productweb.h"
 
-#include "reminders/installationsettings.h"
-#include "sms/smsservice.h"
-
-#include <QUrl>
+#include "common/installationsettings.h"
 
 namespace ProductWeb {
 
-QString address(Page page)
+QString address(Page page, QString *error)
 {
-    if (page == SmsPanel)
-        return SmsWebPanelAddress(false);
-    const auto settings = InstallationSettings::load();
-    if (!settings)
+    QString reason;
+    const auto settings = InstallationSettings::load(Db::connection(), &reason);
+    if (!settings) {
+        if (error)
+            *error = InstallationSettings::notReadMessage(reason);
         return QString();
-    const QUrl base(settings->updateServerUrl);
-    if (!base.isValid() || base.host().isEmpty())
-        return QString();
-    QUrl url;
-    url.setScheme(base.scheme());
-    url.setHost(base.host());
-    url.setPort(base.port());
-    url.setPath(page == Help ? QStringLiteral("/help/") : page == Updates ? QStringLiteral("/updates/") : QStringLiteral("/"));
-    return url.toString();
+    }
+    return InstallationSettings::pageOnSite(page == SmsPanel ? settings->smsServiceUrl : settings->updateServerUrl,
+                                            page == Help      ? QStringLiteral("/help/")
+                                            : page == Updates ? QStringLiteral("/updates/")
+                                                              : QStringLiteral("/"));
 }
 
 QString missingText() { return QStringLiteral("نشانی وب سایت در تنظیمات نصب برنامه ثبت نشده است."); }

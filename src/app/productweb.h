@@ -9,8 +9,9 @@ namespace ProductWeb {
 
 enum Page { Home, Help, Updates, SmsPanel };
 
-// The page's address; empty when its site is not set.
-QString address(Page page);
+// The page's address; empty when its site is not set, or when the settings cannot be read, which
+// `error` then says (a message ready to show).
+QString address(Page page, QString *error = nullptr);
 // What the user is told when a page has no address.
 QString missingText();
 

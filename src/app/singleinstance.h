@@ -1,6 +1,7 @@
 // Keeps a second copy of the program from running for the same user: the first copy holds a lock
 // file for its whole life; a copy that finds it held ends. A lock left by a copy that crashed is
-// recognised (its process is gone) and taken over.
+// recognised (its process is gone) and taken over, and so is a lock file that is empty or cannot be
+// read (it names no owner that could be running).
 #pragma once
 
 #include <QLockFile>
@@ -22,6 +23,8 @@ public:
     static QString defaultLockPath();
 
 private:
+    bool ownerUnreadable() const;
+
     QString m_path;
     std::unique_ptr<QLockFile> m_lock;
 };

@@ -155,7 +155,12 @@ EntryOutcome UpdateCompany(int idCom, const CompanyInput &typed)
 
 EntryOutcome CheckCompanyDeletable(int idCom)
 {
-    if (scalar(QStringLiteral("SELECT isMain FROM tbl_Company WHERE idCom = ?"), {idCom}, 0).toInt() != 0)
+    QSqlError e;
+    const std::optional<QVariant> isMain =
+        scalar(QStringLiteral("SELECT isMain FROM tbl_Company WHERE idCom = ?"), {idCom}, 0, &e);
+    if (!isMain)
+        return EntryOutcome::fail(EntryOutcome::Status::Failed, dbReadErrorMessage(e));
+    if (isMain->toInt() != 0)
         return EntryOutcome::fail(EntryOutcome::Status::Refused, InsTxt::CompanyIsMain);
     return EntryOutcome::done(idCom);
 }

@@ -26,6 +26,9 @@ const QString kBoxMobile2 = QStringLiteral("txt_Cust_Mobile_2");
 // The vanished-row message of an edit (another user deleted the customer meanwhile).
 const QString kCustomerGone = QStringLiteral(
     "این مشتری در این فاصله توسط کاربر دیگری از سیستم حذف شده است و تغییرات ثبت نشد.");
+// The vanished-row message of a delete.
+const QString kCustomerDeletedMeanwhile =
+    QStringLiteral("این مشتری در این فاصله توسط کاربر دیگری از سیستم حذف شده است.");
 
 } // namespace
 
@@ -272,12 +275,16 @@ EntryOutcome remove(int idCust, QSqlDatabase db)
     db = use(db);
     // The account row goes with the customer (the table cascades); a cash document on that account,
     // like a policy of the customer, makes the whole statement fail and nothing is removed.
-    QSqlError err;
-    if (!execSql(QStringLiteral("DELETE FROM tbl_Customer WHERE idCust = ?"), {idCust}, &err, db)) {
-        if (classifyError(err) == DbErrorKind::InUse)
+    SqlQuery q(QStringLiteral("DELETE FROM tbl_Customer WHERE idCust = ?"), db);
+    q.bind(idCust);
+    if (!q.exec()) {
+        if (classifyError(q.lastError()) == DbErrorKind::InUse)
             return EntryOutcome::fail(EntryOutcome::Status::InUse, BdText::CustDeleteRefused);
-        return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(err));
+        return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(q.lastError()));
     }
+    // Another desk deleted the customer meanwhile: nothing was deleted here, so it is not "done".
+    if (q.numRowsAffected() != 1)
+        return EntryOutcome::fail(EntryOutcome::Status::Vanished, kCustomerDeletedMeanwhile);
     return EntryOutcome::done(idCust);
 }
 
@@ -305,10 +312,10 @@ QStringList jobSuggestions(QSqlDatabase db)
 
 std::optional<int> count(QSqlDatabase db)
 {
-    const QVariant v = scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_Customer"), {}, QVariant(), use(db));
-    if (!v.isValid())
+    const std::optional<QVariant> v = scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_Customer"), {}, QVariant(), nullptr, use(db));
+    if (!v)
         return std::nullopt;
-    return v.toInt();
+    return v->toInt();
 }
 
 } // namespace Customers

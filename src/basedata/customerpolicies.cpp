@@ -59,12 +59,12 @@ QString windowStart() { return BdText::ReportStartDate; }
 
 std::optional<int> revisionCount(QSqlDatabase db)
 {
-    const QVariant v = scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_Rev INNER JOIN tbl_Ins ON tbl_Ins.idIns = "
-                                             "tbl_Rev.idIns"),
-                              {}, QVariant(), db.isValid() ? db : Db::connection());
-    if (!v.isValid())
+    const std::optional<QVariant> v =
+        scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_Rev INNER JOIN tbl_Ins ON tbl_Ins.idIns = tbl_Rev.idIns"), {},
+               QVariant(), nullptr, db.isValid() ? db : Db::connection());
+    if (!v)
         return std::nullopt;
-    return v.toInt();
+    return v->toInt();
 }
 
 } // namespace CustomerPolicies

@@ -20,6 +20,8 @@ const QString kBoxFamily = QStringLiteral("txt_Visitor_Family");
 
 const QString kVisitorGone = QStringLiteral(
     "این بازاریاب در این فاصله توسط کاربر دیگری از سیستم حذف شده است و تغییرات ثبت نشد.");
+const QString kVisitorDeletedMeanwhile =
+    QStringLiteral("این بازاریاب در این فاصله توسط کاربر دیگری از سیستم حذف شده است.");
 
 
 QStringList columnNames()
@@ -221,9 +223,17 @@ EntryOutcome update(const Visitor &v, QSqlDatabase db)
 EntryOutcome remove(int idVs, QSqlDatabase db)
 {
     db = use(db);
-    QSqlError err;
-    if (!execSql(QStringLiteral("DELETE FROM tbl_Visitors WHERE idVs = ?"), {idVs}, &err, db))
-        return EntryOutcome::fail(EntryOutcome::Status::InUse, BdText::VisDeleteRefused);
+    // Only the database's refusal for rows that hang on the marketer is reported as such; a busy
+    // or failing database says so, and a marketer that another desk removed meanwhile is not "done".
+    SqlQuery q(QStringLiteral("DELETE FROM tbl_Visitors WHERE idVs = ?"), db);
+    q.bind(idVs);
+    if (!q.exec()) {
+        if (classifyError(q.lastError()) == DbErrorKind::InUse)
+            return EntryOutcome::fail(EntryOutcome::Status::InUse, BdText::VisDeleteRefused);
+        return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(q.lastError()));
+    }
+    if (q.numRowsAffected() != 1)
+        return EntryOutcome::fail(EntryOutcome::Status::Vanished, kVisitorDeletedMeanwhile);
     return EntryOutcome::done(idVs);
 }
 
@@ -233,10 +243,10 @@ QString defaultOrder() { return QStringLiteral("Visitor_Family"); }
 
 std::optional<int> count(QSqlDatabase db)
 {
-    const QVariant v = scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_Visitors"), {}, QVariant(), use(db));
-    if (!v.isValid())
+    const std::optional<QVariant> v = scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_Visitors"), {}, QVariant(), nullptr, use(db));
+    if (!v)
         return std::nullopt;
-    return v.toInt();
+    return v->toInt();
 }
 
 QString handOverName(const QString &family, const QString &name)

@@ -83,9 +83,11 @@ Currency LifePremiumTotal(int years, int count, double rate, Currency amount)
         if (sum.raw() <= 0)
             return sum;
         if (i % step == 0) {
-            const auto grown = amount.percent(rate);
-            const auto next = grown ? amount.plus(*grown) : std::nullopt;
-            amount = next ? *next : kMinCurrency;
+            // The grown amount as one value, amount + amount * rate / 100, rounded once to four
+            // decimals (rounding the increase alone first would differ when it ends in a half).
+            const long double raw = static_cast<long double>(amount.raw());
+            const auto grown = roundHalfEven(raw + raw * rate / 100.0L);
+            amount = grown ? Currency::fromRaw(*grown) : kMinCurrency;
         }
     }
     return Currency::fromRials(sum.roundedRials());

@@ -3,6 +3,7 @@
 #include "common/database.h"
 
 #include "common/persiancollation.h"
+#include "common/textutil.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -26,6 +27,26 @@ QHash<QString, int> &depths()
 {
     static thread_local QHash<QString, int> d;
     return d;
+}
+
+void foldTyped(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (argc != 1 || sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const int bytes = sqlite3_value_bytes(argv[0]);
+    const QByteArray folded = NormalizeTyped(QString::fromUtf8(text, bytes)).toUtf8();
+    sqlite3_result_text(ctx, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+}
+
+sqlite3 *handleOf(QSqlDatabase &db)
+{
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.data());
 }
 
 bool applyPragmas(QSqlDatabase &db, bool readOnly, QString *error)
@@ -83,6 +104,7 @@ QSqlDatabase openFile(const QString &path, const QString &name, bool readOnly, Q
         return db;
     }
     Db::registerPersianCollation(db);
+    Db::registerTextFolding(db);
     return db;
 }
 
@@ -90,12 +112,21 @@ QSqlDatabase openFile(const QString &path, const QString &name, bool readOnly, Q
 
 namespace Db {
 
+bool registerTextFolding(QSqlDatabase &db)
+{
+    sqlite3 *handle = handleOf(db);
+    if (!handle)
+        return false;
+    return sqlite3_create_function_v2(handle, FoldFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, foldTyped,
+                                      nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 bool registerPersianCollation(QSqlDatabase &db)
 {
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+    sqlite3 *handle = handleOf(db);
+    if (!handle)
         return false;
-    return RegisterPersianCollation(*static_cast<sqlite3 *const *>(v.data()));
+    return RegisterPersianCollation(handle);
 }
 
 OpenResult openDatabase(const QString &path, QString *error)
@@ -216,6 +247,13 @@ QString dbErrorMessage(const QSqlError &e)
     return QStringLiteral("خطا در ثبت اطلاعات:\n") + e.text();
 }
 
+QString dbReadErrorMessage(const QSqlError &e)
+{
+    if (classifyError(e) == DbErrorKind::Busy)
+        return dbErrorMessage(e);
+    return QStringLiteral("اطلاعات از بانک اطلاعاتی خوانده نشد:\n") + e.text().trimmed();
+}
+
 Transaction::Transaction(QSqlDatabase db) : m_db(db)
 {
     if (!m_db.isOpen()) {
@@ -315,12 +353,25 @@ bool SqlQuery::exec()
     return m_q.exec();
 }
 
-QVariant scalar(const QString &sql, const QVariantList &values, const QVariant &def, QSqlDatabase db)
+std::optional<QVariant> scalar(const QString &sql, const QVariantList &values, const QVariant &def, QSqlError *error,
+                               QSqlDatabase db)
 {
     SqlQuery q(sql, db);
     q.bindAll(values);
-    if (!q.exec() || !q.next())
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError();
+        return std::nullopt;
+    }
+    if (!q.next()) {
+        // A step that fails after the statement started is a failure too, not an empty result.
+        if (q.lastError().isValid()) {
+            if (error)
+                *error = q.lastError();
+            return std::nullopt;
+        }
         return def;
+    }
     return q.value(0);
 }
 

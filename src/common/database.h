@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace Db {
 
@@ -31,6 +32,11 @@ QSqlDatabase openSideConnection(const QString &filePath, const QString &name, bo
 
 // Registers the PERSIAN collation (letters in Persian alphabet order) on a connection.
 bool registerPersianCollation(QSqlDatabase &db);
+// The SQL function that folds a stored text the way typed text is folded (NormalizeTyped: keheh
+// and the yehs mapped, Persian and Arabic-Indic digits as ASCII); any other value unchanged.
+inline constexpr const char *FoldFunction = "fold_typed";
+// Registers FoldFunction on a connection; every connection of the program has it.
+bool registerTextFolding(QSqlDatabase &db);
 
 } // namespace Db
 
@@ -39,6 +45,9 @@ enum class DbErrorKind { None, Duplicate, InUse, Busy, Other };
 DbErrorKind classifyError(const QSqlError &e);
 // The form's Persian message for a failed statement.
 QString dbErrorMessage(const QSqlError &e);
+// The form's Persian message for a read that failed: nothing is shown in place of what it would
+// have read.
+QString dbReadErrorMessage(const QSqlError &e);
 
 // Rolls back unless committed. Nests through savepoints, so a routine that guards its own work
 // can be called inside a caller's larger transaction.
@@ -86,9 +95,10 @@ private:
     bool m_prepared = false;
 };
 
-// One value of a single-value query; `def` when there is no row or the statement fails.
-QVariant scalar(const QString &sql, const QVariantList &values = {}, const QVariant &def = QVariant(),
-                QSqlDatabase db = Db::connection());
+// One value of a single-value query; `def` when it finds no row. Nothing, with the reason in
+// `error`, when the statement fails: a failed read is never an answer.
+std::optional<QVariant> scalar(const QString &sql, const QVariantList &values = {}, const QVariant &def = QVariant(),
+                               QSqlError *error = nullptr, QSqlDatabase db = Db::connection());
 // Runs one statement with bound values; false with `error` set on failure.
 bool execSql(const QString &sql, const QVariantList &values = {}, QSqlError *error = nullptr,
              QSqlDatabase db = Db::connection());

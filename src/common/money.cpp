@@ -1,6 +1,8 @@
 // Fixed-point arithmetic with explicit overflow checks instead of relying on masked FPU errors.
 #include "common/money.h"
 
+#include <QVariant>
+
 #include <cmath>
 #include <limits>
 
@@ -75,4 +77,60 @@ std::optional<Currency> Currency::percent(long double pct) const
     if (!raw)
         return std::nullopt;
     return fromRaw(*raw);
+}
+
+namespace {
+
+std::optional<qint64> roundHalfAway(long double v)
+{
+    if (!std::isfinite(v))
+        return std::nullopt;
+    const long double r = std::round(v); // halves away from zero
+    if (r >= 9223372036854775807.0L || r < -9223372036854775807.0L)
+        return std::nullopt;
+    return static_cast<qint64>(r); // an integer has no negative zero
+}
+
+} // namespace
+
+std::optional<qint64> WholeRials(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        return value.toLongLong();
+    case QMetaType::UChar:
+    case QMetaType::UShort:
+    case QMetaType::UInt:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: {
+        const qulonglong u = value.toULongLong();
+        if (u > qulonglong(std::numeric_limits<qint64>::max()))
+            return std::nullopt;
+        return qint64(u);
+    }
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return roundHalfAway(value.toDouble());
+    default:
+        break;
+    }
+    // Text (a number kept as text): exact when it is a whole number, otherwise read as a decimal
+    // number (in the C form, whatever the system locale) and rounded.
+    const QString text = value.toString().trimmed();
+    bool ok = false;
+    const qlonglong whole = text.toLongLong(&ok);
+    if (ok)
+        return whole;
+    const double d = text.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return roundHalfAway(d);
 }

@@ -5,6 +5,8 @@
 #include <QtGlobal>
 #include <optional>
 
+class QVariant;
+
 class Currency
 {
 public:
@@ -43,3 +45,9 @@ private:
 
 // Rounds to the nearest integer, ties to even; nullopt when not finite or outside 64 bits.
 std::optional<qint64> roundHalfEven(long double v);
+
+// The whole rials a stored or computed amount holds, for showing and totalling it: an integer
+// exactly (all 64 bits), a REAL or a decimal text rounded to the nearest rial with halves away
+// from zero (so -0.4 is 0, never "-0"). Nothing when the value is empty, no number, or outside
+// 64 bits.
+std::optional<qint64> WholeRials(const QVariant &value);

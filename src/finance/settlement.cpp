@@ -2,40 +2,16 @@
 #include "finance/settlement.h"
 
 #include "common/database.h"
+#include "policies/scheduleeditor.h"
 
 namespace {
-
-// What is settled against the instalment of the outer query, as an SQL expression; the one place
-// that names which columns count.
-QString settledSum(ScheduleSide side)
-{
-    return side == ScheduleSide::Pay
-               ? QStringLiteral("(SELECT COALESCE(SUM(pm.Payment), 0) FROM tbl_Payments pm "
-                                "WHERE pm.idPayGhest = a.idPayGhest)")
-               : QStringLiteral("(SELECT COALESCE(SUM(rc.Receive + rc.Rec_Discount), 0) FROM tbl_Receives rc "
-                                "WHERE rc.idRecGhest = a.idRecGhest)");
-}
-
-struct SideNames
-{
-    QString table, id, cost, condition;
-};
-
-SideNames names(ScheduleSide side)
-{
-    if (side == ScheduleSide::Pay)
-        return {QStringLiteral("tbl_pay_Aghsat"), QStringLiteral("idPayGhest"), QStringLiteral("pay_Ghest_Cost"),
-                QStringLiteral("pay_Condition")};
-    return {QStringLiteral("tbl_rec_Aghsat"), QStringLiteral("idRecGhest"), QStringLiteral("rec_Ghest_Cost"),
-            QStringLiteral("rec_Condition")};
-}
 
 // Reads amount and settled sum of the selected instalments and writes each flag by IsSettled().
 bool refresh(ScheduleSide side, const QString &where, int id, QSqlError *error)
 {
-    const SideNames n = names(side);
+    const ScheduleSideNames &n = SideNames(side);
     SqlQuery q(QStringLiteral("SELECT a.%1, a.%2, %3 FROM %4 a WHERE a.%5 = ?")
-                   .arg(n.id, n.cost, settledSum(side), n.table, where));
+                   .arg(n.id, n.amount, n.settledSum(QStringLiteral("a")), n.table, where));
     q.bind(id);
     if (!q.exec()) {
         if (error)
@@ -67,17 +43,20 @@ bool refresh(ScheduleSide side, const QString &where, int id, QSqlError *error)
 
 namespace Settlement {
 
-qint64 SettledAmount(ScheduleSide side, int idGhest)
+std::optional<qint64> SettledAmount(ScheduleSide side, int idGhest, QSqlError *error)
 {
-    const SideNames n = names(side);
-    return scalar(QStringLiteral("SELECT %1 FROM %2 a WHERE a.%3 = ?").arg(settledSum(side), n.table, n.id),
-                  {idGhest}, 0)
-        .toLongLong();
+    const ScheduleSideNames &n = SideNames(side);
+    const std::optional<QVariant> v =
+        scalar(QStringLiteral("SELECT %1 FROM %2 a WHERE a.%3 = ?").arg(n.settledSum(QStringLiteral("a")), n.table, n.id),
+               {idGhest}, 0, error);
+    if (!v)
+        return std::nullopt;
+    return v->toLongLong();
 }
 
 bool RefreshCondition(ScheduleSide side, int idGhest, QSqlError *error)
 {
-    return refresh(side, names(side).id, idGhest, error);
+    return refresh(side, SideNames(side).id, idGhest, error);
 }
 
 bool RefreshConditions(ScheduleSide side, int idRev, QSqlError *error)

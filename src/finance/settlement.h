@@ -5,10 +5,11 @@
 // so an instalment of a decreasing endorsement is settled by positive amounts like any other.
 #pragma once
 
-#include "policies/scheduleeditor.h"
+#include "policies/scheduleside.h"
 
 #include <QList>
 #include <QSqlError>
+#include <optional>
 
 namespace Settlement {
 
@@ -19,8 +20,9 @@ inline bool IsSettled(qint64 amount, qint64 settledAmount)
 }
 
 // What has been settled against one instalment: the payments, or the receipts plus their
-// discounts. 0 when nothing was recorded.
-qint64 SettledAmount(ScheduleSide side, int idGhest);
+// discounts. 0 when nothing was recorded; nothing, with the failure in `error`, when it cannot be
+// read.
+std::optional<qint64> SettledAmount(ScheduleSide side, int idGhest, QSqlError *error = nullptr);
 
 // Rewrites the settled flag (pay_Condition or rec_Condition) of one instalment from its stored
 // amount and its settlements. False, with the error, when the database refuses or the instalment

@@ -1,8 +1,8 @@
 // Excel export through libxlsxwriter in its constant-memory mode.
 #include "platform/excelexport.h"
 
+#include "common/money.h"
 #include "platform/savedfile.h"
-
 #include "platform/sqllistmodel.h"
 
 #include <QAbstractItemModel>
@@ -21,6 +21,7 @@ namespace {
 
 constexpr int MaxRows = 1048576;      // rows of one sheet, the title row included
 constexpr int MaxCellText = 32767;    // characters of one cell
+constexpr qint64 MaxExactNumber = qint64(1) << 53; // the largest whole number a sheet number holds exactly
 
 QString sheetTitle(QString name, int number)
 {
@@ -157,14 +158,21 @@ bool ExcelExport::writeCell(int c, const QVariant &v)
     const lxw_row_t row = lxw_row_t(m_sheetRow);
     const CellFormat format = m_columns.at(c).format;
     lxw_error e = LXW_NO_ERROR;
-    if (IsNumericFormat(format)) {
+    if (format == CellFormat::Money) {
+        // A sheet number is a double: exact to 2^53, beyond which the amount goes as its text.
+        const std::optional<qint64> rials = WholeRials(v);
+        if (rials && *rials <= MaxExactNumber && *rials >= -MaxExactNumber) {
+            e = worksheet_write_number(ws, row, lxw_col_t(c), double(*rials), m_book->money);
+            return e == LXW_NO_ERROR || fail(QString::fromUtf8(lxw_strerror(e)));
+        }
+    } else if (IsNumericFormat(format)) {
         bool ok = false;
         const double d = v.toDouble(&ok);
         if (ok && std::isfinite(d)) {
             lxw_format *f = format == CellFormat::Money    ? m_book->money
                             : format == CellFormat::Integer ? m_book->integer
                                                             : m_book->decimal;
-            e = worksheet_write_number(ws, row, lxw_col_t(c), format == CellFormat::Money ? std::round(d) : d, f);
+            e = worksheet_write_number(ws, row, lxw_col_t(c), d, f);
             return e == LXW_NO_ERROR || fail(QString::fromUtf8(lxw_strerror(e)));
         }
     }
@@ -265,16 +273,16 @@ bool ExcelExport::writeListDirect(const SqlListModel &model, const QList<int> &i
                 continue;
             const CellFormat format = m_columns.at(c).format;
             lxw_error e = LXW_NO_ERROR;
-            if (IsNumericFormat(format) && (type == SQLITE_INTEGER || type == SQLITE_FLOAT)) {
-                double d = type == SQLITE_INTEGER ? double(sqlite3_column_int64(st, k)) : sqlite3_column_double(st, k);
-                if (format == CellFormat::Money)
-                    d = std::round(d);
+            if (IsNumericFormat(format) && format != CellFormat::Money &&
+                (type == SQLITE_INTEGER || type == SQLITE_FLOAT)) {
+                const double d =
+                    type == SQLITE_INTEGER ? double(sqlite3_column_int64(st, k)) : sqlite3_column_double(st, k);
                 lxw_format *f = format == CellFormat::Money    ? m_book->money
                                 : format == CellFormat::Integer ? m_book->integer
                                                                 : m_book->decimal;
                 e = worksheet_write_number(ws, row, lxw_col_t(c), d, f);
             } else if (type == SQLITE_BLOB || IsNumericFormat(format) || sqlite3_column_bytes(st, k) > MaxCellText) {
-                // The rare cells: through the common formatting.
+                // Amounts and the rare cells: through the common formatting.
                 QVariant v;
                 if (type == SQLITE_INTEGER)
                     v = qlonglong(sqlite3_column_int64(st, k));

@@ -117,11 +117,11 @@ HttpClient::~HttpClient()
     }
 }
 
-int HttpClient::get(const QUrl &url, Callback done, int timeoutMs)
+int HttpClient::get(const QUrl &url, Callback done, int timeoutMs, qint64 maxBytes)
 {
     QNetworkRequest req(url);
     req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    return start(m_manager->get(req), std::move(done), false, timeoutMs);
+    return start(m_manager->get(req), std::move(done), false, timeoutMs, maxBytes);
 }
 
 int HttpClient::postSoap(const QUrl &url, const QString &soapAction, const QByteArray &envelope, Callback done,
@@ -133,14 +133,32 @@ int HttpClient::postSoap(const QUrl &url, const QString &soapAction, const QByte
     return start(m_manager->post(req, envelope), std::move(done), true, timeoutMs);
 }
 
-int HttpClient::start(QNetworkReply *reply, Callback done, bool soap, int timeoutMs)
+int HttpClient::start(QNetworkReply *reply, Callback done, bool soap, int timeoutMs, qint64 maxBytes)
 {
     const int id = m_nextId++;
     Call c;
     c.reply = reply;
     c.done = std::move(done);
     c.soap = soap;
+    c.maxBytes = maxBytes;
     m_calls.insert(id, c);
+    if (maxBytes > 0) {
+        // The reply buffers at most one byte more than the limit, then stops reading the socket.
+        reply->setReadBufferSize(maxBytes + 1);
+        auto stopIfTooLong = [this, id] {
+            auto it = m_calls.find(id);
+            if (it == m_calls.end() || it->tooLong)
+                return;
+            QNetworkReply *r = it->reply;
+            const QVariant announced = r->header(QNetworkRequest::ContentLengthHeader);
+            if (r->bytesAvailable() > it->maxBytes || (announced.isValid() && announced.toLongLong() > it->maxBytes)) {
+                it->tooLong = true;
+                r->abort();
+            }
+        };
+        connect(reply, &QNetworkReply::metaDataChanged, this, stopIfTooLong);
+        connect(reply, &QIODevice::readyRead, this, stopIfTooLong);
+    }
     auto *timer = new QTimer(reply);
     timer->setSingleShot(true);
     connect(timer, &QTimer::timeout, this, [this, id] {
@@ -172,6 +190,11 @@ void HttpClient::complete(int id)
     r.error = classify(netError);
     if (r.error == HttpResult::Error::Cancelled && call.timedOut)
         r.error = HttpResult::Error::Timeout;
+    if (call.tooLong) {
+        r.error = HttpResult::Error::Malformed;
+        r.body.clear();
+        r.detail = QStringLiteral("the answer is longer than %1 bytes").arg(call.maxBytes);
+    }
     if (netError != QNetworkReply::NoError)
         r.detail = reply->errorString();
 

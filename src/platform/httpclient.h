@@ -49,8 +49,10 @@ public:
     explicit HttpClient(QObject *owner = nullptr);
     ~HttpClient() override;
 
-    // Each returns the call's id.
-    int get(const QUrl &url, Callback done = {}, int timeoutMs = DefaultTimeoutMs);
+    // Each returns the call's id. With `maxBytes` above 0, an answer longer than that is not read
+    // on: the call stops as soon as more has arrived (or the server announces more) and fails as
+    // Malformed, so a runaway answer never fills the memory.
+    int get(const QUrl &url, Callback done = {}, int timeoutMs = DefaultTimeoutMs, qint64 maxBytes = 0);
     // `envelope` is the whole SOAP envelope (see soapEnvelope); a 2xx answer must be a SOAP envelope
     // with a body, and a fault in it is a failure.
     int postSoap(const QUrl &url, const QString &soapAction, const QByteArray &envelope, Callback done = {},
@@ -82,8 +84,10 @@ private:
         bool soap = false;
         bool timedOut = false;
         bool cancelled = false;
+        bool tooLong = false;
+        qint64 maxBytes = 0;
     };
-    int start(QNetworkReply *reply, Callback done, bool soap, int timeoutMs);
+    int start(QNetworkReply *reply, Callback done, bool soap, int timeoutMs, qint64 maxBytes = 0);
     void complete(int id);
 
     QNetworkAccessManager *m_manager;

@@ -1,6 +1,7 @@
 // Formatting of list cells by their column's format.
 #include "platform/listcolumn.h"
 
+#include "common/money.h"
 #include "common/textutil.h"
 
 #include <cmath>
@@ -72,12 +73,10 @@ QString FormatCell(const QVariant &value, CellFormat format)
         return QString();
     switch (format) {
     case CellFormat::Money: {
-        bool ok = false;
-        const double d = value.toDouble(&ok);
-        if (!ok || !std::isfinite(d) || std::fabs(d) > 9.2e18)
-            return value.toString();
-        // Whole rials: amounts stored as REAL by older files are rounded, never truncated.
-        return FormatMoney(qint64(std::llround(d)));
+        // Whole rials from the integer itself; amounts stored as REAL by older files are rounded,
+        // never truncated.
+        const std::optional<qint64> rials = WholeRials(value);
+        return rials ? FormatMoney(*rials) : value.toString();
     }
     case CellFormat::Integer: {
         bool ok = false;
@@ -92,7 +91,7 @@ QString FormatCell(const QVariant &value, CellFormat format)
         QString s = QString::number(d, 'f', 2);
         while (s.contains(u'.') && (s.endsWith(u'0') || s.endsWith(u'.')))
             s.chop(1);
-        return s;
+        return s == QLatin1String("-0") ? QStringLiteral("0") : s;
     }
     case CellFormat::Date: {
         const QString s = value.toString().trimmed();

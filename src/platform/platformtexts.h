@@ -24,7 +24,9 @@ inline const QString ExportQuestionCustomers = QStringLiteral(u"مطابق با 
 // after a successful export
 inline const QString ExportDone = QStringLiteral(u"عملیات خروجی به فایل اکسل با موفقیت انجام شد");
 // title of the export save dialog
-inline const QString ExportDialogTitle = QStringLiteral(u"Export Data");
+inline const QString ExportDialogTitle = QStringLiteral(u"ذخیره فهرست در فایل اکسل");
+// the kind of file of the export save dialog
+inline const QString ExcelFilter = QStringLiteral(u"فایل اکسل (*.xlsx)");
 // a workbook that cannot be read
 inline const QString ExcelOpenError = QStringLiteral(u"خطا در باز کردن فایل اکسل. مطمئن شوید که فایل صحیح را انتخاب کرده اید");
 // a file of another kind chosen for an import

@@ -4,6 +4,7 @@
 // together. A page is a list of drawing items in points, so any device can draw it.
 #include "platform/reportrenderer.h"
 
+#include "common/money.h"
 #include "common/textutil.h"
 #include "platform/reporttext.h"
 #include "platform/savedfile.h"
@@ -293,12 +294,7 @@ private:
 
     // --- tables -------------------------------------------------------------------------------
 
-    static qint64 moneyValue(const QVariant &v)
-    {
-        bool ok = false;
-        const double d = v.toDouble(&ok);
-        return ok && std::isfinite(d) ? qint64(std::llround(d)) : 0;
-    }
+    static qint64 moneyValue(const QVariant &v) { return WholeRials(v).value_or(0); }
 
     qreal lineHeightFor(const QStringList &cells, const TableGeometry &g, FontRole f, int captionSpan = 0) const
     {

@@ -89,8 +89,12 @@ QSqlDatabase SqlListModel::database() const
 QString SqlListModel::baseStatement() const
 {
     QString sql = m_select;
-    if (!m_filter.isEmpty())
-        sql += (m_having ? QStringLiteral(" HAVING ") : QStringLiteral(" WHERE ")) + m_filter.condition;
+    if (!m_filter.isEmpty() && !m_having)
+        sql += QStringLiteral(" WHERE ") + m_filter.condition;
+    if (!m_groupBy.isEmpty())
+        sql += QStringLiteral(" GROUP BY ") + m_groupBy;
+    if (!m_filter.isEmpty() && m_having)
+        sql += QStringLiteral(" HAVING ") + m_filter.condition;
     return sql;
 }
 
@@ -513,7 +517,9 @@ bool SqlListModel::probe(int column, const QString &typed, const QVariant &numbe
         sql += field + QStringLiteral(" = ?");
         extra << number;
     } else {
-        sql += QStringLiteral("substr(") + field + QStringLiteral(", 1, ?) = ?");
+        // The stored side is folded like the typed one, so that a row beyond those read is found
+        // by the same texts as one on the first page.
+        sql += QStringLiteral("substr(%1(%2), 1, ?) = ?").arg(QLatin1String(Db::FoldFunction), field);
         extra << int(typed.size()) << typed;
     }
     sql += QStringLiteral(" LIMIT 1");

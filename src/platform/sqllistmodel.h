@@ -31,6 +31,8 @@ public:
     // The condition, placed after the SELECT as WHERE, or as HAVING for a grouped SELECT.
     void setFilter(const SqlFilter &filter, bool having = false);
     const SqlFilter &filter() const { return m_filter; }
+    // The GROUP BY of a grouped list, placed after the WHERE condition (and before a HAVING one).
+    void setGroupBy(const QString &columns) { m_groupBy = columns; }
     // The order of a run before any title click; shows no mark.
     void setDefaultOrder(int column, Qt::SortOrder order = Qt::AscendingOrder);
     // An ORDER BY text appended after the sort column's, so that equal values keep a fixed order.
@@ -129,6 +131,7 @@ private:
     QList<ListColumn> m_columns;
     SqlFilter m_filter;
     bool m_having = false;
+    QString m_groupBy;
     int m_sortColumn = -1;
     Qt::SortOrder m_order = Qt::AscendingOrder;
     bool m_marked = false;

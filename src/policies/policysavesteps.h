@@ -44,17 +44,22 @@ Result RefusedPolicyRow(Result r, const QSqlError &e, Field insNoField)
 }
 
 // Whether the base revision of a policy may be written: a financial change of a policy with payments
-// or receipts is refused, and so is a revision deleted meanwhile.
-enum class BaseRevisionEdit { Allowed, Settled, Vanished };
-BaseRevisionEdit CheckBaseRevisionEdit(int idIns, int idRev, bool financialChange);
+// or receipts is refused, and so is a revision deleted meanwhile. Unreadable, with the failure in
+// `error`, when the checks cannot be read: the save does not go on.
+enum class BaseRevisionEdit { Allowed, Settled, Vanished, Unreadable };
+BaseRevisionEdit CheckBaseRevisionEdit(int idIns, int idRev, bool financialChange, QSqlError *error = nullptr);
 
 // Fills the save's result with the refusal of CheckBaseRevisionEdit; false when the edit may go on.
 template <typename Result, typename Field>
 bool RefuseBaseRevisionEdit(Result &res, int idIns, int idRev, bool financialChange, Field insNoField)
 {
-    switch (CheckBaseRevisionEdit(idIns, idRev, financialChange)) {
+    QSqlError e;
+    switch (CheckBaseRevisionEdit(idIns, idRev, financialChange, &e)) {
     case BaseRevisionEdit::Allowed:
         return false;
+    case BaseRevisionEdit::Unreadable:
+        res = SaveFailed(std::move(res), e);
+        return true;
     case BaseRevisionEdit::Settled:
         res.status = PolicySaveStatus::Settled;
         res.message = PolicyFinancialEditRefusedMessage();

@@ -196,15 +196,21 @@ QSqlError PolicyNotFoundError()
                      QSqlError::StatementError);
 }
 
-BaseRevisionEdit CheckBaseRevisionEdit(int idIns, int idRev, bool financialChange)
+BaseRevisionEdit CheckBaseRevisionEdit(int idIns, int idRev, bool financialChange, QSqlError *error)
 {
-    if (financialChange && PolicyHasSettlement(idIns))
-        return BaseRevisionEdit::Settled;
-    const bool exists =
+    if (financialChange) {
+        const std::optional<bool> settled = PolicyHasSettlement(idIns, error);
+        if (!settled)
+            return BaseRevisionEdit::Unreadable;
+        if (*settled)
+            return BaseRevisionEdit::Settled;
+    }
+    const std::optional<QVariant> rows =
         scalar(QStringLiteral("SELECT count(*) FROM tbl_Rev WHERE idRev = ? AND idIns = ? AND idElType = 0"),
-               {idRev, idIns}, 0)
-            .toInt() == 1;
-    return exists ? BaseRevisionEdit::Allowed : BaseRevisionEdit::Vanished;
+               {idRev, idIns}, 0, error);
+    if (!rows)
+        return BaseRevisionEdit::Unreadable;
+    return rows->toInt() == 1 ? BaseRevisionEdit::Allowed : BaseRevisionEdit::Vanished;
 }
 
 std::optional<int> WritePolicyRow(int idIns, const QVariantList &columns, std::optional<bool> couponLack,
@@ -273,7 +279,7 @@ std::optional<PolicyRecord> LoadPolicyByRevision(int idRev)
     return loadOne(QStringLiteral("WHERE i.idIns = (SELECT idIns FROM tbl_Rev WHERE idRev = ?)"), idRev);
 }
 
-PolicyBalances LoadPolicyBalances(int idIns)
+std::optional<PolicyBalances> LoadPolicyBalances(int idIns, QSqlError *error)
 {
     SqlQuery q(QStringLiteral(
         "SELECT "
@@ -292,27 +298,32 @@ PolicyBalances LoadPolicyBalances(int idIns)
         "  JOIN tbl_rec_Aghsat a ON a.idRev = r.idRev "
         "  JOIN tbl_Receives rc ON rc.idRecGhest = a.idRecGhest WHERE r.idIns = ?)"));
     q.bindAll({idIns, idIns, idIns, idIns});
-    PolicyBalances t;
-    if (q.exec() && q.next()) {
-        t.payTotal = q.value(0).toLongLong();
-        t.paid = q.value(1).toLongLong();
-        t.recTotal = q.value(2).toLongLong();
-        t.settled = q.value(3).toLongLong();
+    if (!q.exec() || !q.next()) {
+        if (error)
+            *error = q.lastError();
+        return std::nullopt;
     }
+    PolicyBalances t;
+    t.payTotal = q.value(0).toLongLong();
+    t.paid = q.value(1).toLongLong();
+    t.recTotal = q.value(2).toLongLong();
+    t.settled = q.value(3).toLongLong();
     return t;
 }
 
-bool PolicyHasSettlement(int idIns)
+std::optional<bool> PolicyHasSettlement(int idIns, QSqlError *error)
 {
-    return scalar(QStringLiteral(
+    const std::optional<QVariant> v = scalar(QStringLiteral(
                       "SELECT EXISTS (SELECT 1 FROM tbl_Rev r "
                       "  JOIN tbl_pay_Aghsat p ON p.idRev = r.idRev "
                       "  JOIN tbl_Payments pm ON pm.idPayGhest = p.idPayGhest WHERE r.idIns = ?) "
                       "OR EXISTS (SELECT 1 FROM tbl_Rev r "
                       "  JOIN tbl_rec_Aghsat a ON a.idRev = r.idRev "
                       "  JOIN tbl_Receives rc ON rc.idRecGhest = a.idRecGhest WHERE r.idIns = ?)"),
-                  {idIns, idIns}, 1)
-               .toInt() != 0;
+                  {idIns, idIns}, 1, error);
+    if (!v)
+        return std::nullopt;
+    return v->toInt() != 0;
 }
 
 PolicySaveResult SavePolicy(const PolicySaveRequest &request)

@@ -55,10 +55,10 @@ struct PolicyBalances
     qint64 recTotal = 0; // receivable instalments
     qint64 settled = 0;  // receipts plus their discounts
 };
-PolicyBalances LoadPolicyBalances(int idIns);
+std::optional<PolicyBalances> LoadPolicyBalances(int idIns, QSqlError *error = nullptr);
 
 // True when a payment or a receipt hangs on any instalment of any revision of the policy.
-bool PolicyHasSettlement(int idIns);
+std::optional<bool> PolicyHasSettlement(int idIns, QSqlError *error = nullptr);
 
 enum class PolicySaveStatus {
     Saved,

@@ -191,15 +191,17 @@ QList<RevisionRecord> LoadRevisions(int idIns)
     return out;
 }
 
-bool RevisionHasSettlement(int idRev)
+std::optional<bool> RevisionHasSettlement(int idRev, QSqlError *error)
 {
-    return scalar(QStringLiteral(
+    const std::optional<QVariant> v = scalar(QStringLiteral(
                       "SELECT EXISTS (SELECT 1 FROM tbl_pay_Aghsat p "
                       "  JOIN tbl_Payments pm ON pm.idPayGhest = p.idPayGhest WHERE p.idRev = ?) "
                       "OR EXISTS (SELECT 1 FROM tbl_rec_Aghsat a "
                       "  JOIN tbl_Receives rc ON rc.idRecGhest = a.idRecGhest WHERE a.idRev = ?)"),
-                  {idRev, idRev}, 1)
-               .toInt() != 0;
+                  {idRev, idRev}, 1, error);
+    if (!v)
+        return std::nullopt;
+    return v->toInt() != 0;
 }
 
 RevisionSaveResult SaveRevision(const RevisionSaveRequest &req)
@@ -235,16 +237,22 @@ RevisionSaveResult SaveRevision(const RevisionSaveRequest &req)
         res.schedulesWritten = true;
     } else {
         res.idRev = req.idRev;
-        const bool exists =
-            scalar(QStringLiteral("SELECT count(*) FROM tbl_Rev WHERE idRev = ? AND idElType <> 0"), {req.idRev}, 0)
-                .toInt() == 1;
-        if (!exists) {
+        QSqlError readError;
+        const std::optional<QVariant> rows = scalar(
+            QStringLiteral("SELECT count(*) FROM tbl_Rev WHERE idRev = ? AND idElType <> 0"), {req.idRev}, 0, &readError);
+        if (!rows)
+            return failed(res, readError);
+        if (rows->toInt() != 1) {
             res.status = RevisionSaveStatus::Vanished;
             res.message = ScheduleTexts::RevVanished;
             res.focus = RevisionField::RevNo;
             return res;
         }
-        if (c.financialChange && RevisionHasSettlement(req.idRev)) {
+        const std::optional<bool> settled =
+            c.financialChange ? RevisionHasSettlement(req.idRev, &readError) : std::optional<bool>(false);
+        if (!settled)
+            return failed(res, readError);
+        if (*settled) {
             res.status = RevisionSaveStatus::Settled;
             res.message = ScheduleTexts::RevFinancialEditRefused + CR + CR + ScheduleTexts::RevFinancialEditRefusedHelp;
             return res;

@@ -108,4 +108,4 @@ struct RevisionDeleteResult
 RevisionDeleteResult DeleteRevision(int idRev);
 
 // True when a payment or receipt hangs on an instalment of this revision.
-bool RevisionHasSettlement(int idRev);
+std::optional<bool> RevisionHasSettlement(int idRev, QSqlError *error = nullptr);

@@ -21,27 +21,6 @@ const QString BadSurcharge = QStringLiteral("مبلغ جریمه اشتباه ا
 const QString BadDiscount = QStringLiteral("مبلغ تخفیف اشتباه است؛ آن را به صورت یک عدد مثبت و بدون اعشار وارد نمایید.");
 const QString BadRunCount = QStringLiteral("تعداد اقساط اشتباه است؛ آن را به صورت عددی از 0 تا 480 وارد نمایید.");
 
-// Table and column names of one side (fixed texts, never typed).
-struct Side
-{
-    QString table, id, no, date, cost, adjustment, condition, lifeYear, settlements, settlementKey;
-};
-
-const Side &sideOf(ScheduleSide side)
-{
-    static const Side pay{QStringLiteral("tbl_pay_Aghsat"), QStringLiteral("idPayGhest"),
-                          QStringLiteral("pay_Ghest_No"),   QStringLiteral("pay_Ghest_Date"),
-                          QStringLiteral("pay_Ghest_Cost"), QStringLiteral("pay_Ghest_Surcharge"),
-                          QStringLiteral("pay_Condition"),  QStringLiteral("pay_nLifeYear"),
-                          QStringLiteral("tbl_Payments"),   QStringLiteral("idPayGhest")};
-    static const Side rec{QStringLiteral("tbl_rec_Aghsat"), QStringLiteral("idRecGhest"),
-                          QStringLiteral("rec_Ghest_No"),   QStringLiteral("rec_Ghest_Date"),
-                          QStringLiteral("rec_Ghest_Cost"), QStringLiteral("rec_Ghest_Discount"),
-                          QStringLiteral("rec_Condition"),  QStringLiteral("rec_nLifeYear"),
-                          QStringLiteral("tbl_Receives"),   QStringLiteral("idRecGhest")};
-    return side == ScheduleSide::Pay ? pay : rec;
-}
-
 QString withSuffix(const QString &text, const QString &please)
 {
     return text + CR + CR + please;
@@ -181,9 +160,9 @@ ScheduleEditor::ScheduleEditor(int idRev, SettledFlagWriter flagWriter)
 
 QList<InstalmentRow> ScheduleEditor::rows(ScheduleSide side) const
 {
-    const Side &s = sideOf(side);
+    const ScheduleSideNames &s = SideNames(side);
     SqlQuery q(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7 FROM %8 WHERE idRev = ? ORDER BY %2, %1")
-                   .arg(s.id, s.no, s.date, s.cost, s.adjustment, s.condition, s.lifeYear, s.table));
+                   .arg(s.id, s.number, s.date, s.amount, s.adjustment, s.condition, s.lifeYear, s.table));
     q.bind(m_idRev);
     QList<InstalmentRow> out;
     if (q.exec())
@@ -193,16 +172,15 @@ QList<InstalmentRow> ScheduleEditor::rows(ScheduleSide side) const
     return out;
 }
 
-ScheduleTotals ScheduleEditor::totals(ScheduleSide side) const
+std::optional<ScheduleTotals> ScheduleEditor::totals(ScheduleSide side, QSqlError *error) const
 {
-    return LoadScheduleTotals(m_idRev, side);
+    return LoadScheduleTotals(m_idRev, side, error);
 }
 
-ScheduleTotals LoadScheduleTotals(int idRev, ScheduleSide side)
+std::optional<ScheduleTotals> LoadScheduleTotals(int idRev, ScheduleSide side, QSqlError *error)
 {
-    const Side &s = sideOf(side);
-    const QString done = side == ScheduleSide::Pay ? QStringLiteral("st.Payment")
-                                                   : QStringLiteral("(st.Receive + st.Rec_Discount)");
+    const ScheduleSideNames &s = SideNames(side);
+    const QString done = s.settledValue(QStringLiteral("st"));
     SqlQuery q(QStringLiteral(
                    "SELECT "
                    "(SELECT COALESCE(SUM(a.%2 * e.WF), 0) FROM tbl_Rev r JOIN tbl_Elhaghi_Type e ON e.idElType = r.idElType "
@@ -211,21 +189,24 @@ ScheduleTotals LoadScheduleTotals(int idRev, ScheduleSide side)
                    "  JOIN %1 a ON a.idRev = r.idRev JOIN %4 st ON st.%5 = a.%6 WHERE r.idRev = ?), "
                    "(SELECT count(*) FROM %1 WHERE idRev = ? AND %7 = 1), "
                    "(SELECT count(*) FROM %1 WHERE idRev = ? AND %7 = 0)")
-                   .arg(s.table, s.cost, done, s.settlements, s.settlementKey, s.id, s.condition));
+                   .arg(s.table, s.amount, done, s.settlements, s.settlementKey, s.id, s.condition));
     q.bindAll({idRev, idRev, idRev, idRev});
-    ScheduleTotals t;
-    if (q.exec() && q.next()) {
-        t.total = q.value(0).toLongLong();
-        t.done = q.value(1).toLongLong();
-        t.settledCount = q.value(2).toInt();
-        t.openCount = q.value(3).toInt();
+    if (!q.exec() || !q.next()) {
+        if (error)
+            *error = q.lastError();
+        return std::nullopt;
     }
+    ScheduleTotals t;
+    t.total = q.value(0).toLongLong();
+    t.done = q.value(1).toLongLong();
+    t.settledCount = q.value(2).toInt();
+    t.openCount = q.value(3).toInt();
     return t;
 }
 
 bool ScheduleEditor::renumber(ScheduleSide side, QSqlError *error) const
 {
-    const Side &s = sideOf(side);
+    const ScheduleSideNames &s = SideNames(side);
     SqlQuery sel(QStringLiteral("SELECT %1 FROM %2 WHERE idRev = ? ORDER BY %3, %1").arg(s.id, s.table, s.date));
     sel.bind(m_idRev);
     if (!sel.exec()) {
@@ -237,7 +218,7 @@ bool ScheduleEditor::renumber(ScheduleSide side, QSqlError *error) const
     while (sel.next())
         ids.append(sel.value(0).toInt());
     // Through negative numbers first, so that no two rows share a number at any moment.
-    SqlQuery upd(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(s.table, s.no, s.id));
+    SqlQuery upd(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(s.table, s.number, s.id));
     for (int pass = 0; pass < 2; ++pass) {
         for (int k = 0; k < ids.size(); ++k) {
             upd.bindAll({pass == 0 ? -(k + 1) : k, ids.at(k)});
@@ -306,8 +287,11 @@ ScheduleOpResult ScheduleEditor::finish(ScheduleSide side, ScheduleOpResult r, Q
 {
     if (!renumber(side, error) || !writeBack(side, error))
         return failed(*error);
-    r.rows = scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE idRev = ?").arg(sideOf(side).table), {m_idRev}, 0)
-                 .toInt();
+    const std::optional<QVariant> rows =
+        scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE idRev = ?").arg(SideNames(side).table), {m_idRev}, 0, error);
+    if (!rows)
+        return failed(*error);
+    r.rows = rows->toInt();
     r.ok = true;
     return r;
 }
@@ -316,7 +300,7 @@ ScheduleOpResult ScheduleEditor::edit(ScheduleSide side, int idGhest, const Inst
 {
     if (!v.ok)
         return failed(unchecked());
-    const Side &s = sideOf(side);
+    const ScheduleSideNames &s = SideNames(side);
     Transaction tx;
     if (!tx.ok())
         return failed(tx.lastError());
@@ -324,7 +308,7 @@ ScheduleOpResult ScheduleEditor::edit(ScheduleSide side, int idGhest, const Inst
     const int year = lifeYearOf(m_idRev, v.date);
     SqlQuery upd(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5 = CASE WHEN ? > 0 THEN ? ELSE %5 END "
                                 "WHERE %6 = ? AND idRev = ?")
-                     .arg(s.table, s.date, s.cost, s.adjustment, s.lifeYear, s.id));
+                     .arg(s.table, s.date, s.amount, s.adjustment, s.lifeYear, s.id));
     upd.bindAll({v.date, v.amount, v.adjustment, year, year, idGhest, m_idRev});
     if (!upd.exec() || upd.numRowsAffected() != 1)
         return failed(upd.lastError().isValid() ? upd.lastError() : InstalmentGoneError());
@@ -341,19 +325,23 @@ ScheduleOpResult ScheduleEditor::add(ScheduleSide side, const InstalmentCheck &v
 {
     if (!v.ok)
         return failed(unchecked());
-    const Side &s = sideOf(side);
+    const ScheduleSideNames &s = SideNames(side);
     Transaction tx;
     if (!tx.ok())
         return failed(tx.lastError());
     // Temporary numbers above every number in use; the renumbering replaces them.
-    int next = scalar(QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2 WHERE idRev = ?").arg(s.no, s.table),
-                      {m_idRev}, 1)
-                   .toInt();
+    QSqlError readError;
+    const std::optional<QVariant> first = scalar(
+        QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2 WHERE idRev = ?").arg(s.number, s.table), {m_idRev}, 1,
+        &readError);
+    if (!first)
+        return failed(readError);
+    int next = first->toInt();
     const int n = run ? v.count : 1;
     QString date = v.date;
     QString anchor = v.date;
     SqlQuery ins(QStringLiteral("INSERT INTO %1 (idRev, %2, %3, %4, %5, %6) VALUES (?, ?, ?, ?, ?, ?)")
-                     .arg(s.table, s.no, s.date, s.cost, s.adjustment, s.lifeYear));
+                     .arg(s.table, s.number, s.date, s.amount, s.adjustment, s.lifeYear));
     ScheduleOpResult r;
     QSqlError err;
     for (int i = 0; i < n; ++i) {
@@ -375,7 +363,7 @@ ScheduleOpResult ScheduleEditor::add(ScheduleSide side, const InstalmentCheck &v
 
 ScheduleOpResult ScheduleEditor::remove(ScheduleSide side, int idGhest)
 {
-    const Side &s = sideOf(side);
+    const ScheduleSideNames &s = SideNames(side);
     Transaction tx;
     if (!tx.ok())
         return failed(tx.lastError());
@@ -402,7 +390,7 @@ ScheduleOpResult ScheduleEditor::remove(ScheduleSide side, int idGhest)
 
 ScheduleOpResult ScheduleEditor::removeAll(ScheduleSide side)
 {
-    const Side &s = sideOf(side);
+    const ScheduleSideNames &s = SideNames(side);
     Transaction tx;
     if (!tx.ok())
         return failed(tx.lastError());
@@ -418,8 +406,12 @@ ScheduleOpResult ScheduleEditor::removeAll(ScheduleSide side)
     if (r.deleted > 0) {
         r = finish(side, r, &err);
     } else {
+        const std::optional<QVariant> rows =
+            scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE idRev = ?").arg(s.table), {m_idRev}, 0, &err);
+        if (!rows)
+            return failed(err);
         r.ok = true;
-        r.rows = scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE idRev = ?").arg(s.table), {m_idRev}, 0).toInt();
+        r.rows = rows->toInt();
     }
     if (r.ok && !tx.commit())
         return failed(tx.lastError());

@@ -14,7 +14,7 @@
 #include <functional>
 #include <optional>
 
-enum class ScheduleSide { Pay, Rec };
+#include "policies/scheduleside.h"
 
 // The failure of a write to an instalment that someone else removed meanwhile.
 QSqlError InstalmentGoneError();
@@ -78,7 +78,8 @@ struct ScheduleTotals
     int openCount = 0;
     int allCount() const { return settledCount + openCount; }
 };
-ScheduleTotals LoadScheduleTotals(int idRev, ScheduleSide side);
+// Nothing, with the failure in `error`, when they cannot be read.
+std::optional<ScheduleTotals> LoadScheduleTotals(int idRev, ScheduleSide side, QSqlError *error = nullptr);
 
 // What the footer shows beside the totals: the difference and whether it is an overpayment.
 struct ScheduleRemainder
@@ -126,7 +127,7 @@ public:
     int idRev() const { return m_idRev; }
 
     QList<InstalmentRow> rows(ScheduleSide side) const;
-    ScheduleTotals totals(ScheduleSide side) const;
+    std::optional<ScheduleTotals> totals(ScheduleSide side, QSqlError *error = nullptr) const;
 
     // Writes the checked values into the instalment, sets its settled flag, renumbers the side and
     // writes back.

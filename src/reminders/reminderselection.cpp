@@ -3,6 +3,7 @@
 
 #include "common/database.h"
 #include "common/jalali.h"
+#include "policies/scheduleside.h"
 
 namespace {
 
@@ -12,14 +13,14 @@ const QString kLifeGroup = QStringLiteral("5");
 const QString kFirstMonthDay = QStringLiteral("01/01");
 const QString kLastMonthDay = QStringLiteral("12/31");
 
-SqlFilter instalmentFilter(const QString &table, const QString &prefix, bool life,
-                           const ReminderWindow &win)
+SqlFilter instalmentFilter(ScheduleSide side, bool life, const ReminderWindow &win)
 {
+    const ScheduleSideNames &n = SideNames(side);
     SqlFilter f;
-    f.condition = QStringLiteral("%1.%2_Ghest_Date <= ? AND %1.%2_Ghest_Date >= ?"
-                                 " AND %1.%2_Condition = 0 AND %1.%2_Ghest_Cost <> 0"
-                                 " AND tbl_Ins.Void = 0 AND tbl_Ins_SubGroup.idInsgr %3 %4")
-                      .arg(table, prefix, life ? QStringLiteral("=") : QStringLiteral("<>"),
+    f.condition = QStringLiteral("%1.%2 <= ? AND %1.%2 >= ?"
+                                 " AND %1.%3 = 0 AND %1.%4 <> 0"
+                                 " AND tbl_Ins.Void = 0 AND tbl_Ins_SubGroup.idInsgr %5 %6")
+                      .arg(n.table, n.date, n.condition, n.amount, life ? QStringLiteral("=") : QStringLiteral("<>"),
                            kLifeGroup);
     f.values = {win.before, win.after};
     return f;
@@ -27,15 +28,15 @@ SqlFilter instalmentFilter(const QString &table, const QString &prefix, bool lif
 
 // The rows of a cheque kind (1) not cleared yet and dated in the window, grouped per cheque by
 // its list: number, bank, branch and date.
-void chequeSelection(ReminderSelection &s, const QString &table, const QString &dateColumn,
-                     const QString &kindColumn, const ReminderWindow &win)
+void chequeSelection(ReminderSelection &s, ScheduleSide side, const ReminderWindow &win)
 {
-    s.from = table;
+    const ScheduleSideNames &n = SideNames(side);
+    s.from = n.settlements;
     s.filter.condition = QStringLiteral("%1.%2 <= ? AND %1.%2 >= ? AND %1.%3 = 1"
                                         " AND %1.CheckPass_Date IS NULL")
-                             .arg(table, dateColumn, kindColumn);
+                             .arg(n.settlements, n.settlementDate, n.settlementKind);
     s.filter.values = {win.before, win.after};
-    s.chequeGroupBy = QStringLiteral("%1.No_Fish, %1.Bank_Name, %1.Shobe_Name, %1.%2").arg(table, dateColumn);
+    s.chequeGroupBy = QStringLiteral("%1.No_Fish, %1.Bank_Name, %1.Shobe_Name, %1.%2").arg(n.settlements, n.settlementDate);
 }
 
 SqlFilter noRows()
@@ -102,18 +103,16 @@ ReminderSelection ReminderSelection::of(ReminderKind kind, const ReminderWindows
     switch (kind) {
     case ReminderKind::Payments:
     case ReminderKind::LifePayments:
-        s.from = documentChainFrom(QStringLiteral("tbl_pay_Aghsat"));
-        s.countFrom = policyLineFrom(QStringLiteral("tbl_pay_Aghsat"));
-        s.filter = instalmentFilter(QStringLiteral("tbl_pay_Aghsat"), QStringLiteral("pay"),
-                                    kind == ReminderKind::LifePayments, win);
-        break;
     case ReminderKind::Receives:
-    case ReminderKind::LifeReceives:
-        s.from = documentChainFrom(QStringLiteral("tbl_rec_Aghsat"));
-        s.countFrom = policyLineFrom(QStringLiteral("tbl_rec_Aghsat"));
-        s.filter = instalmentFilter(QStringLiteral("tbl_rec_Aghsat"), QStringLiteral("rec"),
-                                    kind == ReminderKind::LifeReceives, win);
+    case ReminderKind::LifeReceives: {
+        const bool pay = kind == ReminderKind::Payments || kind == ReminderKind::LifePayments;
+        const ScheduleSide side = pay ? ScheduleSide::Pay : ScheduleSide::Rec;
+        s.from = documentChainFrom(SideNames(side).table);
+        s.countFrom = policyLineFrom(SideNames(side).table);
+        s.filter = instalmentFilter(side, kind == ReminderKind::LifePayments || kind == ReminderKind::LifeReceives,
+                                    win);
         break;
+    }
     case ReminderKind::Renewals:
         // Every state and group: a cancelled or a life policy is still worth a call.
         s.from = documentChainFrom(QStringLiteral("tbl_Rev"));
@@ -124,12 +123,10 @@ ReminderSelection ReminderSelection::of(ReminderKind kind, const ReminderWindows
         break;
     case ReminderKind::ChequePayments:
         // One cheque paying three instalments is three rows to follow.
-        chequeSelection(s, QStringLiteral("tbl_Payments"), QStringLiteral("Payment_Date"),
-                        QStringLiteral("idPay_Type"), win);
+        chequeSelection(s, ScheduleSide::Pay, win);
         break;
     case ReminderKind::ChequeReceives:
-        chequeSelection(s, QStringLiteral("tbl_Receives"), QStringLiteral("Receive_Date"),
-                        QStringLiteral("idRec_Type"), win);
+        chequeSelection(s, ScheduleSide::Rec, win);
         break;
     case ReminderKind::Birthdays:
         s.from = QStringLiteral("tbl_Customer");

@@ -40,7 +40,7 @@ void VersionChecker::start(const QString &serverAddress, int timeoutMs)
             return;
         const bool usable = r.ok() && r.body.size() <= kMaxAnswer;
         conclude(usable ? QString::fromUtf8(r.body) : QStringLiteral("0"));
-    }, timeoutMs);
+    }, timeoutMs, kMaxAnswer);
 }
 
 void VersionChecker::abort()

@@ -146,7 +146,7 @@ bool addMissingColumns(QSqlDatabase &db, const QStringList &createTables, QStrin
     {
         QSqlDatabase ref = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         ref.setDatabaseName(QStringLiteral(":memory:"));
-        if (!ref.open()) {
+        if (!ref.open() || !Db::registerPersianCollation(ref)) {
             setError(error, sqlErrorText(ref.lastError()));
             ok = false;
         } else {
@@ -278,6 +278,49 @@ const QList<Step> &upgradeSteps()
 {
     static const QList<Step> steps = {upgradeFromUnversioned, addListIndexes};
     return steps;
+}
+
+// An index as the schema means it: its table, whether it is unique, and its key columns (name or
+// "<expr>", direction and collation), so that two files can be compared whatever their SQL text.
+struct IndexShape
+{
+    QString table;
+    bool unique = false;
+    QStringList keys;
+    friend bool operator==(const IndexShape &, const IndexShape &) = default;
+};
+
+QHash<QString, IndexShape> indexesOf(QSqlDatabase &db)
+{
+    QHash<QString, IndexShape> out;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL")))
+        return out;
+    QList<QPair<QString, QString>> names;
+    while (q.next())
+        names.append({q.value(0).toString(), q.value(1).toString()});
+    for (const auto &[name, table] : std::as_const(names)) {
+        IndexShape shape;
+        shape.table = table.toLower();
+        QSqlQuery list(db);
+        if (list.exec(QStringLiteral("PRAGMA index_list(%1)").arg(quoteIdent(table)))) {
+            while (list.next())
+                if (list.value(1).toString().compare(name, Qt::CaseInsensitive) == 0)
+                    shape.unique = list.value(2).toInt() != 0;
+        }
+        QSqlQuery info(db);
+        if (info.exec(QStringLiteral("PRAGMA index_xinfo(%1)").arg(quoteIdent(name)))) {
+            while (info.next()) {
+                if (info.value(5).toInt() == 0) // not a key column (the rowid at the end)
+                    continue;
+                const QString column = info.value(1).isNull() ? QStringLiteral("<expr>") : info.value(2).toString().toLower();
+                shape.keys << column + (info.value(3).toInt() ? QStringLiteral(" desc ") : QStringLiteral(" asc ")) +
+                                  info.value(4).toString().toUpper();
+            }
+        }
+        out.insert(name.toLower(), shape);
+    }
+    return out;
 }
 
 bool buildInto(const QString &file, const QString &masterHash, QString *error)
@@ -434,6 +477,82 @@ int SchemaBuilder::fileVersion(QSqlDatabase db)
     if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
         return -1;
     return q.value(0).toInt();
+}
+
+QStringList SchemaBuilder::tablesAddedAfter(int version)
+{
+    // The installation settings came with the first versioned file.
+    if (version < 1)
+        return {QStringLiteral("tbl_Config")};
+    return {};
+}
+
+QStringList SchemaBuilder::tableNames()
+{
+    static const QStringList names = [] {
+        QStringList out;
+        for (const QString &st : splitStatements(scriptText(QStringLiteral("001_tables.sql")))) {
+            const QString head = statementHead(st).simplified();
+            const QString prefix = QStringLiteral("CREATE TABLE IF NOT EXISTS ");
+            if (head.startsWith(prefix, Qt::CaseInsensitive))
+                out << head.mid(prefix.size()).section(QLatin1Char(' '), 0, 0).section(QLatin1Char('('), 0, 0);
+        }
+        return out;
+    }();
+    return names;
+}
+
+QStringList SchemaBuilder::missingParts(QSqlDatabase db)
+{
+    QStringList missing;
+    const QString name = QStringLiteral("schema_cmp_") + QUuid::createUuid().toString(QUuid::Id128);
+    {
+        QSqlDatabase ref = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        ref.setDatabaseName(QStringLiteral(":memory:"));
+        QString error;
+        if (!ref.open() || !Db::registerPersianCollation(ref) ||
+            !runScript(ref, QStringLiteral("001_tables.sql"), &error)) {
+            missing << QStringLiteral("ساختار جدولهای برنامه برای مقایسه ساخته نشد: ") + error;
+        } else {
+            QSqlQuery q(ref);
+            QStringList tables;
+            if (q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                      "'sqlite_%' ORDER BY rowid")))
+                while (q.next())
+                    tables << q.value(0).toString();
+            for (const QString &table : std::as_const(tables)) {
+                if (!tableExists(db, table)) {
+                    missing << QStringLiteral("جدول «%1» در فایل وجود ندارد.").arg(table);
+                    continue;
+                }
+                QSet<QString> have;
+                for (const ColumnInfo &c : columnsOf(db, table))
+                    have.insert(c.name.toLower());
+                for (const ColumnInfo &c : columnsOf(ref, table))
+                    if (!have.contains(c.name.toLower()))
+                        missing << QStringLiteral("ستون «%1» جدول «%2» در فایل وجود ندارد.").arg(c.name, table);
+            }
+            const QHash<QString, IndexShape> fileIndexes = indexesOf(db);
+            QSqlQuery idx(ref);
+            QList<QPair<QString, QString>> indexNames;
+            if (idx.exec(QStringLiteral("SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' AND sql IS "
+                                        "NOT NULL ORDER BY rowid")))
+                while (idx.next())
+                    indexNames.append({idx.value(0).toString(), idx.value(1).toString()});
+            const QHash<QString, IndexShape> refIndexes = indexesOf(ref);
+            for (const auto &[index, table] : std::as_const(indexNames)) {
+                const auto it = fileIndexes.constFind(index.toLower());
+                if (it == fileIndexes.constEnd())
+                    missing << QStringLiteral("شاخص «%1» جدول «%2» در فایل وجود ندارد.").arg(index, table);
+                else if (!(*it == refIndexes.value(index.toLower())))
+                    missing << QStringLiteral("شاخص «%1» جدول «%2» در فایل با ساختار برنامه یکسان نیست.")
+                                   .arg(index, table);
+            }
+        }
+        ref.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return missing;
 }
 
 bool SchemaBuilder::upgrade(QSqlDatabase db, QString *error)

@@ -31,6 +31,16 @@ public:
     // refused and left untouched. True when the file is (now) current.
     static bool upgrade(QSqlDatabase db, QString *error = nullptr);
 
+    // What of this program's schema a file lacks: every table, column and index of a fresh file
+    // (an index with its uniqueness and key columns) is looked for. One Persian sentence per
+    // missing or different part, naming it; empty when the file has the whole schema.
+    static QStringList missingParts(QSqlDatabase db);
+    // The tables of a fresh file, in the order the schema makes them.
+    static QStringList tableNames();
+    // The tables that the upgrade steps from `version` on add, so a file of that version may lack
+    // them; every other table of the schema must already be there.
+    static QStringList tablesAddedAfter(int version);
+
     // The statements of a script, in order (comments kept, empty pieces dropped).
     static QStringList splitStatements(const QString &script);
     // The text of one of the embedded scripts ("001_tables.sql", "002_reference.sql").

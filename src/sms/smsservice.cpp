@@ -3,6 +3,7 @@
 
 #include "sms/smssoap.h"
 #include "common/database.h"
+#include "common/installationsettings.h"
 #include "platform/httpclient.h"
 
 #include <QUrl>
@@ -153,34 +154,41 @@ void SmsServiceClient::call(const QString &operation, const QByteArray &envelope
         m_timeoutMs);
 }
 
-QString ConfiguredSmsServiceSetting()
+std::optional<QString> ConfiguredSmsEndpoint(QString *error)
 {
-    return scalar(QStringLiteral("SELECT ConfigValue FROM tbl_Config WHERE ConfigKey = 'SmsServiceUrl'"))
-        .toString()
-        .trimmed();
-}
-
-QString SmsWebPanelAddress(bool buyCredit)
-{
-    const QUrl base(ConfiguredSmsServiceSetting());
-    if (!base.isValid() || base.host().isEmpty())
-        return QString();
-    QUrl url;
-    url.setScheme(base.scheme());
-    url.setHost(base.host());
-    url.setPort(base.port());
-    url.setPath(buyCredit ? QStringLiteral("/Client/Buy/Credit") : QStringLiteral("/"));
-    return url.toString();
-}
-
-QString ConfiguredSmsEndpoint()
-{
-    const QString url = ConfiguredSmsServiceSetting();
+    QString reason;
+    const auto settings = InstallationSettings::load(Db::connection(), &reason);
+    if (!settings) {
+        if (error)
+            *error = InstallationSettings::notReadMessage(reason);
+        return std::nullopt;
+    }
+    const QString url = settings->smsServiceUrl.trimmed();
     return url.isEmpty() ? SmsSoap::defaultEndpoint() : url;
 }
 
-SmsServiceClient *CreateSmsServiceProxy(QObject *owner, const QString &address)
+QString SmsWebPanelAddress(bool buyCredit, QString *error)
 {
-    const QString endpoint = address.trimmed().isEmpty() ? ConfiguredSmsEndpoint() : address.trimmed();
+    QString reason;
+    const auto settings = InstallationSettings::load(Db::connection(), &reason);
+    if (!settings) {
+        if (error)
+            *error = InstallationSettings::notReadMessage(reason);
+        return QString();
+    }
+    return InstallationSettings::pageOnSite(settings->smsServiceUrl.trimmed(),
+                                            buyCredit ? QStringLiteral("/Client/Buy/Credit")
+                                                      : QStringLiteral("/"));
+}
+
+SmsServiceClient *CreateSmsServiceProxy(QObject *owner, const QString &address, QString *error)
+{
+    QString endpoint = address.trimmed();
+    if (endpoint.isEmpty()) {
+        const std::optional<QString> configured = ConfiguredSmsEndpoint(error);
+        if (!configured)
+            return nullptr;
+        endpoint = *configured;
+    }
     return new SmsServiceClient(endpoint, owner);
 }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class HttpClient;
 
@@ -75,14 +76,13 @@ private:
 };
 
 // The service address of the installation: the setting, or the provider's own address when the
-// setting is empty.
-QString ConfiguredSmsEndpoint();
-// The setting alone (empty when none is set).
-QString ConfiguredSmsServiceSetting();
+// setting is empty. Nothing, with the message to show in `error`, when the settings cannot be read.
+std::optional<QString> ConfiguredSmsEndpoint(QString *error = nullptr);
 // The provider's web panel on the site of the configured service: its start page, or its credit
-// purchase page. Empty when no service address is set.
-QString SmsWebPanelAddress(bool buyCredit = false);
+// purchase page. Empty when no service address is set, or (with `error`) when the settings cannot
+// be read.
+QString SmsWebPanelAddress(bool buyCredit = false, QString *error = nullptr);
 
 // The client every caller uses, owned by `owner` (a window: its pending calls end with it). An empty
-// address takes the installation's.
-SmsServiceClient *CreateSmsServiceProxy(QObject *owner, const QString &address = QString());
+// address takes the installation's; null, with `error`, when that cannot be read.
+SmsServiceClient *CreateSmsServiceProxy(QObject *owner, const QString &address = QString(), QString *error = nullptr);

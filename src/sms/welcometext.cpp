@@ -12,11 +12,13 @@ namespace {
 const QString CrCr = QStringLiteral("\r\r");
 }
 
-QString storedTemplate(QSqlDatabase db)
+std::optional<QString> storedTemplate(QSqlDatabase db, QSqlError *error)
 {
-    return scalar(QStringLiteral("SELECT SmsTemp_Temp FROM tbl_sms_Temp WHERE idSmsTemp = 8"), {}, QString(),
-                  db.isValid() ? db : Db::connection())
-        .toString();
+    const std::optional<QVariant> v = scalar(QStringLiteral("SELECT SmsTemp_Temp FROM tbl_sms_Temp WHERE idSmsTemp = 8"),
+                                             {}, QString(), error, db.isValid() ? db : Db::connection());
+    if (!v)
+        return std::nullopt;
+    return v->toString();
 }
 
 QString build(const QString &tmpl, const QString &sex, const QString &name, const QString &family)

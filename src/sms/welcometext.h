@@ -3,12 +3,14 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
+#include <optional>
 
 namespace WelcomeText {
 
-// The stored welcome template; empty when it cannot be read.
-QString storedTemplate(QSqlDatabase db = QSqlDatabase());
+// The stored welcome template; nothing, with the failure in `error`, when it cannot be read.
+std::optional<QString> storedTemplate(QSqlDatabase db = QSqlDatabase(), QSqlError *error = nullptr);
 // The template with its customer placeholders filled (every occurrence, matched as every SMS form
 // matches them), trimmed.
 QString build(const QString &tmpl, const QString &sex, const QString &name, const QString &family);

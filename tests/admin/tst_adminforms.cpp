@@ -85,15 +85,15 @@ private slots:
         QCOMPARE(boxes.texts().size(), 1);
         QVERIFY(boxes.texts().first().startsWith(AdminText::NegativeDayCount));
         QCOMPARE(form.mode(), SettingsRowForm::Editing);
-        QCOMPARE(scalar(QStringLiteral("SELECT nDayAfter_Life FROM tbl_Setting")).toInt() >= 0, true);
-        QVERIFY(scalar(QStringLiteral("SELECT nDayBefor_Check FROM tbl_Setting")).toInt() != 30);
+        QCOMPARE(scalar(QStringLiteral("SELECT nDayAfter_Life FROM tbl_Setting")).value().toInt() >= 0, true);
+        QVERIFY(scalar(QStringLiteral("SELECT nDayBefor_Check FROM tbl_Setting")).value().toInt() != 30);
 
         afterLife->setText(QStringLiteral("999"));
         accept->click();
         QCOMPARE(boxes.texts().size(), 1);
         QCOMPARE(form.mode(), SettingsRowForm::Viewing);
-        QCOMPARE(scalar(QStringLiteral("SELECT nDayBefor_Check FROM tbl_Setting")).toInt(), 30);
-        QCOMPARE(scalar(QStringLiteral("SELECT nDayAfter_Life FROM tbl_Setting")).toInt(), 999);
+        QCOMPARE(scalar(QStringLiteral("SELECT nDayBefor_Check FROM tbl_Setting")).value().toInt(), 30);
+        QCOMPARE(scalar(QStringLiteral("SELECT nDayAfter_Life FROM tbl_Setting")).value().toInt(), 999);
         QCOMPARE(Vars().days.nDayBefor_Check, 30);
         QVERIFY(!Vars().win.DateBefor_Check.isEmpty());
 
@@ -123,7 +123,7 @@ private slots:
         wht->setText(QStringLiteral("3"));
         child<QPushButton>(&form, "cmd_Accept")->click();
         QCOMPARE(form.mode(), SettingsRowForm::Viewing);
-        QCOMPARE(scalar(QStringLiteral("SELECT Maliat_Afzoode FROM tbl_Setting")).toDouble(), 9.5);
+        QCOMPARE(scalar(QStringLiteral("SELECT Maliat_Afzoode FROM tbl_Setting")).value().toDouble(), 9.5);
         QCOMPARE(vat->text(), QStringLiteral("9.5"));
         QCOMPARE(wht->text(), QStringLiteral("3"));
     }
@@ -172,7 +172,7 @@ private slots:
         snapshot(&form);
         child<QPushButton>(&form, "cmd_Accept")->click();
         QCOMPARE(form.mode(), SettingsRowForm::Viewing);
-        QCOMPARE(scalar(QStringLiteral("SELECT Office_Title FROM tbl_Setting")).toString(), QStringLiteral(" نمایندگی  نمونه "));
+        QCOMPARE(scalar(QStringLiteral("SELECT Office_Title FROM tbl_Setting")).value().toString(), QStringLiteral(" نمایندگی  نمونه "));
         QCOMPARE(Vars().OfficeCode, QStringLiteral("4521"));
         QCOMPARE(Vars().AccountantName, QString());
         QVERIFY(child<QPushButton>(&form, "cmd_Arm_Setting")->isVisible());
@@ -186,13 +186,13 @@ private slots:
         form.show();
         for (int n = 1; n <= InsurerLogo::Count; ++n)
             QVERIFY(!form.radio(n)->isChecked());
-        QCOMPARE(scalar(QStringLiteral("SELECT Logo FROM tbl_Alarm")).toInt(), 28);
+        QCOMPARE(scalar(QStringLiteral("SELECT Logo FROM tbl_Alarm")).value().toInt(), 28);
         snapshot(&form);
 
         child<QRadioButton>(&form, "rdio_Parsian")->click();
-        QCOMPARE(InsurerLogo::storedNumber(), 6);
+        QCOMPARE(InsurerLogo::storedNumber().value(), 6);
         QTest::mouseClick(child<QLabel>(&form, "img_Markazi"), Qt::LeftButton);
-        QCOMPARE(InsurerLogo::storedNumber(), 24);
+        QCOMPARE(InsurerLogo::storedNumber().value(), 24);
         QVERIFY(child<QRadioButton>(&form, "rdio_Markazi")->isChecked());
         QCOMPARE(child<QRadioButton>(&form, "rdio_Markazi")->text(), AdminText::Insurer24);
         form.close();
@@ -200,7 +200,7 @@ private slots:
         Tfrm_Pictures again;
         again.show();
         QVERIFY(again.radio(24)->isChecked());
-        QCOMPARE(InsurerLogo::storedNumber(), 24);
+        QCOMPARE(InsurerLogo::storedNumber().value(), 24);
     }
 
     void backupThenRestoreThroughTheWindows()
@@ -240,8 +240,8 @@ private slots:
         snapshot(&restore);
         child<QPushButton>(&restore, "Button1")->click();
         QCOMPARE(boxes.texts().last(), AdminText::RestoreDone);
-        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM tbl_Company WHERE Company_Name = 'after'")).toInt(), 0);
-        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM tbl_Company WHERE Company_Name = 'before'")).toInt(), 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM tbl_Company WHERE Company_Name = 'after'")).value().toInt(), 0);
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM tbl_Company WHERE Company_Name = 'before'")).value().toInt(), 1);
         // The safety copy shows in the list at once and the box asks for a new choice.
         QCOMPARE(list->count(), 2);
         QCOMPARE(edit1->text(), AdminText::NoFileMask);
@@ -295,7 +295,7 @@ private slots:
 
         child<QPushButton>(&page, "cmd_Update")->click();
         QCOMPARE(boxes.texts().last(), AdminText::BackfillDone);
-        QCOMPARE(scalar(QStringLiteral("SELECT dbVer FROM tbl_dbVer")).toDouble(), 16.3);
+        QCOMPARE(scalar(QStringLiteral("SELECT dbVer FROM tbl_dbVer")).value().toDouble(), 16.3);
         child<QPushButton>(&page, "cmd_Update")->click();
         QCOMPARE(boxes.texts().last(), AdminText::DatabaseUpToDate);
         QVERIFY(!child<QWidget>(&page, "Gauge1")->isVisible());

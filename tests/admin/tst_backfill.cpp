@@ -18,7 +18,7 @@ qint64 insert(const QString &sql, const QVariantList &values)
     return q.lastInsertId().toLongLong();
 }
 
-int count(const QString &sql) { return scalar(sql).toInt(); }
+int count(const QString &sql) { return scalar(sql).value().toInt(); }
 
 struct Office
 {
@@ -32,7 +32,7 @@ Office makeOffice()
 {
     Office o;
     const qint64 com = insert(QStringLiteral("INSERT INTO tbl_Company (Company_Name) VALUES (?)"), {QStringLiteral("بیمه الف")});
-    const qint64 group = scalar(QStringLiteral("SELECT MIN(idInsgr) FROM tbl_Ins_Group")).toLongLong();
+    const qint64 group = scalar(QStringLiteral("SELECT MIN(idInsgr) FROM tbl_Ins_Group")).value().toLongLong();
     for (const char *n : {"a", "b", "c"})
         insert(QStringLiteral("INSERT INTO tbl_Ins_SubGroup (idCom, idInsgr, Ins_SubGroup) VALUES (?, ?, ?)"),
                {com, group, QString::fromLatin1(n)});
@@ -57,7 +57,7 @@ Office makeOffice()
 }
 
 void setVersion(double v) { QVERIFY(execSql(QStringLiteral("UPDATE tbl_dbVer SET dbVer = ?"), {v})); }
-double version() { return scalar(QStringLiteral("SELECT dbVer FROM tbl_dbVer")).toDouble(); }
+double version() { return scalar(QStringLiteral("SELECT dbVer FROM tbl_dbVer")).value().toDouble(); }
 
 } // namespace
 
@@ -88,28 +88,28 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_Accounts WHERE acc_Parrent = '02'")), 3);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_Accounts WHERE acc_Parrent = '01'")), 2);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_Accounts WHERE acc_Parrent = '00'")), otherAccounts);
-        QCOMPARE(scalar(QStringLiteral("SELECT Acc_Title FROM tbl_Accounts WHERE idCust = ?"), {o.c1}).toString(),
+        QCOMPARE(scalar(QStringLiteral("SELECT Acc_Title FROM tbl_Accounts WHERE idCust = ?"), {o.c1}).value().toString(),
                  QStringLiteral("existing"));
-        QCOMPARE(scalar(QStringLiteral("SELECT Acc_Title FROM tbl_Accounts WHERE idCust = ?"), {o.c2}).toString(),
+        QCOMPARE(scalar(QStringLiteral("SELECT Acc_Title FROM tbl_Accounts WHERE idCust = ?"), {o.c2}).value().toString(),
                  AdminText::CustomerAccountPrefix + QStringLiteral("نوری") + AdminText::AccountTitleSeparator +
                      QStringLiteral("مینا"));
-        QCOMPARE(scalar(QStringLiteral("SELECT Acc_Code FROM tbl_Accounts WHERE idCust = ?"), {o.c2}).toString(),
+        QCOMPARE(scalar(QStringLiteral("SELECT Acc_Code FROM tbl_Accounts WHERE idCust = ?"), {o.c2}).value().toString(),
                  QString::number(o.c2));
-        QCOMPARE(scalar(QStringLiteral("SELECT Acc_Title FROM tbl_Accounts WHERE idCust = ?"), {o.c3}).toString(), QString());
-        QCOMPARE(scalar(QStringLiteral("SELECT Acc_Title FROM tbl_Accounts WHERE idVs = ?"), {o.vs1}).toString(),
+        QCOMPARE(scalar(QStringLiteral("SELECT Acc_Title FROM tbl_Accounts WHERE idCust = ?"), {o.c3}).value().toString(), QString());
+        QCOMPARE(scalar(QStringLiteral("SELECT Acc_Title FROM tbl_Accounts WHERE idVs = ?"), {o.vs1}).value().toString(),
                  AdminText::VisitorAccountPrefix + QStringLiteral("رضایی") + AdminText::AccountTitleSeparator +
                      QStringLiteral("علی"));
         QCOMPARE(scalar(QStringLiteral("SELECT Acc_Code || '|' || Acc_Note || '|' || idParrent FROM tbl_Accounts WHERE idVs = ?"),
-                        {o.vs2})
+                        {o.vs2}).value()
                      .toString(),
                  QStringLiteral("102|-|%1").arg(o.vs2));
-        QCOMPARE(scalar(QStringLiteral("SELECT Acc_Title FROM tbl_Accounts WHERE idVs = ?"), {o.vs2}).toString(), QString());
+        QCOMPARE(scalar(QStringLiteral("SELECT Acc_Title FROM tbl_Accounts WHERE idVs = ?"), {o.vs2}).value().toString(), QString());
 
         // One share row per marketer and line; the one already set keeps its rate.
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_VisRate")), 2 * o.lines);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM (SELECT idVs, idInSbGr FROM tbl_VisRate GROUP BY 1, 2)")),
                  2 * o.lines);
-        QCOMPARE(scalar(QStringLiteral("SELECT SUM(Visitor_Rate) FROM tbl_VisRate")).toDouble(), 40.0);
+        QCOMPARE(scalar(QStringLiteral("SELECT SUM(Visitor_Rate) FROM tbl_VisRate")).value().toDouble(), 40.0);
     }
 
     void secondRunAddsNothing()
@@ -190,11 +190,16 @@ private slots:
     void versionTextAddress()
     {
         TestDb db;
-        QVERIFY(DatabaseBackfill::versionTextUrl().isEmpty());
+        QVERIFY(DatabaseBackfill::versionTextUrl().value().isEmpty());
         QVERIFY(execSql(QStringLiteral("UPDATE tbl_Config SET ConfigValue = 'http://127.0.0.1:8080/' "
                                        "WHERE ConfigKey = 'UpdateServerUrl'")));
-        QCOMPARE(DatabaseBackfill::versionTextUrl(),
+        QCOMPARE(DatabaseBackfill::versionTextUrl().value(),
                  QStringLiteral("http://127.0.0.1:8080") + AdminText::DbVersionPath);
+        // An unreadable settings table is a failure, never "no server".
+        QVERIFY(execSql(QStringLiteral("DROP TABLE tbl_Config")));
+        QString error;
+        QVERIFY(!DatabaseBackfill::versionTextUrl(Db::connection(), &error));
+        QVERIFY(!error.isEmpty());
     }
 };
 

@@ -1,5 +1,6 @@
 // Backup and restore: names, the no-overwrite copy, the round trip, and every refused or stopped
 // restore leaving the data as it was.
+#include "common/database.h"
 #include "admin/admintexts.h"
 #include "admin/backupservice.h"
 #include "common/globals.h"
@@ -7,12 +8,14 @@
 #include "schema/schemabuilder.h"
 #include "testdb.h"
 
+#include <QCryptographicHash>
 #include <QSqlQuery>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 
-int companies() { return scalar(QStringLiteral("SELECT count(*) FROM tbl_Company")).toInt(); }
+int companies() { return scalar(QStringLiteral("SELECT count(*) FROM tbl_Company")).value().toInt(); }
 
 void addCompanies(const QString &prefix, int n)
 {
@@ -41,6 +44,7 @@ void onFile(const QString &path, const QStringList &statements)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
         QVERIFY(db.open());
+        QVERIFY(Db::registerPersianCollation(db));
         QSqlQuery q(db);
         for (const QString &s : statements)
             QVERIFY2(q.exec(s), qPrintable(q.lastError().text()));
@@ -60,6 +64,21 @@ QByteArray fileBytes(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The data file and its journal, as bytes on disk.
+QByteArray liveChecksum()
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(fileBytes(Db::filePath()));
+    h.addData(fileBytes(Db::filePath() + QStringLiteral("-wal")));
+    return h.result();
+}
+
+uint modeOf(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? uint(st.st_mode & 0777) : 0u;
 }
 
 } // namespace
@@ -269,25 +288,46 @@ private slots:
         QCOMPARE(model.totalRows(), qint64(50));
     }
 
+    // Every refusal leaves the data file byte for byte as it was, makes no safety copy, leaves the
+    // chosen file as it was, and says in its message what is wrong.
     void refusedRestores_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("named"); // a text the message must hold
         using O = BackupService::Outcome;
-        QTest::newRow("text file") << "text" << int(O::NotDatabase);
-        QTest::newRow("empty file") << "empty" << int(O::NotDatabase);
-        QTest::newRow("truncated database") << "truncated" << int(O::Damaged);
-        QTest::newRow("another program's database") << "foreign" << int(O::Foreign);
-        QTest::newRow("newer schema version") << "newer" << int(O::Newer);
+        QTest::newRow("text file") << "text" << int(O::NotDatabase) << "";
+        QTest::newRow("empty file") << "empty" << int(O::NotDatabase) << QStringLiteral("خالی");
+        QTest::newRow("cut by one byte") << "cut 1" << int(O::Damaged) << QStringLiteral("ناقص");
+        QTest::newRow("cut by two bytes") << "cut 2" << int(O::Damaged) << QStringLiteral("ناقص");
+        QTest::newRow("cut by ten bytes") << "cut 10" << int(O::Damaged) << QStringLiteral("ناقص");
+        QTest::newRow("cut in half") << "half" << int(O::Damaged) << QStringLiteral("ناقص");
+        QTest::newRow("an index missing rows") << "index" << int(O::Damaged) << "ux_users_UserName";
+        QTest::newRow("five tables only") << "five" << int(O::Incomplete) << "tbl_Customer";
+        QTest::newRow("five tables of an older version") << "five old" << int(O::Incomplete) << "tbl_Customer";
+        QTest::newRow("instalments dropped") << "drop" << int(O::Incomplete) << "tbl_pay_Aghsat";
+        QTest::newRow("a column dropped") << "column" << int(O::Incomplete) << "Cust_Job";
+        QTest::newRow("an index dropped") << "no index" << int(O::Incomplete) << "ux_users_UserName";
+        QTest::newRow("a unique index made plain") << "plain index" << int(O::Incomplete) << "ux_Ins_InsNo";
+        QTest::newRow("revision of a missing policy") << "relation" << int(O::BrokenRelation) << "tbl_Rev";
+        QTest::newRow("another program's database") << "foreign" << int(O::Foreign) << "";
+        QTest::newRow("newer schema version") << "newer" << int(O::Newer) << "";
     }
     void refusedRestores()
     {
         QFETCH(QString, kind);
         QFETCH(int, outcome);
+        QFETCH(QString, named);
         TestDb db;
         addCompanies(QStringLiteral("live"), 200);
         QTemporaryDir folder;
         const QString file = folder.filePath(QStringLiteral("KR chosen"));
+        auto cut = [&](qsizetype bytes) {
+            const QByteArray all = fileBytes(file);
+            QVERIFY(all.size() > 8192);
+            QFile::remove(file);
+            writeFile(file, all.left(all.size() - bytes));
+        };
         if (kind == QLatin1String("text")) {
             writeFile(file, QByteArray("This is a plain text file, not a backup.\n").repeated(200));
         } else if (kind == QLatin1String("empty")) {
@@ -295,34 +335,149 @@ private slots:
         } else if (kind == QLatin1String("foreign")) {
             onFile(file, {QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"),
                           QStringLiteral("INSERT INTO notes (body) VALUES ('x')")});
+        } else if (kind.startsWith(QLatin1String("five"))) {
+            onFile(file, {QStringLiteral("CREATE TABLE tbl_Setting (idSetting INTEGER PRIMARY KEY)"),
+                          QStringLiteral("CREATE TABLE users (idUser INTEGER PRIMARY KEY, UserName TEXT, UserPass TEXT)"),
+                          QStringLiteral("CREATE TABLE tbl_Alarm (idAlarm INTEGER PRIMARY KEY, Logo INTEGER)"),
+                          QStringLiteral("CREATE TABLE tbl_dbVer (idDbVer INTEGER PRIMARY KEY, dbVer REAL)"),
+                          QStringLiteral("CREATE TABLE tbl_Version (idVersion INTEGER PRIMARY KEY, version REAL)"),
+                          QStringLiteral("PRAGMA user_version = %1")
+                              .arg(kind == QLatin1String("five") ? SchemaBuilder::currentVersion() : 0)});
         } else {
             QVERIFY(BackupService::makeBackup(folder.path(), QStringLiteral("KR chosen")).ok());
-            if (kind == QLatin1String("truncated")) {
-                const QByteArray all = fileBytes(file);
-                QVERIFY(all.size() > 8192);
-                QFile::remove(file);
-                writeFile(file, all.left(all.size() / 2));
-            } else {
+            if (kind.startsWith(QLatin1String("cut ")))
+                cut(kind.mid(4).toInt());
+            else if (kind == QLatin1String("half"))
+                cut(fileBytes(file).size() / 2);
+            else if (kind == QLatin1String("index"))
+                // The users index is built empty (for no row), then described as covering every row:
+                // the file looks whole, but the index is missing its rows.
+                onFile(file, {QStringLiteral("DROP INDEX ux_users_UserName"),
+                              QStringLiteral("CREATE UNIQUE INDEX ux_users_UserName ON users (UserName COLLATE NOCASE) "
+                                             "WHERE 0"),
+                              QStringLiteral("PRAGMA writable_schema = ON"),
+                              QStringLiteral("UPDATE sqlite_master SET sql = 'CREATE UNIQUE INDEX ux_users_UserName ON "
+                                             "users (UserName COLLATE NOCASE)' WHERE name = 'ux_users_UserName'")});
+            else if (kind == QLatin1String("drop"))
+                onFile(file, {QStringLiteral("DROP TABLE tbl_pay_Aghsat")});
+            else if (kind == QLatin1String("column"))
+                onFile(file, {QStringLiteral("DROP INDEX IF EXISTS ix_Customer_Job"),
+                              QStringLiteral("ALTER TABLE tbl_Customer DROP COLUMN Cust_Job")});
+            else if (kind == QLatin1String("no index"))
+                onFile(file, {QStringLiteral("DROP INDEX ux_users_UserName")});
+            else if (kind == QLatin1String("plain index"))
+                onFile(file, {QStringLiteral("DROP INDEX ux_Ins_InsNo"),
+                              QStringLiteral("CREATE INDEX ux_Ins_InsNo ON tbl_Ins (InsNo COLLATE NOCASE)")});
+            else if (kind == QLatin1String("relation"))
+                onFile(file, {QStringLiteral("PRAGMA foreign_keys = OFF"),
+                              QStringLiteral("INSERT INTO tbl_Rev (idIns, Rev, idElType) VALUES (987654, '0', 0)")});
+            else
                 onFile(file, {QStringLiteral("PRAGMA user_version = %1").arg(SchemaBuilder::currentVersion() + 1)});
-            }
         }
-        const QByteArray liveBefore = fileBytes(Db::filePath());
+        const QByteArray liveBefore = liveChecksum();
         const QStringList namesBefore = companyNames();
         const QByteArray chosenBefore = fileBytes(file);
 
-        QCOMPARE(int(BackupService::checkBackupFile(file).outcome), outcome);
+        const BackupService::Result checked = BackupService::checkBackupFile(file);
+        QCOMPARE(int(checked.outcome), outcome);
         const QString safety = folder.filePath(QStringLiteral("safety"));
         const BackupService::Result r = BackupService::restore(file, safety);
         QCOMPARE(int(r.outcome), outcome);
-        QVERIFY(!r.message.isEmpty());
-        QVERIFY(r.message != AdminText::RestoreDone);
+        QVERIFY(r.message.startsWith(BackupService::messageFor(r.outcome)));
+        QVERIFY2(r.message.contains(named), qPrintable(r.message));
+        QCOMPARE(r.message, checked.message);
         // Refused before anything was written: no safety copy, the data and the chosen file as they were.
         QVERIFY(!QFileInfo::exists(safety));
+        QCOMPARE(liveChecksum(), liveBefore);
         QCOMPARE(companyNames(), namesBefore);
         QCOMPARE(fileBytes(file), chosenBefore);
         QVERIFY(!QDir(QFileInfo(Db::filePath()).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
                      .join(QLatin1Char(' ')).contains(QLatin1String(".restore")));
-        Q_UNUSED(liveBefore);
+    }
+
+    // A backup of an older release is brought up to this program's schema on its private copy and
+    // then restored; the chosen file itself stays as it was.
+    void olderBackupIsUpgradedAndRestored()
+    {
+        TestDb db;
+        addCompanies(QStringLiteral("old"), 15);
+        const QStringList atBackup = companyNames();
+        QTemporaryDir folder;
+        const BackupService::Result b = BackupService::makeBackup(folder.path(), QStringLiteral("KR older"));
+        QVERIFY(b.ok());
+        onFile(b.path, {QStringLiteral("DROP TABLE tbl_Config"), QStringLiteral("DROP INDEX ux_Ins_InsNo"),
+                        QStringLiteral("PRAGMA user_version = 0")});
+        const QByteArray chosen = fileBytes(b.path);
+        addCompanies(QStringLiteral("later"), 4);
+
+        QVERIFY(BackupService::checkBackupFile(b.path).ok());
+        const BackupService::Result r = BackupService::restore(b.path, folder.filePath(QStringLiteral("safety")));
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        QCOMPARE(companyNames(), atBackup);
+        QCOMPARE(scalar(QStringLiteral("PRAGMA user_version")).value().toInt(), SchemaBuilder::currentVersion());
+        QVERIFY(SchemaBuilder::missingParts(Db::connection()).isEmpty());
+        QVERIFY(scalar(QStringLiteral("SELECT count(*) FROM tbl_Config")).value().toInt() > 0);
+        QCOMPARE(fileBytes(b.path), chosen);
+    }
+
+    // Copies of the data are never readable by more accounts than the data file, from their first
+    // byte on: the backup, the safety copy and the private copy a restore works on.
+    void copiesKeepTheDataFilesPermissions()
+    {
+        TestDb db;
+        const mode_t oldMask = ::umask(0); // a plain create would now be readable by everyone
+        QVERIFY(QFile::setPermissions(Db::filePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        QTemporaryDir folder;
+        const BackupService::Result b = BackupService::makeBackup(folder.path(), QStringLiteral("KR modes"));
+        QVERIFY(b.ok());
+        QCOMPARE(modeOf(b.path), 0640u);
+
+        QList<uint> candidateModes;
+        const QString liveFolder = QFileInfo(Db::filePath()).absolutePath();
+        const BackupService::Result r = BackupService::restore(b.path, folder.filePath(QStringLiteral("safety")), [&](int p) {
+            if (p != 10)
+                return;
+            for (const QFileInfo &d : QDir(liveFolder).entryInfoList({QStringLiteral(".restore-*")},
+                                                                      QDir::Dirs | QDir::Hidden))
+                candidateModes << modeOf(QDir(d.absoluteFilePath()).filePath(QStringLiteral("candidate")));
+        });
+        ::umask(oldMask);
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        QCOMPARE(candidateModes, QList<uint>{0640u});
+        QCOMPARE(modeOf(r.path), 0640u);
+    }
+
+    // A backup or restore killed midway leaves hidden temporary copies; the next backup or restore
+    // (and the next start) removes them, but never the copy of a process that still runs.
+    void leftoversOfAKilledCopyAreRemoved()
+    {
+        TestDb db;
+        QTemporaryDir folder;
+        const QString liveFolder = QFileInfo(Db::filePath()).absolutePath();
+        auto leave = [](const QString &dir) {
+            writeFile(QDir(dir).filePath(QStringLiteral(".copy-999999999-1a2b")), "half a copy");
+            writeFile(QDir(dir).filePath(QStringLiteral(".copy-999999999-1a2b-journal")), "journal");
+            writeFile(QDir(dir).filePath(QStringLiteral(".copy-5f0e9d8c7b6a")), "older naming");
+            QVERIFY(QDir(dir).mkpath(QStringLiteral(".restore-999999999-Ab12Cd")));
+            writeFile(QDir(dir).filePath(QStringLiteral(".restore-999999999-Ab12Cd/candidate")), "x");
+            writeFile(QDir(dir).filePath(QStringLiteral(".copy-1-busy")), "another running copy");
+            writeFile(QDir(dir).filePath(QStringLiteral(".copyright")), "not ours");
+        };
+        auto hidden = [](const QString &dir) {
+            QStringList out = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+            out.removeIf([](const QString &n) { return !n.startsWith(QLatin1Char('.')); });
+            return out;
+        };
+        const QStringList kept = {QStringLiteral(".copy-1-busy"), QStringLiteral(".copyright")};
+        leave(folder.path());
+        leave(liveFolder);
+        QVERIFY(BackupService::makeBackup(folder.path(), QStringLiteral("KR next")).ok());
+        QCOMPARE(hidden(folder.path()), kept);
+        QCOMPARE(hidden(liveFolder), kept);
+
+        leave(liveFolder);
+        QCOMPARE(BackupService::removeLeftovers(liveFolder), 4);
+        QCOMPARE(hidden(liveFolder), kept);
     }
 
     void restoreStopsWithoutSafetyCopy()

@@ -24,12 +24,12 @@ private slots:
         QFETCH(int, before);
         TestDb db;
         QVERIFY(execSql(QStringLiteral("UPDATE tbl_Alarm SET Logo = ?"), {before}));
-        QCOMPARE(InsurerLogo::storedNumber(), before);
-        QCOMPARE(InsurerLogo::storedPicture().isNull(), !InsurerLogo::isValid(before));
+        QCOMPARE(InsurerLogo::storedNumber().value(), before);
+        QCOMPARE(InsurerLogo::storedPicture().value().isNull(), !InsurerLogo::isValid(before));
         QVERIFY(InsurerLogo::store(24));
-        QCOMPARE(InsurerLogo::storedNumber(), 24);
+        QCOMPARE(InsurerLogo::storedNumber().value(), 24);
         QCOMPARE(InsurerLogo::caption(24), AdminText::Insurer24);
-        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM tbl_Alarm")).toInt(), 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM tbl_Alarm")).value().toInt(), 1);
     }
 
     void refusesNumbersOutsideTheList()
@@ -39,17 +39,17 @@ private slots:
         QSqlError e;
         QVERIFY(!InsurerLogo::store(0, &e));
         QVERIFY(!InsurerLogo::store(28, &e));
-        QCOMPARE(InsurerLogo::storedNumber(), 3);
+        QCOMPARE(InsurerLogo::storedNumber().value(), 3);
     }
 
     void missingRowIsAdded()
     {
         TestDb db;
         QVERIFY(execSql(QStringLiteral("DELETE FROM tbl_Alarm")));
-        QCOMPARE(InsurerLogo::storedNumber(), 0);
+        QCOMPARE(InsurerLogo::storedNumber().value(), 0);
         QVERIFY(InsurerLogo::store(7));
-        QCOMPARE(InsurerLogo::storedNumber(), 7);
-        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM tbl_Alarm")).toInt(), 1);
+        QCOMPARE(InsurerLogo::storedNumber().value(), 7);
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM tbl_Alarm")).value().toInt(), 1);
     }
 
     void everyInsurerHasItsOwnBadge()

@@ -76,9 +76,9 @@ private slots:
         // The columns hold integers in the order the form checks them (Life before Tavalod).
         for (int i = 0; i < 12; ++i) {
             const QString col = SettingsStore::dayColumns().at(i);
-            QCOMPARE(scalar(QStringLiteral("SELECT typeof(%1) FROM tbl_Setting").arg(col)).toString(),
+            QCOMPARE(scalar(QStringLiteral("SELECT typeof(%1) FROM tbl_Setting").arg(col)).value().toString(),
                      QStringLiteral("integer"));
-            QCOMPARE(scalar(QStringLiteral("SELECT %1 FROM tbl_Setting").arg(col)).toInt(), i * 10);
+            QCOMPARE(scalar(QStringLiteral("SELECT %1 FROM tbl_Setting").arg(col)).value().toInt(), i * 10);
         }
         QCOMPARE(SettingsStore::readReminderDays()->nDayBefor_Life, 60);
         QCOMPARE(SettingsStore::readReminderDays()->nDayAfter_Tavalod, 90);
@@ -124,9 +124,9 @@ private slots:
         SettingsStore::TaxRates t;
         QVERIFY(SettingsStore::parseTaxRates(QStringLiteral(" 9.5 "), QStringLiteral("3"), &t).ok());
         QVERIFY(SettingsStore::saveTaxRates(t));
-        QCOMPARE(scalar(QStringLiteral("SELECT typeof(Maliat_Afzoode) FROM tbl_Setting")).toString(), QStringLiteral("real"));
-        QCOMPARE(scalar(QStringLiteral("SELECT Maliat_Afzoode FROM tbl_Setting")).toDouble(), 9.5);
-        QCOMPARE(scalar(QStringLiteral("SELECT Maliat_Taklifi FROM tbl_Setting")).toDouble(), 3.0);
+        QCOMPARE(scalar(QStringLiteral("SELECT typeof(Maliat_Afzoode) FROM tbl_Setting")).value().toString(), QStringLiteral("real"));
+        QCOMPARE(scalar(QStringLiteral("SELECT Maliat_Afzoode FROM tbl_Setting")).value().toDouble(), 9.5);
+        QCOMPARE(scalar(QStringLiteral("SELECT Maliat_Taklifi FROM tbl_Setting")).value().toDouble(), 3.0);
         QCOMPARE(SettingsStore::readTaxRates()->valueAdded, 9.5);
     }
 
@@ -137,7 +137,7 @@ private slots:
                                     QStringLiteral("O'Brien")};
         QSqlError e;
         QVERIFY2(SettingsStore::saveOfficeData(o, &e), qPrintable(e.text()));
-        const SettingsStore::OfficeData back = SettingsStore::readOfficeData();
+        const SettingsStore::OfficeData back = SettingsStore::readOfficeData().value();
         QCOMPARE(back.title, o.title);
         QCOMPARE(back.code, o.code);
         QCOMPARE(back.manager, QString());

@@ -15,9 +15,9 @@ class TestUsers : public QObject
 
     static QString storedPass(const QString &name)
     {
-        return scalar(QStringLiteral("SELECT UserPass FROM users WHERE UserName = ? COLLATE NOCASE"), {name}).toString();
+        return scalar(QStringLiteral("SELECT UserPass FROM users WHERE UserName = ? COLLATE NOCASE"), {name}).value().toString();
     }
-    static int userCount() { return scalar(QStringLiteral("SELECT count(*) FROM users")).toInt(); }
+    static int userCount() { return scalar(QStringLiteral("SELECT count(*) FROM users")).value().toInt(); }
 
 private slots:
     void init() { ResetVars(); InitGlobals(); }
@@ -65,7 +65,7 @@ private slots:
         const UserStore::Result r =
             UserStore::addUser(QStringLiteral("  abcdefghijKLM "), QStringLiteral(" s3cret "), QStringLiteral("s3cret"));
         QVERIFY2(r.ok(), qPrintable(r.message));
-        QCOMPARE(UserStore::storedName(QStringLiteral("abcdefghij")), QStringLiteral("abcdefghij"));
+        QCOMPARE(UserStore::storedName(QStringLiteral("abcdefghij")).value(), QStringLiteral("abcdefghij"));
         const QString stored = storedPass(QStringLiteral("abcdefghij"));
         QVERIFY(stored != QLatin1String("s3cret"));
         QVERIFY(PasswordHash::isHash(stored));
@@ -82,7 +82,7 @@ private slots:
 
         // Both boxes left empty: only the name changes, the password stays.
         QVERIFY(UserStore::editUser(QStringLiteral("ali"), QStringLiteral("reza"), QString(), QStringLiteral("  ")).ok());
-        QVERIFY(UserStore::storedName(QStringLiteral("ali")).isEmpty());
+        QVERIFY(UserStore::storedName(QStringLiteral("ali")).value().isEmpty());
         QCOMPARE(storedPass(QStringLiteral("reza")), before);
         QVERIFY(PasswordHash::verify(QStringLiteral("old"), storedPass(QStringLiteral("reza"))));
 
@@ -131,8 +131,8 @@ private slots:
         QVERIFY(UserStore::editUser(QStringLiteral("master"), QStringLiteral("boss"), QStringLiteral("pw2"),
                                     QStringLiteral("pw2"))
                     .ok());
-        QCOMPARE(UserStore::storedName(QStringLiteral("master")), QStringLiteral("master"));
-        QVERIFY(UserStore::storedName(QStringLiteral("boss")).isEmpty());
+        QCOMPARE(UserStore::storedName(QStringLiteral("master")).value(), QStringLiteral("master"));
+        QVERIFY(UserStore::storedName(QStringLiteral("boss")).value().isEmpty());
         QVERIFY(storedPass(QStringLiteral("master")) != before);
         QVERIFY(PasswordHash::verify(QStringLiteral("pw2"), storedPass(QStringLiteral("master"))));
     }
@@ -181,7 +181,7 @@ private slots:
         QCOMPARE(r.message, message);
         QCOMPARE(userCount(), r.ok() ? before - 1 : before);
         if (r.ok())
-            QVERIFY(UserStore::storedName(target).isEmpty());
+            QVERIFY(UserStore::storedName(target).value().isEmpty());
     }
 
     void deleteWithQuoteInName()

@@ -18,12 +18,15 @@
 #include "common/globals.h"
 
 #include <QAbstractButton>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -111,6 +114,26 @@ void trigger(Tfrm_main &m, const QString &item)
 
 } // namespace
 
+// Takes the web pages the program opens instead of a browser.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    UrlCatcher()
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
+    }
+    ~UrlCatcher() override
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    }
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void open(const QUrl &url) { urls << url; }
+};
+
 class TstCommandMap : public QObject
 {
     Q_OBJECT
@@ -181,8 +204,10 @@ private slots:
         row("men_InsGr_09", "Tfrm_Ins", group(9, QStringLiteral("مسئولیت و مهندسی")), 1);
         row("men_InsGr_05", "Tfrm_Life_Ins", group(5, QStringLiteral("عمر و پس انداز")), 1);
         row("barBTN_InsGr_05", "Tfrm_Life_Ins", group(5, QStringLiteral("عمر و پس انداز")), 1);
-        row("men_Pay_07", "Tfrm_Payments", group(7, QStringLiteral("خدمات درمانی")), 1);
-        row("men_Rec_02", "Tfrm_Receives", group(2, QStringLiteral("بدنه")), 1);
+        // The settlement entries open empty: no policy or instalment flag left set elsewhere.
+        const HandOver fresh{{"CustomerPickerMode", false}, {"InstalmentPreselected", false}};
+        row("men_Pay_07", "Tfrm_Payments", with(group(7, QStringLiteral("خدمات درمانی")), fresh), 1);
+        row("men_Rec_02", "Tfrm_Receives", with(group(2, QStringLiteral("بدنه")), fresh), 1);
         row("men_Commission_04", "Tfrm_Commission", group(4, QStringLiteral("باربری")));
         row("barBTN_Commission_08", "Tfrm_Commission", group(8, QStringLiteral("مسافران خارج از کشور")));
         row("men_Commission_05", "Tfrm_Commission_Life", group(5, QStringLiteral("عمر و پس انداز")));
@@ -519,8 +544,14 @@ private slots:
 
     void ribbonLayoutAndHiddenItems()
     {
-        QCOMPARE(m->dxRibbon1->layoutDirection(), Qt::LeftToRight);
+        // Every bar runs right to left, the ribbon's tab strip as the rest.
+        QCOMPARE(m->dxRibbon1->layoutDirection(), Qt::RightToLeft);
         QCOMPARE(m->layoutDirection(), Qt::RightToLeft);
+        m->resize(1366, 700);
+        QApplication::processEvents();
+        auto *tabs = m->dxRibbon1->findChild<QTabBar *>(QStringLiteral("ribbonTabs"));
+        QVERIFY(tabs);
+        QVERIFY(tabs->mapTo(m->dxRibbon1, tabs->tabRect(0).center()).x() > m->dxRibbon1->width() * 3 / 4);
         QVERIFY(!m->dxRibbon1->isTabVisible(m->dxRibbon1->indexOfTab(QStringLiteral("RibTab_Report"))));
         QVERIFY(!m->findChild<QAction *>(QStringLiteral("men_sms_Setting"))->isVisible());
         for (const char *n : {"rib_Import_Visitors", "rib_Import_Policies"}) {
@@ -547,12 +578,27 @@ private slots:
         QVERIFY(!m->isVisible());
     }
 
-    void theVersionAnnouncementEndsTheProgramWithoutAsking()
+    // Without an updater in the program folder the update command says where new releases are
+    // announced, opens that page when the site is set, and the program stays open.
+    void theUpdateCommandPointsToTheSiteAndKeepsTheProgramOpen()
     {
+        UrlCatcher opened;
+        {
+            MessageLog log;
+            for (const char *item : {"men_Update", "lbl_kr_Update"})
+                trigger(*m, QString::fromLatin1(item));
+            QVERIFY(m->isVisible());
+            QCOMPARE(log.boxes.size(), 2);
+            QCOMPARE(log.boxes.first().text, Txt::UpdateOnSite() + QStringLiteral("\r\r") + ProductWeb::missingText());
+            QVERIFY(opened.urls.isEmpty());
+        }
+        QVERIFY(execSql(QStringLiteral("UPDATE tbl_Config SET ConfigValue = 'http://127.0.0.1:8080/latest' "
+                                       "WHERE ConfigKey = 'UpdateServerUrl'")));
         MessageLog log;
         trigger(*m, QStringLiteral("men_Update"));
-        QVERIFY(!m->isVisible());
-        QVERIFY(log.boxes.isEmpty());
+        QVERIFY(m->isVisible());
+        QCOMPARE(log.texts(), QStringList{Txt::UpdateOnSite() + QStringLiteral("\r\r") + Txt::UpdateSiteOpens()});
+        QCOMPARE(opened.urls, QList<QUrl>{QUrl(QStringLiteral("http://127.0.0.1:8080/updates/"))});
     }
 
     void webPagesWithoutASiteSaySo()
@@ -581,8 +627,8 @@ private slots:
         m->applySavedStyle();
         QCOMPARE(VisualStyles::current(), 0);
         m->findChild<QAction *>(QStringLiteral("pop_men_Style_3"))->trigger();
-        QCOMPARE(scalar(QStringLiteral("SELECT Style_Name FROM tbl_Setting")).toString(), QStringLiteral("Ruby Graphite"));
-        QCOMPARE(scalar(QStringLiteral("SELECT Style_Index FROM tbl_Setting")).toInt(), 3);
+        QCOMPARE(scalar(QStringLiteral("SELECT Style_Name FROM tbl_Setting")).value().toString(), QStringLiteral("Ruby Graphite"));
+        QCOMPARE(scalar(QStringLiteral("SELECT Style_Index FROM tbl_Setting")).value().toInt(), 3);
         QVERIFY(m->findChild<QAction *>(QStringLiteral("men_Style_3"))->isChecked());
         QVERIFY(!m->findChild<QAction *>(QStringLiteral("men_Style_0"))->isChecked());
         QCOMPARE(m->txt_StyeNames->currentIndex(), 3);
@@ -615,13 +661,13 @@ private slots:
         QCOMPARE(pop->actions(), tools->actions());
         QSignalSpy charts(m.get(), &Tfrm_main::chartRedrawRequested);
         men->trigger();
-        QCOMPARE(scalar(QStringLiteral("SELECT sh_Draw_Goal_Bazar FROM tbl_Setting")).toInt(), 0);
+        QCOMPARE(scalar(QStringLiteral("SELECT sh_Draw_Goal_Bazar FROM tbl_Setting")).value().toInt(), 0);
         QVERIFY(!m->dashboardSwitches().goalMarket);
         QVERIFY(!m->findChild<QWidget *>(QStringLiteral("pnl_Goal_Bazar"))->isVisibleTo(m.get()));
         QCOMPARE(charts.count(), 1);
         QCOMPARE(int(charts.first().first().value<Tfrm_main::Chart>()), int(Tfrm_main::Chart::GoalMarket));
         men->trigger();
-        QCOMPARE(scalar(QStringLiteral("SELECT sh_Draw_Goal_Bazar FROM tbl_Setting")).toInt(), 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT sh_Draw_Goal_Bazar FROM tbl_Setting")).value().toInt(), 1);
         QVERIFY(m->dashboardSwitches().goalMarket);
         // The next start reads the stored switches.
         QVERIFY(execSql(QStringLiteral("UPDATE tbl_Setting SET sh_Draw_Yearly_State = 0")));

@@ -11,7 +11,7 @@
 #include "fakehttpserver.h"
 #include "reminders/dashboardtexts.h"
 #include "reminders/forms/dashboardchartset.h"
-#include "reminders/installationsettings.h"
+#include "common/installationsettings.h"
 #include "testdb.h"
 
 #include <QAction>
@@ -242,7 +242,7 @@ private slots:
         QVERIFY(goal->isVisible());
         men->trigger();
         QVERIFY(!goal->isVisible());
-        QCOMPARE(scalar(QStringLiteral("SELECT sh_Draw_Goal_Bazar FROM tbl_Setting")).toInt(), 0);
+        QCOMPARE(scalar(QStringLiteral("SELECT sh_Draw_Goal_Bazar FROM tbl_Setting")).value().toInt(), 0);
         customer(QStringLiteral("No policy"));
         men->trigger();
         QVERIFY(goal->isVisible());
@@ -265,7 +265,7 @@ private slots:
         m->firstShow();
         QTRY_VERIFY_WITH_TIMEOUT(m->lbl_kr_Update->isVisible(), 5000);
         QCOMPARE(m->lbl_appNewVersion->text(), QStringLiteral("21.05"));
-        QCOMPARE(scalar(QStringLiteral("SELECT version FROM tbl_Version")).toDouble(), 21.05);
+        QCOMPARE(scalar(QStringLiteral("SELECT version FROM tbl_Version")).value().toDouble(), 21.05);
 
         // Closed while the server is still answering: nothing is announced or stored.
         QVERIFY(execSql(QStringLiteral("UPDATE tbl_Version SET version = 20.98")));
@@ -277,7 +277,7 @@ private slots:
         m->close();
         QTest::qWait(1200);
         QVERIFY(!m->lbl_kr_Update->isVisibleTo(m.get()));
-        QCOMPARE(scalar(QStringLiteral("SELECT version FROM tbl_Version")).toDouble(), 20.98);
+        QCOMPARE(scalar(QStringLiteral("SELECT version FROM tbl_Version")).value().toDouble(), 20.98);
     }
 };
 

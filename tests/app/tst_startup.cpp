@@ -8,6 +8,8 @@
 #include "app/forms/tfrm_main.h"
 #include "app/forms/tloginform.h"
 #include "app/logincheck.h"
+#include "admin/userstore.h"
+#include "app/singleinstance.h"
 #include "app/startupdata.h"
 #include "common/database.h"
 #include "common/globals.h"
@@ -18,8 +20,10 @@
 #include <QLockFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 class TstStartup : public QObject
 {
@@ -299,6 +303,100 @@ private slots:
             QCOMPARE(Vars().CurrentUserName, user);
         else
             QCOMPARE(log.texts(), QStringList{Txt::LoginWrong()});
+    }
+
+    // A name longer than the column is cut the same way when the user is saved and at login.
+    void longNamesAreCutAlikeAtSaveAndLogin()
+    {
+        TestDb db;
+        const QString typed = QStringLiteral("  Mohammad  Rezaei-Far ");
+        QVERIFY(UserStore::addUser(typed, QStringLiteral("pw"), QStringLiteral("pw")).ok());
+        const QString kept = UserStore::normalizeName(typed);
+        QCOMPARE(kept.size(), 10);
+        for (const QString &name : {typed, kept, kept.toUpper(), typed + QStringLiteral("xyz")}) {
+            const LoginResult r = CheckLogin(Db::connection(), name, QStringLiteral("pw"));
+            QVERIFY2(r.ok, qPrintable(name));
+            QCOMPARE(r.userName, kept);
+        }
+        QVERIFY(!CheckLogin(Db::connection(), QStringLiteral("Mohammad"), QStringLiteral("pw")).ok);
+    }
+
+    // The master password is kept in the program only as a hash.
+    void masterPasswordIsNotInTheProgram()
+    {
+        const QString dist = qEnvironmentVariable("AGENCY_DIST_DIR");
+        QFile exe(dist + QStringLiteral("/agency"));
+        if (dist.isEmpty() || !exe.open(QIODevice::ReadOnly))
+            QSKIP("the program is not built beside the tests");
+        const QByteArray bytes = exe.readAll();
+        const QString secret = QStringLiteral("918273");
+        QVERIFY(!bytes.contains(secret.toLatin1()));
+        QVERIFY(!bytes.contains(QByteArray(reinterpret_cast<const char *>(secret.utf16()), secret.size() * 2)));
+    }
+
+    // A refusal takes as long for a name that is no user as for one that is: both check a hash.
+    // Medians of several tries, and a generous factor, so that a busy machine does not decide.
+    void unknownNameTakesAsLongAsAKnownOne()
+    {
+        TestDb db;
+        QVERIFY(UserStore::addUser(QStringLiteral("known"), QStringLiteral("right"), QStringLiteral("right")).ok());
+        auto median = [](const QString &name) {
+            QList<qint64> times;
+            for (int i = 0; i < 7; ++i) {
+                QElapsedTimer t;
+                t.start();
+                const bool ok = CheckLogin(Db::connection(), name, QStringLiteral("wrong")).ok;
+                times << t.nsecsElapsed();
+                if (ok)
+                    return qint64(-1);
+            }
+            std::sort(times.begin(), times.end());
+            return times.at(times.size() / 2);
+        };
+        const qint64 known = median(QStringLiteral("known"));
+        const qint64 unknown = median(QStringLiteral("nobody"));
+        const qint64 master = median(QStringLiteral("ژپخ"));
+        QVERIFY(known > 0 && unknown > 0 && master > 0);
+        for (const qint64 other : {unknown, master}) {
+            QVERIFY2(other * 3 > known && other < known * 3,
+                     qPrintable(QStringLiteral("known %1 ns, other %2 ns").arg(known).arg(other)));
+        }
+    }
+
+    // A lock file that names no running owner is stale and taken over; one held by a running copy
+    // is not.
+    void lockFiles_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("empty file") << QByteArray() << true;
+        QTest::newRow("garbage") << QByteArray("\x01\xff\xfe not a lock \n\n\n") << true;
+        QTest::newRow("a number only") << QByteArray("12") << true;
+        QTest::newRow("dead owner") << QByteArray("999999\nagency\n") + QSysInfo::machineHostName().toUtf8() + "\n"
+                                    << true;
+        QTest::newRow("held by a running copy") << QByteArray() << false;
+    }
+    void lockFiles()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, taken);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("agency.lock"));
+        QLockFile held(path);
+        if (taken) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        } else {
+            QVERIFY(held.tryLock(0));
+        }
+        SingleInstance copy(path);
+        QCOMPARE(copy.acquire(), taken);
+        if (taken) {
+            // Now held: the next copy is refused.
+            SingleInstance second(path);
+            QVERIFY(!second.acquire());
+        }
     }
 };
 

@@ -66,7 +66,7 @@ inline int endorsement(int idIns, const QString &rev, int kind, qint64 amount)
 
 inline int count(const QString &sql, const QVariantList &values = {})
 {
-    return scalar(sql, values, -1).toInt();
+    return scalar(sql, values, -1).value().toInt();
 }
 
 // Every row of a query as one text per row, for comparing whole tables.

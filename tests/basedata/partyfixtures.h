@@ -1,9 +1,12 @@
 // What the party tests need besides the insurer fixture: a line of an insurer found or made by
 // name, the account row of a party, a cash document booked on an account, and the columns of a
-// table of marketer checks.
+// table of marketer checks, and another desk holding the data file's write lock.
 #pragma once
 
+#include "common/database.h"
 #include "insurerfixture.h"
+
+#include <QUuid>
 
 #include <QTest>
 
@@ -11,7 +14,7 @@ namespace fx {
 
 inline int addLine(const QString &insurer, int group = 3, const QString &title = QStringLiteral("line"))
 {
-    int idCom = scalar(QStringLiteral("SELECT idCom FROM tbl_Company WHERE Company_Name = ?"), {insurer}, -1).toInt();
+    int idCom = scalar(QStringLiteral("SELECT idCom FROM tbl_Company WHERE Company_Name = ?"), {insurer}, -1).value().toInt();
     if (idCom < 0)
         idCom = company(insurer);
     return line(idCom, group, title);
@@ -21,14 +24,14 @@ inline int addLine(const QString &insurer, int group = 3, const QString &title =
 inline int accountOf(const QString &kind, int owner)
 {
     return scalar(QStringLiteral("SELECT idAcc FROM tbl_Accounts WHERE acc_Parrent = ? AND idParrent = ?"),
-                  {kind, owner}, -1)
+                  {kind, owner}, -1).value()
         .toInt();
 }
 
 // A deposit document booked on the account.
 inline int addCashDocument(int idAcc, const QString &number)
 {
-    int idCash = scalar(QStringLiteral("SELECT idCash FROM tbl_Cash LIMIT 1"), {}, -1).toInt();
+    int idCash = scalar(QStringLiteral("SELECT idCash FROM tbl_Cash LIMIT 1"), {}, -1).value().toInt();
     if (idCash < 0)
         idCash = insert(QStringLiteral("INSERT INTO tbl_Cash (Cash_Name) VALUES ('box')"), {});
     return insert(QStringLiteral("INSERT INTO tbl_DeWi (idCash, idAcc, idStWF, DeWi_No, idDeWi_Type, DeWi_Value, "
@@ -58,6 +61,34 @@ struct MarketerTyped
         return {at("code"),    at("family"),  at("birthDate"), at("meliCode"),
                 at("mobile1"), at("mobile2"), at("field"),     at("message")};
     }
+};
+
+// Another desk in the middle of a write: holds the data file's write lock while it lives; the
+// program's connection waits only briefly for it meanwhile.
+class OtherDeskWriting
+{
+public:
+    OtherDeskWriting() : m_name(QStringLiteral("other_desk_") + QUuid::createUuid().toString(QUuid::Id128))
+    {
+        m_db = Db::openSideConnection(Db::filePath(), m_name, false);
+        QSqlQuery q(m_db);
+        m_holding = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        QSqlQuery(Db::connection()).exec(QStringLiteral("PRAGMA busy_timeout=100"));
+    }
+    ~OtherDeskWriting()
+    {
+        QSqlQuery(Db::connection()).exec(QStringLiteral("PRAGMA busy_timeout=5000"));
+        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    bool holding() const { return m_holding; }
+
+private:
+    QString m_name;
+    QSqlDatabase m_db;
+    bool m_holding = false;
 };
 
 } // namespace fx

@@ -357,7 +357,7 @@ void TstCustomerImport::killedImportLeavesAllOrNothing()
     QCOMPARE(Db::openDatabase(path), Db::OpenResult::Ok);
     QCOMPARE(customers(), kill ? 0 : rows);
     QCOMPARE(accounts(), kill ? 0 : rows);
-    QCOMPARE(scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    QCOMPARE(scalar(QStringLiteral("PRAGMA integrity_check")).value().toString(), QStringLiteral("ok"));
 }
 
 QTEST_GUILESS_MAIN(TstCustomerImport)

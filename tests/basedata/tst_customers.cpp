@@ -284,7 +284,7 @@ void TstCustomers::accountRowFollowsTheCustomer()
     Customer c = *Customers::load(id);
     c.family = QStringLiteral("Rahimi Nia");
     QVERIFY(Customers::update(c).ok());
-    QCOMPARE(scalar(QStringLiteral("SELECT Acc_Title FROM tbl_Accounts WHERE idCust = ?"), {id}).toString(),
+    QCOMPARE(scalar(QStringLiteral("SELECT Acc_Title FROM tbl_Accounts WHERE idCust = ?"), {id}).value().toString(),
              BdText::CustomerCaptionPrefix + QStringLiteral("Rahimi Nia - Sara"));
     QCOMPARE(accountCount(), 1);
 
@@ -347,7 +347,23 @@ void TstCustomers::deleteRules()
         QVERIFY(Customers::load(id));
         QVERIFY(accountOf(QStringLiteral("02"), id) > 0);
     }
+    // A busy database is not "has a policy or document"; the row stays.
+    {
+        OtherDeskWriting other;
+        QVERIFY(other.holding());
+        const EntryOutcome busy = Customers::remove(free);
+        QCOMPARE(busy.status, EntryOutcome::Status::Failed);
+        QCOMPARE(busy.message, dbErrorMessage(QSqlError(QString(), QStringLiteral("database is locked"),
+                                                        QSqlError::StatementError, QStringLiteral("5"))));
+        QVERIFY(busy.message != BdText::CustDeleteRefused);
+        QVERIFY(Customers::load(free));
+    }
     QVERIFY(Customers::remove(free).ok());
+    // Deleted by another desk meanwhile: said so, not "done".
+    const EntryOutcome again = Customers::remove(free);
+    QCOMPARE(again.status, EntryOutcome::Status::Vanished);
+    QVERIFY(again.message.contains(QStringLiteral("مشتری")));
+    QVERIFY(again.message.contains(QStringLiteral("حذف شده")));
     QVERIFY(!Customers::load(free));
     QCOMPARE(accountOf(QStringLiteral("02"), free), -1);
     QCOMPARE(customerCount(), 2);

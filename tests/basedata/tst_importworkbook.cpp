@@ -27,7 +27,7 @@ int customers() { return count(QStringLiteral("SELECT COUNT(*) FROM tbl_Customer
 
 Customer byFamily(const QString &family)
 {
-    const int id = scalar(QStringLiteral("SELECT idCust FROM tbl_Customer WHERE Cust_Family = ?"), {NormalizePersianText(family)}, -1).toInt();
+    const int id = scalar(QStringLiteral("SELECT idCust FROM tbl_Customer WHERE Cust_Family = ?"), {NormalizePersianText(family)}, -1).value().toInt();
     return Customers::load(id).value_or(Customer());
 }
 
@@ -317,7 +317,7 @@ void TstImportWorkbook::workbooksFromOtherPrograms()
         const QStringList f = check.split(u'|');
         QVERIFY(columns.contains(f.at(1)));
         const QVariant v = scalar(QStringLiteral("SELECT %1 FROM tbl_Customer WHERE Cust_Family = ?").arg(f.at(1)),
-                                  {NormalizePersianText(f.at(0))}, QStringLiteral("(no such customer)"));
+                                  {NormalizePersianText(f.at(0))}, QStringLiteral("(no such customer)")).value();
         QCOMPARE(v.toString(), NormalizePersianText(f.at(2)));
     }
     // Nothing above the header nor the header itself became a customer.

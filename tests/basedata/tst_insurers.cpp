@@ -228,6 +228,15 @@ void TstInsurers::deleteRules()
     QCOMPARE(o.message, InsTxt::CompanyIsMain);
     QCOMPARE(DeleteCompany(main).status, Status::Refused);
     QVERIFY(CheckCompanyDeletable(withLines).ok());
+    {
+        // The "main insurer" mark that cannot be read is a failure, never "deletable".
+        QVERIFY(execSql(QStringLiteral("ALTER TABLE tbl_Company RENAME COLUMN isMain TO isMainGone")));
+        const EntryOutcome unread = CheckCompanyDeletable(plain);
+        QCOMPARE(unread.status, Status::Failed);
+        QVERIFY(!unread.message.isEmpty());
+        QCOMPARE(DeleteCompany(plain).status, Status::Failed);
+        QVERIFY(execSql(QStringLiteral("ALTER TABLE tbl_Company RENAME COLUMN isMainGone TO isMain")));
+    }
 
     o = DeleteCompany(withLines);
     QCOMPARE(o.status, Status::InUse);

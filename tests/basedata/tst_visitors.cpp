@@ -223,7 +223,23 @@ void TstVisitors::deleteRules()
     }
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_VisAccounts WHERE idVs = ?"), {withPolicy}), 1);
 
+    // A busy database is not "has a policy or document"; the row stays.
+    {
+        OtherDeskWriting other;
+        QVERIFY(other.holding());
+        const EntryOutcome busy = Visitors::remove(free);
+        QCOMPARE(busy.status, EntryOutcome::Status::Failed);
+        QCOMPARE(busy.message, dbErrorMessage(QSqlError(QString(), QStringLiteral("database is locked"),
+                                                        QSqlError::StatementError, QStringLiteral("5"))));
+        QVERIFY(busy.message != BdText::VisDeleteRefused);
+        QVERIFY(Visitors::load(free));
+    }
     QVERIFY(Visitors::remove(free).ok());
+    // Deleted by another desk meanwhile: said so, not "done".
+    const EntryOutcome again = Visitors::remove(free);
+    QCOMPARE(again.status, EntryOutcome::Status::Vanished);
+    QVERIFY(again.message.contains(QStringLiteral("بازاریاب")));
+    QVERIFY(again.message.contains(QStringLiteral("حذف شده")));
     QCOMPARE(shareCount(free), 0);
     QCOMPARE(accountOf(QStringLiteral("01"), free), -1);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_VisAccounts WHERE idVs = ?"), {free}), 0);

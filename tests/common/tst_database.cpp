@@ -20,6 +20,8 @@ private Q_SLOTS:
     void countingQueries();
     void persianCollation();
     void emptyTextBindsAsEmpty();
+    void scalarReportsFailedReads_data();
+    void scalarReportsFailedReads();
 };
 
 void TstDatabase::refusesMissingAndForeignFiles()
@@ -52,10 +54,10 @@ void TstDatabase::refusesMissingAndForeignFiles()
 void TstDatabase::pragmasAreOn()
 {
     TestDb t;
-    QCOMPARE(scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
-    QCOMPARE(scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
-    QCOMPARE(scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2);
-    QCOMPARE(scalar(QStringLiteral("PRAGMA temp_store")).toInt(), 2);
+    QCOMPARE(scalar(QStringLiteral("PRAGMA foreign_keys")).value().toInt(), 1);
+    QCOMPARE(scalar(QStringLiteral("PRAGMA journal_mode")).value().toString(), QStringLiteral("wal"));
+    QCOMPARE(scalar(QStringLiteral("PRAGMA synchronous")).value().toInt(), 2);
+    QCOMPARE(scalar(QStringLiteral("PRAGMA temp_store")).value().toInt(), 2);
 }
 
 void TstDatabase::transactionNestsAndRollsBack()
@@ -79,13 +81,13 @@ void TstDatabase::transactionNestsAndRollsBack()
         }
         QVERIFY(outer.commit());
     }
-    QCOMPARE(scalar(QStringLiteral("SELECT group_concat(v) FROM (SELECT v FROM tx ORDER BY v)")).toString(),
+    QCOMPARE(scalar(QStringLiteral("SELECT group_concat(v) FROM (SELECT v FROM tx ORDER BY v)")).value().toString(),
              QStringLiteral("1,3"));
     {
         Transaction t2;
         QVERIFY(execSql(QStringLiteral("INSERT INTO tx VALUES (4)")));
     } // dropped without commit
-    QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM tx")).toInt(), 2);
+    QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM tx")).value().toInt(), 2);
 }
 
 void TstDatabase::errorsAreClassified()
@@ -118,7 +120,7 @@ void TstDatabase::countingQueries()
     // A table name that the database does not hold is refused, never spliced into SQL.
     QVERIFY(!CountWhere(QStringLiteral("n; DROP TABLE n"), {}).has_value());
     QVERIFY(!NextIdByCount(QStringLiteral("nosuch")).has_value());
-    QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM n")).toInt(), 3);
+    QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM n")).value().toInt(), 3);
 }
 
 void TstDatabase::persianCollation()
@@ -144,7 +146,41 @@ void TstDatabase::emptyTextBindsAsEmpty()
     TestDb t;
     QVERIFY(execSql(QStringLiteral("CREATE TABLE e(v TEXT NOT NULL)")));
     QVERIFY(execSql(QStringLiteral("INSERT INTO e VALUES (?)"), {QString()}));
-    QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM e WHERE v = ''")).toInt(), 1);
+    QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM e WHERE v = ''")).value().toInt(), 1);
+}
+
+// A read that fails is no value: not the default, not 0, whether the statement is refused at once
+// or fails while it steps through its rows.
+void TstDatabase::scalarReportsFailedReads_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("a value") << "SELECT v FROM s WHERE v = 7" << false << QVariant(qlonglong(7));
+    QTest::newRow("no row gives the default") << "SELECT v FROM s WHERE v = 8" << false << QVariant(-1);
+    QTest::newRow("no such table") << "SELECT v FROM gone" << true << QVariant();
+    QTest::newRow("fails while stepping") << "SELECT abs(-9223372036854775807 - 1) FROM s" << true << QVariant();
+    QTest::newRow("a trigger refuses") << "INSERT INTO s VALUES (13) RETURNING v" << true << QVariant();
+}
+
+void TstDatabase::scalarReportsFailedReads()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, fails);
+    QFETCH(QVariant, value);
+    TestDb t;
+    QVERIFY(execSql(QStringLiteral("CREATE TABLE s(v INTEGER)")));
+    QVERIFY(execSql(QStringLiteral("INSERT INTO s VALUES (7)")));
+    QVERIFY(execSql(QStringLiteral("CREATE TRIGGER s_refuse BEFORE INSERT ON s WHEN NEW.v = 13 "
+                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    QSqlError e;
+    const std::optional<QVariant> v = scalar(sql, {}, -1, &e);
+    QCOMPARE(!v.has_value(), fails);
+    QCOMPARE(e.isValid(), fails);
+    if (fails)
+        QVERIFY(!dbReadErrorMessage(e).isEmpty());
+    else
+        QCOMPARE(*v, value);
 }
 
 QTEST_GUILESS_MAIN(TstDatabase)

@@ -43,6 +43,31 @@ void TstTextUtil::normalizeAmount_data()
     QTest::newRow("letters") << "12a4" << "";
     QTest::newRow("two points") << "1.2.3" << "";
     QTest::newRow("25 digits") << "1234567890123456789012345" << "";
+    // A sign with no number is no amount (a policy must not be saved with "-" as 0).
+    QTest::newRow("minus alone") << "-" << "";
+    QTest::newRow("minus, blank, number") << "- 5" << "";
+    QTest::newRow("plus alone") << "+" << "";
+    QTest::newRow("two signs") << "+-5" << "";
+    QTest::newRow("double minus") << "--5" << "";
+    QTest::newRow("leading blank then minus") << " -" << "0";
+    QTest::newRow("plus") << "+7" << "7";
+    QTest::newRow("plus with separators") << "+1,250" << "1,250";
+    // A decimal amount is rounded to whole rials, half a rial away from zero.
+    QTest::newRow("decimal down") << "1234.4" << "1,234";
+    QTest::newRow("decimal half") << "1234.5" << "1,235";
+    QTest::newRow("decimal up") << "1234.51" << "1,235";
+    QTest::newRow("separators and decimals") << "1,000.49" << "1,000";
+    QTest::newRow("negative half") << "-1234.5" << "1,235 -";
+    QTest::newRow("half a rial") << "0.5" << "1";
+    QTest::newRow("point first") << ".5" << "1";
+    QTest::newRow("point last") << "5." << "5";
+    QTest::newRow("arabic decimal separator") << QStringLiteral("۱۲۳۴٫۶") << "1,235";
+    QTest::newRow("point alone") << "." << "";
+    QTest::newRow("exponent") << "1e3" << "";
+    QTest::newRow("18 digits and a half") << "999999999999999999.5" << "1,000,000,000,000,000,000";
+    // Its own way of writing a negative amount reads back the same.
+    QTest::newRow("shown negative") << "1,234 -" << "1,234 -";
+    QTest::newRow("shown negative with a minus") << "-5 -" << "";
 }
 
 void TstTextUtil::normalizeAmount()
@@ -191,6 +216,14 @@ void TstTextUtil::lifePremium_data()
     QTest::newRow("decimals kept") << 2 << 2 << 15.0 << 333333 * S << qint64(716666);
     QTest::newRow("tie to even down") << 2 << 2 << 50.0 << 1 * S << qint64(2);
     QTest::newRow("tie to even up") << 2 << 2 << 50.0 << 3 * S << qint64(8);
+    // The grown amount is rounded once, as a whole: 1.1905 grows to 1.30955, which ties to 1.3096.
+    QTest::newRow("grown amount ties") << 2 << 2 << 10.0 << qint64(11905) << qint64(3);
+    QTest::newRow("grown amount below") << 2 << 2 << 10.0 << qint64(11904) << qint64(2);
+    QTest::newRow("grown amount above") << 2 << 2 << 10.0 << qint64(11906) << qint64(3);
+    QTest::newRow("grown amount ties down") << 2 << 2 << 10.0 << qint64(11895) << qint64(2);
+    QTest::newRow("six years of 1,735") << 6 << 36 << 10.0 << 1735 * S << qint64(80319);
+    QTest::newRow("six years of 1,734") << 6 << 36 << 10.0 << 1734 * S << qint64(80273);
+    QTest::newRow("six years of 1,736") << 6 << 36 << 10.0 << 1736 * S << qint64(80366);
     QTest::newRow("zero") << 2 << 4 << 10.0 << qint64(0) << qint64(0);
     QTest::newRow("negative") << 2 << 4 << 10.0 << -5 * S << qint64(-5);
     QTest::newRow("count below years") << 5 << 3 << 10.0 << 1000 * S << qint64(0);

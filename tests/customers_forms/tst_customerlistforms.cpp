@@ -148,8 +148,8 @@ void TstCustomerListForms::printedNumbersStayOnOneLine()
         ReportText::setFontFolder(dist + QStringLiteral("/Fonts/"));
     TestDb db;
     Office o;
-    const int motorLine = scalar(QStringLiteral("SELECT idInSbGr FROM tbl_Ins WHERE idIns = ?"), {o.motor}).toInt();
-    const int vs = scalar(QStringLiteral("SELECT idVs FROM tbl_Ins WHERE idIns = ?"), {o.motor}).toInt();
+    const int motorLine = scalar(QStringLiteral("SELECT idInSbGr FROM tbl_Ins WHERE idIns = ?"), {o.motor}).value().toInt();
+    const int vs = scalar(QStringLiteral("SELECT idVs FROM tbl_Ins WHERE idIns = ?"), {o.motor}).value().toInt();
     const QString longNumber = QStringLiteral("1402/2274/800001");
     const int ins = policy(motorLine, o.ahmadi, vs, longNumber, 1234567890, QStringLiteral("1402/11/28"));
     execSql(QStringLiteral("UPDATE tbl_Ins SET Subject_Name = ? WHERE idIns = ?"),

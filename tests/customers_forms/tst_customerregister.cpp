@@ -248,7 +248,7 @@ void TstCustomerRegister::newCustomerSavedWithItsAccount()
     QVERIFY2(answers.shown.isEmpty(), qPrintable(answers.last())); // no mobile: no welcome text offered
     QCOMPARE(f.mode(), EntryMode::Browse);
 
-    const int id = scalar(QStringLiteral("SELECT idCust FROM tbl_Customer WHERE Cust_Family = 'Pars Bime Co'"), {}, -1).toInt();
+    const int id = scalar(QStringLiteral("SELECT idCust FROM tbl_Customer WHERE Cust_Family = 'Pars Bime Co'"), {}, -1).value().toInt();
     QVERIFY(id > 0);
     const Customer c = *Customers::load(id);
     QCOMPARE(c.legalType, BdText::LegalEntity);

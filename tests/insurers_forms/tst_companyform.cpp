@@ -172,7 +172,7 @@ void TstCompanyForm::newInsurerStoredAsTyped()
     f.acceptEntry();
     QVERIFY2(answers.shown.isEmpty(), qPrintable(answers.last()));
     QCOMPARE(f.mode(), EntryMode::Browse);
-    const int id = scalar(QStringLiteral("SELECT idCom FROM tbl_Company WHERE Company_Name = 'Iran Insurance'")).toInt();
+    const int id = scalar(QStringLiteral("SELECT idCom FROM tbl_Company WHERE Company_Name = 'Iran Insurance'")).value().toInt();
     QVERIFY(id > 0);
     QCOMPARE(fx::rows(QStringLiteral("SELECT Branch_Code, Ceo_Name, Tel2 FROM tbl_Company WHERE idCom = ?"), {id}),
              QStringList{QStringLiteral("12 34|Karimi|02112345678")});
@@ -188,7 +188,7 @@ void TstCompanyForm::newInsurerStoredAsTyped()
     QVERIFY(f.findChild<QPushButton *>(QStringLiteral("cmd_Ins_SubGroup"))->isHidden());
     box(f, "txt_Company_Name")->setText(QStringLiteral("Iran"));
     f.acceptEntry();
-    QCOMPARE(scalar(QStringLiteral("SELECT Company_Name FROM tbl_Company WHERE idCom = ?"), {id}).toString(),
+    QCOMPARE(scalar(QStringLiteral("SELECT Company_Name FROM tbl_Company WHERE idCom = ?"), {id}).value().toString(),
              QStringLiteral("Iran"));
     QCOMPARE(f.list->currentKey(), id);
     QVERIFY(!copy->isHidden());
@@ -221,7 +221,7 @@ void TstCompanyForm::copyOfLines()
     QVERIFY2(answers.shown.isEmpty(), qPrintable(answers.last()));
     QCOMPARE(f.mode(), EntryMode::Browse);
 
-    const int id = scalar(QStringLiteral("SELECT idCom FROM tbl_Company WHERE Company_Name = 'Copied'")).toInt();
+    const int id = scalar(QStringLiteral("SELECT idCom FROM tbl_Company WHERE Company_Name = 'Copied'")).value().toInt();
     if (!copy) {
         QVERIFY(linesOf(id).isEmpty());
         return;

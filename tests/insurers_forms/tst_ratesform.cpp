@@ -160,7 +160,7 @@ void TstRatesForm::methodStateAcrossLines()
     MsgAnswers answers;
     Tfrm_Ins_SubGroup_Rates f;
     const auto methodOf = [](int id) {
-        return scalar(QStringLiteral("SELECT Method FROM tbl_Ins_SubGroup WHERE idInSbGr = ?"), {id}).toInt();
+        return scalar(QStringLiteral("SELECT Method FROM tbl_Ins_SubGroup WHERE idInSbGr = ?"), {id}).value().toInt();
     };
 
     QCOMPARE(f.list->currentKey(), chosen);
@@ -220,7 +220,7 @@ void TstRatesForm::sentencesFollowTheRates()
     QCOMPARE(memo(f, 1), QStringLiteral("محاسبه بر اساس 12.5 درصد از حق بیمه پرداختی"));
     QCOMPARE(memo(f, 3), QStringLiteral("محاسبه بر اساس 12 درصد از حق بیمه پرداختی در سال اول"
                                         " به شرط آنکه از ( 25 در هزار ) 2.5 درصد سرمایه در سال اول تجاوز نکند"));
-    QCOMPARE(text(f, "lbl_Ins_Group"), scalar(QStringLiteral("SELECT Ins_Group FROM tbl_Ins_Group WHERE idInsgr = 5"))
+    QCOMPARE(text(f, "lbl_Ins_Group"), scalar(QStringLiteral("SELECT Ins_Group FROM tbl_Ins_Group WHERE idInsgr = 5")).value()
                                                .toString() +
                                            QStringLiteral(" - Life"));
     // The chosen method's sentence is painted light blue, the others white.
@@ -301,7 +301,7 @@ void TstRatesForm::linesOfTheChosenInsurer()
     QVERIFY(f.cmd_New->isHidden() && f.cmd_Delete->isHidden());
     QVERIFY(!f.txt_Company_Name->isEnabled());
     QCOMPARE(f.Tablo->text(), InsTxt::RatesEditPrefix + QStringLiteral("Dana > ") +
-                                  scalar(QStringLiteral("SELECT Ins_Group FROM tbl_Ins_Group WHERE idInsgr = 1")).toString() +
+                                  scalar(QStringLiteral("SELECT Ins_Group FROM tbl_Ins_Group WHERE idInsgr = 1")).value().toString() +
                                   QStringLiteral(" > (Third party)"));
     f.cancelEntry();
     QVERIFY(f.txt_Company_Name->isEnabled());

@@ -25,7 +25,7 @@ inline void standInPickers(const Fixture::Parties &p)
         v.SelectedCustCompCode = QString::number(p.customerId);
     });
     const int code =
-        scalar(QStringLiteral("SELECT VisitorCode FROM tbl_Visitors WHERE idVs = ?"), {p.visitorId}).toInt();
+        scalar(QStringLiteral("SELECT VisitorCode FROM tbl_Visitors WHERE idVs = ?"), {p.visitorId}).value().toInt();
     registerStandIn(QStringLiteral("Tfrm_visitors_QuickView"), [code] { Vars().SelectedVisitorCode = code; });
 }
 

@@ -24,7 +24,7 @@ QString suffix(const QString &s)
 QVariant insColumn(int idIns, const QString &name)
 {
     return scalar(QStringLiteral("SELECT ") + name + QStringLiteral(" FROM tbl_Ins WHERE idIns = ?"),
-                  {idIns});
+                  {idIns}).value();
 }
 
 // The fields of a life entry in a test case's changes.

@@ -127,12 +127,12 @@ QStringList listed(DataGrid *grid)
 
 int policyId(const QString &insNo)
 {
-    return scalar(QStringLiteral("SELECT idIns FROM tbl_Ins WHERE InsNo = ?"), {insNo}, -1).toInt();
+    return scalar(QStringLiteral("SELECT idIns FROM tbl_Ins WHERE InsNo = ?"), {insNo}, -1).value().toInt();
 }
 
 int baseRev(int idIns)
 {
-    return scalar(QStringLiteral("SELECT idRev FROM tbl_Rev WHERE idIns = ? AND idElType = 0"), {idIns}, -1).toInt();
+    return scalar(QStringLiteral("SELECT idRev FROM tbl_Rev WHERE idIns = ? AND idElType = 0"), {idIns}, -1).value().toInt();
 }
 
 } // namespace
@@ -245,7 +245,7 @@ void TstOfficeDay::anOfficeDay()
         QCOMPARE(f.mode(), EntryMode::Browse);
     }
     const int idCust =
-        scalar(QStringLiteral("SELECT idCust FROM tbl_Customer WHERE Cust_Work_Tel = '02188888888'"), {}, -1).toInt();
+        scalar(QStringLiteral("SELECT idCust FROM tbl_Customer WHERE Cust_Work_Tel = '02188888888'"), {}, -1).value().toInt();
     QVERIFY(idCust > 0);
 
     // ---- the policy, its parties chosen in the real pickers ----
@@ -305,7 +305,7 @@ void TstOfficeDay::anOfficeDay()
     QVERIFY(idIns > 0);
     const int idRev = baseRev(idIns);
     QCOMPARE(scalar(QStringLiteral("SELECT idCust || '|' || idVs || '|' || idInSbGr FROM tbl_Ins WHERE idIns = ?"),
-                    {idIns})
+                    {idIns}).value()
                  .toString(),
              QStringLiteral("%1|%2|%3").arg(idCust).arg(idVs).arg(idLine));
     const QStringList generated = {QStringLiteral("0|1400/05/31|3000000|500000"),
@@ -342,7 +342,7 @@ void TstOfficeDay::anOfficeDay()
     QCOMPARE(payRows(idRev), handEdited);
     // The editor wrote its terms back onto the policy (a hand-made schedule from now on), and the
     // policy form shows them and the schedule's totals at once.
-    QCOMPARE(scalar(QStringLiteral("SELECT pay_Ins_Cost || '|' || pay_Ghest_Type FROM tbl_Rev WHERE idRev = ?"), {idRev})
+    QCOMPARE(scalar(QStringLiteral("SELECT pay_Ins_Cost || '|' || pay_Ghest_Type FROM tbl_Rev WHERE idRev = ?"), {idRev}).value()
                  .toString(),
              QStringLiteral("11000000|0"));
     QCOMPARE(f.txt_pay_Ins_Cost->text(), QStringLiteral("11,000,000"));
@@ -357,7 +357,7 @@ void TstOfficeDay::anOfficeDay()
     QCOMPARE(boxes.takeTexts(), QStringList());
     QCOMPARE(f.mode(), EntryMode::Browse);
     QCOMPARE(payRows(idRev), handEdited);
-    QCOMPARE(scalar(QStringLiteral("SELECT ArchiveNo FROM tbl_Rev WHERE idRev = ?"), {idRev}).toString(),
+    QCOMPARE(scalar(QStringLiteral("SELECT ArchiveNo FROM tbl_Rev WHERE idRev = ?"), {idRev}).value().toString(),
              QStringLiteral("B-'7"));
 
     // ---- an endorsement adding 1,200,000 ----
@@ -384,7 +384,7 @@ void TstOfficeDay::anOfficeDay()
         QVERIFY(endorsements.done());
     }
     QCOMPARE(boxes.takeTexts(), QStringList());
-    const int idEnd = scalar(QStringLiteral("SELECT idRev FROM tbl_Rev WHERE idIns = ? AND idElType <> 0"), {idIns}, -1)
+    const int idEnd = scalar(QStringLiteral("SELECT idRev FROM tbl_Rev WHERE idIns = ? AND idElType <> 0"), {idIns}, -1).value()
                           .toInt();
     QVERIFY(idEnd > 0);
     QCOMPARE(payRows(idEnd), QStringList{QStringLiteral("0|1400/08/01|1200000|0")});
@@ -406,10 +406,10 @@ void TstOfficeDay::anOfficeDay()
     QCOMPARE(f.mode(), EntryMode::Browse);
     const int idRenewed = policyId(QStringLiteral("5002"));
     QVERIFY(idRenewed > 0);
-    QCOMPARE(scalar(QStringLiteral("SELECT idCust || '|' || idVs FROM tbl_Ins WHERE idIns = ?"), {idRenewed}).toString(),
+    QCOMPARE(scalar(QStringLiteral("SELECT idCust || '|' || idVs FROM tbl_Ins WHERE idIns = ?"), {idRenewed}).value().toString(),
              QStringLiteral("%1|%2").arg(idCust).arg(idVs));
     QCOMPARE(payRows(baseRev(idRenewed)), QStringList{QStringLiteral("0|1401/05/30|15000000|0")});
-    QCOMPARE(scalar(QStringLiteral("SELECT DontRepeat FROM tbl_Rev WHERE idRev = ?"), {idRev}).toInt(), 1);
+    QCOMPARE(scalar(QStringLiteral("SELECT DontRepeat FROM tbl_Rev WHERE idRev = ?"), {idRev}).value().toInt(), 1);
 
     // ---- cancellation of the renewed policy, and its undo ----
     Vars().TodayJalali = QStringLiteral("1401/07/01");
@@ -422,13 +422,13 @@ void TstOfficeDay::anOfficeDay()
         QVERIFY(date.done());
     }
     QCOMPARE(boxes.takeTexts().size(), 1); // the question before the cancellation
-    QCOMPARE(scalar(QStringLiteral("SELECT Void || '|' || Void_Date FROM tbl_Ins WHERE idIns = ?"), {idRenewed})
+    QCOMPARE(scalar(QStringLiteral("SELECT Void || '|' || Void_Date FROM tbl_Ins WHERE idIns = ?"), {idRenewed}).value()
                  .toString(),
              QStringLiteral("1|1401/07/01"));
     QVERIFY(!f.cancelMode());
     f.CMD_Ebtal->click();
     QCOMPARE(boxes.takeTexts().size(), 1);
-    QCOMPARE(scalar(QStringLiteral("SELECT Void FROM tbl_Ins WHERE idIns = ?"), {idRenewed}).toInt(), 0);
+    QCOMPARE(scalar(QStringLiteral("SELECT Void FROM tbl_Ins WHERE idIns = ?"), {idRenewed}).value().toInt(), 0);
     QVERIFY(f.cancelMode());
 
     // ---- the customer's policies, from the policy form ----
@@ -457,8 +457,13 @@ void TstOfficeDay::anOfficeDay()
             auto *l = static_cast<Tfrm_Visitors_Statistics *>(w);
             rows = listed(l->grd_Detail);
             QTRY_VERIFY(l->grd_Detail->listModel()->totalsKnown());
+            // The footer is filled when the background totals are handed back, which can come a
+            // turn of the event loop after they are known.
+            const int premiumColumn = l->grd_Detail->listModel()->columnIndex(QStringLiteral("pay_Ins_Cost"));
+            QTRY_VERIFY(!l->grd_Detail->footerText(premiumColumn).isEmpty());
+            QTRY_VERIFY(!l->txt_Total->text().isEmpty());
             total = l->txt_Total->text();
-            premiums = l->grd_Detail->footerText(l->grd_Detail->listModel()->columnIndex(QStringLiteral("pay_Ins_Cost")));
+            premiums = l->grd_Detail->footerText(premiumColumn);
             l->reject();
         });
         f.preparePopup();
@@ -510,7 +515,7 @@ void TstOfficeDay::anOfficeDay()
     f.cmd_Accept->click();
     QCOMPARE(boxes.takeTexts(), QStringList());
     QCOMPARE(f.mode(), EntryMode::Browse);
-    QCOMPARE(scalar(QStringLiteral("SELECT idCust || '|' || idVs FROM tbl_Ins WHERE idIns = ?"), {idIns}).toString(),
+    QCOMPARE(scalar(QStringLiteral("SELECT idCust || '|' || idVs FROM tbl_Ins WHERE idIns = ?"), {idIns}).value().toString(),
              QStringLiteral("%1|%2").arg(idCust).arg(idVs));
     QCOMPARE(payRows(idRev), handEdited);
 
@@ -565,7 +570,7 @@ void TstOfficeDay::marketerRegisteredFromThePicker()
     QCOMPARE(f.parties->txt_VisitorCode->text(), QStringLiteral("40"));
     QVERIFY(f.parties->visitorFound());
     QCOMPARE(f.parties->lbl_VisitorName->text(), NormalizeTyped(QStringLiteral("نوری")));
-    const int idVs = scalar(QStringLiteral("SELECT idVs FROM tbl_Visitors WHERE VisitorCode = 40"), {}, -1).toInt();
+    const int idVs = scalar(QStringLiteral("SELECT idVs FROM tbl_Visitors WHERE VisitorCode = 40"), {}, -1).value().toInt();
     QCOMPARE(count(QStringLiteral("tbl_VisRate"), QStringLiteral("idVs = ? AND idInSbGr = ?"), {idVs, p.lineId}), 1);
     QCOMPARE(f.mode(), EntryMode::New);
 }

@@ -184,6 +184,47 @@ private slots:
         QCOMPARE(calls, 1);
     }
 
+    // An answer longer than the caller's limit stops the call as soon as more has arrived,
+    // whether or not the server announced its length; one within the limit is read whole.
+    void answerLongerThanItsLimit_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<bool>("announced");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("at the limit") << qint64(64) << true << true;
+        QTest::newRow("at the limit, unannounced") << qint64(64) << false << true;
+        QTest::newRow("one byte more") << qint64(65) << true << false;
+        QTest::newRow("one byte more, unannounced") << qint64(65) << false << false;
+        QTest::newRow("40 MB announced") << qint64(40) << true << false;
+        QTest::newRow("40 MB unannounced") << qint64(40) << false << false;
+    }
+    void answerLongerThanItsLimit()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(bool, announced);
+        QFETCH(bool, ok);
+        if (bytes == 40)
+            bytes = 40LL << 20;
+        FakeHttpServer::Route route = FakeHttpServer::text(QByteArray(bytes, '7'));
+        route.withoutLength = !announced;
+        m_server.setRoute(QStringLiteral("/long"), route);
+        HttpClient client;
+        HttpResult got;
+        int calls = 0;
+        client.get(m_server.url(QStringLiteral("/long")), [&](const HttpResult &r) {
+            got = r;
+            ++calls;
+        }, 20000, 64);
+        QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 20000);
+        QCOMPARE(got.ok(), ok);
+        if (ok) {
+            QCOMPARE(got.body, QByteArray(bytes, '7'));
+        } else {
+            QCOMPARE(got.error, HttpResult::Error::Malformed);
+            QVERIFY(got.body.isEmpty());
+        }
+    }
+
     void serviceAddressFromASetting()
     {
         QCOMPARE(HttpClient::join(QStringLiteral(" update.example.com/ "), QStringLiteral("/LatestVersion/LatestVersion.txt")),

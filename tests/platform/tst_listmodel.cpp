@@ -188,6 +188,50 @@ private slots:
         }
     }
 
+    // The stored side is folded too: a plate saved with Persian digits, or a name with keheh, is
+    // found by Persian or ASCII digits whether it lies in the rows read or far beyond them.
+    void searchFoldsStoredTextBeyondTheFirstPage_data()
+    {
+        QTest::addColumn<QString>("target"); // stored as the last row by the sort
+        QTest::addColumn<QString>("typed");
+        const QString plate = QStringLiteral("۹۹۹ ایران ۱۲");
+        QTest::newRow("persian digits stored, persian typed") << plate << QStringLiteral("۹۹۹");
+        QTest::newRow("persian digits stored, ascii typed") << plate << QStringLiteral("999");
+        QTest::newRow("persian digits stored, longer text") << plate << QStringLiteral("999 ايران ۱");
+        QTest::newRow("arabic-indic digits stored") << QStringLiteral("٩٩٩ ب ١٢") << QStringLiteral("999");
+        QTest::newRow("ascii digits stored, persian typed") << QStringLiteral("999 ج 44") << QStringLiteral("۹۹۹ ج");
+        QTest::newRow("keheh stored, kaf typed") << QStringLiteral("یکان ۷") << QStringLiteral("يكان 7");
+    }
+    void searchFoldsStoredTextBeyondTheFirstPage()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, typed);
+        TestDb db;
+        QVERIFY(execSql(QStringLiteral("CREATE TABLE plates (id INTEGER PRIMARY KEY, Subject_No TEXT)")));
+        {
+            Transaction tr;
+            for (int i = 0; i < 399; ++i)
+                QVERIFY(execSql(QStringLiteral("INSERT INTO plates (Subject_No) VALUES (?)"),
+                                {QStringLiteral("%1 الف %2").arg(100 + i).arg(10 + i % 80)}));
+            QVERIFY(execSql(QStringLiteral("INSERT INTO plates (Subject_No) VALUES (?)"), {target}));
+            QVERIFY(tr.commit());
+        }
+        const QList<ListColumn> cols = {ListColumn::hidden(QStringLiteral("id")),
+                                        ListColumn::text(QStringLiteral("Subject_No"), QStringLiteral("پلاک"))};
+        for (const int batch : {500, 256}) {
+            SqlListModel m;
+            m.setQuery(QStringLiteral("SELECT id, Subject_No FROM plates"), cols);
+            m.setBatchSize(batch);
+            m.setTieBreak(QStringLiteral("id"));
+            QVERIFY(m.refresh());
+            m.sort(1, Qt::AscendingOrder);
+            QVERIFY(m.rowCount() == 400 || m.canFetchMore());
+            const int row = m.findRow(typed);
+            QVERIFY2(row == 399, qPrintable(QStringLiteral("batch %1: row %2").arg(batch).arg(row)));
+            QCOMPARE(m.value(row, 1).toString(), target);
+        }
+    }
+
     void wholeListForExport()
     {
         TestDb db;

@@ -48,7 +48,7 @@ Parties makeParties(int group)
 {
     Parties p;
     // Codes and names are unique: every call of a test case gets its own.
-    const int n = 1 + scalar(QStringLiteral("SELECT count(*) FROM tbl_Visitors")).toInt();
+    const int n = 1 + scalar(QStringLiteral("SELECT count(*) FROM tbl_Visitors")).value().toInt();
     p.companyId = insert(QStringLiteral("INSERT INTO tbl_Company (Company_Name) VALUES (?)"),
                          {QStringLiteral("بیمه آزمون %1").arg(n)});
     p.lineId = insert(QStringLiteral("INSERT INTO tbl_Ins_SubGroup (idCom, idInsgr, Ins_SubGroup) VALUES (?, ?, ?)"),
@@ -129,14 +129,14 @@ EditRequest editOf(int idIns)
 int payRowId(int idRev, int number)
 {
     return scalar(QStringLiteral("SELECT idPayGhest FROM tbl_pay_Aghsat WHERE idRev = ? AND pay_Ghest_No = ?"),
-                  {idRev, number}, -1)
+                  {idRev, number}, -1).value()
         .toInt();
 }
 
 int recRowId(int idRev, int number)
 {
     return scalar(QStringLiteral("SELECT idRecGhest FROM tbl_rec_Aghsat WHERE idRev = ? AND rec_Ghest_No = ?"),
-                  {idRev, number}, -1)
+                  {idRev, number}, -1).value()
         .toInt();
 }
 
@@ -172,7 +172,7 @@ int addEndorsement(int idIns, int kind, qint64 amount, const QString &rev)
 QVariant revColumn(int idRev, const QString &column)
 {
     return scalar(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM tbl_Rev WHERE idRev = ?"),
-                  {idRev});
+                  {idRev}).value();
 }
 
 int count(const QString &table, const QString &where, const QVariantList &values)
@@ -180,7 +180,7 @@ int count(const QString &table, const QString &where, const QVariantList &values
     // Tests name their tables literally.
     return scalar(QStringLiteral("SELECT count(*) FROM ") + table +
                       (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
-                  values, -1)
+                  values, -1).value()
         .toInt();
 }
 

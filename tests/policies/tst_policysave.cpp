@@ -2,6 +2,7 @@
 // transaction, edits with and without a financial change, the refusals while payments or receipts
 // exist, delete, renewal, cancellation and its undo, and the policy totals.
 #include "common/database.h"
+#include "policies/scheduleeditor.h"
 #include "policies/policytexts.h"
 #include "policyfixture.h"
 #include "testdb.h"
@@ -538,12 +539,30 @@ void TstPolicySave::totals()
     addPayment(payRowId(r.idRev, 0), 500000);
     addReceipt(recRowId(r.idRev, 1), 2000000, 100000);
     addReceipt(recRowId(decrease, 0), 300000);
-    const PolicyBalances t = LoadPolicyBalances(r.idIns);
+    const PolicyBalances t = LoadPolicyBalances(r.idIns).value();
     QCOMPARE(t.payTotal, 12000000 - 300000); // the decreasing endorsement subtracts
     QCOMPARE(t.paid, 1500000);
     QCOMPARE(t.recTotal, 12000000 - 300000);
     QCOMPARE(t.settled, 2100000 - 300000);
-    QCOMPARE(LoadPolicyBalances(987654).payTotal, 0);
+    QCOMPARE(LoadPolicyBalances(987654).value().payTotal, 0);
+
+    // Settlements that cannot be read give no totals and no answer to "is it settled": a financial
+    // edit is then refused as a failure, not let through as unsettled.
+    QVERIFY(execSql(QStringLiteral("ALTER TABLE tbl_Payments RENAME COLUMN Payment TO PaymentGone")));
+    QSqlError e;
+    QVERIFY(!LoadPolicyBalances(r.idIns, &e));
+    QVERIFY(e.isValid());
+    QVERIFY(!LoadScheduleTotals(r.idRev, ScheduleSide::Pay));
+    QVERIFY(LoadScheduleTotals(r.idRev, ScheduleSide::Rec)); // the receivable side does not use the column
+    QVERIFY(execSql(QStringLiteral("DROP TABLE tbl_Receives")));
+    QVERIFY(!PolicyHasSettlement(r.idIns));
+    EditRequest er = editOf(r.idIns);
+    er.request.checks.stored = &er.record.terms;
+    er.request.entry.premium = QStringLiteral("13,000,000");
+    const PolicySaveResult edit = SavePolicy(er.request);
+    QCOMPARE(edit.status, PolicySaveStatus::Failed);
+    QVERIFY(!edit.message.isEmpty());
+    QCOMPARE(LoadPolicy(r.idIns)->terms.premium, 12000000);
 }
 
 QTEST_GUILESS_MAIN(TstPolicySave)

@@ -299,8 +299,8 @@ void TstPolicyFlow::lifePolicyEndToEnd()
     f->cmd_Elhaghi->click();
     QVERIFY(*endorsed);
     QCOMPARE(count("tbl_Rev", "idIns = ?", {idIns}), 3);
-    const int increase = scalar(QStringLiteral("SELECT idRev FROM tbl_Rev WHERE idIns = ? AND Rev = '1'"), {idIns}).toInt();
-    const int decrease = scalar(QStringLiteral("SELECT idRev FROM tbl_Rev WHERE idIns = ? AND Rev = '2'"), {idIns}).toInt();
+    const int increase = scalar(QStringLiteral("SELECT idRev FROM tbl_Rev WHERE idIns = ? AND Rev = '1'"), {idIns}).value().toInt();
+    const int decrease = scalar(QStringLiteral("SELECT idRev FROM tbl_Rev WHERE idIns = ? AND Rev = '2'"), {idIns}).value().toInt();
     QCOMPARE(payRows(increase), (QStringList{"0|1400/08/01|200000|0", "1|1400/09/01|500000|0", "2|1400/10/01|500000|0"}));
     QCOMPARE(payRows(decrease), QStringList{"0|1400/10/01|300000|0"});
     // The policy's totals: every revision, a decrease counted against the others.
@@ -432,12 +432,12 @@ void TstPolicyFlow::handAddedRowsTakeTheirPolicyYear()
     const ScheduleOpResult added = editor.add(ScheduleSide::Rec, v, false, 0);
     QVERIFY(added.ok);
     const int id = added.addedIds.first();
-    QCOMPARE(scalar(QStringLiteral("SELECT rec_nLifeYear FROM tbl_rec_Aghsat WHERE idRecGhest = ?"), {id}).toInt(), year);
+    QCOMPARE(scalar(QStringLiteral("SELECT rec_nLifeYear FROM tbl_rec_Aghsat WHERE idRecGhest = ?"), {id}).value().toInt(), year);
 
     // Moved back to the first day, a life row goes back to year 1.
     v.date = QStringLiteral("1400/02/01");
     QVERIFY(editor.edit(ScheduleSide::Rec, id, v).ok);
-    QCOMPARE(scalar(QStringLiteral("SELECT rec_nLifeYear FROM tbl_rec_Aghsat WHERE idRecGhest = ?"), {id}).toInt(),
+    QCOMPARE(scalar(QStringLiteral("SELECT rec_nLifeYear FROM tbl_rec_Aghsat WHERE idRecGhest = ?"), {id}).value().toInt(),
              group == 5 ? 1 : 0);
 }
 

@@ -106,12 +106,12 @@ void typeNewPolicy(Tfrm_Ins &f, const Parties &p, const QString &insNo)
 
 int policyId(const QString &insNo)
 {
-    return scalar(QStringLiteral("SELECT idIns FROM tbl_Ins WHERE InsNo = ?"), {insNo}, -1).toInt();
+    return scalar(QStringLiteral("SELECT idIns FROM tbl_Ins WHERE InsNo = ?"), {insNo}, -1).value().toInt();
 }
 
 int baseRev(int idIns)
 {
-    return scalar(QStringLiteral("SELECT idRev FROM tbl_Rev WHERE idIns = ? AND idElType = 0"), {idIns}, -1).toInt();
+    return scalar(QStringLiteral("SELECT idRev FROM tbl_Rev WHERE idIns = ? AND idElType = 0"), {idIns}, -1).value().toInt();
 }
 
 const QStringList WorkedExample = {QStringLiteral("0|1400/05/31|3000000|500000"),
@@ -239,7 +239,7 @@ void TstInsForm::editWithoutFinancialChangeKeepsSchedules()
     QCOMPARE(payIds(saved.idRev), payBefore);
     QCOMPARE(recIds(saved.idRev), recBefore);
     QCOMPARE(payRows(saved.idRev), rowsBefore);
-    QCOMPARE(scalar(QStringLiteral("SELECT End_Date || '|' || ArchiveNo FROM tbl_Rev WHERE idRev = ?"), {saved.idRev})
+    QCOMPARE(scalar(QStringLiteral("SELECT End_Date || '|' || ArchiveNo FROM tbl_Rev WHERE idRev = ?"), {saved.idRev}).value()
                  .toString(),
              QStringLiteral("1401/05/31|B-'7"));
 }
@@ -267,7 +267,7 @@ void TstInsForm::financialEditRefusedWhileSettled()
     QCOMPARE(boxes.shown[0].text, PolicyFinancialEditRefusedMessage());
     QCOMPARE(f->mode(), EntryMode::Edit); // the entries stay for correction or Cancel
     QCOMPARE(f->txt_pay_Ins_Cost->text(), QStringLiteral("13,000,000"));
-    QCOMPARE(scalar(QStringLiteral("SELECT pay_Ins_Cost FROM tbl_Rev WHERE idRev = ?"), {saved.idRev}).toLongLong(),
+    QCOMPARE(scalar(QStringLiteral("SELECT pay_Ins_Cost FROM tbl_Rev WHERE idRev = ?"), {saved.idRev}).value().toLongLong(),
              12000000);
     QCOMPARE(payRows(saved.idRev), before);
 
@@ -330,7 +330,7 @@ void TstInsForm::saveMessages()
     const int lonelyInsurer =
         key == QLatin1String("noline")
             ? (execSql(QStringLiteral("INSERT INTO tbl_Company (Company_Name) VALUES ('بیمه بی رشته')")),
-               scalar(QStringLiteral("SELECT idCom FROM tbl_Company WHERE Company_Name = 'بیمه بی رشته'")).toInt())
+               scalar(QStringLiteral("SELECT idCom FROM tbl_Company WHERE Company_Name = 'بیمه بی رشته'")).value().toInt())
             : -1;
 
     MsgAnswers boxes;
@@ -473,8 +473,8 @@ void TstInsForm::renewalFromRenewalList()
     QCOMPARE(renewed->startDate, QStringLiteral("1401/06/02"));
     QCOMPARE(payRows(renewed->idRev), QStringList{QStringLiteral("0|1401/05/20|15000000|0")});
     QCOMPARE(recRows(renewed->idRev), QStringList{QStringLiteral("0|1401/05/20|15000000|0")});
-    QCOMPARE(scalar(QStringLiteral("SELECT DontRepeat FROM tbl_Rev WHERE idRev = ?"), {old.idRev}).toInt(), 1);
-    QCOMPARE(scalar(QStringLiteral("SELECT DontRepeat FROM tbl_Rev WHERE idRev = ?"), {other.idRev}).toInt(), 0);
+    QCOMPARE(scalar(QStringLiteral("SELECT DontRepeat FROM tbl_Rev WHERE idRev = ?"), {old.idRev}).value().toInt(), 1);
+    QCOMPARE(scalar(QStringLiteral("SELECT DontRepeat FROM tbl_Rev WHERE idRev = ?"), {other.idRev}).value().toInt(), 0);
     QCOMPARE(f->txt_InsNo->text(), QStringLiteral("9101"));
 
     // The popup's toggle puts the old policy back on the renewal lists.
@@ -483,7 +483,7 @@ void TstInsForm::renewalFromRenewalList()
     QVERIFY(!f->menPop_DontRepeat->isChecked());
     QVERIFY(!f->chk_DontRepeat->isChecked());
     f->menPop_DontRepeat->trigger();
-    QCOMPARE(scalar(QStringLiteral("SELECT DontRepeat FROM tbl_Rev WHERE idRev = ?"), {old.idRev}).toInt(), 0);
+    QCOMPARE(scalar(QStringLiteral("SELECT DontRepeat FROM tbl_Rev WHERE idRev = ?"), {old.idRev}).value().toInt(), 0);
     QVERIFY(f->chk_DontRepeat->isChecked());
     f->done(QDialog::Accepted);
     QVERIFY(!Vars().RenewalMode);
@@ -508,7 +508,7 @@ void TstInsForm::renewalWithOldNumberWritesNothing()
     QCOMPARE(boxes.texts(), QStringList{PolicyTexts::DuplicateInsNo});
     QCOMPARE(f->mode(), EntryMode::New);
     QCOMPARE(count(QStringLiteral("tbl_Ins")), 1);
-    QCOMPARE(scalar(QStringLiteral("SELECT DontRepeat FROM tbl_Rev WHERE idRev = ?"), {old.idRev}).toInt(), 0);
+    QCOMPARE(scalar(QStringLiteral("SELECT DontRepeat FROM tbl_Rev WHERE idRev = ?"), {old.idRev}).value().toInt(), 0);
     f->cmd_Cancel->click();
     QVERIFY(!f->renewing());
     QCOMPARE(f->txt_InsNo->text(), QStringLiteral("9201"));
@@ -525,7 +525,7 @@ void TstInsForm::cancelAndUndo()
         return scalar(QStringLiteral("SELECT i.Void || '|' || i.Void_Date || '|' || "
                                      "(SELECT group_concat(r.Void || ':' || r.Void_Date) FROM tbl_Rev r "
                                      "WHERE r.idIns = i.idIns) FROM tbl_Ins i WHERE i.idIns = ?"),
-                      {saved.idIns})
+                      {saved.idIns}).value()
             .toString();
     };
     const QString inForce = voidState();

@@ -416,7 +416,7 @@ void TstRateForms::visRateShareChecks()
     f.cmd_Edit->click();
     QCOMPARE(f.Tablo->text(),
              InsTxt::RatesEditPrefix + QStringLiteral("Alborz > ") +
-                 scalar(QStringLiteral("SELECT Ins_Group FROM tbl_Ins_Group WHERE idInsgr = 5")).toString() +
+                 scalar(QStringLiteral("SELECT Ins_Group FROM tbl_Ins_Group WHERE idInsgr = 5")).value().toString() +
                  QStringLiteral(" > (Life)"));
     f.txt_Visitor_Rate->setText(typed);
     f.cmd_Accept->click();

@@ -147,7 +147,7 @@ void TstDashboardCharts::switches()
     QVERIFY((*s)[DashboardChart::TopCustomers]);
     QVERIFY(!(*s)[DashboardChart::GoalMarket]);
     QVERIFY((*s)[DashboardChart::YearlySales]);
-    QCOMPARE(scalar(QStringLiteral("SELECT sh_Draw_Goal_Bazar FROM tbl_Setting")).toInt(), 0);
+    QCOMPARE(scalar(QStringLiteral("SELECT sh_Draw_Goal_Bazar FROM tbl_Setting")).value().toInt(), 0);
 }
 
 QTEST_GUILESS_MAIN(TstDashboardCharts)

@@ -1,7 +1,7 @@
 // The installation settings: kept in tbl_Config, checked before they are written (all or none),
 // and handed to the program-wide SMS values.
 #include "common/globals.h"
-#include "reminders/installationsettings.h"
+#include "common/installationsettings.h"
 #include "testdb.h"
 
 #include <QTest>
@@ -100,7 +100,7 @@ void TstInstallationSettings::missingKeyIsAdded()
     s.smsApiKey = QStringLiteral("k1");
     QVERIFY(s.save());
     QCOMPARE(InstallationSettings::load()->smsApiKey, QStringLiteral("k1"));
-    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_Config")).toInt(), 4);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_Config")).value().toInt(), 4);
 }
 
 void TstInstallationSettings::programValues()

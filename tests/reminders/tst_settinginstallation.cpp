@@ -5,7 +5,7 @@
 #include "common/globals.h"
 #include "reminders/forms/remindersforms.h"
 #include "reminders/forms/tfrm_setting_installation.h"
-#include "reminders/installationsettings.h"
+#include "common/installationsettings.h"
 #include "testdb.h"
 
 #include <QLineEdit>

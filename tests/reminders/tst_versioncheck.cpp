@@ -14,7 +14,7 @@ namespace {
 
 double storedVersion()
 {
-    return scalar(QStringLiteral("SELECT version FROM tbl_Version")).toDouble();
+    return scalar(QStringLiteral("SELECT version FROM tbl_Version")).value().toDouble();
 }
 
 } // namespace
@@ -102,7 +102,7 @@ void TstVersionCheck::announcement()
     if (visible)
         QCOMPARE(a.caption, caption);
     QCOMPARE(storedVersion(), keptAfter);
-    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_Version")).toInt(), 1);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_Version")).value().toInt(), 1);
 }
 
 void TstVersionCheck::storeFailureStillAnnounces()
@@ -163,6 +163,8 @@ void TstVersionCheck::againstServer_data()
     QTest::newRow("not a number") << 20.98 << 200 << QByteArray("version: new") << 0 << false << "" << 20.98;
     QTest::newRow("error status") << 20.98 << 500 << QByteArray("21.05") << 0 << false << "" << 20.98;
     QTest::newRow("server down") << 20.98 << 0 << QByteArray() << 0 << false << "" << 20.98;
+    QTest::newRow("a runaway answer") << 20.98 << 200 << QByteArray("21.05").append(QByteArray(8 << 20, ' ')) << 0
+                                      << false << "" << 20.98;
     QTest::newRow("too slow") << 20.98 << 200 << QByteArray("21.05") << 3000 << false << "" << 20.98;
     QTest::newRow("down, learnt earlier") << 21.1 << 0 << QByteArray() << 0 << true << "21.1" << 21.1;
     QTest::newRow("too slow, learnt earlier") << 21.1 << 200 << QByteArray("22") << 3000 << true << "21.1" << 21.1;

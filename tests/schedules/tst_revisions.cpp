@@ -102,7 +102,7 @@ QString revisionColumns(int idRev)
                                  "pay_Due_Date || '|' || pay_Ghest_Cost || '|' || pay_Prepayment || '|' || rec_Ins_Cost || "
                                  "'|' || rec_Prepayment || '|' || rec_Ghest_Count || '|' || End_Date_Old "
                                  "FROM tbl_Rev WHERE idRev = ?"),
-                  {idRev})
+                  {idRev}).value()
         .toString();
 }
 
@@ -233,15 +233,15 @@ void TstRevisions::totalsWeightedBySign()
 
     // Amounts are stored unsigned; every policy total subtracts the decrease.
     QCOMPARE(payRows(decRev), QStringList{"0|1400/08/01|300000|0"});
-    const PolicyBalances b = LoadPolicyBalances(idIns);
+    const PolicyBalances b = LoadPolicyBalances(idIns).value();
     QCOMPARE(b.payTotal, qint64(12000000 + 1200000 - 300000));
     QCOMPARE(b.recTotal, qint64(12000000 + 1200000 - 300000));
     QCOMPARE(b.paid, qint64(-300000));
     QCOMPARE(b.settled, qint64(-300000));
-    const ScheduleTotals t = LoadScheduleTotals(decRev, ScheduleSide::Pay);
+    const ScheduleTotals t = LoadScheduleTotals(decRev, ScheduleSide::Pay).value();
     QCOMPARE(t.total, qint64(-300000));
     QCOMPARE(t.done, qint64(-300000));
-    QCOMPARE(LoadScheduleTotals(inc, ScheduleSide::Rec).total, qint64(1200000));
+    QCOMPARE(LoadScheduleTotals(inc, ScheduleSide::Rec).value().total, qint64(1200000));
 }
 
 void TstRevisions::editWithoutFinancialChangeKeepsSchedules()

@@ -5,6 +5,7 @@
 #include "common/database.h"
 #include "finance/settlement.h"
 #include "policies/scheduleeditor.h"
+#include "policies/scheduleside.h"
 #include "policies/scheduletexts.h"
 #include "policyfixture.h"
 #include "testdb.h"
@@ -32,6 +33,8 @@ private Q_SLOTS:
     void checks();
     void totalsWeightedBySign();
     void lifeBaseRevisionCountsEveryRow();
+    void sideNamesMatchTheSchema();
+    void unreadableSettlementsAreNoAmount();
 };
 
 namespace {
@@ -89,18 +92,18 @@ QString recTerms(int idRev)
 {
     return scalar(QStringLiteral("SELECT rec_Ins_Cost || '|' || rec_Ghest_Count || '|' || rec_Prepayment || '|' || "
                                  "rec_Ghest_Type || '|' || rec_Due_Date FROM tbl_Rev WHERE idRev = ?"),
-                  {idRev})
+                  {idRev}).value()
         .toString();
 }
 
 int payCondition(int idPayGhest)
 {
-    return scalar(QStringLiteral("SELECT pay_Condition FROM tbl_pay_Aghsat WHERE idPayGhest = ?"), {idPayGhest}).toInt();
+    return scalar(QStringLiteral("SELECT pay_Condition FROM tbl_pay_Aghsat WHERE idPayGhest = ?"), {idPayGhest}).value().toInt();
 }
 
 int recCondition(int idRecGhest)
 {
-    return scalar(QStringLiteral("SELECT rec_Condition FROM tbl_rec_Aghsat WHERE idRecGhest = ?"), {idRecGhest}).toInt();
+    return scalar(QStringLiteral("SELECT rec_Condition FROM tbl_rec_Aghsat WHERE idRecGhest = ?"), {idRecGhest}).value().toInt();
 }
 
 // Everything of a revision that an operation may touch, to compare before and after.
@@ -361,8 +364,8 @@ void TstScheduleEditor::settledFlag()
     const ScheduleOpResult r = ed.edit(side, id, values(date, newAmount));
     QVERIFY2(r.ok, qPrintable(r.message));
     QCOMPARE(payable ? payCondition(id) : recCondition(id), settled);
-    QCOMPARE(Settlement::IsSettled(newAmount, Settlement::SettledAmount(side, id)), settled == 1);
-    const ScheduleTotals t = ed.totals(side);
+    QCOMPARE(Settlement::IsSettled(newAmount, Settlement::SettledAmount(side, id).value()), settled == 1);
+    const ScheduleTotals t = ed.totals(side).value();
     QCOMPARE(t.settledCount, settled);
 }
 
@@ -490,7 +493,7 @@ void TstScheduleEditor::totalsWeightedBySign()
     addPayment(payRowId(dec, 0), 100000); // more than owed: an overpayment shows
     addReceipt(recRowId(dec, 0), 200000, 50000);
 
-    ScheduleTotals t = LoadScheduleTotals(dec, ScheduleSide::Pay);
+    ScheduleTotals t = LoadScheduleTotals(dec, ScheduleSide::Pay).value();
     QCOMPARE(t.total, qint64(-300000));
     QCOMPARE(t.done, qint64(-400000));
     // Signed sums: the total lies above the paid sum, so what remains is 100,000.
@@ -498,14 +501,14 @@ void TstScheduleEditor::totalsWeightedBySign()
     QCOMPARE(int(rem.kind), int(ScheduleRemainder::Kind::Remaining));
     QCOMPARE(rem.amount, qint64(100000));
 
-    t = LoadScheduleTotals(dec, ScheduleSide::Rec);
+    t = LoadScheduleTotals(dec, ScheduleSide::Rec).value();
     QCOMPARE(t.total, qint64(-300000));
     QCOMPARE(t.done, qint64(-250000));
     rem = RemainderOf(t);
     QCOMPARE(int(rem.kind), int(ScheduleRemainder::Kind::Over));
     QCOMPARE(rem.amount, qint64(50000));
 
-    const ScheduleTotals base = LoadScheduleTotals(p.idRev, ScheduleSide::Pay);
+    const ScheduleTotals base = LoadScheduleTotals(p.idRev, ScheduleSide::Pay).value();
     QCOMPARE(base.total, qint64(12000000));
     QCOMPARE(base.openCount, 4);
     QCOMPARE(int(RemainderOf({5, 5, 0, 0}).kind), int(ScheduleRemainder::Kind::Even));
@@ -530,4 +533,55 @@ void TstScheduleEditor::lifeBaseRevisionCountsEveryRow()
 }
 
 QTEST_GUILESS_MAIN(TstScheduleEditor)
+// Every name of the side description is a column of the table it belongs to: a misspelt name
+// would otherwise surface only when the one statement using it runs.
+void TstScheduleEditor::sideNamesMatchTheSchema()
+{
+    TestDb db;
+    QVERIFY(db.ok());
+    auto columnsOf = [](const QString &table) {
+        QStringList out;
+        SqlQuery q(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+        q.bind(table);
+        if (q.exec())
+            while (q.next())
+                out << q.value(0).toString();
+        return out;
+    };
+    for (ScheduleSide side : {ScheduleSide::Pay, ScheduleSide::Rec}) {
+        const ScheduleSideNames &n = SideNames(side);
+        QCOMPARE(n.side, side);
+        const QStringList rows = columnsOf(n.table);
+        for (const QString &c : {n.id, n.number, n.date, n.amount, n.adjustment, n.condition, n.lifeYear})
+            QVERIFY2(rows.contains(c), qPrintable(n.table + u'.' + c));
+        const QStringList settlements = columnsOf(n.settlements);
+        for (const QString &c : {n.settlementId, n.settlementKey, n.settlementKind, n.settlementDate,
+                                 n.settlementAmount, n.settlementNote})
+            QVERIFY2(settlements.contains(c), qPrintable(n.settlements + u'.' + c));
+        if (!n.settlementDiscount.isEmpty())
+            QVERIFY(settlements.contains(n.settlementDiscount));
+        QVERIFY(columnsOf(n.kinds).contains(n.kindName));
+        QVERIFY(columnsOf(n.kinds).contains(n.settlementKind));
+        SqlQuery q(QStringLiteral("SELECT %1 FROM %2 a").arg(n.settledSum(QStringLiteral("a")), n.table));
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    }
+}
+
+// Settlements that cannot be read are no amount and no flag: nothing is written from them.
+void TstScheduleEditor::unreadableSettlementsAreNoAmount()
+{
+    TestDb db;
+    QVERIFY(db.ok());
+    const Policy p = makePolicy();
+    const int id = payRowId(p.idRev, 0);
+    addPayment(id, 3000000);
+    QCOMPARE(Settlement::SettledAmount(ScheduleSide::Pay, id).value(), qint64(3000000));
+    QVERIFY(execSql(QStringLiteral("ALTER TABLE tbl_Payments RENAME COLUMN Payment TO PaymentGone")));
+    QSqlError e;
+    QVERIFY(!Settlement::SettledAmount(ScheduleSide::Pay, id, &e));
+    QVERIFY(e.isValid());
+    QVERIFY(!Settlement::RefreshCondition(ScheduleSide::Pay, id));
+    QVERIFY(!editorOf(p.idRev).totals(ScheduleSide::Pay));
+}
+
 #include "tst_scheduleeditor.moc"

@@ -388,7 +388,7 @@ void TstScheduleForms::revisionForm()
     click(&form, "cmd_Accept");
     QCOMPARE(boxes.texts(), QStringList{});
     QVERIFY(Vars().RevisionsChanged);
-    const int idRev = scalar(QStringLiteral("SELECT idRev FROM tbl_Rev WHERE idIns = ? AND Rev = '3'"), {p.idIns}).toInt();
+    const int idRev = scalar(QStringLiteral("SELECT idRev FROM tbl_Rev WHERE idIns = ? AND Rev = '3'"), {p.idIns}).value().toInt();
     QVERIFY(idRev > 0);
     QCOMPARE(payRows(idRev).size(), 5);
     QCOMPARE(text(&form, "lbl_Pay_Total"), QStringLiteral("1,200,000"));
@@ -457,7 +457,7 @@ void TstScheduleForms::revisionForm()
     boxes.shown.clear();
     click(&form, "cmd_Accept");
     QCOMPARE(boxes.texts(), QStringList{});
-    QCOMPARE(scalar(QStringLiteral("SELECT Rev FROM tbl_Rev WHERE idRev = ?"), {idRev}).toString(), QStringLiteral("4"));
+    QCOMPARE(scalar(QStringLiteral("SELECT Rev FROM tbl_Rev WHERE idRev = ?"), {idRev}).value().toString(), QStringLiteral("4"));
     QCOMPARE(payRows(idRev).size(), 5);
 }
 

@@ -100,6 +100,13 @@ void TstSmsService::outcomes_data()
                                          "<soap:Fault><faultcode>soap:Client</faultcode><faultstring>no such "
                                          "method</faultstring></soap:Fault></soap:Body></soap:Envelope>")
                            << int(O::Fault) << 0;
+    QTest::newRow("fault echoing the key")
+        << 500
+        << QByteArray("<?xml version=\"1.0\"?><soap:Envelope "
+                      "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                      "<soap:Fault><faultcode>soap:Client</faultcode><faultstring>unknown apikey ") +
+               kKey.toUtf8() + QByteArray("</faultstring></soap:Fault></soap:Body></soap:Envelope>")
+        << int(O::Fault) << 0;
     QTest::newRow("not an envelope") << 200 << QByteArray("<html>hello</html>") << int(O::Malformed) << 0;
     QTest::newRow("envelope of another answer")
         << 200
@@ -118,7 +125,15 @@ void TstSmsService::outcomes()
     QVERIFY(server.start());
     server.setRoute(QStringLiteral("*"), FakeHttpServer::xml(body, httpStatus));
     SmsServiceClient client(server.baseUrl() + QStringLiteral("/soap/v1.asmx"));
+    // Whatever the program writes to its log meanwhile is kept, to be searched for the key.
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) { logged << text; });
     const SmsResult r = send(client);
+    qInstallMessageHandler(previous);
+    for (const QString &line : std::as_const(logged))
+        QVERIFY2(!line.contains(kKey), qPrintable(line));
     QCOMPARE(int(r.outcome), outcome);
     QCOMPARE(r.ok(), outcome == int(SmsResult::Outcome::Accepted));
     QCOMPARE(r.status, status);
@@ -193,7 +208,7 @@ void TstSmsService::credit()
 void TstSmsService::endpointFromSettings()
 {
     TestDb db;
-    QCOMPARE(ConfiguredSmsEndpoint(), SmsSoap::defaultEndpoint());
+    QCOMPARE(ConfiguredSmsEndpoint().value(), SmsSoap::defaultEndpoint());
     QVERIFY(execSql(QStringLiteral("UPDATE tbl_Config SET ConfigValue = ' http://sms.local/soap/v1.asmx ' "
                                    "WHERE ConfigKey = 'SmsServiceUrl'")));
     QObject owner;
@@ -203,6 +218,15 @@ void TstSmsService::endpointFromSettings()
     QCOMPARE(client->parent(), &owner);
     QCOMPARE(CreateSmsServiceProxy(&owner, QStringLiteral("http://x/y.asmx"))->endpoint(),
              QStringLiteral("http://x/y.asmx"));
+
+    // Unreadable settings are a failure to show, never the provider's default address.
+    QVERIFY(execSql(QStringLiteral("DROP TABLE tbl_Config")));
+    QString error;
+    QVERIFY(!ConfiguredSmsEndpoint(&error));
+    QVERIFY(!error.isEmpty());
+    error.clear();
+    QVERIFY(!CreateSmsServiceProxy(&owner, QString(), &error));
+    QVERIFY(!error.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstSmsService)

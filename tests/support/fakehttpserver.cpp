@@ -141,7 +141,8 @@ void FakeHttpServer::answer(QTcpSocket *socket, const Request &req)
         }
         QByteArray out = "HTTP/1.1 " + QByteArray::number(route.status) + " Status\r\n";
         out += "Content-Type: " + route.contentType + "\r\n";
-        out += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
+        if (!route.withoutLength)
+            out += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
         out += "Connection: close\r\n\r\n";
         out += route.body;
         guard->write(out);

@@ -27,6 +27,7 @@ public:
         QByteArray contentType = "text/plain; charset=utf-8";
         int delayMs = 0;
         bool dropConnection = false; // close without answering
+        bool withoutLength = false;  // no Content-Length: the body ends when the connection closes
     };
     struct Request
     {

@@ -78,7 +78,7 @@ protected:
             return EntryOutcome::fail(EntryOutcome::Status::Duplicate, QStringLiteral("repeated"), QStringLiteral("txt_Name"));
         ++saved;
         const int id = mode == EntryMode::New
-                           ? scalar(QStringLiteral("SELECT idCash FROM tbl_Cash WHERE Cash_Name = ?"), {name}).toInt()
+                           ? scalar(QStringLiteral("SELECT idCash FROM tbl_Cash WHERE Cash_Name = ?"), {name}).value().toInt()
                            : key;
         return EntryOutcome::done(id);
     }
@@ -169,7 +169,7 @@ void TstDataEntryForm::newRowRefusedThenSaved()
     f.acceptEntry();
     QCOMPARE(f.mode(), EntryMode::Browse);
     QCOMPARE(f.saved, 1);
-    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_Cash WHERE Cash_Name = 'Middle box'")).toInt(), 1);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_Cash WHERE Cash_Name = 'Middle box'")).value().toInt(), 1);
     // Positioned on the saved row, not on the first.
     QCOMPARE(f.grd_Detail->currentItem()->text(), QStringLiteral("Middle box"));
     QCOMPARE(f.txt_Name->text(), QStringLiteral("Middle box"));
@@ -197,7 +197,7 @@ void TstDataEntryForm::editKeepsTheRowAndCancelRestores()
     f.txt_Name->setText(QStringLiteral("0 first"));
     f.acceptEntry();
     QCOMPARE(f.grd_Detail->currentItem()->text(), QStringLiteral("0 first"));
-    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_Cash")).toInt(), 2);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_Cash")).value().toInt(), 2);
     QVERIFY(answers.shown.isEmpty());
 }
 
@@ -218,14 +218,14 @@ void TstDataEntryForm::deleteAskedAndRefused()
     QCOMPARE(f.mode(), EntryMode::Browse);
     QCOMPARE(answers.shown.last().text, QStringLiteral("delete it?"));
     QCOMPARE(f.txt_Name->text(), QStringLiteral("A"));
-    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_Cash")).toInt(), 2);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_Cash")).value().toInt(), 2);
 
     answers.answer = QMessageBox::Yes;
     f.startDelete();
     f.acceptEntry();
     QCOMPARE(f.mode(), EntryMode::Browse);
     QVERIFY(f.pnl_View->isEnabled() == false);
-    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_Cash")).toInt(), 1);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_Cash")).value().toInt(), 1);
     QCOMPARE(f.txt_Name->text(), QStringLiteral("B"));
 }
 

@@ -25,10 +25,10 @@ namespace {
 
 QString storedPass(const QString &name)
 {
-    return scalar(QStringLiteral("SELECT UserPass FROM users WHERE UserName = ? COLLATE NOCASE"), {name}).toString();
+    return scalar(QStringLiteral("SELECT UserPass FROM users WHERE UserName = ? COLLATE NOCASE"), {name}).value().toString();
 }
 
-int userCount() { return scalar(QStringLiteral("SELECT count(*) FROM users")).toInt(); }
+int userCount() { return scalar(QStringLiteral("SELECT count(*) FROM users")).value().toInt(); }
 
 // Makes `name` the current row of the list by a click in the grid.
 void select(Tfrm_Users &form, const QString &name)
@@ -174,7 +174,7 @@ private slots:
         QVERIFY(UserStore::addUser(QStringLiteral("sara"), QStringLiteral("2"), QStringLiteral("2")).ok());
         Vars().CurrentUserName = loggedIn;
         const QString before =
-            scalar(QStringLiteral("SELECT group_concat(UserName || ':' || UserPass, '|') FROM users")).toString();
+            scalar(QStringLiteral("SELECT group_concat(UserName || ':' || UserPass, '|') FROM users")).value().toString();
         MessageLog log(QMessageBox::Yes);
         Tfrm_Users form;
         form.show();
@@ -191,7 +191,7 @@ private slots:
         // No question is asked before a refusal, and nothing is written.
         QCOMPARE(log.texts(), messages);
         QCOMPARE(int(form.mode()), modeAfter);
-        QCOMPARE(scalar(QStringLiteral("SELECT group_concat(UserName || ':' || UserPass, '|') FROM users")).toString(), before);
+        QCOMPARE(scalar(QStringLiteral("SELECT group_concat(UserName || ':' || UserPass, '|') FROM users")).value().toString(), before);
         if (!focus.isEmpty())
             QCOMPARE(form.focusWidget() ? form.focusWidget()->objectName() : QString(), focus);
         if (modeAfter != Tfrm_Users::Browse) {
@@ -263,7 +263,7 @@ private slots:
         QCOMPARE(log.texts(), QStringList());
         QCOMPARE(form.mode(), Tfrm_Users::Browse);
         QCOMPARE(storedPass(QStringLiteral("alireza")), hash);
-        QVERIFY(UserStore::storedName(QStringLiteral("ali")).isEmpty());
+        QVERIFY(UserStore::storedName(QStringLiteral("ali")).value().isEmpty());
         QVERIFY(CheckLogin(Db::connection(), QStringLiteral("alireza"), QStringLiteral("old")).ok);
         // He renamed himself: the program now knows him by the new name.
         QCOMPARE(Vars().CurrentUserName, QStringLiteral("alireza"));
@@ -284,7 +284,7 @@ private slots:
         child<QPushButton>(&form, "cmd_Delete")->click();
         child<QPushButton>(&form, "cmd_Accept")->click();
         QCOMPARE(log.texts(), QStringList{AdminText::CannotDeleteSelf});
-        QVERIFY(!UserStore::storedName(QStringLiteral("alireza")).isEmpty());
+        QVERIFY(!UserStore::storedName(QStringLiteral("alireza")).value().isEmpty());
     }
 
     void masterChangesOnlyItsPassword()
@@ -306,7 +306,7 @@ private slots:
         QCOMPARE(form.mode(), Tfrm_Users::Browse);
         QVERIFY(name->isEnabled() || !child<QWidget>(&form, "pnl_View")->isEnabled());
         QCOMPARE(name->text(), QStringLiteral("master"));
-        QVERIFY(UserStore::storedName(QStringLiteral("boss")).isEmpty());
+        QVERIFY(UserStore::storedName(QStringLiteral("boss")).value().isEmpty());
         QVERIFY(CheckLogin(Db::connection(), QStringLiteral("master"), QStringLiteral("newmaster")).ok);
         QVERIFY(!CheckLogin(Db::connection(), QStringLiteral("master"), QStringLiteral("master123")).ok);
 
@@ -345,7 +345,7 @@ private slots:
         QCOMPARE(log.texts(), QStringList{AdminText::ConfirmDeleteUser});
         QCOMPARE(form.mode(), Tfrm_Users::Browse);
         QCOMPARE(userCount(), yes ? before - 1 : before);
-        QCOMPARE(UserStore::storedName(target).isEmpty(), yes);
+        QCOMPARE(UserStore::storedName(target).value().isEmpty(), yes);
         QVERIFY(child<QPushButton>(&form, "cmd_Delete")->isVisible());
         QCOMPARE(child<QLineEdit>(&form, "txt_Password1")->text(), AdminText::PasswordPlaceholder);
     }
@@ -369,7 +369,7 @@ private slots:
         QCOMPARE(form.mode(), Tfrm_Users::Browse);
         QCOMPARE(name->text(), QStringLiteral("ali"));
         QCOMPARE(child<QLineEdit>(&form, "txt_Password1")->text(), AdminText::PasswordPlaceholder);
-        QVERIFY(!UserStore::storedName(QStringLiteral("ali")).isEmpty());
+        QVERIFY(!UserStore::storedName(QStringLiteral("ali")).value().isEmpty());
         QVERIFY(form.isVisible());
         // In browse Esc closes the window.
         QTest::keyClick(child<QLineEdit>(&form, "txt_Search"), Qt::Key_Escape);

@@ -222,7 +222,7 @@ void TstVisitorsForm::newMarketerIsSavedWithAccountAndShares()
              2);
     const int acc = fx::accountOf(QStringLiteral("01"), v->idVs);
     QVERIFY(acc > 0);
-    QCOMPARE(scalar(QStringLiteral("SELECT Acc_Code || '|' || Acc_Title FROM tbl_Accounts WHERE idAcc = ?"), {acc}).toString(),
+    QCOMPARE(scalar(QStringLiteral("SELECT Acc_Code || '|' || Acc_Title FROM tbl_Accounts WHERE idAcc = ?"), {acc}).value().toString(),
              QStringLiteral("25|") + BdText::VisitorCaptionPrefix + v->family + QStringLiteral(" - ") + v->name);
 }
 
@@ -269,7 +269,7 @@ void TstVisitorsForm::duplicateCodeAcrossModes()
     f.acceptEntry();
     QCOMPARE(f.mode(), EntryMode::Browse);
     QCOMPARE(Visitors::load(b)->name, QStringLiteral("changed"));
-    QCOMPARE(scalar(QStringLiteral("SELECT Acc_Title FROM tbl_Accounts WHERE idVs = ?"), {b}).toString(),
+    QCOMPARE(scalar(QStringLiteral("SELECT Acc_Title FROM tbl_Accounts WHERE idVs = ?"), {b}).value().toString(),
              BdText::VisitorCaptionPrefix + QStringLiteral("Be - changed"));
     QCOMPARE(f.grd_Master_View->currentValue(QStringLiteral("idVs")).toInt(), b);
     QCOMPARE(Visitors::load(a)->code, QStringLiteral("10"));

@@ -134,7 +134,14 @@ bool Tfrm_krDatabase_Update::runUpdate()
 void Tfrm_krDatabase_Update::fetchVersion()
 {
     lbl_Version->setText(QStringLiteral("-"));
-    const QString url = DatabaseBackfill::versionTextUrl();
+    QString error;
+    const std::optional<QString> address = DatabaseBackfill::versionTextUrl(Db::connection(), &error);
+    if (!address) {
+        Msg::error(this, error);
+        emit versionShown();
+        return;
+    }
+    const QString url = *address;
     if (url.isEmpty()) {
         emit versionShown();
         return;

@@ -1,6 +1,7 @@
 // Insurer logo choice: four rows of seven framed cells read from the right; the choice is stored
 // the moment it is clicked (there is no save step).
 #include "admin/forms/tfrm_pictures.h"
+#include "common/database.h"
 
 #include "admin/admintexts.h"
 #include "admin/insurerlogo.h"
@@ -125,11 +126,14 @@ void Tfrm_Pictures::showEvent(QShowEvent *event)
 {
     // Showing selects the stored insurer without storing it again.
     m_showing = true;
-    const int stored = InsurerLogo::storedNumber();
-    if (InsurerLogo::isValid(stored))
-        m_radios[stored - 1]->setChecked(true);
+    QSqlError e;
+    const std::optional<int> stored = InsurerLogo::storedNumber(Db::connection(), &e);
+    if (stored && InsurerLogo::isValid(*stored))
+        m_radios[*stored - 1]->setChecked(true);
     m_showing = false;
     QDialog::showEvent(event);
+    if (!stored)
+        Msg::error(this, dbReadErrorMessage(e));
 }
 
 bool Tfrm_Pictures::eventFilter(QObject *watched, QEvent *event)

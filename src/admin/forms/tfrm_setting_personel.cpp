@@ -1,5 +1,6 @@
 // Office data: the texts are kept exactly as typed; an empty one hides that line on prints.
 #include "admin/forms/tfrm_setting_personel.h"
+#include "common/database.h"
 
 #include "admin/admintexts.h"
 #include "admin/forms/tfrm_pictures.h"
@@ -73,16 +74,29 @@ Tfrm_Setting_Personel::Tfrm_Setting_Personel(QWidget *parent)
 
 bool Tfrm_Setting_Personel::hasRow() const
 {
-    return scalar(QStringLiteral("SELECT count(*) FROM tbl_Setting"), {}, 0).toInt() > 0;
+    QSqlError e;
+    const std::optional<QVariant> n = scalar(QStringLiteral("SELECT count(*) FROM tbl_Setting"), {}, 0, &e);
+    if (!n) {
+        Msg::error(const_cast<Tfrm_Setting_Personel *>(this), dbReadErrorMessage(e));
+        return false;
+    }
+    return n->toInt() > 0;
 }
 
 void Tfrm_Setting_Personel::showRow()
 {
-    const SettingsStore::OfficeData o = SettingsStore::readOfficeData();
-    txt_Office_Title->setText(o.title);
-    txt_Office_Code->setText(o.code);
-    txt_Manager_Name->setText(o.manager);
-    txt_Accountant_Name->setText(o.accountant);
+    QSqlError e;
+    const std::optional<SettingsStore::OfficeData> o = SettingsStore::readOfficeData(Db::connection(), &e);
+    if (!o) {
+        for (QLineEdit *box : {txt_Office_Title, txt_Office_Code, txt_Manager_Name, txt_Accountant_Name})
+            box->clear();
+        Msg::error(this, dbReadErrorMessage(e));
+        return;
+    }
+    txt_Office_Title->setText(o->title);
+    txt_Office_Code->setText(o->code);
+    txt_Manager_Name->setText(o->manager);
+    txt_Accountant_Name->setText(o->accountant);
 }
 
 QWidget *Tfrm_Setting_Personel::firstBox() const { return txt_Office_Title; }

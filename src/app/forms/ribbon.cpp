@@ -126,7 +126,6 @@ RibbonButton *RibbonGroup::addButton(QAction *action)
 Ribbon::Ribbon(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("dxRibbon1"));
-    setLayoutDirection(Qt::LeftToRight);
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);

@@ -1,6 +1,6 @@
 // The main window's ribbon: a row of tabs, each with groups of large buttons captioned below
-// their icons and a group title under each group. It is laid out left to right, as the rest of
-// the window stays right to left.
+// their icons and a group title under each group. Like the rest of the window it runs right to
+// left: the first tab and the first group stand at the right edge.
 #pragma once
 
 #include <QFrame>

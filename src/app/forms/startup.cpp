@@ -1,6 +1,7 @@
 // The start-up sequence.
 #include "app/forms/startup.h"
 
+#include "admin/backupservice.h"
 #include "app/apptexts.h"
 #include "app/forms/dashboard.h"
 #include "app/forms/formregistration.h"
@@ -65,6 +66,7 @@ ProgramStart::Outcome ProgramStart::start()
     qApp->setApplicationDisplayName(Txt::AppTitle());
     qApp->setApplicationName(QStringLiteral("agency"));
     qApp->setLayoutDirection(Qt::RightToLeft);
+    Msg::installQtTranslations(); // Qt's own dialogs and menus in Persian
     installInputConventions();
     registerAllForms();
     Dashboard::install();
@@ -113,6 +115,8 @@ ProgramStart::Outcome ProgramStart::start()
         return Outcome::NotConnected;
     }
     UpgradeSettingsTable(Db::connection()); // silent: the column is there or could not be added
+    // Temporary copies of a backup or restore that was killed midway.
+    BackupService::removeLeftovers(appPath);
     m_main->applySavedStyle();
 
     Vars().LifeInsOnly = false;

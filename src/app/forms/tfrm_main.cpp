@@ -15,7 +15,7 @@
 #include "common/forms/tfrm_process.h"
 #include "common/globals.h"
 #include "reminders/dashboardcharts.h"
-#include "reminders/installationsettings.h"
+#include "common/installationsettings.h"
 #include "reminders/versionchecker.h"
 
 #include <QAction>
@@ -800,23 +800,35 @@ void Tfrm_main::runAction(const Command &cmd, QObject *source)
         dxRibbon1->setCurrentTab(dxRibbon1->indexOfTab(QStringLiteral("dxRibbon1Tab3")));
         break;
     case Action::WebHome:
-        openWeb(ProductWeb::address(ProductWeb::Home));
+        openWeb(ProductWeb::Home);
         break;
     case Action::WebHelp:
-        openWeb(ProductWeb::address(ProductWeb::Help));
+        openWeb(ProductWeb::Help);
         break;
     case Action::WebUpdates:
-        openWeb(ProductWeb::address(ProductWeb::Updates));
+        openWeb(ProductWeb::Updates);
         break;
-    case Action::Update:
-        // The updater of the program folder installs the new release; without one, the page of
-        // the releases is shown instead. The program ends in both cases, as the updater needs.
-        if (!VersionCheck::startUpdater(Vars().AppPath))
-            openWeb(ProductWeb::address(ProductWeb::Updates), false);
-        close();
+    case Action::Update: {
+        // An updater in the program folder installs the new release and needs the program closed.
+        // This release ships none: the user is told where new releases are announced, the page
+        // of the releases opens when its site is set, and the program stays open.
+        if (VersionCheck::startUpdater(Vars().AppPath)) {
+            close();
+            break;
+        }
+        QString error;
+        const QString page = ProductWeb::address(ProductWeb::Updates, &error);
+        if (!error.isEmpty()) {
+            Msg::error(this, error);
+            break;
+        }
+        Msg::info(this, Txt::UpdateOnSite() + QStringLiteral("\r\r") +
+                            (page.isEmpty() ? ProductWeb::missingText() : Txt::UpdateSiteOpens()));
+        openWeb(ProductWeb::Updates, false);
         break;
+    }
     case Action::WebSmsPanel:
-        openWeb(ProductWeb::address(ProductWeb::SmsPanel));
+        openWeb(ProductWeb::SmsPanel);
         break;
     case Action::Exit:
         askExit();
@@ -827,8 +839,14 @@ void Tfrm_main::runAction(const Command &cmd, QObject *source)
     }
 }
 
-void Tfrm_main::openWeb(const QString &address, bool sayWhenMissing)
+void Tfrm_main::openWeb(ProductWeb::Page page, bool sayWhenMissing)
 {
+    QString error;
+    const QString address = ProductWeb::address(page, &error);
+    if (!error.isEmpty()) {
+        Msg::error(this, error);
+        return;
+    }
     if (address.isEmpty()) {
         if (sayWhenMissing)
             Msg::info(this, ProductWeb::missingText());
@@ -849,8 +867,11 @@ void Tfrm_main::GetVersion()
                         w->setVisible(a.visible);
                 });
     }
-    const auto settings = InstallationSettings::load();
-    m_versionChecker->start(settings ? settings->updateServerUrl : QString());
+    QString error;
+    const auto settings = InstallationSettings::load(Db::connection(), &error);
+    if (!settings)
+        throw std::runtime_error(InstallationSettings::notReadMessage(error).toStdString());
+    m_versionChecker->start(settings->updateServerUrl);
 }
 
 void Tfrm_main::dashboardSwitch(const QString &column, QObject *source)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/commandmap.h"
+#include "app/productweb.h"
 #include "app/startupdata.h"
 #include "common/forms/formregistry.h"
 
@@ -115,7 +116,7 @@ private:
     void dashboardSwitch(const QString &column, QObject *source);
     void runStep(const QString &name, const std::function<void()> &step);
     void updateLook();
-    void openWeb(const QString &address, bool sayWhenMissing = true);
+    void openWeb(ProductWeb::Page page, bool sayWhenMissing = true);
     void GetVersion();
 
     QStackedWidget *m_workStack = nullptr;

@@ -29,7 +29,7 @@ inline const QString PrintTitle = QStringLiteral("لیست مشتریان");
 inline const QString ExportFailed = QStringLiteral("فایل اکسل ساخته نشد.\n");
 
 // Import
-inline const QString ImportFileFilter = QStringLiteral("Excel files (*.xls *.xlsx)");
+inline const QString ImportFileFilter = QStringLiteral("فایل اکسل (*.xls *.xlsx)");
 inline const QString ImportRunning = QStringLiteral("انتقال اطلاعات مشتریان - لطفا صبر کنید.");
 inline const QString ImportSheetLoading = QStringLiteral("خواندن برگه اکسل - لطفا صبر کنید.");
 inline const QString ImportNoHelpSite = QStringLiteral("نشانی وب سایت در تنظیمات نصب برنامه ثبت نشده است.");

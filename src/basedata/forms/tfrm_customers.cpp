@@ -1,5 +1,6 @@
 // The customer register and customer picker.
 #include "basedata/forms/tfrm_customers.h"
+#include "common/database.h"
 
 #include "common/jalali.h"
 #include "basedata/basedatatexts.h"
@@ -592,14 +593,26 @@ void Tfrm_Customers::offerWelcome(int idCust)
         Msg::info(this, BdText::SmsCancelled);
         return;
     }
-    const QString text = WelcomeText::build(WelcomeText::storedTemplate(), c->sex, c->name, c->family);
+    QSqlError readError;
+    const std::optional<QString> stored = WelcomeText::storedTemplate(Db::connection(), &readError);
+    if (!stored) {
+        Msg::error(this, dbReadErrorMessage(readError));
+        return;
+    }
+    const QString text = WelcomeText::build(*stored, c->sex, c->name, c->family);
     if (!Msg::question(this, WelcomeText::confirmation(mobile, c->family, c->name, text), QMessageBox::Question)) {
         Msg::info(this, BdText::SmsCancelled);
         return;
     }
+    QString error;
+    SmsServiceClient *client = CreateSmsServiceProxy(this, QString(), &error);
+    if (!error.isEmpty()) {
+        delete client;
+        Msg::error(this, error);
+        return;
+    }
     Memo1->setPlainText(BdText::SmsSending);
     Memo1->show();
-    SmsServiceClient *client = CreateSmsServiceProxy(this);
     client->sendSimple(Vars().SmsApiKey, txt_Sender_List->currentText(), text, {mobile},
                        [this, client](const SmsResult &r) {
                            client->deleteLater();

@@ -283,7 +283,7 @@ bool Tfrm_Customers_Ins_SubDetail::exportList()
     if (!SaveFile::confirm(this, BdForm::ListsExportQuestion, QStringLiteral("msg_ExportQuestion")))
         return false;
     const QString chosen = SaveFile::ask(this, PlatformTexts::ExportDialogTitle,
-                                         QStringLiteral("Microsoft Excel (*.xlsx)"), QStringLiteral("xlsx"));
+                                         PlatformTexts::ExcelFilter, QStringLiteral("xlsx"));
     if (chosen.isEmpty())
         return false;
     QString error;

@@ -80,12 +80,17 @@ Tfrm_Life_Ins_Rates::Tfrm_Life_Ins_Rates(QWidget *parent)
 
     // A year without its row gets the default one; years already set keep their values. A line
     // that does not exist (none chosen) gets no rows.
-    if (m_line > 0 &&
-        scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_Ins_SubGroup WHERE idInSbGr = ?"), {m_line}).toInt() >
-            0) {
-        const EntryOutcome created = EnsureLifeShareRows(m_line);
-        if (!created.ok())
-            Msg::error(this, created.message);
+    if (m_line > 0) {
+        QSqlError e;
+        const std::optional<QVariant> lines =
+            scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_Ins_SubGroup WHERE idInSbGr = ?"), {m_line}, 0, &e);
+        if (!lines) {
+            Msg::error(this, dbReadErrorMessage(e));
+        } else if (lines->toInt() > 0) {
+            const EntryOutcome created = EnsureLifeShareRows(m_line);
+            if (!created.ok())
+                Msg::error(this, created.message);
+        }
     }
     resize(760, 640);
     startBrowsing();

@@ -12,6 +12,7 @@
 #include "common/forms/formregistry.h"
 #include "common/forms/messages.h"
 #include "common/forms/tfrm_process.h"
+#include "common/installationsettings.h"
 #include "platform/excelreader.h"
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
@@ -239,7 +240,7 @@ void Tfrm_Transfer_To_Customer::chooseFile()
     QFileDialog dialog(this, BdForm::ImportChooseFile, QString(), CustForm::ImportFileFilter);
     dialog.setObjectName(QStringLiteral("dlg_OpenFile"));
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    Msg::prepareFileDialog(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     openWorkbook(dialog.selectedFiles().constFirst());
@@ -332,17 +333,16 @@ ImportReport Tfrm_Transfer_To_Customer::transfer()
 void Tfrm_Transfer_To_Customer::openHelp()
 {
     // The help pages live on the site of the update server (an installation setting).
-    const QUrl site(scalar(QStringLiteral("SELECT ConfigValue FROM tbl_Config WHERE ConfigKey = 'UpdateServerUrl'"))
-                        .toString()
-                        .trimmed());
-    if (!site.isValid() || site.host().isEmpty()) {
+    QString error;
+    const auto settings = InstallationSettings::load(Db::connection(), &error);
+    if (!settings) {
+        Msg::error(this, InstallationSettings::notReadMessage(error));
+        return;
+    }
+    const QString page = InstallationSettings::pageOnSite(settings->updateServerUrl, QStringLiteral("/help/customer-import/"));
+    if (page.isEmpty()) {
         Msg::info(this, CustForm::ImportNoHelpSite);
         return;
     }
-    QUrl page;
-    page.setScheme(site.scheme());
-    page.setHost(site.host());
-    page.setPort(site.port());
-    page.setPath(QStringLiteral("/help/customer-import/"));
-    QDesktopServices::openUrl(page);
+    QDesktopServices::openUrl(QUrl(page));
 }

@@ -4,12 +4,15 @@
 #include "common/forms/formconventions.h"
 #include "common/forms/messages.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
 #include <QHash>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -44,6 +47,32 @@ private:
 };
 
 } // namespace
+
+void FormHost::placeOverOpener(QWidget *form, QWidget *opener)
+{
+    if (!form || !form->isWindow())
+        return;
+    if (!opener)
+        opener = form->parentWidget() ? form->parentWidget()->window() : QApplication::activeWindow();
+    if (!opener || opener == form || !opener->isVisible())
+        return;
+    opener = opener->window();
+    if (!form->testAttribute(Qt::WA_Resized))
+        form->adjustSize();
+    // Centred on the opener, and whole on the opener's screen (its title bar too).
+    const QRect area = opener->screen() ? opener->screen()->availableGeometry() : QRect();
+    QPoint at = opener->frameGeometry().center() - QPoint(form->width() / 2, form->height() / 2);
+    if (area.isValid()) {
+        const int titleBar = 32;
+        at.setX(qBound(area.left(), at.x(), qMax(area.left(), area.right() + 1 - form->width())));
+        at.setY(qBound(area.top() + titleBar, at.y(), qMax(area.top() + titleBar, area.bottom() + 1 - form->height())));
+    }
+    form->move(at);
+    // The window manager keeps the form above its opener and places it over it as well.
+    form->winId();
+    if (QWindow *w = form->windowHandle(); w && opener->windowHandle())
+        w->setTransientParent(opener->windowHandle());
+}
 
 namespace FormRegistry {
 
@@ -82,6 +111,7 @@ void execModal(QWidget *form)
         return;
     QPointer<QWidget> guard(form);
     FormBehaviour::attach(form);
+    placeOverOpener(form);
     struct Release
     {
         QPointer<QWidget> &w;

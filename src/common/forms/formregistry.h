@@ -59,8 +59,13 @@ void clear();
 namespace FormHost {
 
 // Shows a created form modally and deletes it after it closes. The form gets the common
-// conventions (FormBehaviour) if it has not attached them itself.
+// conventions (FormBehaviour) if it has not attached them itself, and opens centred on the window
+// that opened it (placeOverOpener).
 void execModal(QWidget *form);
+// Moves a window that is about to be shown to the centre of `opener` (default: its parent's
+// window, else the active window), inside the opener's screen, and makes it the opener's
+// transient window. Nothing happens without a visible opener.
+void placeOverOpener(QWidget *form, QWidget *opener = nullptr);
 // Creates the named form and shows it modally; false (after the not-ready message) when the name
 // is not registered.
 bool openModal(const QString &objectName, QWidget *parent = nullptr);

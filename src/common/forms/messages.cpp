@@ -1,11 +1,16 @@
 // Message boxes of the forms.
 #include "common/forms/messages.h"
 
+#include "common/forms/tfrm_process.h"
 #include "common/textutil.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace {
 
@@ -26,27 +31,110 @@ namespace Msg {
 
 void setResponder(Responder r) { responder() = std::move(r); }
 
+bool installQtTranslations()
+{
+    static QTranslator *installed = nullptr;
+    if (installed)
+        return true;
+    auto *t = new QTranslator(qApp);
+    const QLocale persian(QLocale::Persian, QLocale::Iran);
+    if (!t->load(persian, QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    installed = t;
+    return true;
+}
+
+QString buttonText(QMessageBox::StandardButton button)
+{
+    switch (button) {
+    case QMessageBox::Ok:
+        return QStringLiteral("تایید");
+    case QMessageBox::Cancel:
+        return QStringLiteral("انصراف");
+    case QMessageBox::Yes:
+        return QStringLiteral("بله");
+    case QMessageBox::No:
+        return QStringLiteral("خیر");
+    case QMessageBox::YesToAll:
+        return QStringLiteral("بله برای همه");
+    case QMessageBox::NoToAll:
+        return QStringLiteral("خیر برای همه");
+    case QMessageBox::Save:
+        return QStringLiteral("ذخیره");
+    case QMessageBox::SaveAll:
+        return QStringLiteral("ذخیره همه");
+    case QMessageBox::Open:
+        return QStringLiteral("باز کردن");
+    case QMessageBox::Close:
+        return QStringLiteral("بستن");
+    case QMessageBox::Discard:
+        return QStringLiteral("رها کردن");
+    case QMessageBox::Apply:
+        return QStringLiteral("اعمال");
+    case QMessageBox::Reset:
+        return QStringLiteral("بازنشانی");
+    case QMessageBox::RestoreDefaults:
+        return QStringLiteral("بازگشت به پیش فرض");
+    case QMessageBox::Help:
+        return QStringLiteral("راهنما");
+    case QMessageBox::Abort:
+        return QStringLiteral("لغو");
+    case QMessageBox::Retry:
+        return QStringLiteral("تلاش دوباره");
+    case QMessageBox::Ignore:
+        return QStringLiteral("نادیده گرفتن");
+    default:
+        return QString();
+    }
+}
+
+void prepareBox(QMessageBox *box)
+{
+    WaitBox::closeAll();
+    box->setLayoutDirection(Qt::RightToLeft);
+    for (QAbstractButton *b : box->buttons()) {
+        const QString text = buttonText(box->standardButton(b));
+        if (!text.isEmpty())
+            b->setText(text);
+    }
+}
+
+void prepareFileDialog(QFileDialog *dialog)
+{
+    WaitBox::closeAll();
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog->setLayoutDirection(Qt::RightToLeft);
+    dialog->setLabelText(QFileDialog::LookIn, QStringLiteral("پوشه:"));
+    dialog->setLabelText(QFileDialog::FileName, dialog->fileMode() == QFileDialog::Directory
+                                                    ? QStringLiteral("نام پوشه:")
+                                                    : QStringLiteral("نام فایل:"));
+    dialog->setLabelText(QFileDialog::FileType, QStringLiteral("نوع فایل:"));
+    dialog->setLabelText(QFileDialog::Accept, dialog->acceptMode() == QFileDialog::AcceptSave
+                                                  ? QStringLiteral("ذخیره")
+                                                  : dialog->fileMode() == QFileDialog::Directory
+                                                        ? QStringLiteral("انتخاب")
+                                                        : QStringLiteral("باز کردن"));
+    dialog->setLabelText(QFileDialog::Reject, QStringLiteral("انصراف"));
+}
+
 QMessageBox::StandardButton show(QWidget *parent, QMessageBox::Icon icon, const QString &caption,
                                  const QString &text, QMessageBox::StandardButtons buttons,
                                  QMessageBox::StandardButton defaultButton)
 {
     if (responder()) {
+        WaitBox::closeAll();
         Record r{icon, captionOr(caption), text, buttons};
         return responder()(r);
     }
     QMessageBox box(icon, captionOr(caption), MessageText(text), buttons, parent);
-    box.setLayoutDirection(Qt::RightToLeft);
     box.setTextFormat(Qt::PlainText);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
-    if (buttons & QMessageBox::Yes)
-        box.button(QMessageBox::Yes)->setText(QStringLiteral("بله"));
-    if (buttons & QMessageBox::No)
-        box.button(QMessageBox::No)->setText(QStringLiteral("خیر"));
-    if (buttons & QMessageBox::Ok)
-        box.button(QMessageBox::Ok)->setText(QStringLiteral("تایید"));
-    if (buttons & QMessageBox::Cancel)
-        box.button(QMessageBox::Cancel)->setText(QStringLiteral("انصراف"));
+    prepareBox(&box);
     return QMessageBox::StandardButton(box.exec());
 }
 

@@ -3,12 +3,19 @@
 //
 // Tests answer the boxes without a screen: Msg::setResponder() replaces every box by a call that
 // records it and returns the answer the test chooses (Yes, No or OK).
+//
+// Every box and dialog of the program speaks Persian: installQtTranslations() loads Qt's own Persian
+// texts at start (the file dialogs, the print dialog, context menus of text boxes), and
+// prepareBox() and prepareFileDialog() give a box or a file dialog made elsewhere the same Persian
+// buttons and labels as the program's own boxes. Both also close the wait box first, so that no
+// wait box stands above a message (WaitBox::closeAll()).
 #pragma once
 
 #include <QMessageBox>
 #include <QString>
 #include <functional>
 
+class QFileDialog;
 class QWidget;
 
 namespace Msg {
@@ -38,6 +45,18 @@ QMessageBox::StandardButton show(QWidget *parent, QMessageBox::Icon icon, const 
                                  const QString &text,
                                  QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                  QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+// Loads Qt's Persian translations into the application; false when the file is not installed
+// (the program's own boxes still carry Persian buttons then).
+bool installQtTranslations();
+// A box made elsewhere: right to left, Persian texts on its standard buttons, the wait box closed.
+void prepareBox(QMessageBox *box);
+// Persian texts of the standard buttons (OK, Cancel, Yes, No, ...); an empty text for one that
+// has none.
+QString buttonText(QMessageBox::StandardButton button);
+// A file dialog as the program shows it: Qt's own dialog (so that it is the same everywhere and
+// speaks Persian), right to left, with Persian labels; the wait box closed.
+void prepareFileDialog(QFileDialog *dialog);
 
 // Replaces every box by `responder` (tests); an empty function restores the real boxes.
 using Responder = std::function<QMessageBox::StandardButton(const Record &)>;

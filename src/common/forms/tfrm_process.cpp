@@ -58,6 +58,14 @@ void Tfrm_Process::paintEvent(QPaintEvent *)
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
+namespace {
+QList<WaitBox *> &liveBoxes()
+{
+    static QList<WaitBox *> boxes;
+    return boxes;
+}
+} // namespace
+
 QString WaitBox::defaultMessage()
 {
     return QStringLiteral("بارگذاري اطلاعات - لطفا چند لحظه صبر کنيد");
@@ -75,6 +83,7 @@ WaitBox::WaitBox(const QString &message)
             m_box->move(area.center() - QPoint(m_box->width() / 2, m_box->height() / 2));
         }
         m_box->show();
+        liveBoxes().append(this);
         repaintNow();
     } catch (...) {
         delete m_box;
@@ -84,13 +93,33 @@ WaitBox::WaitBox(const QString &message)
 
 WaitBox::~WaitBox()
 {
+    release();
+}
+
+void WaitBox::release()
+{
+    liveBoxes().removeAll(this);
     if (!m_box)
         return;
+    Tfrm_Process *box = m_box;
+    m_box = nullptr;
     try {
-        m_box->hide();
+        box->hide();
     } catch (...) {
     }
-    delete m_box;
+    delete box;
+}
+
+void WaitBox::closeAll()
+{
+    const QList<WaitBox *> boxes = liveBoxes();
+    for (WaitBox *w : boxes)
+        w->release();
+}
+
+int WaitBox::openCount()
+{
+    return int(liveBoxes().size());
 }
 
 void WaitBox::setMessage(const QString &message)

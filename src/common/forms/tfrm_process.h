@@ -9,6 +9,9 @@
 //         wait.setProgress(40);                     // shows the gauge (0 to 100)
 //         ...the step...
 //     }                                             // hidden and released here
+//
+// A message or a dialog never stands under a wait box: the message boxes close every wait box
+// before they show (WaitBox::closeAll()); the step goes on without its box.
 #pragma once
 
 #include <QWidget>
@@ -46,8 +49,13 @@ public:
 
     // The text of the box shown while nothing else is said.
     static QString defaultMessage();
+    // Hides and releases every wait box on the screen (before a message is shown).
+    static void closeAll();
+    // How many wait boxes are on the screen.
+    static int openCount();
 
 private:
     void repaintNow();
+    void release();
     Tfrm_Process *m_box = nullptr;
 };

@@ -354,7 +354,7 @@ bool DataGrid::exportToExcel(const QString &question, const QString &sheetName)
     if (!SaveFile::confirm(this, question, QStringLiteral("msg_ExportQuestion")))
         return false;
     const QString chosen = SaveFile::ask(this, PlatformTexts::ExportDialogTitle,
-                                         QStringLiteral("Microsoft Excel (*.xlsx)"), QStringLiteral("xlsx"));
+                                         PlatformTexts::ExcelFilter, QStringLiteral("xlsx"));
     if (chosen.isEmpty())
         return false;
     const QString path = ExcelExport::withExtension(chosen);

@@ -192,7 +192,7 @@ bool PrintPreviewDialog::saveJpegs(const QString &folder, const QString &prefix)
 
 void PrintPreviewDialog::askSavePdf()
 {
-    const QString path = SaveFile::ask(this, QStringLiteral("ذخیره PDF"), QStringLiteral("PDF (*.pdf)"),
+    const QString path = SaveFile::ask(this, QStringLiteral("ذخیره PDF"), QStringLiteral("فایل PDF (*.pdf)"),
                                        QStringLiteral("pdf"), windowTitle());
     if (!path.isEmpty() && savePdf(path))
         SaveFile::inform(this, QStringLiteral("فایل PDF ذخیره شد."), QStringLiteral("msg_PdfDone"));
@@ -201,7 +201,7 @@ void PrintPreviewDialog::askSavePdf()
 void PrintPreviewDialog::askSaveJpegs()
 {
     // One picture per page: the chosen name is the first page's, the others follow with their numbers.
-    const QString path = SaveFile::ask(this, QStringLiteral("ذخیره تصویر JPEG"), QStringLiteral("JPEG (*.jpg)"),
+    const QString path = SaveFile::ask(this, QStringLiteral("ذخیره تصویر JPEG"), QStringLiteral("تصویر JPEG (*.jpg)"),
                                        QStringLiteral("jpg"), windowTitle());
     if (path.isEmpty())
         return;

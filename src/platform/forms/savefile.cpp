@@ -1,6 +1,8 @@
 // Save dialogs and outcome messages.
 #include "platform/forms/savefile.h"
 
+#include "common/forms/messages.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -12,8 +14,8 @@ int showBox(QWidget *parent, QMessageBox::Icon icon, const QString &text, const 
 {
     QMessageBox box(icon, QString(), QString(text).replace(u'\r', u'\n'), buttons, parent);
     box.setObjectName(name);
-    box.setLayoutDirection(Qt::RightToLeft);
     box.setDefaultButton(def);
+    Msg::prepareBox(&box);
     return box.exec();
 }
 
@@ -27,8 +29,8 @@ QString SaveFile::ask(QWidget *parent, const QString &title, const QString &filt
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(suffix);
-    // The same dialog on every desktop, and one that tests can drive.
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    // The same Persian dialog on every desktop, and one that tests can drive.
+    Msg::prepareFileDialog(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     QString path = dialog.selectedFiles().constFirst();
@@ -43,7 +45,7 @@ QString SaveFile::askFolder(QWidget *parent, const QString &title)
     dialog.setObjectName(QStringLiteral("dlg_SaveFolder"));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    Msg::prepareFileDialog(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();

@@ -11,7 +11,7 @@ class SaveFile
 {
 public:
     // A save dialog; empty when cancelled. `suffix` (without the dot) is added when the name has
-    // none. `filter` as for QFileDialog, e.g. "Microsoft Excel (*.xlsx)".
+    // none. `filter` as for QFileDialog, e.g. "فایل اکسل (*.xlsx)".
     static QString ask(QWidget *parent, const QString &title, const QString &filter, const QString &suffix,
                        const QString &suggestedName = QString());
     // A folder dialog; empty when cancelled.

@@ -71,6 +71,7 @@ PolicyPartyBoxes::PolicyPartyBoxes(QWidget *panel) : QObject(panel)
     cmd_Visitor_Select = pickerButton(panel, "cmd_Visitor_Select", HintVisitorSelect);
     lbl_VisitorName = caption(panel, "lbl_VisitorName", QString());
     lbl_VisitorName->setMinimumWidth(160);
+    lbl_VisitorName->setWordWrap(true); // a long name takes two lines, not the screen's width
     QFont bold = lbl_VisitorName->font();
     bold.setBold(true);
     lbl_VisitorName->setFont(bold);

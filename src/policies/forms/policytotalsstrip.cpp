@@ -1,5 +1,7 @@
 // The two totals panels of the policy forms.
 #include "policies/forms/policytotalsstrip.h"
+#include "common/forms/messages.h"
+#include "common/database.h"
 
 #include "common/textutil.h"
 #include "policies/forms/policyformtexts.h"
@@ -104,6 +106,18 @@ void PolicyTotalsStrip::setBalances(const PolicyBalances &b)
     lbl_Rec_Done->setText(FormatMoney(b.settled));
     showRemainder(lbl_Pay_RemainCaption, lbl_Pay_Remain, b.payTotal, b.paid, OverpaidCaption);
     showRemainder(lbl_Rec_RemainCaption, lbl_Rec_Remain, b.recTotal, b.settled, OverreceivedCaption);
+}
+
+void PolicyTotalsStrip::showBalancesOf(int idIns)
+{
+    QSqlError e;
+    if (const std::optional<PolicyBalances> b = LoadPolicyBalances(idIns, &e)) {
+        setBalances(*b);
+        return;
+    }
+    for (QLabel *l : {lbl_Pay_Total, lbl_Pay_Done, lbl_Pay_Remain, lbl_Rec_Total, lbl_Rec_Done, lbl_Rec_Remain})
+        l->clear();
+    Msg::error(this, dbReadErrorMessage(e));
 }
 
 void PolicyTotalsStrip::clear()

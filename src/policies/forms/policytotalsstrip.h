@@ -21,6 +21,9 @@ public:
     QLabel *lbl_Pay_RemainCaption = nullptr, *lbl_Rec_RemainCaption = nullptr;
 
     void setBalances(const PolicyBalances &b);
+    // Reads and shows the totals of one policy; when they cannot be read every amount is left
+    // empty and the failure is shown (no zeros in place of amounts not read).
+    void showBalancesOf(int idIns);
     // Every amount "0" (no policy shown, or a policy being entered).
     void clear();
 };

@@ -1,5 +1,6 @@
 // The header, the two schedule sides and their footers of the editor and the status view.
 #include "policies/forms/scheduleformbase.h"
+#include "common/database.h"
 
 #include "common/forms/formconventions.h"
 #include "common/forms/formregistry.h"
@@ -210,17 +211,13 @@ void ScheduleFormBase::buildSide(ScheduleSide s, QWidget *parent)
     v->addLayout(w.top);
 
     w.model = new ScheduleListModel(s, this);
-    const QString t = pay ? QStringLiteral("pay") : QStringLiteral("rec");
-    const QString table = pay ? QStringLiteral("tbl_pay_Aghsat") : QStringLiteral("tbl_rec_Aghsat");
-    const QString id = pay ? QStringLiteral("idPayGhest") : QStringLiteral("idRecGhest");
-    const QString adj = pay ? QStringLiteral("pay_Ghest_Surcharge") : QStringLiteral("rec_Ghest_Discount");
-    const QString cond = pay ? QStringLiteral("pay_Condition") : QStringLiteral("rec_Condition");
+    const ScheduleSideNames &n = SideNames(s);
     w.model->setQuery(
-        QStringLiteral("SELECT a.%1 AS idGhest, a.%2_nLifeYear AS LifeYear, "
-                       "CASE WHEN r.Rev = '0' THEN '' ELSE r.Rev END AS RevNo, a.%2_Ghest_No AS GhestNo, "
-                       "a.%2_Ghest_Date AS GhestDate, a.%2_Ghest_Cost AS Cost, a.%3 AS Adjustment, a.%4 AS Settled "
-                       "FROM tbl_Rev r JOIN %5 a ON a.idRev = r.idRev")
-            .arg(id, t, adj, cond, table),
+        QStringLiteral("SELECT a.%1 AS idGhest, a.%2 AS LifeYear, "
+                       "CASE WHEN r.Rev = '0' THEN '' ELSE r.Rev END AS RevNo, a.%3 AS GhestNo, "
+                       "a.%4 AS GhestDate, a.%5 AS Cost, a.%6 AS Adjustment, a.%7 AS Settled "
+                       "FROM tbl_Rev r JOIN %8 a ON a.idRev = r.idRev")
+            .arg(n.id, n.lifeYear, n.number, n.date, n.amount, n.adjustment, n.condition, n.table),
         {ListColumn::hidden(QStringLiteral("idGhest")), ListColumn::integer(QStringLiteral("LifeYear"), ColYear, 34),
          ListColumn::text(QStringLiteral("RevNo"), ColRevNo, 72), ListColumn::integer(QStringLiteral("GhestNo"), ColGhestNo, 72),
          ListColumn::date(QStringLiteral("GhestDate"), ColDueDate, 80),
@@ -229,7 +226,7 @@ void ScheduleFormBase::buildSide(ScheduleSide s, QWidget *parent)
          ListColumn::hidden(QStringLiteral("Settled"))});
     w.model->setFilter({QStringLiteral("a.idRev = ?"), {m_idRev}});
     w.model->setDefaultOrder(3);
-    w.model->setTieBreak(QStringLiteral("a.") + id);
+    w.model->setTieBreak(QStringLiteral("a.") + n.id);
     w.grid = new DataGrid(parent);
     w.grid->setObjectName(pay ? QStringLiteral("grd_Detail_Pay") : QStringLiteral("grd_Detail_Rec"));
     w.grid->setTitleSortEnabled(false);
@@ -336,9 +333,15 @@ bool ScheduleFormBase::locateDate(ScheduleSide s, const QString &date)
     return false;
 }
 
-void ShowScheduleTotals(const ScheduleTotals &t, ScheduleSide s, QLabel *total, QLabel *done, QLabel *remainCaption,
-                        QLabel *remain)
+void ShowScheduleTotals(const std::optional<ScheduleTotals> &read, ScheduleSide s, QLabel *total, QLabel *done,
+                        QLabel *remainCaption, QLabel *remain)
 {
+    if (!read) {
+        for (QLabel *l : {total, done, remain})
+            l->clear();
+        return;
+    }
+    const ScheduleTotals &t = *read;
     total->setText(FormatMoney(t.total));
     done->setText(FormatMoney(t.done));
     const ScheduleRemainder r = RemainderOf(t);
@@ -362,11 +365,18 @@ void ShowScheduleTotals(const ScheduleTotals &t, ScheduleSide s, QLabel *total, 
 void ScheduleFormBase::updateTotals(ScheduleSide s)
 {
     SideWidgets &w = side(s);
-    const ScheduleTotals t = LoadScheduleTotals(m_idRev, s);
+    QSqlError e;
+    const std::optional<ScheduleTotals> t = LoadScheduleTotals(m_idRev, s, &e);
     ShowScheduleTotals(t, s, w.total, w.done, w.remainCaption, w.remain);
-    w.countAll->setText(QString::number(t.allCount()));
-    w.countSettled->setText(QString::number(t.settledCount));
-    w.countOpen->setText(QString::number(t.openCount));
+    if (!t) {
+        for (QLineEdit *box : {w.countAll, w.countSettled, w.countOpen})
+            box->clear();
+        Msg::error(this, dbReadErrorMessage(e));
+        return;
+    }
+    w.countAll->setText(QString::number(t->allCount()));
+    w.countSettled->setText(QString::number(t->settledCount));
+    w.countOpen->setText(QString::number(t->openCount));
 }
 
 void ScheduleFormBase::search(ScheduleSide s, const QString &text)

@@ -17,8 +17,9 @@ class QVBoxLayout;
 class SqlListModel;
 
 // Shows the totals of one side in its four labels: total, done, and the difference with its caption
-// (overpayment in maroon, otherwise red; an even side keeps the caption it showed last).
-void ShowScheduleTotals(const ScheduleTotals &totals, ScheduleSide side, QLabel *total, QLabel *done,
+// (overpayment in maroon, otherwise red; an even side keeps the caption it showed last). Totals
+// that could not be read leave the amounts empty; the caller shows the failure.
+void ShowScheduleTotals(const std::optional<ScheduleTotals> &totals, ScheduleSide side, QLabel *total, QLabel *done,
                         QLabel *remainCaption, QLabel *remain);
 
 class ScheduleFormBase : public QDialog

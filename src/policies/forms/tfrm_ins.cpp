@@ -259,6 +259,13 @@ void Tfrm_Ins::buildEntryPanel()
     lbl_Ins_SubGroup->setObjectName(QStringLiteral("lbl_Ins_SubGroup"));
     lbl_Ins_SubGroup->setMinimumWidth(170);
     lbl_Ins_SubGroup->setFrameShape(QFrame::StyledPanel);
+    lbl_Ins_SubGroup->setWordWrap(true);
+    // Long insurer, line and subject names wrap or scroll inside their boxes: the lists keep
+    // their width however long the names the office saves.
+    for (QComboBox *c : {txt_Company_Name, txt_Ins_SubGroup}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(14);
+    }
     auto *lineCell = new QHBoxLayout;
     lineCell->setContentsMargins(0, 0, 0, 0);
     lineCell->addWidget(txt_Ins_SubGroup);
@@ -277,14 +284,21 @@ void Tfrm_Ins::buildEntryPanel()
     txt_Subject_Name->setEditable(true);
     txt_Subject_Name->setInsertPolicy(QComboBox::NoInsert);
     txt_Subject_Name->lineEdit()->setMaxLength(150);
+    txt_Subject_Name->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    txt_Subject_Name->setMinimumContentsLength(20);
     parties->setNextAfterCustomer(txt_Subject_Name);
     txt_Subject_No = lineBox(p, "txt_Subject_No");
     txt_Subject_No->setMaxLength(20);
+    // The subject (a vehicle) and its number (a plate) are searched in the lists as typed numbers
+    // are: their digits are kept as ASCII.
+    setInputKind(txt_Subject_Name->lineEdit(), InputKind::Number);
+    setInputKind(txt_Subject_No, InputKind::Number);
     txt_Subject_Address = lineBox(p, "txt_Subject_Address");
     txt_Subject_Address->setMaxLength(255);
     lbl_Subject_Name = caption(p, QString(), "lbl_Subject_Name");
     lbl_Subject_No = caption(p, QString(), "lbl_Subject_No");
     lbl_Subject_Address = caption(p, QString(), "lbl_Subject_Address");
+    lbl_Subject_Address->setWordWrap(true); // the motor groups' caption is a sentence: two lines
     if (m_group == 1 || m_group == 2) {
         lbl_Subject_Name->setText(MotorSubject);
         lbl_Subject_No->setText(MotorSubjectNo);
@@ -612,7 +626,7 @@ void Tfrm_Ins::showRow()
     ModateBimeh->setText(PolicyDurationText(r.startDate, r.endDate));
     setInstalmentBoxesEnabled(r.terms.count != 0);
     setVoidCaption(r.voidState);
-    totals->setBalances(LoadPolicyBalances(r.idIns));
+    totals->showBalancesOf(r.idIns);
 }
 
 void Tfrm_Ins::setVoidCaption(int voidState)
@@ -652,6 +666,10 @@ void Tfrm_Ins::clearInputs()
                 b->clear();
         for (QCheckBox *c : pnl_View->findChildren<QCheckBox *>())
             c->setChecked(false);
+        // The subject list offers the earlier subjects but starts empty: a new policy is never
+        // saved with the vehicle or the place of the policy shown before.
+        txt_Subject_Name->setCurrentIndex(-1);
+        txt_Subject_Name->clearEditText();
         txt_Issue_Date->setDate(v.TodayJalali);
         txt_Start_Date->setDate(v.TodayJalali);
         chk_DontRepeat->setChecked(true);
@@ -951,7 +969,7 @@ void Tfrm_Ins::voidOrRestore()
         tablo->setText(PolicyTexts::VoidTitle + r.insNo);
         v.VoidAccepted = false;
         auto *dialog = new Tfrm_Ebtal;
-        dialog->move(frameGeometry().topLeft() + QPoint(30, 33));
+        FormHost::placeOverOpener(dialog, this);
         FormHost::execModal(dialog);
         if (v.VoidAccepted &&
             Msg::show(this, QMessageBox::Warning, QStringLiteral(" "), PolicyAskVoidMessage(r.insNo, v.VoidDate),
@@ -1086,6 +1104,7 @@ Tfrm_Ebtal::Tfrm_Ebtal(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("Tfrm_Ebtal"));
     setWindowTitle(PolicyTexts::VoidDialogCaption);
     setLayoutDirection(Qt::RightToLeft);
+    setMinimumWidth(320); // the window manager shows the whole caption beside its buttons
     auto *v = new QVBoxLayout(this);
     auto *row = new QHBoxLayout;
     row->addWidget(new QLabel(PolicyTexts::VoidDateLabel, this));

@@ -549,7 +549,10 @@ void Tfrm_Life_Ins::showVoidButton(int voidState)
 
 void Tfrm_Life_Ins::showBalances(int idIns)
 {
-    totals->setBalances(idIns > 0 ? LoadPolicyBalances(idIns) : PolicyBalances{});
+    if (idIns > 0)
+        totals->showBalancesOf(idIns);
+    else
+        totals->clear();
 }
 
 void Tfrm_Life_Ins::modeChanged()

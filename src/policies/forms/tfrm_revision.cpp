@@ -1,5 +1,6 @@
 // The endorsement form over the endorsement core.
 #include "policies/forms/tfrm_revision.h"
+#include "common/database.h"
 
 #include "common/forms/formconventions.h"
 #include "common/forms/formregistry.h"
@@ -341,10 +342,13 @@ void Tfrm_Revision::showRow()
     for (QWidget *w : {static_cast<QWidget *>(txt_pay_Ghest_Cost), static_cast<QWidget *>(txt_pay_Due_Date),
                        static_cast<QWidget *>(cmb_pay_Ghest_Type)})
         w->setEnabled(t.count != 0);
-    ShowScheduleTotals(LoadScheduleTotals(r->idRev, ScheduleSide::Pay), ScheduleSide::Pay, lbl_Pay_Total,
-                       lbl_Pay_Done, lbl_pay_Remain_C, lbl_Pay_Remain);
-    ShowScheduleTotals(LoadScheduleTotals(r->idRev, ScheduleSide::Rec), ScheduleSide::Rec, lbl_Rec_Total,
-                       lbl_Rec_Done, lbl_Rec_Remain_C, lbl_Rec_Remain);
+    QSqlError e;
+    const std::optional<ScheduleTotals> pay = LoadScheduleTotals(r->idRev, ScheduleSide::Pay, &e);
+    const std::optional<ScheduleTotals> rec = pay ? LoadScheduleTotals(r->idRev, ScheduleSide::Rec, &e) : std::nullopt;
+    ShowScheduleTotals(pay, ScheduleSide::Pay, lbl_Pay_Total, lbl_Pay_Done, lbl_pay_Remain_C, lbl_Pay_Remain);
+    ShowScheduleTotals(rec, ScheduleSide::Rec, lbl_Rec_Total, lbl_Rec_Done, lbl_Rec_Remain_C, lbl_Rec_Remain);
+    if (!pay || !rec)
+        Msg::error(this, dbReadErrorMessage(e));
 }
 
 void Tfrm_Revision::clearInputs()

@@ -3,7 +3,7 @@
 
 #include "common/forms/formconventions.h"
 #include "common/forms/messages.h"
-#include "reminders/installationsettings.h"
+#include "common/installationsettings.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -80,7 +80,7 @@ Tfrm_Setting_Installation::Tfrm_Setting_Installation(QWidget *parent) : QDialog(
         txt_SmsSenderLine->setText(s->smsSenderLine);
     } else {
         cmd_Accept->setEnabled(false);
-        Msg::error(this, QStringLiteral("تنظیمات نصب خوانده نشد.\r\r") + error);
+        Msg::error(this, InstallationSettings::notReadMessage(error));
     }
 }
 

@@ -78,7 +78,12 @@ void SmsCreditRunner::finish()
 
 void SmsCreditRunner::openWebPanel(QWidget *parent, bool buyCredit)
 {
-    const QString address = SmsWebPanelAddress(buyCredit);
+    QString error;
+    const QString address = SmsWebPanelAddress(buyCredit, &error);
+    if (!error.isEmpty()) {
+        Msg::error(parent, error);
+        return;
+    }
     if (address.isEmpty()) {
         Msg::warning(parent, SmsText::NoWebAddress);
         return;

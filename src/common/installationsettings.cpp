@@ -1,5 +1,5 @@
 // Reading, checking and writing the installation settings.
-#include "reminders/installationsettings.h"
+#include "common/installationsettings.h"
 
 #include "common/globals.h"
 #include "common/textutil.h"
@@ -66,6 +66,24 @@ std::optional<InstallationSettings> InstallationSettings::load(QSqlDatabase db, 
             s.smsSenderLine = value;
     }
     return s;
+}
+
+QString InstallationSettings::notReadMessage(const QString &error)
+{
+    return QStringLiteral("تنظیمات نصب خوانده نشد.\r\r") + error;
+}
+
+QString InstallationSettings::pageOnSite(const QString &address, const QString &path)
+{
+    const QUrl base(address.trimmed());
+    if (!base.isValid() || base.host().isEmpty())
+        return QString();
+    QUrl url;
+    url.setScheme(base.scheme());
+    url.setHost(base.host());
+    url.setPort(base.port());
+    url.setPath(path);
+    return url.toString();
 }
 
 InstallationSettings InstallationSettings::normalized() const

@@ -1,5 +1,6 @@
 // The installation's own settings, kept in the key-value table tbl_Config of the data file: the
 // update server's address, the SMS service's address, the SMS account key and the sender line.
+// Every reader of these values goes through load(): no other code reads tbl_Config.
 #pragma once
 
 #include "common/database.h"
@@ -19,9 +20,16 @@ struct InstallationSettings
     static const QString KeySmsApiKey;
     static const QString KeySmsSenderLine;
 
-    // Reads the four values; a key that is missing reads as empty.
+    // Reads the four values; a key that is missing reads as empty. Nothing, with the database's
+    // reason in `error`, when the table cannot be read: a caller never takes that for "not set".
     static std::optional<InstallationSettings> load(QSqlDatabase db = Db::connection(),
                                                     QString *error = nullptr);
+    // The message a form shows when load() failed, with its reason.
+    static QString notReadMessage(const QString &error);
+
+    // A page on the site of a server whose address is `address` (scheme, host and port of it,
+    // then `path`); empty when `address` is not a web address.
+    static QString pageOnSite(const QString &address, const QString &path);
 
     // The values as they are kept: trimmed, digits mapped, a trailing "/" of an address dropped.
     InstallationSettings normalized() const;

@@ -1,0 +1,200 @@
+// Cheques: the list, the documents of one cheque, the clearing.
+#include "finance/cheques.h"
+
+#include "common/database.h"
+#include "common/globals.h"
+#include "common/jalali.h"
+#include "finance/financetexts.h"
+#include "finance/reportwindow.h"
+#include "finance/settlementside.h"
+#include "policies/documentchain.h"
+
+namespace Cheques {
+
+namespace {
+
+using namespace FinanceTexts;
+
+// The identity condition on a table whose date column is `date`: IS, so that an older NULL still
+// finds its cheque.
+QString identityCondition(const QString &table, const QString &date)
+{
+    return QStringLiteral("%1.No_Fish IS ? AND %1.Bank_Name IS ? AND %1.Shobe_Name IS ? AND %1.%2 IS ?")
+        .arg(table, date);
+}
+
+// A NULL read from the list is bound as NULL (the driver binds a null text as '').
+QVariant bound(const QVariant &v) { return v.isNull() ? QVariant() : v; }
+
+QVariantList identityValues(const Identity &c) { return {bound(c.number), bound(c.bank), bound(c.branch), c.date}; }
+
+} // namespace
+
+QString dateField(ScheduleSide side) { return SettlementSide::of(side).date; }
+
+QString sumField(ScheduleSide side)
+{
+    return side == ScheduleSide::Pay ? QStringLiteral("Payment_Sum") : QStringLiteral("Receive_Sum");
+}
+
+QString listSelect(ScheduleSide side)
+{
+    const SettlementSide &s = SettlementSide::of(side);
+    return QStringLiteral("SELECT No_Fish, Bank_Name, Shobe_Name, %1, SUM(%2) AS %3, CheckPass_Date FROM %4")
+        .arg(s.date, s.amount, sumField(side), s.table);
+}
+
+QString listGroupBy(ScheduleSide side)
+{
+    return QStringLiteral("No_Fish, Bank_Name, Shobe_Name, %1, CheckPass_Date").arg(dateField(side));
+}
+
+QList<ListColumn> listColumns(ScheduleSide side)
+{
+    return {ListColumn::date(dateField(side), ChequeDate, 90),
+            ListColumn::text(QStringLiteral("No_Fish"), ChequeNo, 130),
+            ListColumn::text(QStringLiteral("Bank_Name"), ColBank, 150),
+            ListColumn::text(QStringLiteral("Shobe_Name"), ColBranch, 150),
+            ListColumn::money(sumField(side), ChequeSum, 130, true)
+                .withOrderBy(QStringLiteral("SUM(%1)").arg(SettlementSide::of(side).amount)),
+            ListColumn::date(QStringLiteral("CheckPass_Date"), ChequePassDate, 110)};
+}
+
+SqlFilter listFilter(ScheduleSide side, const QString &from, const QString &to, State state)
+{
+    const SettlementSide &s = SettlementSide::of(side);
+    SqlFilter f;
+    f.condition = QStringLiteral("%1 <= ? AND %1 >= ? AND %2 = %3").arg(s.date, s.kindRef).arg(ChequeKind);
+    f.values = {to, from};
+    if (state == State::Passed)
+        f.condition += QStringLiteral(" AND CheckPass_Date IS NOT NULL");
+    else if (state == State::NotPassed)
+        f.condition += QStringLiteral(" AND CheckPass_Date IS NULL");
+    return f;
+}
+
+QString documentsSelect(ScheduleSide table)
+{
+    const SettlementSide &s = SettlementSide::of(table);
+    const QString a = s.ghestTable;
+    return QStringLiteral(
+               "SELECT %1.%2 AS %2, tbl_Elhaghi_Type.Elhaghi_Type, tbl_Ins.InsNo, tbl_Rev.Rev, %1.%3, "
+               "CASE WHEN %1.%3 = 0 THEN '%4' ELSE CAST(%1.%3 AS TEXT) END AS GhestNo, %1.%5, %1.%6, "
+               "tbl_Ins.Subject_Name, tbl_Ins.Subject_No, tbl_Customer.Cust_Family, tbl_Customer.Cust_Name, "
+               "tbl_Customer.Cust_Mobile_1, tbl_Customer.Cust_Mobile_2, tbl_Customer.Cust_Work_Tel, "
+               "tbl_Customer.Cust_Home_Tel, tbl_Visitors.Visitor_Family, tbl_Visitors.Visitor_Name, "
+               "tbl_Visitors.Visitor_Mobile_1, tbl_Visitors.Visitor_Mobile_2, tbl_Ins_SubGroup.idInsgr, "
+               "tbl_Company.Company_Name, tbl_Ins_SubGroup.Ins_SubGroup, tbl_Ins.idIns, "
+               "tbl_Ins_SubGroup.Ins_SubGroup || ' / ' || tbl_Ins_Group.Ins_Group AS InsName, %7.%8 "
+               "FROM %9 INNER JOIN %7 ON %7.%10 = %1.%2")
+        .arg(a, s.ghestKey, s.ghestNo, PrepaymentCell, s.ghestDate, s.ghestCost, s.table, s.key,
+             documentChainFrom(a))
+        .arg(s.ghestRef);
+}
+
+SqlFilter documentsFilter(ScheduleSide table, const Identity &c)
+{
+    const SettlementSide &s = SettlementSide::of(table);
+    return SqlFilter{identityCondition(s.table, s.date), identityValues(c)};
+}
+
+QList<ListColumn> documentsColumns(ScheduleSide table, bool longRevisionTitle)
+{
+    const SettlementSide &s = SettlementSide::of(table);
+    return {ListColumn::hidden(s.ghestKey),
+            ListColumn::text(QStringLiteral("Elhaghi_Type"), DocKind, 80),
+            ListColumn::text(QStringLiteral("InsName"), DocLine, 180),
+            ListColumn::text(QStringLiteral("InsNo"), DocInsNo, 120),
+            ListColumn::text(QStringLiteral("Rev"), longRevisionTitle ? DocRevLong : DocRevShort, 70),
+            ListColumn::hidden(s.ghestNo),
+            ListColumn::text(QStringLiteral("GhestNo"), DocGhestNo, 80),
+            ListColumn::date(s.ghestDate, DocDue),
+            ListColumn::money(s.ghestCost, DocCost),
+            ListColumn::text(QStringLiteral("Subject_Name"), DocSubject, 140),
+            ListColumn::text(QStringLiteral("Subject_No"), DocSubjectNo, 110),
+            ListColumn::text(QStringLiteral("Cust_Family"), DocCustFamily, 130),
+            ListColumn::text(QStringLiteral("Cust_Name"), DocCustName, 100),
+            ListColumn::text(QStringLiteral("Cust_Mobile_1"), DocCustMobile1, 100),
+            ListColumn::text(QStringLiteral("Cust_Mobile_2"), DocCustMobile2, 100),
+            ListColumn::text(QStringLiteral("Cust_Work_Tel"), DocCustWorkTel, 110),
+            ListColumn::text(QStringLiteral("Cust_Home_Tel"), DocCustHomeTel, 100),
+            ListColumn::text(QStringLiteral("Visitor_Family"), DocVisFamily, 130),
+            ListColumn::text(QStringLiteral("Visitor_Name"), DocVisName, 100),
+            ListColumn::text(QStringLiteral("Visitor_Mobile_1"), DocVisMobile1, 110),
+            ListColumn::text(QStringLiteral("Visitor_Mobile_2"), DocVisMobile2, 110),
+            ListColumn::hidden(QStringLiteral("idInsgr")),
+            ListColumn::hidden(QStringLiteral("Company_Name")),
+            ListColumn::hidden(QStringLiteral("Ins_SubGroup")),
+            ListColumn::hidden(QStringLiteral("idIns")),
+            ListColumn::hidden(s.key)};
+}
+
+std::optional<int> documentCount(ScheduleSide table, const Identity &cheque, QSqlError *error)
+{
+    const SqlFilter f = documentsFilter(table, cheque);
+    SqlQuery q(QStringLiteral("SELECT COUNT(*) FROM (") + documentsSelect(table) + f.whereClause() +
+               QStringLiteral(") AS d"));
+    q.bindAll(f.values);
+    if (!q.exec() || !q.next()) {
+        if (error)
+            *error = q.lastError();
+        return std::nullopt;
+    }
+    return q.value(0).toInt();
+}
+
+QVariant clearingDate(ScheduleSide side, const Identity &cheque, QSqlError *error)
+{
+    const SettlementSide &s = SettlementSide::of(side);
+    SqlQuery q(QStringLiteral("SELECT CheckPass_Date FROM %1 WHERE ").arg(s.table) +
+               identityCondition(s.table, s.date) + QStringLiteral(" ORDER BY %1 LIMIT 1").arg(s.key));
+    q.bindAll(identityValues(cheque));
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError();
+        return QVariant();
+    }
+    return q.next() ? q.value(0) : QVariant();
+}
+
+ClearResult clear(const Identity &cheque, bool passed, const QString &dateText)
+{
+    ClearResult r;
+    r.date = NormalizedDateBox(dateText);
+    if (passed && !IsValidJalaliDate(r.date)) {
+        r.status = ClearResult::Status::BadDate;
+        r.message = BadPassDate + QStringLiteral("\r\r") + Vars().MsgPleaseCheck;
+        return r;
+    }
+    if (cheque.isEmpty()) {
+        r.status = ClearResult::Status::NoCheque;
+        return r;
+    }
+    const QVariant value = passed ? QVariant(r.date) : QVariant();
+    Transaction tx;
+    if (!tx.ok()) {
+        r.status = ClearResult::Status::Failed;
+        r.message = dbErrorMessage(tx.lastError());
+        return r;
+    }
+    for (ScheduleSide side : {ScheduleSide::Pay, ScheduleSide::Rec}) {
+        const SettlementSide &s = SettlementSide::of(side);
+        SqlQuery q(QStringLiteral("UPDATE %1 SET CheckPass_Date = ? WHERE ").arg(s.table) +
+                   identityCondition(s.table, s.date));
+        q.bindAll(QVariantList{value} + identityValues(cheque));
+        if (!q.exec()) {
+            r.status = ClearResult::Status::Failed;
+            r.message = dbErrorMessage(q.lastError());
+            return r;
+        }
+        (side == ScheduleSide::Pay ? r.payments : r.receipts) = q.numRowsAffected();
+    }
+    if (!tx.commit()) {
+        r.status = ClearResult::Status::Failed;
+        r.message = dbErrorMessage(tx.lastError());
+        return r;
+    }
+    return r;
+}
+
+} // namespace Cheques

@@ -1,0 +1,64 @@
+// Cheques. A cheque is no row of its own: it is the payments (or receipts) with equal number, bank,
+// branch and date, and the same four values tie a payment to a receipt made with the same cheque
+// (a customer's cheque passed on to the insurer). This core lists the cheques of a date window,
+// reads the documents of one cheque in both tables, and clears or un-clears a cheque: the one
+// clearing service of the program, used by the cheque lists and the cheque reminders.
+#pragma once
+
+#include "common/sqlfilter.h"
+#include "platform/listcolumn.h"
+#include "policies/scheduleeditor.h"
+
+#include <QList>
+#include <QSqlError>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace Cheques {
+
+// The four values of a cheque exactly as the list holds them (an older row may hold NULL).
+struct Identity
+{
+    QVariant number, bank, branch;
+    QString date;
+    bool isEmpty() const { return date.isEmpty() && number.isNull() && bank.isNull() && branch.isNull(); }
+};
+
+enum class State { All, Passed, NotPassed };
+
+// The cheque list of one side: its SELECT (one row per identity and clearing date, kind 1 only,
+// with the sum of the amounts), its GROUP BY and its columns, and the condition of a window and a
+// state. The date column is Payment_Date or Receive_Date and the sum Payment_Sum or Receive_Sum.
+QString listSelect(ScheduleSide side);
+QString listGroupBy(ScheduleSide side);
+QList<ListColumn> listColumns(ScheduleSide side);
+SqlFilter listFilter(ScheduleSide side, const QString &from, const QString &to, State state);
+QString dateField(ScheduleSide side);
+QString sumField(ScheduleSide side);
+
+// The documents of one cheque in one table (`table`: payments or receipts), over the document
+// chain, and their columns as the document tabs show them.
+QString documentsSelect(ScheduleSide table);
+SqlFilter documentsFilter(ScheduleSide table, const Identity &cheque);
+QList<ListColumn> documentsColumns(ScheduleSide table, bool longRevisionTitle);
+// How many documents of that table the cheque has; nothing when the count cannot be read.
+std::optional<int> documentCount(ScheduleSide table, const Identity &cheque, QSqlError *error = nullptr);
+
+// The cheque's clearing date as the first of its rows in `side` holds it (NULL: not cleared).
+QVariant clearingDate(ScheduleSide side, const Identity &cheque, QSqlError *error = nullptr);
+
+// What a clearing answers.
+struct ClearResult
+{
+    enum class Status { Done, NoCheque, BadDate, Failed } status = Status::Done;
+    QString message;
+    QString date; // the date box normalised, to be written back
+    int payments = 0, receipts = 0; // rows written
+    bool ok() const { return status == Status::Done; }
+};
+// Clears the cheque on `dateText` (when `passed`) or un-clears it: every payment and every receipt
+// with its four values, whatever their kind, in one transaction. An empty identity writes nothing.
+ClearResult clear(const Identity &cheque, bool passed, const QString &dateText);
+
+} // namespace Cheques

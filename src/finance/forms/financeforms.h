@@ -1,0 +1,4 @@
+// The settlement forms by name.
+#pragma once
+
+void registerFinanceForms();

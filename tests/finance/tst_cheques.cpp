@@ -1,0 +1,228 @@
+// Cheques through their core: one cheque paid on two instalments (typed with and without blanks,
+// the bank with a trailing blank) and received under the same identity, a slip with the same
+// identity, a cheque with no bank and branch and an older row holding NULL: the list, the sums,
+// the document counts, the clearing and un-clearing of every row of both tables, an invalid date
+// and a refused statement that write nothing. Also the report window's checks.
+#include "common/database.h"
+#include "common/globals.h"
+#include "finance/cheques.h"
+#include "finance/financetexts.h"
+#include "finance/reportwindow.h"
+#include "finance/settlemententry.h"
+#include "platform/sqllistmodel.h"
+#include "policyfixture.h"
+#include "testdb.h"
+
+#include <QTest>
+
+using namespace Fixture;
+
+class TstCheques : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        ResetVars();
+        InitGlobals();
+    }
+    void cleanup() { Db::closeAll(); }
+    void listAndClearing();
+    void refusedClearingWritesNothing();
+    void window_data();
+    void window();
+};
+
+namespace {
+
+const QString Date = QStringLiteral("1400/07/01");
+const QString Bank = QStringLiteral(u"\u0645\u0644\u062A");
+
+struct Office
+{
+    int pay1 = -1, pay2 = -1, rec1 = -1;
+};
+
+EntryOutcome save(ScheduleSide side, int g, int kind, qint64 amount, const QString &no, const QString &bank,
+                  const QString &branch, const QString &date = Date)
+{
+    SettlementEntry::Input in;
+    in.date = date;
+    in.kind = kind;
+    in.amount = QString::number(amount);
+    in.noFish = no;
+    in.bank = bank;
+    in.branch = branch;
+    const EntryOutcome o = SettlementEntry::Save(side, g, -1, in);
+    if (!o.ok())
+        qFatal("save refused: %s", qPrintable(o.message));
+    return o;
+}
+
+Office makeOffice()
+{
+    const Parties p = makeParties(3);
+    const PolicySaveResult r = saveNew(validEntry(p));
+    if (!r.saved())
+        qFatal("policy not saved");
+    Office o;
+    o.pay1 = payRowId(r.idRev, 1);
+    o.pay2 = payRowId(r.idRev, 2);
+    o.rec1 = recRowId(r.idRev, 1);
+    const QString branch = QStringLiteral("branch");
+    save(ScheduleSide::Pay, o.pay1, 1, 100000, QStringLiteral("12 34 56"), Bank + QStringLiteral(" "), branch);
+    save(ScheduleSide::Pay, o.pay2, 1, 200000, QStringLiteral("123456"), Bank, branch);
+    save(ScheduleSide::Rec, o.rec1, 1, 300000, QStringLiteral("123456"), Bank, branch);
+    save(ScheduleSide::Pay, o.pay2, 2, 50000, QStringLiteral("123456"), Bank, branch); // a slip
+    save(ScheduleSide::Pay, o.pay1, 1, 70000, QStringLiteral("999"), QString(), QString(), QStringLiteral("1400/07/02"));
+    // A row of an older program: bank and branch NULL.
+    execSql(QStringLiteral("INSERT INTO tbl_Receives (idRecGhest, idRec_Type, Receive_Date, Receive, No_Fish, "
+                           "Bank_Name, Shobe_Name) VALUES (?, 1, '1400/07/03', 5000, '777', NULL, NULL)"),
+            {o.rec1});
+    return o;
+}
+
+// "number|bank|branch|date|sum|cleared" of every listed cheque, in the list's order.
+QStringList list(ScheduleSide side, Cheques::State state, SqlListModel &m,
+                 const QString &from = QStringLiteral("1400/01/01"), const QString &to = QStringLiteral("1400/12/29"))
+{
+    m.setQuery(Cheques::listSelect(side), Cheques::listColumns(side));
+    m.setGroupBy(Cheques::listGroupBy(side));
+    m.setFilter(Cheques::listFilter(side, from, to, state));
+    m.setDefaultOrder(0, Qt::DescendingOrder);
+    m.setTieBreak(QStringLiteral("No_Fish"));
+    if (!m.refresh())
+        qFatal("list failed: %s", qPrintable(m.lastError().text()));
+    QStringList rows;
+    for (int r = 0; r < m.rowCount(); ++r)
+        rows << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                    .arg(m.value(r, 1).toString(), m.value(r, 2).toString(), m.value(r, 3).toString(),
+                         m.value(r, 0).toString(), m.value(r, 4).toString(), m.value(r, 5).toString());
+    return rows;
+}
+
+Cheques::Identity identityOf(const SqlListModel &m, int row)
+{
+    return {m.value(row, 1), m.value(row, 2), m.value(row, 3), m.value(row, 0).toString()};
+}
+
+int cleared(const QString &table, const QString &date)
+{
+    return count(table, QStringLiteral("CheckPass_Date IS ?"), {date.isEmpty() ? QVariant() : QVariant(date)});
+}
+
+} // namespace
+
+void TstCheques::listAndClearing()
+{
+    TestDb db;
+    QVERIFY(db.ok());
+    makeOffice();
+    SqlListModel m;
+    const QString b = QStringLiteral("branch");
+    QCOMPARE(list(ScheduleSide::Pay, Cheques::State::All, m),
+             (QStringList{QStringLiteral("999|||1400/07/02|70000|"),
+                          QStringLiteral("123456|%1|%2|1400/07/01|300000|").arg(Bank, b)}));
+    QCOMPARE(m.totalRows(), qint64(2));
+    QCOMPARE(list(ScheduleSide::Rec, Cheques::State::All, m),
+             (QStringList{QStringLiteral("777|||1400/07/03|5000|"),
+                          QStringLiteral("123456|%1|%2|1400/07/01|300000|").arg(Bank, b)}));
+
+    // The cheque of both tables: three payments (the slip included) and one receipt.
+    list(ScheduleSide::Pay, Cheques::State::All, m);
+    const Cheques::Identity shared = identityOf(m, 1);
+    QCOMPARE(Cheques::documentCount(ScheduleSide::Pay, shared), std::optional<int>(3));
+    QCOMPARE(Cheques::documentCount(ScheduleSide::Rec, shared), std::optional<int>(1));
+
+    const Cheques::ClearResult c = Cheques::clear(shared, true, QStringLiteral("1400/8 /1 "));
+    QVERIFY2(c.ok(), qPrintable(c.message));
+    QCOMPARE(c.date, QStringLiteral("1400/08/01"));
+    QCOMPARE(c.payments, 3);
+    QCOMPARE(c.receipts, 1);
+    QCOMPARE(cleared(QStringLiteral("tbl_Payments"), QStringLiteral("1400/08/01")), 3);
+    QCOMPARE(cleared(QStringLiteral("tbl_Receives"), QStringLiteral("1400/08/01")), 1);
+    QCOMPARE(Cheques::clearingDate(ScheduleSide::Rec, shared).toString(), QStringLiteral("1400/08/01"));
+    QCOMPARE(list(ScheduleSide::Pay, Cheques::State::Passed, m).size(), 1);
+    QCOMPARE(list(ScheduleSide::Pay, Cheques::State::NotPassed, m),
+             QStringList{QStringLiteral("999|||1400/07/02|70000|")});
+
+    // Un-clearing writes NULL into every row again.
+    QVERIFY(Cheques::clear(shared, false, QStringLiteral("    /  /  ")).ok());
+    QCOMPARE(cleared(QStringLiteral("tbl_Payments"), QString()), 4);
+    QCOMPARE(cleared(QStringLiteral("tbl_Receives"), QString()), 2);
+    QVERIFY(Cheques::clearingDate(ScheduleSide::Pay, shared).isNull());
+
+    // The cheque without bank and branch, and the older row with NULL in them.
+    list(ScheduleSide::Pay, Cheques::State::All, m);
+    const Cheques::ClearResult empty = Cheques::clear(identityOf(m, 0), true, QStringLiteral("1400/08/02"));
+    QVERIFY(empty.ok());
+    QCOMPARE(empty.payments, 1);
+    list(ScheduleSide::Rec, Cheques::State::All, m);
+    const Cheques::Identity older = identityOf(m, 0);
+    QVERIFY(older.bank.isNull());
+    QCOMPARE(Cheques::documentCount(ScheduleSide::Rec, older), std::optional<int>(1));
+    QCOMPARE(Cheques::clear(older, true, QStringLiteral("1400/08/03")).receipts, 1);
+
+    // An invalid date, and no current cheque: nothing written.
+    const Cheques::ClearResult bad = Cheques::clear(shared, true, QStringLiteral("1400/13/01"));
+    QCOMPARE(bad.status, Cheques::ClearResult::Status::BadDate);
+    QCOMPARE(bad.message, FinanceTexts::BadPassDate + QStringLiteral("\r\r") + Please);
+    QCOMPARE(Cheques::clear(Cheques::Identity(), true, QStringLiteral("1400/08/01")).status,
+             Cheques::ClearResult::Status::NoCheque);
+    QCOMPARE(cleared(QStringLiteral("tbl_Payments"), QString()), 3);
+    QCOMPARE(cleared(QStringLiteral("tbl_Receives"), QString()), 1);
+}
+
+void TstCheques::refusedClearingWritesNothing()
+{
+    TestDb db;
+    QVERIFY(db.ok());
+    makeOffice();
+    SqlListModel m;
+    list(ScheduleSide::Pay, Cheques::State::All, m);
+    QVERIFY(execSql(QStringLiteral("CREATE TEMP TRIGGER block_clearing BEFORE UPDATE OF CheckPass_Date ON tbl_Receives "
+                                   "BEGIN SELECT RAISE(ABORT, 'clearing blocked'); END")));
+    const Cheques::ClearResult r = Cheques::clear(identityOf(m, 1), true, QStringLiteral("1400/08/01"));
+    QCOMPARE(r.status, Cheques::ClearResult::Status::Failed);
+    QVERIFY(!r.message.isEmpty());
+    QCOMPARE(cleared(QStringLiteral("tbl_Payments"), QString()), 4);
+    QCOMPARE(cleared(QStringLiteral("tbl_Receives"), QString()), 2);
+}
+
+void TstCheques::window_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("fromAtFault");
+    QTest::addColumn<QString>("shownFrom");
+
+    const QString tail = QStringLiteral("\r\r") + Please;
+    QTest::newRow("one-digit month and day") << "1400/1 /5 " << "1400/12/29" << QString() << false << "1400/01/05";
+    QTest::newRow("equal dates") << "1400/05/05" << "1400/05/05" << QString() << false << "1400/05/05";
+    QTest::newRow("month 13 as start") << "1400/13/01" << "1400/12/29" << FinanceTexts::BadFromDate + tail << true
+                                       << "1400/13/01";
+    QTest::newRow("month 13 as end") << "1400/01/01" << "1400/13/01" << FinanceTexts::BadToDate + tail << false
+                                     << "1400/01/01";
+    QTest::newRow("start after end") << "1400/05/06" << "1400/05/05" << FinanceTexts::ToBeforeFrom + tail << false
+                                     << "1400/05/06";
+    QTest::newRow("empty start") << "    /  /  " << "1400/05/05" << FinanceTexts::BadFromDate + tail << true
+                                 << "0000/00/00";
+}
+
+void TstCheques::window()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, message);
+    QFETCH(bool, fromAtFault);
+    QFETCH(QString, shownFrom);
+    const ReportWindow w = ReportWindow::check(from, to);
+    QCOMPARE(w.ok, message.isEmpty());
+    QCOMPARE(w.message, message);
+    QCOMPARE(w.fromAtFault, fromAtFault);
+    QCOMPARE(w.from, shownFrom);
+}
+
+QTEST_GUILESS_MAIN(TstCheques)
+#include "tst_cheques.moc"

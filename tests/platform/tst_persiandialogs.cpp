@@ -1,0 +1,217 @@
+// The boxes and dialogs a clerk meets speak Persian and stand where he looks: no Latin letter in
+// the captions, labels and buttons of the program's message boxes and of its save, open and folder
+// dialogs; no wait box left above a message; a dialog opened centred on the window that opened it.
+#include "common/forms/formregistry.h"
+#include "common/forms/messages.h"
+#include "common/forms/tfrm_process.h"
+#include "formtest.h"
+#include "platform/forms/savefile.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+bool hasLatin(const QString &text)
+{
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    return latin.match(text).hasMatch();
+}
+
+// The texts a user reads on a window: its caption, labels, buttons and their hints, and the
+// titles of its list columns. Texts the user typed or the file system names are not captions.
+QStringList latinCaptions(QWidget *window)
+{
+    QStringList found;
+    auto add = [&found](const QString &where, const QString &text) {
+        if (hasLatin(text))
+            found << where + QStringLiteral(": ") + text;
+    };
+    add(QStringLiteral("caption"), window->windowTitle());
+    for (QLabel *l : window->findChildren<QLabel *>())
+        if (l->isVisibleTo(window))
+            add(l->objectName(), l->text());
+    for (QAbstractButton *b : window->findChildren<QAbstractButton *>())
+        if (b->isVisibleTo(window)) {
+            add(b->objectName(), b->text());
+            add(b->objectName() + QStringLiteral(" hint"), b->toolTip());
+        }
+    for (QHeaderView *h : window->findChildren<QHeaderView *>())
+        if (h->isVisibleTo(window) && h->model())
+            for (int i = 0; i < h->count(); ++i)
+                if (!h->isSectionHidden(i))
+                    add(QStringLiteral("column"), h->model()->headerData(i, h->orientation()).toString());
+    return found;
+}
+
+// Runs `look` on the next modal window once it is up, then closes it with Escape.
+void whenModalUp(std::function<void(QWidget *)> look)
+{
+    auto *timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, look] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        look(w);
+        if (auto *d = qobject_cast<QDialog *>(w))
+            d->reject();
+    });
+    timer->start(10);
+}
+
+} // namespace
+
+class TstPersianDialogs : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        startFormTests();
+        qApp->setApplicationDisplayName(QStringLiteral("دفتر بیمه")); // the program's title, as at start
+        QVERIFY2(Msg::installQtTranslations(), "Qt's Persian translations are not installed (qt6-translations-l10n)");
+    }
+
+    void messageBoxes_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addRow("OK") << int(QMessageBox::Ok);
+        QTest::addRow("OK and Cancel") << int(QMessageBox::Ok | QMessageBox::Cancel);
+        QTest::addRow("Yes and No") << int(QMessageBox::Yes | QMessageBox::No);
+    }
+
+    void messageBoxes()
+    {
+        QFETCH(int, buttons);
+        QStringList latin;
+        int shownButtons = 0;
+        whenModalUp([&](QWidget *w) {
+            latin = latinCaptions(w);
+            shownButtons = int(w->findChildren<QAbstractButton *>().size());
+        });
+        Msg::show(nullptr, QMessageBox::Question, QString(), QStringLiteral("فایل ذخیره شد"),
+                  QMessageBox::StandardButtons(buttons));
+        QVERIFY(shownButtons > 0);
+        QVERIFY2(latin.isEmpty(), qPrintable(latin.join(QStringLiteral(" | "))));
+
+        // The boxes the save steps show carry the same buttons.
+        whenModalUp([&](QWidget *w) { latin = latinCaptions(w); });
+        SaveFile::confirm(nullptr, QStringLiteral("ادامه می دهید؟"), QStringLiteral("dlg_Confirm"));
+        QVERIFY2(latin.isEmpty(), qPrintable(latin.join(QStringLiteral(" | "))));
+    }
+
+    void fileDialogs_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addRow("save") << 0;
+        QTest::addRow("folder") << 1;
+    }
+
+    void fileDialogs()
+    {
+        QFETCH(int, kind);
+        QStringList latin;
+        bool persianLayout = false, native = true;
+        whenModalUp([&](QWidget *w) {
+            auto *d = qobject_cast<QFileDialog *>(w);
+            QVERIFY(d);
+            native = !d->testOption(QFileDialog::DontUseNativeDialog);
+            persianLayout = d->layoutDirection() == Qt::RightToLeft;
+            latin = latinCaptions(d);
+        });
+        if (kind == 0)
+            SaveFile::ask(nullptr, QStringLiteral("ذخیره فهرست در فایل اکسل"), QStringLiteral("فایل اکسل (*.xlsx)"),
+                          QStringLiteral("xlsx"));
+        else
+            SaveFile::askFolder(nullptr, QStringLiteral("انتخاب پوشه"));
+        QVERIFY(!native);
+        QVERIFY(persianLayout);
+        QVERIFY2(latin.isEmpty(), qPrintable(latin.join(QStringLiteral(" | "))));
+    }
+
+    // A wait box never stands above a message: the box closes before the message shows, also
+    // when the step that opened it is still running.
+    void waitBoxClosesBeforeAMessage()
+    {
+        WaitBox wait(QStringLiteral("ارتباط با مودم - لطفا چند لحظه صبر کنيد"));
+        QVERIFY(wait.box() && wait.box()->isVisible());
+        QCOMPARE(WaitBox::openCount(), 1);
+        int openWhileShown = -1;
+        whenModalUp([&](QWidget *) { openWhileShown = WaitBox::openCount(); });
+        Msg::info(nullptr, QStringLiteral("ارتباط با مودم مقدور نمی باشد"));
+        QCOMPARE(openWhileShown, 0);
+        QVERIFY(!wait.box());
+        wait.setMessage(QStringLiteral("...")); // the step goes on without its box
+        wait.setProgress(50);
+
+        // The same with the boxes answered by a test, and for a file dialog.
+        {
+            WaitBox again;
+            Msg::setResponder([](const Msg::Record &) { return QMessageBox::Ok; });
+            Msg::info(nullptr, QStringLiteral("پیام"));
+            Msg::setResponder({});
+            QCOMPARE(WaitBox::openCount(), 0);
+        }
+        WaitBox third;
+        whenModalUp([&](QWidget *) { openWhileShown = WaitBox::openCount(); });
+        SaveFile::ask(nullptr, QStringLiteral("ذخیره"), QStringLiteral("فایل PDF (*.pdf)"), QStringLiteral("pdf"));
+        QCOMPARE(openWhileShown, 0);
+    }
+
+    // A dialog opens centred on the window that opened it, wherever that window stands, and
+    // stays on its screen.
+    void dialogsOpenCentredOnTheirOpener_data()
+    {
+        QTest::addColumn<QRect>("opener");
+        QTest::addRow("centre of the screen") << QRect(200, 100, 700, 500);
+        QTest::addRow("near the top left corner") << QRect(0, 0, 300, 200);
+    }
+
+    void dialogsOpenCentredOnTheirOpener()
+    {
+        QFETCH(QRect, opener);
+        QWidget owner;
+        owner.setGeometry(opener);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        auto *dialog = new QDialog;
+        dialog->setWindowTitle(QStringLiteral("ورود تاريخ ابطال"));
+        dialog->resize(320, 120);
+        QRect placed;
+        QWindow *transientFor = nullptr;
+        whenModalUp([&](QWidget *w) {
+            placed = w->geometry();
+            transientFor = w->windowHandle() ? w->windowHandle()->transientParent() : nullptr;
+        });
+        FormHost::placeOverOpener(dialog, &owner);
+        FormHost::execModal(dialog);
+        QVERIFY(placed.isValid());
+        QVERIFY(transientFor == owner.windowHandle());
+        const QRect screen = owner.screen()->availableGeometry();
+        QVERIFY2(screen.contains(placed), "the dialog leaves the screen");
+        if (opener.width() > placed.width() + 40) {
+            // Centred (within a window frame's difference).
+            QVERIFY(qAbs(placed.center().x() - owner.frameGeometry().center().x()) <= 12);
+            QVERIFY(qAbs(placed.center().y() - owner.frameGeometry().center().y()) <= 24);
+        } else {
+            // Near the corner: as close to the opener's centre as the screen allows, its title on the screen.
+            QVERIFY(placed.top() >= screen.top() + 30);
+            QVERIFY(placed.left() >= screen.left());
+        }
+    }
+};
+
+QTEST_MAIN(TstPersianDialogs)
+#include "tst_persiandialogs.moc"

@@ -198,7 +198,7 @@ int main(int argc, char *argv[])
         }
         InitGlobals();
         const qint64 instalments = scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM tbl_pay_Aghsat) + "
-                                                         "(SELECT COUNT(*) FROM tbl_rec_Aghsat)")).toLongLong();
+                                                         "(SELECT COUNT(*) FROM tbl_rec_Aghsat)")).value().toLongLong();
         out << "instalment rows: " << instalments << "\n";
         if (o == 0) {
             // The largest and the smallest non-life group of the big office decide the cases; the

@@ -104,7 +104,7 @@ double runCore(const QString &path, int policies, bool flush)
     }
     if (!flush)
         execSql(QStringLiteral("PRAGMA synchronous=OFF"));
-    const int before = scalar(QStringLiteral("SELECT count(*) FROM tbl_rec_Aghsat")).toInt();
+    const int before = scalar(QStringLiteral("SELECT count(*) FROM tbl_rec_Aghsat")).value().toInt();
     sqlite3 *raw = openRaw(path);
     const Ids ids = addParties(raw);
     sqlite3_close(raw);

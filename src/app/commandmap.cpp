@@ -109,7 +109,8 @@ QList<Command> buildCommands()
                {val("LifeInsOnly", false), val("ReceivablesByVisitor", false), val("ReceivablesByCustomer", true),
                 from("FormTitle", F::Caption)})
       << modal("RpLifePayments", "Tfrm_rp_Payments", {val("LifeInsOnly", true)})
-      << modal("RpLifeReceives", "Tfrm_rp_Receives", {val("LifeInsOnly", true)})
+      << modal("RpLifeReceives", "Tfrm_rp_Receives",
+               {val("LifeInsOnly", true), val("ReceivablesByVisitor", false), val("ReceivablesByCustomer", false)})
       << modal("VisitorsStatistics", "Tfrm_Visitors_Statistics", kTitle)
       << modal("CompanyStatistics", "Tfrm_Company_Statistics",
                {val("CustomerListFromMenu", true), from("FormTitle", F::Caption)})

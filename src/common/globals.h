@@ -31,6 +31,42 @@ struct ReminderWindows
     QString DateBefor_Work, DateAfter_Work;
 };
 
+// The hand-over values between windows. A window that opens another sets what it hands over just
+// before the opening; the rule for the values below that change how a window opens (a picker, a
+// preselection, a "from the list" mode) is that the window which reads one clears it once read, so a
+// value left set by one command never opens a later window in the wrong mode.
+//
+//   value                        set by                                  read by                         cleared by
+//   CustomerPickerMode           the policy forms' customer box, the     Tfrm_Customers (picker)         the picker as it closes; the opener after
+//                                customer statistics, the schedule                                       the window closes; the menu's
+//                                window opener (policy context)          Tfrm_Payments/Receives          payment and receipt commands
+//   CustomerSelected,            Tfrm_Customers when a row is chosen     the picker's opener             the opener before it opens
+//   SelectedCustomerId, ...                                                                              the picker
+//   CustomerListFromMenu         the menu's customer-statistics commands Tfrm_Customers_Statistics       the reader; other openers
+//   GoalBazarMode                the menu's goal-market command           Tfrm_Customers                  the reader; the command after
+//   SelectedVisitorCode/Id/Name  the marketer register and quick view,   the marketer statistics, rates, the next opener
+//                                the policy forms, the schedule windows  accounts and receivables
+//   OpenedFromVisitorsForm       the marketer register, the marketer     Tfrm_Visitors_Statistics,       the reader; the opener after
+//                                window opener                           Tfrm_VisRate                    the window closes
+//   SubGroupRatesForCompany,     the insurer form's rates button         Tfrm_Ins_SubGroup_Rates         the insurer form after the
+//   SelectedCompanyId                                                                                    window closes
+//   SelectedSubGroupId           the line rates' life-rates button       Tfrm_Life_Ins_Rates             the next opener
+//   PolicyIdIns/Rev, Policy...   HandOverPolicy, the policy forms        the schedule, endorsement,      the next hand-over
+//                                                                        payment and cancellation windows
+//   PayGhestId, RecGhestId       the schedule windows; the payment and   Tfrm_Payments/Receives (with    answered back to the opener
+//                                receipt forms answer the saved one      InstalmentPreselected)
+//   InstalmentPreselected        the schedule windows                    Tfrm_Payments/Receives          the reader; the menu's
+//                                                                                                        payment and receipt commands
+//   RenewalMode, RenewalStart... the renewal actions of the lists        Tfrm_Ins, Tfrm_Life_Ins         the reader
+//   CouponLackMode               the coupon-lack list                    Tfrm_Ins                        the reader
+//   LifeInsOnly, ReceivablesBy*, the menu command of every list that     the financial and reminder      the next command (each sets
+//   DuesBy*, BalanceUpToNow,     reads them, the marketer window opener  lists, the balances, the cash   all of its values)
+//   CashDocWF                                                            documents
+//   InsGroupIndex, FormTitle     the menu command of every group form    the group's forms               the next command
+//   VoidAccepted, Void...        the cancellation dialogs                the policy forms                the policy form before it asks
+//   SmsList                      OpenSmsListForm                         the SMS sending forms           OpenSmsListForm when the form
+//                                                                        (TakeSmsListRequest)            closes; the SMS panel
+//   SmsWelcomeMode               the welcome command, the SMS panel      Tfrm_sms_Sending_To_Customers   the reader; the opener after
 struct ProgramVars
 {
     // Start-up values

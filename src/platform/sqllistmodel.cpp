@@ -74,11 +74,12 @@ void SqlListModel::setFilter(const SqlFilter &filter, bool having)
     m_having = having;
 }
 
-void SqlListModel::setDefaultOrder(int column, Qt::SortOrder order)
+void SqlListModel::setDefaultOrder(int column, Qt::SortOrder order, bool countsAsClick)
 {
     m_sortColumn = column >= 0 && column < m_columns.size() ? column : -1;
     m_order = order;
     m_marked = false;
+    m_defaultClick = countsAsClick;
 }
 
 QSqlDatabase SqlListModel::database() const

@@ -33,8 +33,11 @@ public:
     const SqlFilter &filter() const { return m_filter; }
     // The GROUP BY of a grouped list, placed after the WHERE condition (and before a HAVING one).
     void setGroupBy(const QString &columns) { m_groupBy = columns; }
-    // The order of a run before any title click; shows no mark.
-    void setDefaultOrder(int column, Qt::SortOrder order = Qt::AscendingOrder);
+    // The order of a run before any title click; shows no mark. `countsAsClick`: the order counts
+    // as a first click on that column, so a click on its title reverses it.
+    void setDefaultOrder(int column, Qt::SortOrder order = Qt::AscendingOrder, bool countsAsClick = false);
+    // The default order is in force and counts as a click on its column.
+    bool defaultCountsAsClick() const { return !m_marked && m_defaultClick; }
     // An ORDER BY text appended after the sort column's, so that equal values keep a fixed order.
     void setTieBreak(const QString &orderByText) { m_tieBreak = orderByText; }
     // The connection to read from (the thread's own connection unless set).
@@ -135,6 +138,7 @@ private:
     int m_sortColumn = -1;
     Qt::SortOrder m_order = Qt::AscendingOrder;
     bool m_marked = false;
+    bool m_defaultClick = false;
     QString m_tieBreak;
     QSqlDatabase m_db;
     bool m_ownDb = false;

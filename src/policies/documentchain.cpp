@@ -25,3 +25,10 @@ QString documentChainFrom(const QString &firstTable)
         " INNER JOIN tbl_Ins_Group ON tbl_Ins_Group.idInsgr = tbl_Ins_SubGroup.idInsgr");
     return from;
 }
+
+QString joinedNameSql(const QString &familyColumn, const QString &nameColumn)
+{
+    // An Arabic comma and a blank between the two names.
+    return QStringLiteral("CASE WHEN TRIM(COALESCE(%2, '')) <> '' THEN %1 || '\u060C ' || %2 ELSE %1 END")
+        .arg(familyColumn, nameColumn);
+}

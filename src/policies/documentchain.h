@@ -10,3 +10,6 @@
 QString documentChainFrom(const QString &firstTable);
 // An instalment table with its revision, policy and line: what the instalment conditions name.
 QString policyLineFrom(const QString &firstTable);
+// The name a list shows for a party: "family، name", or the family alone when the name is blank
+// after trimming (an SQL expression over the two columns).
+QString joinedNameSql(const QString &familyColumn, const QString &nameColumn);

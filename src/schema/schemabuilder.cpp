@@ -27,7 +27,7 @@ static void initSchemaResources()
 
 namespace {
 
-constexpr int kCurrentVersion = 2;
+constexpr int kCurrentVersion = 3;
 
 void setError(QString *error, const QString &text)
 {
@@ -252,10 +252,9 @@ bool upgradeFromUnversioned(QSqlDatabase &db, QString *error)
            hashPlainPasswords(db, error) && runScript(db, QStringLiteral("002_reference.sql"), error);
 }
 
-// Version 1 to 2: the indexes that serve the lists' orders (names in Persian order, the policy
-// lists by kind and issue date), in place of the index by kind alone that they make redundant.
+// Every index statement of the table script (each IF NOT EXISTS, so what a file has is kept).
 // The connection has the PERSIAN collation, as every connection of the program does.
-bool addListIndexes(QSqlDatabase &db, QString *error)
+bool runIndexStatements(QSqlDatabase &db, QString *error)
 {
     QStringList indexes;
     for (const QString &st :
@@ -268,15 +267,26 @@ bool addListIndexes(QSqlDatabase &db, QString *error)
         setError(error, QStringLiteral("missing script 001_tables.sql"));
         return false;
     }
-    return runStatements(db, indexes, error) && exec(db, QStringLiteral("DROP INDEX IF EXISTS ix_Rev_Kind"), error);
+    return runStatements(db, indexes, error);
 }
+
+// Version 1 to 2: the indexes that serve the lists' orders (names in Persian order, the policy
+// lists by kind and issue date), in place of the index by kind alone that they make redundant.
+bool addListIndexes(QSqlDatabase &db, QString *error)
+{
+    return runIndexStatements(db, error) && exec(db, QStringLiteral("DROP INDEX IF EXISTS ix_Rev_Kind"), error);
+}
+
+// Version 2 to 3: the indexes of the cash lists and balances (box names and account titles in
+// Persian order).
+bool addCashIndexes(QSqlDatabase &db, QString *error) { return runIndexStatements(db, error); }
 
 using Step = std::function<bool(QSqlDatabase &, QString *)>;
 
 // steps[v] brings a file from version v to v + 1.
 const QList<Step> &upgradeSteps()
 {
-    static const QList<Step> steps = {upgradeFromUnversioned, addListIndexes};
+    static const QList<Step> steps = {upgradeFromUnversioned, addListIndexes, addCashIndexes};
     return steps;
 }
 

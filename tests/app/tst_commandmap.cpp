@@ -281,7 +281,9 @@ private slots:
              {"ReceivablesByCustomer", true},
              {"FormTitle", QStringLiteral("لیست بدهی های مشتری")}});
         row("men_rp_Life_Payments", "Tfrm_rp_Payments", {{"LifeInsOnly", true}});
-        row("N17", "Tfrm_rp_Receives", {{"LifeInsOnly", true}});
+        // The life receivables run in neither party mode, whatever an earlier command left.
+        row("N17", "Tfrm_rp_Receives",
+            {{"LifeInsOnly", true}, {"ReceivablesByVisitor", false}, {"ReceivablesByCustomer", false}});
         row("men_Visitors_Statistics", "Tfrm_Visitors_Statistics",
             {{"FormTitle", QStringLiteral("لیست بیمه نامه های بازاریاب")}});
         row("N57", "Tfrm_Company_Statistics",

@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 
 using namespace OfficeRows;
 
@@ -126,6 +127,38 @@ private slots:
         QVERIFY(!dash()->blinkTimer()->isActive());
         QCOMPARE(m->findChild<QAction *>(QStringLiteral("men_Alarm_Payments"))->text(),
                  QStringLiteral("هشدار پرداختی ها جهت پیگیری : 0"));
+    }
+
+    // Whatever colour a panel takes (its own, an alert colour, the blink's complement of either, or
+    // a dark blue), its caption keeps at least the contrast of ordinary body text (4.5 to 1).
+    void captionsReadOnEveryPanelColour()
+    {
+        const auto luminance = [](const QColor &c) {
+            const auto lin = [](int v) {
+                const double x = v / 255.0;
+                return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * lin(c.red()) + 0.7152 * lin(c.green()) + 0.0722 * lin(c.blue());
+        };
+        ReminderSlot slot(QStringLiteral("cmd_Test"), QStringLiteral("هشدار"), 1, QIcon());
+        QLabel *caption = nullptr;
+        for (QLabel *l : slot.findChildren<QLabel *>())
+            if (l->text() == QStringLiteral("هشدار"))
+                caption = l;
+        QVERIFY(caption);
+        using D = ReminderDashboard;
+        QList<unsigned> colours{D::NormalColour, D::RedColour, D::YellowColour, 0x800000u, 0x993333u, 0xA04040u,
+                                0x808080u, 0x0000C0u};
+        for (unsigned c : QList<unsigned>(colours))
+            colours << (~c & 0xFFFFFFu);
+        for (unsigned bgr : colours) {
+            slot.setColour(bgr);
+            const QColor back(BgrToHtml(bgr));
+            const bool white = caption->styleSheet().contains(QLatin1String("white"));
+            const double lb = luminance(back), lt = white ? 1.0 : 0.0;
+            const double ratio = (qMax(lb, lt) + 0.05) / (qMin(lb, lt) + 0.05);
+            QVERIFY2(ratio >= 4.5, qPrintable(back.name() + QStringLiteral(": ") + QString::number(ratio)));
+        }
     }
 
     void recountShowsTheCategories()

@@ -9,6 +9,7 @@
 
 #include "app/forms/formregistration.h"
 #include "ui/dataentryform.h"
+#include "common/database.h"
 #include "common/forms/formregistry.h"
 #include "common/globals.h"
 #include "policies/forms/policyhandover.h"
@@ -56,6 +57,12 @@ QHash<QString, QString> newDefaults(const QString &form)
                 {QStringLiteral("txt_pay_Ghest_Count"), QStringLiteral("0")},
                 {QStringLiteral("txt_pay_Ghest_Cost"), QStringLiteral("0")},
                 {QStringLiteral("txt_pay_Prepayment"), QStringLiteral("0")}};
+    if (form == QLatin1String("Tfrm_Cash_Deposit"))
+        // The number proposed counts the documents of both directions.
+        return {{QStringLiteral("txt_DeWi_No"),
+                 QString::number(scalar(QStringLiteral("SELECT count(*) + 1 FROM tbl_DeWi")).value_or(0).toInt())},
+                {QStringLiteral("txt_DeWi_Date"), today},
+                {QStringLiteral("txt_DeWi_Value"), QStringLiteral("0")}};
     return {};
 }
 

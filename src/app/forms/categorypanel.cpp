@@ -4,6 +4,7 @@
 #include "common/globals.h"
 
 #include <QAction>
+#include <cmath>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -112,14 +113,28 @@ void ReminderSlot::setCaption(const QString &caption)
     m_text->setText(caption.trimmed());
 }
 
+// White text reads better than black on `background` when the colour's relative luminance (the
+// screen's linear light, weighted for the eye) is below the point where both contrasts are equal:
+// a dark blue or red gets white, a yellow or a light grey black.
+bool textOnDark(const QColor &background)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double l = 0.2126 * linear(background.red()) + 0.7152 * linear(background.green()) +
+                     0.0722 * linear(background.blue());
+    // (1.0 + 0.05) / (l + 0.05) == (l + 0.05) / 0.05 where l is about 0.179.
+    return (1.05 / (l + 0.05)) > ((l + 0.05) / 0.05);
+}
+
 void ReminderSlot::setColour(unsigned bgr)
 {
     m_colour = bgr;
     // The blink paints the complement of the alert colour, often a dark one: the caption stays readable.
     // A style sheet, because the main window's sheet would override a palette.
-    const QColor c(BgrToHtml(m_colour & 0xFFFFFF));
-    const int luma = (299 * c.red() + 587 * c.green() + 114 * c.blue()) / 1000; // blue 29, red 76
-    const QString css = luma < 64 ? QStringLiteral("color: white;") : QStringLiteral("color: black;");
+    const QString css = textOnDark(QColor(BgrToHtml(m_colour & 0xFFFFFF))) ? QStringLiteral("color: white;")
+                                                                           : QStringLiteral("color: black;");
     if (m_text->styleSheet() != css)
         m_text->setStyleSheet(css);
     update();

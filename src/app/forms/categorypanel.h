@@ -47,6 +47,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 };
 
+// Whether white text reads better than black on `background` (by the two contrast ratios).
+bool textOnDark(const QColor &background);
+
 // One of the nine reminder panels: 42 pixels high, a picture and a caption; a click on it or on
 // its picture runs its command.
 class ReminderSlot : public QFrame

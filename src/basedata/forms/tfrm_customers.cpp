@@ -24,6 +24,7 @@
 #include "ui/reportheader.h"
 #include "ui/datebox.h"
 
+#include <utility>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -138,6 +139,9 @@ Tfrm_Customers::Tfrm_Customers(QWidget *parent)
     : DataEntryForm(QStringLiteral("Tfrm_Customers"), customerTexts(Vars().GoalBazarMode), parent),
       m_pickMode(Vars().CustomerPickerMode), m_goalBazar(Vars().GoalBazarMode)
 {
+    // Read once: a later opening from the menu is a plain register. (The picker mode ends when the
+    // picker closes: its caller may still be waiting on it.)
+    Vars().GoalBazarMode = false;
     buildInputs();
     buildList();
 

@@ -19,6 +19,7 @@
 #include "ui/reportheader.h"
 #include "ui/datebox.h"
 
+#include <utility>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,7 +67,7 @@ Tfrm_Customers_Statistics::Tfrm_Customers_Statistics(QWidget *parent) : QDialog(
     setObjectName(QStringLiteral("Tfrm_Customers_Statistics"));
     setLayoutDirection(Qt::RightToLeft);
     ProgramVars &v = Vars();
-    m_fromMenu = v.CustomerListFromMenu;
+    m_fromMenu = std::exchange(v.CustomerListFromMenu, false);
     const QString title = v.FormTitle.trimmed().isEmpty() ? BdForm::StatDefaultTitle : v.FormTitle;
     setWindowTitle(title);
     v.CustomerSelected = false;

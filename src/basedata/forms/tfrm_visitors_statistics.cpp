@@ -11,6 +11,7 @@
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
 
+#include <utility>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,7 +70,7 @@ Tfrm_Visitors_Statistics::Tfrm_Visitors_Statistics(QWidget *parent)
     VisitorCodeBox::onLeave(txt_VisitorCode, [this] { visitorCodeLeft(); });
 
     txt_VisitorCode->setFocus();
-    if (Vars().OpenedFromVisitorsForm) {
+    if (std::exchange(Vars().OpenedFromVisitorsForm, false)) {
         txt_VisitorCode->setText(QString::number(Vars().SelectedVisitorCode));
         visitorCodeLeft();
         runReport();

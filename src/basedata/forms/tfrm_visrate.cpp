@@ -12,6 +12,7 @@
 #include "common/globals.h"
 #include "platform/sqllistmodel.h"
 
+#include <utility>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -146,7 +147,7 @@ Tfrm_VisRate::Tfrm_VisRate(QWidget *parent)
             loadShares(m_code);
     });
 
-    if (Vars().OpenedFromVisitorsForm) {
+    if (std::exchange(Vars().OpenedFromVisitorsForm, false)) {
         txt_VisitorCode->setText(QString::number(Vars().SelectedVisitorCode));
         lbl_VisitorName->setText(Vars().SelectedVisitorName);
         m_code = Vars().SelectedVisitorCode;

@@ -283,7 +283,8 @@ void DataGrid::titleClicked(int column)
         return;
     if (column < 0 || column >= m_model->columns().size() || !m_model->columns().at(column).sortable)
         return;
-    const Qt::SortOrder order = column == m_model->sortColumn() && m_model->sortMarked() &&
+    const Qt::SortOrder order = column == m_model->sortColumn() &&
+                                        (m_model->sortMarked() || m_model->defaultCountsAsClick()) &&
                                         m_model->sortOrder() == Qt::AscendingOrder
                                     ? Qt::DescendingOrder
                                     : Qt::AscendingOrder;

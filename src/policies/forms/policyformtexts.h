@@ -138,4 +138,10 @@ inline const QString PrintColReceived = QStringLiteral("دریافتی");
 inline const QString PrintPremiumTotal = QStringLiteral("کل حق بیمه :");
 inline const QString PrintCount = QStringLiteral("تعداد کل : ");
 
+// A row action on an empty list: "for running <operation> there is no policy".
+inline const QString NoPolicyForFor = QStringLiteral(u"برای ");
+inline const QString NoPolicyForRun = QStringLiteral(u"اجرای عملیات ");
+inline const QString NoPolicyForNone = QStringLiteral(u" بیمه نامه ای وجود ندارد.");
+inline const QString NoPolicyForFirst = QStringLiteral(u"ابتدا بیمه نامه را ثبت نمایید.");
+
 } // namespace PolicyFormTexts

@@ -13,6 +13,11 @@
 
 #include <QAction>
 
+namespace {
+// Life and savings policies have their own form, which renews them itself.
+constexpr int LifeGroupIndex = 5;
+} // namespace
+
 DataEntryForm::Texts PolicyEntryFormTexts()
 {
     using namespace PolicyFormTexts;
@@ -111,6 +116,64 @@ void CaptionPartyItems(QAction *visitorItem, QAction *customerItem, const std::o
     visitorItem->setText(PopVisitor + row->visitorName + u' ' + row->visitorFamily + PopCode +
                          QString::number(row->visitorCode));
     customerItem->setText(PopCustomer + row->custName + u' ' + row->custFamily);
+}
+
+QString NoPolicyForMessage(const QString &operation)
+{
+    using namespace PolicyFormTexts;
+    return NoPolicyForFor + NoPolicyForRun + operation + NoPolicyForNone + QStringLiteral("\r\r") + NoPolicyForFirst;
+}
+
+void ShowNoPolicyFor(QWidget *parent, const QString &operation)
+{
+    Msg::warning(parent, NoPolicyForMessage(operation));
+}
+
+void OpenQuickView(QWidget *parent, const PolicyRowCall &row)
+{
+    if (!row.isValid())
+        return;
+    HandOverPolicy({row.idIns, row.idRev, row.insNo, row.companyName, row.subGroupName, std::nullopt});
+    Vars().InsGroupIndex = row.idInsgr;
+    OpenScheduleWindow(QStringLiteral("Tfrm_Aghsat_Condition"), parent);
+}
+
+namespace {
+
+// The policy form opened on the row's policy under a mode flag that is cleared again afterwards.
+bool openPolicyFormIn(bool ProgramVars::*mode, QWidget *parent, const PolicyRowCall &row)
+{
+    ProgramVars &v = Vars();
+    if (!row.isValid() || row.idInsgr == LifeGroupIndex)
+        return false;
+    const QString formTitle = v.FormTitle;
+    v.*mode = true;
+    v.InsGroupIndex = row.idInsgr;
+    v.PolicyIdIns = row.idIns;
+    v.PolicyInsNo = row.insNo;
+    v.PolicyCompanyName = row.companyName;
+    v.PolicySubGroupName = row.subGroupName;
+    if (row.idInsgr >= 1 && row.idInsgr < int(v.InsGroupNames.size()))
+        v.FormTitle = v.InsGroupNames[row.idInsgr];
+    FormHost::openModal(QStringLiteral("Tfrm_Ins"), parent);
+    v.*mode = false;
+    v.FormTitle = formTitle;
+    return true;
+}
+
+} // namespace
+
+bool OpenRenewal(QWidget *parent, const PolicyRowCall &row, const QString &startDate)
+{
+    if (!row.isValid() || row.idInsgr == LifeGroupIndex)
+        return false;
+    Vars().RenewalStartDate = startDate;
+    return openPolicyFormIn(&ProgramVars::RenewalMode, parent, row);
+}
+
+bool OpenCouponEntry(QWidget *parent, const PolicyRowCall &row)
+{
+    return openPolicyFormIn(&ProgramVars::CouponLackMode, parent, row);
 }
 
 void PrintPolicy(QWidget *parent, int idRev, const QString &customerText, const QString &insNoText)

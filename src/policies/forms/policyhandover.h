@@ -53,5 +53,30 @@ struct PopupParties
 };
 void CaptionPartyItems(QAction *visitorItem, QAction *customerItem, const std::optional<PopupParties> &row);
 
+// The calls the lists make on a row that names a policy: the reminder lists, the renewal lists and
+// the policy reports share them.
+struct PolicyRowCall
+{
+    int idIns = 0;
+    int idRev = 0;
+    int idInsgr = 0;
+    QString insNo, companyName, subGroupName;
+    bool isValid() const { return idIns > 0; }
+};
+
+// The message of a row action used on an empty list, naming the operation by its button's hint.
+QString NoPolicyForMessage(const QString &operation);
+void ShowNoPolicyFor(QWidget *parent, const QString &operation);
+
+// The quick instalment view of the row's policy.
+void OpenQuickView(QWidget *parent, const PolicyRowCall &row);
+// The renewal of the row's policy in the policy form, starting on `startDate` (the end of the
+// policy renewed). Life and savings policies are renewed in their own form: nothing opens for
+// them. False when nothing was opened.
+bool OpenRenewal(QWidget *parent, const PolicyRowCall &row, const QString &startDate);
+// The policy form on the row's policy, to record that its third-party coupon has arrived; nothing
+// for life and savings. False when nothing was opened.
+bool OpenCouponEntry(QWidget *parent, const PolicyRowCall &row);
+
 // The print preview of a policy's base revision; a policy deleted meanwhile is named in a message.
 void PrintPolicy(QWidget *parent, int idRev, const QString &customerText, const QString &insNoText);

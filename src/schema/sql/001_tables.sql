@@ -342,6 +342,8 @@ CREATE TABLE IF NOT EXISTS tbl_Cash (
     Cash_Note  TEXT DEFAULT ''
 );
 CREATE UNIQUE INDEX IF NOT EXISTS ux_Cash_Name ON tbl_Cash (Cash_Name COLLATE NOCASE);
+-- The boxes in Persian alphabet order.
+CREATE INDEX IF NOT EXISTS ix_Cash_NameOrder ON tbl_Cash (Cash_Name COLLATE PERSIAN);
 
 -- A receipt against one receivable instalment: the mirror of tbl_Payments, with a discount.
 CREATE TABLE IF NOT EXISTS tbl_Receives (
@@ -401,6 +403,9 @@ CREATE UNIQUE INDEX IF NOT EXISTS ux_Accounts_OtherCode
     ON tbl_Accounts (Acc_Code COLLATE NOCASE) WHERE acc_Parrent = '00';
 CREATE INDEX IF NOT EXISTS ix_Accounts_Visitor ON tbl_Accounts (idVs);
 CREATE INDEX IF NOT EXISTS ix_Accounts_Customer ON tbl_Accounts (idCust);
+-- The accounts of one kind, and all accounts, in Persian alphabet order of their titles.
+CREATE INDEX IF NOT EXISTS ix_Accounts_KindTitle ON tbl_Accounts (acc_Parrent, Acc_Title COLLATE PERSIAN);
+CREATE INDEX IF NOT EXISTS ix_Accounts_TitleOrder ON tbl_Accounts (Acc_Title COLLATE PERSIAN);
 
 -- States of a cheque or promise on a cash document (reference rows).
 CREATE TABLE IF NOT EXISTS tbl_State_WF (

@@ -11,6 +11,8 @@
 #include "sms/smsmessage.h"
 #include "sms/smstexts.h"
 
+#include <utility>
+
 namespace {
 
 using K = SmsMessage::Kind;
@@ -66,6 +68,7 @@ QWidget *customersForm()
     const SmsListRequest r = TakeSmsListRequest();
     const bool birthday =
         r.source == SmsListSource::BirthdayReminders || r.source == SmsListSource::BirthdayList;
+    const bool welcome = std::exchange(Vars().SmsWelcomeMode, false);
     SmsSendingForm::Setup s;
     s.redBadAccounts = true;
     s.sendFailure = SmsText::NoConnection;
@@ -73,7 +76,7 @@ QWidget *customersForm()
         s.caption = window(SmsText::CaptionBirthday, r);
         s.kinds = {K::KindBDate};
         s.initialKind = K::KindBDate;
-    } else if (Vars().SmsWelcomeMode) {
+    } else if (welcome) {
         s.caption = SmsText::CaptionWelcome;
         s.kinds = {K::KindWellcome};
         s.initialKind = K::KindWellcome;

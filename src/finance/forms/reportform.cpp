@@ -1,0 +1,596 @@
+// The frame of the report forms.
+#include "finance/forms/reportform.h"
+
+#include "common/database.h"
+#include "common/forms/formconventions.h"
+#include "common/forms/formregistry.h"
+#include "common/forms/messages.h"
+#include "common/forms/smslistopener.h"
+#include "common/forms/tfrm_process.h"
+#include "basedata/forms/visitorcodebox.h"
+#include "basedata/instxt.h"
+#include "basedata/visitor.h"
+#include "common/globals.h"
+#include "finance/forms/blinkingtotal.h"
+#include "finance/reporttexts.h"
+#include "finance/reportwindow.h"
+#include "platform/forms/datagrid.h"
+#include "platform/forms/listview.h"
+#include "platform/forms/printpreviewdialog.h"
+#include "platform/sidestatements.h"
+#include "platform/sqllistmodel.h"
+#include "policies/policylist.h"
+#include "policies/policytexts.h"
+#include "ui/datebox.h"
+#include "ui/reportheader.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QToolButton>
+#include <QSqlError>
+#include <QVBoxLayout>
+#include <optional>
+
+namespace {
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit *dateBox(QWidget *parent, const char *name)
+{
+    auto *box = new DateBox(parent, name);
+    box->setFixedWidth(95);
+    return box;
+}
+
+} // namespace
+
+ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(parent)
+{
+    using namespace ReportTexts;
+    setObjectName(objectName);
+    setLayoutDirection(Qt::RightToLeft);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    const ProgramVars &v = Vars();
+
+    lbl_Title = new QLabel(v.FormTitle, this);
+    lbl_Title->setObjectName(QStringLiteral("lbl_Title"));
+    QFont tf = lbl_Title->font();
+    tf.setBold(true);
+    tf.setPointSizeF(tf.pointSizeF() + 3);
+    lbl_Title->setFont(tf);
+    lbl_Title->setAlignment(Qt::AlignCenter);
+    setWindowTitle(lbl_Title->text());
+
+    auto *window = new QHBoxLayout;
+    txt_From_Date = dateBox(this, "txt_From_Date");
+    txt_To_Date = dateBox(this, "txt_To_Date");
+    cmd_Today_From = button(this, "cmd_Today_From", Today);
+    cmd_Today_To = button(this, "cmd_Today_To", Today);
+    cmd_Report = button(this, "cmd_Report", RunReport);
+    cmd_Today_From->setFixedWidth(60);
+    cmd_Today_To->setFixedWidth(60);
+    window->addWidget(new QLabel(WindowFrom, this));
+    window->addWidget(txt_From_Date);
+    window->addWidget(cmd_Today_From);
+    window->addSpacing(16);
+    window->addWidget(new QLabel(WindowTo, this));
+    window->addWidget(txt_To_Date);
+    window->addWidget(cmd_Today_To);
+    window->addSpacing(16);
+    window->addWidget(cmd_Report);
+    window->addStretch(1);
+
+    m_actions = new QHBoxLayout;
+    cmd_Print = button(this, "cmd_Print", PrintList);
+    cmd_Export = button(this, "cmd_Export", ExportExcel);
+    m_actions->addWidget(cmd_Print);
+    m_actions->addWidget(cmd_Export);
+    window->addLayout(m_actions);
+
+    m_rowHeader = new QHBoxLayout;
+
+    // The party choosers, hidden until a member's mode shows one.
+    auto *parties = new QHBoxLayout;
+    pnl_Visitor = new QWidget(this);
+    pnl_Visitor->setObjectName(QStringLiteral("pnl_Visitor"));
+    {
+        auto *row = new QHBoxLayout(pnl_Visitor);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto *code = new QLabel(InsTxt::VisitorCodeLabel, pnl_Visitor);
+        code->setObjectName(QStringLiteral("lbl_VisitorCode"));
+        txt_VisitorCode = VisitorCodeBox::makeCodeBox(pnl_Visitor);
+        txt_VisitorCode->setFixedWidth(80);
+        cmd_Visitor_Select = VisitorCodeBox::makePickButton(pnl_Visitor);
+        lbl_VisitorName = new QLabel(pnl_Visitor);
+        lbl_VisitorName->setObjectName(QStringLiteral("lbl_VisitorName"));
+        lbl_VisitorName->setMinimumWidth(220);
+        row->addWidget(code);
+        row->addWidget(txt_VisitorCode);
+        row->addWidget(cmd_Visitor_Select);
+        row->addWidget(lbl_VisitorName);
+    }
+    pnl_Customer = new QWidget(this);
+    pnl_Customer->setObjectName(QStringLiteral("pnl_Customer"));
+    {
+        auto *row = new QHBoxLayout(pnl_Customer);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto *caption = new QLabel(ReportTexts::ColCustomer, pnl_Customer);
+        caption->setObjectName(QStringLiteral("lbl_Cust_Family"));
+        cmd_Cust_Select = button(pnl_Customer, "cmd_Cust_Select", ReportTexts::PickCaption);
+        cmd_Cust_Select->setToolTip(ReportTexts::CustomerPickHint);
+        cmd_Cust_Select->setFixedWidth(40);
+        txt_Cust_Family = new QLineEdit(pnl_Customer);
+        txt_Cust_Family->setObjectName(QStringLiteral("txt_Cust_Family"));
+        txt_Cust_Family->setReadOnly(true);
+        txt_Cust_Family->setFixedWidth(260);
+        row->addWidget(caption);
+        row->addWidget(cmd_Cust_Select);
+        row->addWidget(txt_Cust_Family);
+    }
+    pnl_Visitor->hide();
+    pnl_Customer->hide();
+    parties->addWidget(pnl_Visitor);
+    parties->addWidget(pnl_Customer);
+    parties->addStretch(1);
+    VisitorCodeBox::onLeave(txt_VisitorCode, [this] { lookUpVisitor(); });
+    connect(cmd_Visitor_Select, &QPushButton::clicked, this, &ReportForm::pickVisitor);
+    connect(cmd_Cust_Select, &QPushButton::clicked, this, &ReportForm::pickCustomer);
+
+    m_searchRow = new QWidget(this);
+    auto *search = new QHBoxLayout(m_searchRow);
+    search->setContentsMargins(0, 0, 0, 0);
+    lbl_Search = new QLabel(this);
+    lbl_Search->setObjectName(QStringLiteral("lbl_Search"));
+    TXT_SearchName = new QLineEdit(this);
+    TXT_SearchName->setObjectName(QStringLiteral("TXT_SearchName"));
+    TXT_SearchName->setFixedWidth(220);
+    {
+        QPalette p = TXT_SearchName->palette();
+        p.setColor(QPalette::Base, QColor(0xff, 0xff, 0x80)); // the program's search colour
+        TXT_SearchName->setPalette(p);
+    }
+    auto *hint = new QLabel(TitleClickHint, this);
+    hint->setObjectName(QStringLiteral("lbl_Hint"));
+    search->addWidget(lbl_Search);
+    search->addWidget(TXT_SearchName);
+    search->addSpacing(12);
+    search->addWidget(hint, 1);
+    m_rowHeader->addStretch(0);
+
+    // The shared list view: the grid, its navigator and (for members that ask) its find box and
+    // footer. Title-click members search with TXT_SearchName instead.
+    m_view = new ListView(this);
+    grd_Detail = m_view->grid();
+    grd_Detail->setObjectName(QStringLiteral("grd_Detail"));
+    grd_Detail->setFooterVisible(false);
+    m_view->findBox()->hide();
+    if (auto *find = m_view->findChild<QPushButton *>(QStringLiteral("cmd_Find")))
+        find->hide();
+
+    auto *bottom = new QHBoxLayout;
+    m_totals = new QGridLayout;
+    auto *countLabel = new QLabel(TotalCount, this);
+    txt_Total = new QLineEdit(this);
+    txt_Total->setObjectName(QStringLiteral("txt_Total"));
+    txt_Total->setReadOnly(true);
+    txt_Total->setFixedWidth(90);
+    {
+        QFont f = txt_Total->font();
+        f.setBold(true);
+        txt_Total->setFont(f);
+        QPalette p = txt_Total->palette();
+        p.setColor(QPalette::Text, Qt::red);
+        p.setColor(QPalette::WindowText, Qt::red);
+        txt_Total->setPalette(p);
+    }
+    blink = new BlinkingTotal(txt_Total);
+    bottom->addWidget(countLabel);
+    bottom->addWidget(txt_Total);
+    bottom->addSpacing(24);
+    bottom->addLayout(m_totals);
+    bottom->addStretch(1);
+
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(lbl_Title);
+    main->addLayout(window);
+    main->addLayout(parties);
+    main->addLayout(m_rowHeader);
+    main->addWidget(m_searchRow);
+    main->addWidget(m_view, 1);
+    main->addLayout(bottom);
+
+    connect(cmd_Report, &QPushButton::clicked, this, &ReportForm::runReport);
+    connect(cmd_Print, &QPushButton::clicked, this, &ReportForm::print);
+    connect(cmd_Export, &QPushButton::clicked, this, &ReportForm::exportList);
+    connect(cmd_Today_From, &QPushButton::clicked, this, [this] { txt_From_Date->setText(Vars().TodayJalali); });
+    connect(cmd_Today_To, &QPushButton::clicked, this, [this] { txt_To_Date->setText(Vars().TodayJalali); });
+    FormBehaviour *conv = FormBehaviour::attach(this);
+    addAction(conv->calculatorAction());
+
+    txt_From_Date->setText(QStringLiteral("1111/11/11"));
+    txt_To_Date->setText(v.TodayJalali);
+    resize(1340, 700);
+}
+
+ReportForm::~ReportForm() = default;
+
+void ReportForm::setupList(const QString &selectSql, const QList<ListColumn> &columns,
+                           const QString &initialSortField, Qt::SortOrder initialOrder, const QString &tieBreak,
+                           SqlListModel *model, bool firstOrderIsClick)
+{
+    m_list = model ? model : new SqlListModel(this);
+    m_list->setParent(this);
+    m_list->setQuery(selectSql, columns);
+    m_list->setTieBreak(tieBreak);
+    m_list->setDefaultOrder(m_list->columnIndex(initialSortField), initialOrder, firstOrderIsClick);
+    grd_Detail->setListModel(m_list);
+    grd_Detail->setSearchBox(TXT_SearchName, lbl_Search);
+    connect(grd_Detail, &DataGrid::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            showRow(row);
+    });
+    // The count of the whole list arrives from the worker thread after the first page.
+    connect(m_list, &SqlListModel::rowsCounted, this, [this] {
+        if (m_ran && m_list->knownRows() >= 0)
+            txt_Total->setText(FormatTotal(m_list->knownRows()));
+    });
+}
+
+void ReportForm::useFindPanel(const QList<DataGrid::FooterItem> &items)
+{
+    m_searchRow->hide();
+    grd_Detail->setSearchBox(nullptr, nullptr);
+    m_view->findBox()->show();
+    if (auto *find = m_view->findChild<QPushButton *>(QStringLiteral("cmd_Find")))
+        find->show();
+    grd_Detail->setFooterItems(items);
+    grd_Detail->setFooterVisible(true);
+}
+
+ListNavigator *ReportForm::navigator() const
+{
+    return m_view->navigator();
+}
+
+void ReportForm::enableSms(SmsListSource source, bool life)
+{
+    m_smsSource = source;
+    m_smsLife = life;
+    if (!cmd_Send_SMS_To_All) {
+        cmd_Send_SMS_To_All = button(this, "cmd_Send_SMS_To_All", ReportTexts::SendSms);
+        m_actions->addWidget(cmd_Send_SMS_To_All);
+        connect(cmd_Send_SMS_To_All, &QPushButton::clicked, this, &ReportForm::sendSms);
+    }
+}
+
+void ReportForm::clearList()
+{
+    // A list that shows nothing until the next successful run.
+    m_ran = false;
+    m_list->setFilter(SqlFilter{QStringLiteral("0 = 1"), {}});
+    m_list->refresh();
+}
+
+bool ReportForm::runReport()
+{
+    clearList();
+    const ReportWindow w = ReportWindow::check(txt_From_Date->text(), txt_To_Date->text());
+    txt_From_Date->setText(w.from);
+    txt_To_Date->setText(w.to);
+    if (!w.ok) {
+        Msg::info(this, w.message);
+        (w.fromAtFault ? txt_From_Date : txt_To_Date)->setFocus();
+        return false;
+    }
+    if (!partiesChosen())
+        return false;
+    std::optional<WaitBox> wait;
+    if (m_waitBox)
+        wait.emplace(ReportTexts::Processing);
+    const SqlFilter filter = listFilter(w.from, w.to) && partyFilter();
+    m_list->setFilter(filter);
+    // The flag first: the count may arrive as soon as the list has run.
+    m_ran = true;
+    txt_Total->clear();
+    if (!m_view->refresh()) {
+        m_ran = false;
+        wait.reset();
+        showDbError(m_list->lastError());
+        return false;
+    }
+    if (m_list->knownRows() >= 0)
+        txt_Total->setText(FormatTotal(m_list->knownRows()));
+    m_lastFilter = filter;
+    m_from = w.from;
+    m_to = w.to;
+    if (m_list->rowCount() > 0)
+        showRow(0);
+    listRan();
+    wait.reset();
+    m_pendingTotals = totals(w.from, w.to);
+    const SqlFilter parties = partyFilter();
+    for (ReportTotal &t : m_pendingTotals)
+        t.filter = t.filter && parties;
+    startTotals();
+    return true;
+}
+
+void ReportForm::showVisitorChooser()
+{
+    pnl_Visitor->show();
+}
+
+void ReportForm::showCustomerChooser()
+{
+    pnl_Customer->show();
+    m_customerId = -1;
+}
+
+void ReportForm::lookUpVisitor(bool moveFocus)
+{
+    m_visitorFound = false;
+    const std::optional<int> code = VisitorCodeBox::readCode(txt_VisitorCode);
+    if (!code) {
+        VisitorCodeBox::askForNumber(this, txt_VisitorCode, cmd_Visitor_Select);
+        return;
+    }
+    const std::optional<Visitor> v = Visitors::loadByCode(*code);
+    if (v) {
+        lbl_VisitorName->setText(PolicyVisitorLabel(v->family, v->name));
+        m_visitorId = v->idVs;
+        m_visitorFound = true;
+    } else {
+        lbl_VisitorName->setText(InsTxt::VisitorNotFound);
+        m_visitorId = -1;
+    }
+    if (moveFocus)
+        (m_visitorFound ? static_cast<QWidget *>(cmd_Report) : cmd_Visitor_Select)->setFocus();
+}
+
+void ReportForm::pickVisitor()
+{
+    if (VisitorCodeBox::pick(this, txt_VisitorCode, cmd_Visitor_Select))
+        lookUpVisitor();
+}
+
+void ReportForm::pickCustomer()
+{
+    ProgramVars &v = Vars();
+    v.CustomerPickerMode = true;
+    FormHost::openModal(QStringLiteral("Tfrm_Customers"), this);
+    v.CustomerPickerMode = false;
+    if (v.CustomerSelected) {
+        txt_Cust_Family->setText(v.SelectedCustName + ReportTexts::CustomerNameSep + v.SelectedCustFamily);
+        m_customerId = v.SelectedCustomerId;
+    } else {
+        txt_Cust_Family->setText(PolicyTexts::NoCustomerChosen);
+        m_customerId = -1;
+    }
+    cmd_Report->setFocus();
+}
+
+bool ReportForm::partiesChosen()
+{
+    using namespace ReportTexts;
+    if (pnl_Visitor->isVisibleTo(this) && !m_visitorFound) {
+        Msg::info(this, NeedVisitor + QStringLiteral("\r\r") + NeedVisitorHint);
+        txt_VisitorCode->setFocus();
+        return false;
+    }
+    if (pnl_Customer->isVisibleTo(this) && m_customerId < 0) {
+        Msg::info(this, NeedCustomer + QStringLiteral("\r\r") + NeedCustomerHint);
+        cmd_Cust_Select->setFocus();
+        return false;
+    }
+    return true;
+}
+
+SqlFilter ReportForm::partyFilter() const
+{
+    SqlFilter f;
+    if (pnl_Visitor->isVisibleTo(this))
+        f = f && SqlFilter{QStringLiteral("tbl_Visitors.idVs = ?"), {m_visitorId}};
+    if (pnl_Customer->isVisibleTo(this))
+        f = f && SqlFilter{QStringLiteral("tbl_Customer.idCust = ?"), {m_customerId}};
+    return f;
+}
+
+void ReportForm::startTotals()
+{
+    m_totalsDone = false;
+    m_totalResults.clear();
+    if (m_pendingTotals.isEmpty()) {
+        m_totalsDone = true;
+        emit totalsFinished(true);
+        return;
+    }
+    const QString path = m_list->connection().databaseName();
+    if (path.isEmpty() || path == QLatin1String(":memory:")) {
+        finishTotals(false); // no file a second connection could read: run them here
+        return;
+    }
+    QList<SideStatements::Statement> statements;
+    for (const ReportTotal &t : std::as_const(m_pendingTotals))
+        statements.append({t.selectSql + t.filter.whereClause(), t.filter.values});
+    if (!m_side) {
+        m_side = new SideStatements(this);
+        connect(m_side, &SideStatements::valueReady, this, [this](quint64, int, const QVariant &value) {
+            TotalResult r;
+            r.ok = true;
+            r.null = value.isNull();
+            r.value = r.null ? 0 : value.toLongLong();
+            m_totalResults.append(r);
+        });
+        connect(m_side, &SideStatements::finished, this, [this](quint64, bool ok) { finishTotals(ok); });
+    }
+    m_side->start(path, statements);
+}
+
+void ReportForm::finishTotals(bool ok)
+{
+    if (!ok || m_totalResults.size() != m_pendingTotals.size()) {
+        // The worker could not answer: run them here, where a refusal comes with its reason.
+        m_totalResults.clear();
+        for (const ReportTotal &t : std::as_const(m_pendingTotals)) {
+            const TotalResult r = RunTotal(t, m_list->connection());
+            if (!r.ok) {
+                m_totalsDone = true;
+                showDbError(r.error);
+                emit totalsFinished(false);
+                return;
+            }
+            m_totalResults.append(r);
+        }
+    }
+    showTotals(m_totalResults);
+    m_totalsDone = true;
+    emit totalsFinished(true);
+}
+
+void ReportForm::print()
+{
+    runReport();
+    if (!m_ran)
+        return;
+    PrintPreviewDialog::preview(printDocument(), this);
+}
+
+void ReportForm::exportList()
+{
+    grd_Detail->exportToExcel(ReportTexts::ExportQuestion);
+}
+
+SmsListRequest ReportForm::smsRequest() const
+{
+    SmsListRequest r;
+    r.source = m_smsSource;
+    r.life = m_smsLife;
+    r.hasRun = m_ran;
+    if (m_ran) {
+        r.filter = m_lastFilter;
+        r.fromDate = m_from;
+        r.toDate = m_to;
+    }
+    return r;
+}
+
+void ReportForm::sendSms()
+{
+    if (m_smsSource == SmsListSource::None || !m_ran)
+        return;
+    OpenSmsListForm(smsRequest(), this);
+}
+
+ReportDocument ReportForm::standardDocument(const QString &subTitle) const
+{
+    ReportHeader h = ReportHeader::forOffice(lbl_Title->text());
+    h.subTitle = subTitle;
+    h.window = ReportWindowText(m_from, m_to);
+    ReportDocument doc;
+    h.applyTo(doc);
+    return doc;
+}
+
+void ReportForm::showDbError(const QSqlError &error)
+{
+    Msg::error(this, dbErrorMessage(error));
+}
+
+QVariant ReportForm::currentValue(const QString &field) const
+{
+    return grd_Detail->currentValue(field);
+}
+
+void ReportForm::keyPressEvent(QKeyEvent *event)
+{
+    // Esc closes the form without a question; F4 and Insert open the pickers of the choosers shown.
+    if (event->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier && pnl_Visitor->isVisibleTo(this)) {
+        pickVisitor();
+        return;
+    }
+    if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier && pnl_Customer->isVisibleTo(this)) {
+        pickCustomer();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+DuesTotalsPanel::DuesTotalsPanel(QGridLayout *area, const QString &expectCaption, const QString &settledCaption,
+                                 const QString &remainCaption, const char *settledBoxName,
+                                 const char *settledPercentName, PercentStyle style)
+    : m_style(style)
+{
+    QWidget *parent = area->parentWidget();
+    const auto box = [&](const char *name, const QColor &colour) {
+        auto *b = new QLineEdit(parent);
+        b->setObjectName(QLatin1String(name));
+        b->setReadOnly(true);
+        b->setFixedWidth(150);
+        b->setLayoutDirection(Qt::LeftToRight);
+        b->setAlignment(Qt::AlignRight);
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+        QPalette p = b->palette();
+        p.setColor(QPalette::Text, colour);
+        b->setPalette(p);
+        return b;
+    };
+    const auto label = [&](const char *name) {
+        auto *l = new QLabel(parent);
+        l->setObjectName(QLatin1String(name));
+        l->setMinimumWidth(60);
+        return l;
+    };
+    txt_Total_Cost = box("txt_Total_Cost", QColor(0x80, 0, 0));
+    txt_Settled = box(settledBoxName, QColor(0, 0x80, 0));
+    txt_Remain = box("txt_Remain", Qt::red);
+    lbl_Settled_Percent = label(settledPercentName);
+    lbl_Remain_Percent = label("lbl_Remain_Percent");
+    int c = area->columnCount();
+    area->addWidget(new QLabel(expectCaption, parent), 0, c++);
+    area->addWidget(txt_Total_Cost, 0, c++);
+    area->addWidget(new QLabel(settledCaption, parent), 0, c++);
+    area->addWidget(txt_Settled, 0, c++);
+    area->addWidget(lbl_Settled_Percent, 0, c++);
+    area->addWidget(new QLabel(remainCaption, parent), 0, c++);
+    area->addWidget(txt_Remain, 0, c++);
+    area->addWidget(lbl_Remain_Percent, 0, c++);
+}
+
+bool DuesTotalsPanel::show(const TotalResult &expected, const TotalResult &settled)
+{
+    if (!expected.ok || !settled.ok)
+        return false;
+    txt_Total_Cost->setText(FormatTotal(expected.value));
+    txt_Settled->setText(FormatTotal(settled.value));
+    txt_Remain->setText(FormatTotal(expected.value - settled.value));
+    const std::optional<qint64> pct = PercentOf(settled.value, expected.value);
+    const bool prefix = m_style == PercentStyle::Prefix;
+    const auto text = [prefix](const QString &number) {
+        return prefix ? u'%' + number : number + u'%';
+    };
+    if (pct) {
+        lbl_Settled_Percent->setText(text(FormatPercentValue(*pct)));
+        lbl_Remain_Percent->setText(text(FormatPercentValue(10000 - *pct)));
+    } else {
+        lbl_Settled_Percent->setText(prefix ? QStringLiteral("%0") : ReportTexts::PercentNone);
+        lbl_Remain_Percent->setText(text(QStringLiteral("100")));
+    }
+    return true;
+}

@@ -1,0 +1,140 @@
+// The per-policy dues.
+#include "finance/forms/tfrm_rp_bimenameha.h"
+
+#include "common/forms/messages.h"
+#include "common/globals.h"
+#include "finance/percentlistmodel.h"
+#include "finance/policydues.h"
+#include "finance/reporttexts.h"
+#include "platform/forms/datagrid.h"
+#include "platform/platformtexts.h"
+#include "policies/forms/policyhandover.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+PolicyDuesForm::PolicyDuesForm(ScheduleSide side, QWidget *parent)
+    : ReportForm(side == ScheduleSide::Pay ? QStringLiteral("Tfrm_rp_Payments_BimeNameha")
+                                           : QStringLiteral("Tfrm_rp_Receives_BimeNameha"),
+                 parent),
+      m_side(side)
+{
+    using namespace ReportTexts;
+    const bool pay = side == ScheduleSide::Pay;
+    m_model = new PercentListModel(this);
+    m_model->setGroupBy(PolicyDues::groupBy());
+    setupList(PolicyDues::listSql(side), PolicyDues::listColumns(side), PolicyDues::initialSort(side),
+              Qt::AscendingOrder, PolicyDues::tieBreak(), m_model, true);
+    PolicyDues::setPercents(side, *m_model);
+    setWaitBoxShown(false);
+
+    const auto box = [this](const char *name, int width) {
+        auto *b = new QLineEdit(this);
+        b->setObjectName(QLatin1String(name));
+        b->setReadOnly(true);
+        b->setFixedWidth(width);
+        return b;
+    };
+    txt_InsNo = box("txt_InsNo", 150);
+    txt_Rev = box("txt_Rev", 60);
+    cmd_Quick_View = new QPushButton(QuickViewShort, this);
+    cmd_Quick_View->setObjectName(QStringLiteral("cmd_Quick_View"));
+    cmd_Quick_View->setToolTip(QuickViewHint);
+    cmd_Quick_View->setAutoDefault(false);
+    rowHeaderRow()->addWidget(new QLabel(ColInsNo, this));
+    rowHeaderRow()->addWidget(txt_InsNo);
+    rowHeaderRow()->addWidget(new QLabel(ColRevShort, this));
+    rowHeaderRow()->addWidget(txt_Rev);
+    rowHeaderRow()->addWidget(cmd_Quick_View);
+    rowHeaderRow()->addStretch(1);
+    // Before a title click the search works on the policy number, as its label says.
+    lbl_Search->setText(PlatformTexts::SearchLabelPrefix + u'\'' + ColInsNo + u'\'');
+
+    enableSms(pay ? SmsListSource::PayablePolicyDues : SmsListSource::ReceivablePolicyDues);
+    panel = new DuesTotalsPanel(totalsArea(), DuesCost, pay ? Paid : Received, Remain,
+                                pay ? "txt_Sum_Payments" : "txt_Sum_Receives", "lbl_Payment_Percent");
+
+    connect(cmd_Quick_View, &QPushButton::clicked, this, [this] { quickView(cmd_Quick_View->text()); });
+    connect(grd_Detail, &QAbstractItemView::doubleClicked, this, [this] { quickView(QString()); });
+}
+
+SqlFilter PolicyDuesForm::listFilter(const QString &from, const QString &to) const
+{
+    return PolicyDues::listFilter(m_side, from, to);
+}
+
+QList<ReportTotal> PolicyDuesForm::totals(const QString &from, const QString &to) const
+{
+    return {PolicyDues::expectedTotal(m_side, from, to), PolicyDues::settledTotal(m_side, from, to)};
+}
+
+void PolicyDuesForm::showTotals(const QList<TotalResult> &results)
+{
+    panel->show(results.at(0), results.at(1));
+}
+
+void PolicyDuesForm::showRow(int row)
+{
+    txt_InsNo->setText(list()->value(row, QStringLiteral("InsNo")).toString());
+    const QString rev = list()->value(row, QStringLiteral("Rev")).toString();
+    txt_Rev->setText(rev == QLatin1String("0") ? QString() : rev);
+}
+
+void PolicyDuesForm::quickView(const QString &caption)
+{
+    using namespace ReportTexts;
+    if (!hasRun() || grd_Detail->currentRow() < 0) {
+        Msg::info(this, EmptyFor + EmptyRun + caption + EmptyNoPolicy + QStringLiteral("\r\r") + EmptyRegisterFirst);
+        return;
+    }
+    PolicyHandOver p;
+    p.idIns = currentValue(QStringLiteral("idIns")).toInt();
+    p.idRev = currentValue(QStringLiteral("idRev")).toInt();
+    p.insNo = currentValue(QStringLiteral("InsNo")).toString();
+    p.companyName = currentValue(QStringLiteral("Company_Name")).toString();
+    p.subGroupName = currentValue(QStringLiteral("Ins_SubGroup")).toString();
+    HandOverPolicy(p);
+    Vars().InsGroupIndex = currentValue(QStringLiteral("idInsgr")).toInt();
+    OpenScheduleWindow(QStringLiteral("Tfrm_Aghsat_Condition"), this);
+}
+
+ReportDocument PolicyDuesForm::printDocument() const
+{
+    using namespace ReportTexts;
+    const bool pay = m_side == ScheduleSide::Pay;
+    ReportTable table({{ColLine, 1.4},
+                       {RptInsNo, 1.5},
+                       {RptSumCost, 1.1, CellFormat::Money},
+                       {PdCountAghsat, 0.6, CellFormat::Integer},
+                       {pay ? PdSumPayments : RptSettledSum, 1.1, CellFormat::Money},
+                       {ColRemain, 1.1, CellFormat::Money},
+                       {RptCustomer, 1.5},
+                       {ColCustMobile1, 1.1},
+                       {RptVisitor, 1.3}});
+    table.lineNumbers = true;
+    table.lineNumberCaption = PlatformTexts::LineNumberCaption;
+    table.countCaption = PlatformTexts::TotalCountPrefix;
+    const SqlListModel *m = list();
+    const auto c = [m](const char *f) { return m->columnIndex(QLatin1String(f)); };
+    const int line = c("InsName"), insNo = c("InsNo"), rev = c("Rev"), cost = c("Sum_Cost"), count = c("Count_Aghsat"),
+              settled = pay ? c("Sum_Payments") : c("Tasviye"), remain = c("Remain"), family = c("Cust_Family"),
+              name = c("Cust_Name"), mobile = c("Cust_Mobile_1"), visFamily = c("Visitor_Family"),
+              visName = c("Visitor_Name");
+    if (hasRun()) {
+        m->forEachRow([&](const QVariantList &r) {
+            QString policy = r.value(insNo).toString();
+            const QString rv = r.value(rev).toString();
+            if (!rv.isEmpty() && rv != QLatin1String("0"))
+                policy += u'(' + rv + u')';
+            table.addRow({r.value(line), policy, r.value(cost), r.value(count), r.value(settled), r.value(remain),
+                          r.value(family).toString() + NameSep + r.value(name).toString(), r.value(mobile),
+                          r.value(visFamily).toString() + NameSep + r.value(visName).toString()});
+            return true;
+        });
+    }
+    ReportDocument doc = standardDocument();
+    doc.addTable(table);
+    return doc;
+}

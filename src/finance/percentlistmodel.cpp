@@ -1,0 +1,47 @@
+// A list with percentage columns.
+#include "finance/percentlistmodel.h"
+
+#include "finance/reportframe.h"
+
+PercentListModel::PercentListModel(QObject *parent) : SqlListModel(parent) {}
+
+void PercentListModel::setPercentColumn(const QString &field, Style style, const QString &none)
+{
+    const int c = columnIndex(field);
+    if (c >= 0)
+        m_percent.insert(c, Percent{style, none});
+}
+
+QString PercentListModel::styled(qint64 hundredths, Style style)
+{
+    switch (style) {
+    case Style::Number:
+        return FormatPercentValue(hundredths);
+    case Style::SuffixText:
+        return FormatPercentValue(hundredths) + u'%';
+    case Style::PrefixText:
+        return u'%' + FormatPercentValue(hundredths);
+    case Style::SpacedPrefix: {
+        const qint64 a = hundredths < 0 ? -hundredths : hundredths;
+        return (hundredths < 0 ? QStringLiteral("-% ") : QStringLiteral("% ")) + QString::number(a / 100) + u'.' +
+               QString::number(a % 100).rightJustified(2, u'0');
+    }
+    }
+    return FormatPercentValue(hundredths);
+}
+
+QString PercentListModel::percentText(int row, int column) const
+{
+    const auto it = m_percent.constFind(column);
+    if (it == m_percent.constEnd())
+        return QString();
+    const std::optional<qint64> p = PercentHundredths(value(row, column));
+    return p ? styled(*p, it->style) : it->none;
+}
+
+QVariant PercentListModel::data(const QModelIndex &index, int role) const
+{
+    if (role == Qt::DisplayRole && index.isValid() && m_percent.contains(index.column()))
+        return percentText(index.row(), index.column());
+    return SqlListModel::data(index, role);
+}

@@ -1,0 +1,39 @@
+// A list whose percentage columns come from the one percentage routine of the financial lists
+// (PercentSql: the database computes them from whole rials, so they sort and export as numbers)
+// and are shown in the member's own style.
+#pragma once
+
+#include "platform/sqllistmodel.h"
+
+#include <QHash>
+
+class PercentListModel : public SqlListModel
+{
+    Q_OBJECT
+public:
+    enum class Style {
+        Number,       // "25", "33.33"
+        SuffixText,   // "25%"
+        PrefixText,   // "%25"
+        SpacedPrefix, // "% 25.00": the sign, a blank and two decimals
+    };
+    explicit PercentListModel(QObject *parent = nullptr);
+
+    // Shows column `field` (a PercentSql column) in `style`; `none` is the text of a row whose
+    // percentage could not be computed (its whole is zero).
+    void setPercentColumn(const QString &field, Style style, const QString &none = QString());
+    // The text a percentage column shows for a row.
+    QString percentText(int row, int column) const;
+    // A percentage in hundredths in a style.
+    static QString styled(qint64 hundredths, Style style);
+
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+private:
+    struct Percent
+    {
+        Style style;
+        QString none;
+    };
+    QHash<int, Percent> m_percent;
+};

@@ -1,0 +1,180 @@
+// The per-policy dues.
+#include "finance/policydues.h"
+
+#include "finance/duelists.h"
+#include "finance/percentlistmodel.h"
+#include "finance/reporttexts.h"
+#include "policies/documentchain.h"
+
+namespace {
+
+// The sum of one column (or the number) of the settlements of the current instalment.
+QString settledOf(const ScheduleSideNames &n, const QString &what)
+{
+    return QStringLiteral("(SELECT %1 FROM %2 st WHERE st.%3 = %4.%5)")
+        .arg(what, n.settlements, n.settlementKey, n.table, n.id);
+}
+
+QString sumOf(const ScheduleSideNames &n, const QString &column)
+{
+    return QStringLiteral("SUM(COALESCE(%1, 0))").arg(settledOf(n, QStringLiteral("SUM(st.") + column + u')'));
+}
+
+// Window and open state, the conditions of the totals.
+QString windowCondition(const ScheduleSideNames &n)
+{
+    const QString date = n.table + u'.' + n.date;
+    return date + QStringLiteral(" <= ? AND ") + date + QStringLiteral(" >= ? AND ") + n.table + u'.' + n.condition +
+           QStringLiteral(" = 0");
+}
+
+} // namespace
+
+namespace PolicyDues {
+
+QString listSql(ScheduleSide side)
+{
+    const ScheduleSideNames &n = SideNames(side);
+    const QString cost = QStringLiteral("SUM(%1.%2)").arg(n.table, n.amount);
+    const QString paid = sumOf(n, n.settlementAmount);
+    const QString count = QStringLiteral("SUM(%1)").arg(settledOf(n, QStringLiteral("COUNT(*)")));
+    QString sql = QStringLiteral(
+        "SELECT tbl_Rev.idRev, tbl_Ins.idIns, tbl_Ins.InsNo, tbl_Rev.Rev, tbl_Rev.Issue_Date, tbl_Rev.Start_Date, "
+        "tbl_Rev.End_Date, tbl_Ins.Void, tbl_Visitors.idVs, tbl_Visitors.Visitor_Family, tbl_Visitors.Visitor_Name, "
+        "tbl_Customer.idCust, tbl_Customer.Cust_Family, tbl_Customer.Cust_Name, "
+        "tbl_Ins_SubGroup.Ins_SubGroup || ' / ' || tbl_Ins_Group.Ins_Group AS InsName, "
+        "tbl_Visitors.Visitor_Mobile_1, tbl_Visitors.Visitor_Mobile_2, tbl_Customer.Cust_Mobile_1, "
+        "tbl_Customer.Cust_Mobile_2, tbl_Customer.Cust_Work_Tel, tbl_Customer.Cust_Home_Tel, "
+        "tbl_Company.Company_Name, tbl_Ins_SubGroup.Ins_SubGroup, tbl_Ins_SubGroup.idInsgr, tbl_Ins_Group.Ins_Group, "
+        "tbl_Ins.Subject_No, tbl_Ins.Subject_Name, ");
+    sql += cost + QStringLiteral(" AS Sum_Cost, COUNT(*) AS Count_Aghsat, ");
+    if (n.isPay()) {
+        const QString remain = cost + QStringLiteral(" - ") + paid;
+        sql += paid + QStringLiteral(" AS Sum_Payments, ") + count + QStringLiteral(" AS Count_Payments, ") + remain +
+               QStringLiteral(" AS Remain, ") + PercentSql(remain, cost) + QStringLiteral(" AS Remain_Percent, ") +
+               PercentSql(paid, cost) + QStringLiteral(" AS Paid_Percent");
+    } else {
+        const QString discount = sumOf(n, n.settlementDiscount);
+        const QString settled = u'(' + paid + QStringLiteral(" + ") + discount + u')';
+        const QString remain = cost + QStringLiteral(" - ") + settled;
+        sql += paid + QStringLiteral(" AS SumOfReceive, ") + PercentSql(paid, cost) +
+               QStringLiteral(" AS PercentOfReceive, ") + count + QStringLiteral(" AS Count_Receives, ") + discount +
+               QStringLiteral(" AS SumOfRec_Discount, ") + PercentSql(discount, cost) +
+               QStringLiteral(" AS PercentOfDiscount, ") + settled + QStringLiteral(" AS Tasviye, ") +
+               PercentSql(settled, cost) + QStringLiteral(" AS PercentOfTasviye, ") + remain +
+               QStringLiteral(" AS Remain, ") + PercentSql(remain, cost) + QStringLiteral(" AS PercentOfRemain");
+    }
+    return sql + QStringLiteral(" FROM ") + documentChainFrom(n.table);
+}
+
+QString groupBy() { return QStringLiteral("tbl_Rev.idRev"); }
+
+QList<ListColumn> listColumns(ScheduleSide side)
+{
+    using namespace ReportTexts;
+    const auto percent = [](const QString &field, const QString &caption) {
+        ListColumn c = ListColumn::text(field, caption, 80).notSortable();
+        c.format = CellFormat::Decimal;
+        return c;
+    };
+    const QList<ListColumn> customer{ListColumn::text(QStringLiteral("Cust_Family"), ColCustFamily, 120),
+                                     ListColumn::text(QStringLiteral("Cust_Name"), ColCustName, 90),
+                                     ListColumn::text(QStringLiteral("Cust_Mobile_1"), ColCustMobile1, 100),
+                                     ListColumn::text(QStringLiteral("Cust_Mobile_2"), ColCustMobile2, 100),
+                                     ListColumn::text(QStringLiteral("Cust_Work_Tel"), ColCustWorkTel, 105),
+                                     ListColumn::text(QStringLiteral("Cust_Home_Tel"), ColCustHomeTel, 100),
+                                     ListColumn::text(QStringLiteral("Visitor_Family"), ColVisFamily, 120),
+                                     ListColumn::text(QStringLiteral("Visitor_Name"), ColVisName, 90),
+                                     ListColumn::text(QStringLiteral("Visitor_Mobile_1"), ColVisMobile1, 105),
+                                     ListColumn::text(QStringLiteral("Visitor_Mobile_2"), ColVisMobile2, 105)};
+    const QString insNameOrder = QStringLiteral("tbl_Ins_SubGroup.Ins_SubGroup || ' / ' || tbl_Ins_Group.Ins_Group");
+    QList<ListColumn> cols;
+    if (side == ScheduleSide::Pay) {
+        cols = {ListColumn::text(QStringLiteral("InsNo"), ColInsNo, 110),
+                ListColumn::text(QStringLiteral("InsName"), PdInsName, 150).withOrderBy(insNameOrder),
+                ListColumn::integer(QStringLiteral("Rev"), PdRev, 60),
+                ListColumn::integer(QStringLiteral("Count_Aghsat"), PdCountAghsat, 60),
+                ListColumn::money(QStringLiteral("Sum_Cost"), PdSumCost, 110),
+                ListColumn::integer(QStringLiteral("Count_Payments"), PdCountPayments, 70),
+                ListColumn::money(QStringLiteral("Sum_Payments"), PdSumPayments, 110),
+                percent(QStringLiteral("Paid_Percent"), PdPaidPercent),
+                // The first order; its search is the policy number's, as the search label says.
+                ListColumn::money(QStringLiteral("Remain"), ColRemain, 110).notSortable().withSearchField(
+                    QStringLiteral("InsNo")),
+                percent(QStringLiteral("Remain_Percent"), PdRemainPercent)};
+        cols += customer;
+        cols += {ListColumn::date(QStringLiteral("Issue_Date"), ColIssueDate),
+                 ListColumn::date(QStringLiteral("Start_Date"), ColStartDate),
+                 ListColumn::date(QStringLiteral("End_Date"), ColEndDate),
+                 ListColumn::text(QStringLiteral("Ins_Group"), ColGroup, 90),
+                 ListColumn::text(QStringLiteral("Ins_SubGroup"), ColLine, 100),
+                 ListColumn::text(QStringLiteral("Company_Name"), ColCompany, 110),
+                 ListColumn::hidden(QStringLiteral("Subject_Name")).notExported()};
+    } else {
+        cols = {ListColumn::text(QStringLiteral("InsNo"), ColInsNo, 110),
+                ListColumn::text(QStringLiteral("InsName"), ColLine, 150).withOrderBy(insNameOrder),
+                ListColumn::integer(QStringLiteral("Rev"), PdRev, 60),
+                ListColumn::integer(QStringLiteral("Count_Aghsat"), PdCountAghsatRec, 60),
+                ListColumn::money(QStringLiteral("Sum_Cost"), PdSumCost, 110),
+                ListColumn::integer(QStringLiteral("Count_Receives"), PdCountReceives, 70),
+                ListColumn::money(QStringLiteral("SumOfReceive"), ColSumReceived, 110),
+                percent(QStringLiteral("PercentOfReceive"), ColReceivePercent),
+                ListColumn::money(QStringLiteral("SumOfRec_Discount"), ColDiscount, 95),
+                percent(QStringLiteral("PercentOfDiscount"), ColDiscountPercent),
+                ListColumn::money(QStringLiteral("Tasviye"), ColTasviye, 105).notSortable(),
+                percent(QStringLiteral("PercentOfTasviye"), ColTasviyePercent),
+                ListColumn::money(QStringLiteral("Remain"), ColRemain, 105).notSortable(),
+                percent(QStringLiteral("PercentOfRemain"), ColRemainPercentRec),
+                ListColumn::text(QStringLiteral("Subject_No"), ColSubjectNo, 100),
+                ListColumn::text(QStringLiteral("Subject_Name"), ColSubject, 110)};
+        cols += customer;
+        cols += {ListColumn::hidden(QStringLiteral("Company_Name")).notExported(),
+                 ListColumn::hidden(QStringLiteral("Ins_SubGroup")).notExported()};
+    }
+    cols += {ListColumn::hidden(QStringLiteral("idRev")).notExported(),
+             ListColumn::hidden(QStringLiteral("idIns")).notExported(),
+             ListColumn::hidden(QStringLiteral("idInsgr")).notExported(),
+             ListColumn::hidden(QStringLiteral("idCust")).notExported()};
+    return cols;
+}
+
+void setPercents(ScheduleSide side, PercentListModel &model)
+{
+    using Style = PercentListModel::Style;
+    if (side == ScheduleSide::Pay) {
+        for (const char *f : {"Paid_Percent", "Remain_Percent"})
+            model.setPercentColumn(QLatin1String(f), Style::Number);
+        return;
+    }
+    for (const char *f : {"PercentOfReceive", "PercentOfDiscount", "PercentOfTasviye", "PercentOfRemain"})
+        model.setPercentColumn(QLatin1String(f), Style::SpacedPrefix);
+}
+
+QString initialSort(ScheduleSide side)
+{
+    return side == ScheduleSide::Pay ? QStringLiteral("Remain") : QStringLiteral("InsNo");
+}
+
+QString tieBreak() { return QStringLiteral("tbl_Rev.idRev"); }
+
+SqlFilter listFilter(ScheduleSide side, const QString &from, const QString &to)
+{
+    return DueLists::dueFilter(side, from, to, false);
+}
+
+ReportTotal expectedTotal(ScheduleSide side, const QString &from, const QString &to)
+{
+    const ScheduleSideNames &n = SideNames(side);
+    return ReportTotal{QStringLiteral("SELECT SUM(%1.%2) FROM %1").arg(n.table, n.amount),
+                       SqlFilter{windowCondition(n), {to, from}}};
+}
+
+ReportTotal settledTotal(ScheduleSide side, const QString &from, const QString &to)
+{
+    const ScheduleSideNames &n = SideNames(side);
+    return ReportTotal{QStringLiteral("SELECT SUM(%1.%2) FROM %3 INNER JOIN %1 ON %1.%4 = %3.%5")
+                           .arg(n.settlements, n.settlementAmount, n.table, n.settlementKey, n.id),
+                       SqlFilter{windowCondition(n), {to, from}}};
+}
+
+} // namespace PolicyDues

@@ -1,0 +1,129 @@
+// The nine reminder lists open on an index: on a small generated office, with the windows its
+// settings give around its latest issue date, the statement of each list's first page (as the list
+// model runs it, with the category's condition and first order) is planned without a full scan of
+// the policies, revisions, instalments or settlements and without sorting the whole result for its
+// ORDER BY, before and after ANALYZE has given the planner the office's figures. Two lists sort
+// what an index search of their own condition finds: the birthdays of the window (a few dozen
+// customers a day at office size) and the revisions of the flagged policies; reading them in order
+// instead would walk every customer or every revision.
+#include "admin/settingsstore.h"
+#include "common/database.h"
+#include "common/jalali.h"
+#include "gen/officegen.h"
+#include "platform/sqllistmodel.h"
+#include "reminders/reminderlists.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QStringList BigTables = {QStringLiteral("tbl_Ins"),        QStringLiteral("tbl_Rev"),
+                               QStringLiteral("tbl_pay_Aghsat"), QStringLiteral("tbl_rec_Aghsat"),
+                               QStringLiteral("tbl_Payments"),   QStringLiteral("tbl_Receives")};
+
+// What is wrong with the plan; empty when nothing is.
+QString planFault(const QString &sql, const QVariantList &values, const QString &sortedSearch, QString *planText)
+{
+    QSqlQuery q(Db::connection());
+    if (!q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql))
+        return q.lastError().text();
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        return q.lastError().text();
+    QString fault;
+    bool searched = false;
+    while (q.next()) {
+        const QString detail = q.value(3).toString();
+        *planText += detail + u'\n';
+        if (!sortedSearch.isEmpty() && detail.startsWith(QLatin1String("SEARCH ")) &&
+            detail.contains(QStringLiteral(" INDEX ") + sortedSearch + u' '))
+            searched = true;
+        if (detail.startsWith(QLatin1String("USE TEMP B-TREE FOR ORDER BY")) && !searched)
+            fault = QStringLiteral("sorts the whole result");
+        // A scan in the order of an index reads the list in its order and stops after the page.
+        if (detail.startsWith(QLatin1String("SCAN ")) && !detail.contains(QLatin1String(" INDEX "))) {
+            const QString table = detail.section(u' ', 1, 1);
+            if (BigTables.contains(table))
+                fault = QStringLiteral("reads the whole of ") + table;
+        }
+    }
+    return fault;
+}
+
+} // namespace
+
+class TstReminderPlans : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_office;
+    ReminderWindows m_windows;
+
+private slots:
+    void initTestCase()
+    {
+        m_office = m_dir.filePath(QStringLiteral("mData"));
+        OfficeSize size = OfficeSize::tiny();
+        size.customers = 300;
+        size.marketers = 10;
+        size.policies = 800;
+        size.today = QStringLiteral("1405/09/21");
+        QString error;
+        QVERIFY2(generateOffice(m_office, size, &error), qPrintable(error));
+        QCOMPARE(Db::openDatabase(m_office), Db::OpenResult::Ok);
+        const auto days = SettingsStore::readReminderDays();
+        QVERIFY(days.has_value());
+        m_windows = ComputeReminderWindows(*days, DateFromJalali(size.today));
+        Db::closeAll();
+    }
+
+    void firstPageOnAnIndex_data()
+    {
+        QTest::addColumn<bool>("analyzed");
+        QTest::addColumn<int>("kind");
+        for (bool analyzed : {false, true})
+            for (ReminderKind k : AllReminderKinds)
+                QTest::addRow("%s%s", qPrintable(ReminderList::of(k, m_windows).title + QString::number(indexOf(k))),
+                              analyzed ? " after ANALYZE" : "")
+                    << analyzed << int(k);
+    }
+
+    void firstPageOnAnIndex()
+    {
+        QFETCH(bool, analyzed);
+        QFETCH(int, kind);
+        const QString file = m_dir.filePath(analyzed ? QStringLiteral("analyzed") : QStringLiteral("plain"));
+        if (!QFile::exists(file)) {
+            QVERIFY(QFile::copy(m_office, file));
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        QCOMPARE(Db::openDatabase(file), Db::OpenResult::Ok);
+        if (analyzed)
+            QVERIFY(execSql(QStringLiteral("ANALYZE")));
+        const ReminderList l = ReminderList::of(ReminderKind(kind), m_windows);
+        SqlListModel m;
+        m.setQuery(l.select, l.columns);
+        m.setFilter(l.filter);
+        m.setGroupBy(l.groupBy);
+        if (!l.initialSort.isEmpty())
+            m.setDefaultOrder(m.columnIndex(l.initialSort));
+        m.setTieBreak(l.tieBreak);
+        QVERIFY2(m.refresh(), qPrintable(m.lastError().text()));
+        QString plan;
+        QString sortedSearch;
+        if (l.kind == ReminderKind::Birthdays)
+            sortedSearch = QStringLiteral("ix_Customer_BirthMonthDay");
+        else if (l.kind == ReminderKind::CouponLack)
+            sortedSearch = QStringLiteral("ix_Ins_CouponLack");
+        const QString fault = planFault(m.statement(), l.filter.values, sortedSearch, &plan);
+        Db::closeAll();
+        QVERIFY2(fault.isEmpty(), qPrintable(fault + u'\n' + m.statement() + u'\n' + plan));
+    }
+};
+
+QTEST_MAIN(TstReminderPlans)
+#include "tst_reminderplans.moc"

@@ -128,12 +128,9 @@ bool SettingsStore::saveReminderDays(const ReminderDays &d, QSqlError *error, QD
     return true;
 }
 
-std::optional<SettingsStore::TaxRates> SettingsStore::readTaxRates(QSqlDatabase db)
+std::optional<SettingsStore::TaxRates> SettingsStore::readTaxRates(QSqlDatabase db, bool *failed)
 {
-    SqlQuery q(QStringLiteral("SELECT Maliat_Afzoode, Maliat_Taklifi FROM tbl_Setting WHERE idSet = ") + FirstRow, db);
-    if (!q.exec() || !q.next())
-        return std::nullopt;
-    return TaxRates{q.value(0).toDouble(), q.value(1).toDouble()};
+    return ReadTaxRates(db, failed);
 }
 
 SettingsStore::Check SettingsStore::parseTaxRates(const QString &valueAddedText, const QString &withholdingText,

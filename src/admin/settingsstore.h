@@ -4,6 +4,7 @@
 
 #include "common/database.h"
 #include "common/globals.h"
+#include "common/taxrates.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -39,12 +40,10 @@ public:
     static bool saveReminderDays(const ReminderDays &d, QSqlError *error = nullptr,
                                  QDate today = QDate::currentDate(), QSqlDatabase db = Db::connection());
 
-    struct TaxRates
-    {
-        double valueAdded = 0; // Maliat_Afzoode
-        double withholding = 0; // Maliat_Taklifi
-    };
-    static std::optional<TaxRates> readTaxRates(QSqlDatabase db = Db::connection());
+    using TaxRates = ::TaxRates;
+    // Nothing when the table has no row or cannot be read; `failed` tells the two apart (true: the
+    // statement failed, so an empty result must not be taken for "no settings").
+    static std::optional<TaxRates> readTaxRates(QSqlDatabase db = Db::connection(), bool *failed = nullptr);
     // Index 0 is the value-added box, 1 the withholding box.
     static Check parseTaxRates(const QString &valueAddedText, const QString &withholdingText, TaxRates *out);
     static bool saveTaxRates(const TaxRates &t, QSqlError *error = nullptr, QSqlDatabase db = Db::connection());

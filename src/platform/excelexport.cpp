@@ -339,7 +339,7 @@ bool ExcelExport::finish()
     return true;
 }
 
-bool ExcelExport::writeList(const QString &path, const SqlListModel &model, QString *error, qint64 *rows,
+bool ExcelExport::writeList(const QString &path, const ListModel &model, QString *error, qint64 *rows,
                             const QString &sheetName)
 {
     QList<ListColumn> columns;
@@ -351,8 +351,9 @@ bool ExcelExport::writeList(const QString &path, const SqlListModel &model, QStr
         }
     ExcelExport x(path);
     bool ok = x.begin(columns, sheetName);
-    if (ok && model.connection().driverName() == QLatin1String("QSQLITE")) {
-        ok = x.writeListDirect(model, index) && x.finish();
+    const auto *sqlList = qobject_cast<const SqlListModel *>(&model);
+    if (ok && sqlList && sqlList->connection().driverName() == QLatin1String("QSQLITE")) {
+        ok = x.writeListDirect(*sqlList, index) && x.finish();
     } else if (ok) {
         QVariantList out;
         QSqlError readError;

@@ -13,6 +13,7 @@
 #include <memory>
 
 class QAbstractItemModel;
+class ListModel;
 class SqlListModel;
 
 class ExcelExport
@@ -34,7 +35,7 @@ public:
 
     // The whole list (every row of the current run, not only those read so far) with its export
     // columns: those marked exported, hidden ones included.
-    static bool writeList(const QString &path, const SqlListModel &model, QString *error = nullptr,
+    static bool writeList(const QString &path, const ListModel &model, QString *error = nullptr,
                           qint64 *rows = nullptr, const QString &sheetName = QString());
     // Every row of any model (read to its end); `modelColumns` gives the model column of each
     // export column.

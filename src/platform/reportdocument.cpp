@@ -2,7 +2,7 @@
 #include "platform/reportdocument.h"
 
 #include "platform/platformtexts.h"
-#include "platform/sqllistmodel.h"
+#include "platform/listmodel.h"
 
 #include <QAbstractItemModel>
 #include <QRegularExpression>
@@ -87,7 +87,7 @@ void ReportTable::addRowsFromQuery(QSqlQuery &query, const QList<int> &queryColu
     }
 }
 
-bool ReportTable::addRowsFromList(SqlListModel &model)
+bool ReportTable::addRowsFromList(const ListModel &model)
 {
     QList<int> cols;
     const QList<ListColumn> &defs = model.columns();

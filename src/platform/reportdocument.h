@@ -16,7 +16,7 @@
 
 class QAbstractItemModel;
 class QSqlQuery;
-class SqlListModel;
+class ListModel;
 
 struct ReportColumn
 {
@@ -59,7 +59,7 @@ public:
     // Rows from an executed query (read to its end): the given result columns in table order.
     void addRowsFromQuery(QSqlQuery &query, const QList<int> &queryColumns = {});
     // Every row of a list model (the whole list, not only the fetched rows), visible columns only.
-    bool addRowsFromList(SqlListModel &model);
+    bool addRowsFromList(const ListModel &model);
 
 private:
     QList<QVariantList> m_rows;

@@ -44,7 +44,7 @@ bool sameNumber(const QVariant &cell, const QVariant &number, CellFormat format)
 
 } // namespace
 
-SqlListModel::SqlListModel(QObject *parent) : QAbstractTableModel(parent) {}
+SqlListModel::SqlListModel(QObject *parent) : ListModel(parent) {}
 
 SqlListModel::~SqlListModel() = default;
 
@@ -261,11 +261,6 @@ QVariant SqlListModel::value(int row, int column) const
     return m_rows.at(row).at(column);
 }
 
-QVariant SqlListModel::value(int row, const QString &field) const
-{
-    return value(row, columnIndex(field));
-}
-
 QVariant SqlListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_columns.size())
@@ -282,21 +277,6 @@ QVariant SqlListModel::data(const QModelIndex &index, int role) const
     default:
         return QVariant();
     }
-}
-
-QVariant SqlListModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
-        return QAbstractTableModel::headerData(section, orientation, role);
-    if (role == Qt::DisplayRole) {
-        QString caption = m_columns.at(section).caption;
-        if (m_marked && section == m_sortColumn)
-            caption.prepend(m_order == Qt::AscendingOrder ? PlatformTexts::SortUpMark : PlatformTexts::SortDownMark);
-        return caption;
-    }
-    if (role == Qt::TextAlignmentRole)
-        return int(Qt::AlignCenter);
-    return QVariant();
 }
 
 void SqlListModel::storeTotals(const QVariantList &values)
@@ -497,16 +477,6 @@ void SqlListModel::computeTotalsInBackground()
         });
     }
     m_side->start(path, statements);
-}
-
-int SqlListModel::searchColumnFor(int column) const
-{
-    if (column < 0 || column >= m_columns.size())
-        return -1;
-    const QString f = m_columns.at(column).searchField;
-    if (f.isEmpty())
-        return column;
-    return columnIndex(f);
 }
 
 bool SqlListModel::probe(int column, const QString &typed, const QVariant &number) const

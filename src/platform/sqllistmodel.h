@@ -6,9 +6,8 @@
 #pragma once
 
 #include "common/sqlfilter.h"
-#include "platform/listcolumn.h"
+#include "platform/listmodel.h"
 
-#include <QAbstractTableModel>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <functional>
@@ -17,7 +16,7 @@
 class QSqlQuery;
 class SideStatements;
 
-class SqlListModel : public QAbstractTableModel
+class SqlListModel : public ListModel
 {
     Q_OBJECT
 public:
@@ -27,7 +26,7 @@ public:
     // The list's SELECT without its condition and ORDER BY, and its columns; each column's field
     // must be a column of the SELECT's output. Nothing runs until refresh().
     void setQuery(const QString &selectSql, const QList<ListColumn> &columns);
-    const QList<ListColumn> &columns() const { return m_columns; }
+    const QList<ListColumn> &columns() const override { return m_columns; }
     // The condition, placed after the SELECT as WHERE, or as HAVING for a grouped SELECT.
     void setFilter(const SqlFilter &filter, bool having = false);
     const SqlFilter &filter() const { return m_filter; }
@@ -36,8 +35,6 @@ public:
     // The order of a run before any title click; shows no mark. `countsAsClick`: the order counts
     // as a first click on that column, so a click on its title reverses it.
     void setDefaultOrder(int column, Qt::SortOrder order = Qt::AscendingOrder, bool countsAsClick = false);
-    // The default order is in force and counts as a click on its column.
-    bool defaultCountsAsClick() const { return !m_marked && m_defaultClick; }
     // An ORDER BY text appended after the sort column's, so that equal values keep a fixed order.
     void setTieBreak(const QString &orderByText) { m_tieBreak = orderByText; }
     // The connection to read from (the thread's own connection unless set).
@@ -48,36 +45,31 @@ public:
     QSqlDatabase connection() const { return database(); }
 
     // Runs the list with the current filter and order; false (and the list empty) on failure.
-    bool refresh();
-    bool isActive() const { return m_active; }
+    bool refresh() override;
+    bool isActive() const override { return m_active; }
     QSqlError lastError() const { return m_error; }
     // The statement of the current run, without its bound values.
     QString statement() const;
 
     // Sorting by a column title: the list runs again in that order and the title carries the mark.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
-    int sortColumn() const { return m_sortColumn; }
-    Qt::SortOrder sortOrder() const { return m_order; }
-    bool sortMarked() const { return m_marked; }
-    // The column title without its mark.
-    QString caption(int column) const { return m_columns.value(column).caption; }
 
     // Sums this column in the totals (as ListColumn::total does).
-    void setTotalled(int column, bool on = true);
+    void setTotalled(int column, bool on = true) override;
 
     // Rows of the whole list and column totals of the current run, by SQL (cached per run). These
     // run on the calling thread: a form shows its counts through computeTotalsInBackground().
     qint64 totalRows();
-    QVariant columnTotal(int column);
+    QVariant columnTotal(int column) override;
     // The counts and totals on a worker thread with a connection of its own, each by its own
     // statement: rowsCounted() when the rows are counted, totalsReady() when the sums are in too.
     // A later refresh, sort or find cancels a run that has not finished.
-    void computeTotalsInBackground();
-    bool totalsKnown() const { return m_totalsKnown; }
+    void computeTotalsInBackground() override;
+    bool totalsKnown() const override { return m_totalsKnown; }
     // Rows shown (the whole list, or what the find text leaves of it); -1 until counted.
     qint64 shownRows() const;
     // Rows of the whole list when counted already; -1 until then. Never runs a statement.
-    qint64 knownRows() const { return m_active && (m_totalsKnown || m_rowsKnown) ? m_totalRows : (m_active ? -1 : 0); }
+    qint64 knownRows() const override { return m_active && (m_totalsKnown || m_rowsKnown) ? m_totalRows : (m_active ? -1 : 0); }
 
     // Narrows the rows shown to those that hold the text in one of their visible columns (a
     // number column: its digits), after the program's mapping of letters and digits. statement(),
@@ -88,32 +80,23 @@ public:
     // Incremental search: the first row (from the top) whose search column starts with the typed
     // text (numbers: equals it), after the program's mapping of letters and digits. -1 when none.
     // Reads further rows from the database when the match lies beyond those read so far.
-    int findRow(const QString &typed);
+    int findRow(const QString &typed) override;
     // The first row whose `field` holds `value` (a key), reading further rows as needed; -1 when none.
-    int rowOf(const QString &field, const QVariant &value);
-    // The column searched while the list is sorted by `column`.
-    int searchColumnFor(int column) const;
+    int rowOf(const QString &field, const QVariant &value) override;
 
     // Every row of the current run in its order (read afresh, not from the rows already read), as
     // values in column order. Stops early when `fn` returns false. False on a database error.
-    bool forEachRow(const std::function<bool(const QVariantList &)> &fn, QSqlError *error = nullptr) const;
+    bool forEachRow(const std::function<bool(const QVariantList &)> &fn, QSqlError *error = nullptr) const override;
 
-    QVariant value(int row, int column) const;
-    QVariant value(int row, const QString &field) const;
-    int columnIndex(const QString &field) const { return ColumnIndex(m_columns, field); }
+    QVariant value(int row, int column) const override;
+    using ListModel::value;
     int fetchedRows() const { return int(m_rows.size()); }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     bool canFetchMore(const QModelIndex &parent = QModelIndex()) const override;
     void fetchMore(const QModelIndex &parent = QModelIndex()) override;
-
-signals:
-    void refreshed();
-    void rowsCounted();
-    void totalsReady();
 
 private:
     QSqlDatabase database() const;
@@ -135,10 +118,6 @@ private:
     SqlFilter m_filter;
     bool m_having = false;
     QString m_groupBy;
-    int m_sortColumn = -1;
-    Qt::SortOrder m_order = Qt::AscendingOrder;
-    bool m_marked = false;
-    bool m_defaultClick = false;
     QString m_tieBreak;
     QSqlDatabase m_db;
     bool m_ownDb = false;

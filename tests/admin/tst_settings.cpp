@@ -130,6 +130,22 @@ private slots:
         QCOMPARE(SettingsStore::readTaxRates()->valueAdded, 9.5);
     }
 
+    // A statement built on the percentages shows an empty result only when there is no row; a read
+    // that fails must be told apart so that it is reported, not shown as "nothing".
+    void taxRatesTellMissingRowFromFailedRead()
+    {
+        TestDb db;
+        bool failed = true;
+        QVERIFY(SettingsStore::readTaxRates(Db::connection(), &failed).has_value());
+        QVERIFY(!failed);
+        QVERIFY(execSql(QStringLiteral("DELETE FROM tbl_Setting")));
+        QVERIFY(!SettingsStore::readTaxRates(Db::connection(), &failed).has_value());
+        QVERIFY(!failed);
+        QVERIFY(execSql(QStringLiteral("ALTER TABLE tbl_Setting RENAME TO tbl_Setting_gone")));
+        QVERIFY(!SettingsStore::readTaxRates(Db::connection(), &failed).has_value());
+        QVERIFY(failed);
+    }
+
     void officeDataStoredAsTyped()
     {
         TestDb db;

@@ -70,7 +70,7 @@ protected:
                 else
                     cell.setRight(cell.right() + need);
             }
-            const SqlListModel *model = m_grid->listModel();
+            const ListModel *model = m_grid->rowModel();
             const Qt::Alignment align = model && col < model->columns().size()
                                             ? DefaultAlignment(model->columns().at(col).format)
                                             : Qt::Alignment(Qt::AlignCenter);
@@ -118,7 +118,7 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent)
 
 DataGrid::~DataGrid() = default;
 
-void DataGrid::setListModel(SqlListModel *model)
+void DataGrid::setListModel(ListModel *model)
 {
     if (m_model)
         m_model->disconnect(this);
@@ -126,14 +126,14 @@ void DataGrid::setListModel(SqlListModel *model)
     setModel(model);
     if (!model)
         return;
-    connect(model, &SqlListModel::refreshed, this, &DataGrid::onRefreshed);
+    connect(model, &ListModel::refreshed, this, &DataGrid::onRefreshed);
     // A model given its columns after it was set (a list view's own model) is laid out then.
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
         if (m_model && m_model->columns().size() != m_appliedColumns)
             applyColumns();
     });
-    connect(model, &SqlListModel::rowsCounted, this, &DataGrid::fillFooter);
-    connect(model, &SqlListModel::totalsReady, this, &DataGrid::fillFooter);
+    connect(model, &ListModel::rowsCounted, this, &DataGrid::fillFooter);
+    connect(model, &ListModel::totalsReady, this, &DataGrid::fillFooter);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { emit currentRowChanged(current.isValid() ? current.row() : -1); });
     applyColumns();
@@ -393,8 +393,8 @@ bool DataGrid::eventFilter(QObject *watched, QEvent *event)
                 const int col = currentIndex().isValid() ? currentIndex().column() : 0;
                 setCurrentIndex(m_model->index(row, col));
                 scrollTo(currentIndex());
-            } else if (row >= m_model->rowCount() && m_model->canFetchMore()) {
-                m_model->fetchMore();
+            } else if (row >= m_model->rowCount() && m_model->canFetchMore(QModelIndex())) {
+                m_model->fetchMore(QModelIndex());
             }
             return true;
         }

@@ -1,4 +1,5 @@
-// The list grid of every form: a read-only table over a SqlListModel that sorts by a click on a
+// The list grid of every form: a read-only table over a list model (rows read from a SELECT, or
+// computed rows held in memory) that sorts by a click on a
 // column title (first click ascending with "▲ ", each further click on the same title reverses with
 // "▼ "), finds a row as the user types in the form's search box (on the sort column, with the
 // program's mapping of letters and digits), shows SQL totals in a footer row, paints its rows in
@@ -22,8 +23,10 @@ public:
     ~DataGrid() override;
 
     // Column widths, hidden columns and alignment follow the model's column descriptions.
-    void setListModel(SqlListModel *model);
-    SqlListModel *listModel() const { return m_model; }
+    void setListModel(ListModel *model);
+    // The model as set; listModel() is the SELECT list (nothing when the rows are held in memory).
+    ListModel *rowModel() const { return m_model; }
+    SqlListModel *listModel() const { return qobject_cast<SqlListModel *>(m_model.data()); }
 
     // The form's search box and the label that names the searched column.
     void setSearchBox(QLineEdit *box, QLabel *label = nullptr);
@@ -87,7 +90,7 @@ private:
     void onRefreshed();
     void fillFooter();
 
-    QPointer<SqlListModel> m_model;
+    QPointer<ListModel> m_model;
     QPointer<QLineEdit> m_searchBox;
     QPointer<QLabel> m_searchLabel;
     Footer *m_footer = nullptr;

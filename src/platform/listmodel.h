@@ -1,0 +1,72 @@
+// What the list grid, the Excel export and the printed report need of a list's rows, whether they
+// come from a SELECT read step by step (SqlListModel) or are computed and held in memory
+// (MemoryListModel). One column description (ListColumn) drives both.
+#pragma once
+
+#include "platform/listcolumn.h"
+
+#include <QAbstractTableModel>
+#include <QSqlError>
+#include <functional>
+
+class ListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    virtual const QList<ListColumn> &columns() const = 0;
+    // The column title without its sort mark.
+    QString caption(int column) const { return columns().value(column).caption; }
+    int columnIndex(const QString &field) const { return ColumnIndex(columns(), field); }
+
+    // Whether the list holds the rows of a run (false before the first and after a failed one).
+    virtual bool isActive() const = 0;
+    virtual bool refresh() = 0;
+
+    int sortColumn() const { return m_sortColumn; }
+    Qt::SortOrder sortOrder() const { return m_order; }
+    // Whether the sort column's title carries the mark (a title click made the order).
+    bool sortMarked() const { return m_marked; }
+    // Whether the order a run starts with counts as a first click on its title (the next click on
+    // that title reverses it).
+    bool defaultCountsAsClick() const { return !m_marked && m_defaultClick; }
+    // The column searched while the list is sorted by `column`.
+    int searchColumnFor(int column) const;
+
+    // Incremental search: the first row whose search column starts with the typed text (numbers:
+    // equals it); -1 when none.
+    virtual int findRow(const QString &typed) = 0;
+    // The first row whose `field` holds `value`; -1 when none.
+    virtual int rowOf(const QString &field, const QVariant &value) = 0;
+
+    // Sums this column in the totals (as ListColumn::total does).
+    virtual void setTotalled(int column, bool on = true) = 0;
+    virtual QVariant columnTotal(int column) = 0;
+    // Counts and totals, reported by rowsCounted() and totalsReady().
+    virtual void computeTotalsInBackground() = 0;
+    virtual bool totalsKnown() const = 0;
+    // Rows of the whole list when known; -1 until counted.
+    virtual qint64 knownRows() const = 0;
+
+    virtual QVariant value(int row, int column) const = 0;
+    QVariant value(int row, const QString &field) const { return value(row, columnIndex(field)); }
+
+    // Every row of the list in its order, as values in column order. Stops early when `fn` returns
+    // false. False on a read error.
+    virtual bool forEachRow(const std::function<bool(const QVariantList &)> &fn, QSqlError *error = nullptr) const = 0;
+
+    // Column titles, the sort column's with its mark.
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+signals:
+    void refreshed();
+    void rowsCounted();
+    void totalsReady();
+
+protected:
+    int m_sortColumn = -1;
+    Qt::SortOrder m_order = Qt::AscendingOrder;
+    bool m_marked = false;
+    bool m_defaultClick = false;
+};

@@ -1,0 +1,291 @@
+// Rows held in memory, sorted and searched by what the grid shows.
+#include "platform/memorylistmodel.h"
+
+#include "common/money.h"
+#include "common/textutil.h"
+#include "platform/platformtexts.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The number a numeric cell shows: whole rials for money, two decimals for rates.
+std::optional<long double> shownNumber(const QVariant &v, CellFormat format)
+{
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    if (format == CellFormat::Money) {
+        const auto r = WholeRials(v);
+        if (!r)
+            return std::nullopt;
+        return static_cast<long double>(*r);
+    }
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    if (format == CellFormat::Decimal)
+        return std::round(static_cast<long double>(d) * 100.0L) / 100.0L;
+    return static_cast<long double>(d);
+}
+
+} // namespace
+
+MemoryListModel::MemoryListModel(QObject *parent) : ListModel(parent) {}
+
+void MemoryListModel::setColumns(const QList<ListColumn> &columns)
+{
+    beginResetModel();
+    m_columns = columns;
+    m_rows.clear();
+    m_active = false;
+    m_display.clear();
+    m_givenTotals.clear();
+    m_totalled.clear();
+    for (const ListColumn &c : columns)
+        m_totalled.append(c.total);
+    m_sortColumn = -1;
+    m_defaultColumn = -1;
+    m_marked = false;
+    endResetModel();
+}
+
+void MemoryListModel::setDefaultOrder(int column)
+{
+    m_defaultColumn = column >= 0 && column < m_columns.size() ? column : -1;
+    if (!m_marked)
+        m_sortColumn = m_defaultColumn;
+}
+
+void MemoryListModel::setRows(QList<QVariantList> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_active = true;
+    m_givenTotals.clear();
+    m_sortColumn = m_defaultColumn;
+    m_marked = false;
+    endResetModel();
+    emit headerDataChanged(Qt::Horizontal, 0, qMax(0, int(m_columns.size()) - 1));
+    emit refreshed();
+}
+
+void MemoryListModel::clear()
+{
+    beginResetModel();
+    m_rows.clear();
+    m_active = false;
+    m_givenTotals.clear();
+    m_sortColumn = m_defaultColumn;
+    m_marked = false;
+    endResetModel();
+    emit headerDataChanged(Qt::Horizontal, 0, qMax(0, int(m_columns.size()) - 1));
+}
+
+void MemoryListModel::setDisplay(int column, const std::function<QString(const QVariant &)> &display)
+{
+    if (display)
+        m_display.insert(column, display);
+    else
+        m_display.remove(column);
+}
+
+bool MemoryListModel::refresh()
+{
+    if (m_active)
+        emit refreshed();
+    return m_active;
+}
+
+QString MemoryListModel::shown(const QVariant &value, int column) const
+{
+    const auto it = m_display.constFind(column);
+    if (it != m_display.constEnd())
+        return (*it)(value);
+    return FormatCell(value, m_columns.at(column).format);
+}
+
+QString MemoryListModel::shownText(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size())
+        return QString();
+    return shown(m_rows.at(row).value(column), column);
+}
+
+void MemoryListModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= m_columns.size() || !m_columns.at(column).sortable)
+        return;
+    const CellFormat format = m_columns.at(column).format;
+    const bool numeric = IsNumericFormat(format) && !m_display.contains(column);
+    QCollator collator{QLocale(QLocale::Persian, QLocale::Iran)};
+    collator.setNumericMode(true);
+    // The sort keys once per row, not once per comparison.
+    struct Keyed
+    {
+        std::optional<long double> number;
+        QString text;
+        QVariantList row;
+    };
+    QList<Keyed> keyed;
+    keyed.reserve(m_rows.size());
+    for (QVariantList &r : m_rows) {
+        Keyed k;
+        if (numeric)
+            k.number = shownNumber(r.value(column), format);
+        else
+            k.text = shown(r.value(column), column);
+        k.row = std::move(r);
+        keyed.append(std::move(k));
+    }
+    auto less = [&](const Keyed &a, const Keyed &b) {
+        if (numeric) {
+            // Empty cells first.
+            if (!a.number || !b.number)
+                return !a.number && b.number.has_value();
+            return *a.number < *b.number;
+        }
+        return collator.compare(a.text, b.text) < 0;
+    };
+    if (order == Qt::AscendingOrder)
+        std::stable_sort(keyed.begin(), keyed.end(), less);
+    else
+        std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed &a, const Keyed &b) { return less(b, a); });
+    beginResetModel();
+    m_rows.clear();
+    for (Keyed &k : keyed)
+        m_rows.append(std::move(k.row));
+    m_sortColumn = column;
+    m_order = order;
+    m_marked = true;
+    endResetModel();
+    emit headerDataChanged(Qt::Horizontal, 0, int(m_columns.size()) - 1);
+    emit refreshed();
+}
+
+int MemoryListModel::findRow(const QString &typed)
+{
+    if (!m_active)
+        return -1;
+    const int column = searchColumnFor(m_sortColumn >= 0 ? m_sortColumn : 0);
+    if (column < 0)
+        return -1;
+    const QString text = NormalizeTyped(typed).trimmed();
+    if (text.isEmpty())
+        return -1;
+    const CellFormat format = m_columns.at(column).format;
+    if (IsNumericFormat(format) && !m_display.contains(column)) {
+        const QString digits = StripThousandSeparators(text);
+        std::optional<long double> wanted;
+        if (format == CellFormat::Decimal) {
+            if (const auto d = ParseDecimal(digits))
+                wanted = std::round(static_cast<long double>(*d) * 100.0L) / 100.0L;
+        } else if (const auto n = ParseAmount(digits)) {
+            wanted = static_cast<long double>(*n);
+        }
+        if (!wanted)
+            return -1;
+        for (int r = 0; r < m_rows.size(); ++r) {
+            const auto n = shownNumber(m_rows.at(r).value(column), format);
+            if (n && *n == *wanted)
+                return r;
+        }
+        return -1;
+    }
+    for (int r = 0; r < m_rows.size(); ++r)
+        if (NormalizeTyped(shown(m_rows.at(r).value(column), column)).startsWith(text))
+            return r;
+    return -1;
+}
+
+int MemoryListModel::rowOf(const QString &field, const QVariant &value)
+{
+    const int column = columnIndex(field);
+    if (!m_active || column < 0 || !value.isValid())
+        return -1;
+    const QString wanted = value.toString();
+    for (int r = 0; r < m_rows.size(); ++r)
+        if (m_rows.at(r).value(column).toString() == wanted)
+            return r;
+    return -1;
+}
+
+void MemoryListModel::setTotalled(int column, bool on)
+{
+    if (column >= 0 && column < m_totalled.size())
+        m_totalled[column] = on;
+}
+
+QVariant MemoryListModel::columnTotal(int column)
+{
+    if (!m_active || column < 0 || column >= m_columns.size())
+        return QVariant();
+    const auto given = m_givenTotals.constFind(column);
+    if (given != m_givenTotals.constEnd())
+        return *given;
+    if (!m_totalled.value(column))
+        return QVariant();
+    long double sum = 0;
+    for (const QVariantList &r : m_rows)
+        sum += r.value(column).toDouble();
+    return double(sum);
+}
+
+void MemoryListModel::computeTotalsInBackground()
+{
+    // Everything is at hand already.
+    if (!m_active)
+        return;
+    emit rowsCounted();
+    emit totalsReady();
+}
+
+QVariant MemoryListModel::value(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size())
+        return QVariant();
+    return m_rows.at(row).value(column);
+}
+
+bool MemoryListModel::forEachRow(const std::function<bool(const QVariantList &)> &fn, QSqlError *error) const
+{
+    if (error)
+        *error = QSqlError();
+    for (const QVariantList &r : m_rows)
+        if (!fn(r))
+            break;
+    return true;
+}
+
+int MemoryListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int MemoryListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant MemoryListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_columns.size())
+        return QVariant();
+    const QVariantList &row = m_rows.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return shown(row.value(index.column()), index.column());
+    case Qt::EditRole:
+    case Qt::UserRole:
+        return row.value(index.column());
+    case Qt::TextAlignmentRole:
+        return int(DefaultAlignment(m_columns.at(index.column()).format));
+    case Qt::BackgroundRole:
+        return m_rowColor ? m_rowColor(row) : QVariant();
+    default:
+        return QVariant();
+    }
+}

@@ -1,0 +1,259 @@
+// One small office seen by every statement: a payment has the same figures in each, the totals of
+// the per-payment report agree with the totals by group and with the statements per insurer and
+// group, and the agency sees the payments a marketer cannot.
+#include "commissionoffice.h"
+#include "commissions/commissionmodel.h"
+#include "commissions/commissiontotals.h"
+#include "common/database.h"
+#include "testdb.h"
+
+#include <QtTest>
+
+using namespace Commission;
+
+namespace {
+
+struct Ids
+{
+    int insurerA = 0, insurerB = 0;
+    int marketer = 0, noShares = 0;
+    int decreasingPay = 0, cancelledPay = 0, otherInsurerPay = 0, lifePay[3] = {0, 0, 0};
+};
+
+// Two insurers; a marketer with shares on every line but one, and one without any share row; a
+// fire policy with a decreasing endorsement; a cancelled motor policy; a life policy per method;
+// payments on the window's first and last day and one day outside each.
+Ids buildOffice()
+{
+    using namespace Office;
+    Ids ids;
+    setTax(9, 5);
+    ids.insurerA = company(QStringLiteral("بیمه الف"));
+    ids.insurerB = company(QStringLiteral("بیمه ب"));
+    const int fireA = line(ids.insurerA, 3, QStringLiteral("آتش سوزی"), {10, 2});
+    const int motorA = line(ids.insurerA, 1, QStringLiteral("ثالث"), {7.5, 1.25});
+    const int fireB = line(ids.insurerB, 3, QStringLiteral("آتش سوزی"), {12, 3});
+    int life[3];
+    life[0] = line(ids.insurerA, LifeGroup, QStringLiteral("عمر یک"), {10, 2, 1, 40, 10});
+    life[1] = line(ids.insurerA, LifeGroup, QStringLiteral("عمر دو"), {10, 2, 2, 40, 10});
+    life[2] = line(ids.insurerB, LifeGroup, QStringLiteral("عمر سه"), {11, 1, 3, 35, 15});
+    for (int l : life) {
+        lifeRate(l, 1, 40, 5);
+        lifeRate(l, 2, 20, 5);
+    }
+    ids.marketer = visitor(12, QStringLiteral("احمدی"), QStringLiteral("مریم"));
+    ids.noShares = visitor(13, QStringLiteral("کریمی"));
+    for (int l : {fireA, motorA, life[0], life[1], life[2]})
+        share(ids.marketer, l, 40);
+    const int cust = customer(QStringLiteral("رضایی"), QStringLiteral("علی"));
+
+    const int fire = policy(fireA, cust, ids.marketer, QStringLiteral("F-1"));
+    const int g1 = instalment(fire, 1, 3000000, 150000);
+    payment(g1, 1500000, QStringLiteral("1402/01/01"));
+    payment(g1, 1500000, QStringLiteral("1401/12/29")); // a day before the window
+    const int dec = endorsement(policyOfRevision(fire), 2, QStringLiteral("1"));
+    ids.decreasingPay = payment(instalment(dec, 0, 800000, 40000), 800000, QStringLiteral("1402/06/15"));
+
+    const int motor = policy(motorA, cust, ids.marketer, QStringLiteral("M-1"), 0, 0, 1); // cancelled
+    ids.cancelledPay = payment(instalment(motor, 1, 2333333, 111111), 777777, QStringLiteral("1402/12/29"));
+    payment(instalment(motor, 2, 1000000), 1000000, QStringLiteral("1403/01/01")); // a day after
+
+    const int other = policy(fireB, cust, ids.marketer, QStringLiteral("F-2"));
+    ids.otherInsurerPay = payment(instalment(other, 1, 5000000, 250000), 4999999, QStringLiteral("1402/03/03"));
+    const int stranger = policy(fireA, cust, ids.noShares, QStringLiteral("F-3"));
+    payment(instalment(stranger, 1, 900000), 900000, QStringLiteral("1402/04/04"));
+
+    const qint64 costs[3] = {12000000, 9000000, 15000000};
+    for (int k = 0; k < 3; ++k) {
+        const int rev = policy(life[k], cust, ids.marketer, QStringLiteral("L-%1").arg(k + 1), costs[k], 30000000);
+        const int a = instalment(rev, 1, costs[k] / 3, 0, 1);
+        instalment(rev, 2, costs[k] / 3, 0, 1);
+        instalment(rev, 3, costs[k] / 3, 0, 1);
+        ids.lifePay[k] = payment(a, costs[k] / 3 - 1, QStringLiteral("1402/02/02"));
+        payment(instalment(rev, 4, 7000000, 0, 2), 7000000, QStringLiteral("1402/11/11"));
+        payment(instalment(rev, 5, 500000, 0, 0), 500000, QStringLiteral("1402/11/12")); // no policy year
+    }
+    return ids;
+}
+
+Selection window(Viewpoint v, int idVs = -1)
+{
+    return Office::year1402(v, idVs);
+}
+
+Statement run(const Selection &s, Totalling how, Order order = Order::ByPolicy)
+{
+    Statement st;
+    const RunResult r = RunStatement(s, how, order, &st);
+    if (!r.ok)
+        qWarning("run failed: %s", qPrintable(r.error));
+    return st;
+}
+
+const RowAmounts *amountsOf(const Statement &st, int idPay)
+{
+    for (const Row &r : st.rows)
+        if (r.raw.idPay == idPay)
+            return &r.amounts;
+    return nullptr;
+}
+
+QString figures(const RowAmounts &a)
+{
+    QStringList out;
+    for (long double v : {a.payment, a.surcharge, a.maliatAfzoode, a.valueForCommission, a.commission,
+                          a.maliatTaklifi, a.pureCommission})
+        out << QString::number(FourDecimals(v).raw());
+    return out.join(u'|');
+}
+
+// The statements per insurer and group: the non-life statement of every insurer and non-life
+// group, and the life statement of every insurer.
+QList<Statement> perInsurerAndGroup(const Ids &ids, Viewpoint v, int idVs)
+{
+    QList<Statement> out;
+    for (int com : {ids.insurerA, ids.insurerB}) {
+        for (int g = 1; g <= 9; ++g) {
+            Selection s = window(v, idVs);
+            s.idCom = com;
+            s.idInsgr = g;
+            s.kind = g == LifeGroup ? Kind::Life : Kind::NonLife;
+            out << run(s, g == LifeGroup ? Totalling::Running : Totalling::Exact);
+        }
+    }
+    return out;
+}
+
+void compareWithinOneRial(Currency a, Currency b, const char *what)
+{
+    const qint64 d = a.roundedRialsHalfUp() - b.roundedRialsHalfUp();
+    QVERIFY2(d >= -1 && d <= 1, qPrintable(QStringLiteral("%1: %2 and %3").arg(QLatin1String(what))
+                                                .arg(a.roundedRialsHalfUp())
+                                                .arg(b.roundedRialsHalfUp())));
+}
+
+} // namespace
+
+class TestCommissionOffice : public QObject
+{
+    Q_OBJECT
+private slots:
+    void oneFigureSetPerPayment_data()
+    {
+        QTest::addColumn<int>("viewpoint");
+        QTest::newRow("marketer") << int(Viewpoint::Marketer);
+        QTest::newRow("agency") << int(Viewpoint::Agency);
+    }
+    void oneFigureSetPerPayment()
+    {
+        QFETCH(int, viewpoint);
+        const Viewpoint v = Viewpoint(viewpoint);
+        TestDb db;
+        const Ids ids = buildOffice();
+        const int idVs = v == Viewpoint::Marketer ? ids.marketer : -1;
+        const Statement perPayment = run(window(v, idVs), Totalling::Running, Order::NonLifeThenLife);
+        const QList<Statement> parts = perInsurerAndGroup(ids, v, idVs);
+        int seen = 0;
+        for (const Statement &part : parts)
+            for (const Row &r : part.rows) {
+                const RowAmounts *same = amountsOf(perPayment, r.raw.idPay);
+                QVERIFY2(same, qPrintable(QStringLiteral("payment %1 missing").arg(r.raw.idPay)));
+                QCOMPARE(figures(*same), figures(r.amounts));
+                ++seen;
+            }
+        QCOMPARE(seen, perPayment.rows.size());
+        // Non-life rows first, then life rows.
+        bool lifeSeen = false;
+        for (const Row &r : perPayment.rows) {
+            QVERIFY(!lifeSeen || r.raw.isLife());
+            lifeSeen = lifeSeen || r.raw.isLife();
+        }
+        QVERIFY(lifeSeen);
+    }
+
+    void totalsAgree_data() { oneFigureSetPerPayment_data(); }
+    void totalsAgree()
+    {
+        QFETCH(int, viewpoint);
+        const Viewpoint v = Viewpoint(viewpoint);
+        TestDb db;
+        const Ids ids = buildOffice();
+        const int idVs = v == Viewpoint::Marketer ? ids.marketer : -1;
+        const StatementTotals perPayment = run(window(v, idVs), Totalling::Running, Order::NonLifeThenLife).totals;
+
+        GroupTotals groups;
+        QVERIFY(ComputeGroupTotals(window(v, idVs), &groups).ok);
+        QCOMPARE(groups.rows.size(), 9);
+        Currency pay, com, pure, with, vat;
+        for (const GroupRow &g : groups.rows) {
+            QVERIFY(AddFourDecimals(pay, g.totalPay));
+            QVERIFY(AddFourDecimals(com, g.commission));
+            QVERIFY(AddFourDecimals(pure, g.pureCommission));
+            QVERIFY(AddFourDecimals(with, g.maliatTaklifi));
+            QVERIFY(AddFourDecimals(vat, g.maliatAfzoode));
+        }
+        for (const auto &[a, b, what] : {std::tuple{perPayment.payments, pay, "payments"},
+                                         std::tuple{perPayment.commission, com, "commission"},
+                                         std::tuple{perPayment.pureCommission, pure, "payable"},
+                                         std::tuple{perPayment.withholding, with, "withholding"},
+                                         std::tuple{perPayment.valueAdded, vat, "value-added tax"},
+                                         std::tuple{perPayment.payments, groups.grand.payments, "grand payments"},
+                                         std::tuple{perPayment.pureCommission, groups.grand.pureCommission,
+                                                    "grand payable"}})
+            compareWithinOneRial(a, b, what);
+
+        Currency sumPay, sumCom, sumPure, sumWith, sumVat;
+        qint64 count = 0;
+        for (const Statement &part : perInsurerAndGroup(ids, v, idVs)) {
+            count += part.totals.count;
+            QVERIFY(AddFourDecimals(sumPay, part.totals.payments.toLongDouble()));
+            QVERIFY(AddFourDecimals(sumCom, part.totals.commission.toLongDouble()));
+            QVERIFY(AddFourDecimals(sumPure, part.totals.pureCommission.toLongDouble()));
+            QVERIFY(AddFourDecimals(sumWith, part.totals.withholding.toLongDouble()));
+            QVERIFY(AddFourDecimals(sumVat, part.totals.valueAdded.toLongDouble()));
+        }
+        QCOMPARE(count, perPayment.count);
+        compareWithinOneRial(perPayment.payments, sumPay, "statements' payments");
+        compareWithinOneRial(perPayment.commission, sumCom, "statements' commission");
+        compareWithinOneRial(perPayment.pureCommission, sumPure, "statements' payable");
+        compareWithinOneRial(perPayment.withholding, sumWith, "statements' withholding");
+        compareWithinOneRial(perPayment.valueAdded, sumVat, "statements' value-added tax");
+    }
+
+    // The decreasing endorsement lowers its group; the cancelled policy counts; the other
+    // insurer's line without the marketer's share and the marketer without shares are the agency's
+    // only; payments outside the window and life payments without shares are in nothing.
+    void whoSeesWhat()
+    {
+        TestDb db;
+        const Ids ids = buildOffice();
+        const Statement marketer = run(window(Viewpoint::Marketer, ids.marketer), Totalling::Running);
+        const Statement agency = run(window(Viewpoint::Agency), Totalling::Running);
+        const Statement none = run(window(Viewpoint::Marketer, ids.noShares), Totalling::Running);
+        // F-1 twice (one on the endorsement), M-1, and two years of each of L-1 to L-3.
+        QCOMPARE(marketer.rows.size(), 9);
+        QCOMPARE(agency.rows.size(), 11); // and F-2 of the other insurer, F-3 of the marketer without shares
+        QVERIFY(none.rows.isEmpty());
+        QCOMPARE(none.totals.payments, Currency());
+        QVERIFY(!amountsOf(marketer, ids.otherInsurerPay));
+        QVERIFY(amountsOf(agency, ids.otherInsurerPay));
+        QVERIFY(amountsOf(marketer, ids.cancelledPay));
+        const RowAmounts *dec = amountsOf(marketer, ids.decreasingPay);
+        QVERIFY(dec);
+        QVERIFY(dec->payment < 0 && dec->commission < 0 && dec->pureCommission < 0 && dec->maliatAfzoode < 0);
+        for (int k = 0; k < 3; ++k) {
+            const RowAmounts *life = amountsOf(marketer, ids.lifePay[k]);
+            QVERIFY(life);
+            QCOMPARE(life->method, k + 1);
+        }
+        GroupTotals groups;
+        QVERIFY(ComputeGroupTotals(window(Viewpoint::Marketer, ids.marketer), &groups).ok);
+        QCOMPARE(groups.rows.at(2).idInsgr, 3);
+        QCOMPARE(ShownRials(groups.rows.at(2).totalPay), Q_INT64_C(1500000 - 800000));
+        QCOMPARE(ShownRials(groups.rows.at(1).totalPay), Q_INT64_C(0)); // group 2: nothing paid
+        QCOMPARE(ShownRials(groups.rows.at(0).totalPay), Q_INT64_C(777777));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommissionOffice)
+#include "tst_commissionoffice.moc"

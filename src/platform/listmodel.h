@@ -48,6 +48,8 @@ public:
     virtual bool totalsKnown() const = 0;
     // Rows of the whole list when known; -1 until counted.
     virtual qint64 knownRows() const = 0;
+    // Rows shown (the whole list, or what a find text leaves of it); -1 until counted.
+    virtual qint64 shownRows() const { return knownRows(); }
 
     virtual QVariant value(int row, int column) const = 0;
     QVariant value(int row, const QString &field) const { return value(row, columnIndex(field)); }

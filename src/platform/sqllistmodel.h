@@ -67,7 +67,7 @@ public:
     void computeTotalsInBackground() override;
     bool totalsKnown() const override { return m_totalsKnown; }
     // Rows shown (the whole list, or what the find text leaves of it); -1 until counted.
-    qint64 shownRows() const;
+    qint64 shownRows() const override;
     // Rows of the whole list when counted already; -1 until then. Never runs a statement.
     qint64 knownRows() const override { return m_active && (m_totalsKnown || m_rowsKnown) ? m_totalRows : (m_active ? -1 : 0); }
 

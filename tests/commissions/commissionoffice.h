@@ -37,4 +37,16 @@ void setTax(double valueAdded, double withholding);
 // The payments of the year 1402 in a viewpoint (a marketer's when `idVs` is given).
 Commission::Selection year1402(Commission::Viewpoint v, int idVs = -1);
 
+struct Ids
+{
+    int insurerA = 0, insurerB = 0;
+    int marketer = 0, noShares = 0;
+    int decreasingPay = 0, cancelledPay = 0, otherInsurerPay = 0, lifePay[3] = {0, 0, 0};
+};
+
+// Two insurers; a marketer (code 12) with shares on every line but one, and one (code 13) without
+// any share row; a fire policy with a decreasing endorsement; a cancelled motor policy; a life
+// policy per method; payments on the first and last day of 1402 and one day outside each.
+Ids smallOffice();
+
 } // namespace Office

@@ -7,6 +7,8 @@
 #include "finance/forms/tfrm_cash.h"
 #include "finance/forms/tfrm_cash_deposit.h"
 #include "finance/forms/tfrm_payments.h"
+#include "finance/forms/tfrm_rp_cash_detail.h"
+#include "finance/forms/tfrm_rp_cash_total.h"
 #include "finance/forms/tfrm_rp_bimenameha.h"
 #include "finance/forms/tfrm_rp_check.h"
 #include "finance/forms/tfrm_rp_payments.h"
@@ -29,4 +31,8 @@ void registerFinanceForms()
     FormRegistry::add(QStringLiteral("Tfrm_Accounts"), [] { return new Tfrm_Accounts; });
     FormRegistry::add(QStringLiteral("Tfrm_Accounts_Quick_Select"), [] { return new Tfrm_Accounts_Quick_Select; });
     FormRegistry::add(QStringLiteral("Tfrm_Cash_Deposit"), [] { return new Tfrm_Cash_Deposit; });
+    FormRegistry::add(QStringLiteral("Tfrm_rp_Cash_Total"), [] { return new Tfrm_rp_Cash_Total; });
+    FormRegistry::add(QStringLiteral("Tfrm_rp_Acc_Total"), [] { return new Tfrm_rp_Acc_Total; });
+    FormRegistry::add(QStringLiteral("Tfrm_rp_Cash_Detail"), [] { return new Tfrm_rp_Cash_Detail; });
+    FormRegistry::add(QStringLiteral("Tfrm_rp_Account_Detail"), [] { return new Tfrm_rp_Account_Detail; });
 }

@@ -15,6 +15,7 @@
 #include "finance/reporttexts.h"
 #include "finance/reportwindow.h"
 #include "platform/forms/datagrid.h"
+#include "platform/memorylistmodel.h"
 #include "platform/forms/listview.h"
 #include "platform/forms/printpreviewdialog.h"
 #include "platform/sidestatements.h"
@@ -80,11 +81,15 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
     cmd_Report = button(this, "cmd_Report", RunReport);
     cmd_Today_From->setFixedWidth(60);
     cmd_Today_To->setFixedWidth(60);
-    window->addWidget(new QLabel(WindowFrom, this));
+    lbl_From_Date = new QLabel(WindowFrom, this);
+    lbl_From_Date->setObjectName(QStringLiteral("lbl_From_Date"));
+    lbl_To_Date = new QLabel(WindowTo, this);
+    lbl_To_Date->setObjectName(QStringLiteral("lbl_To_Date"));
+    window->addWidget(lbl_From_Date);
     window->addWidget(txt_From_Date);
     window->addWidget(cmd_Today_From);
     window->addSpacing(16);
-    window->addWidget(new QLabel(WindowTo, this));
+    window->addWidget(lbl_To_Date);
     window->addWidget(txt_To_Date);
     window->addWidget(cmd_Today_To);
     window->addSpacing(16);
@@ -274,10 +279,27 @@ void ReportForm::enableSms(SmsListSource source, bool life)
     }
 }
 
+void ReportForm::setupComputedList(const QList<ListColumn> &columns, const QString &initialSortField)
+{
+    m_memory = new MemoryListModel(this);
+    m_memory->setColumns(columns);
+    m_memory->setDefaultOrder(m_memory->columnIndex(initialSortField));
+    grd_Detail->setListModel(m_memory);
+    grd_Detail->setSearchBox(TXT_SearchName, lbl_Search);
+    connect(grd_Detail, &DataGrid::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            showRow(row);
+    });
+}
+
 void ReportForm::clearList()
 {
     // A list that shows nothing until the next successful run.
     m_ran = false;
+    if (m_memory) {
+        m_memory->clear();
+        return;
+    }
     m_list->setFilter(SqlFilter{QStringLiteral("0 = 1"), {}});
     m_list->refresh();
 }
@@ -285,16 +307,26 @@ void ReportForm::clearList()
 bool ReportForm::runReport()
 {
     clearList();
-    const ReportWindow w = ReportWindow::check(txt_From_Date->text(), txt_To_Date->text());
-    txt_From_Date->setText(w.from);
-    txt_To_Date->setText(w.to);
-    if (!w.ok) {
-        Msg::info(this, w.message);
-        (w.fromAtFault ? txt_From_Date : txt_To_Date)->setFocus();
+    const std::optional<ReportWindow> checked = checkedWindow();
+    if (!checked)
         return false;
-    }
+    const ReportWindow &w = *checked;
     if (!partiesChosen())
         return false;
+    if (m_memory) {
+        // The member computes the rows and their totals, with its own progress.
+        if (!computeRows(w.from, w.to))
+            return false;
+        m_ran = true;
+        m_from = w.from;
+        m_to = w.to;
+        if (m_memory->rowCount() > 0)
+            showRow(0);
+        listRan();
+        m_totalsDone = true;
+        emit totalsFinished(true);
+        return true;
+    }
     std::optional<WaitBox> wait;
     if (m_waitBox)
         wait.emplace(ReportTexts::Processing);
@@ -404,6 +436,27 @@ SqlFilter ReportForm::partyFilter() const
     if (pnl_Customer->isVisibleTo(this))
         f = f && SqlFilter{QStringLiteral("tbl_Customer.idCust = ?"), {m_customerId}};
     return f;
+}
+
+std::optional<ReportWindow> ReportForm::checkedWindow()
+{
+    const ReportWindow w = ReportWindow::check(txt_From_Date->text(), txt_To_Date->text());
+    txt_From_Date->setText(w.from);
+    txt_To_Date->setText(w.to);
+    if (!w.ok) {
+        Msg::info(this, w.message);
+        (w.fromAtFault ? txt_From_Date : txt_To_Date)->setFocus();
+        return std::nullopt;
+    }
+    return w;
+}
+
+void ReportForm::setWindowShown(bool on)
+{
+    for (QWidget *w : {static_cast<QWidget *>(lbl_From_Date), static_cast<QWidget *>(txt_From_Date),
+                       static_cast<QWidget *>(cmd_Today_From), static_cast<QWidget *>(lbl_To_Date),
+                       static_cast<QWidget *>(txt_To_Date), static_cast<QWidget *>(cmd_Today_To)})
+        w->setVisible(on);
 }
 
 void ReportForm::startTotals()

@@ -43,11 +43,13 @@
 #include "common/smslistrequest.h"
 #include "common/sqlfilter.h"
 #include "finance/reportframe.h"
+#include "finance/reportwindow.h"
 #include "platform/forms/datagrid.h"
 #include "platform/listcolumn.h"
 #include "platform/reportdocument.h"
 
 #include <QDialog>
+#include <optional>
 
 class BlinkingTotal;
 class ListNavigator;
@@ -60,6 +62,7 @@ class QPushButton;
 class QSqlError;
 class SideStatements;
 class SqlListModel;
+class MemoryListModel;
 
 class ReportForm : public QDialog
 {
@@ -68,6 +71,7 @@ public:
     ~ReportForm() override;
 
     QLabel *lbl_Title = nullptr;
+    QLabel *lbl_From_Date = nullptr, *lbl_To_Date = nullptr;
     QLineEdit *txt_From_Date = nullptr, *txt_To_Date = nullptr;
     QPushButton *cmd_Today_From = nullptr, *cmd_Today_To = nullptr;
     QPushButton *cmd_Report = nullptr, *cmd_Print = nullptr, *cmd_Export = nullptr;
@@ -100,6 +104,8 @@ public:
     int customerId() const { return m_customerId; }
 
     SqlListModel *list() const { return m_list; }
+    // The computed rows of a member that holds them in memory (nothing for a SELECT list).
+    MemoryListModel *memoryList() const { return m_memory; }
     ListView *listView() const { return m_view; }
     ListNavigator *navigator() const;
     bool hasRun() const { return m_ran; }
@@ -129,6 +135,16 @@ protected:
     void setupList(const QString &selectSql, const QList<ListColumn> &columns, const QString &initialSortField,
                    Qt::SortOrder initialOrder, const QString &tieBreak, SqlListModel *model = nullptr,
                    bool firstOrderIsClick = false);
+    // Rows the member computes and holds in memory, in place of a SELECT list: the grid sorts them
+    // by the values it shows and searches them; a run calls computeRows() once its window and
+    // parties are checked.
+    void setupComputedList(const QList<ListColumn> &columns, const QString &initialSortField);
+    // A computed member's run: fills memoryList() and its own totals; false when the run failed
+    // (the member has told why).
+    virtual bool computeRows(const QString &from, const QString &to)
+    {
+        Q_UNUSED(from) Q_UNUSED(to) return false;
+    }
     // The list view's find box (which narrows the rows shown) and a footer under the grid in place
     // of the search box that moves to a row; the footer shows `items`.
     void useFindPanel(const QList<DataGrid::FooterItem> &items);
@@ -146,6 +162,14 @@ protected:
     void showCustomerChooser();
     // Shows the SMS button; the request names `source` and `life`.
     void enableSms(SmsListSource source, bool life = false);
+
+    // The window of a run: by default the two date boxes normalised, written back and checked (a
+    // refusal is told, with the focus on the box at fault). A member with a window of its own, or
+    // a check of its own before the window's, answers here; nullopt stops the run, the member
+    // having told why.
+    virtual std::optional<ReportWindow> checkedWindow();
+    // Shows or hides the date window (its boxes, their labels and the today buttons).
+    void setWindowShown(bool on);
 
     // The member's condition of a run over a checked window.
     virtual SqlFilter listFilter(const QString &from, const QString &to) const = 0;
@@ -180,6 +204,7 @@ private:
 
     ListView *m_view = nullptr;
     SqlListModel *m_list = nullptr;
+    MemoryListModel *m_memory = nullptr;
     QWidget *m_searchRow = nullptr;
     QHBoxLayout *m_actions = nullptr;
     QHBoxLayout *m_rowHeader = nullptr;

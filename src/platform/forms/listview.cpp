@@ -132,15 +132,15 @@ void ListNavigator::attach()
 {
     if (m_model)
         m_model->disconnect(this);
-    m_model = m_grid ? m_grid->listModel() : nullptr;
+    m_model = m_grid ? m_grid->rowModel() : nullptr;
     if (m_model) {
         // The grid counts after a run when it shows a footer; otherwise the navigator asks.
-        connect(m_model, &SqlListModel::refreshed, this, [this] {
+        connect(m_model, &ListModel::refreshed, this, [this] {
             if (m_model && m_model->isActive() && m_grid && !m_grid->footerVisible())
                 m_model->computeTotalsInBackground();
             updateInfo();
         });
-        connect(m_model, &SqlListModel::rowsCounted, this, &ListNavigator::updateInfo);
+        connect(m_model, &ListModel::rowsCounted, this, &ListNavigator::updateInfo);
         connect(m_model, &QAbstractItemModel::rowsInserted, this, &ListNavigator::updateInfo);
     }
     updateInfo();
@@ -164,7 +164,7 @@ void ListNavigator::updateInfo()
     m_info->setText(infoText());
     const int row = m_grid ? m_grid->currentRow() : -1;
     const int read = m_model ? m_model->rowCount() : 0;
-    const bool more = m_model && m_model->canFetchMore();
+    const bool more = m_model && m_model->canFetchMore(QModelIndex());
     const bool back = row > 0;
     const bool forward = read > 0 && (row < read - 1 || more);
     for (Button b : {First, PriorPage, Prior})
@@ -197,15 +197,15 @@ void ListNavigator::go(Button b)
     case Last: {
         // The last row of the list: read the rest of it first.
         WaitCursor wait;
-        while (m_model->canFetchMore())
-            m_model->fetchMore();
+        while (m_model->canFetchMore(QModelIndex()))
+            m_model->fetchMore(QModelIndex());
         target = m_model->rowCount() - 1;
         break;
     }
     case Refresh: break;
     }
-    while (target >= m_model->rowCount() && m_model->canFetchMore())
-        m_model->fetchMore();
+    while (target >= m_model->rowCount() && m_model->canFetchMore(QModelIndex()))
+        m_model->fetchMore(QModelIndex());
     m_grid->moveToRow(qBound(0, target, m_model->rowCount() - 1));
     updateInfo();
 }

@@ -59,7 +59,7 @@ private:
     void drawIcons();
 
     QPointer<DataGrid> m_grid;
-    QPointer<SqlListModel> m_model;
+    QPointer<ListModel> m_model;
     QList<QToolButton *> m_buttons;
     QLabel *m_info = nullptr;
 };

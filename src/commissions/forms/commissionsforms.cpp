@@ -1,0 +1,11 @@
+// The commission forms by name.
+#include "commissions/forms/commissionsforms.h"
+
+#include "commissions/forms/perpaymentform.h"
+#include "common/forms/formregistry.h"
+
+void registerCommissionsForms()
+{
+    FormRegistry::add(QStringLiteral("Tfrm_rp_Commission_Visitor"), [] { return new Tfrm_rp_Commission_Visitor; });
+    FormRegistry::add(QStringLiteral("Tfrm_rp_Commission_Company"), [] { return new Tfrm_rp_Commission_Company; });
+}

@@ -1,0 +1,178 @@
+// The commission forms offscreen: refusals and what a refused run leaves, the rows and totals of a
+// run as the core computes them, the printed statement with its signers, and the exported rows.
+#include "commissionoffice.h"
+#include "commissions/forms/commissionformtexts.h"
+#include "commissions/forms/perpaymentform.h"
+#include "common/globals.h"
+#include "common/textutil.h"
+#include "finance/reporttexts.h"
+#include "formtest.h"
+#include "modalanswers.h"
+#include "msganswers.h"
+#include "pdftext.h"
+#include "platform/excelreader.h"
+#include "platform/memorylistmodel.h"
+#include "platform/reportrenderer.h"
+#include "testdb.h"
+#include "ui/lookupcombo.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Commission;
+namespace T = CommissionForm;
+
+namespace {
+
+void chooseVisitor(PerPaymentCommissionForm &f, int code)
+{
+    f.txt_VisitorCode->setText(QString::number(code));
+    f.lookUpVisitor(false);
+}
+
+void setWindow(PerPaymentCommissionForm &f, const QString &from, const QString &to)
+{
+    f.txt_From_Date->setText(from);
+    f.txt_To_Date->setText(to);
+}
+
+QString boxes(const PerPaymentCommissionForm &f)
+{
+    return QStringList{f.txt_Total->text(), f.txt_Total_Payment->text(), f.txt_Commission->text(),
+                       f.txt_Maliat_Afzoode->text(), f.txt_Maliat_Taklifi->text(), f.txt_PureCommission->text()}
+        .join(u'|');
+}
+
+QString expectedBoxes(const StatementTotals &t)
+{
+    auto r = [](Currency c) { return FormatMoney(c.roundedRialsHalfUp()); };
+    return QStringList{FormatMoney(t.count), r(t.payments), r(t.commission), r(t.valueAdded), r(t.withholding),
+                       r(t.pureCommission)}
+        .join(u'|');
+}
+
+} // namespace
+
+class TestCommissionForms : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { startFormTests(); }
+
+    // Each report shows what the core computes for its viewpoint; life rows come after the others.
+    void perPaymentRun_data()
+    {
+        QTest::addColumn<bool>("marketer");
+        QTest::newRow("marketer") << true;
+        QTest::newRow("agency") << false;
+    }
+    void perPaymentRun()
+    {
+        QFETCH(bool, marketer);
+        TestDb db;
+        const Office::Ids ids = Office::smallOffice();
+        std::unique_ptr<PerPaymentCommissionForm> f;
+        if (marketer)
+            f.reset(new Tfrm_rp_Commission_Visitor);
+        else
+            f.reset(new Tfrm_rp_Commission_Company);
+        QCOMPARE(f->txt_Company_Name->currentText(), T::AllInsurers);
+        QCOMPARE(f->pnl_Visitor->isVisibleTo(f.get()), marketer);
+        if (marketer)
+            chooseVisitor(*f, 12);
+        setWindow(*f, QStringLiteral("1402/01/01"), QStringLiteral("1402/12/29"));
+        MsgAnswers answers;
+        QVERIFY(f->runReport());
+        QVERIFY(answers.shown.isEmpty());
+        snapshot(f.get(), f->objectName());
+
+        Statement core;
+        Selection s = Office::year1402(marketer ? Viewpoint::Marketer : Viewpoint::Agency,
+                                       marketer ? ids.marketer : -1);
+        QVERIFY(RunStatement(s, Totalling::Running, Order::NonLifeThenLife, &core).ok);
+        QCOMPARE(boxes(*f), expectedBoxes(core.totals));
+        const MemoryListModel *m = f->memoryList();
+        QCOMPARE(m->rowCount(), core.rows.size());
+        const int method = m->columnIndex(QStringLiteral("MethodType"));
+        QVERIFY(m->shownText(0, method).isEmpty());
+        QCOMPARE(m->shownText(m->rowCount() - 1, method).isEmpty(), false);
+        QCOMPARE(m->columnIndex(QStringLiteral("ArchiveNo")) >= 0, marketer);
+        QCOMPARE(m->columnIndex(QStringLiteral("Visitor_Rate")) >= 0, marketer);
+        QCOMPARE(m->columnIndex(QStringLiteral("Issuance_Rate")) >= 0, !marketer);
+
+        // One insurer: its rows only, non-life and life alike.
+        f->txt_Company_Name->selectId(ids.insurerB);
+        QVERIFY(f->runReport());
+        const int company = m->columnIndex(QStringLiteral("Company_Name"));
+        for (int r = 0; r < m->rowCount(); ++r)
+            QCOMPARE(m->shownText(r, company), QStringLiteral("بیمه ب"));
+        QCOMPARE(m->rowCount(), marketer ? 2 : 3); // L-3 in two years, and F-2 for the agency
+    }
+
+    // A refused run says why, leaves the grid empty and the totals as they were.
+    void refusals()
+    {
+        TestDb db;
+        Office::smallOffice();
+        Tfrm_rp_Commission_Visitor f;
+        setWindow(f, QStringLiteral("1402/01/01"), QStringLiteral("1402/12/29"));
+        MsgAnswers answers;
+        QVERIFY(!f.runReport());
+        QCOMPARE(answers.last(), ReportTexts::NeedVisitor + QStringLiteral("\r\r") + ReportTexts::NeedVisitorHint);
+        QCOMPARE(boxes(f), QStringLiteral("0|0|0|0|0|0"));
+        chooseVisitor(f, 12);
+        QVERIFY(f.runReport());
+        const QString before = boxes(f);
+        QVERIFY(f.memoryList()->rowCount() > 0);
+        setWindow(f, QStringLiteral("1402/13/01"), QStringLiteral("1402/12/29"));
+        QVERIFY(!f.runReport());
+        QVERIFY(answers.last().startsWith(QStringLiteral("تاریخ َشروع گزارش اشتباه است.")));
+        QCOMPARE(f.memoryList()->rowCount(), 0);
+        QCOMPARE(boxes(f), before);
+        // A marketer code that finds nobody.
+        chooseVisitor(f, 99);
+        QVERIFY(!f.visitorFound());
+    }
+
+    // The printout carries the totals, the tax rates and the signers; the export writes every row.
+    void printAndExport()
+    {
+        TestDb db;
+        Office::smallOffice();
+        Vars().AccountantName = QStringLiteral("حسابدار آزمون");
+        Vars().ManagerName = QStringLiteral("مدیر آزمون");
+        Tfrm_rp_Commission_Visitor f;
+        chooseVisitor(f, 12);
+        setWindow(f, QStringLiteral("1402/01/01"), QStringLiteral("1402/12/29"));
+        QVERIFY(f.runReport());
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("statement.pdf"));
+        ReportRenderer renderer(f.printDocument());
+        QString error;
+        QVERIFY2(renderer.writePdf(pdf, &error), qPrintable(error));
+        if (!qEnvironmentVariableIsEmpty("AGENCY_SHOT_DIR"))
+            QFile::copy(pdf, qEnvironmentVariable("AGENCY_SHOT_DIR") + QStringLiteral("/statement.pdf"));
+        const QString text = PdfFlatText(pdf);
+        for (const QString &part : {QStringLiteral("حسابدار آزمون"), QStringLiteral("مدیر آزمون"), T::SignVisitor,
+                                    T::SignAccounting, T::SignManager, f.lbl_VisitorName->text(),
+                                    T::PrPure + f.txt_PureCommission->text(), QStringLiteral("نرخ مالیات تکلیفی"),
+                                    QStringLiteral("F-1"), QStringLiteral("L-3")})
+            QVERIFY2(text.contains(FlatText(part)), qPrintable(part));
+
+        const QString file = dir.filePath(QStringLiteral("rows.xlsx"));
+        {
+            ModalAnswers a({ModalAnswers::button(QMessageBox::Ok), ModalAnswers::file(file),
+                            ModalAnswers::button(QMessageBox::Ok)});
+            f.exportList();
+            QVERIFY(a.done());
+        }
+        ExcelReader r;
+        QVERIFY(r.open(file));
+        QCOMPARE(r.rowCount(r.sheetNames().value(0)), f.memoryList()->rowCount() + 1);
+    }
+};
+
+QTEST_MAIN(TestCommissionForms)
+#include "tst_commissionforms.moc"

@@ -85,7 +85,7 @@ QString documentsSelect(ScheduleSide table)
                "tbl_Customer.Cust_Home_Tel, tbl_Visitors.Visitor_Family, tbl_Visitors.Visitor_Name, "
                "tbl_Visitors.Visitor_Mobile_1, tbl_Visitors.Visitor_Mobile_2, tbl_Ins_SubGroup.idInsgr, "
                "tbl_Company.Company_Name, tbl_Ins_SubGroup.Ins_SubGroup, tbl_Ins.idIns, "
-               "tbl_Ins_SubGroup.Ins_SubGroup || ' / ' || tbl_Ins_Group.Ins_Group AS InsName, %7.%8 "
+               "tbl_Ins_SubGroup.Ins_SubGroup || ' / ' || tbl_Ins_Group.Ins_Group AS InsName, tbl_Customer.idCust, %7.%8 "
                "FROM %9 INNER JOIN %7 ON %7.%10 = %1.%2")
         .arg(a, s.ghestKey, s.ghestNo, PrepaymentCell, s.ghestDate, s.ghestCost, s.table, s.key,
              documentChainFrom(a))
@@ -126,6 +126,7 @@ QList<ListColumn> documentsColumns(ScheduleSide table, bool longRevisionTitle)
             ListColumn::hidden(QStringLiteral("Company_Name")),
             ListColumn::hidden(QStringLiteral("Ins_SubGroup")),
             ListColumn::hidden(QStringLiteral("idIns")),
+            ListColumn::hidden(QStringLiteral("idCust")),
             ListColumn::hidden(s.key)};
 }
 

@@ -26,6 +26,8 @@ QString PercentListModel::styled(qint64 hundredths, Style style)
         const qint64 whole = (a + 50) / 100;
         return QString::number(hundredths < 0 && whole != 0 ? -whole : whole) + QStringLiteral(" %");
     }
+    case Style::BlankedSuffix:
+        return (hundredths < 0 ? QString() : QStringLiteral(" ")) + FormatPercentValue(hundredths) + u'%';
     case Style::SpacedPrefix: {
         const qint64 a = hundredths < 0 ? -hundredths : hundredths;
         return (hundredths < 0 ? QStringLiteral("-% ") : QStringLiteral("% ")) + QString::number(a / 100) + u'.' +

@@ -2,7 +2,10 @@
 #include "reminders/reminderlists.h"
 
 #include "finance/cheques.h"
+#include "finance/percentlistmodel.h"
+#include "finance/reportframe.h"
 #include "policies/documentchain.h"
+#include "platform/sqllistmodel.h"
 #include "policies/scheduleside.h"
 #include "reminders/remindertexts.h"
 
@@ -26,6 +29,21 @@ QString customerName()
 QString visitorName()
 {
     return joinedNameSql(QStringLiteral("tbl_Visitors.Visitor_Family"), QStringLiteral("tbl_Visitors.Visitor_Name"));
+}
+
+// The columns the policy lists begin with: insurer, group, line, customer, number, endorsement.
+QList<ListColumn> policyHeadColumns()
+{
+    return {C::text(QStringLiteral("Company_Name"), ColCompany, 110), C::text(QStringLiteral("Ins_Group"), ColGroup, 90),
+            C::text(QStringLiteral("Ins_SubGroup"), ColLine, 110), C::text(QStringLiteral("Cust_FN"), ColCustomer, 160),
+            C::text(QStringLiteral("InsNo"), ColInsNo, 115), C::text(QStringLiteral("Rev"), ColRev, 75)};
+}
+
+// The customer's and the marketer's names, then FROM the document chain starting at `table`.
+QString namesFrom(const QString &table)
+{
+    return customerName() + QStringLiteral(" AS Cust_FN, ") + visitorName() + QStringLiteral(" AS Vis_FN FROM ") +
+           documentChainFrom(table);
 }
 
 // The keys and names every policy list carries for its row actions and its print, hidden.
@@ -68,54 +86,50 @@ void instalmentList(ReminderList &l, ScheduleSide side, bool life)
                       "tbl_Customer.Cust_CompCode, tbl_Customer.idCust, %1.%7, tbl_Ins.Void, tbl_Visitors.idVs, "
                       "tbl_Visitors.Visitor_MeliCode, tbl_Visitors.VisitorCode, ")
                       .arg(t, n.id, n.number, literal(Prepayment), n.date, n.amount, n.condition);
-    QList<ListColumn> cols = {
-        C::text(QStringLiteral("Company_Name"), ColCompany, 110),
-        C::text(QStringLiteral("Ins_Group"), ColGroup, 90),
-        C::text(QStringLiteral("Ins_SubGroup"), ColLine, 110),
-        C::text(QStringLiteral("Cust_FN"), ColCustomer, 160),
-        C::text(QStringLiteral("InsNo"), ColInsNo, 115),
-        C::text(QStringLiteral("Rev"), ColRev, 75),
-        C::text(QStringLiteral("GhestNo"), ColGhestNo, 75)
+    QList<ListColumn> cols = policyHeadColumns();
+    cols << C::text(QStringLiteral("GhestNo"), ColGhestNo, 75)
             .withOrderBy(t + u'.' + n.number)
-            .withSearchField(n.number),
-        C::date(n.date, ColDue).withOrderBy(t + u'.' + n.date),
-        C::money(n.amount, ColCost, 105).withOrderBy(amount),
+                .withSearchField(n.number)
+         << C::date(n.date, ColDue).withOrderBy(t + u'.' + n.date) << C::money(n.amount, ColCost, 105).withOrderBy(amount);
+    // The shares come from the percentage routine of the financial lists, computed by the database
+    // from whole rials so that they sort and export as numbers. A share whose part is NULL (nothing
+    // settled yet) is NULL too, and the list shows its own text for it ("0%", "100%").
+    auto percent = [](const QString &field, const QString &caption, int width) {
+        ListColumn c = C::text(field, caption, width);
+        c.format = CellFormat::Decimal;
+        return c;
     };
-    // The percentage columns hold the part; the list shows it as a share of the amount and sorts
-    // by the same quotient.
-    auto share = [&](const QString &part) { return QStringLiteral("(%1) * 1.0 / %2").arg(part, amount); };
     if (side == ScheduleSide::Pay) {
         const QString paid = sumOf(s + u'.' + n.settlementAmount);
-        sql += orZero(paid) + QStringLiteral(" AS SumOfPayment, ") + paid + QStringLiteral(" AS PercentOfPayment, ") +
-               amount + QStringLiteral(" - ") + orZero(paid) + QStringLiteral(" AS Remain, CASE WHEN ") + paid +
-               QStringLiteral(" IS NULL THEN NULL ELSE ") + amount + QStringLiteral(" - ") + paid +
-               QStringLiteral(" END AS PercentOfRemain, ");
+        sql += orZero(paid) + QStringLiteral(" AS SumOfPayment, ") + PercentSql(paid, amount) +
+               QStringLiteral(" AS PercentOfPayment, ") + amount + QStringLiteral(" - ") + orZero(paid) +
+               QStringLiteral(" AS Remain, ") + PercentSql(amount + QStringLiteral(" - ") + paid, amount) +
+               QStringLiteral(" AS PercentOfRemain, ");
         cols << C::money(QStringLiteral("SumOfPayment"), ColSumPaid, 105)
-             << C::text(QStringLiteral("PercentOfPayment"), ColPaidPercent, 75).withOrderBy(share(orZero(paid)))
+             << percent(QStringLiteral("PercentOfPayment"), ColPaidPercent, 75)
              << C::money(QStringLiteral("Remain"), ColRemain, 105)
-             << C::text(QStringLiteral("PercentOfRemain"), ColRemainPercentPay, 75)
-                    .withOrderBy(share(amount + QStringLiteral(" - ") + orZero(paid)));
+             << percent(QStringLiteral("PercentOfRemain"), ColRemainPercentPay, 75);
     } else {
         const QString received = sumOf(s + u'.' + n.settlementAmount);
         const QString discount = orZero(sumOf(s + u'.' + n.settlementDiscount));
         const QString settled = orZero(sumOf(n.settledValue(s)));
         const QString remain = amount + QStringLiteral(" - ") + settled;
-        sql += orZero(received) + QStringLiteral(" AS SumOfReceive, ") + received +
+        sql += orZero(received) + QStringLiteral(" AS SumOfReceive, ") + PercentSql(received, amount) +
                QStringLiteral(" AS PercentOfReceive, ") + discount + QStringLiteral(" AS SumOfRec_Discount, ") +
-               discount + QStringLiteral(" AS PercentOfDiscount, ") + settled + QStringLiteral(" AS Tasviye, ") +
-               settled + QStringLiteral(" AS PercentOfTasviye, ") + remain + QStringLiteral(" AS Remain, ") + remain +
+               PercentSql(discount, amount) + QStringLiteral(" AS PercentOfDiscount, ") + settled +
+               QStringLiteral(" AS Tasviye, ") + PercentSql(settled, amount) + QStringLiteral(" AS PercentOfTasviye, ") +
+               remain + QStringLiteral(" AS Remain, ") + PercentSql(remain, amount) +
                QStringLiteral(" AS PercentOfRemain, ");
         cols << C::money(QStringLiteral("SumOfReceive"), ColSumReceived, 105)
-             << C::text(QStringLiteral("PercentOfReceive"), ColReceivedPercent, 75).withOrderBy(share(orZero(received)))
+             << percent(QStringLiteral("PercentOfReceive"), ColReceivedPercent, 75)
              << C::money(QStringLiteral("SumOfRec_Discount"), ColDiscount, 95)
-             << C::text(QStringLiteral("PercentOfDiscount"), ColDiscountPercent, 75).withOrderBy(share(discount))
+             << percent(QStringLiteral("PercentOfDiscount"), ColDiscountPercent, 75)
              << C::money(QStringLiteral("Tasviye"), ColSettled, 105)
-             << C::text(QStringLiteral("PercentOfTasviye"), ColSettledPercent, 75).withOrderBy(share(settled))
+             << percent(QStringLiteral("PercentOfTasviye"), ColSettledPercent, 75)
              << C::money(QStringLiteral("Remain"), ColRemain, 105)
-             << C::text(QStringLiteral("PercentOfRemain"), ColRemainPercentRec, 80).withOrderBy(share(remain));
+             << percent(QStringLiteral("PercentOfRemain"), ColRemainPercentRec, 80);
     }
-    sql += customerName() + QStringLiteral(" AS Cust_FN, ") + visitorName() + QStringLiteral(" AS Vis_FN FROM ") +
-           documentChainFrom(t);
+    sql += namesFrom(t);
 
     ListColumn subject = C::text(QStringLiteral("Subject_Name"), ColSubject, 120);
     ListColumn subjectNo = C::text(QStringLiteral("Subject_No"), ColSubjectNo, 110);
@@ -149,27 +163,21 @@ void renewalList(ReminderList &l)
                    "tbl_Ins_SubGroup.Ins_SubGroup || ' / ' || tbl_Ins_Group.Ins_Group AS InsName, tbl_Rev.Issue_Date, "
                    "tbl_Rev.Start_Date, tbl_Rev.End_Date, tbl_Rev.pay_Ins_Cost, tbl_Customer.Cust_CompCode, "
                    "tbl_Customer.idCust, ") +
-               customerName() + QStringLiteral(" AS Cust_FN, ") + visitorName() + QStringLiteral(" AS Vis_FN FROM ") +
-               documentChainFrom(QStringLiteral("tbl_Rev"));
-    l.columns = {C::text(QStringLiteral("Company_Name"), ColCompany, 110),
-                 C::text(QStringLiteral("Ins_Group"), ColGroup, 90),
-                 C::text(QStringLiteral("Ins_SubGroup"), ColLine, 110),
-                 C::text(QStringLiteral("Cust_FN"), ColCustomer, 160),
-                 C::text(QStringLiteral("InsNo"), ColInsNo, 115),
-                 C::text(QStringLiteral("Rev"), ColRev, 75),
-                 C::date(QStringLiteral("Start_Date"), ColStart),
-                 C::date(QStringLiteral("End_Date"), ColEnd),
-                 C::money(QStringLiteral("pay_Ins_Cost"), ColPremium, 110),
-                 C::text(QStringLiteral("Subject_Name"), ColSubject, 120),
-                 C::text(QStringLiteral("Subject_No"), ColSubjectNo, 110),
-                 C::date(QStringLiteral("Issue_Date"), ColIssue),
-                 C::text(QStringLiteral("Cust_Mobile_1"), ColCustMobile1, 105),
-                 C::text(QStringLiteral("Cust_Mobile_2"), ColCustMobile2, 105),
-                 C::text(QStringLiteral("Cust_CompCode"), ColCustMeli, 105),
-                 C::text(QStringLiteral("Vis_FN"), ColVisitor, 150),
-                 C::text(QStringLiteral("Visitor_Name"), ColVisName, 100),
-                 C::text(QStringLiteral("Visitor_Mobile_1"), ColVisMobile1, 105),
-                 C::text(QStringLiteral("Visitor_Mobile_2"), ColVisMobile2, 105)};
+               namesFrom(QStringLiteral("tbl_Rev"));
+    l.columns = policyHeadColumns();
+    l.columns << C::date(QStringLiteral("Start_Date"), ColStart)
+              << C::date(QStringLiteral("End_Date"), ColEnd)
+              << C::money(QStringLiteral("pay_Ins_Cost"), ColPremium, 110)
+              << C::text(QStringLiteral("Subject_Name"), ColSubject, 120)
+              << C::text(QStringLiteral("Subject_No"), ColSubjectNo, 110)
+              << C::date(QStringLiteral("Issue_Date"), ColIssue)
+              << C::text(QStringLiteral("Cust_Mobile_1"), ColCustMobile1, 105)
+              << C::text(QStringLiteral("Cust_Mobile_2"), ColCustMobile2, 105)
+              << C::text(QStringLiteral("Cust_CompCode"), ColCustMeli, 105)
+              << C::text(QStringLiteral("Vis_FN"), ColVisitor, 150)
+              << C::text(QStringLiteral("Visitor_Name"), ColVisName, 100)
+              << C::text(QStringLiteral("Visitor_Mobile_1"), ColVisMobile1, 105)
+              << C::text(QStringLiteral("Visitor_Mobile_2"), ColVisMobile2, 105);
     // Visitor_Name is shown; the others stay for the actions and the print.
     for (const ListColumn &c : hiddenPolicyKeys())
         if (c.field != QLatin1String("Visitor_Name"))
@@ -250,33 +258,27 @@ void couponList(ReminderList &l)
                    "tbl_Customer.Cust_Work_Address, tbl_Customer.Cust_Work_Tel, tbl_Customer.Cust_MeliCode, "
                    "tbl_Customer.Cust_CompCode, tbl_Visitors.VisitorCode, tbl_Visitors.Visitor_Family, "
                    "tbl_Visitors.Visitor_Name, tbl_Ins.Void, tbl_Rev.DontRepeat, ") +
-               customerName() + QStringLiteral(" AS Cust_FN, ") + visitorName() + QStringLiteral(" AS Vis_FN FROM ") +
-               documentChainFrom(QStringLiteral("tbl_Rev"));
-    l.columns = {C::text(QStringLiteral("Company_Name"), ColCompany, 110),
-                 C::text(QStringLiteral("Ins_Group"), ColGroup, 90),
-                 C::text(QStringLiteral("Ins_SubGroup"), ColLine, 110),
-                 C::text(QStringLiteral("Cust_FN"), ColCustomer, 160),
-                 C::text(QStringLiteral("InsNo"), ColInsNo, 115),
-                 C::text(QStringLiteral("Rev"), ColRev, 75),
-                 C::money(QStringLiteral("pay_Ins_Cost"), ColPremium, 110, true),
-                 C::date(QStringLiteral("Issue_Date"), ColIssue),
-                 C::date(QStringLiteral("Start_Date"), ColStart),
-                 C::date(QStringLiteral("End_Date"), ColEnd).withOrderBy(QStringLiteral("tbl_Rev.End_Date")),
-                 C::text(QStringLiteral("Subject_Name"), CpSubjectName, 120),
-                 C::text(QStringLiteral("Subject_No"), CpSubjectNo, 120),
-                 C::text(QStringLiteral("Cust_Mobile_1"), CpMobile1, 105),
-                 C::text(QStringLiteral("Cust_MeliCode"), ColCustMeli, 105),
-                 C::money(QStringLiteral("pay_Ins_Surcharge"), CpSurcharge, 95),
-                 C::integer(QStringLiteral("pay_Ghest_Count"), CpPayCount, 90),
-                 C::money(QStringLiteral("rec_Ins_Cost"), CpRecCost, 120),
-                 C::date(QStringLiteral("rec_Due_Date"), CpRecDue, 110),
-                 C::integer(QStringLiteral("rec_Ghest_Count"), CpRecCount, 90),
-                 C::text(QStringLiteral("Cust_Work_Address"), CpWorkAddress, 180),
-                 C::text(QStringLiteral("Cust_Work_Tel"), CpWorkTel, 100),
-                 C::text(QStringLiteral("ArchiveNo"), CpArchive, 90),
-                 C::integer(QStringLiteral("VisitorCode"), CpVisitorCode, 80),
-                 C::text(QStringLiteral("Vis_FN"), ColVisitor, 150),
-                 C::hidden(QStringLiteral("Cust_CompCode")).notExported()};
+               namesFrom(QStringLiteral("tbl_Rev"));
+    l.columns = policyHeadColumns();
+    l.columns << C::money(QStringLiteral("pay_Ins_Cost"), ColPremium, 110, true)
+              << C::date(QStringLiteral("Issue_Date"), ColIssue)
+              << C::date(QStringLiteral("Start_Date"), ColStart)
+              << C::date(QStringLiteral("End_Date"), ColEnd).withOrderBy(QStringLiteral("tbl_Rev.End_Date"))
+              << C::text(QStringLiteral("Subject_Name"), CpSubjectName, 120)
+              << C::text(QStringLiteral("Subject_No"), CpSubjectNo, 120)
+              << C::text(QStringLiteral("Cust_Mobile_1"), CpMobile1, 105)
+              << C::text(QStringLiteral("Cust_MeliCode"), ColCustMeli, 105)
+              << C::money(QStringLiteral("pay_Ins_Surcharge"), CpSurcharge, 95)
+              << C::integer(QStringLiteral("pay_Ghest_Count"), CpPayCount, 90)
+              << C::money(QStringLiteral("rec_Ins_Cost"), CpRecCost, 120)
+              << C::date(QStringLiteral("rec_Due_Date"), CpRecDue, 110)
+              << C::integer(QStringLiteral("rec_Ghest_Count"), CpRecCount, 90)
+              << C::text(QStringLiteral("Cust_Work_Address"), CpWorkAddress, 180)
+              << C::text(QStringLiteral("Cust_Work_Tel"), CpWorkTel, 100)
+              << C::text(QStringLiteral("ArchiveNo"), CpArchive, 90)
+              << C::integer(QStringLiteral("VisitorCode"), CpVisitorCode, 80)
+              << C::text(QStringLiteral("Vis_FN"), ColVisitor, 150)
+              << C::hidden(QStringLiteral("Cust_CompCode")).notExported();
     l.columns << hiddenPolicyKeys();
     l.initialSort = QStringLiteral("End_Date");
     l.tieBreak = QStringLiteral("tbl_Rev.idRev");
@@ -317,6 +319,16 @@ ReminderList ReminderList::of(ReminderKind kind, const ReminderWindows &windows)
         break;
     }
     return l;
+}
+
+void ReminderList::applyTo(SqlListModel &m) const
+{
+    m.setQuery(select, columns);
+    m.setFilter(filter);
+    m.setGroupBy(groupBy);
+    if (!initialSort.isEmpty())
+        m.setDefaultOrder(m.columnIndex(initialSort));
+    m.setTieBreak(tieBreak);
 }
 
 QString ReminderList::statement() const
@@ -409,9 +421,10 @@ QList<PercentColumn> percentColumns(ReminderKind kind)
             {QStringLiteral("PercentOfRemain"), QString()}};
 }
 
-QString percentWholeField(ReminderKind kind)
+QString percentText(const QVariant &share, const QString &noneText)
 {
-    return isPayableKind(kind) ? QStringLiteral("pay_Ghest_Cost") : QStringLiteral("rec_Ghest_Cost");
+    const std::optional<qint64> p = PercentHundredths(share);
+    return p ? PercentListModel::styled(*p, PercentListModel::Style::BlankedSuffix) : noneText;
 }
 
 QString keyField(ReminderKind kind)

@@ -4,12 +4,8 @@
 // the same lists.
 //
 //     const ReminderList l = ReminderList::of(ReminderKind::Receives, Vars().win);
-//     model->setQuery(l.select, l.columns);
-//     model->setFilter(l.filter);
-//     model->setGroupBy(l.groupBy);
-//     if (!l.initialSort.isEmpty())
-//         model->setDefaultOrder(model->columnIndex(l.initialSort));
-//     model->setTieBreak(l.tieBreak);
+//     l.applyTo(*model);
+//     model->refresh();
 //
 // The instalment lists give one row per instalment with its settlement sums as subqueries (so the
 // index of the due date serves the order); the cheque lists one row per cheque; the coupon list one
@@ -22,6 +18,8 @@
 
 #include <QList>
 #include <QString>
+
+class SqlListModel;
 
 struct ReminderList
 {
@@ -36,6 +34,10 @@ struct ReminderList
     QString title;         // the printed title
 
     static ReminderList of(ReminderKind kind, const ReminderWindows &windows);
+
+    // Sets up a list model with the list's query, condition, grouping and first order; the list
+    // does not run.
+    void applyTo(SqlListModel &model) const;
 
     // The full statement of the list in its first order, as print, export and SMS walk it.
     QString statement() const;
@@ -53,16 +55,16 @@ bool isLifeKind(ReminderKind kind);
 // The kind of an instalment list by side and variant.
 ReminderKind instalmentKind(bool payable, bool life);
 
-// The percentage columns of an instalment list: the column whose value is the part, the text it
-// shows when the part is NULL (no settlement recorded yet; empty when the share is always shown).
+// The percentage columns of an instalment list (shares of the instalment's amount, NULL where
+// nothing has been settled yet) and the text each shows for NULL (empty: never NULL).
 struct PercentColumn
 {
     QString field;
     QString noneText;
 };
 QList<PercentColumn> percentColumns(ReminderKind kind);
-// The whole a percentage is taken of: the instalment's amount.
-QString percentWholeField(ReminderKind kind);
+// The text of a share as the instalment lists show it: " 25%", "-12.5%", or `noneText` for NULL.
+QString percentText(const QVariant &share, const QString &noneText);
 
 // The key of a row: the instalment, the revision, the customer; empty for the cheque lists.
 QString keyField(ReminderKind kind);

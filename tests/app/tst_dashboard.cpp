@@ -12,6 +12,8 @@
 #include "reminders/dashboardtexts.h"
 #include "reminders/forms/dashboardchartset.h"
 #include "common/installationsettings.h"
+#include "reminders/forms/remindersforms.h"
+#include "common/forms/formconventions.h"
 #include "testdb.h"
 
 #include <QAction>
@@ -241,6 +243,23 @@ private slots:
         m->closeTab(0);
         QCOMPARE(m->reminderPanel(8)->caption().trimmed(), QStringLiteral("هشدار تولد مشتریان : 2"));
         Q_UNUSED(o);
+    }
+
+    // Esc on a reminder list closes its tab like the tab's close button, and the dashboard recounts.
+    void escapeOnAListRecounts()
+    {
+        MessageLog log;
+        smallOffice();
+        registerRemindersForms();
+        m->RefreshDashboard();
+        m->fire(QStringLiteral("cmd_Alarm_Tavalod"));
+        QCOMPARE(m->pgc_Main->count(), 1);
+        QWidget *list = m->pgc_Main->widget(0)->findChild<QWidget *>(QStringLiteral("Tfrm_Alarm_Tavalod"));
+        QVERIFY(list);
+        customer(QStringLiteral("Second"), QStringLiteral("1370/05/03"));
+        FormBehaviour::of(list)->escape();
+        QTRY_COMPARE(m->pgc_Main->count(), 0);
+        QCOMPARE(m->reminderPanel(8)->caption().trimmed(), QStringLiteral("هشدار تولد مشتریان : 2"));
     }
 
     void failingCountShowsItsError()

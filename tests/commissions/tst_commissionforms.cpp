@@ -2,6 +2,7 @@
 // run as the core computes them, the printed statement with its signers, and the exported rows.
 #include "commissionoffice.h"
 #include "commissions/forms/commissionformtexts.h"
+#include "commissions/forms/grouptotalsform.h"
 #include "commissions/forms/perpaymentform.h"
 #include "common/globals.h"
 #include "common/textutil.h"
@@ -171,6 +172,34 @@ private slots:
         ExcelReader r;
         QVERIFY(r.open(file));
         QCOMPARE(r.rowCount(r.sheetNames().value(0)), f.memoryList()->rowCount() + 1);
+    }
+
+    // The totals by group: nine rows and the grand totals of the core; a refused run shows "0".
+    void groupTotals()
+    {
+        TestDb db;
+        const Office::Ids ids = Office::smallOffice();
+        Tfrm_rp_Commission_Visitor_Chart f;
+        f.txt_VisitorCode->setText(QStringLiteral("12"));
+        f.lookUpVisitor(false);
+        f.txt_From_Date->setText(QStringLiteral("1402/01/01"));
+        f.txt_To_Date->setText(QStringLiteral("1402/12/29"));
+        MsgAnswers answers;
+        QVERIFY(f.runReport());
+        snapshot(&f, f.objectName());
+        GroupTotals core;
+        QVERIFY(ComputeGroupTotals(Office::year1402(Viewpoint::Marketer, ids.marketer), &core).ok);
+        QCOMPARE(f.memoryList()->rowCount(), 9);
+        QCOMPARE(f.txt_PureCommission->text(), FormatMoney(core.grand.pureCommission.roundedRialsHalfUp()));
+        QCOMPARE(f.txt_Total_Payment->text(), FormatMoney(core.grand.payments.roundedRialsHalfUp()));
+        QCOMPARE(f.memoryList()->shownText(1, 2), QStringLiteral("0")); // group 2: nothing paid
+        QVERIFY(f.txt_Total_Payment->text() != QStringLiteral("0"));
+        f.txt_From_Date->setText(QStringLiteral("1402/12/30"));
+        QVERIFY(!f.runReport());
+        QCOMPARE(f.memoryList()->rowCount(), 0);
+        for (QLineEdit *b : {f.txt_Total_Payment, f.txt_Commission, f.txt_Maliat_Afzoode, f.txt_Maliat_Taklifi,
+                             f.txt_PureCommission})
+            QCOMPARE(b->text(), QStringLiteral("0"));
     }
 };
 

@@ -12,7 +12,6 @@
 #include "formtest.h"
 #include "msganswers.h"
 #include "platform/forms/datagrid.h"
-#include "platform/forms/listview.h"
 #include "platform/sqllistmodel.h"
 #include "policyfixture.h"
 #include "testdb.h"
@@ -141,7 +140,7 @@ void TstChequeListForms::listTabsAndClearing()
     QCOMPARE(label(&form, "lbl_Total"), TotalAll);
     // The latest cheque first.
     QCOMPARE(form.list()->value(0, QStringLiteral("No_Fish")).toString(), QStringLiteral("999"));
-    QTRY_COMPARE(form.navigator()->infoText(), QStringLiteral("1 ") + NavigatorWord + QStringLiteral(" 2"));
+    QCOMPARE(label(&form, "lbl_Navigator"), QStringLiteral("1 ") + NavigatorWord + QStringLiteral(" 2"));
     QCOMPARE(form.pgc_Pay_Rec->tabText(0), PaymentDocs + TabCountOpen + QStringLiteral("1") + TabCountClose);
     QCOMPARE(form.pgc_Pay_Rec->tabText(1), ReceiptDocs + TabCountOpen + QStringLiteral("0") + TabCountClose);
 

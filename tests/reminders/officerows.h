@@ -3,10 +3,31 @@
 #pragma once
 
 #include "common/database.h"
+#include "common/globals.h"
 
 #include <QTest>
 
 namespace OfficeRows {
+
+// The windows the reminder tests build their offices around: a month of instalments inside a
+// wider life window, a month of renewals, three weeks of cheques, and birthdays across the new year.
+inline ReminderWindows sampleWindows()
+{
+    ReminderWindows w;
+    w.DateAfter_Ghest = QStringLiteral("1402/05/01");
+    w.DateBefor_Ghest = QStringLiteral("1402/05/31");
+    // The life window contains the non-life one, so a non-life row in it must still stay out.
+    w.DateAfter_Life = QStringLiteral("1402/04/10");
+    w.DateBefor_Life = QStringLiteral("1402/06/10");
+    w.DateAfter_Repeat = QStringLiteral("1402/05/10");
+    w.DateBefor_Repeat = QStringLiteral("1402/06/09");
+    w.DateAfter_Check = QStringLiteral("1402/05/05");
+    w.DateBefor_Check = QStringLiteral("1402/05/25");
+    // Across the new year.
+    w.DateAfter_Tavalod = QStringLiteral("1402/12/25");
+    w.DateBefor_Tavalod = QStringLiteral("1403/01/05");
+    return w;
+}
 
 inline int insert(const QString &sql, const QVariantList &values)
 {

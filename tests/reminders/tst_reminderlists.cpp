@@ -18,21 +18,7 @@ using namespace OfficeRows;
 
 namespace {
 
-ReminderWindows testWindows()
-{
-    ReminderWindows w;
-    w.DateAfter_Ghest = QStringLiteral("1402/05/01");
-    w.DateBefor_Ghest = QStringLiteral("1402/05/31");
-    w.DateAfter_Life = QStringLiteral("1402/04/10");
-    w.DateBefor_Life = QStringLiteral("1402/06/10");
-    w.DateAfter_Repeat = QStringLiteral("1402/05/10");
-    w.DateBefor_Repeat = QStringLiteral("1402/06/09");
-    w.DateAfter_Check = QStringLiteral("1402/05/05");
-    w.DateBefor_Check = QStringLiteral("1402/05/25");
-    w.DateAfter_Tavalod = QStringLiteral("1402/12/25");
-    w.DateBefor_Tavalod = QStringLiteral("1403/01/05");
-    return w;
-}
+ReminderWindows testWindows() { return sampleWindows(); }
 
 QString day(const QString &d, int n) { return JalaliAddDays(d, n); }
 
@@ -104,7 +90,8 @@ void buildOffice(const ReminderWindows &w)
     instalment("rec", pv.idRev, 1, ga, 100);
     // A motor policy: M1/0/1, its cheque paid twice below.
     const Policy pm = policy(motor, cust, vis, QStringLiteral("M1"), 0, true);
-    const int m1 = instalment("pay", pm.idRev, 1, gb, 100);
+    const int m1 = instalment("pay", pm.idRev, 1, gb, 300);
+    payment(m1, 2, QStringLiteral("1402/04/01"), 1, QString()); // with the cheques below: 101 of 300
     const int m2 = instalment("pay", pm.idRev, 2, QStringLiteral("1401/01/01"), 100, true);
     const int mr = instalment("rec", pm.idRev, 1, QStringLiteral("1401/01/01"), 100, true);
     endorsement(pm.idIns, QStringLiteral("1"));
@@ -145,22 +132,11 @@ void buildOffice(const ReminderWindows &w)
     chequeReceipt(mr, day(kb, 1), 15, QStringLiteral("r2"), QStringLiteral("ملت"));     // out
 }
 
-// The list as the forms run it: the model with the list's query, condition and first order.
-void setUp(SqlListModel &m, const ReminderList &l)
-{
-    m.setQuery(l.select, l.columns);
-    m.setFilter(l.filter);
-    m.setGroupBy(l.groupBy);
-    if (!l.initialSort.isEmpty())
-        m.setDefaultOrder(m.columnIndex(l.initialSort));
-    m.setTieBreak(l.tieBreak);
-}
-
 // One text per row naming it, in the list's order.
 QStringList labels(const ReminderList &l)
 {
     SqlListModel m;
-    setUp(m, l);
+    l.applyTo(m);
     if (!m.refresh())
         qFatal("list failed: %s", qPrintable(m.lastError().text()));
     QStringList out;
@@ -278,7 +254,8 @@ private slots:
     }
 
     // What the instalment lists compute per row: the sums, what is settled and what remains, and
-    // the part each percentage column is taken of (NULL where nothing has been recorded yet).
+    // the shares as the list shows them (two decimals half to even, no trailing zeros, a blank
+    // before a share that is not negative; "0%" and "100%" where nothing has been settled yet).
     void computedColumns_data()
     {
         QTest::addColumn<int>("kind");
@@ -288,18 +265,21 @@ private slots:
             QTest::newRow(name) << int(k) << row << v;
         };
         add("partly paid", ReminderKind::Payments, QStringLiteral("P1/0/2"),
-            {{"SumOfPayment", 250000}, {"PercentOfPayment", 250000}, {"Remain", 750000}, {"PercentOfRemain", 750000},
+            {{"SumOfPayment", 250000}, {"PercentOfPayment", " 25%"}, {"Remain", 750000}, {"PercentOfRemain", " 75%"},
              {"pay_Ghest_Cost", 1000000}, {"Cust_FN", QStringLiteral("مشتری، نام")},
              {"Vis_FN", QStringLiteral("بازاریاب، نام")}, {"pay_Ghest_No", 2}});
         add("nothing paid", ReminderKind::Payments, QStringLiteral("P1/1/1"),
-            {{"SumOfPayment", 0}, {"PercentOfPayment", QVariant()}, {"Remain", 50}, {"PercentOfRemain", QVariant()}});
+            {{"SumOfPayment", 0}, {"PercentOfPayment", "0%"}, {"Remain", 50}, {"PercentOfRemain", "100%"}});
+        add("a third paid", ReminderKind::Payments, QStringLiteral("M1/0/1"),
+            {{"SumOfPayment", 101}, {"PercentOfPayment", " 33.67%"}, {"Remain", 199}, {"PercentOfRemain", " 66.33%"}});
         add("received with a discount", ReminderKind::Receives, QStringLiteral("P1/0/2"),
-            {{"SumOfReceive", 600000}, {"PercentOfReceive", 600000}, {"SumOfRec_Discount", 100000},
-             {"PercentOfDiscount", 100000}, {"Tasviye", 700000}, {"PercentOfTasviye", 700000}, {"Remain", 300000},
-             {"PercentOfRemain", 300000}});
+            {{"SumOfReceive", 600000}, {"PercentOfReceive", " 60%"}, {"SumOfRec_Discount", 100000},
+             {"PercentOfDiscount", " 10%"}, {"Tasviye", 700000}, {"PercentOfTasviye", " 70%"}, {"Remain", 300000},
+             {"PercentOfRemain", " 30%"}});
         add("nothing received", ReminderKind::Receives, QStringLiteral("P1/1/1"),
-            {{"SumOfReceive", 0}, {"PercentOfReceive", QVariant()}, {"SumOfRec_Discount", 0}, {"Tasviye", 0},
-             {"Remain", 50}, {"PercentOfRemain", 50}, {"Rev", QStringLiteral("1")}});
+            {{"SumOfReceive", 0}, {"PercentOfReceive", "0%"}, {"SumOfRec_Discount", 0}, {"PercentOfDiscount", " 0%"},
+             {"Tasviye", 0}, {"PercentOfTasviye", " 0%"}, {"Remain", 50}, {"PercentOfRemain", " 100%"},
+             {"Rev", QStringLiteral("1")}});
     }
 
     void computedColumns()
@@ -309,17 +289,21 @@ private slots:
         QFETCH(QVariantMap, values);
         const ReminderWindows w = testWindows();
         buildOffice(w);
-        const ReminderList l = ReminderList::of(ReminderKind(kind), w);
+        const ReminderKind k = ReminderKind(kind);
+        const ReminderList l = ReminderList::of(k, w);
         const QStringList rows = labels(l);
         const int r = rows.indexOf(row);
         QVERIFY2(r >= 0, qPrintable(rows.join(u',')));
         SqlListModel m;
-        setUp(m, l);
+        l.applyTo(m);
         QVERIFY(m.refresh());
+        QHash<QString, QString> none;
+        for (const ReminderLists::PercentColumn &p : ReminderLists::percentColumns(k))
+            none.insert(p.field, p.noneText);
         for (auto it = values.cbegin(); it != values.cend(); ++it) {
             const QVariant got = m.value(r, it.key());
-            if (it.value().isNull())
-                QVERIFY2(got.isNull(), qPrintable(it.key() + QStringLiteral(": ") + got.toString()));
+            if (none.contains(it.key()))
+                QCOMPARE(ReminderLists::percentText(got, none.value(it.key())), it.value().toString());
             else
                 QCOMPARE(got.toString(), it.value().toString());
         }

@@ -106,12 +106,7 @@ private slots:
             QVERIFY(execSql(QStringLiteral("ANALYZE")));
         const ReminderList l = ReminderList::of(ReminderKind(kind), m_windows);
         SqlListModel m;
-        m.setQuery(l.select, l.columns);
-        m.setFilter(l.filter);
-        m.setGroupBy(l.groupBy);
-        if (!l.initialSort.isEmpty())
-            m.setDefaultOrder(m.columnIndex(l.initialSort));
-        m.setTieBreak(l.tieBreak);
+        l.applyTo(m);
         QVERIFY2(m.refresh(), qPrintable(m.lastError().text()));
         QString plan;
         QString sortedSearch;

@@ -13,23 +13,7 @@ using namespace OfficeRows;
 
 namespace {
 
-ReminderWindows testWindows()
-{
-    ReminderWindows w;
-    w.DateAfter_Ghest = QStringLiteral("1402/05/01");
-    w.DateBefor_Ghest = QStringLiteral("1402/05/31");
-    // The life window contains the non-life one, so a non-life row in it must still stay out.
-    w.DateAfter_Life = QStringLiteral("1402/04/10");
-    w.DateBefor_Life = QStringLiteral("1402/06/10");
-    w.DateAfter_Repeat = QStringLiteral("1402/05/10");
-    w.DateBefor_Repeat = QStringLiteral("1402/06/09");
-    w.DateAfter_Check = QStringLiteral("1402/05/05");
-    w.DateBefor_Check = QStringLiteral("1402/05/25");
-    // Across the new year.
-    w.DateAfter_Tavalod = QStringLiteral("1402/12/25");
-    w.DateBefor_Tavalod = QStringLiteral("1403/01/05");
-    return w;
-}
+ReminderWindows testWindows() { return sampleWindows(); }
 
 QString day(const QString &d, int n)
 {

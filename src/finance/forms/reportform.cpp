@@ -340,6 +340,7 @@ void ReportForm::clearList()
 
 bool ReportForm::runReport()
 {
+    runStarting();
     clearList();
     const std::optional<ReportWindow> checked = checkedWindow();
     if (!checked)

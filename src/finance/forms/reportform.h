@@ -153,6 +153,8 @@ protected:
     {
         Q_UNUSED(from) Q_UNUSED(to) return false;
     }
+    // At the start of every run, before its checks (a member that empties its own boxes then).
+    virtual void runStarting() {}
     // The list view's find box (which narrows the rows shown) and a footer under the grid in place
     // of the search box that moves to a row; the footer shows `items`.
     void useFindPanel(const QList<DataGrid::FooterItem> &items);

@@ -1,0 +1,305 @@
+// The frame of the reminder lists.
+#include "reminders/forms/reminderlistform.h"
+
+#include "common/database.h"
+#include "common/forms/formconventions.h"
+#include "common/forms/messages.h"
+#include "common/forms/smslistopener.h"
+#include "common/globals.h"
+#include "common/textutil.h"
+#include "platform/forms/datagrid.h"
+#include "platform/forms/listview.h"
+#include "platform/forms/printpreviewdialog.h"
+#include "platform/platformtexts.h"
+#include "platform/sqllistmodel.h"
+#include "reminders/remindertexts.h"
+#include "ui/reportheader.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+// The icons of the buttons, in the forms library's own resources.
+static void initReminderIcons() { Q_INIT_RESOURCE(remindericons); }
+
+namespace {
+
+// The top panel's colour (0x00BBGGRR), a pale blue.
+constexpr unsigned PanelColour = 16763594;
+constexpr int ButtonSize = 38;
+
+} // namespace
+
+ReminderListForm::ReminderListForm(ReminderKind kind, const QString &objectName, QWidget *parent)
+    : QWidget(parent), m_list(ReminderList::of(kind, Vars().win))
+{
+    static const bool iconsLoaded = (initReminderIcons(), true);
+    Q_UNUSED(iconsLoaded)
+    setObjectName(objectName);
+    setLayoutDirection(Qt::RightToLeft);
+    m_main = new QVBoxLayout(this);
+    m_main->setContentsMargins(4, 4, 4, 4);
+    m_main->setSpacing(4);
+    FormBehaviour::attach(this);
+}
+
+ReminderListForm::~ReminderListForm() = default;
+
+void ReminderListForm::setModel(SqlListModel *model)
+{
+    model->setParent(this);
+    model->setObjectName(QStringLiteral("qry_Show"));
+    m_model = model;
+    if (m_grid)
+        m_grid->setListModel(model);
+}
+
+void ReminderListForm::buildGridLayout()
+{
+    m_panel = new QFrame(this);
+    m_panel->setObjectName(QStringLiteral("Panel2"));
+    m_panel->setAutoFillBackground(true);
+    QPalette pal = m_panel->palette();
+    pal.setColor(QPalette::Window, QColor(BgrToHtml(PanelColour)));
+    m_panel->setPalette(pal);
+    auto *rows = new QVBoxLayout(m_panel);
+    rows->setContentsMargins(6, 4, 6, 4);
+    rows->setSpacing(4);
+    m_boxes = new QHBoxLayout;
+    m_boxes->setSpacing(6);
+    m_buttons = new QHBoxLayout;
+    m_buttons->setSpacing(4);
+    auto *line = new QHBoxLayout;
+    line->addLayout(m_boxes);
+    line->addStretch(1);
+    line->addLayout(m_buttons);
+    rows->addLayout(line);
+    m_main->addWidget(m_panel);
+
+    m_view = new ListView(this);
+    m_view->setObjectName(QStringLiteral("cxGrid1"));
+    m_view->setRefreshButtonVisible(true);
+    m_main->addWidget(m_view, 1);
+    useGrid(m_view->grid());
+}
+
+void ReminderListForm::useGrid(DataGrid *grid)
+{
+    m_grid = grid;
+    m_grid->setObjectName(QStringLiteral("grd_Master_View"));
+    if (m_model)
+        m_grid->setListModel(m_model);
+    else
+        setModel(m_grid->listModel() ? m_grid->listModel() : new SqlListModel(this));
+    m_list.applyTo(*m_model);
+    connect(m_grid, &DataGrid::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            showRow(row);
+    });
+    connect(m_model, &SqlListModel::refreshed, this, [this] { m_ran = m_model->isActive(); });
+}
+
+QLineEdit *ReminderListForm::addPanelBox(const QString &caption, const char *objectName, int width)
+{
+    auto *cell = new QVBoxLayout;
+    cell->setSpacing(1);
+    auto *label = new QLabel(caption, m_panel);
+    auto *box = new QLineEdit(m_panel);
+    box->setObjectName(QString::fromLatin1(objectName));
+    box->setReadOnly(true);
+    box->setFixedWidth(width);
+    label->setBuddy(box);
+    cell->addWidget(label);
+    cell->addWidget(box);
+    m_boxes->addLayout(cell);
+    return box;
+}
+
+QToolButton *ReminderListForm::addActionButton(const char *objectName, const QString &hint, const char *icon,
+                                               std::function<void()> action, QHBoxLayout *row)
+{
+    auto *b = new QToolButton(row ? nullptr : m_panel);
+    b->setObjectName(QString::fromLatin1(objectName));
+    b->setToolTip(hint);
+    b->setAccessibleName(hint);
+    b->setIcon(QIcon(QStringLiteral(":/remindericons/%1.png").arg(QString::fromLatin1(icon))));
+    b->setIconSize(QSize(28, 28));
+    b->setFixedSize(ButtonSize, ButtonSize);
+    b->setAutoRaise(true);
+    connect(b, &QToolButton::clicked, this, [action] { action(); });
+    (row ? row : m_buttons)->addWidget(b);
+    return b;
+}
+
+bool ReminderListForm::openList()
+{
+    const bool ok = reload();
+    if (ok)
+        showFirstRow();
+    return ok;
+}
+
+void ReminderListForm::showFirstRow()
+{
+    if (m_model->rowCount() == 0)
+        return;
+    // The first row in the first column shown, so the list opens at its start, not scrolled to
+    // the column it is sorted by.
+    QHeaderView *h = m_grid->horizontalHeader();
+    int column = 0;
+    for (int v = 0; v < h->count(); ++v) {
+        const int c = h->logicalIndex(v);
+        if (!m_grid->isColumnHidden(c)) {
+            column = c;
+            break;
+        }
+    }
+    m_grid->setCurrentIndex(m_model->index(0, column));
+    m_grid->scrollTo(m_model->index(0, column));
+    showRow(0);
+}
+
+bool ReminderListForm::reload()
+{
+    const bool ok = m_view ? m_view->refresh() : m_grid->refresh();
+    m_ran = ok;
+    if (!ok)
+        showDbError();
+    return ok;
+}
+
+void ReminderListForm::showDbError()
+{
+    Msg::error(this, dbErrorMessage(m_model->lastError()));
+}
+
+int ReminderListForm::currentRow() const
+{
+    return m_grid ? m_grid->currentRow() : -1;
+}
+
+QVariant ReminderListForm::currentValue(const QString &field) const
+{
+    const int row = currentRow();
+    return row < 0 ? QVariant() : m_model->value(row, field);
+}
+
+PolicyRowCall ReminderListForm::currentPolicy() const
+{
+    PolicyRowCall p;
+    if (currentRow() < 0)
+        return p;
+    p.idIns = currentValue(QStringLiteral("idIns")).toInt();
+    p.idRev = currentValue(QStringLiteral("idRev")).toInt();
+    p.idInsgr = currentValue(QStringLiteral("idInsgr")).toInt();
+    p.insNo = currentValue(QStringLiteral("InsNo")).toString();
+    p.companyName = currentValue(QStringLiteral("Company_Name")).toString();
+    p.subGroupName = currentValue(QStringLiteral("Ins_SubGroup")).toString();
+    return p;
+}
+
+void ReminderListForm::openCustomerPolicies()
+{
+    if (currentRow() < 0) {
+        ShowNoPolicyFor(this, ReminderTexts::HintCustList);
+        return;
+    }
+    OpenCustomerPolicies(this, ReminderTexts::HintCustList, currentValue(QStringLiteral("idCust")).toInt(),
+                         currentValue(QStringLiteral("Cust_Name")).toString(),
+                         currentValue(QStringLiteral("Cust_Family")).toString());
+}
+
+void ReminderListForm::openQuickView()
+{
+    const PolicyRowCall p = currentPolicy();
+    if (!p.isValid()) {
+        ShowNoPolicyFor(this, ReminderTexts::HintQuickView);
+        return;
+    }
+    OpenQuickView(this, p);
+}
+
+ReportDocument ReminderListForm::printDocument() const
+{
+    ReportHeader h = ReportHeader::forOffice(m_list.title);
+    if (!m_list.window.isNone())
+        h.window = ReportWindowText(m_list.window.after, m_list.window.before);
+    ReportDocument doc;
+    h.applyTo(doc);
+
+    const QList<PrintColumn> cols = printColumns();
+    QList<ReportColumn> rc;
+    for (const PrintColumn &c : cols) {
+        ReportColumn r;
+        r.caption = c.caption;
+        r.width = c.width;
+        r.format = c.format;
+        rc << r;
+    }
+    ReportTable table(rc);
+    table.countCaption = PlatformTexts::TotalCountPrefix;
+    const QList<ListColumn> &lc = m_model->columns();
+    m_model->forEachRow([&](const QVariantList &row) {
+        auto value = [&](const char *field) { return row.value(ColumnIndex(lc, QString::fromLatin1(field))); };
+        QVariantList cells;
+        for (const PrintColumn &c : cols)
+            cells << c.cell(value);
+        table.addRow(cells);
+        return true;
+    });
+    doc.addTable(table);
+    return doc;
+}
+
+void ReminderListForm::print()
+{
+    if (!m_ran)
+        return;
+    PrintPreviewDialog::preview(printDocument(), this);
+}
+
+void ReminderListForm::exportList()
+{
+    if (m_ran)
+        m_grid->exportToExcel();
+}
+
+void ReminderListForm::sendSms()
+{
+    OpenSmsListForm(smsRequest(), this);
+}
+
+void ReminderListForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_focused && m_grid) {
+        m_focused = true;
+        m_grid->setFocus();
+    }
+}
+
+QString PrintedName(const QVariant &family, const QVariant &name)
+{
+    return family.toString() + ReminderTexts::PrNameSep + name.toString();
+}
+
+QString PrintedPolicyNumber(const QVariant &insNo, const QVariant &rev)
+{
+    const QString r = rev.toString().trimmed();
+    if (r.isEmpty() || r == QLatin1String("0"))
+        return insNo.toString();
+    return insNo.toString() + u'(' + r + u')';
+}
+
+QString PrintedSubject(const QVariant &name, const QVariant &number, const QVariant &group)
+{
+    QString s = name.toString();
+    if (group.toInt() < 3)
+        s += u' ' + number.toString();
+    return s.trimmed();
+}

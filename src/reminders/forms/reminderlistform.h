@@ -1,0 +1,133 @@
+// The frame of the reminder lists that the dashboard's categories open in tabs of the main window.
+// A member names its category; the frame reads the category's window once, when the form is
+// created (a list left open keeps it until its tab closes), runs the category's list, and gives
+// the members what they share: the top panel `Panel2` with read-only boxes for the current row
+// and a row of 38 x 38 icon buttons with hints, the list view (navigator with refresh, find box,
+// footer) on the list model, print with the frame's header (title, window, count, page n / N),
+// the Excel export, the SMS hand-over of the list's own condition and window, the customer's
+// policies and the quick view, and the common keys (Esc closes the tab, so the dashboard recounts).
+//
+// A member, in short:
+//
+//     class Tfrm_Alarm_Something : public ReminderListForm
+//     {
+//     public:
+//         Tfrm_Alarm_Something() : ReminderListForm(ReminderKind::Something, "Tfrm_Alarm_Something")
+//         {
+//             buildGridLayout();
+//             txt_InsNo = addPanelBox(caption, "txt_InsNo");
+//             addActionButton("cmd_Print", hint, "printer", [this] { print(); });
+//             openList();
+//         }
+//     protected:
+//         void showRow(int row) override;                 // the panel boxes
+//         QList<PrintColumn> printColumns() const override;
+//     };
+#pragma once
+
+#include "platform/reportdocument.h"
+#include "policies/forms/policyhandover.h"
+#include "reminders/reminderlists.h"
+
+#include <QWidget>
+#include <functional>
+
+class DataGrid;
+class ListView;
+class QFrame;
+class QHBoxLayout;
+class QLineEdit;
+class QToolButton;
+class QVBoxLayout;
+class SqlListModel;
+
+class ReminderListForm : public QWidget
+{
+    Q_OBJECT
+public:
+    ~ReminderListForm() override;
+
+    ReminderKind kind() const { return m_list.kind; }
+    // The list as it was built: its condition, window and title.
+    const ReminderList &reminderList() const { return m_list; }
+    SqlListModel *model() const { return m_model; }
+    DataGrid *grid() const { return m_grid; }
+    // Whether the list has run successfully.
+    bool hasRun() const { return m_ran; }
+
+    // The commands the buttons run.
+    bool reload();
+    void print();
+    void exportList();
+    void sendSms();
+    virtual void openCustomerPolicies();
+    void openQuickView();
+
+    // The printed list: the frame's header, the member's columns, the row count.
+    ReportDocument printDocument() const;
+    // The row of the current cell, -1 when the list is empty; a value of that row by field.
+    int currentRow() const;
+    QVariant currentValue(const QString &field) const;
+
+    // What the SMS button hands to the sending form now.
+    SmsListRequest smsRequest() const { return m_list.smsRequest(m_ran); }
+
+protected:
+    ReminderListForm(ReminderKind kind, const QString &objectName, QWidget *parent = nullptr);
+
+    // The model the list runs on (made by the member when it shows computed columns).
+    void setModel(SqlListModel *model);
+    // The layout of the lists with the list view: the top panel over the list.
+    void buildGridLayout();
+    // A read-only box of the top panel with its caption.
+    QLineEdit *addPanelBox(const QString &caption, const char *objectName, int width = 110);
+    // An icon button of the top panel (or of `row` when given) with its hint.
+    QToolButton *addActionButton(const char *objectName, const QString &hint, const char *icon,
+                                 std::function<void()> action, QHBoxLayout *row = nullptr);
+    // Runs the list and shows its first row.
+    bool openList();
+    // Makes the first row current (in the first column shown) and shows it in the panel.
+    void showFirstRow();
+    QFrame *topPanel() const { return m_panel; }
+    QVBoxLayout *mainLayout() const { return m_main; }
+    ListView *listView() const { return m_view; }
+    // The list area for members with a grid of their own.
+    void useGrid(DataGrid *grid);
+
+    // The current row changed (-1: none); an empty list leaves the boxes as they were.
+    virtual void showRow(int row) { Q_UNUSED(row) }
+    // One printed column: its heading, its width share and the text of a row.
+    struct PrintColumn
+    {
+        QString caption;
+        qreal width = 1;
+        std::function<QVariant(const std::function<QVariant(const char *)> &value)> cell;
+        CellFormat format = CellFormat::Text;
+    };
+    virtual QList<PrintColumn> printColumns() const = 0;
+    // The policy of the current row for the row actions.
+    PolicyRowCall currentPolicy() const;
+    // A failed statement told in the form's words.
+    void showDbError();
+
+    void showEvent(QShowEvent *event) override;
+
+private:
+    ReminderList m_list;
+    SqlListModel *m_model = nullptr;
+    DataGrid *m_grid = nullptr;
+    ListView *m_view = nullptr;
+    QVBoxLayout *m_main = nullptr;
+    QFrame *m_panel = nullptr;
+    QHBoxLayout *m_boxes = nullptr;
+    QHBoxLayout *m_buttons = nullptr;
+    bool m_ran = false;
+    bool m_focused = false;
+};
+
+// The name of a list's printed customer or marketer: "family , name".
+QString PrintedName(const QVariant &family, const QVariant &name);
+// The policy number as printed: "number(endorsement)", the number alone for the policy itself.
+QString PrintedPolicyNumber(const QVariant &insNo, const QVariant &rev);
+// The subject as printed: the name, and for the motor groups also the number.
+QString PrintedSubject(const QVariant &name, const QVariant &number, const QVariant &group);

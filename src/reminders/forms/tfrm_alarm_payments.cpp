@@ -1,0 +1,110 @@
+// The instalment reminders.
+#include "reminders/forms/tfrm_alarm_payments.h"
+
+#include "common/globals.h"
+#include "common/textutil.h"
+#include "finance/forms/settlementcall.h"
+#include "finance/percentlistmodel.h"
+#include "platform/forms/datagrid.h"
+#include "reminders/remindertexts.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace ReminderTexts;
+
+InstalmentReminderForm::InstalmentReminderForm(bool payable, const QString &objectName, QWidget *parent)
+    : ReminderListForm(ReminderLists::instalmentKind(payable, Vars().LifeInsOnly), objectName, parent)
+{
+    // The shares are shown through the percentage routine of the financial lists, with a blank
+    // before a share that is not negative; "0%" and "100%" where nothing has been settled yet.
+    auto *model = new PercentListModel(this);
+    setModel(model);
+    buildGridLayout();
+    for (const ReminderLists::PercentColumn &p : ReminderLists::percentColumns(kind()))
+        model->setPercentColumn(p.field, PercentListModel::Style::BlankedSuffix, p.noneText);
+
+    txt_InsNo = addPanelBox(PanelInsNo, "txt_InsNo", 130);
+    txt_Rev = addPanelBox(PanelRev, "txt_Rev", 70);
+    txt_GhestNo = addPanelBox(PanelGhestNo, "txt_GhestNo", 90);
+    txt_Ghest_Date = addPanelBox(PanelDue, "txt_Ghest_Date", 95);
+    txt_Ghest_Cost = addPanelBox(PanelCost, "txt_Ghest_Cost", 120);
+
+    cmd_Settle = addActionButton(payable ? "cmd_Payment" : "cmd_Receives", payable ? HintPayment : HintReceive,
+                                 "settle", [this] { settle(); });
+    cmd_Quick_View = addActionButton("cmd_Quick_View", HintQuickView, "quickview", [this] { openQuickView(); });
+    cmd_CustList_Form = addActionButton("cmd_CustList_Form", HintCustList, "customer", [this] { openCustomerPolicies(); });
+    cmd_Print = addActionButton("cmd_Print", HintPrint, "print", [this] { print(); });
+    cmd_Export = addActionButton("cmd_Export", HintExport, "export", [this] { exportList(); });
+    cmd_Send_SMS_To_All = addActionButton("cmd_Send_SMS_To_All", HintSms, "sms", [this] { sendSms(); });
+    openList();
+}
+
+void InstalmentReminderForm::showRow(int row)
+{
+    const ScheduleSideNames &n = SideNames(isPayable() ? ScheduleSide::Pay : ScheduleSide::Rec);
+    SqlListModel *m = model();
+    txt_InsNo->setText(m->value(row, QStringLiteral("InsNo")).toString());
+    txt_Rev->setText(m->value(row, QStringLiteral("Rev")).toString());
+    txt_GhestNo->setText(m->value(row, QStringLiteral("GhestNo")).toString());
+    txt_Ghest_Date->setText(m->value(row, n.date).toString());
+    txt_Ghest_Cost->setText(FormatMoney(m->value(row, n.amount).toLongLong()));
+}
+
+void InstalmentReminderForm::settle()
+{
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    const ScheduleSide side = isPayable() ? ScheduleSide::Pay : ScheduleSide::Rec;
+    const SettlementCall::Instalment instalment = SettlementCall::fromRow(*model(), row, side);
+    if (!SettlementCall::open(side, instalment, this))
+        return;
+    // The list runs again whatever the entry did, and finds the instalment by its key; one that
+    // was settled in full has left the list, and the first row becomes current.
+    if (!reload())
+        return;
+    const int found = model()->rowOf(ReminderLists::keyField(kind()), instalment.idGhest);
+    if (found >= 0)
+        grid()->moveToRow(found);
+    else if (model()->rowCount() > 0)
+        grid()->moveToRow(0);
+}
+
+QList<ReminderListForm::PrintColumn> InstalmentReminderForm::printColumns() const
+{
+    const bool pay = isPayable();
+    const ScheduleSideNames &n = SideNames(pay ? ScheduleSide::Pay : ScheduleSide::Rec);
+    using V = std::function<QVariant(const char *)>;
+    const QByteArray due = n.date.toLatin1();
+    QList<PrintColumn> c;
+    c << PrintColumn{PrGroupLine, 1.3, [](const V &v) {
+                         return QVariant(v("Ins_Group").toString() + PrGroupSep + v("Ins_SubGroup").toString());
+                     }};
+    c << PrintColumn{PrInsNoRev, 1.2, [](const V &v) { return QVariant(PrintedPolicyNumber(v("InsNo"), v("Rev"))); }};
+    c << PrintColumn{PrGhestNo, 0.6, [](const V &v) { return v("GhestNo"); }};
+    c << PrintColumn{PrDue, 0.8, [due](const V &v) { return v(due.constData()); }, CellFormat::Date};
+    c << PrintColumn{PrRemain, 0.9, [](const V &v) { return v("Remain"); }, CellFormat::Money};
+    c << PrintColumn{PrSubject, 1.2, [](const V &v) {
+                         return QVariant(PrintedSubject(v("Subject_Name"), v("Subject_No"), v("idInsgr")));
+                     }};
+    c << PrintColumn{PrCustomer + u'\n' + PrCodeBelow, 1.5, [pay](const V &v) {
+                         const QString name = pay ? PrintedName(v("Cust_Family"), v("Cust_Name")) : v("Cust_FN").toString();
+                         return QVariant(name + u'\n' + v("Cust_CompCode").toString());
+                     }};
+    c << PrintColumn{PrCustMobile1, 0.9, [](const V &v) { return v("Cust_Mobile_1"); }};
+    c << PrintColumn{PrVisitor, 1.2, [pay](const V &v) {
+                         return QVariant(pay ? PrintedName(v("Visitor_Family"), v("Visitor_Name")) : v("Vis_FN").toString());
+                     }};
+    return c;
+}
+
+Tfrm_Alarm_Payments::Tfrm_Alarm_Payments(QWidget *parent)
+    : InstalmentReminderForm(true, QStringLiteral("Tfrm_Alarm_Payments"), parent)
+{
+}
+
+Tfrm_Alarm_Receives::Tfrm_Alarm_Receives(QWidget *parent)
+    : InstalmentReminderForm(false, QStringLiteral("Tfrm_Alarm_Receives"), parent)
+{
+}

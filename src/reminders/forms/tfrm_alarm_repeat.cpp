@@ -1,0 +1,94 @@
+// The renewal and missing-coupon reminders.
+#include "reminders/forms/tfrm_alarm_repeat.h"
+
+#include "common/textutil.h"
+#include "platform/sqllistmodel.h"
+#include "reminders/remindertexts.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace ReminderTexts;
+
+PolicyReminderForm::PolicyReminderForm(ReminderKind kind, const QString &objectName, QWidget *parent)
+    : ReminderListForm(kind, objectName, parent)
+{
+    buildGridLayout();
+    txt_InsNo = addPanelBox(PanelInsNo, "txt_InsNo", 130);
+    txt_Rev = addPanelBox(PanelRev, "txt_Rev", 70);
+    txt_Start_Date = addPanelBox(PanelStart, "txt_Start_Date", 95);
+    txt_End_Date = addPanelBox(PanelEnd, "txt_End_Date", 95);
+    txt_pay_Ins_Cost = addPanelBox(PanelPremium, "txt_pay_Ins_Cost", 120);
+    // The renewal list shows the premium as plain digits, the coupon list as money.
+    if (!isCouponList())
+        txt_pay_Ins_Cost->setMaxLength(13);
+    cmd_Repeat = addActionButton("cmd_Repeat", isCouponList() ? HintCoupon : HintRenew,
+                                 isCouponList() ? "coupon" : "renew", [this] { openPolicyForm(); });
+    cmd_Quick_View = addActionButton("cmd_Quick_View", HintQuickView, "quickview", [this] { openQuickView(); });
+    cmd_CustList_Form = addActionButton("cmd_CustList_Form", HintCustList, "customer", [this] { openCustomerPolicies(); });
+    cmd_Print = addActionButton("cmd_Print", HintPrint, "print", [this] { print(); });
+    cmd_Export = addActionButton("cmd_Export", HintExport, "export", [this] { exportList(); });
+    cmd_Send_SMS_To_All = addActionButton("cmd_Send_SMS_To_All", HintSms, "sms", [this] { sendSms(); });
+    openList();
+}
+
+void PolicyReminderForm::showRow(int row)
+{
+    SqlListModel *m = model();
+    txt_InsNo->setText(m->value(row, QStringLiteral("InsNo")).toString());
+    // The endorsement's number; empty for the policy itself.
+    const QString rev = m->value(row, QStringLiteral("Rev")).toString().trimmed();
+    txt_Rev->setText(rev == QLatin1String("0") ? QString() : rev);
+    txt_Start_Date->setText(FormatCell(m->value(row, QStringLiteral("Start_Date")), CellFormat::Date));
+    txt_End_Date->setText(FormatCell(m->value(row, QStringLiteral("End_Date")), CellFormat::Date));
+    const qint64 premium = m->value(row, QStringLiteral("pay_Ins_Cost")).toLongLong();
+    txt_pay_Ins_Cost->setText(isCouponList() ? FormatMoney(premium) : QString::number(premium));
+}
+
+void PolicyReminderForm::openPolicyForm()
+{
+    if (currentRow() < 0)
+        return;
+    if (isCouponList())
+        OpenCouponEntry(this, currentPolicy());
+    else
+        // The renewal starts where the policy shown in the panel ends.
+        OpenRenewal(this, currentPolicy(), txt_End_Date->text());
+}
+
+QList<ReminderListForm::PrintColumn> PolicyReminderForm::printColumns() const
+{
+    const bool coupon = isCouponList();
+    using V = std::function<QVariant(const char *)>;
+    QList<PrintColumn> c;
+    c << PrintColumn{coupon ? ColLine : PrGroupLine, 1.3, [](const V &v) {
+                         return QVariant(v("Ins_Group").toString() + PrGroupSep + v("Ins_SubGroup").toString());
+                     }};
+    c << PrintColumn{PrInsNoRev, 1.2, [](const V &v) { return QVariant(PrintedPolicyNumber(v("InsNo"), v("Rev"))); }};
+    c << PrintColumn{ColEnd, 0.8, [](const V &v) { return v("End_Date"); }, CellFormat::Date};
+    c << PrintColumn{ColPremium, 0.9, [](const V &v) { return v("pay_Ins_Cost"); }, CellFormat::Money};
+    c << PrintColumn{PrSubject, 1.2, [](const V &v) {
+                         return QVariant(PrintedSubject(v("Subject_Name"), v("Subject_No"), v("idInsgr")));
+                     }};
+    c << PrintColumn{PrCustomer + u'\n' + (coupon ? BdPrCode : PrCodeBelow), 1.5, [coupon](const V &v) {
+                         const QString name =
+                             coupon ? v("Cust_FN").toString() : PrintedName(v("Cust_Family"), v("Cust_Name"));
+                         return QVariant(name + u'\n' + v("Cust_CompCode").toString());
+                     }};
+    c << PrintColumn{PrCustMobile1, 0.9, [](const V &v) { return v("Cust_Mobile_1"); }};
+    c << PrintColumn{PrVisitor, 1.2, [coupon](const V &v) {
+                         return QVariant(coupon ? v("Vis_FN").toString()
+                                                : PrintedName(v("Visitor_Family"), v("Visitor_Name")));
+                     }};
+    return c;
+}
+
+Tfrm_Alarm_Repeat::Tfrm_Alarm_Repeat(QWidget *parent)
+    : PolicyReminderForm(ReminderKind::Renewals, QStringLiteral("Tfrm_Alarm_Repeat"), parent)
+{
+}
+
+Tfrm_Alarm_Copon_Lack::Tfrm_Alarm_Copon_Lack(QWidget *parent)
+    : PolicyReminderForm(ReminderKind::CouponLack, QStringLiteral("Tfrm_Alarm_Copon_Lack"), parent)
+{
+}

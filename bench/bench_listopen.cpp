@@ -1,31 +1,45 @@
-// bench_listopen: time from opening a list to its first painted rows, for a list of the generated
-// office's 10,000 customers and for its list of all instalments (both schedules, about a million
-// rows), each beside Qt's own QSqlQueryModel in a plain table view showing the same statement.
-//   bench_listopen [path-to-mData] [--size full|tenth|tiny] [--reps N]
-// Goal: the million-row list opens within 2 times the time of the 10,000-row one.
+// bench_listopen: the lists an office opens most, opened as the program opens them (the real
+// forms, their statements, filters and orders), on a generated office of about 10,000 instalment
+// rows and on one of 1,000,000, in one run. For each list: the time from creating the form to its
+// first painted rows, the time until its row count is in, and the first page's rows through the
+// SQLite C API with the same statement as the baseline.
+//   bench_listopen [--small PATH] [--big PATH] [--reps N]
+// A PATH that does not exist is generated there; without one the office is generated in a
+// temporary folder. Goal: the first page at 1,000,000 instalment rows within 2 times of 10,000.
+#include "basedata/forms/basedataforms.h"
 #include "common/database.h"
+#include "common/forms/formregistry.h"
+#include "common/globals.h"
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
+#include "policies/forms/policiesforms.h"
 #include "support/benchsupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
-#include <QSqlQueryModel>
-#include <QTableView>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <memory>
+#include <sqlite3.h>
 
 namespace {
 
-struct List
+struct Case
 {
     QString name;
-    QString select;
-    QList<ListColumn> columns;
-    int orderColumn;
+    QString form;
+    int group = 0;
 };
 
-// Spins the event loop until the view's viewport has been painted once.
+struct Figures
+{
+    double first = 0; // ms to the first painted rows
+    double count = 0; // ms to the row count
+    double raw = 0;   // ms for the first page through the C API
+    qint64 rows = 0;
+};
+
+// Spins the event loop until the widget has been painted once.
 class PaintWatch : public QObject
 {
 public:
@@ -36,56 +50,114 @@ public:
             painted = true;
         return false;
     }
-    void waitFor(QWidget *viewport)
-    {
-        viewport->installEventFilter(this);
-        while (!painted)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        viewport->removeEventFilter(this);
-    }
 };
 
-double openOurs(const List &l, int *rows, double *totalsMs)
+sqlite3 *handleOf(const QSqlDatabase &db)
 {
-    QElapsedTimer t;
-    t.start();
-    SqlListModel model;
-    model.setQuery(l.select, l.columns);
-    model.setDefaultOrder(l.orderColumn);
-    DataGrid grid;
-    grid.setListModel(&model);
-    grid.setFooterVisible(true);
-    grid.resize(1200, 800);
-    bool totalsDone = false;
-    QObject::connect(&model, &SqlListModel::totalsReady, [&] { totalsDone = true; });
-    grid.refresh();
-    grid.show();
-    PaintWatch w;
-    w.waitFor(grid.viewport());
-    const double first = t.elapsed();
-    if (totalsMs) {
-        while (!totalsDone && t.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        *totalsMs = t.elapsed();
-    }
-    if (rows)
-        *rows = int(model.totalRows());
-    return first;
+    const QVariant h = db.driver()->handle();
+    return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(h.data()) : nullptr;
 }
 
-double openBaseline(const QString &statement)
+// The first page of the statement through the C API on the program's connection.
+double rawFirstPage(const QString &sql, const QVariantList &values, int rows)
 {
+    sqlite3 *db = handleOf(Db::connection());
+    const QByteArray text = sql.toUtf8();
+    return elapsedMs([&] {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
+            qFatal("%s", sqlite3_errmsg(db));
+        for (int i = 0; i < values.size(); ++i) {
+            const QVariant &v = values.at(i);
+            if (v.typeId() == QMetaType::QString) {
+                const QByteArray b = v.toString().toUtf8();
+                sqlite3_bind_text(st, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            } else {
+                sqlite3_bind_int64(st, i + 1, v.toLongLong());
+            }
+        }
+        const int columns = sqlite3_column_count(st);
+        for (int r = 0; r < rows && sqlite3_step(st) == SQLITE_ROW; ++r)
+            for (int c = 0; c < columns; ++c)
+                sqlite3_column_text(st, c);
+        sqlite3_finalize(st);
+    });
+}
+
+Figures openOnce(const Case &c)
+{
+    Figures f;
+    Vars().InsGroupIndex = c.group;
+    if (c.group > 0)
+        Vars().FormTitle = Vars().InsGroupNames[c.group];
     QElapsedTimer t;
     t.start();
-    QSqlQueryModel model;
-    model.setQuery(statement, Db::connection());
-    QTableView view;
-    view.setModel(&model);
-    view.resize(1200, 800);
-    view.show();
-    PaintWatch w;
-    w.waitFor(view.viewport());
-    return t.elapsed();
+    std::unique_ptr<QWidget> form(FormRegistry::create(c.form));
+    if (!form)
+        qFatal("no form %s", qPrintable(c.form));
+    DataGrid *grid = form->findChild<DataGrid *>();
+    SqlListModel *model = grid ? grid->listModel() : nullptr;
+    if (!model)
+        qFatal("the form %s has no list", qPrintable(c.form));
+    PaintWatch watch;
+    grid->viewport()->installEventFilter(&watch);
+    form->resize(1366, 768);
+    form->show();
+    while (!watch.painted)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    f.first = t.nsecsElapsed() / 1e6;
+    while (model->knownRows() < 0 && t.elapsed() < 120000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    f.count = t.nsecsElapsed() / 1e6;
+    f.rows = model->knownRows();
+    grid->viewport()->removeEventFilter(&watch);
+    f.raw = rawFirstPage(model->statement(), model->filter().values, 256);
+    return f;
+}
+
+Figures measure(const Case &c, int reps)
+{
+    openOnce(c); // warm the caches
+    std::vector<double> first, count, raw;
+    Figures f;
+    for (int i = 0; i < reps; ++i) {
+        f = openOnce(c);
+        first.push_back(f.first);
+        count.push_back(f.count);
+        raw.push_back(f.raw);
+    }
+    f.first = median(first);
+    f.count = median(count);
+    f.raw = median(raw);
+    return f;
+}
+
+bool prepare(const QString &given, const OfficeSize &size, BenchOffice *office, QTextStream &err)
+{
+    QString path = given;
+    if (path.isEmpty()) {
+        office->dir = std::make_shared<QTemporaryDir>();
+        path = office->dir->filePath(QStringLiteral("mData"));
+    }
+    if (!QFileInfo::exists(path)) {
+        QElapsedTimer t;
+        t.start();
+        QString error;
+        if (!generateOffice(path, size, &error)) {
+            err << "bench_listopen: " << error << "\n";
+            return false;
+        }
+        office->generated = true;
+        office->buildSeconds = t.elapsed() / 1000.0;
+    }
+    office->path = path;
+    return true;
+}
+
+QString option(const QStringList &args, const QString &name)
+{
+    const int i = args.indexOf(name);
+    return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : QString();
 }
 
 } // namespace
@@ -95,76 +167,98 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList args = app.arguments();
     const int reps = intOption(args, QStringLiteral("--reps"), 5);
 
-    BenchOffice office;
-    if (!openOffice("bench_listopen", args, &office, out, err))
+    // About 20 instalment rows (both schedules) per policy: 500 policies give about 10,000.
+    OfficeSize small = OfficeSize::full();
+    small.customers = 110;
+    small.marketers = 5;
+    small.insurers = 10;
+    small.policies = 560;
+    BenchOffice offices[2];
+    if (!prepare(option(args, QStringLiteral("--small")), small, &offices[0], err) ||
+        !prepare(option(args, QStringLiteral("--big")), OfficeSize::full(), &offices[1], err))
         return 1;
 
-    const QString chain = QStringLiteral(
-        " JOIN tbl_Rev r ON r.idRev = a.idRev JOIN tbl_Ins i ON i.idIns = r.idIns"
-        " JOIN tbl_Customer c ON c.idCust = i.idCust");
-    const List customers{
-        QStringLiteral("customers (by family)"),
-        QStringLiteral("SELECT idCust AS id, Cust_Family AS family, Cust_Name AS name, Cust_MeliCode AS code,"
-                       " Cust_Mobile_1 AS mobile FROM tbl_Customer"),
-        {ListColumn::hidden(QStringLiteral("id")), ListColumn::text(QStringLiteral("family"), QStringLiteral("نام خانوادگی")),
-         ListColumn::text(QStringLiteral("name"), QStringLiteral("نام")), ListColumn::text(QStringLiteral("code"), QStringLiteral("کد ملی")),
-         ListColumn::text(QStringLiteral("mobile"), QStringLiteral("موبایل"))},
-        1};
-    const List instalments{
-        QStringLiteral("all instalments (by due date)"),
-        QStringLiteral("SELECT a.idPayGhest AS id, 1 AS side, i.InsNo AS InsNo, c.Cust_Family AS family,"
-                       " a.pay_Ghest_No AS no, a.pay_Ghest_Date AS due, a.pay_Ghest_Cost AS amount FROM tbl_pay_Aghsat a") +
-            chain +
-            QStringLiteral(" UNION ALL SELECT a.idRecGhest, 2, i.InsNo, c.Cust_Family, a.rec_Ghest_No, a.rec_Ghest_Date,"
-                           " a.rec_Ghest_Cost FROM tbl_rec_Aghsat a") +
-            chain,
-        {ListColumn::hidden(QStringLiteral("id")), ListColumn::integer(QStringLiteral("side"), QStringLiteral("نوع")),
-         ListColumn::text(QStringLiteral("InsNo"), QStringLiteral("شماره بیمه نامه")),
-         ListColumn::text(QStringLiteral("family"), QStringLiteral("بیمه گذار")),
-         ListColumn::integer(QStringLiteral("no"), QStringLiteral("قسط")), ListColumn::date(QStringLiteral("due"), QStringLiteral("سررسید")),
-         ListColumn::money(QStringLiteral("amount"), QStringLiteral("مبلغ"), 110, true)},
-        5};
+    InitGlobals();
+    registerBasedataForms();
+    registerPoliciesForms();
 
-    BenchTable table;
-    QList<double> firsts;
-    for (const List &l : {customers, instalments}) {
-        SqlListModel probe;
-        probe.setQuery(l.select, l.columns);
-        probe.setDefaultOrder(l.orderColumn);
-        const QString statement = probe.statement();
-        int rows = 0;
-        double totals = 0;
-        std::vector<double> tt;
-        const Comparison c = compareRuns(
-            reps,
-            [&] {
-                double t = 0;
-                openOurs(l, &rows, &t);
-                tt.push_back(t);
-            },
-            [&] { openBaseline(statement); });
-        // The opening alone, without waiting for the footer's totals.
-        std::vector<double> firstOnly;
-        for (int i = 0; i < reps; ++i)
-            firstOnly.push_back(openOurs(l, nullptr, nullptr));
-        totals = median(tt);
-        const double first = median(firstOnly);
-        firsts.append(first);
-        table.add({l.name, 1, QString::number(rows), first, c.baseline,
-                   QStringLiteral("footer totals (COUNT, SUM on a worker) after %1 ms").arg(totals, 0, 'f', 0)});
+    QList<Case> cases;
+    Figures figures[2][3];
+    for (int o = 0; o < 2; ++o) {
+        describeOffice(out, offices[o]);
+        if (Db::openDatabase(offices[o].path) != Db::OpenResult::Ok) {
+            err << "bench_listopen: cannot open " << offices[o].path << "\n";
+            return 1;
+        }
+        InitGlobals();
+        const qint64 instalments = scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM tbl_pay_Aghsat) + "
+                                                         "(SELECT COUNT(*) FROM tbl_rec_Aghsat)")).value().toLongLong();
+        out << "instalment rows: " << instalments << "\n";
+        if (o == 0) {
+            // The largest and the smallest non-life group of the big office decide the cases; the
+            // same groups are opened in both offices.
+            cases.clear();
+        }
+        if (cases.isEmpty()) {
+            Db::closeAll();
+            if (Db::openDatabase(offices[1].path) != Db::OpenResult::Ok)
+                return 1;
+            SqlQuery q(QStringLiteral("SELECT s.idInsgr, COUNT(*) AS n FROM tbl_Rev r JOIN tbl_Ins i ON i.idIns = r.idIns "
+                                      "JOIN tbl_Ins_SubGroup s ON s.idInSbGr = i.idInSbGr WHERE r.idElType = 0 "
+                                      "AND s.idInsgr <> 5 GROUP BY s.idInsgr ORDER BY n DESC"));
+            QList<int> groups;
+            if (q.exec())
+                while (q.next())
+                    groups << q.value(0).toInt();
+            if (groups.isEmpty())
+                return 1;
+            cases << Case{QStringLiteral("policies, largest group (%1)").arg(groups.first()), QStringLiteral("Tfrm_Ins"),
+                          groups.first()}
+                  << Case{QStringLiteral("policies, smallest group (%1)").arg(groups.last()), QStringLiteral("Tfrm_Ins"),
+                          groups.last()}
+                  << Case{QStringLiteral("customers"), QStringLiteral("Tfrm_Customers"), 0};
+            Db::closeAll();
+            if (Db::openDatabase(offices[o].path) != Db::OpenResult::Ok)
+                return 1;
+            InitGlobals();
+        }
+        for (int c = 0; c < cases.size(); ++c)
+            figures[o][c] = measure(cases.at(c), reps);
+        Db::closeAll();
     }
-    table.print(out, QStringLiteral("ours ms"), QStringLiteral("QSqlQueryModel"));
-    const double ratio = firsts.at(1) / std::max(0.001, firsts.at(0));
-    out << "\nfirst painted rows, million-row list / 10,000-row list: " << QString::number(ratio, 'f', 2)
-        << " (goal: within 2)\n"
-        << "Figures are medians of " << reps << " openings: model, query, first rows read, grid shown and painted.\n"
-        << "Both read rows as the view needs them; the totals of the footer come afterwards and do not hold\n"
-           "the window.\n";
-    Db::closeAll();
+
+    out << "\nmedians of " << reps << " openings, ms (first: form created to first painted rows; count: to the\n"
+        << "row count in; C API: the same statement's first 256 rows through sqlite3)\n";
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
+               .arg(QStringLiteral("list"), -34)
+               .arg(QStringLiteral("first 10k"), 10)
+               .arg(QStringLiteral("first 1M"), 10)
+               .arg(QStringLiteral("ratio"), 7)
+               .arg(QStringLiteral("count 10k"), 10)
+               .arg(QStringLiteral("count 1M"), 10)
+               .arg(QStringLiteral("C API 1M"), 9)
+               .arg(QStringLiteral("rows 1M"), 8);
+    bool within = true;
+    for (int c = 0; c < cases.size(); ++c) {
+        const Figures &a = figures[0][c], &b = figures[1][c];
+        const double ratio = b.first / std::max(0.001, a.first);
+        within = within && ratio <= 2.0;
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
+                   .arg(cases.at(c).name, -34)
+                   .arg(a.first, 10, 'f', 1)
+                   .arg(b.first, 10, 'f', 1)
+                   .arg(ratio, 7, 'f', 2)
+                   .arg(a.count, 10, 'f', 1)
+                   .arg(b.count, 10, 'f', 1)
+                   .arg(b.raw, 9, 'f', 2)
+                   .arg(b.rows, 8);
+    }
+    out << "\nfirst page at 1,000,000 instalment rows within 2 times of 10,000: " << (within ? "yes" : "no") << "\n";
     return 0;
 }

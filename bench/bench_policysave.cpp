@@ -1,9 +1,13 @@
 // Saving new policies through the policies core (checks, policy row, base revision and both
 // schedules in one transaction) beside the same rows written straight through SQLite with
-// prepared statements, one transaction per policy, on copies of the same fresh data file.
-//   bench_policysave [policies=1000] [rounds=3]
+// prepared statements, one transaction per policy, on copies of the same data file: a fresh file
+// with the disk flush of every commit as the program runs it, the same with the flush off on both
+// sides (so that the program's own work shows instead of the disk's), and the generated office.
+//   bench_policysave [policies=1000] [rounds=3] [office-mData]
+// Without an office file the office is generated (the goal size) in a temporary folder.
 #include "common/database.h"
 #include "common/persiancollation.h"
+#include "gen/officegen.h"
 #include "policies/policystore.h"
 #include "schema/schemabuilder.h"
 
@@ -49,7 +53,7 @@ Ids addParties(sqlite3 *db)
     ids.line = int(sqlite3_last_insert_rowid(db));
     exec(db, "INSERT INTO tbl_Customer (Cust_Family) VALUES ('customer')");
     ids.customer = int(sqlite3_last_insert_rowid(db));
-    exec(db, "INSERT INTO tbl_Visitors (VisitorCode, Visitor_Family) VALUES (1, 'marketer')");
+    exec(db, "INSERT INTO tbl_Visitors (VisitorCode, Visitor_Family) VALUES (999999, 'marketer')");
     ids.visitor = int(sqlite3_last_insert_rowid(db));
     return ids;
 }
@@ -91,13 +95,16 @@ PolicyEntry entry(const Ids &ids, int n)
     return e;
 }
 
-double runCore(const QString &path, int policies)
+double runCore(const QString &path, int policies, bool flush)
 {
     QString error;
     if (Db::openDatabase(path, &error) != Db::OpenResult::Ok) {
         std::fprintf(stderr, "open: %s\n", qPrintable(error));
         return -1;
     }
+    if (!flush)
+        execSql(QStringLiteral("PRAGMA synchronous=OFF"));
+    const int before = scalar(QStringLiteral("SELECT count(*) FROM tbl_rec_Aghsat")).value().toInt();
     sqlite3 *raw = openRaw(path);
     const Ids ids = addParties(raw);
     sqlite3_close(raw);
@@ -116,18 +123,20 @@ double runCore(const QString &path, int policies)
         }
     }
     const double ms = timer.nsecsElapsed() / 1e6;
-    const int rows = scalar(QStringLiteral("SELECT count(*) FROM tbl_rec_Aghsat")).value().toInt();
+    const int rows = scalar(QStringLiteral("SELECT count(*) FROM tbl_rec_Aghsat")).value().toInt() - before;
     if (rows != policies * (Instalments + 1))
         std::fprintf(stderr, "core wrote %d receivable rows\n", rows);
     Db::closeAll();
     return ms;
 }
 
-double runRaw(const QString &path, int policies)
+double runRaw(const QString &path, int policies, bool flush)
 {
     sqlite3 *db = openRaw(path);
     if (!db)
         return -1;
+    if (!flush)
+        exec(db, "PRAGMA synchronous=OFF");
     const Ids ids = addParties(db);
 
     // The rows the core writes, prepared before the clock starts.
@@ -171,7 +180,7 @@ double runRaw(const QString &path, int policies)
     QElapsedTimer timer;
     timer.start();
     for (int n = 0; n < policies; ++n) {
-        const QByteArray no = QStringLiteral("P-%1").arg(n).toUtf8();
+        const QByteArray no = QStringLiteral("BENCH-%1").arg(n).toUtf8();
         const QByteArray archive = QStringLiteral("A%1").arg(n).toUtf8();
         exec(db, "BEGIN IMMEDIATE");
         sqlite3_bind_int(ins, 1, ids.line);
@@ -213,6 +222,44 @@ double runRaw(const QString &path, int policies)
     return ms;
 }
 
+
+// Median milliseconds of both sides over `rounds` copies of `source`; false on failure.
+bool compare(const QTemporaryDir &dir, const QString &source, const char *title, bool flush, int policies, int rounds,
+             double *ratio)
+{
+    QList<double> core, raw;
+    for (int round = 0; round < rounds; ++round) {
+        const QString a = dir.filePath(QStringLiteral("core%1").arg(round));
+        const QString b = dir.filePath(QStringLiteral("raw%1").arg(round));
+        for (const QString &f : {a, b}) {
+            for (const char *suffix : {"", "-wal", "-shm"})
+                QFile::remove(f + QLatin1String(suffix));
+            QFile::copy(source, f);
+        }
+        // Alternate the order so that neither side always runs on a warmer machine.
+        double c, r;
+        if (round % 2 == 0) {
+            c = runCore(a, policies, flush);
+            r = runRaw(b, policies, flush);
+        } else {
+            r = runRaw(b, policies, flush);
+            c = runCore(a, policies, flush);
+        }
+        if (c < 0 || r < 0)
+            return false;
+        core << c;
+        raw << r;
+    }
+    std::sort(core.begin(), core.end());
+    std::sort(raw.begin(), raw.end());
+    const double c = core.at(core.size() / 2), r = raw.at(raw.size() / 2);
+    *ratio = c / r;
+    std::printf("%-34s policies core %8.1f ms (%5.0f us/policy), straight SQLite %8.1f ms, ratio %.2f\n", title, c,
+                c * 1000 / policies, r, *ratio);
+    std::fflush(stdout);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -227,35 +274,22 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot build the data file: %s\n", qPrintable(error));
         return 1;
     }
-    std::printf("saving %d new policies of %d instalments (both schedules), %d rounds\n", policies, Instalments,
-                rounds);
-    QList<double> core, raw;
-    for (int round = 0; round < rounds; ++round) {
-        const QString a = dir.filePath(QStringLiteral("core%1").arg(round));
-        const QString b = dir.filePath(QStringLiteral("raw%1").arg(round));
-        QFile::copy(fresh, a);
-        QFile::copy(fresh, b);
-        // Alternate the order so that neither side always runs on a warmer machine.
-        double c, r;
-        if (round % 2 == 0) {
-            c = runCore(a, policies);
-            r = runRaw(b, policies);
-        } else {
-            r = runRaw(b, policies);
-            c = runCore(a, policies);
-        }
-        if (c < 0 || r < 0)
+    QString office = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    if (office.isEmpty() || !QFile::exists(office)) {
+        if (office.isEmpty())
+            office = dir.filePath(QStringLiteral("office"));
+        if (!generateOffice(office, OfficeSize::full(), &error)) {
+            std::fprintf(stderr, "cannot generate the office: %s\n", qPrintable(error));
             return 1;
-        core << c;
-        raw << r;
-        std::printf("round %d: policies core %.1f ms (%.0f us/policy), straight SQLite %.1f ms (%.0f us/policy), "
-                    "ratio %.2f\n",
-                    round + 1, c, c * 1000 / policies, r, r * 1000 / policies, c / r);
+        }
     }
-    std::sort(core.begin(), core.end());
-    std::sort(raw.begin(), raw.end());
-    const double c = core.at(core.size() / 2), r = raw.at(raw.size() / 2);
-    std::printf("median: policies core %.1f ms, straight SQLite %.1f ms, ratio %.2f (goal: within 1.50)\n", c, r,
-                c / r);
+    std::printf("saving %d new policies of %d instalments (both schedules), median of %d rounds\n", policies,
+                Instalments, rounds);
+    double flushed = 0, unflushed = 0, inOffice = 0;
+    if (!compare(dir, fresh, "empty file, flush on:", true, policies, rounds, &flushed) ||
+        !compare(dir, fresh, "empty file, flush off on both sides:", false, policies, rounds, &unflushed) ||
+        !compare(dir, office, "generated office, flush on:", true, policies, rounds, &inOffice))
+        return 1;
+    std::printf("goal: within 1.50 with the flush off and in the office: %.2f and %.2f\n", unflushed, inOffice);
     return 0;
 }

@@ -14,12 +14,6 @@ QString quoted(const QString &text)
     return u'\'' + t + u'\'';
 }
 
-// "family، name", or the family alone when the name is blank.
-QString fullName(const QString &family, const QString &name)
-{
-    return QStringLiteral("CASE WHEN TRIM(COALESCE(%2, '')) <> '' THEN %1 || %3 || %2 ELSE %1 END")
-        .arg(family, name, quoted(ReportTexts::NameComma));
-}
 
 // The sum of one column of the settlements of the current instalment, 0 when there is none.
 QString settledOf(const ScheduleSideNames &n, const QString &column)
@@ -54,9 +48,9 @@ QString listSql(ScheduleSide side)
 {
     const ScheduleSideNames &n = SideNames(side);
     const QString cost = n.table + u'.' + n.amount;
-    const QString customer = fullName(QStringLiteral("tbl_Customer.Cust_Family"), QStringLiteral("tbl_Customer.Cust_Name"));
+    const QString customer = joinedNameSql(QStringLiteral("tbl_Customer.Cust_Family"), QStringLiteral("tbl_Customer.Cust_Name"));
     const QString visitor =
-        fullName(QStringLiteral("tbl_Visitors.Visitor_Family"), QStringLiteral("tbl_Visitors.Visitor_Name"));
+        joinedNameSql(QStringLiteral("tbl_Visitors.Visitor_Family"), QStringLiteral("tbl_Visitors.Visitor_Name"));
     QString sql = commonColumns(n) + customer + QStringLiteral(" AS Cust_FN, ") + visitor + QStringLiteral(" AS Vis_FN, ");
     const QString paid = settledOf(n, n.settlementAmount);
     if (n.isPay()) {

@@ -21,6 +21,11 @@ QString PercentListModel::styled(qint64 hundredths, Style style)
         return FormatPercentValue(hundredths) + u'%';
     case Style::PrefixText:
         return u'%' + FormatPercentValue(hundredths);
+    case Style::WholeSuffix: {
+        const qint64 a = hundredths < 0 ? -hundredths : hundredths;
+        const qint64 whole = (a + 50) / 100;
+        return QString::number(hundredths < 0 && whole != 0 ? -whole : whole) + QStringLiteral(" %");
+    }
     case Style::BlankedSuffix:
         return (hundredths < 0 ? QString() : QStringLiteral(" ")) + FormatPercentValue(hundredths) + u'%';
     case Style::SpacedPrefix: {

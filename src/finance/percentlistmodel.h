@@ -16,6 +16,7 @@ public:
         SuffixText,   // "25%"
         PrefixText,   // "%25"
         SpacedPrefix, // "% 25.00": the sign, a blank and two decimals
+        WholeSuffix,  // "25 %": whole percents, halves away from zero
         BlankedSuffix, // " 25%", "-12.5%": a blank in place of the sign of a share that is not negative
     };
     explicit PercentListModel(QObject *parent = nullptr);

@@ -64,10 +64,20 @@ QString listSql(ScheduleSide side)
                PercentSql(settled, cost) + QStringLiteral(" AS PercentOfTasviye, ") + remain +
                QStringLiteral(" AS Remain, ") + PercentSql(remain, cost) + QStringLiteral(" AS PercentOfRemain");
     }
-    return sql + QStringLiteral(" FROM ") + documentChainFrom(n.table);
+    // The window's instalments come first, by their due-date index; "+" keeps the planner from
+    // walking every revision to find them in the order of the grouping.
+    QString from = documentChainFrom(n.table);
+    from.replace(QStringLiteral("tbl_Rev.idRev = %1.idRev").arg(n.table),
+                 QStringLiteral("tbl_Rev.idRev = +%1.idRev").arg(n.table));
+    return sql + QStringLiteral(" FROM ") + from;
 }
 
-QString groupBy() { return QStringLiteral("tbl_Rev.idRev"); }
+QString groupBy(ScheduleSide side)
+{
+    // By the instalment's own revision key, so that grouping does not invite a walk of every
+    // revision in key order.
+    return SideNames(side).table + QStringLiteral(".idRev");
+}
 
 QList<ListColumn> listColumns(ScheduleSide side)
 {

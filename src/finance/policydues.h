@@ -19,7 +19,7 @@ namespace PolicyDues {
 
 // The SELECT (grouped by groupBy()) and its columns: payable 26 shown and exported, receivable 26.
 QString listSql(ScheduleSide side);
-QString groupBy();
+QString groupBy(ScheduleSide side);
 QList<ListColumn> listColumns(ScheduleSide side);
 // The payable shares as plain numbers, the receivable ones as "% 25.00".
 void setPercents(ScheduleSide side, PercentListModel &model);

@@ -116,8 +116,10 @@ SqlFilter listFilter(ScheduleSide side, const QString &from, const QString &to)
 {
     const Names &n = SideNames(side);
     const QString date = n.settlements + u'.' + n.settlementDate;
+    // "+" keeps the planner off the index of the policies' state, which would find nearly every
+    // policy and sort them all: the date index serves the window and its order.
     return SqlFilter{date + QStringLiteral(" <= ? AND ") + date + QStringLiteral(" >= ? AND ") + col(n, n.amount) +
-                         QStringLiteral(" <> 0 AND tbl_Ins.Void = 0"),
+                         QStringLiteral(" <> 0 AND +tbl_Ins.Void = 0"),
                      {to, from}};
 }
 

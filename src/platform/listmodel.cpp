@@ -14,12 +14,33 @@ int ListModel::searchColumnFor(int column) const
     return columnIndex(f);
 }
 
+namespace {
+
+// A title that opens with a bracket, a digit or a sign ("(1) همراه") is shown right to left like the
+// rest of the screen: a right-to-left mark before it keeps its bracket and number where a reader of
+// the title expects them, whatever direction the header paints in.
+QString rightToLeft(const QString &title)
+{
+    if (title.isEmpty())
+        return title;
+    switch (title.at(0).direction()) {
+    case QChar::DirL:
+    case QChar::DirR:
+    case QChar::DirAL:
+        return title;
+    default:
+        return QChar(0x200F) + title;
+    }
+}
+
+} // namespace
+
 QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= columns().size())
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole) {
-        QString caption = columns().at(section).caption;
+        QString caption = rightToLeft(columns().at(section).caption);
         if (m_marked && section == m_sortColumn)
             caption.prepend(m_order == Qt::AscendingOrder ? PlatformTexts::SortUpMark : PlatformTexts::SortDownMark);
         return caption;

@@ -132,6 +132,15 @@ void ReportDocument::addTablesSideBySide(const QList<ReportTable> &tables)
     m_blocks.append(b);
 }
 
+void ReportDocument::addMasterDetail(const ReportTable &master, const QList<QList<ReportTable>> &details)
+{
+    Block b;
+    b.kind = Block::MasterDetail;
+    b.tables = {master};
+    b.details = details;
+    m_blocks.append(b);
+}
+
 QString ReportDocument::expand(const QString &text) const
 {
     if (!text.contains(u'{'))

@@ -1,6 +1,7 @@
 // A printed report as a list form describes it: the page, the header fields filled by name (title,
 // sub-title, date window, report date, office name and any further line a form adds), the insurer's
-// logo, blocks of fields, one or more tables (side by side when asked), summary fields and the page
+// logo, blocks of fields, one or more tables (side by side when asked), a list with detail tables
+// under each of its lines, summary fields and the page
 // footer (signature blocks, a footer text, "page / pages"). ReportRenderer turns it into pages.
 #pragma once
 
@@ -105,6 +106,10 @@ public:
     void addFields(const QStringList &fieldNames, int perLine = 2);
     void addTable(const ReportTable &table);
     void addTablesSideBySide(const QList<ReportTable> &tables);
+    // A list whose every line is followed by its own detail tables side by side (one list of
+    // tables per row of `master`, in the same order; an empty list puts nothing under its line).
+    // The master's titles open every page the block runs on.
+    void addMasterDetail(const ReportTable &master, const QList<QList<ReportTable>> &details);
     // Fields after everything else (totals of the report).
     void addSummary(const QStringList &fieldNames, int perLine = 2) { addFields(fieldNames, perLine); }
 
@@ -114,10 +119,11 @@ public:
 
     struct Block
     {
-        enum Kind { Fields, Tables } kind = Fields;
+        enum Kind { Fields, Tables, MasterDetail } kind = Fields;
         QStringList fieldNames;
         int perLine = 2;
-        QList<ReportTable> tables;
+        QList<ReportTable> tables;            // Tables; MasterDetail: the master alone
+        QList<QList<ReportTable>> details;    // MasterDetail: the tables under each master row
     };
     const QList<Block> &blocks() const { return m_blocks; }
     const QList<QStringList> &headerLines() const { return m_headerLines; }

@@ -46,6 +46,7 @@ constexpr qreal Pad = 2.5;     // inside a cell, left and right
 constexpr qreal VPad = 1.5;    // inside a cell, top and bottom
 constexpr qreal BlockGap = 6;  // between body blocks
 constexpr qreal TableGap = 8;  // between tables side by side
+constexpr qreal DetailGap = 2; // between a master line and its detail tables
 
 struct Line
 {
@@ -88,6 +89,8 @@ public:
         for (const ReportDocument::Block &b : m_doc.blocks()) {
             if (b.kind == ReportDocument::Block::Fields)
                 placeFields(b);
+            else if (b.kind == ReportDocument::Block::MasterDetail)
+                placeMasterDetail(b);
             else
                 placeTables(b);
         }
@@ -668,6 +671,48 @@ private:
             m_y = bottom;
             if (remaining())
                 newPage();
+        }
+        m_y += BlockGap;
+    }
+
+    // A master list line by line, each line followed by its detail tables side by side. A line
+    // and the titles before it stay together; the titles open each page of the block.
+    void placeMasterDetail(const ReportDocument::Block &b)
+    {
+        if (b.tables.isEmpty())
+            return;
+        TableGeometry g;
+        g.table = &b.tables.first();
+        g.width = m_inner.width();
+        g.left = m_inner.left();
+        prepareTable(g);
+        int row = 0;
+        qsizetype titledPage = -1;
+        for (const Line &l : std::as_const(g.lines)) {
+            const bool needsTitles = titledPage != m_pages.size() && l.kind != Line::Heading;
+            const qreal h = l.height + (needsTitles ? g.titles.height : 0);
+            if (m_y + h > m_bodyBottom && !pageEmpty())
+                newPage();
+            if (l.kind != Line::Heading && titledPage != m_pages.size()) {
+                drawLine(page(), g, g.titles, m_y);
+                m_y += g.titles.height;
+                titledPage = m_pages.size();
+            }
+            drawLine(page(), g, l, m_y);
+            m_y += l.height;
+            if (l.kind != Line::Row)
+                continue;
+            const QList<ReportTable> under = b.details.value(row++);
+            bool any = false;
+            for (const ReportTable &t : under)
+                any = any || t.rowCount() > 0;
+            if (!any)
+                continue;
+            ReportDocument::Block d;
+            d.kind = ReportDocument::Block::Tables;
+            d.tables = under;
+            m_y += DetailGap;
+            placeTables(d);
         }
         m_y += BlockGap;
     }

@@ -33,13 +33,17 @@ QString PolicyGroupListSql()
         "ELSE cu.Cust_Family END AS Cust_FN, "
         "CASE WHEN trim(COALESCE(v.Visitor_Name, '')) <> '' THEN v.Visitor_Family || '، ' || v.Visitor_Name "
         "ELSE v.Visitor_Family END AS Vis_FN, cu.Cust_MeliCode "
-        "FROM tbl_Ins i "
-        "INNER JOIN tbl_Rev r ON r.idIns = i.idIns "
+        // The revisions lead (CROSS JOIN keeps them the outer loop): the list is read in the order
+        // of their index by kind and issue date, so its first page never waits for a sort of the
+        // whole group, also once ANALYZE has told the planner how few kinds there are.
+        "FROM tbl_Rev r "
+        "CROSS JOIN tbl_Ins i "
         "INNER JOIN tbl_Ins_SubGroup s ON s.idInSbGr = i.idInSbGr "
         "INNER JOIN tbl_Company c ON c.idCom = s.idCom "
         "INNER JOIN tbl_Ins_Group g ON g.idInsgr = s.idInsgr "
         "INNER JOIN tbl_Customer cu ON cu.idCust = i.idCust "
-        "INNER JOIN tbl_Visitors v ON v.idVs = i.idVs) AS q");
+        "INNER JOIN tbl_Visitors v ON v.idVs = i.idVs "
+        "WHERE i.idIns = r.idIns) AS q");
 }
 
 SqlFilter PolicyGroupFilter(int idInsgr)

@@ -3,6 +3,7 @@
 // and the printed list.
 #include "common/database.h"
 #include "common/forms/formregistry.h"
+#include "common/forms/tfrm_process.h"
 #include "common/globals.h"
 #include "finance/forms/blinkingtotal.h"
 #include "finance/forms/tfrm_rp_payments_list.h"
@@ -65,6 +66,7 @@ private slots:
     void settleFromRow();
     void exportReadBack();
     void printedList();
+    void steppedAnimation();
 };
 
 void TstSettlementListForms::opening()
@@ -296,6 +298,38 @@ void TstSettlementListForms::printedList()
         QVERIFY2(text.contains(FlatText(part)), qPrintable(part));
     // The cancelled policy is printed nowhere.
     QVERIFY(!text.contains(QStringLiteral("2002")));
+}
+
+namespace {
+
+// A member that ends its runs with the stepped gauge.
+class SteppedList : public SettlementListForm
+{
+public:
+    SteppedList() : SettlementListForm(ScheduleSide::Pay, nullptr) { setSteppedAnimation(true); }
+};
+
+} // namespace
+
+void TstSettlementListForms::steppedAnimation()
+{
+    TestDb db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    ListFixture::make();
+    Vars().TodayJalali = QStringLiteral("1400/09/01");
+    SteppedList f;
+    f.txt_From_Date->setText(ListFixture::From);
+    f.txt_To_Date->setText(ListFixture::To);
+    // The run returns at once and the gauge steps on from a timer, then goes.
+    QVERIFY(f.runReport());
+    QVERIFY(f.animating());
+    QTRY_VERIFY_WITH_TIMEOUT(!f.animating(), 5000);
+    QCOMPARE(WaitBox::openCount(), 0);
+    // A refused run shows no gauge.
+    MsgAnswers answers;
+    f.txt_From_Date->setText(QStringLiteral("1400/13/01"));
+    QVERIFY(!f.runReport());
+    QVERIFY(!f.animating());
 }
 
 QTEST_MAIN(TstSettlementListForms)

@@ -89,6 +89,26 @@ private slots:
         QCOMPARE(m.columnTotal(2).toLongLong(), 0);
     }
 
+    // A title that opens with a bracket or a digit gets a right-to-left mark, so that "(1) همراه"
+    // does not show its number on the wrong side; titles that open with a letter stay as they are.
+    void mixedTitlesReadRightToLeft()
+    {
+        const QString rlm(QChar(0x200F));
+        const QList<QPair<QString, QString>> cases{
+            {QStringLiteral("(1) همراه"), rlm + QStringLiteral("(1) همراه")},
+            {QStringLiteral("10 روز"), rlm + QStringLiteral("10 روز")},
+            {QStringLiteral("نام"), QStringLiteral("نام")},
+            {QStringLiteral("Top #10"), QStringLiteral("Top #10")},
+        };
+        QList<ListColumn> cols;
+        for (const auto &c : cases)
+            cols << ListColumn::text(QStringLiteral("name"), c.first);
+        SqlListModel m;
+        m.setQuery(QStringLiteral("SELECT 1 AS name"), cols);
+        for (int i = 0; i < cases.size(); ++i)
+            QCOMPARE(m.headerData(i, Qt::Horizontal).toString(), cases.at(i).second);
+    }
+
     void sortsInPersianOrderWithMarks()
     {
         TestDb db;

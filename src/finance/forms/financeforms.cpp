@@ -11,6 +11,7 @@
 #include "finance/forms/tfrm_rp_cash_total.h"
 #include "finance/forms/tfrm_rp_bimenameha.h"
 #include "finance/forms/tfrm_rp_check.h"
+#include "finance/forms/tfrm_rp_office_day.h"
 #include "finance/forms/tfrm_rp_payments.h"
 #include "finance/forms/tfrm_rp_payments_list.h"
 #include "finance/forms/tfrm_rp_receives.h"
@@ -27,6 +28,7 @@ void registerFinanceForms()
     FormRegistry::add(QStringLiteral("Tfrm_rp_Receives"), [] { return new Tfrm_rp_Receives; });
     FormRegistry::add(QStringLiteral("Tfrm_rp_Payments_BimeNameha"), [] { return new Tfrm_rp_Payments_BimeNameha; });
     FormRegistry::add(QStringLiteral("Tfrm_rp_Receives_BimeNameha"), [] { return new Tfrm_rp_Receives_BimeNameha; });
+    FormRegistry::add(QStringLiteral("Tfrm_rp_Office_Day"), [] { return new Tfrm_rp_Office_Day; });
     FormRegistry::add(QStringLiteral("Tfrm_Cash"), [] { return new Tfrm_Cash; });
     FormRegistry::add(QStringLiteral("Tfrm_Accounts"), [] { return new Tfrm_Accounts; });
     FormRegistry::add(QStringLiteral("Tfrm_Accounts_Quick_Select"), [] { return new Tfrm_Accounts_Quick_Select; });

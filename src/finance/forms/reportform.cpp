@@ -34,6 +34,8 @@
 #include <QSqlDatabase>
 #include <QToolButton>
 #include <QSqlError>
+#include <QRandomGenerator>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -185,7 +187,9 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
 
     auto *bottom = new QHBoxLayout;
     m_totals = new QGridLayout;
-    auto *countLabel = new QLabel(TotalCount, this);
+    lbl_Total = new QLabel(TotalCount, this);
+    lbl_Total->setObjectName(QStringLiteral("lbl_Total"));
+    auto *countLabel = lbl_Total;
     txt_Total = new QLineEdit(this);
     txt_Total->setObjectName(QStringLiteral("txt_Total"));
     txt_Total->setReadOnly(true);
@@ -207,12 +211,15 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
     bottom->addStretch(1);
 
     auto *main = new QVBoxLayout(this);
+    m_main = main;
     main->addWidget(lbl_Title);
     main->addLayout(window);
     main->addLayout(parties);
     main->addLayout(m_rowHeader);
     main->addWidget(m_searchRow);
-    main->addWidget(m_view, 1);
+    m_listRow = new QHBoxLayout;
+    m_listRow->addWidget(m_view, 1);
+    main->addLayout(m_listRow, 1);
     main->addLayout(bottom);
 
     connect(cmd_Report, &QPushButton::clicked, this, &ReportForm::runReport);
@@ -261,6 +268,33 @@ void ReportForm::useFindPanel(const QList<DataGrid::FooterItem> &items)
         find->show();
     grd_Detail->setFooterItems(items);
     grd_Detail->setFooterVisible(true);
+}
+
+void ReportForm::addBelowList(QWidget *widget, int stretch)
+{
+    // Before the last item, the row of the count and the totals.
+    m_main->insertWidget(m_main->count() - 1, widget, stretch);
+}
+
+void ReportForm::addBesideList(QWidget *widget)
+{
+    m_listRow->addWidget(widget);
+}
+
+bool ReportForm::rerunList()
+{
+    if (!m_ran)
+        return false;
+    txt_Total->clear();
+    if (!m_view->refresh()) {
+        m_ran = false;
+        showDbError(m_list->lastError());
+        return false;
+    }
+    if (m_list->knownRows() >= 0)
+        txt_Total->setText(FormatTotal(m_list->knownRows()));
+    listRan();
+    return true;
 }
 
 ListNavigator *ReportForm::navigator() const
@@ -351,6 +385,8 @@ bool ReportForm::runReport()
         showRow(0);
     listRan();
     wait.reset();
+    if (m_stepped)
+        startAnimation();
     m_pendingTotals = totals(w.from, w.to);
     const SqlFilter parties = partyFilter();
     for (ReportTotal &t : m_pendingTotals)
@@ -400,6 +436,7 @@ void ReportForm::pickVisitor()
 void ReportForm::pickCustomer()
 {
     ProgramVars &v = Vars();
+    v.CustomerSelected = false;
     v.CustomerPickerMode = true;
     FormHost::openModal(QStringLiteral("Tfrm_Customers"), this);
     v.CustomerPickerMode = false;
@@ -437,6 +474,26 @@ SqlFilter ReportForm::partyFilter() const
     if (pnl_Customer->isVisibleTo(this))
         f = f && SqlFilter{QStringLiteral("tbl_Customer.idCust = ?"), {m_customerId}};
     return f;
+}
+
+void ReportForm::startAnimation()
+{
+    if (!m_steps) {
+        m_steps = new QTimer(this);
+        m_steps->setInterval(100);
+        connect(m_steps, &QTimer::timeout, this, [this] {
+            ++m_step;
+            if (m_animation)
+                m_animation->setProgress(qMin(100, m_step * 10 + int(QRandomGenerator::global()->bounded(10))));
+            if (m_step >= 10) {
+                m_steps->stop();
+                m_animation.reset();
+            }
+        });
+    }
+    m_step = 0;
+    m_animation = std::make_unique<WaitBox>(ReportTexts::Processing);
+    m_steps->start();
 }
 
 std::optional<ReportWindow> ReportForm::checkedWindow()
@@ -564,6 +621,29 @@ void ReportForm::showDbError(const QSqlError &error)
 QVariant ReportForm::currentValue(const QString &field) const
 {
     return grd_Detail->currentValue(field);
+}
+
+PolicyRowCall ReportForm::rowCall() const
+{
+    PolicyRowCall r;
+    if (!m_ran || grd_Detail->currentRow() < 0)
+        return r;
+    r.idIns = currentValue(QStringLiteral("idIns")).toInt();
+    r.idRev = currentValue(QStringLiteral("idRev")).toInt();
+    r.idInsgr = currentValue(QStringLiteral("idInsgr")).toInt();
+    r.insNo = currentValue(QStringLiteral("InsNo")).toString();
+    r.companyName = currentValue(QStringLiteral("Company_Name")).toString();
+    r.subGroupName = currentValue(QStringLiteral("Ins_SubGroup")).toString();
+    return r;
+}
+
+void ReportForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_placed && isWindow()) {
+        m_placed = true;
+        showMaximisedOnScreen(this);
+    }
 }
 
 void ReportForm::keyPressEvent(QKeyEvent *event)

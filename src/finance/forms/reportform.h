@@ -47,8 +47,10 @@
 #include "platform/forms/datagrid.h"
 #include "platform/listcolumn.h"
 #include "platform/reportdocument.h"
+#include "policies/forms/policyhandover.h"
 
 #include <QDialog>
+#include <memory>
 #include <optional>
 
 class BlinkingTotal;
@@ -60,8 +62,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSqlError;
+class QVBoxLayout;
 class SideStatements;
 class SqlListModel;
+class QTimer;
+class WaitBox;
 class MemoryListModel;
 
 class ReportForm : public QDialog
@@ -79,6 +84,7 @@ public:
     DataGrid *grd_Detail = nullptr;
     QLineEdit *TXT_SearchName = nullptr;
     QLabel *lbl_Search = nullptr;
+    QLabel *lbl_Total = nullptr; // the caption of the count
     QLineEdit *txt_Total = nullptr;
     BlinkingTotal *blink = nullptr;
     // The party choosers, shown by the members whose mode asks for them.
@@ -109,6 +115,8 @@ public:
     ListView *listView() const { return m_view; }
     ListNavigator *navigator() const;
     bool hasRun() const { return m_ran; }
+    // The stepped gauge of the last run is still on the screen.
+    bool animating() const { return m_animation != nullptr; }
     // The totals of the last successful run have been shown (or have failed and been told).
     bool totalsDone() const { return m_totalsDone; }
     // The filter and the window of the last successful run.
@@ -152,10 +160,21 @@ protected:
     void useFindPanel(const QList<DataGrid::FooterItem> &items);
     // The wait box while the list runs (on unless a member turns it off).
     void setWaitBoxShown(bool on) { m_waitBox = on; }
+    // After a successful run, the wait box's gauge in ten steps a tenth of a second apart, each to
+    // a tenth more plus a random part: a short pause that tells the user the run has ended. The
+    // steps run from a timer; the form stays responsive.
+    void setSteppedAnimation(bool on) { m_stepped = on; }
     // The row where members put their action buttons (right of the frame's print and export).
     QHBoxLayout *actionRow() const { return m_actions; }
     // The boxes above the grid that show the current row's keys.
     QHBoxLayout *rowHeaderRow() const { return m_rowHeader; }
+    // A widget under the list (above the totals), e.g. the details of the current row.
+    void addBelowList(QWidget *widget, int stretch = 0);
+    // A widget beside the list (at its left in the right-to-left form), e.g. a panel on the current row.
+    void addBesideList(QWidget *widget);
+    // The list run again with the filter of the last successful run (after the member changed
+    // data), its count after it; false when it has not run or the database refused.
+    bool rerunList();
     // The panel of totals under the grid.
     QGridLayout *totalsArea() const { return m_totals; }
     // Shows the marketer chooser (a run then needs a marketer found) or the customer chooser (a run
@@ -194,14 +213,20 @@ protected:
     void showDbError(const QSqlError &error);
     // The value of the current row by field; invalid when there is no row.
     QVariant currentValue(const QString &field) const;
+    // The policy of the current row for the shared row calls (its list names idIns, idRev, idInsgr,
+    // InsNo, Company_Name and Ins_SubGroup); invalid when there is no row.
+    PolicyRowCall rowCall() const;
 
     void keyPressEvent(QKeyEvent *event) override;
+    // A member opens maximised on its screen.
+    void showEvent(QShowEvent *event) override;
 
 private:
     void clearList();
     bool partiesChosen();
     SqlFilter partyFilter() const;
     void startTotals();
+    void startAnimation();
     void finishTotals(bool ok);
 
     ListView *m_view = nullptr;
@@ -211,11 +236,18 @@ private:
     QHBoxLayout *m_actions = nullptr;
     QHBoxLayout *m_rowHeader = nullptr;
     QGridLayout *m_totals = nullptr;
+    QVBoxLayout *m_main = nullptr;
+    QHBoxLayout *m_listRow = nullptr;
     SideStatements *m_side = nullptr;
     QList<ReportTotal> m_pendingTotals;
     QList<TotalResult> m_totalResults;
     bool m_totalsDone = false;
     bool m_waitBox = true;
+    bool m_stepped = false;
+    std::unique_ptr<WaitBox> m_animation;
+    QTimer *m_steps = nullptr;
+    int m_step = 0;
+    bool m_placed = false;
     SqlFilter m_lastFilter;
     QString m_from, m_to;
     bool m_ran = false;

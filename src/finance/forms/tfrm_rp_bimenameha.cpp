@@ -24,7 +24,7 @@ PolicyDuesForm::PolicyDuesForm(ScheduleSide side, QWidget *parent)
     using namespace ReportTexts;
     const bool pay = side == ScheduleSide::Pay;
     m_model = new PercentListModel(this);
-    m_model->setGroupBy(PolicyDues::groupBy());
+    m_model->setGroupBy(PolicyDues::groupBy(side));
     setupList(PolicyDues::listSql(side), PolicyDues::listColumns(side), PolicyDues::initialSort(side),
               Qt::AscendingOrder, PolicyDues::tieBreak(), m_model, true);
     PolicyDues::setPercents(side, *m_model);
@@ -84,20 +84,11 @@ void PolicyDuesForm::showRow(int row)
 
 void PolicyDuesForm::quickView(const QString &caption)
 {
-    using namespace ReportTexts;
     if (!hasRun() || grd_Detail->currentRow() < 0) {
-        Msg::info(this, EmptyFor + EmptyRun + caption + EmptyNoPolicy + QStringLiteral("\r\r") + EmptyRegisterFirst);
+        ShowNoPolicyFor(this, caption);
         return;
     }
-    PolicyHandOver p;
-    p.idIns = currentValue(QStringLiteral("idIns")).toInt();
-    p.idRev = currentValue(QStringLiteral("idRev")).toInt();
-    p.insNo = currentValue(QStringLiteral("InsNo")).toString();
-    p.companyName = currentValue(QStringLiteral("Company_Name")).toString();
-    p.subGroupName = currentValue(QStringLiteral("Ins_SubGroup")).toString();
-    HandOverPolicy(p);
-    Vars().InsGroupIndex = currentValue(QStringLiteral("idInsgr")).toInt();
-    OpenScheduleWindow(QStringLiteral("Tfrm_Aghsat_Condition"), this);
+    OpenQuickView(this, rowCall());
 }
 
 ReportDocument PolicyDuesForm::printDocument() const

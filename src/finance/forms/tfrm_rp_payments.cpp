@@ -103,8 +103,7 @@ bool Tfrm_rp_Payments::hasRowFor(const QString &action)
 {
     if (hasRun() && grd_Detail->currentRow() >= 0)
         return true;
-    using namespace ReportTexts;
-    Msg::info(this, EmptyFor + EmptyRun + action + EmptyNoPolicy + QStringLiteral("\r\r") + EmptyRegisterFirst);
+    ShowNoPolicyFor(this, action);
     return false;
 }
 
@@ -120,15 +119,7 @@ void Tfrm_rp_Payments::quickView()
 {
     if (!hasRowFor(cmd_Quick_View->text()))
         return;
-    PolicyHandOver p;
-    p.idIns = currentValue(QStringLiteral("idIns")).toInt();
-    p.idRev = currentValue(QStringLiteral("idRev")).toInt();
-    p.insNo = currentValue(QStringLiteral("InsNo")).toString();
-    p.companyName = currentValue(QStringLiteral("Company_Name")).toString();
-    p.subGroupName = currentValue(QStringLiteral("Ins_SubGroup")).toString();
-    HandOverPolicy(p);
-    Vars().InsGroupIndex = currentValue(QStringLiteral("idInsgr")).toInt();
-    OpenScheduleWindow(QStringLiteral("Tfrm_Aghsat_Condition"), this);
+    OpenQuickView(this, rowCall());
 }
 
 void Tfrm_rp_Payments::customerPolicies()

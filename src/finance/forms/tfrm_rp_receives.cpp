@@ -22,6 +22,7 @@ Tfrm_rp_Receives::Tfrm_rp_Receives(QWidget *parent) : ReportForm(QStringLiteral(
     const ProgramVars &v = Vars();
     m_life = v.LifeInsOnly;
     m_preset = v.OpenedFromVisitorsForm;
+    Vars().OpenedFromVisitorsForm = false; // read once
     m_model = new PercentListModel(this);
     setupList(DueLists::listSql(ScheduleSide::Rec), DueLists::listColumns(ScheduleSide::Rec),
               DueLists::initialSort(ScheduleSide::Rec), Qt::DescendingOrder, DueLists::tieBreak(ScheduleSide::Rec), m_model);

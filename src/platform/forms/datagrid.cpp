@@ -168,7 +168,8 @@ void DataGrid::fillFooter()
                 continue;
             const QString value = item.count ? FormatMoney(rows)
                                              : FormatCell(m_model->columnTotal(c), CellFormat::Money);
-            texts.insert(c, item.caption + QStringLiteral(" : ") + value);
+            // An item without a caption shows its figure alone.
+            texts.insert(c, item.caption.isEmpty() ? value : item.caption + QStringLiteral(" : ") + value);
         }
         m_footer->setTexts(texts);
         return;

@@ -123,6 +123,8 @@ CREATE TABLE IF NOT EXISTS tbl_Company (
     isMain        INTEGER NOT NULL DEFAULT 0 CHECK (isMain IN (0, 1))
 );
 CREATE UNIQUE INDEX IF NOT EXISTS ux_Company_Name ON tbl_Company (Company_Name COLLATE NOCASE);
+-- The insurer list in Persian alphabet order.
+CREATE INDEX IF NOT EXISTS ix_Company_NameOrder ON tbl_Company (Company_Name COLLATE PERSIAN);
 
 -- The nine fixed groups (reference rows).
 CREATE TABLE IF NOT EXISTS tbl_Ins_Group (

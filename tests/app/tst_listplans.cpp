@@ -1,0 +1,166 @@
+// The lists that grow with the office open on an index: on a small generated office, the statement
+// of each list's first page (read from the real forms, with their filters and default orders) is
+// planned without a full scan of the policies, revisions or instalments and without sorting the
+// whole result for its ORDER BY, before and after ANALYZE has given the planner the office's figures.
+#include "basedata/forms/basedataforms.h"
+#include "common/database.h"
+#include "common/globals.h"
+#include "gen/officegen.h"
+#include "platform/sqllistmodel.h"
+#include "policies/forms/policiesforms.h"
+#include "common/forms/formregistry.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+struct ListStatement
+{
+    QString list;
+    QString sql;
+    QVariantList values;
+};
+
+// Tables whose full scan makes a list grow with the office.
+const QStringList BigTables = {QStringLiteral("tbl_Ins"), QStringLiteral("tbl_Rev"), QStringLiteral("tbl_pay_Aghsat"),
+                               QStringLiteral("tbl_rec_Aghsat")};
+
+// The names a statement gives the big tables (the tables themselves and their aliases).
+QStringList bigTableNames(const QString &sql)
+{
+    QStringList names = BigTables;
+    static const QRegularExpression alias(QStringLiteral("\\b(tbl_\\w+)\\s+(?:AS\\s+)?(\\w+)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    for (auto it = alias.globalMatch(sql); it.hasNext();) {
+        const auto m = it.next();
+        const QString word = m.captured(2);
+        if (BigTables.contains(m.captured(1)) && word.compare(QLatin1String("ON"), Qt::CaseInsensitive) != 0 &&
+            word.compare(QLatin1String("INNER"), Qt::CaseInsensitive) != 0 &&
+            word.compare(QLatin1String("LEFT"), Qt::CaseInsensitive) != 0 &&
+            word.compare(QLatin1String("WHERE"), Qt::CaseInsensitive) != 0)
+            names << word;
+    }
+    return names;
+}
+
+// What is wrong with the plan of the statement; empty when nothing is.
+QString planFault(const ListStatement &s, QString *planText)
+{
+    QSqlQuery q(Db::connection());
+    if (!q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql))
+        return q.lastError().text();
+    for (const QVariant &v : s.values)
+        q.addBindValue(v);
+    if (!q.exec())
+        return q.lastError().text();
+    const QStringList big = bigTableNames(s.sql);
+    QString fault;
+    while (q.next()) {
+        const QString detail = q.value(3).toString();
+        *planText += detail + u'\n';
+        if (detail.startsWith(QLatin1String("USE TEMP B-TREE FOR ORDER BY")))
+            fault = QStringLiteral("sorts the whole result");
+        // A scan in the order of an index is the list read in its order, stopped after the page.
+        if (detail.startsWith(QLatin1String("SCAN ")) && !detail.contains(QLatin1String(" INDEX "))) {
+            const QString table = detail.section(u' ', 1, 1);
+            if (big.contains(table))
+                fault = QStringLiteral("reads the whole of ") + table;
+        }
+    }
+    return fault;
+}
+
+} // namespace
+
+class TstListPlans : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_office;
+    QList<ListStatement> m_lists;
+
+    // Every run list model of the form, with the filter and order its first page runs with.
+    void collect(const QString &list, QWidget *form)
+    {
+        QVERIFY2(form, qPrintable(list));
+        int found = 0;
+        for (SqlListModel *m : form->findChildren<SqlListModel *>()) {
+            if (!m->isActive() || m->filter().condition == QLatin1String("1 = 0") ||
+                m->filter().condition == QLatin1String("0 = 1"))
+                continue;
+            m_lists.append({list + QStringLiteral(" / ") + m->objectName(), m->statement(), m->filter().values});
+            ++found;
+        }
+        QVERIFY2(found > 0, qPrintable(list + QStringLiteral(": no list has run")));
+    }
+
+    template <class F> void open(const QString &list, const QString &name, F &&before)
+    {
+        before();
+        std::unique_ptr<QWidget> form(FormRegistry::create(name));
+        collect(list, form.get());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_office = m_dir.filePath(QStringLiteral("mData"));
+        OfficeSize size = OfficeSize::tiny();
+        size.customers = 200;
+        size.marketers = 10;
+        size.policies = 600;
+        size.today = QStringLiteral("1405/09/21");
+        QString error;
+        QVERIFY2(generateOffice(m_office, size, &error), qPrintable(error));
+        QCOMPARE(Db::openDatabase(m_office), Db::OpenResult::Ok);
+        InitGlobals();
+        registerBasedataForms();
+        registerPoliciesForms();
+
+        for (int g = 1; g <= 9; ++g)
+            open(QStringLiteral("policies of group %1").arg(g), g == 5 ? QStringLiteral("Tfrm_Life_Ins") : QStringLiteral("Tfrm_Ins"),
+                 [g] {
+                     Vars().InsGroupIndex = g;
+                     Vars().FormTitle = Vars().InsGroupNames[g];
+                 });
+        open(QStringLiteral("customers"), QStringLiteral("Tfrm_Customers"), [] {});
+        open(QStringLiteral("marketers"), QStringLiteral("Tfrm_Visitors"), [] {});
+        open(QStringLiteral("insurers"), QStringLiteral("Tfrm_Company"), [] {});
+        Db::closeAll();
+    }
+
+    void firstPageOnAnIndex_data()
+    {
+        QTest::addColumn<bool>("analyzed");
+        QTest::addColumn<int>("list");
+        for (bool analyzed : {false, true})
+            for (int i = 0; i < m_lists.size(); ++i)
+                QTest::addRow("%s%s", qPrintable(m_lists.at(i).list), analyzed ? " after ANALYZE" : "") << analyzed << i;
+    }
+
+    void firstPageOnAnIndex()
+    {
+        QFETCH(bool, analyzed);
+        QFETCH(int, list);
+        const QString file = m_dir.filePath(analyzed ? QStringLiteral("analyzed") : QStringLiteral("plain"));
+        if (!QFile::exists(file)) {
+            QVERIFY(QFile::copy(m_office, file));
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        QCOMPARE(Db::openDatabase(file), Db::OpenResult::Ok);
+        if (analyzed)
+            QVERIFY(execSql(QStringLiteral("ANALYZE")));
+        QString plan;
+        const QString fault = planFault(m_lists.at(list), &plan);
+        Db::closeAll();
+        QVERIFY2(fault.isEmpty(), qPrintable(fault + QStringLiteral("\n") + m_lists.at(list).sql + QStringLiteral("\n") + plan));
+    }
+};
+
+QTEST_MAIN(TstListPlans)
+#include "tst_listplans.moc"

@@ -1,0 +1,164 @@
+// The financial lists open on an index: on a small generated office, the statement of each list's
+// first page (as the list model runs it, with the list's condition and first order) is planned
+// without a full scan of the policies, revisions, instalments or settlements and, where the order
+// is a column, without sorting the whole result for its ORDER BY; before and after ANALYZE.
+// The per-policy dues cannot be read in order: each row sums the revision's open instalments of
+// the window, and the list opens by the remainder (payable) or after the grouping (receivable),
+// so the window's instalments are found by their index and their groups sorted.
+#include "common/database.h"
+#include "finance/duelists.h"
+#include "finance/officeday.h"
+#include "finance/policydues.h"
+#include "finance/settlementlists.h"
+#include "gen/officegen.h"
+#include "platform/sqllistmodel.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QStringList BigTables = {QStringLiteral("tbl_Ins"),        QStringLiteral("tbl_Rev"),
+                               QStringLiteral("tbl_pay_Aghsat"), QStringLiteral("tbl_rec_Aghsat"),
+                               QStringLiteral("tbl_Payments"),   QStringLiteral("tbl_Receives")};
+
+// What is wrong with the plan; empty when nothing is. `sorts`: the list is allowed to sort what
+// its condition finds.
+QString planFault(const QString &sql, const QVariantList &values, bool sorts, QString *planText)
+{
+    QSqlQuery q(Db::connection());
+    if (!q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql))
+        return q.lastError().text();
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        return q.lastError().text();
+    QString fault;
+    while (q.next()) {
+        const QString detail = q.value(3).toString();
+        *planText += detail + u'\n';
+        if (!sorts && detail.startsWith(QLatin1String("USE TEMP B-TREE FOR ORDER BY")))
+            fault = QStringLiteral("sorts the whole result");
+        if (detail.startsWith(QLatin1String("SCAN ")) && !detail.contains(QLatin1String(" INDEX "))) {
+            const QString table = detail.section(u' ', 1, 1);
+            if (BigTables.contains(table))
+                fault = QStringLiteral("reads the whole of ") + table;
+        }
+    }
+    return fault;
+}
+
+struct ListCase
+{
+    QString select;
+    QList<ListColumn> columns;
+    SqlFilter filter;
+    QString groupBy;
+    QString initialSort;
+    Qt::SortOrder order = Qt::DescendingOrder;
+    QString tieBreak;
+    bool sorts = false;
+};
+
+const QString From = QStringLiteral("1404/01/01");
+const QString To = QStringLiteral("1404/12/29");
+
+ListCase listCase(int which)
+{
+    const auto dues = [](ScheduleSide side, bool visitor) {
+        SqlFilter f = DueLists::dueFilter(side, From, To, false);
+        if (visitor)
+            f = f && SqlFilter{QStringLiteral("tbl_Visitors.idVs = ?"), {3}};
+        return ListCase{DueLists::listSql(side), DueLists::listColumns(side), f, QString(),
+                        DueLists::initialSort(side), Qt::DescendingOrder, DueLists::tieBreak(side), false};
+    };
+    const auto moved = [](ScheduleSide side) {
+        return ListCase{SettlementLists::listSql(side), SettlementLists::listColumns(side),
+                        SettlementLists::listFilter(side, From, To), QString(), SettlementLists::initialSortField(side),
+                        Qt::DescendingOrder, SettlementLists::tieBreak(side), false};
+    };
+    const auto perPolicy = [](ScheduleSide side) {
+        return ListCase{PolicyDues::listSql(side), PolicyDues::listColumns(side), PolicyDues::listFilter(side, From, To),
+                        PolicyDues::groupBy(side), PolicyDues::initialSort(side), Qt::AscendingOrder,
+                        PolicyDues::tieBreak(), true};
+    };
+    switch (which) {
+    case 0: return moved(ScheduleSide::Pay);
+    case 1: return moved(ScheduleSide::Rec);
+    case 2: return dues(ScheduleSide::Pay, false);
+    case 3: return dues(ScheduleSide::Rec, false);
+    case 4: return dues(ScheduleSide::Rec, true);
+    case 5: return perPolicy(ScheduleSide::Pay);
+    case 6: return perPolicy(ScheduleSide::Rec);
+    default:
+        return ListCase{OfficeDay::journalSql(), OfficeDay::journalColumns(),
+                        OfficeDay::journalFilter(From, To, -1), QString(), OfficeDay::initialSort(),
+                        Qt::AscendingOrder, OfficeDay::tieBreak(), false};
+    }
+}
+
+const char *const Names[] = {"payments made",   "receipts made",       "payable dues",
+                             "receivable dues", "a marketer's dues",   "payable per-policy dues",
+                             "receivable per-policy dues", "office day journal"};
+
+} // namespace
+
+class TstFinancePlans : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_office;
+
+private slots:
+    void initTestCase()
+    {
+        m_office = m_dir.filePath(QStringLiteral("mData"));
+        OfficeSize size = OfficeSize::tiny();
+        size.customers = 300;
+        size.marketers = 10;
+        size.policies = 800;
+        size.today = QStringLiteral("1405/09/21");
+        QString error;
+        QVERIFY2(generateOffice(m_office, size, &error), qPrintable(error));
+    }
+
+    void firstPageOnAnIndex_data()
+    {
+        QTest::addColumn<bool>("analyzed");
+        QTest::addColumn<int>("which");
+        for (bool analyzed : {false, true})
+            for (int i = 0; i < int(std::size(Names)); ++i)
+                QTest::addRow("%s%s", Names[i], analyzed ? " after ANALYZE" : "") << analyzed << i;
+    }
+
+    void firstPageOnAnIndex()
+    {
+        QFETCH(bool, analyzed);
+        QFETCH(int, which);
+        const QString file = m_dir.filePath(analyzed ? QStringLiteral("analyzed") : QStringLiteral("plain"));
+        if (!QFile::exists(file)) {
+            QVERIFY(QFile::copy(m_office, file));
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        QCOMPARE(Db::openDatabase(file), Db::OpenResult::Ok);
+        if (analyzed)
+            QVERIFY(execSql(QStringLiteral("ANALYZE")));
+        const ListCase l = listCase(which);
+        SqlListModel m;
+        m.setQuery(l.select, l.columns);
+        m.setFilter(l.filter);
+        m.setGroupBy(l.groupBy);
+        m.setDefaultOrder(m.columnIndex(l.initialSort), l.order);
+        m.setTieBreak(l.tieBreak);
+        QVERIFY2(m.refresh(), qPrintable(m.lastError().text()));
+        QString plan;
+        const QString fault = planFault(m.statement(), l.filter.values, l.sorts, &plan);
+        Db::closeAll();
+        QVERIFY2(fault.isEmpty(), qPrintable(fault + u'\n' + plan + u'\n' + m.statement()));
+    }
+};
+
+QTEST_MAIN(TstFinancePlans)
+#include "tst_financeplans.moc"

@@ -2,6 +2,7 @@
 // of each list's first page (read from the real forms, with their filters and default orders) is
 // planned without a full scan of the policies, revisions or instalments and without sorting the
 // whole result for its ORDER BY, before and after ANALYZE has given the planner the office's figures.
+#include "planfaults.h"
 #include "basedata/forms/basedataforms.h"
 #include "common/database.h"
 #include "common/globals.h"
@@ -25,53 +26,15 @@ struct ListStatement
     QVariantList values;
 };
 
-// Tables whose full scan makes a list grow with the office.
-const QStringList BigTables = {QStringLiteral("tbl_Ins"), QStringLiteral("tbl_Rev"), QStringLiteral("tbl_pay_Aghsat"),
-                               QStringLiteral("tbl_rec_Aghsat")};
-
-// The names a statement gives the big tables (the tables themselves and their aliases).
-QStringList bigTableNames(const QString &sql)
-{
-    QStringList names = BigTables;
-    static const QRegularExpression alias(QStringLiteral("\\b(tbl_\\w+)\\s+(?:AS\\s+)?(\\w+)"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    for (auto it = alias.globalMatch(sql); it.hasNext();) {
-        const auto m = it.next();
-        const QString word = m.captured(2);
-        if (BigTables.contains(m.captured(1)) && word.compare(QLatin1String("ON"), Qt::CaseInsensitive) != 0 &&
-            word.compare(QLatin1String("INNER"), Qt::CaseInsensitive) != 0 &&
-            word.compare(QLatin1String("LEFT"), Qt::CaseInsensitive) != 0 &&
-            word.compare(QLatin1String("WHERE"), Qt::CaseInsensitive) != 0)
-            names << word;
-    }
-    return names;
-}
-
-// What is wrong with the plan of the statement; empty when nothing is.
+// What is wrong with the plan of the statement; empty when nothing is. The policy lists' own
+// aliases of the big tables count as the tables.
 QString planFault(const ListStatement &s, QString *planText)
 {
-    QSqlQuery q(Db::connection());
-    if (!q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql))
-        return q.lastError().text();
-    for (const QVariant &v : s.values)
-        q.addBindValue(v);
-    if (!q.exec())
-        return q.lastError().text();
-    const QStringList big = bigTableNames(s.sql);
-    QString fault;
-    while (q.next()) {
-        const QString detail = q.value(3).toString();
-        *planText += detail + u'\n';
-        if (detail.startsWith(QLatin1String("USE TEMP B-TREE FOR ORDER BY")))
-            fault = QStringLiteral("sorts the whole result");
-        // A scan in the order of an index is the list read in its order, stopped after the page.
-        if (detail.startsWith(QLatin1String("SCAN ")) && !detail.contains(QLatin1String(" INDEX "))) {
-            const QString table = detail.section(u' ', 1, 1);
-            if (big.contains(table))
-                fault = QStringLiteral("reads the whole of ") + table;
-        }
-    }
-    return fault;
+    PlanCheck::Rules rules;
+    rules.bigTables = {QStringLiteral("tbl_Ins"), QStringLiteral("tbl_Rev"), QStringLiteral("tbl_pay_Aghsat"),
+                       QStringLiteral("tbl_rec_Aghsat")};
+    rules.aliases = true;
+    return PlanCheck::fault(s.sql, s.values, rules, planText);
 }
 
 } // namespace

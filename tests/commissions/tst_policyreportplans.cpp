@@ -2,6 +2,7 @@
 // statement of each list's first page (as the list model runs it, with the list's condition and
 // first order) is planned without a full scan of the policies, revisions, instalments or
 // settlements and without sorting the whole result for its ORDER BY, before and after ANALYZE.
+#include "planfaults.h"
 #include "commissions/policyreports.h"
 #include "common/database.h"
 #include "gen/officegen.h"
@@ -15,32 +16,9 @@ using namespace PolicyReports;
 
 namespace {
 
-const QStringList BigTables = {QStringLiteral("tbl_Ins"),        QStringLiteral("tbl_Rev"),
-                               QStringLiteral("tbl_pay_Aghsat"), QStringLiteral("tbl_rec_Aghsat"),
-                               QStringLiteral("tbl_Payments"),   QStringLiteral("tbl_Receives")};
-
 QString planFault(const QString &sql, const QVariantList &values, QString *planText)
 {
-    QSqlQuery q(Db::connection());
-    if (!q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql))
-        return q.lastError().text();
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        return q.lastError().text();
-    QString fault;
-    while (q.next()) {
-        const QString detail = q.value(3).toString();
-        *planText += detail + u'\n';
-        if (detail.startsWith(QLatin1String("USE TEMP B-TREE FOR ORDER BY")))
-            fault = QStringLiteral("sorts the whole result");
-        if (detail.startsWith(QLatin1String("SCAN ")) && !detail.contains(QLatin1String(" INDEX "))) {
-            const QString table = detail.section(u' ', 1, 1);
-            if (BigTables.contains(table))
-                fault = QStringLiteral("reads the whole of ") + table;
-        }
-    }
-    return fault;
+    return PlanCheck::fault(sql, values, {}, planText);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // The per-policy dues cannot be read in order: each row sums the revision's open instalments of
 // the window, and the list opens by the remainder (payable) or after the grouping (receivable),
 // so the window's instalments are found by their index and their groups sorted.
+#include "planfaults.h"
 #include "common/database.h"
 #include "finance/duelists.h"
 #include "finance/officeday.h"
@@ -19,34 +20,13 @@
 
 namespace {
 
-const QStringList BigTables = {QStringLiteral("tbl_Ins"),        QStringLiteral("tbl_Rev"),
-                               QStringLiteral("tbl_pay_Aghsat"), QStringLiteral("tbl_rec_Aghsat"),
-                               QStringLiteral("tbl_Payments"),   QStringLiteral("tbl_Receives")};
-
 // What is wrong with the plan; empty when nothing is. `sorts`: the list is allowed to sort what
 // its condition finds.
 QString planFault(const QString &sql, const QVariantList &values, bool sorts, QString *planText)
 {
-    QSqlQuery q(Db::connection());
-    if (!q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql))
-        return q.lastError().text();
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        return q.lastError().text();
-    QString fault;
-    while (q.next()) {
-        const QString detail = q.value(3).toString();
-        *planText += detail + u'\n';
-        if (!sorts && detail.startsWith(QLatin1String("USE TEMP B-TREE FOR ORDER BY")))
-            fault = QStringLiteral("sorts the whole result");
-        if (detail.startsWith(QLatin1String("SCAN ")) && !detail.contains(QLatin1String(" INDEX "))) {
-            const QString table = detail.section(u' ', 1, 1);
-            if (BigTables.contains(table))
-                fault = QStringLiteral("reads the whole of ") + table;
-        }
-    }
-    return fault;
+    PlanCheck::Rules rules;
+    rules.sortAllowed = sorts;
+    return PlanCheck::fault(sql, values, rules, planText);
 }
 
 struct ListCase

@@ -6,6 +6,7 @@
 // what an index search of their own condition finds: the birthdays of the window (a few dozen
 // customers a day at office size) and the revisions of the flagged policies; reading them in order
 // instead would walk every customer or every revision.
+#include "planfaults.h"
 #include "admin/settingsstore.h"
 #include "common/database.h"
 #include "common/jalali.h"
@@ -19,38 +20,13 @@
 
 namespace {
 
-const QStringList BigTables = {QStringLiteral("tbl_Ins"),        QStringLiteral("tbl_Rev"),
-                               QStringLiteral("tbl_pay_Aghsat"), QStringLiteral("tbl_rec_Aghsat"),
-                               QStringLiteral("tbl_Payments"),   QStringLiteral("tbl_Receives")};
-
-// What is wrong with the plan; empty when nothing is.
+// What is wrong with the plan; empty when nothing is. `sortedSearch`: a sort is allowed after a
+// search on that index.
 QString planFault(const QString &sql, const QVariantList &values, const QString &sortedSearch, QString *planText)
 {
-    QSqlQuery q(Db::connection());
-    if (!q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql))
-        return q.lastError().text();
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        return q.lastError().text();
-    QString fault;
-    bool searched = false;
-    while (q.next()) {
-        const QString detail = q.value(3).toString();
-        *planText += detail + u'\n';
-        if (!sortedSearch.isEmpty() && detail.startsWith(QLatin1String("SEARCH ")) &&
-            detail.contains(QStringLiteral(" INDEX ") + sortedSearch + u' '))
-            searched = true;
-        if (detail.startsWith(QLatin1String("USE TEMP B-TREE FOR ORDER BY")) && !searched)
-            fault = QStringLiteral("sorts the whole result");
-        // A scan in the order of an index reads the list in its order and stops after the page.
-        if (detail.startsWith(QLatin1String("SCAN ")) && !detail.contains(QLatin1String(" INDEX "))) {
-            const QString table = detail.section(u' ', 1, 1);
-            if (BigTables.contains(table))
-                fault = QStringLiteral("reads the whole of ") + table;
-        }
-    }
-    return fault;
+    PlanCheck::Rules rules;
+    rules.sortedSearch = sortedSearch;
+    return PlanCheck::fault(sql, values, rules, planText);
 }
 
 } // namespace

@@ -11,8 +11,10 @@
 #include "finance/settlemententry.h"
 #include "formtest.h"
 #include "msganswers.h"
+#include "pdftext.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/listview.h"
+#include "platform/reportrenderer.h"
 #include "platform/sqllistmodel.h"
 #include "policyfixture.h"
 #include "testdb.h"
@@ -247,6 +249,20 @@ void TstChequeListForms::receivedList()
     const ReportDocument doc = form.printDocument();
     QCOMPARE(doc.blocks().first().tables.first().countCaption, CountCaption);
     snapshot(&form, QStringLiteral("Tfrm_rp_Check_Receives"));
+
+    // On paper: the title, the window, the cheque with its sum, the count; no clearing date.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("cheques.pdf"));
+    QString error;
+    QVERIFY2(ReportRenderer(doc).writePdf(pdf, &error), qPrintable(error));
+    const QString shots = qEnvironmentVariable("AGENCY_SHOT_DIR");
+    if (!shots.isEmpty())
+        QFile::copy(pdf, shots + QStringLiteral("/Tfrm_rp_Check_Receives.pdf"));
+    const QString text = PdfFlatText(pdf);
+    for (const QString &part : {ChequesReceived, QStringLiteral("1400/07/01"), QStringLiteral("123456"),
+                                QStringLiteral("300,000"), CountCaption + QStringLiteral("1")})
+        QVERIFY2(text.contains(FlatText(part)), qPrintable(part));
+    QVERIFY(!text.contains(QStringLiteral("1400/08/20")));
 }
 
 QTEST_MAIN(TstChequeListForms)

@@ -3,6 +3,7 @@
 
 #include "common/forms/formregistry.h"
 #include "finance/financetexts.h"
+#include "finance/reporttexts.h"
 #include "finance/forms/chequewidgets.h"
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
@@ -42,9 +43,10 @@ ChequeListForm::ChequeListForm(ScheduleSide side, QWidget *parent)
     setWaitBoxShown(false);
     grd_Detail->setObjectName(QStringLiteral("grd_Master_View"));
     grd_Master_View = grd_Detail;
-    // The list view's find box and a footer with the number of cheques found; nothing of this
-    // list goes to a sheet.
-    useFindPanel({{CountCaption, QStringLiteral("No_Fish"), true}});
+    // The list view's find box and a footer with the number of cheques found and their sum;
+    // nothing of this list goes to a sheet.
+    useFindPanel({{ReportTexts::TotalCount.chopped(2), QStringLiteral("No_Fish"), true},
+                  {QString(), Cheques::sumField(side)}});
     cmd_Export->hide();
     lbl_Total->setText(TotalAll);
 

@@ -99,6 +99,8 @@ inline const QString StartInvalidTotals = QStringLiteral(u" تاریخ شروع 
 inline const QString Vehicle = QStringLiteral(u"وسیله نقلیه مورد بیمه");
 inline const QString Plate = QStringLiteral(u"شماره پلاک");
 inline const QString Destination = QStringLiteral(u"مقصد سفر");
+inline const QString ColVisitRateNonLife = QStringLiteral(u"نرخ کارمزد نمایندگی");
+inline const QString ColVisitorRateNonLife = QStringLiteral(u"نرخ کارمزد بازاریاب");
 inline const QString Visa = QStringLiteral(u"نوع ویزا");
 
 } // namespace CommissionForm

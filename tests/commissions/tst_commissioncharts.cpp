@@ -118,8 +118,17 @@ private slots:
         QCOMPARE(view.pointValues(), column(*f, "PureCommission"));
         QCOMPARE(view.tablo->text(), marketer ? T::VisitorChartTablo + f->lbl_VisitorName->text() + T::ByCommission
                                               : T::AgencyTabloCommission);
-        view.resize(1366, 768);
-        snapshot(&view, view.objectName());
+        if (!qEnvironmentVariableIsEmpty("AGENCY_SHOT_DIR")) {
+            // Shown as the office sees it (maximised on its screen) before the picture.
+            view.showMaximized();
+            QVERIFY(QTest::qWaitForWindowExposed(&view));
+            snapshot(&view, view.objectName() + QStringLiteral("-horizontal"));
+            view.Button1->click();
+            snapshot(&view, view.objectName() + QStringLiteral("-pie"));
+            view.cmd_BarChart->click();
+            snapshot(&view, view.objectName() + QStringLiteral("-bars"));
+            view.hide();
+        }
     }
 
     // Bars draw every group with its sign; the pie only the positive ones, and nothing (no "nan")
@@ -215,7 +224,6 @@ private slots:
         QVERIFY(a.done());
         QCOMPARE(a.seen(), QStringList{QStringLiteral("Tfrm_rp_Commission_Visitor_ChartForm")});
         QCOMPARE(drawn, column(f, "Total_Pay"));
-        QCOMPARE(Vars().ChartVisitorName, f.lbl_VisitorName->text());
     }
 };
 

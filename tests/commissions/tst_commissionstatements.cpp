@@ -2,6 +2,7 @@
 // the same payments (non-life summed exactly, life at four decimals row by row), the negative rows
 // of the non-life statement in their colour, sort and search by the shown values, what a refused
 // run leaves, and the printed statement with its title and signers.
+#include "commissionboxes.h"
 #include "commissionoffice.h"
 #include "commissions/commissiontotals.h"
 #include "commissions/forms/commissionformtexts.h"
@@ -43,21 +44,6 @@ void prepare(MarketerStatementForm &f, int code, int idCom)
     QVERIFY(f.txt_Company_Name->selectId(idCom));
     f.txt_From_Date->setText(QStringLiteral("1402/01/01"));
     f.txt_To_Date->setText(QStringLiteral("1402/12/29"));
-}
-
-QString boxes(const MarketerStatementForm &f)
-{
-    return QStringList{f.txt_Total->text(), f.txt_Total_Payment->text(), f.txt_Commission->text(),
-                       f.txt_Maliat_Afzoode->text(), f.txt_Maliat_Taklifi->text(), f.txt_PureCommission->text()}
-        .join(u'|');
-}
-
-QString expectedBoxes(const StatementTotals &t)
-{
-    auto r = [](Currency c) { return FormatMoney(c.roundedRialsHalfUp()); };
-    return QStringList{FormatMoney(t.count), r(t.payments), r(t.commission), r(t.valueAdded), r(t.withholding),
-                       r(t.pureCommission)}
-        .join(u'|');
 }
 
 QString shown(long double v) { return FormatMoney(ShownRials(v)); }
@@ -104,7 +90,7 @@ private slots:
         Statement core;
         QVERIFY(RunStatement(s, group == LifeGroup ? Totalling::Running : Totalling::Exact, Order::ByPolicy, &core).ok);
         QCOMPARE(core.rows.size(), rows);
-        QCOMPARE(boxes(*f), expectedBoxes(core.totals));
+        QCOMPARE(ShownBoxes(*f), ExpectedBoxes(core.totals));
 
         const MemoryListModel *m = f->memoryList();
         QCOMPARE(m->rowCount(), rows);
@@ -125,7 +111,7 @@ private slots:
         QCOMPARE(f->lbl_Life != nullptr, group == LifeGroup);
         QCOMPARE(f->lbl_GroupPicture != nullptr, group != LifeGroup);
         if (rows == 0)
-            QCOMPARE(boxes(*f), QStringLiteral("0|0|0|0|0|0"));
+            QCOMPARE(ShownBoxes(*f), QStringLiteral("0|0|0|0|0|0"));
     }
 
     // The non-life statement: the payment on the decreasing endorsement shows negative amounts on
@@ -198,17 +184,17 @@ private slots:
         QCOMPARE(answers.last(), ReportTexts::NeedVisitor + QStringLiteral("\r\r") + ReportTexts::NeedVisitorHint);
         prepare(*f, 12, ids.insurerA);
         QVERIFY(f->runReport());
-        const QString before = boxes(*f);
+        const QString before = ShownBoxes(*f);
         f->txt_To_Date->setText(QStringLiteral("1401/12/01"));
         QVERIFY(!f->runReport());
         QVERIFY(answers.last().startsWith(QStringLiteral("تاریخ َانتهای گزارش نباید از تاریخ کمتر باشد.")));
         QCOMPARE(f->memoryList()->rowCount(), 0);
-        QCOMPARE(boxes(*f), before);
+        QCOMPARE(ShownBoxes(*f), before);
 
         prepare(*f, 13, ids.insurerA); // no share rows at all
         QVERIFY(f->runReport());
         QCOMPARE(f->memoryList()->rowCount(), 0);
-        QCOMPARE(boxes(*f), QStringLiteral("0|0|0|0|0|0"));
+        QCOMPARE(ShownBoxes(*f), QStringLiteral("0|0|0|0|0|0"));
     }
 
     // The caption names the group; the printout carries its title, the marketer, the totals, the
@@ -224,7 +210,13 @@ private slots:
         QCOMPARE(f->objectName(), QStringLiteral("Tfrm_Commission"));
         prepare(*f, 12, ids.insurerA);
         QVERIFY(f->runReport());
-        snapshot(f.get(), f->objectName());
+        if (!qEnvironmentVariableIsEmpty("AGENCY_SHOT_DIR")) {
+            // Shown as the office sees it (maximised on its screen) before the picture.
+            f.get()->showMaximized();
+            QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+            snapshot(f.get(), f.get()->objectName());
+            f.get()->hide();
+        }
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("statement.pdf"));
         ReportRenderer renderer(f->printDocument());

@@ -3,6 +3,7 @@
 
 #include "commissions/forms/commissionchartview.h"
 #include "commissions/forms/commissionformtexts.h"
+#include "common/forms/formconventions.h"
 #include "common/forms/messages.h"
 #include "common/forms/tfrm_process.h"
 #include "common/globals.h"
@@ -113,8 +114,8 @@ void GroupTotalsForm::openChart()
     // The chart draws the rows of a fresh run; a run stopped by a check opens nothing.
     if (!runReport())
         return;
-    Vars().ChartVisitorName = viewpoint() == Viewpoint::Marketer ? lbl_VisitorName->text() : QString();
     CommissionChartView view(chartInput(), this);
+    showMaximisedOnScreen(&view);
     view.exec();
 }
 

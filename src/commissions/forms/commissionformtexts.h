@@ -62,6 +62,7 @@ inline const QString SignName = QStringLiteral(u" نام و نام خانواد�
 inline const QString SignSignature = QStringLiteral(u" امضاء :");
 inline const QString SignDate = QStringLiteral(u" تاریخ :");
 inline const QString ExportButton = QStringLiteral(u"خروجی به اکسل");
+inline const QString PrintShort = QStringLiteral(u"چاپ");
 inline const QString PrintStatement = QStringLiteral(u"چاپ کارنامه");
 inline const QString ChartButton = QStringLiteral(u"نمودار");
 inline const QString GridCaption = QStringLiteral(u"جدول کارمزد");

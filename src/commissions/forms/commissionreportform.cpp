@@ -162,6 +162,7 @@ CommissionReportForm::CommissionReportForm(const QString &objectName, Viewpoint 
         area->addWidget(new QLabel(boxes[k].caption, this), k / 3, (k % 3) * 2);
         area->addWidget(box, k / 3, (k % 3) * 2 + 1);
     }
+    lbl_Total->setText(T::BoxCount);
     txt_Total->setText(QStringLiteral("0"));
 }
 

@@ -18,10 +18,11 @@ MarketerStatementForm::MarketerStatementForm(const QString &objectName, int grou
 {
     lbl_Title->setText(T::ListCaptionPrefix + m_groupName);
     setWindowTitle(lbl_Title->text());
+    cmd_Print->setText(T::PrintShort);
 
     QList<Field> fields;
     fields << Field{"InsNo", T::ColInsNo, 110} << Field{"Rev", T::ColRev, 55} << Field{"CustName", T::ColCustName, 170}
-           << Field{"pay_Ghest_No", T::ColGhestNo, 60} << Field{"pay_Ghest_Date", T::ColGhestDate, 85}
+           << Field{"pay_Ghest_No", T::ColGhestNo, 75} << Field{"pay_Ghest_Date", T::ColGhestDate, 85}
            << Field{"pay_Ghest_Cost", T::ColGhestCost, 110} << Field{"pay_Ghest_Surcharge", T::ColGhestSurcharge, 90}
            << Field{"Payment_Date", T::ColPaymentDate, 85};
     if (isLife())

@@ -18,7 +18,7 @@ PerPaymentCommissionForm::PerPaymentCommissionForm(const QString &objectName, Vi
     if (marketer)
         fields << Field{"ArchiveNo", T::ColArchiveNo, 90};
     fields << Field{"InsNo", T::ColInsNo, 110} << Field{"Rev", T::ColRev, 55} << Field{"CustName", T::ColCustName, 170}
-           << Field{"pay_Ghest_No", T::ColGhestNo, 60} << Field{"pay_Ghest_Date", T::ColGhestDate, 85}
+           << Field{"pay_Ghest_No", T::ColGhestNo, 75} << Field{"pay_Ghest_Date", T::ColGhestDate, 85}
            << Field{"pay_Ghest_Cost", T::ColGhestCost, 110} << Field{"pay_Ghest_Surcharge", T::ColGhestSurcharge, 90}
            << Field{"Payment_Date", T::ColPaymentDate, 85} << Field{"MethodType", T::ColMethodType, 80}
            << Field{"Visit_Rate", marketer ? T::ColVisitRate : T::ColAgencyVisitRate, 75}

@@ -24,6 +24,7 @@
 #include "platform/platformtexts.h"
 #include "platform/sqllistmodel.h"
 #include "testdb.h"
+#include "zipentry.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -271,6 +272,7 @@ void TstCustomerListForms::customersWithPoliciesWorkbook()
     const QString path = dir.filePath(QStringLiteral("all.xlsx"));
     QString error;
     QVERIFY2(Tfrm_Customers_Ins_SubDetail::writeWorkbook(path, &error), qPrintable(error));
+    QVERIFY(!ZipParts::firstSheetRightToLeft(path)); // left to right, as the other lists' sheets
     ExcelReader r;
     QVERIFY(r.open(path));
     QStringList lines;

@@ -19,6 +19,7 @@
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
 #include "testdb.h"
+#include "zipentry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -609,6 +610,8 @@ void TstCustomerRegister::exportAndPrint()
     f.exportList();
     QVERIFY(steps.done());
     QCOMPARE(steps.seen(), (QStringList{"msg_ExportQuestion", "dlg_SaveFile", "msg_ExportDone"}));
+    // The sheet reads left to right, the list's first column in column A.
+    QVERIFY(!ZipParts::firstSheetRightToLeft(path + QStringLiteral(".xlsx")));
     ExcelReader r;
     QVERIFY(r.open(path + QStringLiteral(".xlsx")));
     QCOMPARE(r.rowCount(r.sheetNames().value(0)), 301);

@@ -13,6 +13,7 @@
 #include "insurerfixture.h"
 #include "modalanswers.h"
 #include "msganswers.h"
+#include "zipentry.h"
 #include "pdftext.h"
 #include "platform/forms/datagrid.h"
 #include "platform/reportrenderer.h"
@@ -311,12 +312,22 @@ void TstPolicyListForms::marketerExport()
                  (QStringList{QStringLiteral("msg_ExportQuestion"), QStringLiteral("dlg_SaveFile")}));
         QVERIFY(QDir(dir.path()).isEmpty());
     }
-    ModalAnswers a({ModalAnswers::button(QMessageBox::Ok), ModalAnswers::file(file),
+    QString proposed;
+    const ModalAnswers::Step save = ModalAnswers::file(file);
+    ModalAnswers a({ModalAnswers::button(QMessageBox::Ok),
+                    [&](QWidget *w) {
+                        if (auto *name = w->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                            proposed = name->text();
+                        save(w);
+                    },
                     ModalAnswers::button(QMessageBox::Ok)});
     QVERIFY(f.exportList());
     QCOMPARE(a.seen(), (QStringList{QStringLiteral("msg_ExportQuestion"), QStringLiteral("dlg_SaveFile"),
                                     QStringLiteral("msg_ExportDone")}));
     QVERIFY(QFileInfo(file).size() > 0);
+    // The save dialog proposes "the list"; the sheet reads left to right like the report lists'.
+    QCOMPARE(proposed, InsTxt::ExportFileName);
+    QVERIFY(!ZipParts::firstSheetRightToLeft(file));
 }
 
 QTEST_MAIN(TstPolicyListForms)

@@ -519,7 +519,8 @@ void Tfrm_Customers::leave()
 void Tfrm_Customers::exportList()
 {
     if (mode() == EntryMode::Browse)
-        grd_Master_View->exportToExcel(BdForm::CustExportQuestion, CustForm::PrintTitle);
+        grd_Master_View->exportToExcel(BdForm::CustExportQuestion,
+                                      DataGrid::ExportStyle::leftToRightSheet(QString(), CustForm::PrintTitle));
 }
 
 void Tfrm_Customers::printList()

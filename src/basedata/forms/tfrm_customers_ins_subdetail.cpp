@@ -232,6 +232,7 @@ bool Tfrm_Customers_Ins_SubDetail::writeWorkbook(const QString &path, QString *e
         return false;
     }
     ExcelExport out(path);
+    out.setLeftToRight(true);
     if (!out.begin(columns, BdForm::SubCustomers)) {
         if (error)
             *error = out.errorString();

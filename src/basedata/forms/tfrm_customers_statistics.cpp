@@ -296,7 +296,8 @@ void Tfrm_Customers_Statistics::printList()
 void Tfrm_Customers_Statistics::exportList()
 {
     if (m_open)
-        grd_Master_View->exportToExcel(BdForm::ListsExportQuestion, BdForm::StatExportName);
+        grd_Master_View->exportToExcel(BdForm::ListsExportQuestion,
+                                      DataGrid::ExportStyle::leftToRightSheet(BdForm::StatExportName));
 }
 
 void Tfrm_Customers_Statistics::done(int result)

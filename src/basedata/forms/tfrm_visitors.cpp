@@ -386,7 +386,7 @@ void Tfrm_Visitors::openDebts()
 void Tfrm_Visitors::exportList()
 {
     if (mode() == EntryMode::Browse)
-        grd_Master_View->exportToExcel(BdForm::VisExportQuestion);
+        grd_Master_View->exportToExcel(BdForm::VisExportQuestion, DataGrid::ExportStyle::leftToRightSheet());
 }
 
 void Tfrm_Visitors::printList()

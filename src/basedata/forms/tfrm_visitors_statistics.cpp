@@ -125,5 +125,5 @@ bool Tfrm_Visitors_Statistics::exportList()
 {
     if (!listModel()->isActive() && !runReport())
         return false;
-    return grd_Detail->exportToExcel(InsTxt::ExportQuestion);
+    return grd_Detail->exportToExcel(InsTxt::ExportQuestion, DataGrid::ExportStyle::leftToRightSheet(InsTxt::ExportFileName));
 }

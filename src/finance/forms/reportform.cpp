@@ -582,11 +582,7 @@ void ReportForm::exportList()
 
 DataGrid::ExportStyle ReportExportStyle(const QString &sheetName)
 {
-    DataGrid::ExportStyle style;
-    style.sheetName = sheetName;
-    style.suggestedName = ReportTexts::ExportFileName;
-    style.leftToRight = true;
-    return style;
+    return DataGrid::ExportStyle::leftToRightSheet(ReportTexts::ExportFileName, sheetName);
 }
 
 SmsListRequest ReportForm::smsRequest() const

@@ -63,6 +63,13 @@ public:
         QString sheetName;
         QString suggestedName;
         bool leftToRight = false;
+        // The office's list sheets: read left to right, the list's first column in column A;
+        // `suggestedName` is what the save dialog proposes (none when empty).
+        static ExportStyle leftToRightSheet(const QString &suggestedName = QString(),
+                                            const QString &sheetName = QString())
+        {
+            return ExportStyle{sheetName, suggestedName, true};
+        }
     };
     bool exportToExcel(const QString &question, const ExportStyle &style);
 

@@ -50,7 +50,8 @@ PerPaymentCommissionForm::PerPaymentCommissionForm(const QString &objectName, Vi
     insurerRow->addWidget(new QLabel(T::InsurerLabel, this));
     txt_Company_Name = new LookupCombo(this, "txt_Company_Name");
     txt_Company_Name->setMinimumWidth(220);
-    txt_Company_Name->setChoices(CompanyChoices(), T::AllInsurers);
+    QSqlError error;
+    txt_Company_Name->fill(CompanyChoices(&error), error, T::AllInsurers);
     insurerRow->addWidget(txt_Company_Name);
     insurerRow->addStretch(1);
     rowHeaderRow()->addLayout(insurerRow);

@@ -27,7 +27,7 @@ static void initSchemaResources()
 
 namespace {
 
-constexpr int kCurrentVersion = 3;
+constexpr int kCurrentVersion = 4;
 
 void setError(QString *error, const QString &text)
 {
@@ -281,12 +281,19 @@ bool addListIndexes(QSqlDatabase &db, QString *error)
 // Persian order).
 bool addCashIndexes(QSqlDatabase &db, QString *error) { return runIndexStatements(db, error); }
 
+// Version 3 to 4: the policy lists of one marketer and of the insurers in their order (policy
+// numbers in Persian order), in place of the index by marketer alone that the first makes redundant.
+bool addPartyListIndexes(QSqlDatabase &db, QString *error)
+{
+    return runIndexStatements(db, error) && exec(db, QStringLiteral("DROP INDEX IF EXISTS ix_Ins_Visitor"), error);
+}
+
 using Step = std::function<bool(QSqlDatabase &, QString *)>;
 
 // steps[v] brings a file from version v to v + 1.
 const QList<Step> &upgradeSteps()
 {
-    static const QList<Step> steps = {upgradeFromUnversioned, addListIndexes, addCashIndexes};
+    static const QList<Step> steps = {upgradeFromUnversioned, addListIndexes, addCashIndexes, addPartyListIndexes};
     return steps;
 }
 

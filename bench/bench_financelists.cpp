@@ -122,7 +122,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);
-    const QStringList args = app.arguments().mid(1);
+    const QStringList args = app.arguments(); // the program name first, as the office options expect
     BenchOffice office;
     if (!openOffice("bench_financelists", args, &office, out, err))
         return 1;

@@ -7,6 +7,7 @@
 #include "policies/documentchain.h"
 
 #include <QSqlError>
+#include <QSet>
 #include <QSqlQuery>
 
 #include <cmath>
@@ -48,7 +49,25 @@ long double vatShare(long double v)
     return d == 0 ? 0.0L : 1.0L - (100.0L / d);
 }
 
-QString text(const QSqlQuery &q, int i) { return q.value(i).toString(); }
+// The texts of a run, each distinct text held once: a policy's texts repeat on each of its
+// payments, and the insurer, group, line, kind and date texts on thousands, so the rows of a large
+// statement share them instead of holding a copy each.
+class TextPool
+{
+public:
+    QString operator()(const QSqlQuery &q, int i)
+    {
+        QString t = q.value(i).toString();
+        auto found = m_texts.constFind(t);
+        if (found != m_texts.constEnd())
+            return *found;
+        m_texts.insert(t);
+        return t;
+    }
+
+private:
+    QSet<QString> m_texts;
+};
 
 } // namespace
 
@@ -279,6 +298,7 @@ RunResult ReadRows(const Selection &s, Order order, const TaxPercent &tax, const
         return result;
     }
     YearTotals years(db);
+    TextPool text;
     // A progress step every hundredth of the rows (and at least every 256 rows read).
     const qint64 step = std::max<qint64>(1, std::min<qint64>(256, total / 100));
     qint64 done = 0;

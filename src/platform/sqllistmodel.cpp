@@ -4,6 +4,7 @@
 
 #include "common/database.h"
 #include "common/textutil.h"
+#include "platform/directrows.h"
 #include "platform/platformtexts.h"
 #include "platform/sidestatements.h"
 
@@ -560,16 +561,12 @@ int SqlListModel::rowOf(const QString &field, const QVariant &value)
 
 bool SqlListModel::forEachRow(const std::function<bool(const QVariantList &)> &fn, QSqlError *error) const
 {
-    QSqlQuery q(database());
-    if (!bindAndRun(q, statement())) {
-        if (error)
-            *error = q.lastError();
-        return false;
-    }
-    const QSqlRecord rec = q.record();
+    // Straight through SQLite: a whole list is read for print and SMS, where QtSql's cost per value
+    // would double the time.
+    DirectRows q(database(), statement(), m_filter.values);
     QList<int> index;
     for (const ListColumn &c : m_columns)
-        index.append(rec.indexOf(c.field));
+        index.append(q.columnOf(c.field));
     const int n = int(m_columns.size());
     QVariantList row;
     while (q.next()) {
@@ -580,7 +577,8 @@ bool SqlListModel::forEachRow(const std::function<bool(const QVariantList &)> &f
         if (!fn(row))
             break;
     }
+    const bool ok = q.errorText().isEmpty();
     if (error)
-        *error = q.lastError();
-    return q.lastError().type() == QSqlError::NoError;
+        *error = ok ? QSqlError() : QSqlError(QString(), q.errorText(), QSqlError::StatementError);
+    return ok;
 }

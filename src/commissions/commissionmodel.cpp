@@ -4,6 +4,7 @@
 #include "commissions/commissiontexts.h"
 #include "common/database.h"
 #include "common/taxrates.h"
+#include "platform/directrows.h"
 #include "policies/documentchain.h"
 
 #include <QSqlError>
@@ -55,18 +56,21 @@ long double vatShare(long double v)
 class TextPool
 {
 public:
-    QString operator()(const QSqlQuery &q, int i)
+    QString operator()(const DirectRows &q, int i)
     {
-        QString t = q.value(i).toString();
-        auto found = m_texts.constFind(t);
+        const QByteArrayView bytes = q.utf8(i);
+        // Looked up by the stored bytes without copying them; only a new text is converted.
+        const QByteArray key = QByteArray::fromRawData(bytes.data(), bytes.size());
+        auto found = m_texts.constFind(key);
         if (found != m_texts.constEnd())
             return *found;
-        m_texts.insert(t);
+        const QString t = QString::fromUtf8(bytes);
+        m_texts.insert(QByteArray(bytes.data(), bytes.size()), t);
         return t;
     }
 
 private:
-    QSet<QString> m_texts;
+    QHash<QByteArray, QString> m_texts;
 };
 
 } // namespace
@@ -285,16 +289,11 @@ RunResult ReadRows(const Selection &s, Order order, const TaxPercent &tax, const
         progress(0, total);
     }
     const SqlFilter f = SelectionFilter(s);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(RawRowSelect(s.viewpoint) + f.whereClause() + OrderByClause(order))) {
-        result.error = Txt::ReadFailed() + QStringLiteral("\r\r") + q.lastError().text();
-        return result;
-    }
-    for (const QVariant &value : f.values)
-        q.addBindValue(value);
-    if (!q.exec()) {
-        result.error = Txt::ReadFailed() + QStringLiteral("\r\r") + q.lastError().text();
+    // Straight through SQLite: a statement of a whole office reads hundreds of thousands of rows of
+    // thirty-odd values, where QtSql's cost per value would be most of the run.
+    DirectRows q(db, RawRowSelect(s.viewpoint) + f.whereClause() + OrderByClause(order), f.values);
+    if (!q.isValid()) {
+        result.error = Txt::ReadFailed() + QStringLiteral("\r\r") + q.errorText();
         return result;
     }
     YearTotals years(db);
@@ -356,8 +355,8 @@ RunResult ReadRows(const Selection &s, Order order, const TaxPercent &tax, const
         if (progress && done % step == 0)
             progress(done, std::max(total, done));
     }
-    if (q.lastError().isValid()) {
-        result.error = Txt::ReadFailed() + QStringLiteral("\r\r") + q.lastError().text();
+    if (!q.errorText().isEmpty()) {
+        result.error = Txt::ReadFailed() + QStringLiteral("\r\r") + q.errorText();
         return result;
     }
     if (progress)

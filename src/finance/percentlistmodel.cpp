@@ -49,6 +49,6 @@ QString PercentListModel::percentText(int row, int column) const
 QVariant PercentListModel::data(const QModelIndex &index, int role) const
 {
     if (role == Qt::DisplayRole && index.isValid() && m_percent.contains(index.column()))
-        return percentText(index.row(), index.column());
+        return CutText(percentText(index.row(), index.column()), columns().at(index.column()).maxChars);
     return SqlListModel::data(index, role);
 }

@@ -8,6 +8,7 @@
 #include "platform/sidestatements.h"
 
 #include <QSqlQuery>
+#include "common/rowreader.h"
 #include <QSqlRecord>
 #include <cmath>
 
@@ -162,17 +163,16 @@ bool SqlListModel::refresh()
         m_side->cancel(); // counts of the run before are no longer wanted
     m_error = QSqlError();
 
-    auto q = std::make_unique<QSqlQuery>(database());
+    auto q = std::make_unique<RowReader>(database());
     QVariantList findValues;
     const QString shown = shownStatement(&findValues);
-    bool ok = bindAndRun(*q, shown, findValues);
+    bool ok = q->exec(shown, m_filter.values + findValues);
     if (!ok) {
         m_error = q->lastError();
     } else {
-        const QSqlRecord rec = q->record();
         m_recordIndex.clear();
         for (const ListColumn &c : m_columns) {
-            const int i = rec.indexOf(c.field);
+            const int i = q->indexOf(c.field);
             if (i < 0) {
                 m_error = QSqlError(QStringLiteral("the list has no column %1").arg(c.field), QString(),
                                     QSqlError::StatementError);
@@ -203,6 +203,8 @@ QList<QVariantList> SqlListModel::readRows(int count)
     for (int k = 0; k < count; ++k) {
         if (!m_cursor->next()) {
             m_atEnd = true;
+            if (m_cursor->lastError().isValid())
+                m_error = m_cursor->lastError();
             m_cursor->finish();
             break;
         }
@@ -300,10 +302,10 @@ void SqlListModel::ensureTotals()
 {
     if (!m_active || m_totalsKnown)
         return;
-    QSqlQuery q(database());
+    RowReader q(database());
     QVariantList values;
-    if (bindAndRun(q, totalsStatement()) && q.next())
-        for (int i = 0; i < q.record().count(); ++i)
+    if (q.exec(totalsStatement(), m_filter.values) && q.next())
+        for (int i = 0; i < q.columnCount(); ++i)
             values.append(q.value(i));
     else
         m_error = q.lastError();
@@ -560,16 +562,15 @@ int SqlListModel::rowOf(const QString &field, const QVariant &value)
 
 bool SqlListModel::forEachRow(const std::function<bool(const QVariantList &)> &fn, QSqlError *error) const
 {
-    QSqlQuery q(database());
-    if (!bindAndRun(q, statement())) {
+    RowReader q(database());
+    if (!q.exec(statement(), m_filter.values)) {
         if (error)
             *error = q.lastError();
         return false;
     }
-    const QSqlRecord rec = q.record();
     QList<int> index;
     for (const ListColumn &c : m_columns)
-        index.append(rec.indexOf(c.field));
+        index.append(q.indexOf(c.field));
     const int n = int(m_columns.size());
     QVariantList row;
     while (q.next()) {
@@ -580,6 +581,7 @@ bool SqlListModel::forEachRow(const std::function<bool(const QVariantList &)> &f
         if (!fn(row))
             break;
     }
+    q.finish();
     if (error)
         *error = q.lastError();
     return q.lastError().type() == QSqlError::NoError;

@@ -2,9 +2,11 @@
 // back, failures are classified, and the counting queries bind their values.
 #include "common/counting.h"
 #include "common/database.h"
+#include "common/rowreader.h"
 #include "testdb.h"
 
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,6 +24,9 @@ private Q_SLOTS:
     void emptyTextBindsAsEmpty();
     void scalarReportsFailedReads_data();
     void scalarReportsFailedReads();
+    void rowReaderReadsAsTheDriver_data();
+    void rowReaderReadsAsTheDriver();
+    void rowReaderReportsFailures();
 };
 
 void TstDatabase::refusesMissingAndForeignFiles()
@@ -181,6 +186,69 @@ void TstDatabase::scalarReportsFailedReads()
         QVERIFY(!dbReadErrorMessage(e).isEmpty());
     else
         QCOMPARE(*v, value);
+}
+
+// The lists read their rows straight from SQLite: each stored kind and each bound kind comes out
+// as the driver gives it, and a value bound by the lists finds the row it found through the driver.
+void TstDatabase::rowReaderReadsAsTheDriver_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QVariant>("bound");
+    QTest::newRow("integer") << "42" << QVariant(42);
+    QTest::newRow("large integer") << "9007199254740993" << QVariant(qlonglong(9007199254740993LL));
+    QTest::newRow("real") << "2.5" << QVariant(2.5);
+    QTest::newRow("Persian text") << "'رضایی، علی'" << QVariant(QStringLiteral("رضایی، علی"));
+    QTest::newRow("date text") << "'1402/05/06'" << QVariant(QStringLiteral("1402/05/06"));
+    QTest::newRow("empty text") << "''" << QVariant(QString(""));
+    QTest::newRow("true as 1") << "1" << QVariant(true);
+    QTest::newRow("blob") << "x'00ff'" << QVariant(QByteArray("\x00\xff", 2));
+}
+
+void TstDatabase::rowReaderReadsAsTheDriver()
+{
+    QFETCH(QString, stored);
+    QFETCH(QVariant, bound);
+    TestDb t;
+    QVERIFY(execSql(QStringLiteral("CREATE TABLE r(v, n)")));
+    QVERIFY(execSql(QStringLiteral("INSERT INTO r VALUES (%1, NULL)").arg(stored)));
+    const QString sql = QStringLiteral("SELECT v AS Value, n, count(*) AS Rows FROM r WHERE v = ?");
+    QSqlQuery q(Db::connection());
+    QVERIFY(q.prepare(sql));
+    q.addBindValue(bound);
+    QVERIFY(q.exec() && q.next());
+    RowReader r(Db::connection());
+    QVERIFY2(r.exec(sql, {bound}), qPrintable(r.lastError().text()));
+    QCOMPARE(r.columnCount(), 3);
+    QCOMPARE(r.indexOf(QStringLiteral("value")), 0);
+    QCOMPARE(r.indexOf(QStringLiteral("gone")), -1);
+    QVERIFY(r.next());
+    QCOMPARE(r.value(2).toInt(), 1); // the bound value found its row
+    QCOMPARE(r.value(0), q.value(0));
+    QCOMPARE(r.value(0).typeId(), q.value(0).typeId());
+    QVERIFY(r.value(1).isNull() && q.value(1).isNull());
+    QVERIFY(!r.next());
+    QVERIFY(!r.lastError().isValid());
+}
+
+// A refused statement, a wrong number of values and a failure while stepping are errors, never an
+// empty result.
+void TstDatabase::rowReaderReportsFailures()
+{
+    TestDb t;
+    QVERIFY(execSql(QStringLiteral("CREATE TABLE s(v INTEGER)")));
+    QVERIFY(execSql(QStringLiteral("INSERT INTO s VALUES (7)")));
+    RowReader r(Db::connection());
+    QVERIFY(!r.exec(QStringLiteral("SELECT v FROM gone"), {}));
+    QVERIFY(r.lastError().isValid());
+    QVERIFY(!r.exec(QStringLiteral("SELECT v FROM s WHERE v = ?"), {}));
+    QVERIFY(r.lastError().isValid());
+    QVERIFY(r.exec(QStringLiteral("SELECT abs(-9223372036854775807 - 1) FROM s"), {}));
+    QVERIFY(!r.next());
+    QVERIFY(r.lastError().isValid());
+    // The reader is used again after a failure.
+    QVERIFY(r.exec(QStringLiteral("SELECT v FROM s"), {}));
+    QVERIFY(r.next());
+    QCOMPARE(r.value(0), QVariant(qlonglong(7)));
 }
 
 QTEST_GUILESS_MAIN(TstDatabase)

@@ -9,6 +9,8 @@
 #include "formtest.h"
 #include "msganswers.h"
 #include "platform/forms/datagrid.h"
+#include "platform/forms/listview.h"
+#include "platform/platformtexts.h"
 #include "platform/sqllistmodel.h"
 #include "sms/forms/smscredit.h"
 #include "sms/forms/smsforms.h"
@@ -189,6 +191,53 @@ private slots:
         }
         QTest::qWait(50);
         QCOMPARE(fake.server.requests().size(), 0);
+    }
+
+    // The renewal form searches with the list view's find box: it narrows the rows shown, while
+    // the footer counts and the batch sends to the whole list in its order. The other members keep
+    // their column search box and count in the navigator, off the screen thread.
+    void listView()
+    {
+        TestDb db;
+        Office o;
+        SmsFake::Service fake;
+        QVERIFY(fake.start());
+        auto f = open(QStringLiteral("Tfrm_sms_Sending_For_Repeat"),
+                      request(SmsListSource::RenewalReminders, QStringLiteral("tbl_Rev.idRev > ?"), {0}));
+        f->show();
+        ListView *view = f->listView();
+        QVERIFY(view->findBox()->isVisible());
+        QVERIFY(!child<QLineEdit>(f.get(), "TXT_SearchName")->isVisible());
+        DataGrid *grid = child<DataGrid>(f.get(), "grd_Detail");
+        const int company = f->list()->columnIndex(QStringLiteral("Company_Name"));
+        const int premium = f->list()->columnIndex(QStringLiteral("pay_Ins_Cost"));
+        QTRY_COMPARE(grid->footerText(company), SmsText::FooterCount + QStringLiteral(" : 3"));
+        QVERIFY(grid->footerText(premium).startsWith(SmsText::FooterPremium));
+
+        view->setFindText(QStringLiteral("Brien"));
+        QCOMPARE(f->list()->rowCount(), 1);
+        QTRY_COMPARE(view->navigator()->infoText(), QStringLiteral("1") + PlatformTexts::RecordOf + QStringLiteral("1"));
+        QTRY_COMPARE(grid->footerText(company), SmsText::FooterCount + QStringLiteral(" : 3"));
+
+        MsgAnswers answers;
+        child<QPushButton>(f.get(), "cmd_Send_SMS_To_All")->click();
+        QVERIFY(!view->findBox()->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!f->batch() || !f->batch()->isRunning(), 15000);
+        QTRY_VERIFY(answers.texts().contains(SmsText::Sent));
+        QCOMPARE(fake.receptors(), (QStringList{"09120000001", "09120000003", "09120000002"}));
+        QVERIFY(view->findBox()->isEnabled());
+
+        auto p = open(QStringLiteral("Tfrm_sms_Sending_For_Payments"),
+                      request(SmsListSource::PayableReminders, QStringLiteral("tbl_pay_Aghsat.idPayGhest > ?"), {0}));
+        p->show();
+        QVERIFY(!p->listView()->findBox()->isVisible());
+        QVERIFY(child<QLineEdit>(p.get(), "TXT_SearchName")->isVisible());
+        QTRY_COMPARE(p->listView()->navigator()->infoText(),
+                     QStringLiteral("1") + PlatformTexts::RecordOf + QStringLiteral("3"));
+        p->listView()->navigator()->go(ListNavigator::Last);
+        QCOMPARE(p->listView()->navigator()->infoText(), QStringLiteral("3") + PlatformTexts::RecordOf + QStringLiteral("3"));
+        QCOMPARE(child<QLineEdit>(p.get(), "txt_Contact_Family")->text(),
+                 p->list()->value(2, QStringLiteral("Cust_Family")).toString());
     }
 
     // The marketers form ignores whatever request a list left; the plain and welcome customer forms

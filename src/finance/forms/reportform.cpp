@@ -181,9 +181,7 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
     grd_Detail = m_view->grid();
     grd_Detail->setObjectName(QStringLiteral("grd_Detail"));
     grd_Detail->setFooterVisible(false);
-    m_view->findBox()->hide();
-    if (auto *find = m_view->findChild<QPushButton *>(QStringLiteral("cmd_Find")))
-        find->hide();
+    m_view->setFindVisible(false);
 
     auto *bottom = new QHBoxLayout;
     m_totals = new QGridLayout;
@@ -263,9 +261,7 @@ void ReportForm::useFindPanel(const QList<DataGrid::FooterItem> &items)
 {
     m_searchRow->hide();
     grd_Detail->setSearchBox(nullptr, nullptr);
-    m_view->findBox()->show();
-    if (auto *find = m_view->findChild<QPushButton *>(QStringLiteral("cmd_Find")))
-        find->show();
+    m_view->setFindVisible(true);
     grd_Detail->setFooterItems(items);
     grd_Detail->setFooterVisible(true);
 }

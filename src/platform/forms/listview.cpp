@@ -260,6 +260,12 @@ bool ListView::refresh()
     return m_grid->refresh();
 }
 
+void ListView::setFindVisible(bool on)
+{
+    m_findBox->setVisible(on);
+    m_findButton->setVisible(on);
+}
+
 void ListView::setFindText(const QString &text)
 {
     m_findBox->setText(text);

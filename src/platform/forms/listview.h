@@ -79,6 +79,9 @@ public:
     // The footer: row counts and column sums under the columns they name.
     void setFooterItems(const QList<DataGrid::FooterItem> &items) { m_grid->setFooterItems(items); }
     void setRefreshButtonVisible(bool on) { m_navigator->setRefreshVisible(on); }
+    // The find box and its button (shown by default); a form that searches with a box of its own
+    // hides them.
+    void setFindVisible(bool on);
 
     // Runs the list (with the find text) and starts the count and the sums in the background.
     bool refresh();

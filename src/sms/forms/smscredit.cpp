@@ -4,6 +4,7 @@
 #include "common/forms/messages.h"
 #include "common/globals.h"
 #include "common/textutil.h"
+#include "sms/forms/smsaccountbox.h"
 #include "sms/smsservice.h"
 #include "sms/smstexts.h"
 
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextCursor>
 #include <QTimer>
 #include <QUrl>
 
@@ -42,11 +42,7 @@ void SmsCreditRunner::answered(const SmsResult &r)
     const QString status = QString::number(r.status) + u' ' + r.statusMessage;
     if (m_log) {
         // The "sending" line becomes the service's status line.
-        QTextCursor c = m_log->textCursor();
-        c.movePosition(QTextCursor::End);
-        c.select(QTextCursor::BlockUnderCursor);
-        c.removeSelectedText();
-        m_log->appendPlainText(m_flavour == Flavour::Panel ? SmsText::StatusLineLead + status : status);
+        SmsLog::replaceLastLine(m_log, m_flavour == Flavour::Panel ? SmsText::StatusLineLead + status : status);
     }
     if (r.ok()) {
         const QString amount = FormatMoney(r.credit);

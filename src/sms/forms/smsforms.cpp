@@ -37,7 +37,7 @@ QWidget *repeatForm()
 {
     const SmsListRequest r = TakeSmsListRequest();
     SmsSendingForm::Setup s;
-    s.footer = true;
+    s.findPanel = true;
     s.sendFailure = SmsText::NoConnection;
     if (r.source == SmsListSource::CouponLackReminders) {
         s.caption = SmsText::CaptionCoupon;

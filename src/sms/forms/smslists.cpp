@@ -5,6 +5,8 @@
 #include "policies/documentchain.h"
 #include "sms/smstexts.h"
 
+#include <algorithm>
+
 namespace SmsLists {
 
 namespace {
@@ -48,6 +50,64 @@ QList<ListColumn> partyColumns()
             C::hidden(QStringLiteral("idRev"))};
 }
 
+// The contact boxes and the recipient of a row: the person's names and mobiles by `prefix`.
+void setContact(SmsListSpec &s, const QString &prefix)
+{
+    s.nameField = prefix + QStringLiteral("Name");
+    s.familyField = prefix + QStringLiteral("Family");
+    s.mobile1Field = prefix + QStringLiteral("Mobile_1");
+    s.mobile2Field = prefix + QStringLiteral("Mobile_2");
+}
+
+// The columns of a customer or marketer list, in the order of `suffixes` (each behind `prefix`):
+// the caption and width the two lists share, or the list's own from `own`.
+struct OwnColumn
+{
+    QString suffix;
+    QString caption;
+    int width;
+};
+
+QList<ListColumn> personColumns(const QString &prefix, const QStringList &suffixes, const QList<OwnColumn> &own)
+{
+    static const QList<OwnColumn> shared = {
+        {QStringLiteral("Name"), SmsText::LblName, 100},           {QStringLiteral("MeliCode"), SmsText::ColMeli, 100},
+        {QStringLiteral("BD"), SmsText::ColBirth, 0},              {QStringLiteral("Mobile_1"), SmsText::Mobile1, 105},
+        {QStringLiteral("Mobile_2"), SmsText::Mobile2, 105},       {QStringLiteral("Work_Fax"), SmsText::ColFax, 100},
+        {QStringLiteral("Home_Address"), SmsText::ColHomeAddress, 180},
+        {QStringLiteral("Home_Tel"), SmsText::ColHomeTel, 100},    {QStringLiteral("Sex"), SmsText::ColSex, 60},
+        {QStringLiteral("FatherName"), SmsText::ColFather, 100},   {QStringLiteral("CardNo"), SmsText::ColCardNo, 100},
+        {QStringLiteral("Card_Sodoor"), SmsText::ColCardPlace, 100}, {QStringLiteral("Marreid"), SmsText::ColMarried, 60},
+        {QStringLiteral("Email"), SmsText::ColEmail, 150},
+    };
+    QList<ListColumn> out;
+    for (const QString &suffix : suffixes) {
+        const auto find = [&](const QList<OwnColumn> &in) {
+            return std::find_if(in.begin(), in.end(), [&](const OwnColumn &c) { return c.suffix == suffix; });
+        };
+        auto c = find(own);
+        if (c == own.end())
+            c = find(shared);
+        Q_ASSERT_X(c != shared.end(), "personColumns", qPrintable(suffix));
+        const QString field = prefix + suffix;
+        out << (c->width == 0 ? C::date(field, c->caption) : C::text(field, c->caption, c->width));
+    }
+    return out;
+}
+
+// A list of people: its SELECT reads its columns from `table`.
+SmsListSpec people(const QString &table, const QString &prefix, const QList<ListColumn> &columns)
+{
+    QStringList fields;
+    for (const ListColumn &c : columns)
+        fields << c.field;
+    SmsListSpec s;
+    s.select = QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table;
+    s.columns = columns;
+    setContact(s, prefix);
+    return s;
+}
+
 SmsListSpec instalments(bool payable)
 {
     const QString side = payable ? QStringLiteral("pay") : QStringLiteral("rec");
@@ -83,10 +143,7 @@ SmsListSpec instalments(bool payable)
     s.defaultSort = QStringLiteral("Cust_Family");
     s.tieBreak = key;
     s.fills = payable ? SmsMessage::FillSet::Payables : SmsMessage::FillSet::Receivables;
-    s.nameField = QStringLiteral("Cust_Name");
-    s.familyField = QStringLiteral("Cust_Family");
-    s.mobile1Field = QStringLiteral("Cust_Mobile_1");
-    s.mobile2Field = QStringLiteral("Cust_Mobile_2");
+    setContact(s, QStringLiteral("Cust_"));
     s.fedByList = true;
     return s;
 }
@@ -142,10 +199,7 @@ SmsListSpec repeat()
     s.defaultSort = QStringLiteral("Cust_Family");
     s.tieBreak = QStringLiteral("idRev");
     s.fills = SmsMessage::FillSet::Renewal;
-    s.nameField = QStringLiteral("Cust_Name");
-    s.familyField = QStringLiteral("Cust_Family");
-    s.mobile1Field = QStringLiteral("Cust_Mobile_1");
-    s.mobile2Field = QStringLiteral("Cust_Mobile_2");
+    setContact(s, QStringLiteral("Cust_"));
     s.fedByList = true;
     return s;
 }
@@ -195,43 +249,24 @@ SmsListSpec chequePayments()
 
 SmsListSpec customers(bool fedByBirthdayList)
 {
-    SmsListSpec s;
+    const QStringList order{"Family",   "Name",         "MeliCode", "BD",  "Mobile_1",  "Mobile_2",   "Work_Address",
+                            "Work_Tel", "Work_Fax",     "Home_Address", "Home_Tel", "Job", "Type", "LegalType",
+                            "Sex",      "FatherName",   "CardNo",   "Card_Sodoor", "Marreid", "Email"};
+    SmsListSpec s = people(QStringLiteral("tbl_Customer"), QStringLiteral("Cust_"),
+                           QList<ListColumn>{C::hidden(QStringLiteral("idCust"))} +
+                               personColumns(QStringLiteral("Cust_"), order,
+                                             {{QStringLiteral("Family"), SmsText::ColFamilyCompany, 150},
+                                              {QStringLiteral("Work_Address"), SmsText::ColWorkAddress, 180},
+                                              {QStringLiteral("Work_Tel"), SmsText::ColWorkTel, 100},
+                                              {QStringLiteral("Job"), SmsText::ColJob, 110},
+                                              {QStringLiteral("Type"), SmsText::ColCustType, 80},
+                                              {QStringLiteral("LegalType"), SmsText::ColLegalType, 70}}));
     s.formName = QStringLiteral("Tfrm_sms_Sending_To_Customers");
     s.listWord = SmsText::WordCustomers;
     s.searchLabel = SmsText::SearchFamilyCompany;
-    s.select = QStringLiteral(
-        "SELECT idCust, Cust_Family, Cust_Name, Cust_MeliCode, Cust_BD, Cust_Mobile_1, Cust_Mobile_2, "
-        "Cust_Work_Address, Cust_Work_Tel, Cust_Work_Fax, Cust_Home_Address, Cust_Home_Tel, Cust_Job, Cust_Type, "
-        "Cust_LegalType, Cust_Sex, Cust_FatherName, Cust_CardNo, Cust_Card_Sodoor, Cust_Marreid, Cust_Email "
-        "FROM tbl_Customer");
-    s.columns = {C::hidden(QStringLiteral("idCust")),
-                 C::text(QStringLiteral("Cust_Family"), SmsText::ColFamilyCompany, 150),
-                 C::text(QStringLiteral("Cust_Name"), SmsText::LblName, 100),
-                 C::text(QStringLiteral("Cust_MeliCode"), SmsText::ColMeli, 100),
-                 C::date(QStringLiteral("Cust_BD"), SmsText::ColBirth),
-                 C::text(QStringLiteral("Cust_Mobile_1"), SmsText::Mobile1, 105),
-                 C::text(QStringLiteral("Cust_Mobile_2"), SmsText::Mobile2, 105),
-                 C::text(QStringLiteral("Cust_Work_Address"), SmsText::ColWorkAddress, 180),
-                 C::text(QStringLiteral("Cust_Work_Tel"), SmsText::ColWorkTel, 100),
-                 C::text(QStringLiteral("Cust_Work_Fax"), SmsText::ColFax, 100),
-                 C::text(QStringLiteral("Cust_Home_Address"), SmsText::ColHomeAddress, 180),
-                 C::text(QStringLiteral("Cust_Home_Tel"), SmsText::ColHomeTel, 100),
-                 C::text(QStringLiteral("Cust_Job"), SmsText::ColJob, 110),
-                 C::text(QStringLiteral("Cust_Type"), SmsText::ColCustType, 80),
-                 C::text(QStringLiteral("Cust_LegalType"), SmsText::ColLegalType, 70),
-                 C::text(QStringLiteral("Cust_Sex"), SmsText::ColSex, 60),
-                 C::text(QStringLiteral("Cust_FatherName"), SmsText::ColFather, 100),
-                 C::text(QStringLiteral("Cust_CardNo"), SmsText::ColCardNo, 100),
-                 C::text(QStringLiteral("Cust_Card_Sodoor"), SmsText::ColCardPlace, 100),
-                 C::text(QStringLiteral("Cust_Marreid"), SmsText::ColMarried, 60),
-                 C::text(QStringLiteral("Cust_Email"), SmsText::ColEmail, 150)};
     s.defaultSort = QStringLiteral("Cust_Family");
     s.tieBreak = QStringLiteral("idCust");
     s.fills = SmsMessage::FillSet::Customers;
-    s.nameField = QStringLiteral("Cust_Name");
-    s.familyField = QStringLiteral("Cust_Family");
-    s.mobile1Field = QStringLiteral("Cust_Mobile_1");
-    s.mobile2Field = QStringLiteral("Cust_Mobile_2");
     s.fedByList = fedByBirthdayList;
     s.mobileFallback = true;
     return s;
@@ -239,41 +274,22 @@ SmsListSpec customers(bool fedByBirthdayList)
 
 SmsListSpec visitors()
 {
-    SmsListSpec s;
+    const QStringList order{"Family",     "Name",   "MeliCode",    "BD",      "Mobile_1", "Mobile_2",
+                            "Home_Address", "Home_Tel", "Sex",     "Work_Address", "Work_Tel", "Work_Fax",
+                            "FatherName", "CardNo", "Card_Sodoor", "Marreid", "Email"};
+    SmsListSpec s = people(QStringLiteral("tbl_Visitors"), QStringLiteral("Visitor_"),
+                           QList<ListColumn>{C::hidden(QStringLiteral("idVs")),
+                                             C::integer(QStringLiteral("VisitorCode"), SmsText::ColVisitorCode, 80)} +
+                               personColumns(QStringLiteral("Visitor_"), order,
+                                             {{QStringLiteral("Family"), SmsText::LblFamily, 140},
+                                              {QStringLiteral("Work_Address"), SmsText::ColAddress2, 180},
+                                              {QStringLiteral("Work_Tel"), SmsText::ColTel2, 100}}));
     s.formName = QStringLiteral("Tfrm_sms_Sending_To_Visitors");
     s.listWord = SmsText::WordVisitors;
     s.searchLabel = SmsText::SearchFamily;
-    s.select = QStringLiteral(
-        "SELECT idVs, VisitorCode, Visitor_Family, Visitor_Name, Visitor_MeliCode, Visitor_BD, Visitor_Mobile_1, "
-        "Visitor_Mobile_2, Visitor_Home_Address, Visitor_Home_Tel, Visitor_Sex, Visitor_Work_Address, "
-        "Visitor_Work_Tel, Visitor_Work_Fax, Visitor_FatherName, Visitor_CardNo, Visitor_Card_Sodoor, "
-        "Visitor_Marreid, Visitor_Email FROM tbl_Visitors");
-    s.columns = {C::hidden(QStringLiteral("idVs")),
-                 C::integer(QStringLiteral("VisitorCode"), SmsText::ColVisitorCode, 80),
-                 C::text(QStringLiteral("Visitor_Family"), SmsText::LblFamily, 140),
-                 C::text(QStringLiteral("Visitor_Name"), SmsText::LblName, 100),
-                 C::text(QStringLiteral("Visitor_MeliCode"), SmsText::ColMeli, 100),
-                 C::date(QStringLiteral("Visitor_BD"), SmsText::ColBirth),
-                 C::text(QStringLiteral("Visitor_Mobile_1"), SmsText::Mobile1, 105),
-                 C::text(QStringLiteral("Visitor_Mobile_2"), SmsText::Mobile2, 105),
-                 C::text(QStringLiteral("Visitor_Home_Address"), SmsText::ColHomeAddress, 180),
-                 C::text(QStringLiteral("Visitor_Home_Tel"), SmsText::ColHomeTel, 100),
-                 C::text(QStringLiteral("Visitor_Sex"), SmsText::ColSex, 60),
-                 C::text(QStringLiteral("Visitor_Work_Address"), SmsText::ColAddress2, 180),
-                 C::text(QStringLiteral("Visitor_Work_Tel"), SmsText::ColTel2, 100),
-                 C::text(QStringLiteral("Visitor_Work_Fax"), SmsText::ColFax, 100),
-                 C::text(QStringLiteral("Visitor_FatherName"), SmsText::ColFather, 100),
-                 C::text(QStringLiteral("Visitor_CardNo"), SmsText::ColCardNo, 100),
-                 C::text(QStringLiteral("Visitor_Card_Sodoor"), SmsText::ColCardPlace, 100),
-                 C::text(QStringLiteral("Visitor_Marreid"), SmsText::ColMarried, 60),
-                 C::text(QStringLiteral("Visitor_Email"), SmsText::ColEmail, 150)};
     s.defaultSort = QStringLiteral("VisitorCode");
     s.tieBreak = QStringLiteral("idVs");
     s.fills = SmsMessage::FillSet::Visitors;
-    s.nameField = QStringLiteral("Visitor_Name");
-    s.familyField = QStringLiteral("Visitor_Family");
-    s.mobile1Field = QStringLiteral("Visitor_Mobile_1");
-    s.mobile2Field = QStringLiteral("Visitor_Mobile_2");
     return s;
 }
 

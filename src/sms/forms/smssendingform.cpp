@@ -6,15 +6,14 @@
 #include "common/forms/formregistry.h"
 #include "common/forms/messages.h"
 #include "common/globals.h"
-#include "platform/forms/datagrid.h"
+#include "platform/forms/listview.h"
 #include "platform/sqllistmodel.h"
-#include "sms/forms/smscredit.h"
+#include "sms/forms/smsaccountbox.h"
 #include "sms/forms/smstemplatepanel.h"
 #include "sms/smsmessage.h"
 #include "sms/smstexts.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QHBoxLayout>
@@ -61,17 +60,12 @@ SmsSendingForm::SmsSendingForm(const SmsListSpec &spec, const SmsListRequest &re
     conv->setEditingCheck([this] { return m_template->isEditing(); });
     conv->setAcceptButton(m_template->acceptButton());
     conv->setCancelButton(m_template->cancelButton());
-    conv->setSearchBox(TXT_SearchName, grd_Detail);
+    conv->setSearchBox(setup.findPanel ? m_view->findBox() : TXT_SearchName, grd_Detail);
 
-    m_client = CreateSmsServiceProxy(this);
-    m_credit = new SmsCreditRunner(SmsCreditRunner::Flavour::SendingForm, cmd_Credit, pnl_Credit, Memo1, this);
-    m_credit->setClient(m_client);
-
-    if (!grd_Detail->refresh())
+    // The first page now; the count (and the premium total) follow from a worker thread.
+    if (!m_view->refresh())
         Msg::error(this, SmsText::ListNotRead + QStringLiteral("\r\r") + dbErrorMessage(qry_Show->lastError()));
     showCurrentContact();
-    txt_Sender_List->addItems(SmsMessage::senderLines());
-    txt_Sender_List->setCurrentIndex(txt_Sender_List->count() > 0 ? 0 : -1);
     m_template->showKinds(setup.kinds);
     for (int k : setup.unclickable)
         m_template->setClickable(k, false);
@@ -113,6 +107,12 @@ void SmsSendingForm::buildLayout()
     top->addWidget(TXT_SearchName);
     top->addWidget(qHelp_1);
     root->addLayout(top);
+    if (m_setup.findPanel) {
+        // The list view's find box serves instead.
+        lbl_Search->hide();
+        TXT_SearchName->hide();
+        qHelp_1->hide();
+    }
 
     auto *body = new QHBoxLayout;
     root->addLayout(body, 1);
@@ -158,59 +158,39 @@ void SmsSendingForm::buildLayout()
     m_template = new SmsTemplatePanel(SmsTemplatePanel::Flavour::Sending, this);
     side->addWidget(m_template, 1);
 
-    auto *sender = new QHBoxLayout;
-    txt_Sender_List = new QComboBox(this);
-    txt_Sender_List->setObjectName(QStringLiteral("txt_Sender_List"));
-    txt_Sender_List->setEditable(false);
-    sender->addWidget(new QLabel(SmsText::LblSender, this));
-    sender->addWidget(txt_Sender_List, 1);
-    side->addLayout(sender);
-
-    const auto button = [this](const char *name, const QString &text) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setMinimumHeight(30);
-        return b;
-    };
-    cmd_Send_SMS_To_One = button("cmd_Send_SMS_To_One", SmsText::CmdSendOne);
-    cmd_Send_SMS_To_All = button("cmd_Send_SMS_To_All", SmsText::CmdSendAll);
-    cmd_Stop = button("cmd_Stop", SmsText::CmdStop);
+    m_box = new SmsAccountBox(this, 3, 110);
+    Memo1 = m_box->log();
+    cmd_Send_SMS_To_One = m_box->addButton("cmd_Send_SMS_To_One", SmsText::CmdSendOne);
+    cmd_Send_SMS_To_All = m_box->addButton("cmd_Send_SMS_To_All", SmsText::CmdSendAll);
+    cmd_SMS_PreView = m_box->addButton("cmd_SMS_PreView", SmsText::CmdPreview);
+    cmd_Stop = m_box->addButton("cmd_Stop", SmsText::CmdStop);
     cmd_Stop->setVisible(false);
-    cmd_SMS_PreView = button("cmd_SMS_PreView", SmsText::CmdPreview);
-    cmd_Credit = button("cmd_Credit", SmsText::CmdCredit);
-    cmd_Buy_Credit = button("cmd_Buy_Credit", SmsText::CmdBuyCredit);
-    pnl_Credit = new QLabel(SmsText::CreditLead, this);
-    pnl_Credit->setObjectName(QStringLiteral("pnl_Credit"));
-    pnl_Credit->setFrameShape(QFrame::StyledPanel);
-    pnl_Credit->setMinimumHeight(28);
-    auto *sends = new QGridLayout;
-    sends->addWidget(cmd_Send_SMS_To_One, 0, 0);
-    sends->addWidget(cmd_Send_SMS_To_All, 0, 1);
-    sends->addWidget(cmd_Stop, 0, 2);
-    sends->addWidget(cmd_SMS_PreView, 1, 0);
-    sends->addWidget(cmd_Credit, 1, 1);
-    sends->addWidget(cmd_Buy_Credit, 1, 2);
-    sends->addWidget(pnl_Credit, 2, 0, 1, 3);
-    side->addLayout(sends);
+    side->addWidget(m_box);
 
     // The list and the log under it.
     auto *listSide = new QVBoxLayout;
-    grd_Detail = new DataGrid(this);
+    m_view = new ListView(this);
+    grd_Detail = m_view->grid();
     grd_Detail->setObjectName(QStringLiteral("grd_Detail"));
     grd_Detail->setListModel(qry_Show);
-    grd_Detail->setSearchBox(TXT_SearchName, lbl_Search);
-    grd_Detail->setFooterVisible(m_setup.footer);
-    listSide->addWidget(grd_Detail, 1);
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setMaximumHeight(110);
+    if (m_setup.findPanel) {
+        grd_Detail->setFooterItems({{SmsText::FooterCount, m_spec.columns.first().field, true},
+                                    {SmsText::FooterPremium, QStringLiteral("pay_Ins_Cost")}});
+        grd_Detail->setFooterVisible(true);
+    } else {
+        // The frame's own search box finds rows on the sort column; the navigator counts.
+        m_view->setFindVisible(false);
+        grd_Detail->setFooterVisible(false);
+        grd_Detail->setSearchBox(TXT_SearchName, lbl_Search);
+    }
+    listSide->addWidget(m_view, 1);
     listSide->addWidget(Memo1);
     body->addLayout(listSide, 1);
 
     lbl_Status = new QLabel(SmsText::StatusBarHint, this);
     lbl_Status->setObjectName(QStringLiteral("lbl_Status"));
     lbl_Status->setFrameShape(QFrame::StyledPanel);
+    lbl_Status->setVisible(!m_setup.findPanel);
     root->addWidget(lbl_Status);
 
     connect(grd_Detail, &DataGrid::currentRowChanged, this, &SmsSendingForm::showCurrentContact);
@@ -218,8 +198,6 @@ void SmsSendingForm::buildLayout()
     connect(cmd_Send_SMS_To_One, &QPushButton::clicked, this, &SmsSendingForm::sendToCurrentRow);
     connect(cmd_Send_SMS_To_All, &QPushButton::clicked, this, &SmsSendingForm::sendToAllRows);
     connect(cmd_Stop, &QPushButton::clicked, this, &SmsSendingForm::stopBatch);
-    connect(cmd_Credit, &QPushButton::clicked, this, [this] { m_credit->run(); });
-    connect(cmd_Buy_Credit, &QPushButton::clicked, this, [this] { SmsCreditRunner::openWebPanel(this, false); });
 }
 
 void SmsSendingForm::showEvent(QShowEvent *event)
@@ -320,17 +298,11 @@ void SmsSendingForm::sendToCurrentRow()
     const QString text = currentMessage();
     setSending(true);
     logLine(SmsText::Sending);
-    m_client->sendSimple(Vars().SmsApiKey, txt_Sender_List->currentText(), text, {number},
-                         [this](const SmsResult &r) {
-                             replaceLastLogLine(QString::number(r.status) + u' ' + r.statusMessage);
-                             setSending(false);
-                             if (r.ok())
-                                 Msg::info(this, SmsText::Sent);
-                             else if (r.transportFailed() || r.outcome == SmsResult::Outcome::NotConfigured)
-                                 Msg::warning(this, m_setup.sendFailure + QStringLiteral("\r\r") + r.message());
-                             else
-                                 Msg::warning(this, SmsText::NotSent + QStringLiteral("\r\r") + r.message());
-                         });
+    m_box->client()->sendSimple(Vars().SmsApiKey, m_box->sender(), text, {number}, [this](const SmsResult &r) {
+        SmsLog::replaceLastLine(Memo1, QString::number(r.status) + u' ' + r.statusMessage);
+        setSending(false);
+        SmsLog::tellSendOutcome(this, r, m_setup.sendFailure);
+    });
 }
 
 void SmsSendingForm::sendToAllRows()
@@ -366,7 +338,7 @@ void SmsSendingForm::sendToAllRows()
         return;
     }
     Memo1->clear();
-    m_batch = new SmsBatch(m_client, Vars().SmsApiKey, txt_Sender_List->currentText(), rows, this);
+    m_batch = new SmsBatch(m_box->client(), Vars().SmsApiKey, m_box->sender(), rows, this);
     connect(m_batch, &SmsBatch::rowStarted, this, [this](int row) {
         logLine(SmsBatch::rowHeading(m_batch->rows().at(row)));
         // The list follows the batch; rows beyond those read are read as the view needs them.
@@ -414,10 +386,11 @@ void SmsSendingForm::setSending(bool on)
     cmd_Stop->setVisible(batch);
     // While a batch runs, what it was started with stays as it is.
     m_template->setLocked(batch);
-    txt_Sender_List->setEnabled(!batch);
+    m_box->setSenderLocked(batch);
     chk_Mobile_1->setEnabled(!batch);
     chk_Mobile_2->setEnabled(!batch);
     TXT_SearchName->setEnabled(!batch);
+    m_view->findBox()->setEnabled(!batch);
     grd_Detail->setTitleSortEnabled(!batch);
     grd_Detail->setEnabled(!batch);
     if (!on)
@@ -428,13 +401,4 @@ void SmsSendingForm::logLine(const QString &line)
 {
     Memo1->setVisible(true);
     Memo1->appendPlainText(line);
-}
-
-void SmsSendingForm::replaceLastLogLine(const QString &line)
-{
-    QTextCursor c = Memo1->textCursor();
-    c.movePosition(QTextCursor::End);
-    c.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
-    c.removeSelectedText();
-    c.insertText(line);
 }

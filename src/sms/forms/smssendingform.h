@@ -13,7 +13,7 @@
 #include <QPointer>
 
 class DataGrid;
-class QComboBox;
+class ListView;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -21,7 +21,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
-class SmsCreditRunner;
+class SmsAccountBox;
 class SmsTemplatePanel;
 class SqlListModel;
 
@@ -36,7 +36,10 @@ public:
         QList<int> unclickable;  // shown but not chosen by a click
         int initialKind = 0;
         bool redBadAccounts = false;
-        bool footer = false;     // count and premium total under the list
+        // The list searched with the list view's find box (the rows shown narrow, the batch
+        // does not), with the row count and the premium total under it; no heading, column
+        // search box or search help.
+        bool findPanel = false;
         QString sendFailure;     // the warning of a single send that failed on the way
     };
 
@@ -45,6 +48,7 @@ public:
     ~SmsSendingForm() override;
 
     SqlListModel *list() const { return qry_Show; }
+    ListView *listView() const { return m_view; }
     SmsTemplatePanel *templatePanel() const { return m_template; }
     SmsBatch *batch() const { return m_batch; }
     const SmsListRequest &request() const { return m_request; }
@@ -69,7 +73,6 @@ private:
     QString chosenNumber() const;
     void setSending(bool on);
     void logLine(const QString &line);
-    void replaceLastLogLine(const QString &line);
     void batchFinished(const SmsBatch::Summary &s);
 
     SmsListSpec m_spec;
@@ -78,8 +81,9 @@ private:
     bool m_shownOnce = false;
 
     SqlListModel *qry_Show = nullptr;
+    ListView *m_view = nullptr;
     DataGrid *grd_Detail = nullptr;
-    QLabel *lbl_List_Title = nullptr, *lbl_Search = nullptr, *pnl_Credit = nullptr, *lbl_Status = nullptr;
+    QLabel *lbl_List_Title = nullptr, *lbl_Search = nullptr, *lbl_Status = nullptr;
     QLineEdit *TXT_SearchName = nullptr;
     QToolButton *qHelp_1 = nullptr;
     QFrame *pnl_View_Contact = nullptr;
@@ -88,11 +92,9 @@ private:
     QRadioButton *chk_Mobile_1 = nullptr, *chk_Mobile_2 = nullptr;
     QPlainTextEdit *Memo1 = nullptr;
     SmsTemplatePanel *m_template = nullptr;
-    QComboBox *txt_Sender_List = nullptr;
+    SmsAccountBox *m_box = nullptr; // sender line, credit and the form's own client
     QPushButton *cmd_Send_SMS_To_One = nullptr, *cmd_Send_SMS_To_All = nullptr, *cmd_Stop = nullptr,
-                *cmd_SMS_PreView = nullptr, *cmd_Credit = nullptr, *cmd_Buy_Credit = nullptr;
+                *cmd_SMS_PreView = nullptr;
 
-    QPointer<SmsServiceClient> m_client; // the form's own: closing the form ends its pending call
     QPointer<SmsBatch> m_batch;
-    SmsCreditRunner *m_credit = nullptr;
 };

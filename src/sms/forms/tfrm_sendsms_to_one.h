@@ -3,16 +3,12 @@
 #pragma once
 
 #include <QDialog>
-#include <QPointer>
 
-class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class SmsCreditRunner;
-class SmsServiceClient;
+class SmsAccountBox;
 class SmsTemplatePanel;
 
 class Tfrm_SendSMS_To_One : public QDialog
@@ -30,10 +26,7 @@ private:
     SmsTemplatePanel *m_template;
     QLineEdit *txt_Contact_Mobile_1;
     QRadioButton *chk_Mobile_1;
-    QPushButton *cmd_Send_SMS_To_One, *cmd_SMS_PreView, *cmd_Credit, *cmd_Buy_Credit;
-    QLabel *pnl_Credit;
-    QComboBox *txt_Sender_List;
+    QPushButton *cmd_Send_SMS_To_One, *cmd_SMS_PreView;
     QPlainTextEdit *Memo1;
-    QPointer<SmsServiceClient> m_client;
-    SmsCreditRunner *m_credit;
+    SmsAccountBox *m_box;
 };

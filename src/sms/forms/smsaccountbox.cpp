@@ -1,0 +1,116 @@
+// The sender line, send buttons and credit of the SMS forms.
+#include "sms/forms/smsaccountbox.h"
+
+#include "common/forms/messages.h"
+#include "sms/forms/smscredit.h"
+#include "sms/smsmessage.h"
+#include "sms/smsservice.h"
+#include "sms/smstexts.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton *makeButton(QWidget *parent, const char *objectName, const QString &text)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(objectName));
+    b->setMinimumHeight(30);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+SmsAccountBox::SmsAccountBox(QWidget *form, int columns, int logHeight) : QWidget(form), m_columns(qMax(1, columns))
+{
+    m_log = new QPlainTextEdit(form);
+    m_log->setObjectName(QStringLiteral("Memo1"));
+    m_log->setReadOnly(true);
+    m_log->setMaximumHeight(logHeight);
+
+    setObjectName(QStringLiteral("pnl_Account"));
+    auto *box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+
+    auto *sender = new QHBoxLayout;
+    m_sender = new QComboBox(this);
+    m_sender->setObjectName(QStringLiteral("txt_Sender_List"));
+    m_sender->setEditable(false);
+    m_sender->addItems(SmsMessage::senderLines());
+    m_sender->setCurrentIndex(m_sender->count() > 0 ? 0 : -1);
+    auto *label = new QLabel(SmsText::LblSender, this);
+    label->setBuddy(m_sender);
+    sender->addWidget(label);
+    sender->addWidget(m_sender, 1);
+    box->addLayout(sender);
+
+    m_buttons = new QGridLayout;
+    box->addLayout(m_buttons);
+
+    auto *credit = new QGridLayout;
+    m_creditButton = makeButton(this, "cmd_Credit", SmsText::CmdCredit);
+    m_buyButton = makeButton(this, "cmd_Buy_Credit", SmsText::CmdBuyCredit);
+    m_creditDisplay = new QLabel(SmsText::CreditLead, this);
+    m_creditDisplay->setObjectName(QStringLiteral("pnl_Credit"));
+    m_creditDisplay->setFrameShape(QFrame::StyledPanel);
+    m_creditDisplay->setMinimumHeight(28);
+    credit->addWidget(m_creditButton, 0, 0);
+    credit->addWidget(m_buyButton, 0, 1);
+    credit->addWidget(m_creditDisplay, 1, 0, 1, 2);
+    box->addLayout(credit);
+
+    m_client = CreateSmsServiceProxy(form);
+    m_credit = new SmsCreditRunner(SmsCreditRunner::Flavour::SendingForm, m_creditButton, m_creditDisplay, m_log, form);
+    m_credit->setClient(m_client);
+    connect(m_creditButton, &QPushButton::clicked, m_credit, &SmsCreditRunner::run);
+    connect(m_buyButton, &QPushButton::clicked, this, [form] { SmsCreditRunner::openWebPanel(form, false); });
+}
+
+QPushButton *SmsAccountBox::addButton(const char *objectName, const QString &text)
+{
+    QPushButton *b = makeButton(this, objectName, text);
+    m_buttons->addWidget(b, m_added / m_columns, m_added % m_columns);
+    ++m_added;
+    return b;
+}
+
+QString SmsAccountBox::sender() const
+{
+    return m_sender->currentIndex() < 0 ? QString() : m_sender->currentText();
+}
+
+void SmsAccountBox::setSenderLocked(bool locked)
+{
+    m_sender->setEnabled(!locked);
+}
+
+namespace SmsLog {
+
+void replaceLastLine(QPlainTextEdit *log, const QString &line)
+{
+    QTextCursor c = log->textCursor();
+    c.movePosition(QTextCursor::End);
+    c.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    c.insertText(line);
+}
+
+void tellSendOutcome(QWidget *form, const SmsResult &result, const QString &failureText)
+{
+    if (result.ok())
+        Msg::info(form, SmsText::Sent);
+    else if (result.outcome == SmsResult::Outcome::Refused)
+        Msg::warning(form, SmsText::NotSent + QStringLiteral("\r\r") + result.message());
+    else
+        Msg::warning(form, failureText + QStringLiteral("\r\r") + result.message());
+}
+
+} // namespace SmsLog

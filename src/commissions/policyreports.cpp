@@ -246,8 +246,16 @@ IssuanceStatistics issuanceStatistics(const QString &from, const QString &to, qi
 QList<ListColumn> issuanceStatisticsColumns()
 {
     QList<ListColumn> cols = columnsOf(PolicyReportTxt::IssuanceStatColumns());
-    for (ListColumn &c : cols)
+    for (ListColumn &c : cols) {
         c.notSortable();
+        // Wide enough for the titles and the longest group's name.
+        if (c.field == QLatin1String("idInsgr"))
+            c.width = 50;
+        else if (c.field == QLatin1String("Ins_Group"))
+            c.width = 230;
+        else
+            c.width = 140;
+    }
     return cols;
 }
 

@@ -407,10 +407,10 @@ ReportDocument RenewalListForm::printDocument() const
              return groupAndLine ? QVariant(v("Ins_Group").toString() + QStringLiteral(" / ") + v("Ins_SubGroup").toString())
                                  : v("Ins_SubGroup");
          }},
-        {R::RptInsNo, 1.4, CellFormat::Text, printedPolicy},
+        {R::RptInsNo, 1.7, CellFormat::Text, printedPolicy},
         {T::RptEnd, 0.9, CellFormat::Date, [](const RowValue &v) { return v("End_Date"); }},
         {T::RptCost, 1.0, CellFormat::Money, [](const RowValue &v) { return v("pay_Ins_Cost"); }},
-        {T::RptSubject, 1.4, CellFormat::Text,
+        {T::RptSubject, 1.2, CellFormat::Text,
          [](const RowValue &v) {
              QString subject = v("Subject_Name").toString();
              if (v("idInsgr").toInt() < 3)
@@ -634,16 +634,16 @@ ReportDocument Tfrm_rp_Company_Sodoor_List::printDocument() const
     const auto field = [](const char *f) { return [f](const RowValue &v) { return v(f); }; };
     const ReportTable table = printedList(
         hasRun() ? list() : nullptr,
-        {{R::RptInsNo, 1.3, CellFormat::Text, printedPolicy},
+        {{R::RptInsNo, 1.7, CellFormat::Text, printedPolicy},
          {T::ListGroupLine, 1.5, CellFormat::Text,
           [](const RowValue &v) { return QVariant(v("Ins_Group").toString() + u'/' + v("Ins_SubGroup").toString()); }},
          {R::ColIssueDate, 0.9, CellFormat::Date, field("Issue_Date")},
          {T::RowStart, 0.9, CellFormat::Date, field("Start_Date")},
          {T::RptEnd, 0.9, CellFormat::Date, field("End_Date")},
          {T::RptCost, 1.0, CellFormat::Money, field("pay_Ins_Cost")},
-         {T::ListHolder, 1.5, CellFormat::Text,
+         {T::ListHolder, 1.3, CellFormat::Text,
           [](const RowValue &v) { return QVariant(joined(v("Cust_Family"), v("Cust_Name"), QStringLiteral(","))); }},
-         {T::RptVisitor, 1.3, CellFormat::Text,
+         {T::RptVisitor, 1.1, CellFormat::Text,
           [](const RowValue &v) { return QVariant(joined(v("Visitor_Family"), v("Visitor_Name"), QStringLiteral(","))); }}},
         QString());
     ReportHeader h = ReportHeader::forOffice(T::RecordSheet);

@@ -32,6 +32,16 @@ StatementTotals baseline(sqlite3 *db, const QByteArray &sql, const SqlFilter &f,
     *ok = sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK;
     if (!*ok)
         return {};
+    sqlite3_stmt *yearSt = nullptr;
+    *ok = sqlite3_prepare_v2(db,
+                             "SELECT pay_nLifeYear, SUM(pay_Ghest_Cost) FROM tbl_pay_Aghsat WHERE idRev = ?"
+                             " GROUP BY pay_nLifeYear",
+                             -1, &yearSt, nullptr) == SQLITE_OK;
+    if (!*ok) {
+        sqlite3_finalize(st);
+        return {};
+    }
+    QHash<int, QHash<int, qint64>> years;
     QList<QByteArray> keep;
     for (int i = 0; i < f.values.size(); ++i) {
         keep << f.values.at(i).toString().toUtf8();
@@ -55,14 +65,28 @@ StatementTotals baseline(sqlite3 *db, const QByteArray &sql, const SqlFilter &f,
         r.insAssetFirstYear = sqlite3_column_int64(st, 12);
         r.lifePortionRate = sqlite3_column_double(st, 13);
         r.lifeVosoolRate = sqlite3_column_double(st, 14);
-        if (sqlite3_column_type(st, 15) != SQLITE_NULL)
-            r.oneYearGhestCost = sqlite3_column_int64(st, 15);
+        r.idRev = sqlite3_column_int(st, 15);
+        r.payLifeYear = sqlite3_column_int(st, 17);
+        if (NeedsYearTotal(r)) {
+            // The year totals of a revision, every policy year in one grouped pass, kept for the run.
+            auto found = years.constFind(r.idRev);
+            if (found == years.constEnd()) {
+                QHash<int, qint64> sums;
+                sqlite3_bind_int(yearSt, 1, r.idRev);
+                while (sqlite3_step(yearSt) == SQLITE_ROW)
+                    sums.insert(sqlite3_column_int(yearSt, 0), sqlite3_column_int64(yearSt, 1));
+                sqlite3_reset(yearSt);
+                found = years.insert(r.idRev, sums);
+            }
+            if (found->contains(r.payLifeYear))
+                r.oneYearGhestCost = found->value(r.payLifeYear);
+        }
         const int columns = sqlite3_column_count(st);
-        for (int c = 16; c < columns; ++c)
+        for (int c = 18; c < columns; ++c)
             textBytes += sqlite3_column_bytes(st, c); // the texts are read, as a report reads them
         totals.add(ComputeRow(r, Viewpoint::Agency, tax));
     }
-    *ok = sqlite3_finalize(st) == SQLITE_OK && textBytes >= 0;
+    *ok = sqlite3_finalize(st) == SQLITE_OK && sqlite3_finalize(yearSt) == SQLITE_OK && textBytes >= 0;
     return totals.totals();
 }
 

@@ -20,7 +20,7 @@ QSqlDatabase orDefault(QSqlDatabase db) { return db.isValid() ? db : Db::connect
 // Column positions of the raw-row SELECT; the list below is written in this order.
 enum Col {
     cPayment, cGhestCost, cGhestSurcharge, cWF, cIdInsgr, cVisitRate, cIssuanceRate, cVisitorRate, cMethod,
-    cCostFYRate, cAssetFYRate, cInsCostFY, cInsAssetFY, cLifePortion, cLifeVosool, cYearTotal, cIdRev, cIdPay,
+    cCostFYRate, cAssetFYRate, cInsCostFY, cInsAssetFY, cLifePortion, cLifeVosool, cIdRev, cIdPay,
     cLifeYear, cInsNo, cRev, cCustFamily, cCustName, cCustCompCode, cArchiveNo, cGhestNo, cGhestDate,
     cPaymentDate, cIssueDate, cStartDate, cEndDate, cSubjectName, cSubjectAddress, cSubjectNo, cElTypeTitle,
     cCompanyName, cInsGroup, cInsSubGroup
@@ -65,11 +65,6 @@ QString RawRowSelect(Viewpoint v)
                " tbl_Ins_SubGroup.Cost_FirstYear_Rate, tbl_Ins_SubGroup.Asset_FirstYear_Rate,"
                " tbl_Rev.Ins_Cost_FirstYear, tbl_Rev.Ins_Asset_FirtsYear,"
                " tbl_Life_Rate.Life_Portion_Rate, tbl_Life_Rate.Life_Vosool_Rate,"
-               // The year total of methods 2 and 3: every instalment of the revision in the row's
-               // policy year, paid or not.
-               " CASE WHEN tbl_Ins_SubGroup.idInsgr = %2 AND tbl_Ins_SubGroup.Method IN (2, 3) THEN"
-               " (SELECT SUM(yr.pay_Ghest_Cost) FROM tbl_pay_Aghsat AS yr WHERE yr.idRev = tbl_pay_Aghsat.idRev"
-               " AND yr.pay_nLifeYear = tbl_pay_Aghsat.pay_nLifeYear) END,"
                " tbl_Rev.idRev, tbl_Payments.idPay, tbl_pay_Aghsat.pay_nLifeYear,"
                " tbl_Ins.InsNo, tbl_Rev.Rev, tbl_Customer.Cust_Family, tbl_Customer.Cust_Name,"
                " tbl_Customer.Cust_CompCode, tbl_Rev.ArchiveNo, tbl_pay_Aghsat.pay_Ghest_No,"
@@ -77,8 +72,7 @@ QString RawRowSelect(Viewpoint v)
                " tbl_Rev.End_Date, tbl_Ins.Subject_Name, tbl_Ins.Subject_Address, tbl_Ins.Subject_No,"
                " tbl_Elhaghi_Type.Elhaghi_Type_Title, tbl_Company.Company_Name, tbl_Ins_Group.Ins_Group,"
                " tbl_Ins_SubGroup.Ins_SubGroup FROM ")
-               .arg(visitorRate)
-               .arg(LifeGroup) +
+               .arg(visitorRate) +
            fromClause(v);
 }
 
@@ -212,6 +206,50 @@ std::optional<qint64> CountRows(const Selection &s, QSqlDatabase db)
     return q.value(0).toLongLong();
 }
 
+bool NeedsYearTotal(const RawRow &r) { return r.isLife() && (r.method == 2 || r.method == 3); }
+
+YearTotals::YearTotals(QSqlDatabase db) : m_db(db.isValid() ? db : Db::connection()) {}
+
+std::optional<qint64> YearTotals::of(int idRev, int lifeYear, bool *failed)
+{
+    *failed = false;
+    auto found = m_byRevision.constFind(idRev);
+    if (found == m_byRevision.constEnd()) {
+        // Every policy year of the revision in one grouped pass; its other payments find theirs here.
+        if (!m_query) {
+            m_query = std::make_unique<QSqlQuery>(m_db);
+            m_query->setForwardOnly(true);
+            if (!m_query->prepare(QStringLiteral("SELECT pay_nLifeYear, SUM(pay_Ghest_Cost) FROM tbl_pay_Aghsat"
+                                                 " WHERE idRev = ? GROUP BY pay_nLifeYear"))) {
+                m_error = m_query->lastError().text();
+                m_query.reset();
+                *failed = true;
+                return std::nullopt;
+            }
+        }
+        m_query->addBindValue(idRev);
+        if (!m_query->exec()) {
+            m_error = m_query->lastError().text();
+            *failed = true;
+            return std::nullopt;
+        }
+        QHash<int, qint64> sums;
+        while (m_query->next())
+            sums.insert(m_query->value(0).toInt(), m_query->value(1).toLongLong());
+        if (m_query->lastError().isValid()) {
+            m_error = m_query->lastError().text();
+            *failed = true;
+            return std::nullopt;
+        }
+        m_query->finish();
+        found = m_byRevision.insert(idRev, sums);
+    }
+    const auto sum = found->constFind(lifeYear);
+    if (sum == found->constEnd())
+        return std::nullopt;
+    return *sum;
+}
+
 RunResult ReadRows(const Selection &s, Order order, const TaxPercent &tax, const RowSink &onRow,
                    const Progress &progress, QSqlDatabase db)
 {
@@ -240,6 +278,7 @@ RunResult ReadRows(const Selection &s, Order order, const TaxPercent &tax, const
         result.error = Txt::ReadFailed() + QStringLiteral("\r\r") + q.lastError().text();
         return result;
     }
+    YearTotals years(db);
     // A progress step every hundredth of the rows (and at least every 256 rows read).
     const qint64 step = std::max<qint64>(1, std::min<qint64>(256, total / 100));
     qint64 done = 0;
@@ -261,12 +300,17 @@ RunResult ReadRows(const Selection &s, Order order, const TaxPercent &tax, const
         r.insAssetFirstYear = q.value(cInsAssetFY).toLongLong();
         r.lifePortionRate = q.value(cLifePortion).toDouble();
         r.lifeVosoolRate = q.value(cLifeVosool).toDouble();
-        const QVariant y = q.value(cYearTotal);
-        if (!y.isNull())
-            r.oneYearGhestCost = y.toLongLong();
         r.idRev = q.value(cIdRev).toInt();
         r.idPay = q.value(cIdPay).toInt();
         r.payLifeYear = q.value(cLifeYear).toInt();
+        if (NeedsYearTotal(r)) {
+            bool failed = false;
+            r.oneYearGhestCost = years.of(r.idRev, r.payLifeYear, &failed);
+            if (failed) {
+                result.error = Txt::ReadFailed() + QStringLiteral("\r\r") + years.lastError();
+                return result;
+            }
+        }
         r.insNo = text(q, cInsNo);
         r.rev = text(q, cRev);
         r.custFamily = text(q, cCustFamily);

@@ -10,10 +10,13 @@
 #include "common/money.h"
 #include "common/sqlfilter.h"
 
+#include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace Commission {
@@ -124,6 +127,25 @@ struct Row
 // Reads the office's tax percentages. Nothing with `failed` false: no settings row (every
 // statement is then empty); nothing with `failed` true: the read failed and must be reported.
 std::optional<TaxPercent> ReadTaxPercent(bool *failed, QSqlDatabase db);
+
+// The year total y of a life row of methods 2 and 3: the sum of the amounts of every instalment of
+// the row's revision in the row's policy year, paid or not. A run reads each revision's years once,
+// in one grouped pass, and keeps them: the payments of one revision ask for the same sums.
+bool NeedsYearTotal(const RawRow &r);
+class YearTotals
+{
+public:
+    explicit YearTotals(QSqlDatabase db = QSqlDatabase());
+    // Nothing when the revision has no instalment in that year, or (with `failed`) when the read failed.
+    std::optional<qint64> of(int idRev, int lifeYear, bool *failed);
+    QString lastError() const { return m_error; }
+
+private:
+    QSqlDatabase m_db;
+    std::unique_ptr<QSqlQuery> m_query;
+    QHash<int, QHash<int, qint64>> m_byRevision;
+    QString m_error;
+};
 
 struct RunResult
 {

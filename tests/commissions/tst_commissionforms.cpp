@@ -1,5 +1,6 @@
 // The commission forms offscreen: refusals and what a refused run leaves, the rows and totals of a
 // run as the core computes them, the printed statement with its signers, and the exported rows.
+#include "commissionboxes.h"
 #include "commissionoffice.h"
 #include "commissions/forms/commissionformtexts.h"
 #include "commissions/forms/grouptotalsform.h"
@@ -37,21 +38,6 @@ void setWindow(PerPaymentCommissionForm &f, const QString &from, const QString &
 {
     f.txt_From_Date->setText(from);
     f.txt_To_Date->setText(to);
-}
-
-QString boxes(const PerPaymentCommissionForm &f)
-{
-    return QStringList{f.txt_Total->text(), f.txt_Total_Payment->text(), f.txt_Commission->text(),
-                       f.txt_Maliat_Afzoode->text(), f.txt_Maliat_Taklifi->text(), f.txt_PureCommission->text()}
-        .join(u'|');
-}
-
-QString expectedBoxes(const StatementTotals &t)
-{
-    auto r = [](Currency c) { return FormatMoney(c.roundedRialsHalfUp()); };
-    return QStringList{FormatMoney(t.count), r(t.payments), r(t.commission), r(t.valueAdded), r(t.withholding),
-                       r(t.pureCommission)}
-        .join(u'|');
 }
 
 } // namespace
@@ -93,7 +79,7 @@ private slots:
         Selection s = Office::year1402(marketer ? Viewpoint::Marketer : Viewpoint::Agency,
                                        marketer ? ids.marketer : -1);
         QVERIFY(RunStatement(s, Totalling::Running, Order::NonLifeThenLife, &core).ok);
-        QCOMPARE(boxes(*f), expectedBoxes(core.totals));
+        QCOMPARE(ShownBoxes(*f), ExpectedBoxes(core.totals));
         const MemoryListModel *m = f->memoryList();
         QCOMPARE(m->rowCount(), core.rows.size());
         const int method = m->columnIndex(QStringLiteral("MethodType"));
@@ -122,16 +108,16 @@ private slots:
         MsgAnswers answers;
         QVERIFY(!f.runReport());
         QCOMPARE(answers.last(), ReportTexts::NeedVisitor + QStringLiteral("\r\r") + ReportTexts::NeedVisitorHint);
-        QCOMPARE(boxes(f), QStringLiteral("0|0|0|0|0|0"));
+        QCOMPARE(ShownBoxes(f), QStringLiteral("0|0|0|0|0|0"));
         chooseVisitor(f, 12);
         QVERIFY(f.runReport());
-        const QString before = boxes(f);
+        const QString before = ShownBoxes(f);
         QVERIFY(f.memoryList()->rowCount() > 0);
         setWindow(f, QStringLiteral("1402/13/01"), QStringLiteral("1402/12/29"));
         QVERIFY(!f.runReport());
         QVERIFY(answers.last().startsWith(QStringLiteral("تاریخ َشروع گزارش اشتباه است.")));
         QCOMPARE(f.memoryList()->rowCount(), 0);
-        QCOMPARE(boxes(f), before);
+        QCOMPARE(ShownBoxes(f), before);
         // A marketer code that finds nobody.
         chooseVisitor(f, 99);
         QVERIFY(!f.visitorFound());

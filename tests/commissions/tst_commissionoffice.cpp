@@ -7,6 +7,8 @@
 #include "common/database.h"
 #include "testdb.h"
 
+#include <QMap>
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace Commission;
@@ -189,6 +191,48 @@ private slots:
         QCOMPARE(ShownRials(groups.rows.at(2).totalPay), Q_INT64_C(1500000 - 800000));
         QCOMPARE(ShownRials(groups.rows.at(1).totalPay), Q_INT64_C(0)); // group 2: nothing paid
         QCOMPARE(ShownRials(groups.rows.at(0).totalPay), Q_INT64_C(777777));
+    }
+
+    // The year total of a life row of methods 2 and 3 (read once per revision for all its years)
+    // is the sum over the row's own revision and policy year, as a per-row sum in SQL gives it:
+    // another revision's instalments in the same year, other years and unpaid instalments each
+    // play their part or none as they should.
+    void yearTotals()
+    {
+        TestDb db;
+        Office::smallOffice();
+        QSqlQuery q(Db::connection());
+        QVERIFY(q.exec(QStringLiteral("SELECT tbl_Rev.idRev, tbl_Ins.idIns FROM tbl_Rev JOIN tbl_Ins"
+                                      " ON tbl_Ins.idIns = tbl_Rev.idIns WHERE tbl_Ins.InsNo = 'L-2'")));
+        QVERIFY(q.next());
+        const int baseRev = q.value(0).toInt();
+        // An endorsement of the method-2 policy with an instalment in year 1, half paid.
+        const int endorsement = Office::endorsement(q.value(1).toInt(), 1, QStringLiteral("1"), 9000000, 30000000);
+        Office::payment(Office::instalment(endorsement, 1, 600000, 0, 1), 300000, QStringLiteral("1402/04/01"));
+        Office::instalment(endorsement, 2, 400000, 0, 1); // unpaid, still in the year
+
+        const Statement agency = run(window(Viewpoint::Agency), Totalling::Running);
+        QSqlQuery sum(Db::connection());
+        QVERIFY(sum.prepare(QStringLiteral("SELECT SUM(pay_Ghest_Cost) FROM tbl_pay_Aghsat"
+                                           " WHERE idRev = ? AND pay_nLifeYear = ?")));
+        QMap<std::pair<int, int>, qint64> seen;
+        for (const Row &row : agency.rows) {
+            const RawRow &r = row.raw;
+            if (!NeedsYearTotal(r)) {
+                QVERIFY(!r.oneYearGhestCost);
+                continue;
+            }
+            sum.addBindValue(r.idRev);
+            sum.addBindValue(r.payLifeYear);
+            QVERIFY(sum.exec() && sum.next());
+            QVERIFY(r.oneYearGhestCost);
+            QCOMPARE(*r.oneYearGhestCost, sum.value(0).toLongLong());
+            seen.insert({r.idRev, r.payLifeYear}, *r.oneYearGhestCost);
+        }
+        QCOMPARE(seen.value({baseRev, 1}), Q_INT64_C(9000000));
+        QCOMPARE(seen.value({baseRev, 2}), Q_INT64_C(7000000));
+        QCOMPARE(seen.value({endorsement, 1}), Q_INT64_C(1000000));
+        QCOMPARE(seen.size(), 5); // L-2 and L-3 in two years, and the endorsement's year
     }
 };
 

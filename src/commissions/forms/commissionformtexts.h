@@ -62,6 +62,7 @@ inline const QString SignName = QStringLiteral(u" نام و نام خانواد�
 inline const QString SignSignature = QStringLiteral(u" امضاء :");
 inline const QString SignDate = QStringLiteral(u" تاریخ :");
 inline const QString ExportButton = QStringLiteral(u"خروجی به اکسل");
+inline const QString PrintShort = QStringLiteral(u"چاپ");
 inline const QString PrintStatement = QStringLiteral(u"چاپ کارنامه");
 inline const QString ChartButton = QStringLiteral(u"نمودار");
 inline const QString GridCaption = QStringLiteral(u"جدول کارمزد");
@@ -99,6 +100,8 @@ inline const QString StartInvalidTotals = QStringLiteral(u" تاریخ شروع 
 inline const QString Vehicle = QStringLiteral(u"وسیله نقلیه مورد بیمه");
 inline const QString Plate = QStringLiteral(u"شماره پلاک");
 inline const QString Destination = QStringLiteral(u"مقصد سفر");
+inline const QString ColVisitRateNonLife = QStringLiteral(u"نرخ کارمزد نمایندگی");
+inline const QString ColVisitorRateNonLife = QStringLiteral(u"نرخ کارمزد بازاریاب");
 inline const QString Visa = QStringLiteral(u"نوع ویزا");
 
 } // namespace CommissionForm

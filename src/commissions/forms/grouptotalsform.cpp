@@ -1,8 +1,9 @@
 // The commission totals by insurance group.
 #include "commissions/forms/grouptotalsform.h"
 
-#include "basedata/company.h"
+#include "commissions/forms/commissionchartview.h"
 #include "commissions/forms/commissionformtexts.h"
+#include "common/forms/formconventions.h"
 #include "common/forms/messages.h"
 #include "common/forms/tfrm_process.h"
 #include "common/globals.h"
@@ -10,6 +11,8 @@
 #include "finance/reporttexts.h"
 #include "platform/memorylistmodel.h"
 #include "ui/lookupcombo.h"
+
+#include <algorithm>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,42 +23,18 @@
 using namespace Commission;
 namespace T = CommissionForm;
 
-GroupTotalsForm::GroupTotalsForm(const QString &objectName, Viewpoint v) : ReportForm(objectName), m_viewpoint(v)
+GroupTotalsForm::GroupTotalsForm(const QString &objectName, Viewpoint v)
+    : CommissionReportForm(objectName, v, Insurers::AllOrOne, BoxOrder::WithholdingFirst)
 {
-    cmd_Export->setText(T::ExportButton);
     cmd_Print->setText(T::PrintStatement);
-    auto *insurerRow = new QHBoxLayout;
-    insurerRow->addWidget(new QLabel(T::InsurerLabel, this));
-    txt_Company_Name = new LookupCombo(this, "txt_Company_Name");
-    txt_Company_Name->setMinimumWidth(220);
-    txt_Company_Name->setChoices(CompanyChoices(), T::AllInsurers);
-    insurerRow->addWidget(txt_Company_Name);
-    insurerRow->addStretch(1);
-    rowHeaderRow()->addLayout(insurerRow);
-    if (v == Viewpoint::Marketer)
-        showVisitorChooser();
-
-    QGridLayout *area = totalsArea();
-    const QList<std::pair<QString, QLineEdit **>> boxes = {
-        {T::BoxPayments, &txt_Total_Payment}, {T::BoxCommission, &txt_Commission},
-        {T::BoxMaliatTaklifi, &txt_Maliat_Taklifi}, {T::BoxMaliatAfzoode, &txt_Maliat_Afzoode},
-        {T::BoxPure, &txt_PureCommission}};
-    const char *names[] = {"txt_Total_Payment", "txt_Commission", "txt_Maliat_Taklifi", "txt_Maliat_Afzoode",
-                           "txt_PureCommission"};
-    for (int k = 0; k < boxes.size(); ++k) {
-        auto *box = new QLineEdit(QStringLiteral("0"), this);
-        box->setObjectName(QLatin1String(names[k]));
-        box->setReadOnly(true);
-        box->setFixedWidth(130);
-        *boxes[k].second = box;
-        area->addWidget(new QLabel(boxes[k].first, this), k / 3, (k % 3) * 2);
-        area->addWidget(box, k / 3, (k % 3) * 2 + 1);
-    }
+    cmd_Chart = new QPushButton(T::ChartButton, this);
+    cmd_Chart->setObjectName(QStringLiteral("cmd_Chart"));
+    cmd_Chart->setAutoDefault(false);
+    actionRow()->insertWidget(1, cmd_Chart);
+    connect(cmd_Chart, &QPushButton::clicked, this, &GroupTotalsForm::openChart);
     // No row count: the totals by group have none.
     txt_Total->hide();
-    for (QLabel *label : findChildren<QLabel *>())
-        if (label->text() == ReportTexts::TotalCount)
-            label->hide();
+    lbl_Total->hide();
 
     QList<ListColumn> c;
     c << ListColumn::integer(QStringLiteral("idInsgr"), T::ColLine, 50)
@@ -82,25 +61,13 @@ void GroupTotalsForm::runStarting()
     zeroBoxes();
 }
 
-void GroupTotalsForm::zeroBoxes()
-{
-    for (QLineEdit *b : {txt_Total_Payment, txt_Commission, txt_Maliat_Afzoode, txt_Maliat_Taklifi, txt_PureCommission})
-        b->setText(QStringLiteral("0"));
-}
-
 bool GroupTotalsForm::computeRows(const QString &from, const QString &to)
 {
-    Selection s;
-    s.viewpoint = m_viewpoint;
-    s.idVs = visitorId();
-    s.from = from;
-    s.to = to;
-    s.idCom = txt_Company_Name->currentId() > 0 ? txt_Company_Name->currentId() : -1;
     GroupTotals g;
     RunResult r;
     {
         WaitBox wait(ReportTexts::Processing);
-        r = ComputeGroupTotals(s, &g, [&wait](qint64 done, qint64 total) {
+        r = ComputeGroupTotals(selection(from, to), &g, [&wait](qint64 done, qint64 total) {
             wait.setProgress(total > 0 ? int(done * 100 / total) : 100);
         });
     }
@@ -116,29 +83,48 @@ bool GroupTotalsForm::computeRows(const QString &from, const QString &to)
                              money(row.surcharge), money(row.maliatAfzoode), money(row.valueForCommission),
                              money(row.commission), money(row.maliatTaklifi), money(row.pureCommission)};
     memoryList()->setRows(std::move(rows));
-    auto rials = [](Currency c) { return FormatMoney(c.roundedRialsHalfUp()); };
-    const StatementTotals &t = m_totals.grand;
-    txt_Total_Payment->setText(rials(t.payments));
-    txt_Commission->setText(rials(t.commission));
-    txt_PureCommission->setText(rials(t.pureCommission));
-    txt_Maliat_Afzoode->setText(rials(t.valueAdded));
-    txt_Maliat_Taklifi->setText(rials(t.withholding));
+    showTotals(m_totals.grand, false);
     return true;
+}
+
+CommissionChartInput GroupTotalsForm::chartInput() const
+{
+    CommissionChartInput in;
+    in.viewpoint = viewpoint();
+    // The rows as the grid holds them, one point per group.
+    const MemoryListModel *m = memoryList();
+    const int cGroup = m->columnIndex(QStringLiteral("idInsgr")), cName = m->columnIndex(QStringLiteral("Ins_Group")),
+              cPay = m->columnIndex(QStringLiteral("Total_Pay")),
+              cPure = m->columnIndex(QStringLiteral("PureCommission"));
+    for (int r = 0; r < m->rowCount(); ++r)
+        in.points << CommissionChartPoint{m->value(r, cGroup).toInt(), m->value(r, cName).toString(),
+                                          m->value(r, cPay).toDouble(), m->value(r, cPure).toDouble()};
+    std::sort(in.points.begin(), in.points.end(),
+              [](const CommissionChartPoint &a, const CommissionChartPoint &b) { return a.idInsgr < b.idInsgr; });
+    in.totalPayment = txt_Total_Payment->text();
+    in.pureCommission = txt_PureCommission->text();
+    in.companyName = txt_Company_Name->currentText();
+    if (viewpoint() == Viewpoint::Marketer)
+        in.visitorName = lbl_VisitorName->text();
+    return in;
+}
+
+void GroupTotalsForm::openChart()
+{
+    // The chart draws the rows of a fresh run; a run stopped by a check opens nothing.
+    if (!runReport())
+        return;
+    CommissionChartView view(chartInput(), this);
+    showMaximisedOnScreen(&view);
+    view.exec();
 }
 
 ReportDocument GroupTotalsForm::printDocument() const
 {
-    const bool marketer = m_viewpoint == Viewpoint::Marketer;
     ReportDocument doc = standardDocument();
-    doc.setField(ReportDocument::Title, marketer ? T::StatementTitle : T::AgencyStatementTitle);
-    doc.setField(QStringLiteral("qlbl_Company_Name"), T::PrInsurer + txt_Company_Name->currentText());
-    QStringList header{QStringLiteral("qlbl_Company_Name")};
-    if (marketer) {
-        doc.setField(QStringLiteral("qlbl_Visitor_Name"),
-                     T::PrVisitor + lbl_VisitorName->text() + T::PrCode + txt_VisitorCode->text());
-        header.prepend(QStringLiteral("qlbl_Visitor_Name"));
-    }
-    doc.addHeaderLine(header);
+    doc.setField(ReportDocument::Title,
+                 viewpoint() == Viewpoint::Marketer ? T::StatementTitle : T::AgencyStatementTitle);
+    addPartiesHeader(doc, true, true);
     ReportTable t;
     t.lineNumberCaption = T::ColLine;
     auto col = [&](const QString &caption, qreal w, CellFormat f) {
@@ -157,33 +143,8 @@ ReportDocument GroupTotalsForm::printDocument() const
         return true;
     });
     doc.addTable(t);
-    const std::optional<TaxPercent> &tax = m_totals.tax;
-    doc.setField(QStringLiteral("qlbl_Total_Payment"), T::PrPayments + txt_Total_Payment->text());
-    doc.setField(QStringLiteral("qlbl_Commission"), T::PrCommission + txt_Commission->text());
-    doc.setField(QStringLiteral("qlbl_Maliat_Taklifi"), T::PrWithholding + txt_Maliat_Taklifi->text());
-    doc.setField(QStringLiteral("qlbl_Maliat_Afzoode"), T::PrValueAdded + txt_Maliat_Afzoode->text());
-    doc.setField(QStringLiteral("qlbl_PureCommission"), T::PrPure + txt_PureCommission->text());
-    doc.setField(QStringLiteral("qlbl_Maliat_Taklifi_Nerkh"),
-                 T::PrWithholdingRate + (tax ? RateText(double(tax->withholding)) : QString()));
-    doc.setField(QStringLiteral("qlbl_Maliat_Afzoode_Nerkh"),
-                 T::PrValueAddedRate + (tax ? RateText(double(tax->valueAdded)) : QString()));
-    doc.addSummary({QStringLiteral("qlbl_Total_Payment"), QStringLiteral("qlbl_Maliat_Afzoode"),
-                    QStringLiteral("qlbl_Maliat_Taklifi_Nerkh"), QStringLiteral("qlbl_Commission"),
-                    QStringLiteral("qlbl_Maliat_Afzoode_Nerkh"), QStringLiteral("qlbl_Maliat_Taklifi"),
-                    QStringLiteral("qlbl_PureCommission")},
-                   2);
-    const ProgramVars &pv = Vars();
-    auto block = [&](const QString &title, const QString &name) {
-        ReportSignature s;
-        s.title = title;
-        s.lines = {T::SignName + QLatin1Char(' ') + name, T::SignSignature, T::SignDate};
-        return s;
-    };
-    QList<ReportSignature> signs;
-    if (marketer)
-        signs << block(T::SignVisitor, lbl_VisitorName->text());
-    signs << block(T::SignAccounting, pv.AccountantName) << block(T::SignManager, pv.ManagerName);
-    doc.setSignatures(signs);
+    addTotalsSummary(doc, m_totals.tax, false);
+    addSignatures(doc, true, lbl_VisitorName->text());
     return doc;
 }
 

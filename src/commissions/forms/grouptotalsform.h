@@ -1,23 +1,24 @@
 // The commission totals by insurance group of one marketer (Tfrm_rp_Commission_Visitor_Chart) or
 // of the agency (Tfrm_rp_Commission_Company_Chart): a row per group, zeros where nothing was paid,
-// five grand totals, print and export.
+// five grand totals, print, export and the chart of the groups.
 #pragma once
 
-#include "commissions/commissiontotals.h"
-#include "finance/forms/reportform.h"
+#include "commissions/forms/commissionchartview.h"
+#include "commissions/forms/commissionreportform.h"
 
-class LookupCombo;
-
-class GroupTotalsForm : public ReportForm
+class GroupTotalsForm : public CommissionReportForm
 {
     Q_OBJECT
 public:
-    LookupCombo *txt_Company_Name = nullptr;
-    QLineEdit *txt_Total_Payment = nullptr, *txt_Commission = nullptr, *txt_Maliat_Afzoode = nullptr,
-              *txt_Maliat_Taklifi = nullptr, *txt_PureCommission = nullptr;
+    QPushButton *cmd_Chart = nullptr;
 
     const Commission::GroupTotals &groupTotals() const { return m_totals; }
     ReportDocument printDocument() const override;
+    // What the chart view is given: the rows shown, the two total boxes, the insurer and the
+    // marketer's name.
+    CommissionChartInput chartInput() const;
+    // A run, then the chart of its rows (nothing when the run is refused).
+    void openChart();
 
 protected:
     GroupTotalsForm(const QString &objectName, Commission::Viewpoint v);
@@ -26,8 +27,6 @@ protected:
     void runStarting() override;
 
 private:
-    void zeroBoxes();
-    Commission::Viewpoint m_viewpoint;
     Commission::GroupTotals m_totals;
 };
 

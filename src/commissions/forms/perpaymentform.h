@@ -3,20 +3,12 @@
 // or of the agency (Tfrm_rp_Commission_Company), their totals, print and export.
 #pragma once
 
-#include "commissions/commissiontotals.h"
-#include "finance/forms/reportform.h"
+#include "commissions/forms/commissionreportform.h"
 
-class LookupCombo;
-
-class PerPaymentCommissionForm : public ReportForm
+class PerPaymentCommissionForm : public CommissionReportForm
 {
     Q_OBJECT
 public:
-    LookupCombo *txt_Company_Name = nullptr;
-    QLineEdit *txt_Total_Payment = nullptr, *txt_Commission = nullptr, *txt_Maliat_Afzoode = nullptr,
-              *txt_Maliat_Taklifi = nullptr, *txt_PureCommission = nullptr;
-
-    Commission::Viewpoint viewpoint() const { return m_viewpoint; }
     const Commission::Statement &statement() const { return m_statement; }
     ReportDocument printDocument() const override;
 
@@ -26,10 +18,7 @@ protected:
     bool computeRows(const QString &from, const QString &to) override;
 
 private:
-    QList<ListColumn> columns() const;
-    QVariantList rowValues(const Commission::Row &r) const;
-
-    Commission::Viewpoint m_viewpoint;
+    QList<ListColumn> m_columns;
     Commission::Statement m_statement;
 };
 

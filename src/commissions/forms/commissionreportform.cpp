@@ -1,0 +1,358 @@
+// What the commission report forms share.
+#include "commissions/forms/commissionreportform.h"
+
+#include "basedata/company.h"
+#include "commissions/forms/commissionformtexts.h"
+#include "common/forms/messages.h"
+#include "common/forms/tfrm_process.h"
+#include "common/globals.h"
+#include "common/textutil.h"
+#include "finance/reporttexts.h"
+#include "platform/memorylistmodel.h"
+#include "ui/lookupcombo.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace Commission;
+namespace T = CommissionForm;
+
+namespace {
+
+// The payment fields a commission list can show.
+enum class F {
+    ArchiveNo, InsNo, Rev, CustName, CustCompCode, GhestNo, GhestDate, GhestCost, GhestSurcharge, PaymentDate,
+    MethodType, VisitRate, VisitorRate, IssuanceRate, LifePortionRate, Payment, Surcharge, MaliatAfzoode,
+    ValueForCommission, Commission, MaliatTaklifi, PureCommission, SubjectName, SubjectNo, SubjectAddress,
+    CompanyName, InsSubGroup, ElhaghiTypeTitle, IdPay, Unknown
+};
+
+struct FieldDesc
+{
+    const char *name;
+    F id;
+    CellFormat format;
+};
+
+const FieldDesc kFields[] = {
+    {"ArchiveNo", F::ArchiveNo, CellFormat::Text},
+    {"InsNo", F::InsNo, CellFormat::Text},
+    {"Rev", F::Rev, CellFormat::Text},
+    {"CustName", F::CustName, CellFormat::Text},
+    {"Cust_CompCode", F::CustCompCode, CellFormat::Text},
+    {"pay_Ghest_No", F::GhestNo, CellFormat::Integer},
+    {"pay_Ghest_Date", F::GhestDate, CellFormat::Date},
+    {"pay_Ghest_Cost", F::GhestCost, CellFormat::Money},
+    {"pay_Ghest_Surcharge", F::GhestSurcharge, CellFormat::Money},
+    {"Payment_Date", F::PaymentDate, CellFormat::Date},
+    {"MethodType", F::MethodType, CellFormat::Text},
+    {"Visit_Rate", F::VisitRate, CellFormat::Decimal},
+    {"Visitor_Rate", F::VisitorRate, CellFormat::Decimal},
+    {"Issuance_Rate", F::IssuanceRate, CellFormat::Decimal},
+    {"Life_Portion_Rate", F::LifePortionRate, CellFormat::Decimal},
+    {"Payment", F::Payment, CellFormat::Money},
+    {"Surcharge", F::Surcharge, CellFormat::Money},
+    {"MaliatAfzoode", F::MaliatAfzoode, CellFormat::Money},
+    {"ValueForCommission", F::ValueForCommission, CellFormat::Money},
+    {"Commission", F::Commission, CellFormat::Money},
+    {"MaliatTaklifi", F::MaliatTaklifi, CellFormat::Money},
+    {"PureCommission", F::PureCommission, CellFormat::Money},
+    {"Subject_Name", F::SubjectName, CellFormat::Text},
+    {"Subject_No", F::SubjectNo, CellFormat::Text},
+    {"Subject_Address", F::SubjectAddress, CellFormat::Text},
+    {"Company_Name", F::CompanyName, CellFormat::Text},
+    {"Ins_SubGroup", F::InsSubGroup, CellFormat::Text},
+    {"Elhaghi_Type_Title", F::ElhaghiTypeTitle, CellFormat::Text},
+    {"idPay", F::IdPay, CellFormat::Integer},
+};
+
+const FieldDesc *descOf(const QString &field)
+{
+    for (const FieldDesc &d : kFields)
+        if (field.compare(QLatin1String(d.name), Qt::CaseInsensitive) == 0)
+            return &d;
+    return nullptr;
+}
+
+// The four-decimal value of an amount, as the money columns keep it (shown to the nearest rial).
+double money(long double v) { return double(FourDecimals(v).toLongDouble()); }
+
+QVariant valueOf(F id, const Row &row, bool unroundedWithholding)
+{
+    const RawRow &r = row.raw;
+    const RowAmounts &a = row.amounts;
+    switch (id) {
+    case F::ArchiveNo: return r.archiveNo;
+    case F::InsNo: return r.insNo;
+    case F::Rev: return r.rev;
+    case F::CustName: return r.custDisplayName().left(150);
+    case F::CustCompCode: return r.custCompCode;
+    case F::GhestNo: return r.payGhestNo;
+    case F::GhestDate: return r.payGhestDate;
+    case F::GhestCost: return double(r.ghestCost);
+    case F::GhestSurcharge: return double(r.ghestSurcharge);
+    case F::PaymentDate: return r.paymentDate;
+    case F::MethodType: return a.methodType.left(150);
+    case F::VisitRate: return r.visitRate;
+    case F::VisitorRate: return r.visitorRate;
+    case F::IssuanceRate: return r.issuanceRate;
+    case F::LifePortionRate: return r.isLife() ? QVariant(r.lifePortionRate) : QVariant();
+    case F::Payment: return money(a.payment);
+    case F::Surcharge: return money(a.surcharge);
+    case F::MaliatAfzoode: return money(a.maliatAfzoode);
+    case F::ValueForCommission: return money(a.valueForCommission);
+    case F::Commission: return money(a.commission);
+    case F::MaliatTaklifi: return unroundedWithholding ? double(a.maliatTaklifi) : money(a.maliatTaklifi);
+    case F::PureCommission: return money(a.pureCommission);
+    case F::SubjectName: return r.subjectName;
+    case F::SubjectNo: return r.subjectNo;
+    case F::SubjectAddress: return r.subjectAddress;
+    case F::CompanyName: return r.companyName;
+    case F::InsSubGroup: return r.insSubGroup;
+    case F::ElhaghiTypeTitle: return r.elhaghiTypeTitle;
+    case F::IdPay: return r.idPay;
+    case F::Unknown: break;
+    }
+    return {};
+}
+
+QString rialsText(Currency c) { return FormatMoney(c.roundedRialsHalfUp()); }
+
+} // namespace
+
+CommissionReportForm::CommissionReportForm(const QString &objectName, Viewpoint v, Insurers insurers, BoxOrder order)
+    : ReportForm(objectName), m_viewpoint(v)
+{
+    cmd_Export->setText(T::ExportButton);
+    auto *insurerRow = new QHBoxLayout;
+    insurerRow->addWidget(new QLabel(T::InsurerLabel, this));
+    txt_Company_Name = new LookupCombo(this, "txt_Company_Name");
+    txt_Company_Name->setMinimumWidth(220);
+    txt_Company_Name->setChoices(CompanyChoices(), insurers == Insurers::AllOrOne ? T::AllInsurers : QString());
+    insurerRow->addWidget(txt_Company_Name);
+    insurerRow->addStretch(1);
+    rowHeaderRow()->addLayout(insurerRow);
+    if (v == Viewpoint::Marketer)
+        showVisitorChooser();
+
+    struct Box
+    {
+        QString caption;
+        QLineEdit **box;
+        const char *name;
+    };
+    QList<Box> boxes = {{T::BoxPayments, &txt_Total_Payment, "txt_Total_Payment"},
+                        {T::BoxCommission, &txt_Commission, "txt_Commission"},
+                        {T::BoxMaliatAfzoode, &txt_Maliat_Afzoode, "txt_Maliat_Afzoode"},
+                        {T::BoxMaliatTaklifi, &txt_Maliat_Taklifi, "txt_Maliat_Taklifi"},
+                        {T::BoxPure, &txt_PureCommission, "txt_PureCommission"}};
+    if (order == BoxOrder::WithholdingFirst)
+        boxes.swapItemsAt(2, 3);
+    QGridLayout *area = totalsArea();
+    for (int k = 0; k < boxes.size(); ++k) {
+        auto *box = new QLineEdit(QStringLiteral("0"), this);
+        box->setObjectName(QLatin1String(boxes[k].name));
+        box->setReadOnly(true);
+        box->setFixedWidth(130);
+        box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        *boxes[k].box = box;
+        area->addWidget(new QLabel(boxes[k].caption, this), k / 3, (k % 3) * 2);
+        area->addWidget(box, k / 3, (k % 3) * 2 + 1);
+    }
+    lbl_Total->setText(T::BoxCount);
+    txt_Total->setText(QStringLiteral("0"));
+}
+
+Selection CommissionReportForm::selection(const QString &from, const QString &to) const
+{
+    Selection s;
+    s.viewpoint = m_viewpoint;
+    s.idVs = visitorId();
+    s.from = from;
+    s.to = to;
+    // "Every insurer" carries -1; an empty box (no insurer registered) chooses none (0).
+    s.idCom = txt_Company_Name->currentId() == LookupCombo::AllId ? -1 : txt_Company_Name->currentId();
+    return s;
+}
+
+bool CommissionReportForm::runStatement(const Selection &s, Totalling how, Order order, Statement *out)
+{
+    RunResult r;
+    {
+        WaitBox wait(ReportTexts::Processing);
+        r = RunStatement(s, how, order, out, [&wait](qint64 done, qint64 total) {
+            wait.setProgress(total > 0 ? int(done * 100 / total) : 100);
+        });
+    }
+    if (!r.ok) {
+        Msg::error(this, r.error);
+        return false;
+    }
+    return true;
+}
+
+void CommissionReportForm::showTotals(const StatementTotals &t, bool withCount)
+{
+    if (withCount)
+        txt_Total->setText(FormatMoney(t.count));
+    txt_Total_Payment->setText(rialsText(t.payments));
+    txt_Commission->setText(rialsText(t.commission));
+    txt_PureCommission->setText(rialsText(t.pureCommission));
+    txt_Maliat_Afzoode->setText(rialsText(t.valueAdded));
+    txt_Maliat_Taklifi->setText(rialsText(t.withholding));
+}
+
+void CommissionReportForm::zeroBoxes()
+{
+    for (QLineEdit *b : {txt_Total_Payment, txt_Commission, txt_Maliat_Afzoode, txt_Maliat_Taklifi, txt_PureCommission})
+        b->setText(QStringLiteral("0"));
+}
+
+QList<ListColumn> CommissionReportForm::paymentColumns(const QList<Field> &fields)
+{
+    QList<ListColumn> c;
+    for (const Field &f : fields) {
+        const QString name = QLatin1String(f.field);
+        const FieldDesc *d = descOf(name);
+        if (!d || f.title.isEmpty()) {
+            c << ListColumn::hidden(name);
+            continue;
+        }
+        ListColumn col;
+        switch (d->format) {
+        case CellFormat::Money: col = ListColumn::money(name, f.title, f.width); break;
+        case CellFormat::Date: col = ListColumn::date(name, f.title, f.width); break;
+        case CellFormat::Integer: col = ListColumn::integer(name, f.title, f.width); break;
+        default:
+            col = ListColumn::text(name, f.title, f.width);
+            col.format = d->format;
+            break;
+        }
+        c << col;
+    }
+    return c;
+}
+
+QList<QVariantList> CommissionReportForm::paymentRows(const QList<Row> &rows, const QList<ListColumn> &columns,
+                                                      bool unroundedWithholding)
+{
+    QList<F> ids;
+    for (const ListColumn &c : columns) {
+        const FieldDesc *d = descOf(c.field);
+        ids << (d ? d->id : F::Unknown);
+    }
+    QList<QVariantList> out;
+    out.reserve(rows.size());
+    for (const Row &row : rows) {
+        QVariantList v;
+        v.reserve(ids.size());
+        for (F id : std::as_const(ids))
+            v << valueOf(id, row, unroundedWithholding);
+        out << std::move(v);
+    }
+    return out;
+}
+
+void CommissionReportForm::addPartiesHeader(ReportDocument &doc, bool marketerWithCode, bool insurer) const
+{
+    QStringList header;
+    if (m_viewpoint == Viewpoint::Marketer) {
+        QString line = T::PrVisitor + lbl_VisitorName->text();
+        if (marketerWithCode)
+            line += T::PrCode + txt_VisitorCode->text();
+        doc.setField(QStringLiteral("qlbl_Visitor_Name"), line);
+        header << QStringLiteral("qlbl_Visitor_Name");
+    }
+    if (insurer) {
+        doc.setField(QStringLiteral("qlbl_Company_Name"), T::PrInsurer + txt_Company_Name->currentText());
+        header << QStringLiteral("qlbl_Company_Name");
+    }
+    if (!header.isEmpty())
+        doc.addHeaderLine(header);
+}
+
+void CommissionReportForm::addPaymentLines(ReportDocument &doc) const
+{
+    ReportTable t;
+    auto col = [&](const QString &caption, qreal w, CellFormat f = CellFormat::Text) {
+        ReportColumn c;
+        c.caption = caption;
+        c.width = w;
+        c.format = f;
+        t.columns << c;
+    };
+    col(T::PrintHeadInsNo, 1.6);
+    col(T::PrintHeadCust, 2.2);
+    col(T::CodeHead, 1.0);
+    col(T::ColGhestNo, 0.8);
+    col(T::ColGhestDate, 0.9, CellFormat::Date);
+    col(T::PrintHeadAmount, 1.1, CellFormat::Money);
+    col(T::ColPaymentDate, 0.9, CellFormat::Date);
+    col(T::ColPayment, 1.1, CellFormat::Money);
+    col(T::ColPureCommission, 1.1, CellFormat::Money);
+    // The rows in the order the grid shows them.
+    const MemoryListModel *m = memoryList();
+    const int cIns = m->columnIndex(QStringLiteral("InsNo")), cRev = m->columnIndex(QStringLiteral("Rev")),
+              cCust = m->columnIndex(QStringLiteral("CustName")),
+              cCode = m->columnIndex(QStringLiteral("Cust_CompCode")),
+              cNo = m->columnIndex(QStringLiteral("pay_Ghest_No")),
+              cDue = m->columnIndex(QStringLiteral("pay_Ghest_Date")),
+              cCost = m->columnIndex(QStringLiteral("pay_Ghest_Cost")),
+              cDate = m->columnIndex(QStringLiteral("Payment_Date")),
+              cPay = m->columnIndex(QStringLiteral("Payment")),
+              cPure = m->columnIndex(QStringLiteral("PureCommission"));
+    m->forEachRow([&](const QVariantList &v) {
+        const QString rev = v.value(cRev).toString();
+        const QString insNo = v.value(cIns).toString() +
+                              (rev.isEmpty() || rev == QLatin1String("0") ? QString() : QStringLiteral("(%1)").arg(rev));
+        const int no = v.value(cNo).toInt();
+        t.addRow({insNo, v.value(cCust), v.value(cCode), no == 0 ? T::Prepay : QString::number(no), v.value(cDue),
+                  v.value(cCost), v.value(cDate), v.value(cPay), v.value(cPure)});
+        return true;
+    });
+    doc.addTable(t);
+}
+
+void CommissionReportForm::addTotalsSummary(ReportDocument &doc, const std::optional<TaxPercent> &tax,
+                                            bool withCount) const
+{
+    auto rate = [&](long double v) { return tax ? RateText(double(v)) : QString(); };
+    doc.setField(QStringLiteral("qlbl_Total_Payment"), T::PrPayments + txt_Total_Payment->text());
+    doc.setField(QStringLiteral("qlbl_Commission"), T::PrCommission + txt_Commission->text());
+    doc.setField(QStringLiteral("qlbl_Maliat_Taklifi"), T::PrWithholding + txt_Maliat_Taklifi->text());
+    doc.setField(QStringLiteral("qlbl_Maliat_Afzoode"), T::PrValueAdded + txt_Maliat_Afzoode->text());
+    doc.setField(QStringLiteral("qlbl_PureCommission"), T::PrPure + txt_PureCommission->text());
+    doc.setField(QStringLiteral("qlbl_Maliat_Taklifi_Nerkh"),
+                 T::PrWithholdingRate + rate(tax ? tax->withholding : 0));
+    doc.setField(QStringLiteral("qlbl_Maliat_Afzoode_Nerkh"), T::PrValueAddedRate + rate(tax ? tax->valueAdded : 0));
+    QStringList fields;
+    if (withCount) {
+        doc.setField(QStringLiteral("qlbl_Count"), T::PrCount + txt_Total->text());
+        fields << QStringLiteral("qlbl_Count");
+    }
+    fields << QStringLiteral("qlbl_Total_Payment") << QStringLiteral("qlbl_Maliat_Afzoode")
+           << QStringLiteral("qlbl_Maliat_Taklifi_Nerkh") << QStringLiteral("qlbl_Maliat_Afzoode_Nerkh")
+           << QStringLiteral("qlbl_Commission") << QStringLiteral("qlbl_Maliat_Taklifi")
+           << QStringLiteral("qlbl_PureCommission");
+    doc.addSummary(fields, 2);
+}
+
+void CommissionReportForm::addSignatures(ReportDocument &doc, bool marketerFirst, const QString &marketerName) const
+{
+    const ProgramVars &pv = Vars();
+    auto block = [&](const QString &title, const QString &name) {
+        ReportSignature s;
+        s.title = title;
+        s.lines = {T::SignName + QLatin1Char(' ') + name, T::SignSignature, T::SignDate};
+        return s;
+    };
+    QList<ReportSignature> signs;
+    signs << block(T::SignAccounting, pv.AccountantName);
+    if (m_viewpoint == Viewpoint::Marketer)
+        signs.insert(marketerFirst ? 0 : 1, block(T::SignVisitor, marketerName));
+    signs << block(T::SignManager, pv.ManagerName);
+    doc.setSignatures(signs);
+}

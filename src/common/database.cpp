@@ -3,7 +3,6 @@
 #include "common/database.h"
 
 #include "common/persiancollation.h"
-#include "common/rowreader.h"
 #include "common/textutil.h"
 
 #include <QFileInfo>
@@ -44,7 +43,10 @@ void foldTyped(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 
 sqlite3 *handleOf(QSqlDatabase &db)
 {
-    return SqliteHandleOf(db);
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.data());
 }
 
 bool applyPragmas(QSqlDatabase &db, bool readOnly, QString *error)

@@ -2,6 +2,7 @@
 #include "platform/excelexport.h"
 
 #include "common/money.h"
+#include "platform/directrows.h"
 #include "platform/savedfile.h"
 #include "platform/sqllistmodel.h"
 
@@ -206,58 +207,15 @@ bool ExcelExport::addRow(const QVariantList &cells)
 // in, without a round trip through QString. Same cells as addRow.
 bool ExcelExport::writeListDirect(const SqlListModel &model, const QList<int> &index)
 {
-    QSqlDatabase db = model.connection();
-    const QVariant h = db.driver()->handle();
-    sqlite3 *handle = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(h.data())
-                                                                             : nullptr;
-    if (!handle)
-        return fail(QStringLiteral("no connection"));
-    const QByteArray sql = model.statement().toUtf8();
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
-        return fail(QString::fromUtf8(sqlite3_errmsg(handle)));
-    struct Finalize
-    {
-        sqlite3_stmt *st;
-        ~Finalize() { sqlite3_finalize(st); }
-    } finalize{st};
-    int n = 0;
-    for (const QVariant &v : model.filter().values) {
-        ++n;
-        int rc = SQLITE_OK;
-        switch (v.typeId()) {
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            rc = v.isNull() ? sqlite3_bind_null(st, n) : sqlite3_bind_int64(st, n, v.toLongLong());
-            break;
-        case QMetaType::Double:
-            rc = v.isNull() ? sqlite3_bind_null(st, n) : sqlite3_bind_double(st, n, v.toDouble());
-            break;
-        default:
-            if (!v.isValid() || v.isNull()) {
-                rc = sqlite3_bind_null(st, n);
-            } else {
-                const QByteArray t = v.toString().toUtf8();
-                rc = sqlite3_bind_text(st, n, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-            }
-        }
-        if (rc != SQLITE_OK)
-            return fail(QString::fromUtf8(sqlite3_errmsg(handle)));
-    }
+    DirectRows rows(model.connection(), model.statement(), model.filter().values);
+    if (!rows.isValid())
+        return fail(rows.errorText());
+    sqlite3 *handle = rows.connection();
+    sqlite3_stmt *st = rows.statement();
     // Export columns by name in the statement's result.
     QList<int> result;
-    const int count = sqlite3_column_count(st);
-    for (int i : index) {
-        const QByteArray field = model.columns().at(i).field.toUtf8();
-        int k = -1;
-        for (int c = 0; c < count && k < 0; ++c)
-            if (qstricmp(sqlite3_column_name(st, c), field.constData()) == 0)
-                k = c;
-        result.append(k);
-    }
+    for (int i : index)
+        result.append(rows.columnOf(model.columns().at(i).field));
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         if (m_sheetRow >= MaxRows && !addSheet())

@@ -4,11 +4,11 @@
 
 #include "common/database.h"
 #include "common/textutil.h"
+#include "platform/directrows.h"
 #include "platform/platformtexts.h"
 #include "platform/sidestatements.h"
 
 #include <QSqlQuery>
-#include "common/rowreader.h"
 #include <QSqlRecord>
 #include <cmath>
 
@@ -163,16 +163,18 @@ bool SqlListModel::refresh()
         m_side->cancel(); // counts of the run before are no longer wanted
     m_error = QSqlError();
 
-    auto q = std::make_unique<RowReader>(database());
+    // The first page straight through SQLite too: QtSql's cost per value would make a list's
+    // opening half again the time of its statement.
     QVariantList findValues;
     const QString shown = shownStatement(&findValues);
-    bool ok = q->exec(shown, m_filter.values + findValues);
+    auto q = std::make_unique<DirectRows>(database(), shown, m_filter.values + findValues);
+    bool ok = q->isValid();
     if (!ok) {
-        m_error = q->lastError();
+        m_error = QSqlError(QString(), q->errorText(), QSqlError::StatementError);
     } else {
         m_recordIndex.clear();
         for (const ListColumn &c : m_columns) {
-            const int i = q->indexOf(c.field);
+            const int i = q->columnOf(c.field);
             if (i < 0) {
                 m_error = QSqlError(QStringLiteral("the list has no column %1").arg(c.field), QString(),
                                     QSqlError::StatementError);
@@ -203,9 +205,9 @@ QList<QVariantList> SqlListModel::readRows(int count)
     for (int k = 0; k < count; ++k) {
         if (!m_cursor->next()) {
             m_atEnd = true;
-            if (m_cursor->lastError().isValid())
-                m_error = m_cursor->lastError();
-            m_cursor->finish();
+            if (!m_cursor->errorText().isEmpty())
+                m_error = QSqlError(QString(), m_cursor->errorText(), QSqlError::StatementError);
+            m_cursor.reset(); // ends the statement's read of the file
             break;
         }
         QVariantList row;
@@ -302,13 +304,13 @@ void SqlListModel::ensureTotals()
 {
     if (!m_active || m_totalsKnown)
         return;
-    RowReader q(database());
+    DirectRows q(database(), totalsStatement(), m_filter.values);
     QVariantList values;
-    if (q.exec(totalsStatement(), m_filter.values) && q.next())
+    if (q.next())
         for (int i = 0; i < q.columnCount(); ++i)
             values.append(q.value(i));
     else
-        m_error = q.lastError();
+        m_error = QSqlError(QString(), q.errorText(), QSqlError::StatementError);
     storeTotals(values);
 }
 
@@ -562,15 +564,12 @@ int SqlListModel::rowOf(const QString &field, const QVariant &value)
 
 bool SqlListModel::forEachRow(const std::function<bool(const QVariantList &)> &fn, QSqlError *error) const
 {
-    RowReader q(database());
-    if (!q.exec(statement(), m_filter.values)) {
-        if (error)
-            *error = q.lastError();
-        return false;
-    }
+    // Straight through SQLite: a whole list is read for print and SMS, where QtSql's cost per value
+    // would double the time.
+    DirectRows q(database(), statement(), m_filter.values);
     QList<int> index;
     for (const ListColumn &c : m_columns)
-        index.append(q.indexOf(c.field));
+        index.append(q.columnOf(c.field));
     const int n = int(m_columns.size());
     QVariantList row;
     while (q.next()) {
@@ -581,8 +580,8 @@ bool SqlListModel::forEachRow(const std::function<bool(const QVariantList &)> &f
         if (!fn(row))
             break;
     }
-    q.finish();
+    const bool ok = q.errorText().isEmpty();
     if (error)
-        *error = q.lastError();
-    return q.lastError().type() == QSqlError::NoError;
+        *error = ok ? QSqlError() : QSqlError(QString(), q.errorText(), QSqlError::StatementError);
+    return ok;
 }

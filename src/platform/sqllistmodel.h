@@ -14,7 +14,7 @@
 #include <memory>
 
 class QSqlQuery;
-class RowReader;
+class DirectRows;
 class SideStatements;
 
 class SqlListModel : public ListModel
@@ -124,7 +124,7 @@ private:
     bool m_ownDb = false;
     int m_batch = 256;
 
-    std::unique_ptr<RowReader> m_cursor;
+    std::unique_ptr<DirectRows> m_cursor;
     QList<int> m_recordIndex; // column -> index in the statement's result
     QList<QVariantList> m_rows;
     bool m_atEnd = true;

@@ -1,6 +1,7 @@
 // The batch's states: waiting for an answer, pausing between rows, done.
 #include "sms/smsbatch.h"
 
+#include "platform/directrows.h"
 #include "platform/sqllistmodel.h"
 #include "sms/smstexts.h"
 
@@ -43,32 +44,26 @@ bool SmsBatch::prepare(const SqlListModel &list, const Source &source, const QSt
     const int family = at(source.familyField);
     const int name = at(source.nameField);
 
-    QStringList quoted;
+    // Straight through SQLite: the list's own statement, only the needed columns turned into values.
+    DirectRows q(list.connection(), list.statement(), list.filter().values);
+    QList<int> columns;
     for (const QString &f : fields)
-        quoted << QStringLiteral("q.\"") + f + u'"';
-    QSqlQuery q(list.connection());
-    q.setForwardOnly(true);
-    const QString sql = QStringLiteral("SELECT ") + quoted.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") +
-                        list.statement() + QStringLiteral(") AS q");
-    bool ok = q.prepare(sql);
-    if (ok) {
-        for (const QVariant &v : list.filter().values)
-            q.addBindValue(v);
-        ok = q.exec();
-    }
-    if (!ok) {
+        columns << q.columnOf(f);
+    if (!q.isValid() || columns.contains(-1)) {
         if (error)
-            *error = q.lastError();
+            *error = QSqlError(QString(), q.isValid() ? QStringLiteral("missing column") : q.errorText(),
+                               QSqlError::StatementError);
         return false;
     }
     const SmsMessage::Builder builder(source.fills, fields);
     const QString trimmed = tmpl.trimmed();
     out->clear();
-    QVariantList row;
+    if (list.knownRows() > 0)
+        out->reserve(list.knownRows());
+    QVariantList row(fields.size());
     while (q.next()) {
-        row.clear();
         for (int i = 0; i < fields.size(); ++i)
-            row << q.value(i);
+            row[i] = q.value(columns.at(i));
         Recipient r;
         r.number = mobile >= 0 ? SmsMessage::numberOf(row.at(mobile).toString()) : QString();
         if (r.number.isEmpty() && fallback >= 0)
@@ -78,9 +73,9 @@ bool SmsBatch::prepare(const SqlListModel &list, const Source &source, const QSt
         r.text = builder.buildTrimmed(trimmed, row);
         out->append(std::move(r));
     }
-    if (q.lastError().isValid()) {
+    if (!q.errorText().isEmpty()) {
         if (error)
-            *error = q.lastError();
+            *error = QSqlError(QString(), q.errorText(), QSqlError::StatementError);
         return false;
     }
     return true;

@@ -142,6 +142,9 @@ QString valueText(const QVariant &value, ValueKind kind)
     case ValueKind::Amount: {
         if (value.isNull())
             return QString();
+        // Whole rials as stored; a text or a fraction is read as a number and rounded.
+        if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
+            return FormatMoney(value.toLongLong());
         bool ok = false;
         const double d = value.toDouble(&ok);
         if (!ok)
@@ -213,7 +216,8 @@ QString Builder::buildTrimmed(const QString &trimmedTmpl, const QVariantList &ro
         parse(trimmedTmpl);
     // One pass over the cut template gives what the fills one after the other give, as long as no
     // value brings a bracket of its own (it could then make or complete a placeholder).
-    QList<QString> values(m_fills.size());
+    QList<QString> &values = m_values;
+    values.resize(m_fills.size());
     for (int i = 0; i < m_fills.size(); ++i) {
         if (!m_used.at(i))
             continue;
@@ -222,8 +226,11 @@ QString Builder::buildTrimmed(const QString &trimmedTmpl, const QVariantList &ro
         if (values.at(i).contains(u'[') || values.at(i).contains(u']'))
             return buildSequentially(trimmedTmpl, row);
     }
+    qsizetype size = 0;
+    for (const Piece &p : std::as_const(m_pieces))
+        size += p.length + (p.fill >= 0 ? values.at(p.fill).size() : 0);
     QString text;
-    text.reserve(trimmedTmpl.size() + 64);
+    text.reserve(size);
     for (const Piece &p : std::as_const(m_pieces)) {
         text += QStringView(trimmedTmpl).mid(p.from, p.length);
         if (p.fill >= 0)

@@ -79,6 +79,7 @@ private:
     mutable bool m_hasParsed = false;
     mutable QList<Piece> m_pieces;
     mutable QList<bool> m_used;
+    mutable QList<QString> m_values; // the fills of the row being built (kept to spare allocations)
 };
 
 // Replaces every occurrence of `placeholder` in `text` (matched folded and without regard to

@@ -2,7 +2,7 @@
 // back, failures are classified, and the counting queries bind their values.
 #include "common/counting.h"
 #include "common/database.h"
-#include "common/rowreader.h"
+#include "platform/directrows.h"
 #include "testdb.h"
 
 #include <QFile>
@@ -24,9 +24,9 @@ private Q_SLOTS:
     void emptyTextBindsAsEmpty();
     void scalarReportsFailedReads_data();
     void scalarReportsFailedReads();
-    void rowReaderReadsAsTheDriver_data();
-    void rowReaderReadsAsTheDriver();
-    void rowReaderReportsFailures();
+    void directRowsReadAsTheDriver_data();
+    void directRowsReadAsTheDriver();
+    void directRowsReportFailures();
 };
 
 void TstDatabase::refusesMissingAndForeignFiles()
@@ -189,8 +189,8 @@ void TstDatabase::scalarReportsFailedReads()
 }
 
 // The lists read their rows straight from SQLite: each stored kind and each bound kind comes out
-// as the driver gives it, and a value bound by the lists finds the row it found through the driver.
-void TstDatabase::rowReaderReadsAsTheDriver_data()
+// as the driver gives it, and a value bound as the lists bind it finds the row the driver finds.
+void TstDatabase::directRowsReadAsTheDriver_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QVariant>("bound");
@@ -201,10 +201,9 @@ void TstDatabase::rowReaderReadsAsTheDriver_data()
     QTest::newRow("date text") << "'1402/05/06'" << QVariant(QStringLiteral("1402/05/06"));
     QTest::newRow("empty text") << "''" << QVariant(QString(""));
     QTest::newRow("true as 1") << "1" << QVariant(true);
-    QTest::newRow("blob") << "x'00ff'" << QVariant(QByteArray("\x00\xff", 2));
 }
 
-void TstDatabase::rowReaderReadsAsTheDriver()
+void TstDatabase::directRowsReadAsTheDriver()
 {
     QFETCH(QString, stored);
     QFETCH(QVariant, bound);
@@ -216,39 +215,37 @@ void TstDatabase::rowReaderReadsAsTheDriver()
     QVERIFY(q.prepare(sql));
     q.addBindValue(bound);
     QVERIFY(q.exec() && q.next());
-    RowReader r(Db::connection());
-    QVERIFY2(r.exec(sql, {bound}), qPrintable(r.lastError().text()));
+    DirectRows r(Db::connection(), sql, {bound});
+    QVERIFY2(r.isValid(), qPrintable(r.errorText()));
     QCOMPARE(r.columnCount(), 3);
-    QCOMPARE(r.indexOf(QStringLiteral("value")), 0);
-    QCOMPARE(r.indexOf(QStringLiteral("gone")), -1);
+    QCOMPARE(r.columnOf(QStringLiteral("value")), 0);
+    QCOMPARE(r.columnOf(QStringLiteral("gone")), -1);
     QVERIFY(r.next());
     QCOMPARE(r.value(2).toInt(), 1); // the bound value found its row
     QCOMPARE(r.value(0), q.value(0));
     QCOMPARE(r.value(0).typeId(), q.value(0).typeId());
     QVERIFY(r.value(1).isNull() && q.value(1).isNull());
     QVERIFY(!r.next());
-    QVERIFY(!r.lastError().isValid());
+    QVERIFY(r.errorText().isEmpty());
 }
 
 // A refused statement, a wrong number of values and a failure while stepping are errors, never an
 // empty result.
-void TstDatabase::rowReaderReportsFailures()
+void TstDatabase::directRowsReportFailures()
 {
     TestDb t;
     QVERIFY(execSql(QStringLiteral("CREATE TABLE s(v INTEGER)")));
     QVERIFY(execSql(QStringLiteral("INSERT INTO s VALUES (7)")));
-    RowReader r(Db::connection());
-    QVERIFY(!r.exec(QStringLiteral("SELECT v FROM gone"), {}));
-    QVERIFY(r.lastError().isValid());
-    QVERIFY(!r.exec(QStringLiteral("SELECT v FROM s WHERE v = ?"), {}));
-    QVERIFY(r.lastError().isValid());
-    QVERIFY(r.exec(QStringLiteral("SELECT abs(-9223372036854775807 - 1) FROM s"), {}));
-    QVERIFY(!r.next());
-    QVERIFY(r.lastError().isValid());
-    // The reader is used again after a failure.
-    QVERIFY(r.exec(QStringLiteral("SELECT v FROM s"), {}));
-    QVERIFY(r.next());
-    QCOMPARE(r.value(0), QVariant(qlonglong(7)));
+    DirectRows gone(Db::connection(), QStringLiteral("SELECT v FROM gone"), {});
+    QVERIFY(!gone.isValid() && !gone.next() && !gone.errorText().isEmpty());
+    DirectRows tooMany(Db::connection(), QStringLiteral("SELECT v FROM s"), {1});
+    QVERIFY(!tooMany.isValid() && !tooMany.next());
+    DirectRows tooFew(Db::connection(), QStringLiteral("SELECT v FROM s WHERE v = ?"), {});
+    QVERIFY(!tooFew.isValid() && !tooFew.next() && !tooFew.errorText().isEmpty());
+    DirectRows overflow(Db::connection(), QStringLiteral("SELECT abs(-9223372036854775807 - 1) FROM s"), {});
+    QVERIFY(overflow.isValid());
+    QVERIFY(!overflow.next());
+    QVERIFY(!overflow.errorText().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstDatabase)

@@ -274,6 +274,41 @@ private slots:
         QCOMPARE(m.rowCount(), 10);
     }
 
+    // The whole-list read (print, SMS batch) goes around QtSql: it must give what the screen's rows
+    // give, value and type, for Nulls, numbers, texts and bound values of every kind.
+    void wholeListReadsAsTheScreen()
+    {
+        TestDb db;
+        fill(40);
+        QVERIFY(execSql(QStringLiteral("UPDATE t SET name = NULL, amount = NULL WHERE id % 5 = 0")));
+        QVERIFY(execSql(QStringLiteral("UPDATE t SET amount = amount + 0.25 WHERE id % 7 = 0")));
+        SqlListModel m;
+        m.setQuery(QStringLiteral("SELECT id, name, amount, due, no FROM t"), columns());
+        // Each bound value leaves out one row when bound as what it is: row 1 (true), row 7 (3500.25).
+        m.setFilter(SqlFilter{QStringLiteral("id > ? AND due >= ? AND no <> ? AND amount IS NOT ? AND (name IS NOT ? OR id % 5 = 0)"),
+                              {0, QStringLiteral("1403/01/01"), true, 3500.25, QVariant()}});
+        m.setTieBreak(QStringLiteral("id"));
+        QVERIFY(m.refresh());
+        while (m.canFetchMore())
+            m.fetchMore();
+        QCOMPARE(m.rowCount(), 38);
+        QList<QVariantList> whole;
+        QVERIFY(m.forEachRow([&](const QVariantList &row) { return whole.append(row), true; }));
+        QCOMPARE(whole.size(), m.rowCount());
+        for (int r = 0; r < whole.size(); ++r)
+            for (int c = 0; c < 5; ++c) {
+                const QVariant screen = m.value(r, c);
+                QCOMPARE(whole.at(r).at(c).typeId(), screen.typeId());
+                QCOMPARE(whole.at(r).at(c).isNull(), screen.isNull());
+                QCOMPARE(whole.at(r).at(c), screen);
+            }
+        // A statement that no longer runs is a failure with SQLite's reason.
+        QVERIFY(execSql(QStringLiteral("DROP TABLE t")));
+        QSqlError error;
+        QVERIFY(!m.forEachRow([](const QVariantList &) { return true; }, &error));
+        QVERIFY(error.text().contains(QStringLiteral("no such table")));
+    }
+
     void unknownColumnIsAnError()
     {
         TestDb db;

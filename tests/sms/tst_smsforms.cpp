@@ -253,10 +253,12 @@ private slots:
                       request(SmsListSource::BirthdayReminders, QStringLiteral("1 = 0"), {}));
         QCOMPARE(keys(v.get(), QStringLiteral("idVs")), QList<int>{o.vis});
         QCOMPARE(v->windowTitle(), SmsText::CaptionVisitors);
+        snapshot(v.get(), QStringLiteral("Tfrm_sms_Sending_To_Visitors"));
         Vars().SmsWelcomeMode = true;
         auto w = open(QStringLiteral("Tfrm_sms_Sending_To_Customers"), SmsListRequest());
         QCOMPARE(keys(w.get(), QStringLiteral("idCust")).size(), 3);
         QCOMPARE(w->windowTitle(), SmsText::CaptionWelcome);
+        snapshot(w.get(), QStringLiteral("Tfrm_sms_Sending_To_Customers_welcome"));
         QCOMPARE(w->templatePanel()->kind(), int(SmsMessage::KindWellcome));
         Vars().SmsWelcomeMode = false;
         auto c = open(QStringLiteral("Tfrm_sms_Sending_To_Customers"), SmsListRequest());
@@ -299,6 +301,7 @@ private slots:
         QCOMPARE(insNos, (QSet<QString>{QStringLiteral("P-1"), QStringLiteral("P-2")}));
         QVERIFY(f->currentMessage().contains(QStringLiteral("5566")));
         QVERIFY(f->currentMessage().contains(QStringLiteral("1,100,000")));
+        snapshot(f.get(), QStringLiteral("Tfrm_sms_Sending_For_Check_Payments"));
         // Without a request of a list that ran: no cheque at all.
         auto none = open(QStringLiteral("Tfrm_sms_Sending_For_Check_Payments"), SmsListRequest());
         QCOMPARE(none->list()->rowCount(), 0);

@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,10 +33,7 @@ QPushButton *makeButton(QWidget *parent, const char *objectName, const QString &
 
 SmsAccountBox::SmsAccountBox(QWidget *form, int columns, int logHeight) : QWidget(form), m_columns(qMax(1, columns))
 {
-    m_log = new QPlainTextEdit(form);
-    m_log->setObjectName(QStringLiteral("Memo1"));
-    m_log->setReadOnly(true);
-    m_log->setMaximumHeight(logHeight);
+    m_log = SmsLog::makeLog(form, logHeight);
 
     setObjectName(QStringLiteral("pnl_Account"));
     auto *box = new QVBoxLayout(this);
@@ -93,6 +92,20 @@ void SmsAccountBox::setSenderLocked(bool locked)
 }
 
 namespace SmsLog {
+
+QPlainTextEdit *makeLog(QWidget *parent, int maxHeight)
+{
+    auto *log = new QPlainTextEdit(parent);
+    log->setObjectName(QStringLiteral("Memo1"));
+    log->setReadOnly(true);
+    log->setMaximumHeight(maxHeight);
+    // A status line such as "200 done" would otherwise stand on the left, apart from the Persian ones.
+    QTextOption option = log->document()->defaultTextOption();
+    option.setTextDirection(Qt::RightToLeft);
+    option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    log->document()->setDefaultTextOption(option);
+    return log;
+}
 
 void replaceLastLine(QPlainTextEdit *log, const QString &line)
 {

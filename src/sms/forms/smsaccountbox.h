@@ -57,6 +57,9 @@ private:
 };
 
 namespace SmsLog {
+// A log box of an SMS form (`Memo1`): read-only, its lines right to left and right-aligned whatever
+// language the service answers in.
+QPlainTextEdit *makeLog(QWidget *parent, int maxHeight);
 // The last line of the log (the "sending" line of a call) becomes `line`.
 void replaceLastLine(QPlainTextEdit *log, const QString &line);
 // Tells the outcome of a single send: success, the service's refusal with its reason, or

@@ -129,7 +129,7 @@ SmsListSpec instalments(bool payable)
                  C::text(QStringLiteral("InsName"), SmsText::BtnLine, 170)
                      .withOrderBy(QStringLiteral("InsName COLLATE PERSIAN")),
                  C::text(QStringLiteral("InsNo"), SmsText::BtnInsNo, 120),
-                 C::integer(QStringLiteral("Rev"), SmsText::ColRev, 70),
+                 C::integer(QStringLiteral("Rev"), SmsText::ColRev, 90),
                  C::hidden(side + QStringLiteral("_Ghest_No")),
                  C::text(QStringLiteral("GhestNo"), SmsText::BtnGhestNo, 75)
                      .withOrderBy(side + QStringLiteral("_Ghest_No")),
@@ -172,7 +172,7 @@ SmsListSpec repeat()
                  C::text(QStringLiteral("Ins_SubGroup"), SmsText::BtnLine, 120),
                  C::text(QStringLiteral("Cust_FN"), SmsText::ColCustomer, 170).withSearchField(QStringLiteral("Cust_FN")),
                  C::text(QStringLiteral("InsNo"), SmsText::BtnInsNo, 120),
-                 C::integer(QStringLiteral("Rev"), SmsText::ColRev, 70),
+                 C::integer(QStringLiteral("Rev"), SmsText::ColRev, 90),
                  C::date(QStringLiteral("Start_Date"), SmsText::ColStart),
                  C::date(QStringLiteral("End_Date"), SmsText::ColEnd),
                  C::money(QStringLiteral("pay_Ins_Cost"), SmsText::ColPremium, 110, true),

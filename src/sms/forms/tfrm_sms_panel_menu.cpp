@@ -4,6 +4,7 @@
 #include "common/forms/formconventions.h"
 #include "common/forms/formregistry.h"
 #include "common/globals.h"
+#include "sms/forms/smsaccountbox.h"
 #include "sms/forms/smscredit.h"
 #include "sms/smstexts.h"
 
@@ -48,10 +49,7 @@ Tfrm_SMS_Panel_Menu::Tfrm_SMS_Panel_Menu(QWidget *parent) : QWidget(parent)
     pnl_Credit->setAlignment(Qt::AlignCenter);
     root->addWidget(pnl_Credit);
     root->addStretch(1);
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setMaximumHeight(120);
+    Memo1 = SmsLog::makeLog(this, 120);
     root->addWidget(Memo1);
 
     FormBehaviour::attach(this);

@@ -5,6 +5,7 @@
 //   bench_financelists [path-to-mData] [--size full|tenth|tiny] [--reps N] [--from yyyy/mm/dd --to yyyy/mm/dd]
 // Goal: every list within 1.5 times its baseline.
 #include "common/database.h"
+#include "finance/cheques.h"
 #include "finance/duelists.h"
 #include "finance/officeday.h"
 #include "finance/policydues.h"
@@ -62,6 +63,11 @@ QList<Case> cases(const QString &from, const QString &to, int visitor)
     out << Case{QStringLiteral("office day journal"), OfficeDay::journalSql(), OfficeDay::journalColumns(),
                 OfficeDay::journalFilter(from, to, -1), QString(), OfficeDay::initialSort(), Qt::AscendingOrder,
                 OfficeDay::tieBreak(), {}};
+    for (ScheduleSide side : {ScheduleSide::Pay, ScheduleSide::Rec})
+        out << Case{side == ScheduleSide::Pay ? QStringLiteral("cheques paid") : QStringLiteral("cheques received"),
+                    Cheques::listSelect(side), Cheques::listColumns(side),
+                    Cheques::listFilter(side, from, to, Cheques::State::All), Cheques::listGroupBy(side),
+                    Cheques::dateField(side), Qt::DescendingOrder, Cheques::listTieBreak(), {}};
     return out;
 }
 
@@ -116,7 +122,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);
-    const QStringList args = app.arguments().mid(1);
+    const QStringList args = app.arguments(); // the program name first, as the office options expect
     BenchOffice office;
     if (!openOffice("bench_financelists", args, &office, out, err))
         return 1;

@@ -46,7 +46,14 @@ QString listSelect(ScheduleSide side)
 
 QString listGroupBy(ScheduleSide side)
 {
-    return QStringLiteral("No_Fish, Bank_Name, Shobe_Name, %1, CheckPass_Date").arg(dateField(side));
+    // Date first: the groups then come in the order of the cheque-list index, and the first order
+    // (latest first, see listTieBreak) reads that index backwards without sorting.
+    return QStringLiteral("%1, No_Fish, Bank_Name, Shobe_Name, CheckPass_Date").arg(dateField(side));
+}
+
+QString listTieBreak()
+{
+    return QStringLiteral("No_Fish DESC, Bank_Name DESC, Shobe_Name DESC, CheckPass_Date DESC");
 }
 
 QList<ListColumn> listColumns(ScheduleSide side)
@@ -103,11 +110,11 @@ QList<ListColumn> documentsColumns(ScheduleSide table, bool longRevisionTitle, b
     const SettlementSide &s = SettlementSide::of(table);
     QList<ListColumn> cols = {ListColumn::hidden(s.ghestKey),
             ListColumn::text(QStringLiteral("Elhaghi_Type"), DocKind, 80),
-            ListColumn::text(QStringLiteral("InsName"), DocLine, 180),
+            ListColumn::text(QStringLiteral("InsName"), DocLine, 180).withMaxChars(150),
             ListColumn::text(QStringLiteral("InsNo"), DocInsNo, 120),
             ListColumn::text(QStringLiteral("Rev"), longRevisionTitle ? DocRevLong : DocRevShort, 70),
             ListColumn::hidden(s.ghestNo),
-            ListColumn::text(QStringLiteral("GhestNo"), DocGhestNo, 80),
+            ListColumn::text(QStringLiteral("GhestNo"), DocGhestNo, 80).withMaxChars(10),
             ListColumn::date(s.ghestDate, DocDue),
             ListColumn::money(s.ghestCost, DocCost),
             ListColumn::text(QStringLiteral("Subject_Name"), DocSubject, 140),

@@ -32,6 +32,9 @@ enum class State { All, Passed, NotPassed };
 // state. The date column is Payment_Date or Receive_Date and the sum Payment_Sum or Receive_Sum.
 QString listSelect(ScheduleSide side);
 QString listGroupBy(ScheduleSide side);
+// The order within one date: the rest of the identity, so that the first order, by date
+// descending, is the grouping read backwards.
+QString listTieBreak();
 QList<ListColumn> listColumns(ScheduleSide side);
 SqlFilter listFilter(ScheduleSide side, const QString &from, const QString &to, State state);
 QString dateField(ScheduleSide side);

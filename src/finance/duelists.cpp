@@ -79,7 +79,8 @@ QList<ListColumn> listColumns(ScheduleSide side)
     const QString cost = n.table + u'.' + n.amount;
     const ListColumn ghestNo = ListColumn::text(QStringLiteral("GhestNo"), ColGhestNo, 70)
                                    .withOrderBy(n.table + u'.' + n.number)
-                                   .withSearchField(n.number);
+                                   .withSearchField(n.number)
+                                   .withMaxChars(10);
     const ListColumn due = ListColumn::date(n.date, ColDue);
     const ListColumn amount = ListColumn::money(n.amount, ColCost, 105).withOrderBy(cost);
     const auto percent = [](const QString &field, const QString &caption) {
@@ -120,20 +121,20 @@ QList<ListColumn> listColumns(ScheduleSide side)
         cols = {ListColumn::text(QStringLiteral("Elhaghi_Type"), ColKind, 80),
                 ListColumn::text(QStringLiteral("Cust_Family"), ColCustFamily, 120),
                 ListColumn::text(QStringLiteral("Cust_Name"), ColCustName, 90),
-                ListColumn::text(QStringLiteral("InsName"), ColLine, 150).notSortable(),
+                ListColumn::text(QStringLiteral("InsName"), ColLine, 150).notSortable().withMaxChars(150),
                 ListColumn::text(QStringLiteral("InsNo"), ColInsNo, 110),
                 ListColumn::integer(QStringLiteral("Rev"), ColRevShort, 55),
                 ghestNo,
                 due,
                 amount,
                 ListColumn::money(QStringLiteral("SumOfReceive"), ColSumReceived, 105).notSortable(),
-                percent(QStringLiteral("PercentOfReceive"), ColReceivePercent).notSortable(),
+                percent(QStringLiteral("PercentOfReceive"), ColReceivePercent).notSortable().withMaxChars(10),
                 ListColumn::money(QStringLiteral("SumOfRec_Discount"), ColDiscount, 95),
                 percent(QStringLiteral("PercentOfDiscount"), ColDiscountPercent),
                 ListColumn::money(QStringLiteral("Tasviye"), ColTasviye, 105),
                 percent(QStringLiteral("PercentOfTasviye"), ColTasviyePercent),
                 ListColumn::money(QStringLiteral("Remain"), ColRemain, 105).notSortable(),
-                percent(QStringLiteral("PercentOfRemain"), ColRemainPercentRec).notSortable(),
+                percent(QStringLiteral("PercentOfRemain"), ColRemainPercentRec).notSortable().withMaxChars(10),
                 ListColumn::text(QStringLiteral("Subject_No"), ColSubjectNo, 100),
                 ListColumn::text(QStringLiteral("Subject_Name"), ColSubject, 110),
                 ListColumn::text(QStringLiteral("Cust_Mobile_1"), ColCustMobile1, 100),

@@ -58,6 +58,6 @@ QVariant PercentListModel::data(const QModelIndex &index, int role) const
 {
     // Only the screen's text is isolated: print and export read the values.
     if (role == Qt::DisplayRole && index.isValid() && m_percent.contains(index.column()))
-        return leftToRight(percentText(index.row(), index.column()));
+        return leftToRight(CutText(percentText(index.row(), index.column()), columns().at(index.column()).maxChars));
     return SqlListModel::data(index, role);
 }

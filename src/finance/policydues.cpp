@@ -101,7 +101,7 @@ QList<ListColumn> listColumns(ScheduleSide side)
     QList<ListColumn> cols;
     if (side == ScheduleSide::Pay) {
         cols = {ListColumn::text(QStringLiteral("InsNo"), ColInsNo, 110),
-                ListColumn::text(QStringLiteral("InsName"), PdInsName, 150).withOrderBy(insNameOrder),
+                ListColumn::text(QStringLiteral("InsName"), PdInsName, 150).withOrderBy(insNameOrder).withMaxChars(150),
                 ListColumn::integer(QStringLiteral("Rev"), PdRev, 60),
                 ListColumn::integer(QStringLiteral("Count_Aghsat"), PdCountAghsat, 60),
                 ListColumn::money(QStringLiteral("Sum_Cost"), PdSumCost, 110),
@@ -122,7 +122,7 @@ QList<ListColumn> listColumns(ScheduleSide side)
                  ListColumn::hidden(QStringLiteral("Subject_Name")).notExported()};
     } else {
         cols = {ListColumn::text(QStringLiteral("InsNo"), ColInsNo, 110),
-                ListColumn::text(QStringLiteral("InsName"), ColLine, 150).withOrderBy(insNameOrder),
+                ListColumn::text(QStringLiteral("InsName"), ColLine, 150).withOrderBy(insNameOrder).withMaxChars(150),
                 ListColumn::integer(QStringLiteral("Rev"), PdRev, 60),
                 ListColumn::integer(QStringLiteral("Count_Aghsat"), PdCountAghsatRec, 60),
                 ListColumn::money(QStringLiteral("Sum_Cost"), PdSumCost, 110),

@@ -59,6 +59,7 @@ inline const QString NavFirst = QStringLiteral(u"اول جدول");
 inline const QString NavPrior = QStringLiteral(u"قبلی");
 inline const QString NavNext = QStringLiteral(u"بعدی");
 inline const QString NavLast = QStringLiteral(u"آخر جدول");
+inline const QString ExportFileName = QStringLiteral(u"لیست");
 inline const QString ExportQuestion = QStringLiteral(u"مطابق با تعداد مشتریان و بیمه نامه های ثبت شده در سیستم این فرآیند ممکن است زمانبر باشد");
 inline const QString ExportDone = QStringLiteral(u"عملیات خروجی به فایل اکسل با موفقیت انجام شد");
 inline const QString NameComma = QStringLiteral(u"، ");

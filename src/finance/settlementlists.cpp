@@ -75,11 +75,13 @@ QList<ListColumn> listColumns(ScheduleSide side)
             ListColumn::text(QStringLiteral("Cust_Name"), ColCustName, 100),
             ListColumn::text(QStringLiteral("InsNo"), ColInsNo, 130),
             ListColumn::text(QStringLiteral("InsName"), ColLine, 170)
-                .withOrderBy(QStringLiteral("tbl_Ins_SubGroup.Ins_SubGroup || ' / ' || tbl_Ins_Group.Ins_Group")),
+                .withOrderBy(QStringLiteral("tbl_Ins_SubGroup.Ins_SubGroup || ' / ' || tbl_Ins_Group.Ins_Group"))
+                .withMaxChars(150),
             ListColumn::integer(QStringLiteral("Rev"), ColRev, 80),
             ListColumn::text(QStringLiteral("GhestNo"), ColGhestNo, 75)
                 .withOrderBy(col(n, n.number))
-                .withSearchField(n.number),
+                .withSearchField(n.number)
+                .withMaxChars(10),
             ListColumn::date(n.date, ColDue),
             ListColumn::money(n.amount, ColCost, 110).withOrderBy(col(n, n.amount)),
             ListColumn::money(n.settlementAmount, ColPayment, 110),

@@ -136,7 +136,8 @@ bool ExcelExport::addSheet()
     if (!ws)
         return fail(QStringLiteral("cannot add a sheet"));
     m_book->sheet = ws;
-    worksheet_right_to_left(ws);
+    if (!m_leftToRight)
+        worksheet_right_to_left(ws);
     worksheet_freeze_panes(ws, 1, 0);
     for (int c = 0; c < m_columns.size(); ++c) {
         // Excel widths count characters of the default face: about seven pixels each.
@@ -298,7 +299,7 @@ bool ExcelExport::finish()
 }
 
 bool ExcelExport::writeList(const QString &path, const ListModel &model, QString *error, qint64 *rows,
-                            const QString &sheetName)
+                            const QString &sheetName, bool leftToRight)
 {
     QList<ListColumn> columns;
     QList<int> index;
@@ -308,6 +309,7 @@ bool ExcelExport::writeList(const QString &path, const ListModel &model, QString
             index.append(i);
         }
     ExcelExport x(path);
+    x.setLeftToRight(leftToRight);
     bool ok = x.begin(columns, sheetName);
     const auto *sqlList = qobject_cast<const SqlListModel *>(&model);
     if (ok && sqlList && sqlList->connection().driverName() == QLatin1String("QSQLITE")) {

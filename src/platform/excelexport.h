@@ -24,6 +24,9 @@ public:
     ExcelExport(const ExcelExport &) = delete;
     ExcelExport &operator=(const ExcelExport &) = delete;
 
+    // The sheets read left to right (the first column at the left) instead of right to left; set
+    // before begin().
+    void setLeftToRight(bool on) { m_leftToRight = on; }
     // Opens the workbook and writes the titles. `sheetName` is cut to what Excel allows.
     bool begin(const QList<ListColumn> &columns, const QString &sheetName = QString());
     // One row, values in the order of the columns.
@@ -36,7 +39,8 @@ public:
     // The whole list (every row of the current run, not only those read so far) with its export
     // columns: those marked exported, hidden ones included.
     static bool writeList(const QString &path, const ListModel &model, QString *error = nullptr,
-                          qint64 *rows = nullptr, const QString &sheetName = QString());
+                          qint64 *rows = nullptr, const QString &sheetName = QString(),
+                          bool leftToRight = false);
     // Every row of any model (read to its end); `modelColumns` gives the model column of each
     // export column.
     static bool writeModel(const QString &path, QAbstractItemModel *model, const QList<ListColumn> &columns,
@@ -59,5 +63,6 @@ private:
     qint64 m_rows = 0;
     int m_sheetRow = 0;
     int m_sheets = 0;
+    bool m_leftToRight = false;
     QString m_error;
 };

@@ -103,6 +103,21 @@ QString FormatCell(const QVariant &value, CellFormat format)
     return value.toString();
 }
 
+QString CutText(const QString &text, int maxChars)
+{
+    if (maxChars <= 0 || text.size() <= maxChars)
+        return text;
+    int n = maxChars;
+    if (text.at(n - 1).isHighSurrogate())
+        --n;
+    return text.left(n);
+}
+
+QString ShownCell(const QVariant &value, const ListColumn &column)
+{
+    return CutText(FormatCell(value, column.format), column.maxChars);
+}
+
 int ColumnIndex(const QList<ListColumn> &columns, const QString &field)
 {
     for (int i = 0; i < columns.size(); ++i)

@@ -32,6 +32,9 @@ struct ListColumn
     bool exported = true;  // written to the Excel file, even when hidden
     bool total = false;    // summed in SQL for the footer of the grid and of the report
     bool sortable = true;  // a click on its title sorts
+    // The grid shows at most this many characters of the cell (0: all of it); the export and the
+    // printed list keep the whole value.
+    int maxChars = 0;
 
     static ListColumn text(const QString &field, const QString &caption, int width = 120);
     static ListColumn money(const QString &field, const QString &caption, int width = 110, bool total = false);
@@ -44,10 +47,15 @@ struct ListColumn
     ListColumn &notExported() { exported = false; return *this; }
     ListColumn &withTotal(bool on = true) { total = on; return *this; }
     ListColumn &notSortable() { sortable = false; return *this; }
+    ListColumn &withMaxChars(int n) { maxChars = n; return *this; }
 };
 
 // The text a cell shows for a stored value.
 QString FormatCell(const QVariant &value, CellFormat format);
+// The text the grid shows for a stored value of `column`: its format, then its cut.
+QString ShownCell(const QVariant &value, const ListColumn &column);
+// `text` cut to its first `maxChars` characters (0: all of it); a surrogate pair is kept whole.
+QString CutText(const QString &text, int maxChars);
 // Money, integers and decimals are numbers: summed, exported as numbers, searched by value.
 bool IsNumericFormat(CellFormat format);
 // Where a value of this format sits in its cell by default (visual sides, not mirrored).

@@ -104,8 +104,8 @@ QString MemoryListModel::shown(const QVariant &value, int column) const
 {
     const auto it = m_display.constFind(column);
     if (it != m_display.constEnd())
-        return (*it)(value);
-    return FormatCell(value, m_columns.at(column).format);
+        return CutText((*it)(value), m_columns.at(column).maxChars);
+    return ShownCell(value, m_columns.at(column));
 }
 
 QString MemoryListModel::shownText(int row, int column) const

@@ -272,7 +272,7 @@ QVariant SqlListModel::data(const QModelIndex &index, int role) const
     const ListColumn &c = m_columns.at(index.column());
     switch (role) {
     case Qt::DisplayRole:
-        return FormatCell(m_rows.at(index.row()).at(index.column()), c.format);
+        return ShownCell(m_rows.at(index.row()).at(index.column()), c);
     case Qt::EditRole:
     case Qt::UserRole:
         return m_rows.at(index.row()).at(index.column());

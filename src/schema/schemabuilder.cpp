@@ -27,7 +27,7 @@ static void initSchemaResources()
 
 namespace {
 
-constexpr int kCurrentVersion = 3;
+constexpr int kCurrentVersion = 4;
 
 void setError(QString *error, const QString &text)
 {
@@ -281,12 +281,20 @@ bool addListIndexes(QSqlDatabase &db, QString *error)
 // Persian order).
 bool addCashIndexes(QSqlDatabase &db, QString *error) { return runIndexStatements(db, error); }
 
+// Version 3 to 4: the cheque lists' indexes (kind, date and the cheque's identity), in place of
+// the kind-and-date ones they make redundant.
+bool addChequeListIndexes(QSqlDatabase &db, QString *error)
+{
+    return runIndexStatements(db, error) && exec(db, QStringLiteral("DROP INDEX IF EXISTS ix_Payments_KindDate"), error) &&
+           exec(db, QStringLiteral("DROP INDEX IF EXISTS ix_Receives_KindDate"), error);
+}
+
 using Step = std::function<bool(QSqlDatabase &, QString *)>;
 
 // steps[v] brings a file from version v to v + 1.
 const QList<Step> &upgradeSteps()
 {
-    static const QList<Step> steps = {upgradeFromUnversioned, addListIndexes, addCashIndexes};
+    static const QList<Step> steps = {upgradeFromUnversioned, addListIndexes, addCashIndexes, addChequeListIndexes};
     return steps;
 }
 

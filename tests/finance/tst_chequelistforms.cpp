@@ -11,7 +11,10 @@
 #include "finance/settlemententry.h"
 #include "formtest.h"
 #include "msganswers.h"
+#include "pdftext.h"
 #include "platform/forms/datagrid.h"
+#include "platform/forms/listview.h"
+#include "platform/reportrenderer.h"
 #include "platform/sqllistmodel.h"
 #include "policyfixture.h"
 #include "testdb.h"
@@ -89,6 +92,7 @@ private Q_SLOTS:
     void windowChecks_data();
     void windowChecks();
     void listTabsAndClearing();
+    void refusedRunLeavesNoChequeToClear();
     void receivedList();
 };
 
@@ -135,12 +139,14 @@ void TstChequeListForms::listTabsAndClearing()
     MsgAnswers answers;
     Tfrm_rp_Check_Payments form;
     QCOMPARE(form.windowTitle(), ChequesPaid);
+    form.show();
     QVERIFY(form.runReport());
     QTRY_COMPARE(form.txt_Total->text(), QStringLiteral("2"));
     QCOMPARE(label(&form, "lbl_Total"), TotalAll);
     // The latest cheque first.
     QCOMPARE(form.list()->value(0, QStringLiteral("No_Fish")).toString(), QStringLiteral("999"));
-    QCOMPARE(label(&form, "lbl_Navigator"), QStringLiteral("1 ") + NavigatorWord + QStringLiteral(" 2"));
+    QTRY_COMPARE(form.navigator()->infoText(), QStringLiteral("1 ") + NavigatorWord + QStringLiteral(" 2"));
+    QVERIFY(!form.findChild<QLabel *>(QStringLiteral("lbl_Navigator")));
     QCOMPARE(form.pgc_Pay_Rec->tabText(0), PaymentDocs + TabCountOpen + QStringLiteral("1") + TabCountClose);
     QCOMPARE(form.pgc_Pay_Rec->tabText(1), ReceiptDocs + TabCountOpen + QStringLiteral("0") + TabCountClose);
 
@@ -200,6 +206,30 @@ void TstChequeListForms::listTabsAndClearing()
     QVERIFY(answers.shown.size() == 1);
 }
 
+// A run refused by its window empties the list, the panel and the tabs: Save then writes nothing,
+// not even to the cheque that was shown before.
+void TstChequeListForms::refusedRunLeavesNoChequeToClear()
+{
+    TestDb db;
+    QVERIFY(db.ok());
+    makeOffice();
+    MsgAnswers answers;
+    Tfrm_rp_Check_Payments form;
+    QVERIFY(form.runReport());
+    QCOMPARE(label(&form, "lbl_No_Fish"), LblChequeNo + QStringLiteral("999"));
+    setText(&form, "txt_From_Date", QStringLiteral("1400/13/01"));
+    QVERIFY(!form.runReport());
+    QCOMPARE(answers.texts().size(), 1);
+    QCOMPARE(form.list()->rowCount(), 0);
+    QCOMPARE(label(&form, "lbl_No_Fish"), LblChequeNo);
+    QCOMPARE(form.pgc_Pay_Rec->tabText(0), PaymentDocs);
+    form.chk_Passed->setChecked(true);
+    setText(&form, "txt_CheckPass_Date", QStringLiteral("1400/08/20"));
+    form.CMD_Accept->click();
+    QCOMPARE(answers.texts().size(), 1);
+    QCOMPARE(cleared(QStringLiteral("tbl_Payments"), QString()), 4);
+}
+
 void TstChequeListForms::receivedList()
 {
     TestDb db;
@@ -207,6 +237,7 @@ void TstChequeListForms::receivedList()
     makeOffice();
     Tfrm_rp_Check_Receives form;
     QCOMPARE(form.windowTitle(), ChequesReceived);
+    form.show();
     QVERIFY(form.runReport());
     QCOMPARE(form.list()->rowCount(), 1);
     QCOMPARE(form.pgc_Pay_Rec->tabText(0), PaymentDocs + TabCountOpen + QStringLiteral("3") + TabCountClose);
@@ -218,6 +249,20 @@ void TstChequeListForms::receivedList()
     const ReportDocument doc = form.printDocument();
     QCOMPARE(doc.blocks().first().tables.first().countCaption, CountCaption);
     snapshot(&form, QStringLiteral("Tfrm_rp_Check_Receives"));
+
+    // On paper: the title, the window, the cheque with its sum, the count; no clearing date.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("cheques.pdf"));
+    QString error;
+    QVERIFY2(ReportRenderer(doc).writePdf(pdf, &error), qPrintable(error));
+    const QString shots = qEnvironmentVariable("AGENCY_SHOT_DIR");
+    if (!shots.isEmpty())
+        QFile::copy(pdf, shots + QStringLiteral("/Tfrm_rp_Check_Receives.pdf"));
+    const QString text = PdfFlatText(pdf);
+    for (const QString &part : {ChequesReceived, QStringLiteral("1400/07/01"), QStringLiteral("123456"),
+                                QStringLiteral("300,000"), CountCaption + QStringLiteral("1")})
+        QVERIFY2(text.contains(FlatText(part)), qPrintable(part));
+    QVERIFY(!text.contains(QStringLiteral("1400/08/20")));
 }
 
 QTEST_MAIN(TstChequeListForms)

@@ -7,6 +7,7 @@
 // so the window's instalments are found by their index and their groups sorted.
 #include "planfaults.h"
 #include "common/database.h"
+#include "finance/cheques.h"
 #include "finance/duelists.h"
 #include "finance/officeday.h"
 #include "finance/policydues.h"
@@ -63,7 +64,17 @@ ListCase listCase(int which)
                         PolicyDues::groupBy(side), PolicyDues::initialSort(side), Qt::AscendingOrder,
                         PolicyDues::tieBreak(), true};
     };
+    // The cheques grouped by their identity, latest first: the grouping read from the cheque-list
+    // index backwards, for every state.
+    const auto cheques = [](ScheduleSide side, Cheques::State state) {
+        return ListCase{Cheques::listSelect(side), Cheques::listColumns(side),
+                        Cheques::listFilter(side, From, To, state), Cheques::listGroupBy(side),
+                        Cheques::dateField(side), Qt::DescendingOrder, Cheques::listTieBreak(), false};
+    };
     switch (which) {
+    case 8: return cheques(ScheduleSide::Pay, Cheques::State::All);
+    case 9: return cheques(ScheduleSide::Rec, Cheques::State::NotPassed);
+    case 10: return cheques(ScheduleSide::Pay, Cheques::State::Passed);
     case 0: return moved(ScheduleSide::Pay);
     case 1: return moved(ScheduleSide::Rec);
     case 2: return dues(ScheduleSide::Pay, false);
@@ -71,6 +82,7 @@ ListCase listCase(int which)
     case 4: return dues(ScheduleSide::Rec, true);
     case 5: return perPolicy(ScheduleSide::Pay);
     case 6: return perPolicy(ScheduleSide::Rec);
+    case 7:
     default:
         return ListCase{OfficeDay::journalSql(), OfficeDay::journalColumns(),
                         OfficeDay::journalFilter(From, To, -1), QString(), OfficeDay::initialSort(),
@@ -80,7 +92,8 @@ ListCase listCase(int which)
 
 const char *const Names[] = {"payments made",   "receipts made",       "payable dues",
                              "receivable dues", "a marketer's dues",   "payable per-policy dues",
-                             "receivable per-policy dues", "office day journal"};
+                             "receivable per-policy dues", "office day journal",
+                             "cheques paid",    "received cheques not cleared", "paid cheques cleared"};
 
 } // namespace
 

@@ -240,6 +240,7 @@ void TstReceivesForms::customerMode()
     QVERIFY(runWindow(*f));
     QCOMPARE(f->list()->rowCount(), 2);
     QCOMPARE(f->panel->txt_Total_Cost->text(), QStringLiteral("3,000,000"));
+    snapshot(f.get(), QStringLiteral("receivable_dues_customer"));
     FormRegistry::clear();
 }
 
@@ -259,6 +260,7 @@ void TstReceivesForms::automaticRunForMarketer()
         QVERIFY(waitForTotals(*f));
         QCOMPARE(f->txt_VisitorCode->text(), QStringLiteral("12"));
         QCOMPARE(f->list()->rowCount(), 2);
+        snapshot(f.get(), QStringLiteral("receivable_dues_marketer"));
         f->close();
     }
     QVERIFY(!Vars().OpenedFromVisitorsForm);
@@ -277,6 +279,7 @@ void TstReceivesForms::lifeModeAndExport()
     QVERIFY(f->grd_Detail->isColumnHidden(f->list()->columnIndex(QStringLiteral("SumOfRec_Discount"))));
     QVERIFY(f->grd_Detail->isColumnHidden(f->list()->columnIndex(QStringLiteral("PercentOfDiscount"))));
     QVERIFY(f->smsRequest().life);
+    snapshot(f.get(), QStringLiteral("receivable_dues_life"));
     // The sheet keeps all 27 columns, the hidden discount ones with their values, and the
     // percentages as numbers.
     QTemporaryDir dir;

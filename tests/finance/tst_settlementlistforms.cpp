@@ -21,6 +21,7 @@
 #include "settlementlistfixture.h"
 #include "standin.h"
 #include "testdb.h"
+#include "zipentry.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -255,15 +256,27 @@ void TstSettlementListForms::exportReadBack()
     QVERIFY2(db.ok(), qPrintable(db.error()));
     ListFixture::make();
     auto f = openForm(false);
+    f->show();
     QVERIFY(runWindow(*f));
+    snapshot(f.get(), QStringLiteral("receipts_list"));
     QTemporaryDir dir;
     const QString chosen = dir.filePath(QStringLiteral("receipts"));
+    QString proposed;
     {
-        ModalAnswers a({ModalAnswers::button(QMessageBox::Ok), ModalAnswers::file(chosen),
+        const ModalAnswers::Step save = ModalAnswers::file(chosen);
+        ModalAnswers a({ModalAnswers::button(QMessageBox::Ok),
+                        [&](QWidget *w) {
+                            if (auto *name = w->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                                proposed = name->text();
+                            save(w);
+                        },
                         ModalAnswers::button(QMessageBox::Ok)});
         f->exportList();
         QVERIFY(a.done());
     }
+    // The save dialog proposes the report lists' name; the sheet reads left to right.
+    QCOMPARE(proposed, ReportTexts::ExportFileName);
+    QVERIFY(!ZipParts::firstSheetRightToLeft(chosen + QStringLiteral(".xlsx")));
     ExcelReader r;
     QVERIFY(r.open(chosen + QStringLiteral(".xlsx")));
     QList<QVariantList> rows;

@@ -5,49 +5,21 @@
 #include "platform/excelreader.h"
 #include "platform/sqllistmodel.h"
 #include "testdb.h"
+#include "zipentry.h"
 
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
-#include <unzip.h>
 #include <zip.h>
 
 namespace {
 
-using Entries = QList<QPair<QString, QByteArray>>;
+using Entries = ZipParts::Entries;
 
-// Every part of a zip, in order.
-Entries zipEntries(const QString &zipPath)
-{
-    Entries out;
-    unzFile uf = unzOpen64(QFile::encodeName(zipPath).constData());
-    if (!uf)
-        return out;
-    for (int rc = unzGoToFirstFile(uf); rc == UNZ_OK; rc = unzGoToNextFile(uf)) {
-        char name[512];
-        unzGetCurrentFileInfo64(uf, nullptr, name, sizeof name, nullptr, 0, nullptr, 0);
-        QByteArray data;
-        if (unzOpenCurrentFile(uf) == UNZ_OK) {
-            char buf[65536];
-            for (int n; (n = unzReadCurrentFile(uf, buf, sizeof buf)) > 0;)
-                data.append(buf, n);
-            unzCloseCurrentFile(uf);
-        }
-        out.append({QString::fromUtf8(name), data});
-    }
-    unzClose(uf);
-    return out;
-}
-
-QByteArray zipEntry(const QString &zipPath, const QString &name)
-{
-    for (const auto &e : zipEntries(zipPath))
-        if (e.first == name)
-            return e.second;
-    return {};
-}
+Entries zipEntries(const QString &zipPath) { return ZipParts::entries(zipPath); }
+QByteArray zipEntry(const QString &zipPath, const QString &name) { return ZipParts::entry(zipPath, name); }
 
 bool writeZip(const QString &path, const Entries &entries)
 {
@@ -172,6 +144,15 @@ private slots:
         QCOMPARE(rows.at(0).second, (QVariantList{QStringLiteral("نام"), QStringLiteral("مبلغ"), QStringLiteral("کد")}));
         QCOMPARE(rows.at(1).second, (QVariantList{QStringLiteral("مشتري 1000"), qlonglong(1000000), QStringLiteral("C1000")}));
         QCOMPARE(rows.last().second, (QVariantList{QStringLiteral("مشتري 2"), qlonglong(2000), QStringLiteral("C2")}));
+        QVERIFY(ZipParts::firstSheetRightToLeft(path));
+
+        // Left to right when asked: the same cells, the sheet no longer mirrored.
+        const QString ltr = dir.filePath(QStringLiteral("ltr.xlsx"));
+        QVERIFY2(ExcelExport::writeList(ltr, model, &error, &written, QString(), true), qPrintable(error));
+        QVERIFY(!ZipParts::firstSheetRightToLeft(ltr));
+        ExcelReader again;
+        QVERIFY(again.open(ltr));
+        QCOMPARE(readAll(again, again.sheetNames().value(0)), rows);
     }
 
     void failedExportLeavesTheOldFile()

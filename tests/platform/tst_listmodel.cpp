@@ -274,6 +274,39 @@ private slots:
         QCOMPARE(m.rowCount(), 10);
     }
 
+    // A cell longer than its column's cut shows its first characters; the value itself, the
+    // search and the export keep it whole.
+    void displayCut_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("maxChars");
+        QTest::addColumn<QString>("shown");
+        const QString prepay = QStringLiteral("پیش پرداخت"); // ten characters
+        QTest::newRow("exactly the cut") << prepay << 10 << prepay;
+        QTest::newRow("one over") << prepay + QStringLiteral("ی") << 10 << prepay;
+        QTest::newRow("no cut") << prepay + prepay << 0 << prepay + prepay;
+        QTest::newRow("shorter") << QStringLiteral("12") << 10 << QStringLiteral("12");
+        QTest::newRow("pair at the edge") << QStringLiteral("123456789") + QString::fromUcs4(U"\U0001F4B0") << 10
+                                          << QStringLiteral("123456789");
+    }
+    void displayCut()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, maxChars);
+        QFETCH(QString, shown);
+        TestDb db;
+        QVERIFY(execSql(QStringLiteral("CREATE TABLE c (id INTEGER PRIMARY KEY, txt TEXT)")));
+        QVERIFY(execSql(QStringLiteral("INSERT INTO c (txt) VALUES (?)"), {stored}));
+        SqlListModel m;
+        m.setQuery(QStringLiteral("SELECT id, txt FROM c"),
+                   {ListColumn::hidden(QStringLiteral("id")),
+                    ListColumn::text(QStringLiteral("txt"), QStringLiteral("متن")).withMaxChars(maxChars)});
+        QVERIFY(m.refresh());
+        QCOMPARE(m.data(m.index(0, 1)).toString(), shown);
+        QCOMPARE(m.data(m.index(0, 1), Qt::EditRole).toString(), stored);
+        QVERIFY(m.forEachRow([&](const QVariantList &row) { return row.at(1).toString() == stored; }));
+    }
+
     // The whole-list read (print, SMS batch) goes around QtSql: it must give what the screen's rows
     // give, value and type, for Nulls, numbers, texts and bound values of every kind.
     void wholeListReadsAsTheScreen()

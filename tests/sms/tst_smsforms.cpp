@@ -212,7 +212,7 @@ private slots:
         const int company = f->list()->columnIndex(QStringLiteral("Company_Name"));
         const int premium = f->list()->columnIndex(QStringLiteral("pay_Ins_Cost"));
         QTRY_COMPARE(grid->footerText(company), SmsText::FooterCount + QStringLiteral(" : 3"));
-        QVERIFY(grid->footerText(premium).startsWith(SmsText::FooterPremium));
+        QTRY_VERIFY(grid->footerText(premium).startsWith(SmsText::FooterPremium)); // the sum may come after the count
 
         view->setFindText(QStringLiteral("Brien"));
         QCOMPARE(f->list()->rowCount(), 1);

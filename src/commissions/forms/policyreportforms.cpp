@@ -809,7 +809,7 @@ void Tfrm_rp_Company_Sodoor::print()
 
 void Tfrm_rp_Company_Sodoor::exportList()
 {
-    grd_Detail->exportToExcel(R::ExportQuestion);
+    grd_Detail->exportToExcel(R::ExportQuestion, ReportExportStyle());
 }
 
 // ---- Registration --------------------------------------------------------------------------------

@@ -167,6 +167,18 @@ void ChequeClearingPanel::showCheque(const Cheques::Identity &c, qint64 amount, 
     syncDateBox();
 }
 
+void ChequeClearingPanel::clear()
+{
+    m_cheque = {};
+    lbl_No_Fish->setText(LblChequeNo);
+    lbl_Payment_Date->setText(LblChequeDate);
+    lbl_Bank_Name->setText(LblBank);
+    lbl_Shobe_Name->setText(LblBranch);
+    lbl_Payment_Sum->setText(LblChequeSum);
+    chk_Not_Passed->setChecked(true);
+    syncDateBox();
+}
+
 bool ChequeClearingPanel::save()
 {
     const Cheques::ClearResult r = Cheques::clear(m_cheque, chk_Passed->isChecked(), txt_CheckPass_Date->text());

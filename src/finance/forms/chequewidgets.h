@@ -53,6 +53,8 @@ public:
 
     // Shows the cheque, its amount and its present clearing date (NULL: not cleared).
     void showCheque(const Cheques::Identity &cheque, qint64 amount, const QVariant &clearedOn);
+    // No cheque: the captions alone, "not cleared" chosen; Save then writes nothing.
+    void clear();
     const Cheques::Identity &cheque() const { return m_cheque; }
     // Writes the choice for the cheque shown (both tables, one transaction). A wrong date or a
     // refused write is told in a message, the date box keeps the focus and nothing changes;

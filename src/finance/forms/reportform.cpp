@@ -12,6 +12,7 @@
 #include "basedata/visitor.h"
 #include "common/globals.h"
 #include "finance/forms/blinkingtotal.h"
+#include "finance/forms/entrywidgets.h"
 #include "finance/reporttexts.h"
 #include "finance/reportwindow.h"
 #include "platform/forms/datagrid.h"
@@ -66,16 +67,12 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     const ProgramVars &v = Vars();
 
-    lbl_Title = new QLabel(v.FormTitle, this);
-    lbl_Title->setObjectName(QStringLiteral("lbl_Title"));
-    QFont tf = lbl_Title->font();
-    tf.setBold(true);
-    tf.setPointSizeF(tf.pointSizeF() + 3);
-    lbl_Title->setFont(tf);
+    lbl_Title = HeaderTitle(v.FormTitle, this);
     lbl_Title->setAlignment(Qt::AlignCenter);
     setWindowTitle(lbl_Title->text());
 
     auto *window = new QHBoxLayout;
+    m_window = window;
     txt_From_Date = dateBox(this, "txt_From_Date");
     txt_To_Date = dateBox(this, "txt_To_Date");
     cmd_Today_From = button(this, "cmd_Today_From", Today);
@@ -270,6 +267,11 @@ void ReportForm::addBelowList(QWidget *widget, int stretch)
 {
     // Before the last item, the row of the count and the totals.
     m_main->insertWidget(m_main->count() - 1, widget, stretch);
+}
+
+void ReportForm::addWindowWidget(QWidget *widget)
+{
+    m_window->insertWidget(m_window->indexOf(cmd_Report), widget);
 }
 
 void ReportForm::addBesideList(QWidget *widget)
@@ -575,7 +577,16 @@ void ReportForm::print()
 
 void ReportForm::exportList()
 {
-    grd_Detail->exportToExcel(ReportTexts::ExportQuestion);
+    grd_Detail->exportToExcel(ReportTexts::ExportQuestion, ReportExportStyle());
+}
+
+DataGrid::ExportStyle ReportExportStyle(const QString &sheetName)
+{
+    DataGrid::ExportStyle style;
+    style.sheetName = sheetName;
+    style.suggestedName = ReportTexts::ExportFileName;
+    style.leftToRight = true;
+    return style;
 }
 
 SmsListRequest ReportForm::smsRequest() const

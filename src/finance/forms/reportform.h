@@ -164,6 +164,8 @@ protected:
     // a tenth more plus a random part: a short pause that tells the user the run has ended. The
     // steps run from a timer; the form stays responsive.
     void setSteppedAnimation(bool on) { m_stepped = on; }
+    // A run parameter of the member's own in the window row, before the report button.
+    void addWindowWidget(QWidget *widget);
     // The row where members put their action buttons (right of the frame's print and export).
     QHBoxLayout *actionRow() const { return m_actions; }
     // The boxes above the grid that show the current row's keys.
@@ -234,6 +236,7 @@ private:
     MemoryListModel *m_memory = nullptr;
     QWidget *m_searchRow = nullptr;
     QHBoxLayout *m_actions = nullptr;
+    QHBoxLayout *m_window = nullptr;
     QHBoxLayout *m_rowHeader = nullptr;
     QGridLayout *m_totals = nullptr;
     QVBoxLayout *m_main = nullptr;
@@ -257,6 +260,10 @@ private:
     int m_visitorId = -1;
     int m_customerId = -1;
 };
+
+// How the report and reminder lists write their sheet: the save dialog proposes "لیست" and the
+// sheet reads left to right, the list's first column at the left.
+DataGrid::ExportStyle ReportExportStyle(const QString &sheetName = QString());
 
 // The panel of three totals the dues lists show: what was expected, what was settled of it
 // (with its percentage) and the remainder (with its percentage).

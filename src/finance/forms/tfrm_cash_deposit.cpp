@@ -9,6 +9,7 @@
 #include "finance/cashbook.h"
 #include "finance/cashtexts.h"
 #include "finance/forms/accountchooser.h"
+#include "finance/forms/entrywidgets.h"
 #include "finance/forms/registerrefusals.h"
 #include "finance/settlemententry.h"
 #include "platform/forms/datagrid.h"
@@ -95,31 +96,12 @@ QLabel *label(const QString &text, QWidget *parent, QWidget *buddy)
     return l;
 }
 
-QComboBox *suggestionBox(QWidget *parent, const char *name, int maxLength)
-{
-    auto *b = new QComboBox(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setEditable(true);
-    b->setInsertPolicy(QComboBox::NoInsert);
-    b->lineEdit()->setMaxLength(maxLength);
-    return b;
-}
-
 QLineEdit *lineBox(QWidget *parent, const char *name, int maxLength)
 {
     auto *b = new QLineEdit(parent);
     b->setObjectName(QLatin1String(name));
     b->setMaxLength(maxLength);
     return b;
-}
-
-void setSuggestions(QComboBox *box, const QStringList &items)
-{
-    const QString typed = box->currentText();
-    box->clear();
-    box->addItems(items);
-    box->setCurrentIndex(-1);
-    box->setEditText(typed);
 }
 
 } // namespace
@@ -160,12 +142,7 @@ void Tfrm_Cash_Deposit::buildHeader()
     const QPixmap picture = directionPicture(m_direction);
     img_Title_Deposite->setPixmap(picture);
     img_Title_Withdraw->setPixmap(picture);
-    lbl_Title = new QLabel(m_direction == CashDirection::Deposit ? DepositTitle : WithdrawTitle, panel);
-    lbl_Title->setObjectName(QStringLiteral("lbl_Title"));
-    QFont f = lbl_Title->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() + 3);
-    lbl_Title->setFont(f);
+    lbl_Title = HeaderTitle(m_direction == CashDirection::Deposit ? DepositTitle : WithdrawTitle, panel);
     if (m_direction != CashDirection::Deposit) {
         QPalette p = lbl_Title->palette();
         p.setColor(QPalette::WindowText, Qt::blue);
@@ -189,7 +166,7 @@ void Tfrm_Cash_Deposit::buildInputs()
     QWidget *p = pnl_View;
     txt_DeWi_No = lineBox(p, "txt_DeWi_No", 50);
     setInputKind(txt_DeWi_No, InputKind::Number);
-    txt_DeWi_Title = suggestionBox(p, "txt_DeWi_Title", 255);
+    txt_DeWi_Title = SuggestionBox(p, "txt_DeWi_Title", 255);
     txt_DeWi_Date = new DateBox(p, "txt_DeWi_Date");
     txt_DeWi_Date->setTodayButton(true);
     txt_DeWi_Value = new AmountBox(p, "txt_DeWi_Value");
@@ -242,8 +219,8 @@ void Tfrm_Cash_Deposit::buildInputs()
     txt_Cheque_Date = new DateBox(bank, "txt_Cheque_Date");
     txt_Cheque_Date->setBlankAllowed(true);
     txt_State_WF = new LookupCombo(bank, "txt_State_WF");
-    txt_Bank_Name = suggestionBox(bank, "txt_Bank_Name", 30);
-    txt_Shobe_Name = suggestionBox(bank, "txt_Shobe_Name", 30);
+    txt_Bank_Name = SuggestionBox(bank, "txt_Bank_Name", 30);
+    txt_Shobe_Name = SuggestionBox(bank, "txt_Shobe_Name", 30);
     txt_Account_No = lineBox(bank, "txt_Account_No", 30);
     setInputKind(txt_Account_No, InputKind::Number);
     auto *b = new QGridLayout(bank);
@@ -352,9 +329,8 @@ void Tfrm_Cash_Deposit::fillCombos()
         Msg::error(this, dbErrorMessage(error));
     txt_Pay_Type->setChoices(SettlementEntry::KindChoices(ScheduleSide::Pay));
     txt_State_WF->setChoices(CashDocs::stateChoices());
-    setSuggestions(txt_DeWi_Title, CashDocs::titleSuggestions());
-    setSuggestions(txt_Bank_Name, SettlementEntry::BankSuggestions());
-    setSuggestions(txt_Shobe_Name, SettlementEntry::BranchSuggestions());
+    SetSuggestions(txt_DeWi_Title, CashDocs::titleSuggestions());
+    OfferBankNames(txt_Bank_Name, txt_Shobe_Name);
 }
 
 bool Tfrm_Cash_Deposit::hasCurrentRow() const { return list->hasRow(); }

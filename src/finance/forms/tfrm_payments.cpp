@@ -10,6 +10,7 @@
 #include "common/globals.h"
 #include "common/textutil.h"
 #include "finance/financetexts.h"
+#include "finance/forms/entrywidgets.h"
 #include "finance/reportwindow.h"
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
@@ -139,15 +140,10 @@ void SettlementForm::buildHeader()
     const int g = Vars().InsGroupIndex;
     // The receipt entry names the group by its own name; the payment entry by the opener's title.
     const QString group = m_names.pay() ? Vars().FormTitle : (g >= 1 && g <= 9 ? Vars().InsGroupNames[g] : QString());
-    lbl_Title = new QLabel(InsurancePolicy + group, panel);
-    lbl_Title->setObjectName(QStringLiteral("lbl_Title"));
-    QFont f = lbl_Title->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() + 3);
-    lbl_Title->setFont(f);
+    lbl_Title = HeaderTitle(InsurancePolicy + group, panel);
     auto *fixed = new QLabel(m_names.pay() ? PayCaption : RecCaption, panel);
     fixed->setObjectName(QStringLiteral("lbl_Caption"));
-    fixed->setFont(f);
+    fixed->setFont(lbl_Title->font());
     row->addWidget(img_Title);
     row->addWidget(lbl_Title);
     row->addStretch(1);
@@ -256,18 +252,9 @@ void SettlementForm::buildEntryPanel()
     auto *bank = new QGroupBox(BankGroup, p);
     bank->setObjectName(QStringLiteral("grp_Bank"));
     auto *bankGrid = new QGridLayout(bank);
-    auto suggestionBox = [bank](const char *name, const QStringList &names) {
-        auto *b = new QComboBox(bank);
-        b->setObjectName(QLatin1String(name));
-        b->setEditable(true);
-        b->setInsertPolicy(QComboBox::NoInsert);
-        b->addItems(names);
-        b->setCurrentIndex(-1);
-        b->lineEdit()->setMaxLength(30);
-        return b;
-    };
-    txt_Bank_Name = suggestionBox("txt_Bank_Name", SettlementEntry::BankSuggestions());
-    txt_Shobe_Name = suggestionBox("txt_Shobe_Name", SettlementEntry::BranchSuggestions());
+    txt_Bank_Name = SuggestionBox(bank, "txt_Bank_Name", 30);
+    txt_Shobe_Name = SuggestionBox(bank, "txt_Shobe_Name", 30);
+    OfferBankNames(txt_Bank_Name, txt_Shobe_Name);
     txt_Account_No = new QLineEdit(bank);
     txt_Account_No->setObjectName(QStringLiteral("txt_Account_No"));
     txt_Account_No->setMaxLength(30);

@@ -351,12 +351,19 @@ int DataGrid::rowsPerPage() const
 
 bool DataGrid::exportToExcel(const QString &question, const QString &sheetName)
 {
+    ExportStyle style;
+    style.sheetName = sheetName;
+    return exportToExcel(question, style);
+}
+
+bool DataGrid::exportToExcel(const QString &question, const ExportStyle &style)
+{
     if (!m_model)
         return false;
     if (!SaveFile::confirm(this, question, QStringLiteral("msg_ExportQuestion")))
         return false;
-    const QString chosen = SaveFile::ask(this, PlatformTexts::ExportDialogTitle,
-                                         PlatformTexts::ExcelFilter, QStringLiteral("xlsx"));
+    const QString chosen = SaveFile::ask(this, PlatformTexts::ExportDialogTitle, PlatformTexts::ExcelFilter,
+                                         QStringLiteral("xlsx"), style.suggestedName);
     if (chosen.isEmpty())
         return false;
     const QString path = ExcelExport::withExtension(chosen);
@@ -364,7 +371,7 @@ bool DataGrid::exportToExcel(const QString &question, const QString &sheetName)
     bool ok = false;
     {
         WaitCursor wait;
-        ok = ExcelExport::writeList(path, *m_model, &error, nullptr, sheetName);
+        ok = ExcelExport::writeList(path, *m_model, &error, nullptr, style.sheetName, style.leftToRight);
     }
     if (ok)
         SaveFile::inform(this, PlatformTexts::ExportDone, QStringLiteral("msg_ExportDone"));

@@ -57,6 +57,14 @@ public:
     // columns and tells the outcome. True when a file was written.
     bool exportToExcel(const QString &question = PlatformTexts::ExportQuestion,
                        const QString &sheetName = QString());
+    // The same with the file name the save dialog proposes and the sheet's reading direction.
+    struct ExportStyle
+    {
+        QString sheetName;
+        QString suggestedName;
+        bool leftToRight = false;
+    };
+    bool exportToExcel(const QString &question, const ExportStyle &style);
 
     // Sorts as a click on the title of `column` does; the search works on it afterwards.
     void titleClicked(int column);

@@ -7,6 +7,7 @@
 #include "common/forms/smslistopener.h"
 #include "common/globals.h"
 #include "common/textutil.h"
+#include "finance/forms/reportform.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/listview.h"
 #include "platform/forms/printpreviewdialog.h"
@@ -266,7 +267,7 @@ void ReminderListForm::print()
 void ReminderListForm::exportList()
 {
     if (m_ran)
-        m_grid->exportToExcel();
+        m_grid->exportToExcel(PlatformTexts::ExportQuestion, ReportExportStyle());
 }
 
 void ReminderListForm::sendSms()

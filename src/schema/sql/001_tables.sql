@@ -329,7 +329,9 @@ CREATE TABLE IF NOT EXISTS tbl_Payments (
     CheckPass_Date  TEXT DEFAULT NULL
 );
 CREATE INDEX IF NOT EXISTS ix_Payments_Ghest ON tbl_Payments (idPayGhest);
-CREATE INDEX IF NOT EXISTS ix_Payments_KindDate ON tbl_Payments (idPay_Type, Payment_Date);
+-- The cheque list: the cheques of a window found, grouped and read latest first in this order.
+CREATE INDEX IF NOT EXISTS ix_Payments_ChequeList
+    ON tbl_Payments (idPay_Type, Payment_Date, No_Fish, Bank_Name, Shobe_Name, CheckPass_Date);
 CREATE INDEX IF NOT EXISTS ix_Payments_Date ON tbl_Payments (Payment_Date);
 -- One cheque is the rows with equal number, bank, branch and date; clearing updates them together.
 CREATE INDEX IF NOT EXISTS ix_Payments_Cheque
@@ -365,7 +367,8 @@ CREATE TABLE IF NOT EXISTS tbl_Receives (
     idCash          INTEGER DEFAULT NULL REFERENCES tbl_Cash (idCash) ON DELETE RESTRICT
 );
 CREATE INDEX IF NOT EXISTS ix_Receives_Ghest ON tbl_Receives (idRecGhest);
-CREATE INDEX IF NOT EXISTS ix_Receives_KindDate ON tbl_Receives (idRec_Type, Receive_Date);
+CREATE INDEX IF NOT EXISTS ix_Receives_ChequeList
+    ON tbl_Receives (idRec_Type, Receive_Date, No_Fish, Bank_Name, Shobe_Name, CheckPass_Date);
 CREATE INDEX IF NOT EXISTS ix_Receives_Date ON tbl_Receives (Receive_Date);
 CREATE INDEX IF NOT EXISTS ix_Receives_Cheque
     ON tbl_Receives (No_Fish, Bank_Name, Shobe_Name, Receive_Date);

@@ -127,12 +127,14 @@ SmsListSpec instalments(bool payable)
     s.columns = {C::hidden(key),
                  C::text(QStringLiteral("Elhaghi_Type"), SmsText::BtnDocKind, 80),
                  C::text(QStringLiteral("InsName"), SmsText::BtnLine, 170)
-                     .withOrderBy(QStringLiteral("InsName COLLATE PERSIAN")),
+                     .withOrderBy(QStringLiteral("InsName COLLATE PERSIAN"))
+                     .withMaxChars(150),
                  C::text(QStringLiteral("InsNo"), SmsText::BtnInsNo, 120),
                  C::integer(QStringLiteral("Rev"), SmsText::ColRev, 90),
                  C::hidden(side + QStringLiteral("_Ghest_No")),
                  C::text(QStringLiteral("GhestNo"), SmsText::BtnGhestNo, 75)
-                     .withOrderBy(side + QStringLiteral("_Ghest_No")),
+                     .withOrderBy(side + QStringLiteral("_Ghest_No"))
+                     .withMaxChars(10),
                  C::date(side + QStringLiteral("_Ghest_Date"), SmsText::ColDue, 85),
                  C::money(side + QStringLiteral("_Ghest_Cost"), SmsText::BtnGhestCost, 110),
                  C::hidden(side + QStringLiteral("_Ins_Cost")),

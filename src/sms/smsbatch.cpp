@@ -180,7 +180,7 @@ QString SmsBatch::rowResultText(RowResult result, const SmsResult &answer)
 {
     switch (result) {
     case RowResult::Sent:
-        return QString::number(answer.status) + u' ' + answer.statusMessage;
+        return answer.logLine();
     case RowResult::Refused:
         return SmsText::RowRefused + answer.message();
     case RowResult::NoNumber:

@@ -53,6 +53,13 @@ bool SmsResult::transportFailed() const
     return outcome != Outcome::Accepted && outcome != Outcome::Refused && outcome != Outcome::NotConfigured;
 }
 
+QString SmsResult::logLine() const
+{
+    if (outcome == Outcome::Accepted || outcome == Outcome::Refused)
+        return QString::number(status) + u' ' + statusMessage;
+    return message();
+}
+
 QString SmsResult::message() const
 {
     switch (outcome) {

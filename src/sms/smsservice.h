@@ -38,6 +38,9 @@ struct SmsResult
     bool transportFailed() const;
     // A Persian sentence for the user.
     QString message() const;
+    // The line of a form's log: "status message" as the service answered, or the reason when no
+    // answer was read (no key, no connection, a fault), where a bare "0" would say nothing.
+    QString logLine() const;
 };
 
 class SmsServiceClient : public QObject

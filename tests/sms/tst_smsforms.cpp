@@ -348,6 +348,7 @@ private slots:
         QTest::newRow("11, refused") << "09120000001" << "refused" << 1 << SmsText::NotSent;
         QTest::newRow("11, http fault") << "09120000001" << "http" << 1 << SmsText::NoConnection;
         QTest::newRow("11, time-out") << "09120000001" << "timeout" << 1 << SmsText::NoConnection;
+        QTest::newRow("11, no key") << "09120000001" << "nokey" << 0 << SmsText::NoConnection;
     }
     void singleSend()
     {
@@ -365,6 +366,8 @@ private slots:
             fake.server.setRoute(QStringLiteral("*"), SmsFake::httpError());
         else if (answer == QLatin1String("timeout"))
             fake.server.setRoute(QStringLiteral("*"), FakeHttpServer::xml(SmsFake::sendReply(200, "late"), 200, 5000));
+        else if (answer == QLatin1String("nokey"))
+            Vars().SmsApiKey.clear();
         SmsServiceClient::setStandardTimeout(400);
         setMobiles("tbl_Customer", "idCust", o.cust[0], number, QString());
         auto f = open(QStringLiteral("Tfrm_sms_Sending_To_Customers"), SmsListRequest());
@@ -376,6 +379,12 @@ private slots:
         child<QPushButton>(f.get(), "cmd_Send_SMS_To_One")->click();
         QTRY_VERIFY_WITH_TIMEOUT(answers.texts().join(u'|').contains(told), 10000);
         QCOMPARE(fake.sends().size(), requests);
+        // The log's line: the service's status as it answered, else the reason (never a bare "0").
+        const QString log = child<QPlainTextEdit>(f.get(), "Memo1")->toPlainText();
+        if (answer == QLatin1String("nokey"))
+            QCOMPARE(log.section(u'\n', -1), SmsResult().message());
+        else if (answer == QLatin1String("accepted") && requests == 1)
+            QVERIFY2(log.section(u'\n', -1).startsWith(QStringLiteral("200 ")), qPrintable(log));
         if (requests == 1) {
             QCOMPARE(SmsFake::receptorOf(fake.sends().first().body), number);
             QVERIFY(!answers.texts().contains(SmsText::Sent) || answer == QLatin1String("accepted"));

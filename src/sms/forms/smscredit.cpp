@@ -39,10 +39,11 @@ void SmsCreditRunner::run()
 
 void SmsCreditRunner::answered(const SmsResult &r)
 {
-    const QString status = QString::number(r.status) + u' ' + r.statusMessage;
+    const QString status = r.logLine();
     if (m_log) {
         // The "sending" line becomes the service's status line.
-        SmsLog::replaceLastLine(m_log, m_flavour == Flavour::Panel ? SmsText::StatusLineLead + status : status);
+        const bool answered = r.ok() || r.outcome == SmsResult::Outcome::Refused;
+        SmsLog::replaceLastLine(m_log, m_flavour == Flavour::Panel && answered ? SmsText::StatusLineLead + status : status);
     }
     if (r.ok()) {
         const QString amount = FormatMoney(r.credit);

@@ -299,7 +299,7 @@ void SmsSendingForm::sendToCurrentRow()
     setSending(true);
     logLine(SmsText::Sending);
     m_box->client()->sendSimple(Vars().SmsApiKey, m_box->sender(), text, {number}, [this](const SmsResult &r) {
-        SmsLog::replaceLastLine(Memo1, QString::number(r.status) + u' ' + r.statusMessage);
+        SmsLog::replaceLastLine(Memo1, r.logLine());
         setSending(false);
         SmsLog::tellSendOutcome(this, r, m_setup.sendFailure);
     });

@@ -90,7 +90,7 @@ void Tfrm_SendSMS_To_One::send()
     cmd_Send_SMS_To_One->setEnabled(false);
     Memo1->appendPlainText(SmsText::Sending);
     m_box->client()->sendSimple(Vars().SmsApiKey, m_box->sender(), text, {number}, [this](const SmsResult &r) {
-        SmsLog::replaceLastLine(Memo1, QString::number(r.status) + u' ' + r.statusMessage);
+        SmsLog::replaceLastLine(Memo1, r.logLine());
         cmd_Send_SMS_To_One->setEnabled(true);
         SmsLog::tellSendOutcome(this, r, SmsText::CheckCredit);
     });

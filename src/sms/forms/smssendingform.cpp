@@ -276,6 +276,16 @@ void SmsSendingForm::preview()
                         QString::number(text.trimmed().size()));
 }
 
+bool SmsSendingForm::confirmSend(const QString &lead)
+{
+    // The current row's text, then to whom it goes (for a batch: as a sample of the list).
+    const QString confirm = currentMessage() + QStringLiteral("\r\r") + kRule + QStringLiteral("\r\r") + lead +
+                            SmsText::Recipient + chosenNumber() + u'\r' + SmsText::RecipientName +
+                            txt_Contact_Family->text() + QStringLiteral(" , ") + txt_Contact_Name->text();
+    return Msg::show(this, QMessageBox::Question, QString(), confirm, QMessageBox::Ok | QMessageBox::Cancel,
+                     QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
 void SmsSendingForm::sendToCurrentRow()
 {
     if (m_batch && m_batch->isRunning())
@@ -289,11 +299,7 @@ void SmsSendingForm::sendToCurrentRow()
         Msg::warning(this, SmsText::BadMobile + QStringLiteral("\r\r") + SmsText::BadMobileHint);
         return;
     }
-    const QString confirm = currentMessage() + QStringLiteral("\r\r") + kRule + QStringLiteral("\r\r") +
-                            SmsText::Recipient + number + u'\r' + SmsText::RecipientName +
-                            txt_Contact_Family->text() + QStringLiteral(" , ") + txt_Contact_Name->text();
-    if (Msg::show(this, QMessageBox::Question, QString(), confirm, QMessageBox::Ok | QMessageBox::Cancel,
-                  QMessageBox::Cancel) != QMessageBox::Ok)
+    if (!confirmSend(QString()))
         return;
     const QString text = currentMessage();
     setSending(true);
@@ -313,12 +319,7 @@ void SmsSendingForm::sendToAllRows()
         Msg::info(this, SmsText::NothingToSend);
         return;
     }
-    const QString confirm = currentMessage() + QStringLiteral("\r\r") + kRule + QStringLiteral("\r\r") +
-                            SmsText::SampleText + u'\r' + SmsText::Recipient + chosenNumber() + u'\r' +
-                            SmsText::RecipientName + txt_Contact_Family->text() + QStringLiteral(" , ") +
-                            txt_Contact_Name->text();
-    if (Msg::show(this, QMessageBox::Question, QString(), confirm, QMessageBox::Ok | QMessageBox::Cancel,
-                  QMessageBox::Cancel) != QMessageBox::Ok)
+    if (!confirmSend(SmsText::SampleText + u'\r'))
         return;
 
     SmsBatch::Source source;

@@ -71,6 +71,8 @@ private:
     QString chosenMobileField() const;
     QString otherMobileField() const;
     QString chosenNumber() const;
+    // Asks OK or Cancel over the text of the current row; `lead` comes before its recipient.
+    bool confirmSend(const QString &lead);
     void setSending(bool on);
     void logLine(const QString &line);
     void batchFinished(const SmsBatch::Summary &s);

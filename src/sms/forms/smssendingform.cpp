@@ -276,6 +276,17 @@ void SmsSendingForm::preview()
                         QString::number(text.trimmed().size()));
 }
 
+bool SmsSendingForm::hasRowToSend()
+{
+    if (m_batch && m_batch->isRunning())
+        return false;
+    if (grd_Detail->currentRow() < 0 || qry_Show->rowCount() == 0) {
+        Msg::info(this, SmsText::NothingToSend);
+        return false;
+    }
+    return true;
+}
+
 bool SmsSendingForm::confirmSend(const QString &lead)
 {
     // The current row's text, then to whom it goes (for a batch: as a sample of the list).
@@ -288,12 +299,8 @@ bool SmsSendingForm::confirmSend(const QString &lead)
 
 void SmsSendingForm::sendToCurrentRow()
 {
-    if (m_batch && m_batch->isRunning())
+    if (!hasRowToSend())
         return;
-    if (grd_Detail->currentRow() < 0 || qry_Show->rowCount() == 0) {
-        Msg::info(this, SmsText::NothingToSend);
-        return;
-    }
     const QString number = chosenNumber();
     if (number.size() != 11) {
         Msg::warning(this, SmsText::BadMobile + QStringLiteral("\r\r") + SmsText::BadMobileHint);
@@ -313,12 +320,8 @@ void SmsSendingForm::sendToCurrentRow()
 
 void SmsSendingForm::sendToAllRows()
 {
-    if (m_batch && m_batch->isRunning())
+    if (!hasRowToSend())
         return;
-    if (grd_Detail->currentRow() < 0 || qry_Show->rowCount() == 0) {
-        Msg::info(this, SmsText::NothingToSend);
-        return;
-    }
     if (!confirmSend(SmsText::SampleText + u'\r'))
         return;
 

@@ -1,6 +1,7 @@
 // bench_commissions: the agency's per-payment commission report over every payment of a generated
 // office, through the commissions core, beside the same raw-row statement stepped through the
-// SQLite C API with the same arithmetic and the same four-decimal totals in a plain loop.
+// SQLite C API with the same arithmetic, the same year totals (one grouped read per revision) and
+// the same four-decimal totals in a plain loop.
 //   bench_commissions [path-to-mData] [--size full|tenth|tiny] [--reps N]
 #include "commissions/commissionmodel.h"
 #include "commissions/commissiontotals.h"

@@ -4,9 +4,11 @@
 #include "commissions/commissiontexts.h"
 #include "common/database.h"
 #include "common/taxrates.h"
+#include "platform/directrows.h"
 #include "policies/documentchain.h"
 
 #include <QSqlError>
+#include <QSet>
 #include <QSqlQuery>
 
 #include <cmath>
@@ -48,7 +50,28 @@ long double vatShare(long double v)
     return d == 0 ? 0.0L : 1.0L - (100.0L / d);
 }
 
-QString text(const QSqlQuery &q, int i) { return q.value(i).toString(); }
+// The texts of a run, each distinct text held once: a policy's texts repeat on each of its
+// payments, and the insurer, group, line, kind and date texts on thousands, so the rows of a large
+// statement share them instead of holding a copy each.
+class TextPool
+{
+public:
+    QString operator()(const DirectRows &q, int i)
+    {
+        const QByteArrayView bytes = q.utf8(i);
+        // Looked up by the stored bytes without copying them; only a new text is converted.
+        const QByteArray key = QByteArray::fromRawData(bytes.data(), bytes.size());
+        auto found = m_texts.constFind(key);
+        if (found != m_texts.constEnd())
+            return *found;
+        const QString t = QString::fromUtf8(bytes);
+        m_texts.insert(QByteArray(bytes.data(), bytes.size()), t);
+        return t;
+    }
+
+private:
+    QHash<QByteArray, QString> m_texts;
+};
 
 } // namespace
 
@@ -266,19 +289,15 @@ RunResult ReadRows(const Selection &s, Order order, const TaxPercent &tax, const
         progress(0, total);
     }
     const SqlFilter f = SelectionFilter(s);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(RawRowSelect(s.viewpoint) + f.whereClause() + OrderByClause(order))) {
-        result.error = Txt::ReadFailed() + QStringLiteral("\r\r") + q.lastError().text();
-        return result;
-    }
-    for (const QVariant &value : f.values)
-        q.addBindValue(value);
-    if (!q.exec()) {
-        result.error = Txt::ReadFailed() + QStringLiteral("\r\r") + q.lastError().text();
+    // Straight through SQLite: a statement of a whole office reads hundreds of thousands of rows of
+    // thirty-odd values, where QtSql's cost per value would be most of the run.
+    DirectRows q(db, RawRowSelect(s.viewpoint) + f.whereClause() + OrderByClause(order), f.values);
+    if (!q.isValid()) {
+        result.error = Txt::ReadFailed() + QStringLiteral("\r\r") + q.errorText();
         return result;
     }
     YearTotals years(db);
+    TextPool text;
     // A progress step every hundredth of the rows (and at least every 256 rows read).
     const qint64 step = std::max<qint64>(1, std::min<qint64>(256, total / 100));
     qint64 done = 0;
@@ -336,8 +355,8 @@ RunResult ReadRows(const Selection &s, Order order, const TaxPercent &tax, const
         if (progress && done % step == 0)
             progress(done, std::max(total, done));
     }
-    if (q.lastError().isValid()) {
-        result.error = Txt::ReadFailed() + QStringLiteral("\r\r") + q.lastError().text();
+    if (!q.errorText().isEmpty()) {
+        result.error = Txt::ReadFailed() + QStringLiteral("\r\r") + q.errorText();
         return result;
     }
     if (progress)

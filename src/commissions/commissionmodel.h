@@ -124,6 +124,16 @@ struct Row
     RowAmounts amounts;
 };
 
+} // namespace Commission
+
+// A row holds texts, numbers and an optional number, all of which may be moved in memory as bytes:
+// a list of a whole office's rows then grows without moving each row member by member.
+Q_DECLARE_TYPEINFO(Commission::RawRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(Commission::RowAmounts, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(Commission::Row, Q_RELOCATABLE_TYPE);
+
+namespace Commission {
+
 // Reads the office's tax percentages. Nothing with `failed` false: no settings row (every
 // statement is then empty); nothing with `failed` true: the read failed and must be reported.
 std::optional<TaxPercent> ReadTaxPercent(bool *failed, QSqlDatabase db);

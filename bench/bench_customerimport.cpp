@@ -7,9 +7,9 @@
 #include "basedata/excelsheetsource.h"
 #include "common/database.h"
 #include "common/persiancollation.h"
-#include "platform/excelexport.h"
 #include "platform/excelreader.h"
 #include "schema/schemabuilder.h"
+#include "support/customerbook.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,59 +21,6 @@
 #include <vector>
 
 namespace {
-
-const QStringList kFamilies = {QStringLiteral("رضایی"), QStringLiteral("محمدی"), QStringLiteral("حسینی"),
-                               QStringLiteral("کریمی"), QStringLiteral("احمدی"), QStringLiteral("موسوی"),
-                               QStringLiteral("جعفری"), QStringLiteral("صادقی"), QStringLiteral("O'Neil")};
-const QStringList kNames = {QStringLiteral("علی"), QStringLiteral("مریم"), QStringLiteral("رضا"),
-                            QStringLiteral("زهرا"), QStringLiteral("حسین"), QStringLiteral("فاطمه")};
-
-// One sheet row of an office's customer list: 24 cells by position.
-QStringList sheetRow(int i)
-{
-    return {QString::number(i),
-            kFamilies.at(i % kFamilies.size()) + QStringLiteral(" ") + QString::number(i),
-            kNames.at(i % kNames.size()),
-            QString::number(1000000000LL + i),
-            QStringLiteral("C-%1").arg(i),
-            QStringLiteral("13%1/%2/%3").arg(40 + i % 50).arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')),
-            QStringLiteral("0912%1").arg(i, 7, 10, QLatin1Char('0')),
-            QString(),
-            QStringLiteral("تهران، خیابان ولیعصر، پلاک %1").arg(i % 400),
-            QStringLiteral("021%1").arg(i, 8, 10, QLatin1Char('0')),
-            QString(),
-            QStringLiteral("تهران، خیابان انقلاب، کوچه %1").arg(i % 90),
-            QString(),
-            QStringLiteral("کارمند"),
-            QString(),
-            QString(),
-            QString(),
-            QStringLiteral("محمد"),
-            QString::number(10000 + i),
-            QStringLiteral("تهران"),
-            QString(),
-            QStringLiteral("c%1@example.com").arg(i),
-            QStringLiteral("A-%1").arg(i),
-            QString()};
-}
-
-bool writeWorkbook(const QString &path, int rows)
-{
-    QList<ListColumn> columns;
-    for (int c = 0; c < 24; ++c)
-        columns << ListColumn::text(QStringLiteral("c%1").arg(c), QStringLiteral("ستون %1").arg(c));
-    ExcelExport out(path);
-    if (!out.begin(columns))
-        return false;
-    for (int i = 1; i <= rows; ++i) {
-        QVariantList cells;
-        for (const QString &t : sheetRow(i))
-            cells << t;
-        if (!out.addRow(cells))
-            return false;
-    }
-    return out.finish();
-}
 
 double importOnce(const QString &dbPath, const QString &book, int expected)
 {
@@ -200,14 +147,14 @@ int main(int argc, char **argv)
     if (!SchemaBuilder::createFresh(fresh, QStringLiteral("bench"), &error))
         qFatal("cannot build the data file: %s", qPrintable(error));
     const QString book = dir.filePath(QStringLiteral("customers.xlsx"));
-    if (!writeWorkbook(book, rows))
+    if (!writeCustomerBook(book, rows))
         qFatal("cannot write the workbook");
 
     // The baseline's rows: staged exactly as the import stages them, before any clock runs.
     std::vector<std::vector<QByteArray>> staged;
     staged.reserve(rows);
     for (int i = 1; i <= rows; ++i) {
-        QStringList cells = sheetRow(i);
+        QStringList cells = customerSheetRow(i);
         const Customer c = CustomerImport::stage(cells);
         std::vector<QByteArray> row;
         for (const CustomerTextColumn &col : Customers::textColumns())
@@ -219,7 +166,7 @@ int main(int argc, char **argv)
     Rows memory;
     memory.rows << QStringList();
     for (int i = 1; i <= rows; ++i)
-        memory.rows << sheetRow(i);
+        memory.rows << customerSheetRow(i);
 
     std::vector<double> ours, raw, reading, fromMemory;
     for (int r = 0; r < rounds; ++r) {

@@ -173,12 +173,13 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     const int reps = intOption(args, QStringLiteral("--reps"), 5);
 
-    // About 20 instalment rows (both schedules) per policy: 500 policies give about 10,000.
+    // 10,000 instalment rows (both schedules) against the full office's 1,000,000.
     OfficeSize small = OfficeSize::full();
     small.customers = 110;
     small.marketers = 5;
     small.insurers = 10;
     small.policies = 560;
+    small.instalmentRows = 10000;
     BenchOffice offices[2];
     if (!prepare(option(args, QStringLiteral("--small")), small, &offices[0], err) ||
         !prepare(option(args, QStringLiteral("--big")), OfficeSize::full(), &offices[1], err))

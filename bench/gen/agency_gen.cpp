@@ -1,6 +1,6 @@
 // agency_gen: builds a generated office database for benchmarks and trials.
-//   agency_gen <output-mData> [--size full|tenth|tiny] [--policies N] [--customers N]
-//              [--marketers N] [--insurers N] [--seed S] [--today yyyy/mm/dd]
+//   agency_gen <output-mData> [--size full|tenth|tiny] [--policies N] [--instalment-rows N]
+//              [--customers N] [--marketers N] [--insurers N] [--seed S] [--today yyyy/mm/dd]
 // The same arguments (and the same today) give the same data. The file must not exist.
 #include "gen/officegen.h"
 
@@ -13,10 +13,13 @@ namespace {
 
 int usage(QTextStream &err)
 {
-    err << "usage: agency_gen <output-mData> [--size full|tenth|tiny] [--policies N] [--customers N]\n"
-           "                  [--marketers N] [--insurers N] [--seed S] [--today yyyy/mm/dd]\n"
+    err << "usage: agency_gen <output-mData> [--size full|tenth|tiny] [--policies N] [--instalment-rows N]\n"
+           "                  [--customers N] [--marketers N] [--insurers N] [--seed S] [--today yyyy/mm/dd]\n"
            "  Builds a fresh data file with a generated office (user master, password master123).\n"
-           "  full: 10,000 customers, 200 marketers, 10 insurers, 50,000 policies (the default).\n";
+           "  full: 10,000 customers, 200 marketers, 10 insurers, 50,000 policies and exactly\n"
+           "  1,000,000 instalment rows (both schedules together; the default).\n"
+           "  --policies alone asks for 20 instalment rows a policy; --instalment-rows 0 leaves them\n"
+           "  as the policies' terms give them.\n";
     return 2;
 }
 
@@ -30,6 +33,7 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     QString path;
     OfficeSize size = OfficeSize::full();
+    bool rowsGiven = false;
     for (int i = 1; i < args.size(); ++i) {
         const QString a = args.at(i);
         if (!a.startsWith(QLatin1String("--"))) {
@@ -53,6 +57,12 @@ int main(int argc, char *argv[])
                 ok = false;
         } else if (a == QLatin1String("--policies")) {
             size.policies = v.toInt(&ok);
+            if (!rowsGiven)
+                size.instalmentRows = qint64(size.policies) * 20;
+        } else if (a == QLatin1String("--instalment-rows")) {
+            size.instalmentRows = v.toLongLong(&ok);
+            ok = ok && size.instalmentRows >= 0;
+            rowsGiven = true;
         } else if (a == QLatin1String("--customers")) {
             size.customers = v.toInt(&ok);
         } else if (a == QLatin1String("--marketers")) {

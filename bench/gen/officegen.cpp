@@ -39,6 +39,7 @@ enum Stream : quint64
     StreamPolicies,
     StreamSettlements,
     StreamCash,
+    StreamFit,
 };
 
 quint64 splitmix(quint64 x)
@@ -381,7 +382,8 @@ public:
 
     bool run()
     {
-        return fillBase() && fillMarketers() && fillCustomers() && planPolicies() && writePolicies() &&
+        return fillBase() && fillMarketers() && fillCustomers() && planPolicies() && fitInstalmentRows() &&
+               writePolicies() &&
                writeSchedules() && writeSettlements() && writeCashDocuments();
     }
 
@@ -785,6 +787,72 @@ private:
         return true;
     }
 
+    // The rows of one side of a revision's schedule (scheduleOf's length).
+    static qint64 sideRows(const Policy &p, const Revision &v)
+    {
+        return p.life && v.kind == 0 ? v.terms.count : 1 + v.terms.count;
+    }
+
+    // Moves instalment counts of non-life revisions already paid in instalments one up or down at
+    // a time, in a seeded order, until both schedules together hold the asked number of rows. The
+    // premium stays: the instalments share what they shared before, the rest is the prepayment.
+    bool fitInstalmentRows()
+    {
+        if (m_size.instalmentRows <= 0)
+            return true;
+        if (m_size.instalmentRows % 2 != 0) {
+            if (m_error)
+                *m_error = QStringLiteral("the instalment rows must be even: every instalment has a row on each side");
+            return false;
+        }
+        const qint64 target = m_size.instalmentRows / 2;
+        qint64 rows = 0;
+        struct Movable
+        {
+            Terms *terms;
+            int most;
+        };
+        std::vector<Movable> movable;
+        for (Policy &p : m_policies)
+            for (Revision &v : p.revs) {
+                rows += sideRows(p, v);
+                if (!p.life && v.terms.count > 0)
+                    movable.push_back({&v.terms, MaxCount[v.kind == 0 ? p.group : 0]});
+            }
+        Rng r(m_size.seed, StreamFit);
+        for (size_t k = movable.size(); k > 1; --k)
+            std::swap(movable[k - 1], movable[size_t(r.below(qint64(k)))]);
+        const int step = rows < target ? 1 : -1;
+        bool moved = true;
+        while (rows != target && moved) {
+            moved = false;
+            for (const Movable &m : movable) {
+                if (rows == target)
+                    break;
+                Terms &t = *m.terms;
+                const int count = t.count + step;
+                if (count < 1 || count > m.most)
+                    continue;
+                const qint64 cost = t.count * t.ghestCost / count / 1000 * 1000;
+                if (cost <= 0)
+                    continue;
+                t.count = count;
+                t.ghestCost = cost;
+                t.prepay = t.premium - count * cost;
+                rows += step;
+                moved = true;
+            }
+        }
+        if (rows != target) {
+            if (m_error)
+                *m_error = QStringLiteral("%1 policies cannot hold %2 instalment rows")
+                           .arg(m_size.policies)
+                           .arg(m_size.instalmentRows);
+            return false;
+        }
+        return true;
+    }
+
     void planNonLife(Rng &r, Policy &p, int issue, int start, bool late)
     {
         static const double low[10] = {0, 40e6, 15e6, 1e6, 3e6, 0, 0.5e6, 20e6, 8e6, 5e6};
@@ -846,16 +914,18 @@ private:
         return t;
     }
 
+    // The most instalments of a non-life revision, by group; group 0 stands for an endorsement.
+    static constexpr int MaxCount[10] = {3, 8, 12, 4, 0, 0, 4, 12, 0, 8};
+
     // Group 0 stands for an endorsement: a few monthly instalments.
     Terms nonLifeTerms(Rng &r, int group, qint64 premium, int issue)
     {
         static const double cashShare[10] = {0.4, 0.35, 0.25, 0.5, 1.0, 1.0, 0.6, 0.2, 1.0, 0.35};
-        static const int maxCount[10] = {3, 8, 12, 4, 0, 0, 4, 12, 0, 8};
-        if (r.chance(cashShare[group]) || maxCount[group] == 0)
+        if (r.chance(cashShare[group]) || MaxCount[group] == 0)
             return paidAtOnce(premium);
         Terms t;
         t.premium = premium;
-        t.count = int(r.between(std::min(2, maxCount[group]), maxCount[group]));
+        t.count = int(r.between(std::min(2, MaxCount[group]), MaxCount[group]));
         const double kind = r.unit();
         t.type = kind < 0.8 ? 1 : (kind < 0.85 ? 2 : (kind < 0.95 ? 3 : (kind < 0.98 ? 6 : 0)));
         const double prepayShare = 0.2 + 0.3 * r.unit();
@@ -1592,6 +1662,7 @@ OfficeSize OfficeSize::tenth()
     s.customers = 1000;
     s.marketers = 20;
     s.policies = 5000;
+    s.instalmentRows = 100000;
     return s;
 }
 
@@ -1602,6 +1673,7 @@ OfficeSize OfficeSize::tiny()
     s.marketers = 4;
     s.insurers = 3;
     s.policies = 50;
+    s.instalmentRows = 0;
     return s;
 }
 

@@ -15,15 +15,20 @@ struct OfficeSize
     int insurers = 10;
     int policies = 50000;
     quint64 seed = 1403;
+    // The instalment rows of the two schedules together; 0 leaves them as the policies' terms
+    // give them. Otherwise the instalment counts of some policies are moved up or down (within
+    // what their group allows) until the schedules hold exactly this many rows; it must be even,
+    // as every instalment has a row on each side.
+    qint64 instalmentRows = 1000000;
     // The office's today as a Jalali date; empty means the real today. Issue dates spread over the
     // four years up to it, and the settlements stop at it.
     QString today;
 
-    // 10,000 customers, 200 marketers, 10 insurers, 50,000 policies (about a million instalment rows).
+    // 10,000 customers, 200 marketers, 10 insurers, 50,000 policies, 1,000,000 instalment rows.
     static OfficeSize full();
-    // A tenth of it, for quick runs.
+    // A tenth of it (100,000 instalment rows), for quick runs.
     static OfficeSize tenth();
-    // A few dozen policies, for tests.
+    // A few dozen policies, for tests (their instalments as their terms give them).
     static OfficeSize tiny();
 };
 

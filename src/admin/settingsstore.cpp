@@ -44,12 +44,17 @@ int SettingsStore::dayField(const ReminderDays &d, int index)
     return dayField(const_cast<ReminderDays &>(d), index);
 }
 
-std::optional<ReminderDays> SettingsStore::readReminderDays(QSqlDatabase db)
+std::optional<ReminderDays> SettingsStore::readReminderDays(QSqlDatabase db, QSqlError *error)
 {
     SqlQuery q(QStringLiteral("SELECT ") + dayColumns().join(QStringLiteral(", ")) +
                    QStringLiteral(" FROM tbl_Setting WHERE idSet = ") + FirstRow,
                db);
-    if (!q.exec() || !q.next())
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError();
+        return std::nullopt;
+    }
+    if (!q.next())
         return std::nullopt;
     ReminderDays d;
     for (int i = 0; i < dayColumns().size(); ++i)

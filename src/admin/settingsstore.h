@@ -32,8 +32,9 @@ public:
         bool ok() const { return index < 0; }
     };
 
-    // Reads the first settings row; nullopt when it cannot be read.
-    static std::optional<ReminderDays> readReminderDays(QSqlDatabase db = Db::connection());
+    // Reads the first settings row: nothing when the row is missing, and nothing with the reason in
+    // `error` when the read fails.
+    static std::optional<ReminderDays> readReminderDays(QSqlDatabase db = Db::connection(), QSqlError *error = nullptr);
     // Parses the twelve box texts (dayColumns() order) into day counts.
     static Check parseReminderDays(const QStringList &texts, ReminderDays *out);
     // Writes the day counts and, once written, recomputes the program's reminder windows for `today`.

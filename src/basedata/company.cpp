@@ -204,24 +204,27 @@ QString CompanyListSql()
 }
 
 namespace {
-QList<Choice> choices(const QString &sql)
+std::optional<QList<Choice>> choices(const QString &sql, QSqlError *error)
 {
-    QList<Choice> out;
     SqlQuery q(sql);
-    if (!q.exec())
-        return out;
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError();
+        return std::nullopt;
+    }
+    QList<Choice> out;
     while (q.next())
         out << Choice{q.value(0).toInt(), q.value(1).toString()};
     return out;
 }
 } // namespace
 
-QList<Choice> CompanyChoices()
+std::optional<QList<Choice>> CompanyChoices(QSqlError *error)
 {
-    return choices(QStringLiteral("SELECT idCom, Company_Name FROM tbl_Company ORDER BY idCom"));
+    return choices(QStringLiteral("SELECT idCom, Company_Name FROM tbl_Company ORDER BY idCom"), error);
 }
 
-QList<Choice> GroupChoices()
+std::optional<QList<Choice>> GroupChoices(QSqlError *error)
 {
-    return choices(QStringLiteral("SELECT idInsgr, Ins_Group FROM tbl_Ins_Group ORDER BY idInsgr"));
+    return choices(QStringLiteral("SELECT idInsgr, Ins_Group FROM tbl_Ins_Group ORDER BY idInsgr"), error);
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <optional>
 
+class QSqlError;
+
 struct CompanyInput
 {
     QString Company_Name, Branch_Code, Adress, Tel1, Tel2, Ceo_Name, Ceo_Tel, Agent_Name, Agent_Tel;
@@ -45,6 +47,7 @@ std::optional<CompanyRow> LoadCompany(int idCom);
 // Columns: every column of tbl_Company.
 QString CompanyListSql();
 
-// Every insurer in table order, and every insurance group by its number.
-QList<Choice> CompanyChoices();
-QList<Choice> GroupChoices();
+// Every insurer in table order, and every insurance group by its number; nothing, with the reason
+// in `error`, when the read fails.
+std::optional<QList<Choice>> CompanyChoices(QSqlError *error = nullptr);
+std::optional<QList<Choice>> GroupChoices(QSqlError *error = nullptr);

@@ -30,13 +30,17 @@ QString PolicyListSql()
         "c.idCom, c.Company_Name, s.idInSbGr, s.Ins_SubGroup, cu.idCust, cu.Cust_Name, cu.Cust_Family, "
         "cu.Cust_Mobile_1, cu.Cust_Mobile_2, cu.Cust_Work_Address, cu.Cust_Work_Tel, v.idVs, v.VisitorCode, "
         "v.Visitor_Name, v.Visitor_Family, i.Void, i.Void_Date "
+        // The policies lead, in this order of joins (CROSS JOIN keeps it): a list is read through
+        // the policies' index of its customer, marketer or policy number, so its first page never
+        // waits for a sort of every policy of an insurer or of the office, also once ANALYZE has
+        // told the planner how small the insurers' and lines' tables are.
         "FROM tbl_Ins i "
-        "INNER JOIN tbl_Rev r ON r.idIns = i.idIns "
-        "INNER JOIN tbl_Ins_SubGroup s ON s.idInSbGr = i.idInSbGr "
-        "INNER JOIN tbl_Company c ON c.idCom = s.idCom "
-        "INNER JOIN tbl_Ins_Group g ON g.idInsgr = s.idInsgr "
-        "INNER JOIN tbl_Customer cu ON cu.idCust = i.idCust "
-        "INNER JOIN tbl_Visitors v ON v.idVs = i.idVs) AS q");
+        "CROSS JOIN tbl_Rev r ON r.idIns = i.idIns "
+        "CROSS JOIN tbl_Ins_SubGroup s ON s.idInSbGr = i.idInSbGr "
+        "CROSS JOIN tbl_Company c ON c.idCom = s.idCom "
+        "CROSS JOIN tbl_Ins_Group g ON g.idInsgr = s.idInsgr "
+        "CROSS JOIN tbl_Customer cu ON cu.idCust = i.idCust "
+        "CROSS JOIN tbl_Visitors v ON v.idVs = i.idVs) AS q");
 }
 
 SqlFilter CompanyPolicyFilter(int idCom, int idInsgr)

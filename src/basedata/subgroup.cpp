@@ -105,9 +105,11 @@ QString LineListSql()
     return QStringLiteral(
         "SELECT * FROM (SELECT s.idInSbGr, c.idCom, c.Company_Name, g.idInsgr, g.Ins_Group, s.Ins_SubGroup, "
         "s.isLifeIns, s.Issuance_Rate, s.Visit_Rate, s.Method, s.Cost_FirstYear_Rate, s.Asset_FirstYear_Rate "
-        "FROM tbl_Ins_SubGroup s "
-        "INNER JOIN tbl_Company c ON c.idCom = s.idCom "
-        "INNER JOIN tbl_Ins_Group g ON g.idInsgr = s.idInsgr) AS q");
+        // The insurers lead (CROSS JOIN keeps them the outer loop): the list is read in their
+        // Persian name order, each insurer's lines through its index, without sorting every line.
+        "FROM tbl_Company c "
+        "CROSS JOIN tbl_Ins_SubGroup s ON s.idCom = c.idCom "
+        "CROSS JOIN tbl_Ins_Group g ON g.idInsgr = s.idInsgr) AS q");
 }
 
 SqlFilter LinesOfCompany(int idCom)

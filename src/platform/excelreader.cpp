@@ -17,8 +17,10 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QVarLengthArray>
 #include <QXmlStreamReader>
 #include <cmath>
+#include <utility>
 #include <QIODevice>
 #include <freexl.h>
 #include <unzip.h>
@@ -100,12 +102,12 @@ QString decodeEscapes(QString text)
     return out;
 }
 
-QVariant number(const QString &text)
+QVariant number(QStringView text)
 {
     bool ok = false;
     const double d = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(d))
-        return text;
+        return text.toString();
     if (d == std::floor(d) && std::fabs(d) < 9.0e15)
         return qlonglong(d);
     return d;
@@ -175,8 +177,7 @@ struct ExcelReader::Xlsx
     QString sharedPart, stylesPart;
     bool date1904 = false;
     bool stringsLoaded = false;
-    QString text;                 // every shared string, one after another
-    QList<qsizetype> offsets;     // where each begins; one more at the end
+    QStringList strings;          // every shared string, read once: a cell shares its text
     QList<bool> dateStyles;       // per cell style
 
     explicit Xlsx(const QString &path)
@@ -189,8 +190,6 @@ struct ExcelReader::Xlsx
         if (zip)
             unzClose(zip);
     }
-
-    QString shared(qsizetype i) const { return text.mid(offsets.at(i), offsets.at(i + 1) - offsets.at(i)); }
 
     bool readSmall(const QString &name, QByteArray *out, QString *detail)
     {
@@ -290,7 +289,7 @@ struct ExcelReader::Xlsx
     {
         if (stringsLoaded)
             return Error::None;
-        offsets = {0};
+        strings.clear();
         if (!sharedPart.isEmpty()) {
             UnzipDevice f(zip);
             if (!f.openPart(sharedPart)) {
@@ -300,6 +299,8 @@ struct ExcelReader::Xlsx
             QXmlStreamReader x(&f);
             int phonetic = 0;
             bool inItem = false;
+            qsizetype total = 0;
+            QString item;
             while (!x.atEnd()) {
                 const auto t = x.readNext();
                 if (t == QXmlStreamReader::StartElement) {
@@ -308,15 +309,21 @@ struct ExcelReader::Xlsx
                     else if (x.name() == QLatin1String("rPh"))
                         ++phonetic;
                     else if (x.name() == QLatin1String("t") && inItem && !phonetic) {
-                        text += decodeEscapes(x.readElementText());
-                        if (text.size() > MaxSharedText) {
+                        // A plain item is one run: its text is kept as read, without a copy.
+                        const QString run = decodeEscapes(x.readElementText());
+                        if (item.isEmpty())
+                            item = run;
+                        else
+                            item += run;
+                        total += run.size();
+                        if (total > MaxSharedText) {
                             *detail = QStringLiteral("shared strings too large");
                             return Error::TooLarge;
                         }
                     }
                 } else if (t == QXmlStreamReader::EndElement) {
                     if (x.name() == QLatin1String("si")) {
-                        offsets.append(text.size());
+                        strings.append(std::exchange(item, QString()));
                         inItem = false;
                     } else if (x.name() == QLatin1String("rPh")) {
                         --phonetic;
@@ -368,8 +375,13 @@ struct ExcelReader::Xlsx
             if (t == QXmlStreamReader::StartElement) {
                 if (x.name() == QLatin1String("rPh"))
                     ++phonetic;
-                else if (x.name() == QLatin1String("t") && !phonetic)
-                    s += decodeEscapes(x.readElementText());
+                else if (x.name() == QLatin1String("t") && !phonetic) {
+                    const QString run = decodeEscapes(x.readElementText());
+                    if (s.isEmpty())
+                        s = run;
+                    else
+                        s += run;
+                }
             } else if (t == QXmlStreamReader::EndElement) {
                 if (x.name() == QLatin1String("rPh"))
                     --phonetic;
@@ -378,6 +390,63 @@ struct ExcelReader::Xlsx
             }
         }
         return s;
+    }
+
+    enum class CellType { Number, Shared, Bool, Text, Failed, Date };
+
+    static CellType cellType(QStringView t)
+    {
+        if (t.isEmpty() || t == QLatin1String("n"))
+            return CellType::Number;
+        if (t == QLatin1String("s"))
+            return CellType::Shared;
+        if (t == QLatin1String("b"))
+            return CellType::Bool;
+        if (t == QLatin1String("str") || t == QLatin1String("inlineStr"))
+            return CellType::Text;
+        if (t == QLatin1String("e"))
+            return CellType::Failed;
+        if (t == QLatin1String("d"))
+            return CellType::Date;
+        return CellType::Number;
+    }
+
+    // The value of a cell from the text of its <v> element.
+    Error valueOf(CellType type, QStringView v, int style, QVariant *value, QString *detail) const
+    {
+        switch (type) {
+        case CellType::Shared: {
+            bool ok = false;
+            const qsizetype i = v.toLongLong(&ok);
+            if (!ok || i < 0 || i >= strings.size()) {
+                *detail = QStringLiteral("shared string %1 missing").arg(v);
+                return Error::Damaged;
+            }
+            *value = strings.at(i);
+            break;
+        }
+        case CellType::Bool:
+            *value = v.trimmed() == QLatin1String("1") || v.trimmed() == QLatin1String("true");
+            break;
+        case CellType::Text:
+            *value = decodeEscapes(v.toString());
+            break;
+        case CellType::Failed:
+            // A formula that failed ("#N/A"): no value, as in a legacy workbook.
+            break;
+        case CellType::Date: {
+            const QDateTime dt = QDateTime::fromString(v.toString(), Qt::ISODate);
+            *value = dt.isValid() && dt.time() == QTime(0, 0) ? QVariant(dt.date()) : QVariant(dt);
+            break;
+        }
+        case CellType::Number:
+            *value = number(v);
+            if (style >= 0 && style < dateStyles.size() && dateStyles.at(style) &&
+                value->typeId() != QMetaType::QString)
+                *value = ExcelCellValue::fromSerial(value->toDouble(), date1904);
+            break;
+        }
+        return Error::None;
     }
 
     Error rows(int index, const RowFn &fn, QString *detail)
@@ -414,17 +483,28 @@ struct ExcelReader::Xlsx
                         *detail = QStringLiteral("cell %1 out of range").arg(ref.toString());
                         return Error::Damaged;
                     }
-                    const QString type = a.value(QLatin1String("t")).toString();
+                    const CellType type = cellType(a.value(QLatin1String("t")));
                     const int style = a.value(QLatin1String("s")).toInt();
                     QVariant value;
-                    QString v;
-                    bool hasV = false;
                     while (!x.atEnd()) {
                         const auto ct = x.readNext();
                         if (ct == QXmlStreamReader::StartElement) {
                             if (x.name() == QLatin1String("v")) {
-                                v = x.readElementText();
-                                hasV = true;
+                                // The value's characters are gathered on the stack: only a text
+                                // value becomes a string of its own.
+                                QVarLengthArray<QChar, 32> v;
+                                while (!x.atEnd()) {
+                                    const auto vt = x.readNext();
+                                    if (vt == QXmlStreamReader::Characters)
+                                        v.append(x.text().data(), x.text().size());
+                                    else if (vt == QXmlStreamReader::StartElement)
+                                        x.skipCurrentElement();
+                                    else if (vt == QXmlStreamReader::EndElement)
+                                        break;
+                                }
+                                const Error e = valueOf(type, QStringView(v.constData(), v.size()), style, &value, detail);
+                                if (e != Error::None)
+                                    return e;
                             } else if (x.name() == QLatin1String("is")) {
                                 value = inlineText(x, QLatin1String("is"));
                             } else {
@@ -432,31 +512,6 @@ struct ExcelReader::Xlsx
                             }
                         } else if (ct == QXmlStreamReader::EndElement && x.name() == QLatin1String("c")) {
                             break;
-                        }
-                    }
-                    if (hasV) {
-                        if (type == QLatin1String("s")) {
-                            bool ok = false;
-                            const qsizetype i = v.toLongLong(&ok);
-                            if (!ok || i < 0 || i + 1 >= offsets.size()) {
-                                *detail = QStringLiteral("shared string %1 missing").arg(v);
-                                return Error::Damaged;
-                            }
-                            value = shared(i);
-                        } else if (type == QLatin1String("b")) {
-                            value = v.trimmed() == QLatin1String("1") || v.trimmed() == QLatin1String("true");
-                        } else if (type == QLatin1String("str") || type == QLatin1String("inlineStr")) {
-                            value = decodeEscapes(v);
-                        } else if (type == QLatin1String("e")) {
-                            // A formula that failed ("#N/A"): no value, as in a legacy workbook.
-                        } else if (type == QLatin1String("d")) {
-                            const QDateTime dt = QDateTime::fromString(v, Qt::ISODate);
-                            value = dt.isValid() && dt.time() == QTime(0, 0) ? QVariant(dt.date()) : QVariant(dt);
-                        } else {
-                            value = number(v);
-                            if (style >= 0 && style < dateStyles.size() && dateStyles.at(style) &&
-                                value.typeId() != QMetaType::QString)
-                                value = ExcelCellValue::fromSerial(value.toDouble(), date1904);
                         }
                     }
                     if (value.isValid() && !(value.typeId() == QMetaType::QString && value.toString().isEmpty())) {

@@ -63,15 +63,19 @@ QString PolicyGroupListStatement(const SqlFilter &filter, const QString &orderBy
            (descending ? QStringLiteral(" DESC") : QString()) + QStringLiteral(", idIns");
 }
 
-QList<LineChoice> PolicyLineChoices(int idCom, int idInsgr)
+std::optional<QList<LineChoice>> PolicyLineChoices(int idCom, int idInsgr, QSqlError *error)
 {
     SqlQuery q(QStringLiteral("SELECT idInSbGr, Ins_SubGroup FROM tbl_Ins_SubGroup WHERE idCom = ? AND idInsgr = ? "
                               "ORDER BY Ins_SubGroup COLLATE PERSIAN, idInSbGr"));
     q.bindAll({idCom, idInsgr});
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError();
+        return std::nullopt;
+    }
     QList<LineChoice> out;
-    if (q.exec())
-        while (q.next())
-            out.append({q.value(0).toInt(), q.value(1).toString()});
+    while (q.next())
+        out.append({q.value(0).toInt(), q.value(1).toString()});
     return out;
 }
 

@@ -8,6 +8,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+class QSqlError;
 
 // Columns: InsNo, copon_lack, Subject_Name, Subject_Address, Subject_No, idRev, idIns, Rev,
 // ArchiveNo, Issue_Date, Start_Date, End_Date, End_Date_Old, pay_Ins_Cost, pay_Ins_Surcharge,
@@ -32,7 +35,7 @@ struct LineChoice
     friend bool operator==(const LineChoice &, const LineChoice &) = default;
 };
 // The lines of an insurer in a group, by title.
-QList<LineChoice> PolicyLineChoices(int idCom, int idInsgr);
+std::optional<QList<LineChoice>> PolicyLineChoices(int idCom, int idInsgr, QSqlError *error = nullptr);
 // The distinct subjects of the group's earlier policies (the two motor groups share theirs).
 QStringList PolicySubjectChoices(int idInsgr);
 // The marketer label of the policy form: "family , name", the family alone without a name.

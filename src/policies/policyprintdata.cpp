@@ -6,13 +6,16 @@
 
 namespace {
 
-QList<PrintInstalment> rows(const QString &sql, int idRev)
+std::optional<QList<PrintInstalment>> rows(const QString &sql, int idRev, QSqlError *error)
 {
     SqlQuery q(sql);
     q.bind(idRev);
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError();
+        return std::nullopt;
+    }
     QList<PrintInstalment> out;
-    if (!q.exec())
-        return out;
     while (q.next()) {
         PrintInstalment r;
         const int n = q.value(0).toInt();
@@ -50,22 +53,26 @@ PrintScheduleTotals PolicyPrintData::recTotals() const
     return totals(rec);
 }
 
-std::optional<PolicyPrintData> LoadPolicyPrintData(int idRev)
+std::optional<PolicyPrintData> LoadPolicyPrintData(int idRev, QSqlError *error)
 {
-    const auto policy = LoadPolicyByRevision(idRev);
+    const auto policy = LoadPolicyByRevision(idRev, error);
     if (!policy || policy->idRev != idRev)
         return std::nullopt;
     PolicyPrintData d;
     d.policy = *policy;
-    d.pay = rows(QStringLiteral("SELECT p.pay_Ghest_No, p.pay_Ghest_Date, p.pay_Ghest_Cost, "
+    const auto pay = rows(QStringLiteral("SELECT p.pay_Ghest_No, p.pay_Ghest_Date, p.pay_Ghest_Cost, "
                                 "COALESCE(SUM(pm.Payment), 0) FROM tbl_pay_Aghsat p "
                                 "LEFT JOIN tbl_Payments pm ON pm.idPayGhest = p.idPayGhest "
                                 "WHERE p.idRev = ? GROUP BY p.idPayGhest ORDER BY p.pay_Ghest_No, p.idPayGhest"),
-                 idRev);
-    d.rec = rows(QStringLiteral("SELECT a.rec_Ghest_No, a.rec_Ghest_Date, a.rec_Ghest_Cost, "
+                 idRev, error);
+    const auto rec = rows(QStringLiteral("SELECT a.rec_Ghest_No, a.rec_Ghest_Date, a.rec_Ghest_Cost, "
                                 "COALESCE(SUM(rc.Receive), 0) FROM tbl_rec_Aghsat a "
                                 "LEFT JOIN tbl_Receives rc ON rc.idRecGhest = a.idRecGhest "
                                 "WHERE a.idRev = ? GROUP BY a.idRecGhest ORDER BY a.rec_Ghest_No, a.idRecGhest"),
-                 idRev);
+                 idRev, error);
+    if (!pay || !rec)
+        return std::nullopt;
+    d.pay = *pay;
+    d.rec = *rec;
     return d;
 }

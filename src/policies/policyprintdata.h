@@ -32,5 +32,6 @@ struct PolicyPrintData
     PrintScheduleTotals recTotals() const;
 };
 
-// The base revision `idRev` of a policy; none when the revision is gone.
-std::optional<PolicyPrintData> LoadPolicyPrintData(int idRev);
+// The base revision `idRev` of a policy; none when the revision is gone, and none with the reason in
+// `error` when a read fails (a policy is never printed without the instalments it has).
+std::optional<PolicyPrintData> LoadPolicyPrintData(int idRev, QSqlError *error = nullptr);

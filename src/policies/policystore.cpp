@@ -26,11 +26,16 @@ const QString RecordSelect = QStringLiteral(
     "JOIN tbl_Customer cu ON cu.idCust = i.idCust "
     "JOIN tbl_Visitors v ON v.idVs = i.idVs ");
 
-std::optional<PolicyRecord> loadOne(const QString &where, int id)
+std::optional<PolicyRecord> loadOne(const QString &where, int id, QSqlError *error)
 {
     SqlQuery q(RecordSelect + where);
     q.bind(id);
-    if (!q.exec() || !q.next())
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError();
+        return std::nullopt;
+    }
+    if (!q.next())
         return std::nullopt;
     PolicyRecord p;
     int k = 0;
@@ -269,14 +274,14 @@ QString PolicyRecord::visitorListName() const
     return listName(visitorFamily, visitorName);
 }
 
-std::optional<PolicyRecord> LoadPolicy(int idIns)
+std::optional<PolicyRecord> LoadPolicy(int idIns, QSqlError *error)
 {
-    return loadOne(QStringLiteral("WHERE i.idIns = ?"), idIns);
+    return loadOne(QStringLiteral("WHERE i.idIns = ?"), idIns, error);
 }
 
-std::optional<PolicyRecord> LoadPolicyByRevision(int idRev)
+std::optional<PolicyRecord> LoadPolicyByRevision(int idRev, QSqlError *error)
 {
-    return loadOne(QStringLiteral("WHERE i.idIns = (SELECT idIns FROM tbl_Rev WHERE idRev = ?)"), idRev);
+    return loadOne(QStringLiteral("WHERE i.idIns = (SELECT idIns FROM tbl_Rev WHERE idRev = ?)"), idRev, error);
 }
 
 std::optional<PolicyBalances> LoadPolicyBalances(int idIns, QSqlError *error)

@@ -44,8 +44,9 @@ struct PolicyRecord
     QString visitorListName() const;
 };
 
-std::optional<PolicyRecord> LoadPolicy(int idIns);
-std::optional<PolicyRecord> LoadPolicyByRevision(int idRev);
+// The policy; nothing when it is gone, and nothing with the reason in `error` when the read fails.
+std::optional<PolicyRecord> LoadPolicy(int idIns, QSqlError *error = nullptr);
+std::optional<PolicyRecord> LoadPolicyByRevision(int idRev, QSqlError *error = nullptr);
 
 // Sums over every revision of the policy, each amount times its revision kind's sign.
 struct PolicyBalances

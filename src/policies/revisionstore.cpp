@@ -180,14 +180,18 @@ std::optional<RevisionRecord> LoadRevision(int idRev)
     return readRecord(q);
 }
 
-QList<RevisionRecord> LoadRevisions(int idIns)
+std::optional<QList<RevisionRecord>> LoadRevisions(int idIns, QSqlError *error)
 {
     SqlQuery q(RecordSelect + QStringLiteral("WHERE r.idIns = ? AND r.idElType <> 0 ORDER BY r.Rev, r.idRev"));
     q.bind(idIns);
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError();
+        return std::nullopt;
+    }
     QList<RevisionRecord> out;
-    if (q.exec())
-        while (q.next())
-            out.append(readRecord(q));
+    while (q.next())
+        out.append(readRecord(q));
     return out;
 }
 

@@ -70,7 +70,7 @@ struct RevisionRecord
 };
 std::optional<RevisionRecord> LoadRevision(int idRev);
 // The endorsements of a policy (never its base revision), by number.
-QList<RevisionRecord> LoadRevisions(int idIns);
+std::optional<QList<RevisionRecord>> LoadRevisions(int idIns, QSqlError *error = nullptr);
 
 enum class RevisionSaveStatus { Saved, CheckFailed, Duplicate, Vanished, Settled, Failed };
 

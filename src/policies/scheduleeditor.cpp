@@ -158,17 +158,21 @@ ScheduleEditor::ScheduleEditor(int idRev, SettledFlagWriter flagWriter)
 {
 }
 
-QList<InstalmentRow> ScheduleEditor::rows(ScheduleSide side) const
+std::optional<QList<InstalmentRow>> ScheduleEditor::rows(ScheduleSide side, QSqlError *error) const
 {
     const ScheduleSideNames &s = SideNames(side);
     SqlQuery q(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7 FROM %8 WHERE idRev = ? ORDER BY %2, %1")
                    .arg(s.id, s.number, s.date, s.amount, s.adjustment, s.condition, s.lifeYear, s.table));
     q.bind(m_idRev);
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError();
+        return std::nullopt;
+    }
     QList<InstalmentRow> out;
-    if (q.exec())
-        while (q.next())
-            out.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(), q.value(3).toLongLong(),
-                        q.value(4).toLongLong(), q.value(5).toInt() == 1, q.value(6).toInt()});
+    while (q.next())
+        out.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(), q.value(3).toLongLong(),
+                    q.value(4).toLongLong(), q.value(5).toInt() == 1, q.value(6).toInt()});
     return out;
 }
 

@@ -126,7 +126,8 @@ public:
 
     int idRev() const { return m_idRev; }
 
-    QList<InstalmentRow> rows(ScheduleSide side) const;
+    // The side's instalments in their order; nothing, with the reason in `error`, when the read fails.
+    std::optional<QList<InstalmentRow>> rows(ScheduleSide side, QSqlError *error = nullptr) const;
     std::optional<ScheduleTotals> totals(ScheduleSide side, QSqlError *error = nullptr) const;
 
     // Writes the checked values into the instalment, sets its settled flag, renumbers the side and

@@ -27,7 +27,7 @@ static void initSchemaResources()
 
 namespace {
 
-constexpr int kCurrentVersion = 4;
+constexpr int kCurrentVersion = 5;
 
 void setError(QString *error, const QString &text)
 {
@@ -289,12 +289,20 @@ bool addChequeListIndexes(QSqlDatabase &db, QString *error)
            exec(db, QStringLiteral("DROP INDEX IF EXISTS ix_Receives_KindDate"), error);
 }
 
+// Version 4 to 5: the policy lists of one marketer and of the insurers in their order (policy
+// numbers in Persian order), in place of the index by marketer alone that the first makes redundant.
+bool addPartyListIndexes(QSqlDatabase &db, QString *error)
+{
+    return runIndexStatements(db, error) && exec(db, QStringLiteral("DROP INDEX IF EXISTS ix_Ins_Visitor"), error);
+}
+
 using Step = std::function<bool(QSqlDatabase &, QString *)>;
 
 // steps[v] brings a file from version v to v + 1.
 const QList<Step> &upgradeSteps()
 {
-    static const QList<Step> steps = {upgradeFromUnversioned, addListIndexes, addCashIndexes, addChequeListIndexes};
+    static const QList<Step> steps = {upgradeFromUnversioned, addListIndexes, addCashIndexes, addChequeListIndexes,
+                                      addPartyListIndexes};
     return steps;
 }
 

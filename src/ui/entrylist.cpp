@@ -1,11 +1,11 @@
 // The list half of the insurer, line and rate forms.
 #include "ui/entrylist.h"
 
-#include "ui/uitexts.h"
 #include "common/forms/formconventions.h"
 #include "common/forms/tfrm_quick_search_help.h"
 #include "common/sqlfilter.h"
 #include "platform/forms/datagrid.h"
+#include "platform/forms/listview.h"
 #include "platform/sqllistmodel.h"
 
 #include <QHBoxLayout>
@@ -13,23 +13,6 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QToolButton *navButton(QWidget *parent, const char *name, const QString &glyph, const QString &hint)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(glyph);
-    b->setToolTip(hint);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoRaise(false);
-    b->setLayoutDirection(Qt::LeftToRight); // the bar of "|◀" stays where it is drawn
-    b->setMinimumWidth(32);
-    return b;
-}
-
-} // namespace
 
 EntryList::EntryList(QWidget *panel, const QString &title) : QObject(panel)
 {
@@ -54,45 +37,24 @@ EntryList::EntryList(QWidget *panel, const QString &title) : QObject(panel)
     search = new QLineEdit(panel);
     search->setObjectName(QStringLiteral("TXT_SearchName"));
     search->setMaximumWidth(260);
-    navigator = new QWidget(panel);
+    grid = new DataGrid(panel);
+    grid->setObjectName(QStringLiteral("grd_Detail"));
+    model = new SqlListModel(this);
+    navigator = new ListNavigator(grid, panel);
     navigator->setObjectName(QStringLiteral("DBNavigator1"));
-    auto *nav = new QHBoxLayout(navigator);
-    nav->setContentsMargins(0, 0, 0, 0);
-    nav->setSpacing(1);
-    // The list reads from right to left: the first row's button stands on the right.
-    QToolButton *first = navButton(navigator, "nav_First", QStringLiteral("▶|"), UiText::NavFirst);
-    QToolButton *prior = navButton(navigator, "nav_Prior", QStringLiteral("▶"), UiText::NavPrior);
-    QToolButton *next = navButton(navigator, "nav_Next", QStringLiteral("◀"), UiText::NavNext);
-    QToolButton *last = navButton(navigator, "nav_Last", QStringLiteral("|◀"), UiText::NavLast);
-    for (QToolButton *b : {first, prior, next, last})
-        nav->addWidget(b);
+    for (ListNavigator::Button b : {ListNavigator::First, ListNavigator::PriorPage, ListNavigator::Prior,
+                                    ListNavigator::Next, ListNavigator::NextPage, ListNavigator::Last})
+        navigator->button(b)->setFocusPolicy(Qt::NoFocus);
     bar->addWidget(searchLabel);
     bar->addWidget(search);
     bar->addWidget(makeQuickSearchHelpButton(panel));
     bar->addStretch(1);
     bar->addWidget(navigator);
 
-    grid = new DataGrid(panel);
-    grid->setObjectName(QStringLiteral("grd_Detail"));
-    model = new SqlListModel(this);
-
     m_layout->addWidget(caption);
     m_layout->addLayout(bar);
     m_layout->addWidget(grid, 1);
 
-    connect(first, &QToolButton::clicked, this, [this] { moveTo(0); });
-    connect(prior, &QToolButton::clicked, this, [this] { moveTo(grid->currentRow() - 1); });
-    connect(next, &QToolButton::clicked, this, [this] {
-        const int row = grid->currentRow() + 1;
-        if (row >= model->rowCount() && model->canFetchMore())
-            model->fetchMore();
-        moveTo(row);
-    });
-    connect(last, &QToolButton::clicked, this, [this] {
-        while (model->canFetchMore())
-            model->fetchMore();
-        moveTo(model->rowCount() - 1);
-    });
     connect(grid, &DataGrid::currentRowChanged, this, &EntryList::currentRowChanged);
 }
 

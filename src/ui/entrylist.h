@@ -1,9 +1,11 @@
 // The list half of the insurer, line and rate forms: a caption, the grid `grd_Detail` over its list
-// model, the navigator `DBNavigator1` (first, previous, next, last) and the incremental-search row
+// model, the program's navigator as `DBNavigator1` (first, previous page, previous, next, next page,
+// last, and "row از rows", the count taken after the first page) and the incremental-search row
 // (`lbl_Search`, `TXT_SearchName`, the help button `qHelp_1`). The list knows its key column, so a
 // form can reopen it on a saved row and ask for the values of the current one.
 #pragma once
 
+#include "platform/forms/listview.h"
 #include "platform/listcolumn.h"
 
 #include <QObject>
@@ -11,6 +13,7 @@
 #include <QVariant>
 
 class DataGrid;
+
 class QLabel;
 class QLineEdit;
 class QVBoxLayout;
@@ -47,7 +50,7 @@ public:
     SqlListModel *model = nullptr;
     QLineEdit *search = nullptr;
     QLabel *searchLabel = nullptr;
-    QWidget *navigator = nullptr;
+    ListNavigator *navigator = nullptr;
 
 signals:
     // The current row changed (by the user, the navigator, the search or a reload).

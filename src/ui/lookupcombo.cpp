@@ -1,6 +1,9 @@
 // The program's lookup box.
 #include "ui/lookupcombo.h"
 
+#include "common/database.h"
+#include "common/forms/messages.h"
+
 #include <QSignalBlocker>
 
 LookupCombo::LookupCombo(QWidget *parent, const char *objectName) : QComboBox(parent)
@@ -18,6 +21,16 @@ void LookupCombo::setChoices(const QList<Choice> &choices, const QString &allTex
     for (const Choice &c : choices)
         addItem(c.text, c.id);
     setCurrentIndex(count() > 0 ? 0 : -1);
+}
+
+bool LookupCombo::fill(const std::optional<QList<Choice>> &choices, const QSqlError &error, const QString &allText)
+{
+    if (!choices) {
+        Msg::error(window(), dbReadErrorMessage(error));
+        return false;
+    }
+    setChoices(*choices, allText);
+    return true;
 }
 
 int LookupCombo::currentId() const

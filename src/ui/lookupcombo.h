@@ -7,6 +7,9 @@
 
 #include <QComboBox>
 #include <QList>
+#include <QSqlError>
+
+#include <optional>
 
 class LookupCombo : public QComboBox
 {
@@ -20,6 +23,11 @@ public:
     // -1. The first item is chosen; no change is signalled while the box is filled
     // (a form that reacts to the choice calls its handler itself).
     void setChoices(const QList<Choice> &choices, const QString &allText = QString());
+    // Fills the box from a read that may have failed (a loader's answer and its error). On a
+    // failed read the box keeps its items, the read's Persian message is shown over the box's
+    // window and the answer is false.
+    bool fill(const std::optional<QList<Choice>> &choices, const QSqlError &error,
+              const QString &allText = QString());
     // The key of the chosen item: -1 for "all", 0 when nothing is chosen.
     int currentId() const;
     // Chooses the item of `id`; false (and the choice unchanged) when no item has it.

@@ -12,10 +12,6 @@ inline const QString BtnDelete = QStringLiteral("حذف");
 inline const QString BtnAccept = QStringLiteral("قبول");
 inline const QString BtnCancel = QStringLiteral("صرفنظر");
 inline const QString AcceptHint = QStringLiteral("تایید و ذخیره سریع : F12");
-inline const QString NavFirst = QStringLiteral("اولین ردیف");
-inline const QString NavPrior = QStringLiteral("ردیف قبلی");
-inline const QString NavNext = QStringLiteral("ردیف بعدی");
-inline const QString NavLast = QStringLiteral("آخرین ردیف");
 
 // The boxes
 inline const QString TodayHint = QStringLiteral("امروز");

@@ -146,6 +146,19 @@ private slots:
         QVERIFY(failed);
     }
 
+    void reminderDaysTellMissingRowFromFailedRead()
+    {
+        TestDb db;
+        QSqlError e;
+        QVERIFY(SettingsStore::readReminderDays(Db::connection(), &e).has_value());
+        QVERIFY(execSql(QStringLiteral("DELETE FROM tbl_Setting")));
+        QVERIFY(!SettingsStore::readReminderDays(Db::connection(), &e).has_value());
+        QVERIFY(!e.isValid());
+        QVERIFY(execSql(QStringLiteral("ALTER TABLE tbl_Setting RENAME TO tbl_Setting_gone")));
+        QVERIFY(!SettingsStore::readReminderDays(Db::connection(), &e).has_value());
+        QVERIFY(e.isValid());
+    }
+
     void officeDataStoredAsTyped()
     {
         TestDb db;

@@ -2,6 +2,7 @@
 // of each list's first page (read from the real forms, with their filters and default orders) is
 // planned without a full scan of the policies, revisions or instalments and without sorting the
 // whole result for its ORDER BY, before and after ANALYZE has given the planner the office's figures.
+#include "msganswers.h"
 #include "planfaults.h"
 #include "basedata/forms/basedataforms.h"
 #include "common/database.h"
@@ -11,7 +12,9 @@
 #include "policies/forms/policiesforms.h"
 #include "common/forms/formregistry.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -24,6 +27,8 @@ struct ListStatement
     QString list;
     QString sql;
     QVariantList values;
+    // The list may sort what a search of this index found (the few rows of one party or policy).
+    QString sortedSearch;
 };
 
 // What is wrong with the plan of the statement; empty when nothing is. The policy lists' own
@@ -34,6 +39,7 @@ QString planFault(const ListStatement &s, QString *planText)
     rules.bigTables = {QStringLiteral("tbl_Ins"), QStringLiteral("tbl_Rev"), QStringLiteral("tbl_pay_Aghsat"),
                        QStringLiteral("tbl_rec_Aghsat")};
     rules.aliases = true;
+    rules.sortedSearch = s.sortedSearch;
     return PlanCheck::fault(s.sql, s.values, rules, planText);
 }
 
@@ -44,11 +50,12 @@ class TstListPlans : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
+    MsgAnswers m_answers; // a message a form shows while it opens is answered, and its list is not run
     QString m_office;
     QList<ListStatement> m_lists;
 
     // Every run list model of the form, with the filter and order its first page runs with.
-    void collect(const QString &list, QWidget *form)
+    void collect(const QString &list, QWidget *form, const QString &sortedSearch = QString())
     {
         QVERIFY2(form, qPrintable(list));
         int found = 0;
@@ -56,7 +63,8 @@ class TstListPlans : public QObject
             if (!m->isActive() || m->filter().condition == QLatin1String("1 = 0") ||
                 m->filter().condition == QLatin1String("0 = 1"))
                 continue;
-            m_lists.append({list + QStringLiteral(" / ") + m->objectName(), m->statement(), m->filter().values});
+            m_lists.append({list + QStringLiteral(" / ") + m->objectName(), m->statement(), m->filter().values,
+                            sortedSearch});
             ++found;
         }
         QVERIFY2(found > 0, qPrintable(list + QStringLiteral(": no list has run")));
@@ -64,9 +72,25 @@ class TstListPlans : public QObject
 
     template <class F> void open(const QString &list, const QString &name, F &&before)
     {
+        open(list, name, before, [](QWidget *) {});
+    }
+
+    // `run` does on the open form what the user does before its list shows (a report button).
+    template <class F, class R>
+    void open(const QString &list, const QString &name, F &&before, R &&run, const QString &sortedSearch = QString())
+    {
         before();
         std::unique_ptr<QWidget> form(FormRegistry::create(name));
-        collect(list, form.get());
+        QVERIFY2(form, qPrintable(name));
+        run(form.get());
+        collect(list, form.get(), sortedSearch);
+    }
+
+    // The key of the party or policy with the most policies or endorsements: the longest list of its kind.
+    static QVariant busiest(const QString &sql)
+    {
+        const std::optional<QVariant> v = scalar(sql);
+        return v ? *v : QVariant();
     }
 
 private slots:
@@ -94,6 +118,47 @@ private slots:
         open(QStringLiteral("customers"), QStringLiteral("Tfrm_Customers"), [] {});
         open(QStringLiteral("marketers"), QStringLiteral("Tfrm_Visitors"), [] {});
         open(QStringLiteral("insurers"), QStringLiteral("Tfrm_Company"), [] {});
+        open(QStringLiteral("lines"), QStringLiteral("Tfrm_Ins_SubGroup"), [] {});
+        const QVariant policy = busiest(QStringLiteral(
+            "SELECT idIns FROM tbl_Rev WHERE idElType <> 0 GROUP BY idIns ORDER BY count(*) DESC, idIns LIMIT 1"));
+        QVERIFY(policy.isValid());
+        open(
+            QStringLiteral("endorsements of a policy"), QStringLiteral("Tfrm_Revision"),
+            [policy] {
+                Vars().InsGroupIndex = 3;
+                Vars().PolicyIdIns = policy.toInt();
+            },
+            [](QWidget *) {}, QStringLiteral("ux_Rev_Number"));
+        const QVariant customer = busiest(
+            QStringLiteral("SELECT idCust FROM tbl_Ins GROUP BY idCust ORDER BY count(*) DESC, idCust LIMIT 1"));
+        QVERIFY(customer.isValid());
+        open(
+            QStringLiteral("policies of a customer"), QStringLiteral("Tfrm_Customers_Statistics"),
+            [customer] {
+                Vars().CustomerListFromMenu = false;
+                Vars().SelectedCustomerId = customer.toInt();
+            },
+            [](QWidget *) {}, QStringLiteral("ix_Ins_Customer"));
+        for (const bool all : {true, false})
+            open(all ? QStringLiteral("policies of every insurer") : QStringLiteral("policies of an insurer"),
+                 QStringLiteral("Tfrm_Company_Statistics"), [] {}, [all](QWidget *form) {
+                     if (!all) {
+                         auto *box = form->findChild<QComboBox *>(QStringLiteral("txt_Company_Name"));
+                         QVERIFY(box && box->count() > 1);
+                         box->setCurrentIndex(1);
+                     }
+                     auto *report = form->findChild<QPushButton *>(QStringLiteral("cmd_Report"));
+                     QVERIFY(report);
+                     report->click();
+                 });
+        const QVariant marketer = busiest(QStringLiteral(
+            "SELECT v.VisitorCode FROM tbl_Ins i JOIN tbl_Visitors v ON v.idVs = i.idVs "
+            "GROUP BY v.idVs ORDER BY count(*) DESC, v.idVs LIMIT 1"));
+        QVERIFY(marketer.isValid());
+        open(QStringLiteral("policies of a marketer"), QStringLiteral("Tfrm_Visitors_Statistics"), [marketer] {
+            Vars().OpenedFromVisitorsForm = true;
+            Vars().SelectedVisitorCode = marketer.toInt();
+        });
         Db::closeAll();
     }
 
@@ -121,6 +186,7 @@ private slots:
         QString plan;
         const QString fault = planFault(m_lists.at(list), &plan);
         Db::closeAll();
+        if (!fault.isEmpty()) fprintf(stderr, "PLANFAIL %s\n%s\n%s\n", qPrintable(m_lists.at(list).list), qPrintable(m_lists.at(list).sql.right(300)), qPrintable(plan));
         QVERIFY2(fault.isEmpty(), qPrintable(fault + QStringLiteral("\n") + m_lists.at(list).sql + QStringLiteral("\n") + plan));
     }
 };

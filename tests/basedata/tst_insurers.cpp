@@ -255,8 +255,10 @@ void TstInsurers::lookups()
     TestDb db;
     const int b = fx::company(QStringLiteral("B"));
     const int a = fx::company(QStringLiteral("A"));
-    QCOMPARE(CompanyChoices(), (QList<Choice>{{b, QStringLiteral("B")}, {a, QStringLiteral("A")}}));
-    const QList<Choice> groups = GroupChoices();
+    const auto companies = CompanyChoices();
+    QVERIFY(companies);
+    QCOMPARE(*companies, (QList<Choice>{{b, QStringLiteral("B")}, {a, QStringLiteral("A")}}));
+    const QList<Choice> groups = GroupChoices().value_or(QList<Choice>{});
     QCOMPARE(groups.size(), 9);
     for (int i = 0; i < groups.size(); ++i)
         QCOMPARE(groups.at(i).id, i + 1); // a group's position in the box is its number minus one

@@ -9,6 +9,7 @@
 
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -69,7 +70,9 @@ private slots:
     void cleanupTestCase();
     void sizeAndFeatures();
     void schedulesMirrorEachOther();
+    void schedulesFollowTheirTerms_data();
     void schedulesFollowTheirTerms();
+    void instalmentRowsAsAsked();
     void settlementsBelongToTheirSchedule();
     void settledFlagsMatchTheSums();
     void chequesHoldTogether();
@@ -87,6 +90,9 @@ private:
     QTemporaryDir m_dir;
     QString m_path;
     QSqlDatabase m_db;
+    // The rows of both schedules as the terms give them, and two offices moved to more and fewer.
+    qint64 m_naturalRows = 0;
+    QHash<QString, qint64> m_fitted; // connection name -> instalment rows asked
 };
 
 void TestOfficeGen::initTestCase()
@@ -97,6 +103,18 @@ void TestOfficeGen::initTestCase()
     QVERIFY2(generateOffice(m_path, smallOffice(), &error), qPrintable(error));
     m_db = Db::openSideConnection(m_path, QStringLiteral("office"), true, &error);
     QVERIFY2(m_db.isOpen(), qPrintable(error));
+    m_naturalRows = count(QStringLiteral("SELECT (SELECT count(*) FROM tbl_pay_Aghsat) + "
+                                         "(SELECT count(*) FROM tbl_rec_Aghsat)"));
+    QVERIFY(m_naturalRows > 1000);
+    for (const auto &[name, rows] : {std::pair{QStringLiteral("more"), m_naturalRows + 402},
+                                     std::pair{QStringLiteral("fewer"), m_naturalRows - 398}}) {
+        OfficeSize size = smallOffice();
+        size.instalmentRows = rows;
+        const QString path = m_dir.filePath(name);
+        QVERIFY2(generateOffice(path, size, &error), qPrintable(error));
+        QVERIFY2(Db::openSideConnection(path, name, true, &error).isOpen(), qPrintable(error));
+        m_fitted.insert(name, rows);
+    }
 }
 
 void TestOfficeGen::cleanupTestCase()
@@ -104,6 +122,10 @@ void TestOfficeGen::cleanupTestCase()
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("office"));
+    for (const QString &name : m_fitted.keys()) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
 }
 
 qint64 TestOfficeGen::count(const QString &sql)
@@ -177,10 +199,21 @@ void TestOfficeGen::schedulesMirrorEachOther()
         0);
 }
 
+void TestOfficeGen::schedulesFollowTheirTerms_data()
+{
+    QTest::addColumn<QString>("office");
+    QTest::newRow("as the terms give them") << QString();
+    QTest::newRow("moved to more rows") << QStringLiteral("more");
+    QTest::newRow("moved to fewer rows") << QStringLiteral("fewer");
+}
+
 void TestOfficeGen::schedulesFollowTheirTerms()
 {
+    QFETCH(QString, office);
+    const QSqlDatabase db = office.isEmpty() ? m_db : QSqlDatabase::database(office, false);
+    QVERIFY(db.isOpen());
     // Each revision's rows are rebuilt from its stored terms by the stepping rule and compared.
-    QSqlQuery revs(m_db);
+    QSqlQuery revs(db);
     QVERIFY(revs.exec(QStringLiteral(
         "SELECT r.idRev, s.idInsgr = 5 AND r.idElType = 0, r.Issue_Date, r.pay_Ins_Cost, "
         "r.pay_Ins_Surcharge, "
@@ -203,7 +236,7 @@ void TestOfficeGen::schedulesFollowTheirTerms()
         const int years = revs.value(10).toInt();
         const double rate = revs.value(11).toDouble();
 
-        QSqlQuery rows(m_db);
+        QSqlQuery rows(db);
         rows.prepare(
             QStringLiteral("SELECT pay_Ghest_No, pay_Ghest_Date, pay_Ghest_Cost, pay_Ghest_Surcharge, "
                            "pay_nLifeYear FROM tbl_pay_Aghsat WHERE idRev = ? ORDER BY pay_Ghest_No"));
@@ -265,6 +298,39 @@ void TestOfficeGen::schedulesFollowTheirTerms()
         }
     }
     QVERIFY(lifeSeen > 0 && nonLifeSeen > 0);
+}
+
+// The default office is the yardstick's size; a smaller one holds exactly the rows asked, and a
+// number it cannot hold is refused with nothing left behind.
+void TestOfficeGen::instalmentRowsAsAsked()
+{
+    QCOMPARE(OfficeSize().instalmentRows, 1000000);
+    QCOMPARE(OfficeSize::full().instalmentRows, 1000000);
+    QCOMPARE(OfficeSize::full().policies, 50000);
+    QCOMPARE(OfficeSize::tenth().instalmentRows, OfficeSize::full().instalmentRows / 10);
+    QCOMPARE(OfficeSize::tenth().policies, OfficeSize::full().policies / 10);
+
+    for (auto it = m_fitted.cbegin(); it != m_fitted.cend(); ++it) {
+        QSqlQuery q(QSqlDatabase::database(it.key(), false));
+        QVERIFY(q.exec(QStringLiteral("SELECT (SELECT count(*) FROM tbl_pay_Aghsat), "
+                                      "(SELECT count(*) FROM tbl_rec_Aghsat), (SELECT count(*) FROM tbl_Ins)")));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toLongLong() + q.value(1).toLongLong(), it.value());
+        QCOMPARE(q.value(2).toInt(), 400);
+    }
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("refused"));
+    OfficeSize odd = smallOffice();
+    odd.instalmentRows = m_naturalRows + 1;
+    OfficeSize tooMany = smallOffice();
+    tooMany.instalmentRows = m_naturalRows * 10;
+    for (const OfficeSize &s : {odd, tooMany}) {
+        QString error;
+        QVERIFY(!generateOffice(path, s, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!QFileInfo::exists(path));
+    }
 }
 
 void TestOfficeGen::settlementsBelongToTheirSchedule()

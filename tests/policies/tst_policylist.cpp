@@ -2,7 +2,10 @@
 #include "common/database.h"
 #include "common/textutil.h"
 #include "policies/policylist.h"
+#include "basedata/company.h"
 #include "policies/policyprintdata.h"
+#include "policies/revisionstore.h"
+#include "policies/scheduleeditor.h"
 #include "policyfixture.h"
 #include "testdb.h"
 
@@ -20,6 +23,8 @@ private Q_SLOTS:
     void lookups();
     void printRows();
     void printWithoutInstalments();
+    void failedReadIsNoEmptyAnswer_data();
+    void failedReadIsNoEmptyAnswer();
 };
 
 void TstPolicyList::groupList()
@@ -68,11 +73,11 @@ void TstPolicyList::lookups()
     QVERIFY(execSql(QStringLiteral("INSERT INTO tbl_Ins_SubGroup (idCom, idInsgr, Ins_SubGroup) VALUES (?, 3, ?), "
                                    "(?, 4, 'other group')"),
                     {p.companyId, QStringLiteral("الف رشته"), p.companyId}));
-    const QList<LineChoice> lines = PolicyLineChoices(p.companyId, 3);
+    const QList<LineChoice> lines = PolicyLineChoices(p.companyId, 3).value_or(QList<LineChoice>{});
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines.at(0).title, QStringLiteral("الف رشته"));
     QCOMPARE(lines.at(1).idInSbGr, p.lineId);
-    QVERIFY(PolicyLineChoices(p.companyId, 6).isEmpty());
+    QVERIFY(PolicyLineChoices(p.companyId, 6).value().isEmpty());
 
     const Parties car = makeParties(2);
     const Parties thirdParty = makeParties(1);
@@ -134,6 +139,56 @@ void TstPolicyList::printWithoutInstalments()
     QCOMPARE(d->pay.at(0).number, QStringLiteral("پیش"));
     QCOMPARE(d->pay.at(0).amount, 12000000);
     QCOMPARE(d->rec.at(0).amount, 12000000);
+}
+
+void TstPolicyList::failedReadIsNoEmptyAnswer_data()
+{
+    QTest::addColumn<QString>("loader");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("insurers") << "CompanyChoices" << "tbl_Company";
+    QTest::newRow("groups") << "GroupChoices" << "tbl_Ins_Group";
+    QTest::newRow("lines of an insurer") << "PolicyLineChoices" << "tbl_Ins_SubGroup";
+    QTest::newRow("policy") << "LoadPolicy" << "tbl_Visitors";
+    QTest::newRow("print: payable instalments") << "LoadPolicyPrintData" << "tbl_pay_Aghsat";
+    QTest::newRow("print: receipts") << "LoadPolicyPrintData" << "tbl_Receives";
+    QTest::newRow("endorsements") << "LoadRevisions" << "tbl_Ins_SubGroup";
+    QTest::newRow("schedule rows") << "ScheduleEditor::rows" << "tbl_pay_Aghsat";
+}
+
+// Each loader answers on a sound file (an empty list where there is nothing) and, with one of its
+// tables gone, answers nothing with the reason: a failed read is never an empty one.
+void TstPolicyList::failedReadIsNoEmptyAnswer()
+{
+    QFETCH(QString, loader);
+    QFETCH(QString, table);
+    TestDb db;
+    const Parties p = makeParties(3);
+    const PolicySaveResult r = saveNew(validEntry(p));
+    QVERIFY(r.saved());
+    // Whether the loader answered, and the reason it gave when it did not.
+    auto read = [&](QSqlError *error) -> bool {
+        if (loader == QLatin1String("CompanyChoices"))
+            return CompanyChoices(error).has_value();
+        if (loader == QLatin1String("GroupChoices"))
+            return GroupChoices(error).has_value();
+        if (loader == QLatin1String("PolicyLineChoices"))
+            return PolicyLineChoices(p.companyId, 6, error).has_value(); // no line in that group
+        if (loader == QLatin1String("LoadPolicy"))
+            return LoadPolicy(r.idIns, error).has_value();
+        if (loader == QLatin1String("LoadPolicyPrintData"))
+            return LoadPolicyPrintData(r.idRev, error).has_value();
+        if (loader == QLatin1String("LoadRevisions"))
+            return LoadRevisions(r.idIns, error).has_value(); // no endorsement yet
+        const ScheduleEditor editor(r.idRev, [](ScheduleSide, int, QSqlError *) { return true; });
+        return editor.rows(ScheduleSide::Pay, error).has_value();
+    };
+    QSqlError error;
+    QVERIFY(read(&error));
+    QVERIFY(!error.isValid());
+    QVERIFY(execSql(QStringLiteral("ALTER TABLE %1 RENAME TO %1_away").arg(table)));
+    QVERIFY(!read(&error));
+    QVERIFY(error.isValid());
+    QVERIFY2(dbReadErrorMessage(error).contains(QStringLiteral("خوانده نشد")), qPrintable(dbReadErrorMessage(error)));
 }
 
 QTEST_GUILESS_MAIN(TstPolicyList)

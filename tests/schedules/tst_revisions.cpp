@@ -212,7 +212,7 @@ void TstRevisions::increaseAndDecreaseSchedules()
     QCOMPARE(revisionColumns(r.idRev), QStringLiteral("13|2|B-7|0|0|0|1|0000/00/00|0|0|0|0|0|0000/00/00"));
     QCOMPARE(payRows(r.idRev), QStringList{"0|1400/08/01|0|0"});
     QCOMPARE(recRows(r.idRev), QStringList{"0|1400/08/01|0|0"});
-    QCOMPARE(LoadRevisions(idIns).size(), 2);
+    QCOMPARE(LoadRevisions(idIns).value_or(QList<RevisionRecord>{}).size(), 2);
 }
 
 void TstRevisions::totalsWeightedBySign()
@@ -371,7 +371,7 @@ void TstRevisions::duplicateAndFailure()
     QCOMPARE(count(QStringLiteral("tbl_Rev"), QStringLiteral("Rev = '14'")), 0);
 
     // The same failure while an edit regenerates: the old schedules stay.
-    const int idRev = LoadRevisions(idIns).first().idRev;
+    const int idRev = LoadRevisions(idIns).value().first().idRev;
     const QStringList pay = payRows(idRev);
     RevisionSaveRequest req = editOfRevision(idRev);
     req.entry.premium = QStringLiteral("1,250,000");

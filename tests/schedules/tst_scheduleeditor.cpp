@@ -208,7 +208,7 @@ void TstScheduleEditor::addRun()
     QCOMPARE(r.rows, 4 + addedDates.size());
 
     // The rows are numbered 0..n-1 in due-date order, without gaps, ties by the order of entry.
-    const QList<InstalmentRow> rows = ed.rows(ScheduleSide::Pay);
+    const QList<InstalmentRow> rows = ed.rows(ScheduleSide::Pay).value_or(QList<InstalmentRow>{});
     QCOMPARE(rows.size(), r.rows);
     QStringList dates;
     for (int i = 0; i < rows.size(); ++i) {

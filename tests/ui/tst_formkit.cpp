@@ -1,7 +1,9 @@
 // The boxes of the form kit as a user fills them: typed and pasted dates, amounts and rates in
 // every digit set, what each box reads back and the message its check gives; the lookup box's
 // "all" item; the one report header.
+#include "common/database.h"
 #include "common/globals.h"
+#include "msganswers.h"
 #include "platform/reportdocument.h"
 #include "ui/amountbox.h"
 #include "ui/datebox.h"
@@ -56,6 +58,7 @@ private slots:
     void rateBoxReadsWhatWasEntered_data();
     void rateBoxReadsWhatWasEntered();
     void lookupComboCarriesKeys();
+    void lookupComboKeepsItsItemsWhenTheReadFails();
     void reportHeaderFillsTheStandardFields();
 };
 
@@ -263,6 +266,28 @@ void TestFormKit::lookupComboCarriesKeys()
     QCOMPARE(box.currentId(), 7);
     box.setChoices({});
     QCOMPARE(box.currentId(), 0);
+}
+
+// A failed read is shown and changes nothing: the box is not emptied as if there were no rows.
+void TestFormKit::lookupComboKeepsItsItemsWhenTheReadFails()
+{
+    MsgAnswers answers;
+    LookupCombo box(nullptr, "txt_Company_Name");
+    QVERIFY(box.fill(QList<Choice>{{7, QStringLiteral("ایران")}, {9, QStringLiteral("آسیا")}}, QSqlError()));
+    QVERIFY(box.selectId(9));
+    QVERIFY(answers.shown.isEmpty());
+
+    const QSqlError broken(QStringLiteral("no such table: tbl_Company"), QString(), QSqlError::StatementError);
+    QVERIFY(!box.fill(std::nullopt, broken, QStringLiteral("همه")));
+    QCOMPARE(box.count(), 2);
+    QCOMPARE(box.currentId(), 9);
+    QCOMPARE(answers.shown.size(), 1);
+    QCOMPARE(answers.last(), dbReadErrorMessage(broken));
+
+    QVERIFY(box.fill(QList<Choice>{}, QSqlError(), QStringLiteral("همه"))); // no rows: only "all"
+    QCOMPARE(box.count(), 1);
+    QCOMPARE(box.currentId(), LookupCombo::AllId);
+    QCOMPARE(answers.shown.size(), 1);
 }
 
 void TestFormKit::reportHeaderFillsTheStandardFields()

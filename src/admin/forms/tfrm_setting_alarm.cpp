@@ -3,6 +3,7 @@
 
 #include "admin/admintexts.h"
 #include "admin/settingsstore.h"
+#include "common/database.h"
 #include "common/forms/formconventions.h"
 #include "common/forms/messages.h"
 
@@ -75,13 +76,23 @@ Tfrm_Setting_Alarm::Tfrm_Setting_Alarm(QWidget *parent)
     start();
 }
 
-bool Tfrm_Setting_Alarm::hasRow() const { return SettingsStore::readReminderDays().has_value(); }
+bool Tfrm_Setting_Alarm::hasRow() const
+{
+    QSqlError e;
+    const std::optional<ReminderDays> d = SettingsStore::readReminderDays(Db::connection(), &e);
+    if (!d && e.isValid())
+        Msg::error(const_cast<Tfrm_Setting_Alarm *>(this), dbReadErrorMessage(e));
+    return d.has_value();
+}
 
 void Tfrm_Setting_Alarm::showRow()
 {
-    const std::optional<ReminderDays> d = SettingsStore::readReminderDays();
+    QSqlError e;
+    const std::optional<ReminderDays> d = SettingsStore::readReminderDays(Db::connection(), &e);
     for (int i = 0; i < m_boxes.size(); ++i)
         m_boxes[i]->setText(d ? QString::number(SettingsStore::dayField(*d, i)) : QString());
+    if (!d && e.isValid())
+        Msg::error(this, dbReadErrorMessage(e));
 }
 
 QWidget *Tfrm_Setting_Alarm::firstBox() const { return m_boxes.value(0); }

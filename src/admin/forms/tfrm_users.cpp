@@ -8,6 +8,7 @@
 #include "common/forms/messages.h"
 #include "common/globals.h"
 #include "platform/forms/datagrid.h"
+#include "platform/forms/listview.h"
 #include "platform/sqllistmodel.h"
 #include "ui/gridrows.h"
 
@@ -121,21 +122,6 @@ Tfrm_Users::Tfrm_Users(QWidget *parent) : DataEntryForm(QStringLiteral("Tfrm_Use
     searchRow->addWidget(lbl_Search);
     searchRow->addWidget(txt_Search);
     searchRow->addStretch(1);
-    // Right to left the first row's button stands at the right and points there.
-    const QList<std::tuple<QToolButton **, const char *, QString, QStyle::StandardPixmap>> nav{
-        {&nav_First, "nav_First", AdminText::NavFirst, QStyle::SP_MediaSkipForward},
-        {&nav_Prior, "nav_Prior", AdminText::NavPrior, QStyle::SP_MediaSeekForward},
-        {&nav_Next, "nav_Next", AdminText::NavNext, QStyle::SP_MediaSeekBackward},
-        {&nav_Last, "nav_Last", AdminText::NavLast, QStyle::SP_MediaSkipBackward}};
-    for (const auto &[slot, name, hint, icon] : nav) {
-        auto *b = new QToolButton(pnl_Data);
-        b->setObjectName(QLatin1String(name));
-        b->setToolTip(hint);
-        b->setIcon(style()->standardIcon(icon));
-        b->setAutoRaise(true);
-        searchRow->addWidget(b);
-        *slot = b;
-    }
     data->addLayout(searchRow);
 
     m_list = new SqlListModel(this);
@@ -155,14 +141,9 @@ Tfrm_Users::Tfrm_Users(QWidget *parent) : DataEntryForm(QStringLiteral("Tfrm_Use
     status->setWordWrap(true);
     data->addWidget(status);
 
-    connect(nav_First, &QToolButton::clicked, this, [this] { moveTo(0); });
-    connect(nav_Prior, &QToolButton::clicked, this, [this] { moveTo(grd_Detail->currentRow() - 1); });
-    connect(nav_Next, &QToolButton::clicked, this, [this] { moveTo(grd_Detail->currentRow() + 1); });
-    connect(nav_Last, &QToolButton::clicked, this, [this] {
-        while (m_list->canFetchMore())
-            m_list->fetchMore();
-        moveTo(m_list->rowCount() - 1);
-    });
+    // The program's navigator, beside the search box.
+    navigator = new ListNavigator(grd_Detail, pnl_Data);
+    searchRow->addWidget(navigator);
     connect(grd_Detail, &DataGrid::currentRowChanged, this, [this] {
         if (DataEntryForm::mode() == EntryMode::Browse)
             showRow();

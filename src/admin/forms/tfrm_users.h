@@ -13,6 +13,7 @@
 #include <QString>
 
 class DataGrid;
+class ListNavigator;
 class QFrame;
 class QLineEdit;
 class QToolButton;
@@ -36,10 +37,7 @@ public:
     QFrame *pnl_Data = nullptr;
     QLabel *lbl_Search = nullptr;
     QLineEdit *txt_Search = nullptr;
-    QToolButton *nav_First = nullptr;
-    QToolButton *nav_Prior = nullptr;
-    QToolButton *nav_Next = nullptr;
-    QToolButton *nav_Last = nullptr;
+    ListNavigator *navigator = nullptr; // its buttons: nav_First, nav_Prior, nav_Next, nav_Last and the pages
     DataGrid *grd_Detail = nullptr;
 
 protected:

@@ -3,6 +3,7 @@
 
 #include "basedata/company.h"
 #include "ui/entrylist.h"
+#include "ui/lookupcombo.h"
 #include "basedata/instxt.h"
 #include "common/forms/formconventions.h"
 #include "common/forms/formregistry.h"
@@ -10,7 +11,6 @@
 #include "platform/forms/datagrid.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,8 +47,7 @@ Tfrm_Company::Tfrm_Company(QWidget *parent) : DataEntryForm(QStringLiteral("Tfrm
     txt_Company_Name->setMaxLength(100);
     chk_Copy = new QCheckBox(InsTxt::CompanyCopyCheck, pnl_View);
     chk_Copy->setObjectName(QStringLiteral("chk_Copy"));
-    cmb_Company_Name = new QComboBox(pnl_View);
-    cmb_Company_Name->setObjectName(QStringLiteral("cmb_Company_Name"));
+    cmb_Company_Name = new LookupCombo(pnl_View, "cmb_Company_Name");
     cmb_Company_Name->setMinimumWidth(220);
     cmd_Ins_SubGroup = new QPushButton(InsTxt::CompanyLinesButton, pnl_View);
     cmd_Ins_SubGroup->setObjectName(QStringLiteral("cmd_Ins_SubGroup"));
@@ -153,7 +152,7 @@ void Tfrm_Company::editStarted() { setCopyControlsVisible(false); }
 void Tfrm_Company::showSourceLines()
 {
     Vars().SubGroupRatesForCompany = true;
-    Vars().SelectedCompanyId = cmb_Company_Name->currentIndex() >= 0 ? cmb_Company_Name->currentData().toInt() : 0;
+    Vars().SelectedCompanyId = cmb_Company_Name->currentId();
     FormHost::openModal(QStringLiteral("Tfrm_Ins_SubGroup_Rates"), this);
     Vars().SubGroupRatesForCompany = false;
 }
@@ -181,10 +180,8 @@ QWidget *Tfrm_Company::firstInput() const { return txt_Company_Name; }
 
 void Tfrm_Company::fillCombos()
 {
-    cmb_Company_Name->clear();
-    for (const Choice &c : CompanyChoices())
-        cmb_Company_Name->addItem(c.text, c.id);
-    cmb_Company_Name->setCurrentIndex(cmb_Company_Name->count() > 0 ? 0 : -1);
+    QSqlError error;
+    cmb_Company_Name->fill(CompanyChoices(&error), error);
 }
 
 std::optional<QString> Tfrm_Company::refuseDelete()
@@ -207,7 +204,7 @@ EntryOutcome Tfrm_Company::save(EntryMode mode, int key)
         return UpdateCompany(key, typed);
     std::optional<int> copyFrom;
     if (chk_Copy->isChecked() && cmb_Company_Name->currentIndex() >= 0) {
-        copyFrom = cmb_Company_Name->currentData().toInt();
+        copyFrom = cmb_Company_Name->currentId();
         Vars().SelectedCompanyId = *copyFrom;
     }
     return InsertCompany(typed, copyFrom);

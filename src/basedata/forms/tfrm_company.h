@@ -4,10 +4,10 @@
 #pragma once
 
 #include "ui/dataentryform.h"
+#include "ui/lookupcombo.h"
 
 class EntryList;
 class QCheckBox;
-class QComboBox;
 class QLineEdit;
 class QPushButton;
 
@@ -19,7 +19,7 @@ public:
 
     QLineEdit *txt_Company_Name = nullptr;
     QCheckBox *chk_Copy = nullptr;
-    QComboBox *cmb_Company_Name = nullptr;
+    LookupCombo *cmb_Company_Name = nullptr;
     QPushButton *cmd_Ins_SubGroup = nullptr;
     QLineEdit *txt_Branch_Code = nullptr;
     QLineEdit *txt_Ceo_Name = nullptr, *txt_Ceo_Tel = nullptr;

@@ -4,6 +4,7 @@
 #include "basedata/forms/companypolicyreport.h"
 #include "basedata/forms/ratesformtexts.h"
 #include "basedata/instxt.h"
+#include "basedata/company.h"
 #include "basedata/policylists.h"
 #include "common/database.h"
 #include "common/forms/formregistry.h"
@@ -14,6 +15,7 @@
 #include "platform/forms/datagrid.h"
 #include "platform/forms/printpreviewdialog.h"
 #include "platform/sqllistmodel.h"
+#include "ui/lookupcombo.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -45,11 +47,9 @@ Tfrm_Company_Statistics::Tfrm_Company_Statistics(QWidget *parent)
     : PolicyListForm(QStringLiteral("Tfrm_Company_Statistics"), RatesTxt::CompanyListDefaultTitle,
                      companyColumns(), Qt::DescendingOrder, parent)
 {
-    txt_Company_Name = new QComboBox(pnl_Choose);
-    txt_Company_Name->setObjectName(QStringLiteral("txt_Company_Name"));
+    txt_Company_Name = new LookupCombo(pnl_Choose, "txt_Company_Name");
     txt_Company_Name->setMinimumWidth(220);
-    txt_Ins_Group = new QComboBox(pnl_Choose);
-    txt_Ins_Group->setObjectName(QStringLiteral("txt_Ins_Group"));
+    txt_Ins_Group = new LookupCombo(pnl_Choose, "txt_Ins_Group");
     txt_Ins_Group->setMinimumWidth(220);
     Image1 = new QLabel(pnl_Choose);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -78,24 +78,17 @@ Tfrm_Company_Statistics::~Tfrm_Company_Statistics() = default;
 
 void Tfrm_Company_Statistics::fillCombos()
 {
-    txt_Company_Name->addItem(InsTxt::AllInsurers, -1);
-    txt_Ins_Group->addItem(InsTxt::AllGroups, -1);
-    SqlQuery companies(QStringLiteral("SELECT idCom, Company_Name FROM tbl_Company ORDER BY idCom"));
-    SqlQuery groups(QStringLiteral("SELECT idInsgr, Ins_Group FROM tbl_Ins_Group ORDER BY idInsgr"));
-    if (!companies.exec() || !groups.exec()) {
-        Msg::error(this, dbErrorMessage(companies.lastError().isValid() ? companies.lastError()
-                                                                        : groups.lastError()));
-        return;
-    }
-    while (companies.next())
-        txt_Company_Name->addItem(companies.value(1).toString(), companies.value(0));
-    while (groups.next())
-        txt_Ins_Group->addItem(groups.value(1).toString(), groups.value(0));
+    // On a failed read the box offers only "all".
+    txt_Company_Name->setChoices({}, InsTxt::AllInsurers);
+    txt_Ins_Group->setChoices({}, InsTxt::AllGroups);
+    QSqlError error;
+    if (txt_Company_Name->fill(CompanyChoices(&error), error, InsTxt::AllInsurers))
+        txt_Ins_Group->fill(GroupChoices(&error), error, InsTxt::AllGroups);
 }
 
 void Tfrm_Company_Statistics::groupChosen()
 {
-    const int group = txt_Ins_Group->currentData().toInt();
+    const int group = txt_Ins_Group->currentId();
     if (group == -1)
         Image1->clear();
     else
@@ -107,7 +100,7 @@ bool Tfrm_Company_Statistics::runReport()
     WaitBox wait(InsTxt::ProcessingWait);
     wait.setProgress(10);
     const bool ok = openList(
-        CompanyPolicyFilter(txt_Company_Name->currentData().toInt(), txt_Ins_Group->currentData().toInt()));
+        CompanyPolicyFilter(txt_Company_Name->currentId(), txt_Ins_Group->currentId()));
     wait.setProgress(100);
     return ok;
 }

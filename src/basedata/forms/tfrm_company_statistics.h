@@ -4,8 +4,8 @@
 
 #include "basedata/forms/policylistform.h"
 #include "platform/reportdocument.h"
+#include "ui/lookupcombo.h"
 
-class QComboBox;
 class QPushButton;
 
 class Tfrm_Company_Statistics : public PolicyListForm
@@ -15,8 +15,8 @@ public:
     explicit Tfrm_Company_Statistics(QWidget *parent = nullptr);
     ~Tfrm_Company_Statistics() override;
 
-    QComboBox *txt_Company_Name = nullptr;
-    QComboBox *txt_Ins_Group = nullptr;
+    LookupCombo *txt_Company_Name = nullptr;
+    LookupCombo *txt_Ins_Group = nullptr;
     QLabel *Image1 = nullptr; // the chosen group's picture
     QPushButton *cmd_Report = nullptr;
     QPushButton *cmd_Print = nullptr;

@@ -3,6 +3,7 @@
 
 #include "basedata/company.h"
 #include "ui/entrylist.h"
+#include "ui/lookupcombo.h"
 #include "basedata/instxt.h"
 #include "basedata/subgroup.h"
 #include "common/forms/grouppicture.h"
@@ -32,14 +33,6 @@ DataEntryForm::Texts lineTexts()
     return t;
 }
 
-void fillChoices(QComboBox *box, const QList<Choice> &choices)
-{
-    box->clear();
-    for (const Choice &c : choices)
-        box->addItem(c.text, c.id);
-    box->setCurrentIndex(box->count() > 0 ? 0 : -1);
-}
-
 void selectText(QComboBox *box, const QString &text)
 {
     const int at = box->findText(text, Qt::MatchExactly);
@@ -47,17 +40,13 @@ void selectText(QComboBox *box, const QString &text)
         box->setCurrentIndex(at);
 }
 
-int selectedKey(const QComboBox *box) { return box->currentIndex() >= 0 ? box->currentData().toInt() : 0; }
-
 } // namespace
 
 Tfrm_Ins_SubGroup::Tfrm_Ins_SubGroup(QWidget *parent)
     : DataEntryForm(QStringLiteral("Tfrm_Ins_SubGroup"), lineTexts(), parent)
 {
-    txt_Company_Name = new QComboBox(pnl_View);
-    txt_Company_Name->setObjectName(QStringLiteral("txt_Company_Name"));
-    txt_Ins_Group = new QComboBox(pnl_View);
-    txt_Ins_Group->setObjectName(QStringLiteral("txt_Ins_Group"));
+    txt_Company_Name = new LookupCombo(pnl_View, "txt_Company_Name");
+    txt_Ins_Group = new LookupCombo(pnl_View, "txt_Ins_Group");
     Image2 = new QLabel(pnl_View);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setFixedSize(PictureSize, PictureSize);
@@ -116,7 +105,7 @@ Tfrm_Ins_SubGroup::Tfrm_Ins_SubGroup(QWidget *parent)
 
 void Tfrm_Ins_SubGroup::showGroupPicture()
 {
-    const int group = selectedKey(txt_Ins_Group);
+    const int group = txt_Ins_Group->currentId();
     if (group > 0)
         Image2->setPixmap(GroupPicture(group, PictureSize));
     else
@@ -150,15 +139,16 @@ QWidget *Tfrm_Ins_SubGroup::firstInput() const { return txt_Company_Name; }
 
 void Tfrm_Ins_SubGroup::fillCombos()
 {
-    fillChoices(txt_Company_Name, CompanyChoices());
-    fillChoices(txt_Ins_Group, GroupChoices());
+    QSqlError error;
+    if (txt_Company_Name->fill(CompanyChoices(&error), error))
+        txt_Ins_Group->fill(GroupChoices(&error), error);
     showGroupPicture();
 }
 
 EntryOutcome Tfrm_Ins_SubGroup::save(EntryMode mode, int key)
 {
     txt_Ins_SubGroup->setText(NormalizedLineTitle(txt_Ins_SubGroup->text()));
-    const LineInput typed{selectedKey(txt_Company_Name), selectedKey(txt_Ins_Group), txt_Ins_SubGroup->text(),
+    const LineInput typed{txt_Company_Name->currentId(), txt_Ins_Group->currentId(), txt_Ins_SubGroup->text(),
                           chk_isLifeIns->isChecked()};
     return mode == EntryMode::Edit ? UpdateLine(key, typed) : InsertLine(typed);
 }

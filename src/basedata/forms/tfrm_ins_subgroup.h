@@ -4,10 +4,10 @@
 #pragma once
 
 #include "ui/dataentryform.h"
+#include "ui/lookupcombo.h"
 
 class EntryList;
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 
@@ -17,8 +17,8 @@ class Tfrm_Ins_SubGroup : public DataEntryForm
 public:
     explicit Tfrm_Ins_SubGroup(QWidget *parent = nullptr);
 
-    QComboBox *txt_Company_Name = nullptr;
-    QComboBox *txt_Ins_Group = nullptr;
+    LookupCombo *txt_Company_Name = nullptr;
+    LookupCombo *txt_Ins_Group = nullptr;
     QLabel *Image2 = nullptr;
     QLineEdit *txt_Ins_SubGroup = nullptr;
     QCheckBox *chk_isLifeIns = nullptr;

@@ -3,6 +3,7 @@
 
 #include "basedata/company.h"
 #include "ui/entrylist.h"
+#include "ui/lookupcombo.h"
 #include "basedata/instxt.h"
 #include "basedata/subgroup.h"
 #include "common/forms/formconventions.h"
@@ -165,8 +166,7 @@ Tfrm_Ins_SubGroup_Rates::Tfrm_Ins_SubGroup_Rates(QWidget *parent)
 
     // The list, with the insurer chooser above it.
     list = new EntryList(Panel3, InsTxt::RatesListTitle);
-    txt_Company_Name = new QComboBox(Panel3);
-    txt_Company_Name->setObjectName(QStringLiteral("txt_Company_Name"));
+    txt_Company_Name = new LookupCombo(Panel3, "txt_Company_Name");
     txt_Company_Name->setMinimumWidth(260);
     auto *chooser = new QHBoxLayout;
     chooser->addWidget(new QLabel(InsTxt::InsurerLabel, Panel3));
@@ -215,22 +215,20 @@ Tfrm_Ins_SubGroup_Rates::Tfrm_Ins_SubGroup_Rates(QWidget *parent)
 void Tfrm_Ins_SubGroup_Rates::fillCombos()
 {
     const QSignalBlocker block(txt_Company_Name);
-    txt_Company_Name->clear();
-    for (const Choice &c : CompanyChoices())
-        txt_Company_Name->addItem(c.text, c.id);
-    if (m_idCom < 0) {
-        txt_Company_Name->setCurrentIndex(txt_Company_Name->count() > 0 ? 0 : -1);
-        m_idCom = txt_Company_Name->count() > 0 ? txt_Company_Name->itemData(0).toInt() : 0;
-    } else {
-        txt_Company_Name->setCurrentIndex(txt_Company_Name->findData(m_idCom));
-    }
+    QSqlError error;
+    if (!txt_Company_Name->fill(CompanyChoices(&error), error))
+        return;
+    if (m_idCom < 0)
+        m_idCom = txt_Company_Name->currentId();
+    else if (!txt_Company_Name->selectId(m_idCom))
+        txt_Company_Name->setCurrentIndex(-1);
 }
 
 void Tfrm_Ins_SubGroup_Rates::companyChosen()
 {
     if (mode() != EntryMode::Browse || txt_Company_Name->currentIndex() < 0)
         return;
-    m_idCom = txt_Company_Name->currentData().toInt();
+    m_idCom = txt_Company_Name->currentId();
     reloadList(-1);
     showRow();
 }

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "ui/dataentryform.h"
+#include "ui/lookupcombo.h"
 
 class EntryList;
 class QButtonGroup;
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -21,7 +21,7 @@ class Tfrm_Ins_SubGroup_Rates : public DataEntryForm
 public:
     explicit Tfrm_Ins_SubGroup_Rates(QWidget *parent = nullptr);
 
-    QComboBox *txt_Company_Name = nullptr;
+    LookupCombo *txt_Company_Name = nullptr;
     QLabel *lbl_Ins_Group = nullptr, *Image2 = nullptr, *lbl_isLifeIns = nullptr;
     QLineEdit *txt_Issuance_Rate = nullptr, *txt_Visit_Rate = nullptr;
     QLabel *lbl_Total_Rate = nullptr;

@@ -131,7 +131,8 @@ CommissionReportForm::CommissionReportForm(const QString &objectName, Viewpoint 
     insurerRow->addWidget(new QLabel(T::InsurerLabel, this));
     txt_Company_Name = new LookupCombo(this, "txt_Company_Name");
     txt_Company_Name->setMinimumWidth(220);
-    txt_Company_Name->setChoices(CompanyChoices(), insurers == Insurers::AllOrOne ? T::AllInsurers : QString());
+    QSqlError error;
+    txt_Company_Name->fill(CompanyChoices(&error), error, insurers == Insurers::AllOrOne ? T::AllInsurers : QString());
     insurerRow->addWidget(txt_Company_Name);
     insurerRow->addStretch(1);
     rowHeaderRow()->addLayout(insurerRow);

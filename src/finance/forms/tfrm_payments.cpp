@@ -17,6 +17,7 @@
 #include "policies/policylist.h"
 #include "ui/amountbox.h"
 #include "ui/datebox.h"
+#include "ui/lookupcombo.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -157,8 +158,7 @@ void SettlementForm::buildPolicyPanel()
     panel->setObjectName(QStringLiteral("Panel2"));
     panel->setFrameShape(QFrame::StyledPanel);
     auto *grid = new QGridLayout(panel);
-    txt_Company_Name = new QComboBox(panel);
-    txt_Company_Name->setObjectName(QStringLiteral("txt_Company_Name"));
+    txt_Company_Name = new LookupCombo(panel, "txt_Company_Name");
     txt_Company_Name->setMinimumWidth(180);
     txt_Ins_SubGroup = new QComboBox(panel);
     txt_Ins_SubGroup->setObjectName(QStringLiteral("txt_Ins_SubGroup"));
@@ -207,9 +207,8 @@ void SettlementForm::buildPolicyPanel()
     static_cast<QVBoxLayout *>(layout())->insertWidget(1, panel);
     addBrowseOnly(panel);
 
-    const QList<Choice> companies = CompanyChoices();
-    for (const Choice &c : companies)
-        txt_Company_Name->addItem(c.text, c.id);
+    QSqlError error;
+    txt_Company_Name->fill(CompanyChoices(&error), error);
     fillLines();
     connect(txt_Company_Name, &QComboBox::currentIndexChanged, this, [this] { fillLines(); });
     // A line chosen by the user repeats the lookup with the number already typed.
@@ -220,9 +219,15 @@ void SettlementForm::buildPolicyPanel()
 
 void SettlementForm::fillLines()
 {
+    QSqlError error;
+    const auto lines = PolicyLineChoices(txt_Company_Name->currentId(), Vars().InsGroupIndex, &error);
+    if (!lines) {
+        Msg::error(this, dbReadErrorMessage(error));
+        return;
+    }
     const QSignalBlocker block(txt_Ins_SubGroup);
     txt_Ins_SubGroup->clear();
-    for (const LineChoice &l : PolicyLineChoices(txt_Company_Name->currentData().toInt(), Vars().InsGroupIndex))
+    for (const LineChoice &l : *lines)
         txt_Ins_SubGroup->addItem(l.title, l.idInSbGr);
     txt_Ins_SubGroup->setCurrentIndex(txt_Ins_SubGroup->count() > 0 ? 0 : -1);
 }

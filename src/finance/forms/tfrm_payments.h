@@ -16,6 +16,7 @@
 
 #include "ui/dataentryform.h"
 #include "finance/settlemententry.h"
+#include "ui/lookupcombo.h"
 
 #include <QList>
 
@@ -36,7 +37,8 @@ public:
 
     // The form's widgets, by the names the office's forms have.
     QLabel *img_Title = nullptr, *lbl_Title = nullptr;
-    QComboBox *txt_Company_Name = nullptr, *txt_Ins_SubGroup = nullptr, *cmb_Ghestha = nullptr;
+    LookupCombo *txt_Company_Name = nullptr;
+    QComboBox *txt_Ins_SubGroup = nullptr, *cmb_Ghestha = nullptr;
     QLineEdit *txt_InsNo = nullptr;
     QLabel *B_Found = nullptr, *lbl_Cust = nullptr, *lbl_Visitor = nullptr;
     DataGrid *grd_Detail = nullptr;

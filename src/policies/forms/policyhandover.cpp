@@ -2,6 +2,7 @@
 #include "policies/forms/policyhandover.h"
 
 #include "basedata/visitor.h"
+#include "common/database.h"
 #include "common/forms/formregistry.h"
 #include "common/forms/messages.h"
 #include "common/globals.h"
@@ -178,9 +179,13 @@ bool OpenCouponEntry(QWidget *parent, const PolicyRowCall &row)
 
 void PrintPolicy(QWidget *parent, int idRev, const QString &customerText, const QString &insNoText)
 {
-    const std::optional<PolicyPrintData> data = LoadPolicyPrintData(idRev);
+    QSqlError error;
+    const std::optional<PolicyPrintData> data = LoadPolicyPrintData(idRev, &error);
     if (!data) {
-        Msg::warning(parent, PolicyTexts::PolicyVanished);
+        if (error.isValid())
+            Msg::error(parent, dbReadErrorMessage(error));
+        else
+            Msg::warning(parent, PolicyTexts::PolicyVanished);
         return;
     }
     PolicyReportContext ctx;

@@ -4,6 +4,7 @@
 #include "basedata/company.h"
 #include "basedata/party.h"
 #include "basedata/visitor.h"
+#include "common/database.h"
 #include "common/forms/formconventions.h"
 #include "common/forms/formregistry.h"
 #include "common/forms/grouppicture.h"
@@ -25,6 +26,7 @@
 #include "policies/policytexts.h"
 #include "ui/amountbox.h"
 #include "ui/datebox.h"
+#include "ui/lookupcombo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -249,8 +251,7 @@ void Tfrm_Ins::buildEntryPanel()
     g->setVerticalSpacing(5);
     outer->addLayout(g, 1);
 
-    txt_Company_Name = new QComboBox(p);
-    txt_Company_Name->setObjectName(QStringLiteral("txt_Company_Name"));
+    txt_Company_Name = new LookupCombo(p, "txt_Company_Name");
     txt_Company_Name->setMinimumWidth(170);
     txt_Ins_SubGroup = new QComboBox(p);
     txt_Ins_SubGroup->setObjectName(QStringLiteral("txt_Ins_SubGroup"));
@@ -262,7 +263,7 @@ void Tfrm_Ins::buildEntryPanel()
     lbl_Ins_SubGroup->setWordWrap(true);
     // Long insurer, line and subject names wrap or scroll inside their boxes: the lists keep
     // their width however long the names the office saves.
-    for (QComboBox *c : {txt_Company_Name, txt_Ins_SubGroup}) {
+    for (QComboBox *c : std::initializer_list<QComboBox *>{txt_Company_Name, txt_Ins_SubGroup}) {
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         c->setMinimumContentsLength(14);
     }
@@ -524,21 +525,27 @@ void Tfrm_Ins::buildPopup()
 
 void Tfrm_Ins::fillCompanies()
 {
-    txt_Company_Name->clear();
-    for (const Choice &c : CompanyChoices())
-        txt_Company_Name->addItem(c.text, c.id);
-    txt_Company_Name->setCurrentIndex(txt_Company_Name->count() > 0 ? 0 : -1);
-    fillLines(QString());
+    QSqlError error;
+    if (txt_Company_Name->fill(CompanyChoices(&error), error))
+        fillLines(QString());
 }
 
 void Tfrm_Ins::fillLines(const QString &selectName)
 {
-    txt_Ins_SubGroup->clear();
-    const QVariant idCom = txt_Company_Name->currentData();
-    if (!idCom.isValid())
+    const int idCom = txt_Company_Name->currentId();
+    if (idCom == 0) {
+        txt_Ins_SubGroup->clear();
         return;
+    }
+    QSqlError error;
+    const auto lines = PolicyLineChoices(idCom, m_group, &error);
+    if (!lines) {
+        Msg::error(this, dbReadErrorMessage(error));
+        return;
+    }
+    txt_Ins_SubGroup->clear();
     int select = 0;
-    for (const LineChoice &l : PolicyLineChoices(idCom.toInt(), m_group)) {
+    for (const LineChoice &l : *lines) {
         if (l.title == selectName)
             select = txt_Ins_SubGroup->count();
         txt_Ins_SubGroup->addItem(l.title, l.idInSbGr);
@@ -590,17 +597,17 @@ void Tfrm_Ins::showRow()
         showNoRow();
         return;
     }
-    m_row = LoadPolicy(currentKey());
+    QSqlError error;
+    m_row = LoadPolicy(currentKey(), &error);
     if (!m_row) {
         showNoRow();
+        if (error.isValid())
+            Msg::error(this, dbReadErrorMessage(error));
         return;
     }
     const PolicyRecord &r = *m_row;
-    const int company = txt_Company_Name->findData(r.companyId);
-    if (company >= 0 && company != txt_Company_Name->currentIndex()) {
-        txt_Company_Name->setCurrentIndex(company);
+    if (r.companyId != txt_Company_Name->currentId() && txt_Company_Name->selectId(r.companyId))
         fillLines(r.lineName);
-    }
     lbl_Ins_SubGroup->setText(r.lineName);
     txt_InsNo->setText(r.insNo);
     parties->showVisitor(r.visitorCode, r.visitorFamily, r.visitorName);

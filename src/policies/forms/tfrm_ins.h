@@ -8,6 +8,7 @@
 #include "policies/policystore.h"
 #include "ui/amountbox.h"
 #include "ui/datebox.h"
+#include "ui/lookupcombo.h"
 
 #include <optional>
 
@@ -42,7 +43,8 @@ public:
     QPushButton *cmd_Repeat = nullptr, *CMD_Ebtal = nullptr, *cmd_Elhaghi = nullptr, *cmd_Aghsat = nullptr,
                 *cmd_Pay_Rec = nullptr, *cmd_Quick_View = nullptr, *cmd_CustList_Form = nullptr, *cmd_Print = nullptr;
 
-    QComboBox *txt_Company_Name = nullptr, *txt_Ins_SubGroup = nullptr;
+    LookupCombo *txt_Company_Name = nullptr;
+    QComboBox *txt_Ins_SubGroup = nullptr;
     QLabel *lbl_Ins_SubGroup = nullptr;
     QLineEdit *txt_InsNo = nullptr, *txt_ArchiveNo = nullptr;
     PolicyPartyBoxes *parties = nullptr;

@@ -3,6 +3,7 @@
 
 #include "basedata/company.h"
 #include "common/counting.h"
+#include "common/database.h"
 #include "common/forms/formconventions.h"
 #include "common/forms/formregistry.h"
 #include "common/forms/grouppicture.h"
@@ -24,6 +25,7 @@
 #include "policies/policytexts.h"
 #include "ui/amountbox.h"
 #include "ui/datebox.h"
+#include "ui/lookupcombo.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -146,7 +148,7 @@ void Tfrm_Life_Ins::buildPanel()
     auto *grid = new QGridLayout;
     auto lbl = [p](const QString &text) { return new QLabel(text, p); };
 
-    txt_Company_Name = named(new QComboBox(p), "txt_Company_Name");
+    txt_Company_Name = new LookupCombo(p, "txt_Company_Name");
     txt_Company_Name->setMinimumWidth(180);
     txt_Ins_SubGroup = named(new QComboBox(p), "txt_Ins_SubGroup");
     txt_Ins_SubGroup->setMinimumWidth(180);
@@ -293,7 +295,7 @@ void Tfrm_Life_Ins::buildPanel()
     outer->addWidget(pnl_Hidden);
 
     connect(txt_Company_Name, &QComboBox::activated, this,
-            [this] { fillLines(txt_Company_Name->currentData().toInt(), QString()); });
+            [this] { fillLines(txt_Company_Name->currentId(), QString()); });
     connect(cmb_Duration, &QComboBox::activated, this, [this] {
         recount();
         const QString end = LifeEndDate(txt_Start_Date->date(), cmb_Duration->currentIndex() + 1);
@@ -479,18 +481,21 @@ bool Tfrm_Life_Ins::requireRow(const QString &caption)
 
 void Tfrm_Life_Ins::fillInsurers()
 {
-    QSignalBlocker block(txt_Company_Name);
-    txt_Company_Name->clear();
-    for (const Choice &c : CompanyChoices())
-        txt_Company_Name->addItem(c.text, c.id);
-    txt_Company_Name->setCurrentIndex(txt_Company_Name->count() > 0 ? 0 : -1);
-    fillLines(txt_Company_Name->currentData().toInt(), QString());
+    QSqlError error;
+    if (txt_Company_Name->fill(CompanyChoices(&error), error))
+        fillLines(txt_Company_Name->currentId(), QString());
 }
 
 void Tfrm_Life_Ins::fillLines(int idCom, const QString &selectName)
 {
+    QSqlError error;
+    const auto lines = PolicyLineChoices(idCom, m_group, &error);
+    if (!lines) {
+        Msg::error(this, dbReadErrorMessage(error));
+        return;
+    }
     txt_Ins_SubGroup->clear();
-    for (const LineChoice &c : PolicyLineChoices(idCom, m_group))
+    for (const LineChoice &c : *lines)
         txt_Ins_SubGroup->addItem(c.title, c.idInSbGr);
     if (selectName.isNull())
         txt_Ins_SubGroup->setCurrentIndex(txt_Ins_SubGroup->count() > 0 ? 0 : -1);
@@ -508,8 +513,8 @@ void Tfrm_Life_Ins::showRow()
     }
     auto text = [this](const char *f) { return rowValue(QLatin1String(f)).toString(); };
     auto money = [this](const char *f) { return FormatMoney(rowValue(QLatin1String(f)).toLongLong()); };
-    const int company = txt_Company_Name->findData(rowValue(QStringLiteral("idCom")));
-    txt_Company_Name->setCurrentIndex(company);
+    if (!txt_Company_Name->selectId(rowValue(QStringLiteral("idCom")).toInt()))
+        txt_Company_Name->setCurrentIndex(-1);
     lbl_Ins_SubGroup->clear();
     lbl_Ins_SubGroup->addItem(text("Ins_SubGroup"));
     txt_InsNo->setText(text("InsNo"));
@@ -600,7 +605,7 @@ void Tfrm_Life_Ins::clearInputs()
     cmb_pay_Ghest_Type->setCurrentIndex(0);
     recount();
     showBalances(-1);
-    fillLines(txt_Company_Name->currentData().toInt(), lineName.isEmpty() ? QString() : lineName);
+    fillLines(txt_Company_Name->currentId(), lineName.isEmpty() ? QString() : lineName);
     if (txt_Ins_SubGroup->currentIndex() < 0 && txt_Ins_SubGroup->count() > 0 && lineName.isEmpty())
         txt_Ins_SubGroup->setCurrentIndex(0);
 }
@@ -633,7 +638,7 @@ void Tfrm_Life_Ins::editPolicy()
     const QString lineName = rowValue(QStringLiteral("Ins_SubGroup")).toString();
     startEdit();
     setTabloColours(Green, Qt::white);
-    fillLines(txt_Company_Name->currentData().toInt(), lineName);
+    fillLines(txt_Company_Name->currentId(), lineName);
 }
 
 void Tfrm_Life_Ins::deletePolicy()

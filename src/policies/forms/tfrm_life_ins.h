@@ -8,6 +8,7 @@
 #include "policies/lifeentry.h"
 #include "ui/amountbox.h"
 #include "ui/datebox.h"
+#include "ui/lookupcombo.h"
 
 #include <optional>
 
@@ -29,7 +30,7 @@ public:
 
     QLabel *lbl_Title = nullptr;
     QLabel *img_Title = nullptr;
-    QComboBox *txt_Company_Name = nullptr;
+    LookupCombo *txt_Company_Name = nullptr;
     QComboBox *txt_Ins_SubGroup = nullptr;
     QComboBox *lbl_Ins_SubGroup = nullptr;
     QLineEdit *txt_InsNo = nullptr;

@@ -207,7 +207,10 @@ CREATE TABLE IF NOT EXISTS tbl_Ins (
 CREATE UNIQUE INDEX IF NOT EXISTS ux_Ins_InsNo ON tbl_Ins (InsNo COLLATE NOCASE);
 CREATE INDEX IF NOT EXISTS ix_Ins_SubGroup ON tbl_Ins (idInSbGr);
 CREATE INDEX IF NOT EXISTS ix_Ins_Customer ON tbl_Ins (idCust);
-CREATE INDEX IF NOT EXISTS ix_Ins_Visitor ON tbl_Ins (idVs);
+-- The policies of one marketer in policy-number order (the list's order).
+CREATE INDEX IF NOT EXISTS ix_Ins_VisitorNo ON tbl_Ins (idVs, InsNo COLLATE PERSIAN);
+-- The policies of every insurer (or of one, filtered on the way) in policy-number order.
+CREATE INDEX IF NOT EXISTS ix_Ins_NoOrder ON tbl_Ins (InsNo COLLATE PERSIAN);
 CREATE INDEX IF NOT EXISTS ix_Ins_Void ON tbl_Ins (Void);
 CREATE INDEX IF NOT EXISTS ix_Ins_CouponLack ON tbl_Ins (copon_lack);
 

@@ -49,11 +49,9 @@ int main(int argc, char **argv)
     if (!openOffice("bench_policyreports", args, &office, out, err))
         return 1;
     const int reps = intOption(args, QStringLiteral("--reps"), 5);
-    sqlite3 *raw = nullptr;
-    if (sqlite3_open_v2(office.path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        err << "bench_policyreports: cannot open the office through the C API\n";
+    sqlite3 *raw = openBaseline("bench_policyreports", office.path, err);
+    if (!raw)
         return 1;
-    }
     RegisterPersianCollation(raw);
     const QString from = QStringLiteral("1111/11/11");
     const QString to = scalar(QStringLiteral("SELECT max(Issue_Date) FROM tbl_Rev")).value_or(QVariant()).toString();

@@ -104,11 +104,9 @@ int main(int argc, char *argv[])
     const ReminderWindows w = ComputeReminderWindows(*days, DateFromJalali(today));
     out << "today " << today << "\n\n";
 
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(office.path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        err << "bench_reminderlists: " << sqlite3_errmsg(db) << "\n";
+    sqlite3 *db = openBaseline("bench_reminderlists", office.path, err);
+    if (!db)
         return 1;
-    }
     bool good = true;
     BenchTable first, full;
     for (ReminderKind k : AllReminderKinds) {

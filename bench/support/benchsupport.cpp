@@ -4,9 +4,11 @@
 #include "common/database.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <sqlite3.h>
 
 bool prepareOffice(const QStringList &args, BenchOffice *office, QString *error)
 {
@@ -116,6 +118,20 @@ bool openOffice(const char *bench, const QStringList &args, BenchOffice *office,
         return false;
     }
     return true;
+}
+
+sqlite3 *openBaseline(const char *bench, const QString &path, QTextStream &err)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        err << bench << ": " << sqlite3_errmsg(db) << "\n";
+        sqlite3_close(db);
+        return nullptr;
+    }
+    const QByteArray cache = "PRAGMA cache_size = " +
+                             scalar(QStringLiteral("PRAGMA cache_size")).value_or(QVariant(-2000)).toByteArray();
+    sqlite3_exec(db, cache.constData(), nullptr, nullptr, nullptr);
+    return db;
 }
 
 int intOption(const QStringList &args, const QString &name, int def)

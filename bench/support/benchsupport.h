@@ -31,6 +31,11 @@ void describeOffice(QTextStream &out, const BenchOffice &office);
 // The start of a benchmark on the program's own connection: prepares the office as above, prints
 // its description and opens it as the run's database. False with the message on `err` on failure.
 bool openOffice(const char *bench, const QStringList &args, BenchOffice *office, QTextStream &out, QTextStream &err);
+// Opens the office read-only through the SQLite C API for a baseline, with the page cache the
+// program's own connection has, so that a comparison measures the list layer and not the cache.
+// Null with the message on `err` on failure.
+struct sqlite3;
+sqlite3 *openBaseline(const char *bench, const QString &path, QTextStream &err);
 // The integer value of an option such as "--reps 5", or `def` when it is absent (at least 1).
 int intOption(const QStringList &args, const QString &name, int def);
 

@@ -8,7 +8,8 @@
 
 namespace PolicyReportTxt {
 
-inline const QList<QPair<QString, QString>> &RenewalColumns()
+// The renewal lists and the issuance list show the same columns.
+inline const QList<QPair<QString, QString>> &PolicyListColumns()
 {
     static const QList<QPair<QString, QString>> c = {
         {QStringLiteral("Company_Name"), QStringLiteral("شرکت بیمه گر")},
@@ -58,29 +59,6 @@ inline const QList<QPair<QString, QString>> &BirthdayColumns()
         {QStringLiteral("Cust_Card_Sodoor"), QStringLiteral("محل صدور")},
         {QStringLiteral("Cust_Marreid"), QStringLiteral("تاهل")},
         {QStringLiteral("Cust_Email"), QStringLiteral("ایمیل")},
-    };
-    return c;
-}
-
-inline const QList<QPair<QString, QString>> &IssuanceListColumns()
-{
-    static const QList<QPair<QString, QString>> c = {
-        {QStringLiteral("Company_Name"), QStringLiteral("شرکت بیمه گر")},
-        {QStringLiteral("Ins_Group"), QStringLiteral("گروه بیمه")},
-        {QStringLiteral("Ins_SubGroup"), QStringLiteral("رشته بیمه")},
-        {QStringLiteral("Cust_FN"), QStringLiteral("مشتری")},
-        {QStringLiteral("InsNo"), QStringLiteral("شماره بیمه نامه")},
-        {QStringLiteral("Rev"), QStringLiteral("شماره الحاقیه")},
-        {QStringLiteral("Start_Date"), QStringLiteral("تاریخ شروع")},
-        {QStringLiteral("End_Date"), QStringLiteral("تاریخ پایان")},
-        {QStringLiteral("pay_Ins_Cost"), QStringLiteral("حق بیمه")},
-        {QStringLiteral("Subject_Name"), QStringLiteral("موضوع بیمه")},
-        {QStringLiteral("Subject_No"), QStringLiteral("شماره موضوع بیمه")},
-        {QStringLiteral("Issue_Date"), QStringLiteral("تاریخ صدور")},
-        {QStringLiteral("Cust_Mobile_1"), QStringLiteral("همراه (1) مشتری")},
-        {QStringLiteral("Cust_Mobile_2"), QStringLiteral("همراه (2) مشتری")},
-        {QStringLiteral("Vis_FN"), QStringLiteral("بازاریاب")},
-        {QStringLiteral("Visitor_Name"), QStringLiteral("نام بازاریاب")},
     };
     return c;
 }

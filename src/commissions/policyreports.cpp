@@ -53,6 +53,16 @@ SqlFilter issueWindow(const QString &from, const QString &to)
     return f;
 }
 
+// The columns of the renewal lists and the issuance list, with what the row actions and the print
+// read without showing it.
+QList<ListColumn> policyListColumns()
+{
+    QList<ListColumn> cols = columnsOf(PolicyReportTxt::PolicyListColumns());
+    for (const char *f : {"idRev", "idIns", "idCust", "idInsgr", "Cust_Family", "Cust_Name", "Visitor_Family"})
+        cols << ListColumn::hidden(QString::fromLatin1(f)).notExported();
+    return cols;
+}
+
 std::optional<qint64> optionalInt(const QVariant &v)
 {
     if (v.isNull())
@@ -89,11 +99,7 @@ QString renewalSelect(RenewalList list)
 
 QList<ListColumn> renewalColumns()
 {
-    QList<ListColumn> cols = columnsOf(PolicyReportTxt::RenewalColumns());
-    // What the row actions read without showing it.
-    for (const char *f : {"idRev", "idIns", "idCust", "idInsgr", "Cust_Family", "Cust_Name", "Visitor_Family"})
-        cols << ListColumn::hidden(QString::fromLatin1(f)).notExported();
-    return cols;
+    return policyListColumns();
 }
 
 SqlFilter renewalFilter(const QString &from, const QString &to, const RenewalChoice &choice)
@@ -240,8 +246,16 @@ IssuanceStatistics issuanceStatistics(const QString &from, const QString &to, qi
 QList<ListColumn> issuanceStatisticsColumns()
 {
     QList<ListColumn> cols = columnsOf(PolicyReportTxt::IssuanceStatColumns());
-    for (ListColumn &c : cols)
+    for (ListColumn &c : cols) {
         c.notSortable();
+        // Wide enough for the titles and the longest group's name.
+        if (c.field == QLatin1String("idInsgr"))
+            c.width = 50;
+        else if (c.field == QLatin1String("Ins_Group"))
+            c.width = 230;
+        else
+            c.width = 140;
+    }
     return cols;
 }
 
@@ -265,24 +279,28 @@ QString issuanceListSelect()
                .arg(joinedNameSql(QStringLiteral("tbl_Customer.Cust_Family"), QStringLiteral("tbl_Customer.Cust_Name")),
                     joinedNameSql(QStringLiteral("tbl_Visitors.Visitor_Family"),
                                   QStringLiteral("tbl_Visitors.Visitor_Name"))) +
-           documentChainFrom(QStringLiteral("tbl_Rev"));
+           // The document chain led by the policies: CROSS JOIN keeps them the outer loop, so that
+           // the list is read in the order of the policy number's index (its first page without
+           // sorting every revision in the window) and an insurer's list walks the same order.
+           QStringLiteral(
+               "tbl_Ins CROSS JOIN tbl_Ins_SubGroup CROSS JOIN tbl_Rev"
+               " INNER JOIN tbl_Elhaghi_Type ON tbl_Elhaghi_Type.idElType = tbl_Rev.idElType"
+               " AND tbl_Ins_SubGroup.idInSbGr = tbl_Ins.idInSbGr AND tbl_Rev.idIns = tbl_Ins.idIns"
+               " INNER JOIN tbl_Customer ON tbl_Customer.idCust = tbl_Ins.idCust"
+               " INNER JOIN tbl_Visitors ON tbl_Visitors.idVs = tbl_Ins.idVs"
+               " INNER JOIN tbl_Company ON tbl_Company.idCom = tbl_Ins_SubGroup.idCom"
+               " INNER JOIN tbl_Ins_Group ON tbl_Ins_Group.idInsgr = tbl_Ins_SubGroup.idInsgr");
 }
 
-QString issuanceListOrder() { return QStringLiteral("tbl_Ins.InsNo DESC, tbl_Rev.idRev DESC"); }
+QString issuanceListOrder() { return QStringLiteral("tbl_Ins.InsNo COLLATE NOCASE DESC, ") + issuanceListTieBreak(); }
+
+QString issuanceListTieBreak() { return QStringLiteral("tbl_Rev.idRev DESC"); }
 
 QList<ListColumn> issuanceListColumns()
 {
-    QList<ListColumn> cols = columnsOf(PolicyReportTxt::IssuanceListColumns());
-    // The three columns the grid names beside the marketer.
-    for (int i = 0; i < cols.size(); ++i) {
-        if (cols.at(i).field == QLatin1String("Cust_Mobile_2"))
-            cols.insert(i + 1, ListColumn::text(QStringLiteral("Cust_CompCode"),
-                                                PolicyReportTxt::RenewalColumns().at(14).second));
-    }
-    cols << ListColumn::text(QStringLiteral("Visitor_Mobile_1"), PolicyReportTxt::RenewalColumns().at(17).second)
-         << ListColumn::text(QStringLiteral("Visitor_Mobile_2"), PolicyReportTxt::RenewalColumns().at(18).second);
-    for (const char *f : {"idRev", "idIns", "idCust", "idInsgr", "Cust_Family", "Cust_Name", "Visitor_Family"})
-        cols << ListColumn::hidden(QString::fromLatin1(f)).notExported();
+    QList<ListColumn> cols = policyListColumns();
+    // As text, through the policy number's own index (unique without regard to case).
+    cols[ColumnIndex(cols, QStringLiteral("InsNo"))].withOrderBy(QStringLiteral("tbl_Ins.InsNo COLLATE NOCASE"));
     return cols;
 }
 

@@ -84,9 +84,12 @@ QList<ListColumn> issuanceStatisticsColumns();
 
 // ---- Issuance list -------------------------------------------------------------------------------
 
-// Every revision with its chain; the list is ordered by policy number descending, as text.
+// Every revision with its chain; the list is ordered by policy number descending, as text, and
+// then by revision, the latest first (`issuanceListOrder`: the list's first order and its
+// tie-break `issuanceListTieBreak`).
 QString issuanceListSelect();
 QString issuanceListOrder();
+QString issuanceListTieBreak();
 QList<ListColumn> issuanceListColumns();
 SqlFilter issuanceListFilter(const QString &from, const QString &to, qint64 idCom);
 // The number of revisions listed, then their premium, surcharge and discount, each weighted by its

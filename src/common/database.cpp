@@ -56,7 +56,11 @@ bool applyPragmas(QSqlDatabase &db, bool readOnly, QString *error)
     // row) and the sorts of the lists would otherwise go through temporary files. Set at open,
     // because changing it later drops the connection's temporary objects.
     QStringList pragmas = {QStringLiteral("PRAGMA foreign_keys=ON"), QStringLiteral("PRAGMA busy_timeout=5000"),
-                           QStringLiteral("PRAGMA temp_store=MEMORY")};
+                           QStringLiteral("PRAGMA temp_store=MEMORY"),
+                           // A page cache of 32 MiB: the lists of an office (a million instalment
+                           // rows) walk more pages than SQLite's default 2 MiB holds, and would read
+                           // them from the file again on every run.
+                           QStringLiteral("PRAGMA cache_size=-32768")};
     if (!readOnly) {
         pragmas << QStringLiteral("PRAGMA journal_mode=WAL") << QStringLiteral("PRAGMA synchronous=FULL");
     }

@@ -105,10 +105,10 @@ SqlFilter documentsFilter(ScheduleSide table, const Identity &c)
     return SqlFilter{identityCondition(s.table, s.date), identityValues(c)};
 }
 
-QList<ListColumn> documentsColumns(ScheduleSide table, bool longRevisionTitle)
+QList<ListColumn> documentsColumns(ScheduleSide table, bool longRevisionTitle, bool nameAfterSubject)
 {
     const SettlementSide &s = SettlementSide::of(table);
-    return {ListColumn::hidden(s.ghestKey),
+    QList<ListColumn> cols = {ListColumn::hidden(s.ghestKey),
             ListColumn::text(QStringLiteral("Elhaghi_Type"), DocKind, 80),
             ListColumn::text(QStringLiteral("InsName"), DocLine, 180).withMaxChars(150),
             ListColumn::text(QStringLiteral("InsNo"), DocInsNo, 120),
@@ -135,6 +135,12 @@ QList<ListColumn> documentsColumns(ScheduleSide table, bool longRevisionTitle)
             ListColumn::hidden(QStringLiteral("idIns")),
             ListColumn::hidden(QStringLiteral("idCust")),
             ListColumn::hidden(s.key)};
+    if (nameAfterSubject) {
+        const int name = ColumnIndex(cols, QStringLiteral("Cust_Name"));
+        const ListColumn c = cols.takeAt(name);
+        cols.insert(ColumnIndex(cols, QStringLiteral("Subject_No")) + 1, c);
+    }
+    return cols;
 }
 
 std::optional<int> documentCount(ScheduleSide table, const Identity &cheque, QSqlError *error)

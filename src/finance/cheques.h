@@ -41,10 +41,11 @@ QString dateField(ScheduleSide side);
 QString sumField(ScheduleSide side);
 
 // The documents of one cheque in one table (`table`: payments or receipts), over the document
-// chain, and their columns as the document tabs show them.
+// chain, and their columns as the document tabs show them. The received-cheque reminders show the
+// customer's first name after the subject's number, apart from the family name.
 QString documentsSelect(ScheduleSide table);
 SqlFilter documentsFilter(ScheduleSide table, const Identity &cheque);
-QList<ListColumn> documentsColumns(ScheduleSide table, bool longRevisionTitle);
+QList<ListColumn> documentsColumns(ScheduleSide table, bool longRevisionTitle, bool nameAfterSubject = false);
 // How many documents of that table the cheque has; nothing when the count cannot be read.
 std::optional<int> documentCount(ScheduleSide table, const Identity &cheque, QSqlError *error = nullptr);
 

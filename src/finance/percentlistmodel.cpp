@@ -46,9 +46,18 @@ QString PercentListModel::percentText(int row, int column) const
     return p ? styled(*p, it->style) : it->none;
 }
 
+QString PercentListModel::leftToRight(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    // LEFT-TO-RIGHT ISOLATE ... POP DIRECTIONAL ISOLATE
+    return QChar(0x2066) + text + QChar(0x2069);
+}
+
 QVariant PercentListModel::data(const QModelIndex &index, int role) const
 {
+    // Only the screen's text is isolated: print and export read the values.
     if (role == Qt::DisplayRole && index.isValid() && m_percent.contains(index.column()))
-        return CutText(percentText(index.row(), index.column()), columns().at(index.column()).maxChars);
+        return leftToRight(CutText(percentText(index.row(), index.column()), columns().at(index.column()).maxChars));
     return SqlListModel::data(index, role);
 }

@@ -26,6 +26,9 @@ public:
     void setPercentColumn(const QString &field, Style style, const QString &none = QString());
     // The text a percentage column shows for a row.
     QString percentText(int row, int column) const;
+    // The text as a right-to-left cell must hold it to show it in the order it was written: in a
+    // left-to-right isolate, so that "-12.5%" keeps its sign in front and "25 %" its sign behind.
+    static QString leftToRight(const QString &text);
     // A percentage in hundredths in a style.
     static QString styled(qint64 hundredths, Style style);
 

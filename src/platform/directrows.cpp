@@ -19,6 +19,11 @@ DirectRows::DirectRows(const QSqlDatabase &db, const QString &sql, const QVarian
         m_stmt = nullptr;
         return;
     }
+    // A value short would bind as NULL and quietly find nothing.
+    if (sqlite3_bind_parameter_count(m_stmt) != values.size()) {
+        m_error = QStringLiteral("parameter count mismatch");
+        return;
+    }
     int n = 0;
     for (const QVariant &v : values) {
         ++n;
@@ -64,6 +69,11 @@ int DirectRows::columnOf(const QString &name) const
         if (qstricmp(sqlite3_column_name(m_stmt, c), wanted.constData()) == 0)
             return c;
     return -1;
+}
+
+int DirectRows::columnCount() const
+{
+    return m_stmt ? sqlite3_column_count(m_stmt) : 0;
 }
 
 bool DirectRows::next()

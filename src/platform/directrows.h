@@ -33,6 +33,8 @@ public:
 
     // The column of the result named `name` (letter case ignored); -1 when none.
     int columnOf(const QString &name) const;
+    // The number of the result's columns (0 when not prepared).
+    int columnCount() const;
     // The next row; false at the end and on a failure (errorText() then set).
     bool next();
 

@@ -163,17 +163,18 @@ bool SqlListModel::refresh()
         m_side->cancel(); // counts of the run before are no longer wanted
     m_error = QSqlError();
 
-    auto q = std::make_unique<QSqlQuery>(database());
+    // The first page straight through SQLite too: QtSql's cost per value would make a list's
+    // opening half again the time of its statement.
     QVariantList findValues;
     const QString shown = shownStatement(&findValues);
-    bool ok = bindAndRun(*q, shown, findValues);
+    auto q = std::make_unique<DirectRows>(database(), shown, m_filter.values + findValues);
+    bool ok = q->isValid();
     if (!ok) {
-        m_error = q->lastError();
+        m_error = QSqlError(QString(), q->errorText(), QSqlError::StatementError);
     } else {
-        const QSqlRecord rec = q->record();
         m_recordIndex.clear();
         for (const ListColumn &c : m_columns) {
-            const int i = rec.indexOf(c.field);
+            const int i = q->columnOf(c.field);
             if (i < 0) {
                 m_error = QSqlError(QStringLiteral("the list has no column %1").arg(c.field), QString(),
                                     QSqlError::StatementError);
@@ -204,7 +205,9 @@ QList<QVariantList> SqlListModel::readRows(int count)
     for (int k = 0; k < count; ++k) {
         if (!m_cursor->next()) {
             m_atEnd = true;
-            m_cursor->finish();
+            if (!m_cursor->errorText().isEmpty())
+                m_error = QSqlError(QString(), m_cursor->errorText(), QSqlError::StatementError);
+            m_cursor.reset(); // ends the statement's read of the file
             break;
         }
         QVariantList row;
@@ -301,13 +304,13 @@ void SqlListModel::ensureTotals()
 {
     if (!m_active || m_totalsKnown)
         return;
-    QSqlQuery q(database());
+    DirectRows q(database(), totalsStatement(), m_filter.values);
     QVariantList values;
-    if (bindAndRun(q, totalsStatement()) && q.next())
-        for (int i = 0; i < q.record().count(); ++i)
+    if (q.next())
+        for (int i = 0; i < q.columnCount(); ++i)
             values.append(q.value(i));
     else
-        m_error = q.lastError();
+        m_error = QSqlError(QString(), q.errorText(), QSqlError::StatementError);
     storeTotals(values);
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 
 class QSqlQuery;
+class DirectRows;
 class SideStatements;
 
 class SqlListModel : public ListModel
@@ -123,8 +124,8 @@ private:
     bool m_ownDb = false;
     int m_batch = 256;
 
-    std::unique_ptr<QSqlQuery> m_cursor;
-    QList<int> m_recordIndex; // column -> index in the query's record
+    std::unique_ptr<DirectRows> m_cursor;
+    QList<int> m_recordIndex; // column -> index in the statement's result
     QList<QVariantList> m_rows;
     bool m_atEnd = true;
     bool m_active = false;

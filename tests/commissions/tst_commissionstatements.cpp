@@ -168,6 +168,12 @@ private slots:
         QVERIFY(row >= 0);
         QCOMPARE(m->shownText(row, cIns), QStringLiteral("L-2"));
         QCOMPARE(m->findRow(QStringLiteral("X")), -1);
+        if (!qEnvironmentVariableIsEmpty("AGENCY_SHOT_DIR")) {
+            f->showMaximized();
+            QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+            snapshot(f.get(), f->objectName());
+            f->hide();
+        }
     }
 
     // A refused run says why, empties the list and leaves the boxes as they were; a marketer without

@@ -95,7 +95,9 @@ QStringList column(ListModel *m, const char *field)
     return out;
 }
 
-QString pdfOf(const ReportDocument &doc, const QString &name = QStringLiteral("r"))
+// The text of the printed document as pdftotext gives it: `flat`, in the stored form without blanks
+// and colons; otherwise in its printed lines.
+QString pdfOf(const ReportDocument &doc, const QString &name = QStringLiteral("r"), bool flat = true)
 {
     static QTemporaryDir tmp;
     const QString shots = qEnvironmentVariable("AGENCY_SHOT_DIR");
@@ -104,7 +106,7 @@ QString pdfOf(const ReportDocument &doc, const QString &name = QStringLiteral("r
     QString error;
     if (!renderer.writePdf(pdf, &error))
         qWarning("%s", qPrintable(error));
-    return PdfFlatText(pdf);
+    return flat ? PdfFlatText(pdf) : PdfText(pdf, 0, 0, true);
 }
 
 void window(QLineEdit *from, QLineEdit *to, const char *f, const char *t)
@@ -357,9 +359,23 @@ private slots:
                                 5000));
         snapshot(&f, QStringLiteral("issuance_list"));
 
-        const QString text = pdfOf(f.printDocument(), QStringLiteral("record_sheet"));
-        for (const QString &part : {T::RecordSheet, Vars().ManagerName, Vars().AccountantName})
-            QVERIFY2(text.contains(FlatText(part)), qPrintable(part));
+        // The record sheet, line by line (the words of a line in any order): each revision with
+        // its dates, premium, holder and marketer; the signed totals; the signers' names.
+        const QString text = pdfOf(f.printDocument(), QStringLiteral("record_sheet"), false);
+        const QStringList lines = {
+            T::RecordSheet,
+            T::InsurerSub + f.txt_Company_Name->currentText(),
+            QStringLiteral("1402/02/10 1401/09/01 1402/06/06 300,000 احمدی علی رضایی"),
+            QStringLiteral("1402/01/10 1401/06/05 1402/06/05 1,000,000 احمدی علی رضایی"),
+            QStringLiteral("10 1402/03/10 500,000"),
+            QStringLiteral("L1 1402/04/10 700,000"),
+            QStringLiteral("2 1402/05/10 100,000"),
+            T::TotalPaymentPrefix + QStringLiteral("2,000,000"),
+            T::TotalPoliciesPrefix + QStringLiteral("5"),
+            Vars().ManagerName,
+            Vars().AccountantName};
+        for (const QString &line : lines)
+            QVERIFY2(PdfHasLineWith(text, line), qPrintable(line + u'\n' + text));
 
         // One insurer: its lines only, in the list and the totals.
         f.txt_Company_Name->setCurrentIndex(f.txt_Company_Name->findData(o.comB));

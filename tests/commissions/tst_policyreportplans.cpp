@@ -1,4 +1,4 @@
-// The renewal lists open on an index: on a small generated office, the
+// The renewal lists and the issuance list open on an index: on a small generated office, the
 // statement of each list's first page (as the list model runs it, with the list's condition and
 // first order) is planned without a full scan of the policies, revisions, instalments or
 // settlements and without sorting the whole result for its ORDER BY, before and after ANALYZE.
@@ -48,7 +48,7 @@ private slots:
         QTest::addColumn<bool>("analyzed");
         QTest::addColumn<QString>("list");
         for (bool analyzed : {false, true})
-            for (const char *l : {"group", "subgroup", "company", "all"})
+            for (const char *l : {"group", "subgroup", "company", "all", "issuance"})
                 QTest::addRow("%s%s", l, analyzed ? " after ANALYZE" : "") << analyzed << QString::fromLatin1(l);
     }
 
@@ -87,7 +87,7 @@ private slots:
             m.setDefaultOrder(m.columnIndex(QStringLiteral("End_Date")), Qt::AscendingOrder);
             f = renewalFilter(from, to, c);
         }
-        m.setTieBreak(QStringLiteral("tbl_Rev.idRev"));
+        m.setTieBreak(list == QLatin1String("issuance") ? issuanceListTieBreak() : QStringLiteral("tbl_Rev.idRev"));
         m.setFilter(f);
         QVERIFY2(m.refresh(), qPrintable(m.lastError().text()));
         QString plan;

@@ -2,9 +2,11 @@
 // back, failures are classified, and the counting queries bind their values.
 #include "common/counting.h"
 #include "common/database.h"
+#include "platform/directrows.h"
 #include "testdb.h"
 
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,6 +24,9 @@ private Q_SLOTS:
     void emptyTextBindsAsEmpty();
     void scalarReportsFailedReads_data();
     void scalarReportsFailedReads();
+    void directRowsReadAsTheDriver_data();
+    void directRowsReadAsTheDriver();
+    void directRowsReportFailures();
 };
 
 void TstDatabase::refusesMissingAndForeignFiles()
@@ -181,6 +186,66 @@ void TstDatabase::scalarReportsFailedReads()
         QVERIFY(!dbReadErrorMessage(e).isEmpty());
     else
         QCOMPARE(*v, value);
+}
+
+// The lists read their rows straight from SQLite: each stored kind and each bound kind comes out
+// as the driver gives it, and a value bound as the lists bind it finds the row the driver finds.
+void TstDatabase::directRowsReadAsTheDriver_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QVariant>("bound");
+    QTest::newRow("integer") << "42" << QVariant(42);
+    QTest::newRow("large integer") << "9007199254740993" << QVariant(qlonglong(9007199254740993LL));
+    QTest::newRow("real") << "2.5" << QVariant(2.5);
+    QTest::newRow("Persian text") << "'رضایی، علی'" << QVariant(QStringLiteral("رضایی، علی"));
+    QTest::newRow("date text") << "'1402/05/06'" << QVariant(QStringLiteral("1402/05/06"));
+    QTest::newRow("empty text") << "''" << QVariant(QString(""));
+    QTest::newRow("true as 1") << "1" << QVariant(true);
+}
+
+void TstDatabase::directRowsReadAsTheDriver()
+{
+    QFETCH(QString, stored);
+    QFETCH(QVariant, bound);
+    TestDb t;
+    QVERIFY(execSql(QStringLiteral("CREATE TABLE r(v, n)")));
+    QVERIFY(execSql(QStringLiteral("INSERT INTO r VALUES (%1, NULL)").arg(stored)));
+    const QString sql = QStringLiteral("SELECT v AS Value, n, count(*) AS Rows FROM r WHERE v = ?");
+    QSqlQuery q(Db::connection());
+    QVERIFY(q.prepare(sql));
+    q.addBindValue(bound);
+    QVERIFY(q.exec() && q.next());
+    DirectRows r(Db::connection(), sql, {bound});
+    QVERIFY2(r.isValid(), qPrintable(r.errorText()));
+    QCOMPARE(r.columnCount(), 3);
+    QCOMPARE(r.columnOf(QStringLiteral("value")), 0);
+    QCOMPARE(r.columnOf(QStringLiteral("gone")), -1);
+    QVERIFY(r.next());
+    QCOMPARE(r.value(2).toInt(), 1); // the bound value found its row
+    QCOMPARE(r.value(0), q.value(0));
+    QCOMPARE(r.value(0).typeId(), q.value(0).typeId());
+    QVERIFY(r.value(1).isNull() && q.value(1).isNull());
+    QVERIFY(!r.next());
+    QVERIFY(r.errorText().isEmpty());
+}
+
+// A refused statement, a wrong number of values and a failure while stepping are errors, never an
+// empty result.
+void TstDatabase::directRowsReportFailures()
+{
+    TestDb t;
+    QVERIFY(execSql(QStringLiteral("CREATE TABLE s(v INTEGER)")));
+    QVERIFY(execSql(QStringLiteral("INSERT INTO s VALUES (7)")));
+    DirectRows gone(Db::connection(), QStringLiteral("SELECT v FROM gone"), {});
+    QVERIFY(!gone.isValid() && !gone.next() && !gone.errorText().isEmpty());
+    DirectRows tooMany(Db::connection(), QStringLiteral("SELECT v FROM s"), {1});
+    QVERIFY(!tooMany.isValid() && !tooMany.next());
+    DirectRows tooFew(Db::connection(), QStringLiteral("SELECT v FROM s WHERE v = ?"), {});
+    QVERIFY(!tooFew.isValid() && !tooFew.next() && !tooFew.errorText().isEmpty());
+    DirectRows overflow(Db::connection(), QStringLiteral("SELECT abs(-9223372036854775807 - 1) FROM s"), {});
+    QVERIFY(overflow.isValid());
+    QVERIFY(!overflow.next());
+    QVERIFY(!overflow.errorText().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstDatabase)

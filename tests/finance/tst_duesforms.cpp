@@ -21,6 +21,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QApplication>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <QtTest>
 #include <memory>
 
@@ -61,6 +64,8 @@ private slots:
     void payableDues();
     void lifeMode();
     void percentSortsByNumber();
+    void percentReadsAsWritten_data();
+    void percentReadsAsWritten();
     void smsHandOver();
     void rowActions();
 };
@@ -83,9 +88,9 @@ void TstDuesForms::payableDues()
     };
     QCOMPARE(m->value(1, QStringLiteral("idPayGhest")).toInt(), o.payIds[0]);
     QCOMPARE(cell(1, "SumOfPayment"), QStringLiteral("250,000"));
-    QCOMPARE(cell(1, "PercentOfPayment"), QStringLiteral("25%"));
+    QCOMPARE(cell(1, "PercentOfPayment"), PercentListModel::leftToRight(QStringLiteral("25%")));
     QCOMPARE(cell(1, "Remain"), QStringLiteral("750,000"));
-    QCOMPARE(cell(1, "PercentOfRemain"), QStringLiteral("75%"));
+    QCOMPARE(cell(1, "PercentOfRemain"), PercentListModel::leftToRight(QStringLiteral("75%")));
     QCOMPARE(cell(0, "Cust_FN"), QStringLiteral("رضایی، علی"));
     QCOMPARE(panel(*f), (QStringList{"2", "3,000,000", "850,000", "2,150,000", "%28.33", "%71.67"}));
     snapshot(f.get(), QStringLiteral("payable_dues"));
@@ -94,9 +99,9 @@ void TstDuesForms::payableDues()
     execSql(QStringLiteral("DELETE FROM tbl_Payments WHERE idPayGhest = ?"), {o.payIds[0]});
     QVERIFY(runAndWait(*f));
     QCOMPARE(cell(1, "SumOfPayment"), QStringLiteral("0"));
-    QCOMPARE(cell(1, "PercentOfPayment"), QStringLiteral("0%"));
+    QCOMPARE(cell(1, "PercentOfPayment"), PercentListModel::leftToRight(QStringLiteral("0%")));
     QCOMPARE(cell(1, "Remain"), QStringLiteral("1,000,000"));
-    QCOMPARE(cell(1, "PercentOfRemain"), QStringLiteral("100%"));
+    QCOMPARE(cell(1, "PercentOfRemain"), PercentListModel::leftToRight(QStringLiteral("100%")));
 
     // A window without rows: "0" everywhere, "%0" and "%100".
     QVERIFY(runWindow(*f, QStringLiteral("1390/01/01"), QStringLiteral("1390/01/31")));
@@ -134,6 +139,49 @@ void TstDuesForms::percentSortsByNumber()
     QCOMPARE(m->value(0, QStringLiteral("idPayGhest")).toInt(), o.payIds[1]);
     f->grd_Detail->titleClicked(m->columnIndex(QStringLiteral("PercentOfPayment")));
     QCOMPARE(m->value(0, QStringLiteral("idPayGhest")).toInt(), o.payIds[0]);
+}
+
+// Every style of percentage cell, laid out right to left as a grid cell paints it, shows its
+// characters left to right in the order they were written: "-12.5%" keeps its sign in front, "25 %"
+// and "% 25.00" their sign where the style puts it.
+void TstDuesForms::percentReadsAsWritten_data()
+{
+    using S = PercentListModel::Style;
+    QTest::addColumn<int>("style");
+    QTest::addColumn<qint64>("hundredths");
+    const QList<QPair<const char *, S>> styles = {{"number", S::Number},          {"suffix", S::SuffixText},
+                                                  {"prefix", S::PrefixText},      {"spaced prefix", S::SpacedPrefix},
+                                                  {"whole suffix", S::WholeSuffix}, {"blanked suffix", S::BlankedSuffix}};
+    for (const auto &[name, style] : styles)
+        for (qint64 h : {qint64(0), qint64(2500), qint64(-1250), qint64(10000)})
+            QTest::addRow("%s %lld", name, h) << int(style) << h;
+}
+
+void TstDuesForms::percentReadsAsWritten()
+{
+    QFETCH(int, style);
+    QFETCH(qint64, hundredths);
+    const QString written = PercentListModel::styled(hundredths, PercentListModel::Style(style));
+    const QString shown = PercentListModel::leftToRight(written);
+    QTextLayout layout(shown, QApplication::font());
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    layout.createLine().setLineWidth(1000);
+    layout.endLayout();
+    // Where each written character's glyph stands on the line, in the order written.
+    QList<qreal> xs;
+    for (int i = 0; i < shown.size(); ++i) {
+        if (shown.at(i).category() == QChar::Other_Format || shown.at(i).isSpace())
+            continue;
+        const QList<QGlyphRun> runs = layout.glyphRuns(i, 1);
+        QVERIFY(!runs.isEmpty() && !runs.first().positions().isEmpty());
+        xs << runs.first().positions().first().x();
+    }
+    QVERIFY(!xs.isEmpty());
+    for (int i = 1; i < xs.size(); ++i)
+        QVERIFY2(xs.at(i) > xs.at(i - 1), qPrintable(written));
 }
 
 void TstDuesForms::smsHandOver()

@@ -89,10 +89,10 @@ void TstOfficeDayForm::journalAndTabs()
              (QStringList{ReportTexts::Prepayment, "1", "2", "3"}));
     QCOMPARE(cell(pay, 0, QStringLiteral("remain_Percent")), QString());
     QCOMPARE(cell(pay, 1, QStringLiteral("SumOfPayment")), QStringLiteral("250,000"));
-    QCOMPARE(cell(pay, 1, QStringLiteral("remain_Percent")), QStringLiteral("75 %"));
+    QCOMPARE(cell(pay, 1, QStringLiteral("remain_Percent")), PercentListModel::leftToRight(QStringLiteral("75 %")));
     // The receivable remainder does not subtract the discount: 2,000,000 - 600,000.
     QCOMPARE(cell(rec, 2, QStringLiteral("remain")), QStringLiteral("1,400,000"));
-    QCOMPARE(cell(rec, 2, QStringLiteral("remain_Percent")), QStringLiteral("70 %"));
+    QCOMPARE(cell(rec, 2, QStringLiteral("remain_Percent")), PercentListModel::leftToRight(QStringLiteral("70 %")));
     snapshot(f.get(), QStringLiteral("office_day"));
     f->grd_Detail->moveToRow(1);
     QCOMPARE(pay->rowCount(), 1);
@@ -150,7 +150,7 @@ void TstOfficeDayForm::settleFromTab()
     QCOMPARE(pay->value(row, QStringLiteral("idPayGhest")).toInt(), o.payIds[1]);
     QCOMPARE(cell(pay, row, QStringLiteral("SumOfPayment")), QStringLiteral("700,000"));
     QCOMPARE(cell(pay, row, QStringLiteral("remain")), QStringLiteral("1,300,000"));
-    QCOMPARE(cell(pay, row, QStringLiteral("remain_Percent")), QStringLiteral("65 %"));
+    QCOMPARE(cell(pay, row, QStringLiteral("remain_Percent")), PercentListModel::leftToRight(QStringLiteral("65 %")));
     FormRegistry::clear();
 }
 

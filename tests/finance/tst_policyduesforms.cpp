@@ -97,8 +97,8 @@ void TstPolicyDuesForms::payableRowsAndTotals()
     QCOMPARE(cell(m, 0, "Sum_Payments"), QStringLiteral("950,000"));
     QCOMPARE(cell(m, 0, "Count_Payments"), QStringLiteral("3"));
     QCOMPARE(cell(m, 0, "Remain"), QStringLiteral("2,050,000"));
-    QCOMPARE(cell(m, 0, "Paid_Percent"), QStringLiteral("31.67"));
-    QCOMPARE(cell(m, 0, "Remain_Percent"), QStringLiteral("68.33"));
+    QCOMPARE(cell(m, 0, "Paid_Percent"), PercentListModel::leftToRight(QStringLiteral("31.67")));
+    QCOMPARE(cell(m, 0, "Remain_Percent"), PercentListModel::leftToRight(QStringLiteral("68.33")));
     QCOMPARE(f->txt_InsNo->text(), QStringLiteral("1001"));
     QCOMPARE(f->txt_Rev->text(), QString());
     // The totals take the cancelled policy's open instalment too (5,000,000, 1,000,000 paid):
@@ -140,9 +140,9 @@ void TstPolicyDuesForms::receivableDiscounts()
     QCOMPARE(cell(m, 0, "SumOfRec_Discount"), QStringLiteral("100,000"));
     QCOMPARE(cell(m, 0, "Tasviye"), QStringLiteral("950,000"));
     QCOMPARE(cell(m, 0, "Remain"), QStringLiteral("2,050,000"));
-    QCOMPARE(cell(m, 0, "PercentOfDiscount"), QStringLiteral("% 3.33"));
-    QCOMPARE(cell(m, 0, "PercentOfTasviye"), QStringLiteral("% 31.67"));
-    QCOMPARE(cell(m, 0, "PercentOfRemain"), QStringLiteral("% 68.33"));
+    QCOMPARE(cell(m, 0, "PercentOfDiscount"), PercentListModel::leftToRight(QStringLiteral("% 3.33")));
+    QCOMPARE(cell(m, 0, "PercentOfTasviye"), PercentListModel::leftToRight(QStringLiteral("% 31.67")));
+    QCOMPARE(cell(m, 0, "PercentOfRemain"), PercentListModel::leftToRight(QStringLiteral("% 68.33")));
     // The panel subtracts receipts only; 23.125% ties to the even 23.12.
     QCOMPARE(panel(*f), (QStringList{"1", "8,000,000", "1,850,000", "6,150,000", "23.12%", "76.88%"}));
 }

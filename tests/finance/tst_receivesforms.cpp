@@ -110,15 +110,15 @@ void TstReceivesForms::receiptsAndDiscounts()
     QCOMPARE(listedIds(m), (QList<int>{o.recIds[1], o.recIds[0]})); // latest due first
     QCOMPARE(cell(m, 0, "GhestNo"), QStringLiteral("2"));
     QCOMPARE(cell(m, 0, "SumOfReceive"), QStringLiteral("900,000"));
-    QCOMPARE(cell(m, 0, "PercentOfReceive"), QStringLiteral("45"));
+    QCOMPARE(cell(m, 0, "PercentOfReceive"), PercentListModel::leftToRight(QStringLiteral("45")));
     QCOMPARE(cell(m, 0, "SumOfRec_Discount"), QStringLiteral("150,000"));
-    QCOMPARE(cell(m, 0, "PercentOfDiscount"), QStringLiteral("7.5"));
+    QCOMPARE(cell(m, 0, "PercentOfDiscount"), PercentListModel::leftToRight(QStringLiteral("7.5")));
     QCOMPARE(cell(m, 0, "Tasviye"), QStringLiteral("1,050,000"));
-    QCOMPARE(cell(m, 0, "PercentOfTasviye"), QStringLiteral("52.5"));
+    QCOMPARE(cell(m, 0, "PercentOfTasviye"), PercentListModel::leftToRight(QStringLiteral("52.5")));
     QCOMPARE(cell(m, 0, "Remain"), QStringLiteral("950,000"));
-    QCOMPARE(cell(m, 0, "PercentOfRemain"), QStringLiteral("47.5"));
-    QCOMPARE(cell(m, 1, "PercentOfReceive"), QStringLiteral("25"));
-    QCOMPARE(cell(m, 1, "PercentOfDiscount"), QStringLiteral("0"));
+    QCOMPARE(cell(m, 0, "PercentOfRemain"), PercentListModel::leftToRight(QStringLiteral("47.5")));
+    QCOMPARE(cell(m, 1, "PercentOfReceive"), PercentListModel::leftToRight(QStringLiteral("25")));
+    QCOMPARE(cell(m, 1, "PercentOfDiscount"), PercentListModel::leftToRight(QStringLiteral("0")));
     // The instalment is totalled once however many receipts it has; the panel's remainder
     // subtracts receipts only: 3,000,000 - (250,000 + 900,000).
     QCOMPARE(panel(*f), (QStringList{"2", "3,000,000", "1,150,000", "1,850,000", "38.33%", "61.67%"}));

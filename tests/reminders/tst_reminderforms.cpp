@@ -7,6 +7,7 @@
 #include "common/forms/formconventions.h"
 #include "common/forms/formregistry.h"
 #include "common/globals.h"
+#include "finance/percentlistmodel.h"
 #include "finance/forms/chequewidgets.h"
 #include "formtest.h"
 #include "modalanswers.h"
@@ -246,7 +247,7 @@ private slots:
         QCOMPARE(f.currentValue(QStringLiteral("idRecGhest")).toInt(), second);
         QCOMPARE(f.currentValue(QStringLiteral("SumOfReceive")).toLongLong(), 250);
         const int percent = f.model()->columnIndex(QStringLiteral("PercentOfReceive"));
-        QCOMPARE(f.model()->data(f.model()->index(f.grid()->currentRow(), percent)).toString(), QStringLiteral(" 25%"));
+        QCOMPARE(f.model()->data(f.model()->index(f.grid()->currentRow(), percent)).toString(), PercentListModel::leftToRight(QStringLiteral(" 25%")));
         QCOMPARE(f.txt_Ghest_Cost->text(), QStringLiteral("1,000"));
         // In full: it leaves the list and the first row becomes current.
         pay = 1000;
@@ -361,6 +362,18 @@ private slots:
         QVERIFY(!r.findChild<QPushButton *>(QStringLiteral("cmd_Send_SMS_To_All")));
         QVERIFY(f.findChild<QPushButton *>(QStringLiteral("cmd_Send_SMS_To_All")));
         QCOMPARE(r.model()->totalRows(), qint64(1));
+
+        // The received list's two grids show the customer's first name after the subject's
+        // number; the paid list keeps it beside the family name.
+        const auto follows = [](const SqlListModel *m, const char *field) {
+            const QList<ListColumn> &cols = m->columns();
+            const int at = m->columnIndex(QStringLiteral("Cust_Name"));
+            return at > 0 ? cols.at(at - 1).field == QLatin1String(field) : false;
+        };
+        for (const SqlListModel *m : {r.pgc_Pay_Rec->payments(), r.pgc_Pay_Rec->receives()})
+            QVERIFY(follows(m, "Subject_No"));
+        for (const SqlListModel *m : {f.pgc_Pay_Rec->payments(), f.pgc_Pay_Rec->receives()})
+            QVERIFY(follows(m, "Cust_Family"));
     }
 
     // Clearing from either list dates the payment and the receipt made with the cheque; clearing

@@ -18,9 +18,13 @@ inline QString FlatText(const QString &s)
 }
 
 // Pages `first` to `last` (counted from 1); 0 and 0 for the whole file. Empty when pdftotext fails.
-inline QString PdfText(const QString &pdf, int first = 0, int last = 0)
+// `layout`: the text kept in its printed lines (a table's row on one line) rather than in reading
+// blocks (a table column after column).
+inline QString PdfText(const QString &pdf, int first = 0, int last = 0, bool layout = false)
 {
     QStringList args;
+    if (layout)
+        args << QStringLiteral("-layout");
     if (first > 0)
         args << QStringLiteral("-f") << QString::number(first);
     if (last > 0)
@@ -36,4 +40,24 @@ inline QString PdfText(const QString &pdf, int first = 0, int last = 0)
 inline QString PdfFlatText(const QString &pdf)
 {
     return FlatText(PdfText(pdf));
+}
+
+// Whether some line of `pdfText` (PdfText with `layout`) holds every word of `words` (split at blanks), each in
+// the stored form and in any order: pdftotext keeps a printed line on one line but may give the
+// runs of a line that mixes directions in another order.
+inline bool PdfHasLineWith(const QString &pdfText, const QString &words)
+{
+    QStringList wanted;
+    for (const QString &w : words.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        if (!FlatText(w).isEmpty())
+            wanted << FlatText(w);
+    for (const QString &line : pdfText.split(u'\n')) {
+        const QString flat = FlatText(line);
+        bool all = !wanted.isEmpty();
+        for (const QString &w : wanted)
+            all = all && flat.contains(w);
+        if (all)
+            return true;
+    }
+    return false;
 }

@@ -4,7 +4,6 @@
 #include "basedata/forms/bdformtexts.h"
 #include "basedata/party.h"
 #include "basedata/visitor.h"
-#include "common/forms/formconventions.h"
 #include "common/forms/formregistry.h"
 #include "common/forms/tfrm_process.h"
 #include "common/globals.h"
@@ -12,12 +11,9 @@
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -35,78 +31,16 @@ QList<ListColumn> pickerColumns()
 
 } // namespace
 
-Tfrm_visitors_QuickView::Tfrm_visitors_QuickView(QWidget *parent) : QDialog(parent)
+Tfrm_visitors_QuickView::Tfrm_visitors_QuickView(QWidget *parent)
+    : PickerDialog(QStringLiteral("Tfrm_visitors_QuickView"), BdForm::QuickCaption, "lbl_Count", BdForm::CmdSelect,
+                   BdForm::CmdSelectOther, parent)
 {
-    setObjectName(QStringLiteral("Tfrm_visitors_QuickView"));
-    setLayoutDirection(Qt::RightToLeft);
-    setWindowTitle(BdForm::QuickCaption);
-
-    lbl_Search = new QLabel(this);
-    lbl_Search->setObjectName(QStringLiteral("lbl_Search"));
-    TXT_SearchName = new QLineEdit(this);
-    TXT_SearchName->setObjectName(QStringLiteral("TXT_SearchName"));
-    lbl_Count = new QLabel(this);
-    lbl_Count->setObjectName(QStringLiteral("lbl_Count"));
-    auto *top = new QHBoxLayout;
-    top->addWidget(lbl_Search);
-    top->addWidget(TXT_SearchName, 1);
-    top->addSpacing(20);
-    top->addWidget(lbl_Count);
-
-    m_list = new SqlListModel(this);
-    m_list->setQuery(Visitors::listSql(), pickerColumns());
-    m_list->setDefaultOrder(m_list->columnIndex(Visitors::defaultOrder()));
-    m_list->setTieBreak(QStringLiteral("idVs"));
-    grd_Detail = new DataGrid(this);
-    grd_Detail->setObjectName(QStringLiteral("grd_Detail"));
-    grd_Detail->setListModel(m_list);
-    grd_Detail->setSearchBox(TXT_SearchName, lbl_Search);
-
-    tablo = new QLabel(this);
-    tablo->setObjectName(QStringLiteral("tablo"));
-    QFont f = tablo->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() + 2);
-    tablo->setFont(f);
-    QPalette p = tablo->palette();
-    p.setColor(QPalette::WindowText, Qt::blue);
-    tablo->setPalette(p);
-
-    cmd_Select = new QPushButton(BdForm::CmdSelect, this);
-    cmd_Select->setObjectName(QStringLiteral("cmd_Select"));
-    cmd_Select_Other = new QPushButton(BdForm::CmdSelectOther, this);
-    cmd_Select_Other->setObjectName(QStringLiteral("cmd_Select_Other"));
-    for (QPushButton *b : {cmd_Select, cmd_Select_Other}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(110);
-    }
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(tablo, 1);
-    bottom->addWidget(cmd_Select_Other);
-    bottom->addWidget(cmd_Select);
-
-    auto *main = new QVBoxLayout(this);
-    main->addLayout(top);
-    main->addWidget(grd_Detail, 1);
-    main->addLayout(bottom);
-
-    FormBehaviour *conv = FormBehaviour::attach(this);
-    conv->setSearchBox(TXT_SearchName, grd_Detail);
-    // Enter anywhere chooses, whatever has the focus.
-    conv->setEnterHandler([this](QWidget *) {
-        choose();
-        return true;
-    });
-    addAction(conv->calculatorAction());
-
-    connect(cmd_Select, &QPushButton::clicked, this, &Tfrm_visitors_QuickView::choose);
-    connect(cmd_Select_Other, &QPushButton::clicked, this, &Tfrm_visitors_QuickView::registerNew);
-    connect(grd_Detail, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
-        if (i.isValid())
-            choose();
-    });
-    connect(grd_Detail, &DataGrid::currentRowChanged, this, &Tfrm_visitors_QuickView::showCurrent);
-
+    lbl_Count = countLabel();
+    auto *m = new SqlListModel(this);
+    m->setQuery(Visitors::listSql(), pickerColumns());
+    m->setDefaultOrder(m->columnIndex(Visitors::defaultOrder()));
+    m->setTieBreak(QStringLiteral("idVs"));
+    setList(m);
     resize(760, 480);
     reload();
 }
@@ -128,16 +62,10 @@ void Tfrm_visitors_QuickView::showCurrent()
                    grd_Detail->currentValue(QStringLiteral("Visitor_Name")).toString());
 }
 
-void Tfrm_visitors_QuickView::showEvent(QShowEvent *event)
+void Tfrm_visitors_QuickView::firstShown()
 {
-    QDialog::showEvent(event);
-    if (m_positioned)
-        return;
-    m_positioned = true;
     // No preselection that matches stays on the first row, without a message.
     grd_Detail->moveToValue(QStringLiteral("VisitorCode"), Vars().SelectedVisitorCode);
-    showCurrent();
-    TXT_SearchName->setFocus();
 }
 
 void Tfrm_visitors_QuickView::choose()

@@ -4,31 +4,22 @@
 // registered from here and chosen at once.
 #pragma once
 
-#include <QDialog>
+#include "ui/pickerdialog.h"
 
-class DataGrid;
-class QLabel;
 class QLineEdit;
-class QPushButton;
-class SqlListModel;
 
-class Tfrm_visitors_QuickView : public QDialog
+class Tfrm_visitors_QuickView : public PickerDialog
 {
     Q_OBJECT
 public:
     explicit Tfrm_visitors_QuickView(QWidget *parent = nullptr);
 
-    QLineEdit *TXT_SearchName = nullptr;
-    QLabel *lbl_Search = nullptr;
-    DataGrid *grd_Detail = nullptr;
-    QLabel *tablo = nullptr;     // the current marketer: family , name
-    QLabel *lbl_Count = nullptr; // the number of marketers
-    QPushButton *cmd_Select = nullptr, *cmd_Select_Other = nullptr;
+    QLabel *lbl_Count = nullptr; // the number of marketers; `tablo`: family , name
 
     // Hands the current row back (0 and -1 when there is none) and closes.
-    void choose();
+    void choose() override;
     // Opens the marketer register, then reads the list again from its first row.
-    void registerNew();
+    void registerNew() override;
 
     // The caller's side, for a form with a marketer code box: the box reduced to its first word
     // ("0" when empty), the picker opened on that code (-1 when it is not a number), the box given
@@ -36,12 +27,9 @@ public:
     static int pickInto(QLineEdit *codeBox, QWidget *parent = nullptr);
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void showCurrent() override;
+    void firstShown() override;
 
 private:
     void reload();
-    void showCurrent();
-
-    SqlListModel *m_list = nullptr;
-    bool m_positioned = false;
 };

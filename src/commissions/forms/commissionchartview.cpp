@@ -196,6 +196,9 @@ CommissionChartView::CommissionChartView(const CommissionChartInput &input, QWid
     m_chart->setTitle(QString());
     m_chart->setAnimationOptions(QChart::NoAnimation);
     m_chart->legend()->setAlignment(Qt::AlignRight);
+    // The axis labels as the program writes amounts: ASCII digits, "," between thousands.
+    m_chart->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    m_chart->setLocalizeNumbers(true);
     m_chart->setFont(font());
     m_chart->legend()->setFont(font());
     DBChart_Visitor = new QChartView(m_chart, this);

@@ -5,6 +5,7 @@
 #include "common/database.h"
 #include "common/forms/formconventions.h"
 #include "common/forms/formregistry.h"
+#include "common/forms/grouppicture.h"
 #include "common/forms/messages.h"
 #include "common/globals.h"
 #include "common/jalali.h"
@@ -19,6 +20,7 @@
 #include "ui/reportheader.h"
 
 #include <QComboBox>
+#include <functional>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -123,6 +125,68 @@ QString joined(const QVariant &family, const QVariant &name, const QString &sep)
     return n.isEmpty() ? family.toString() : family.toString() + sep + name.toString();
 }
 
+// One printed column of a list: its heading, width share and format, and its text from a row
+// (`v(field)` reads a field of the row).
+using RowValue = std::function<QVariant(const char *)>;
+struct PrintColumn
+{
+    QString caption;
+    qreal width = 1;
+    CellFormat format = CellFormat::Text;
+    std::function<QVariant(const RowValue &v)> cell;
+};
+
+// The printed table of a list: numbered lines, one per row of the list's full statement; empty
+// before the list has run (`list` null).
+ReportTable printedList(const SqlListModel *list, const QList<PrintColumn> &columns, const QString &countCaption)
+{
+    QList<ReportColumn> heads;
+    for (const PrintColumn &c : columns)
+        heads << ReportColumn{c.caption, c.width, c.format};
+    ReportTable table(heads);
+    table.lineNumbers = true;
+    table.lineNumberCaption = T::RptRow;
+    table.countCaption = countCaption;
+    if (!list)
+        return table;
+    list->forEachRow([&](const QVariantList &r) {
+        const RowValue v = [&](const char *field) { return r.value(list->columnIndex(QLatin1String(field))); };
+        QVariantList cells;
+        for (const PrintColumn &c : columns)
+            cells << c.cell(v);
+        table.addRow(cells);
+        return true;
+    });
+    return table;
+}
+
+// The policy number as printed: "number(endorsement)", the number alone for the policy itself.
+QVariant printedPolicy(const RowValue &v)
+{
+    const QString rev = v("Rev").toString();
+    const QString number = v("InsNo").toString();
+    return rev.isEmpty() || rev == QLatin1String("0") ? number : number + u'(' + rev + u')';
+}
+
+// The customer as printed: "family , name", with the national code under it.
+QVariant printedCustomer(const RowValue &v)
+{
+    QString customer = v("Cust_Family").toString() + R::NameSep + v("Cust_Name").toString();
+    if (!v("Cust_CompCode").toString().isEmpty())
+        customer += u'\n' + T::RptCode + u' ' + v("Cust_CompCode").toString();
+    return customer;
+}
+
+// The four total boxes of the issuance forms, labelled, in a row of `grid`.
+void placeTotals(QWidget *form, QGridLayout *grid, const QList<QPair<QString, QLineEdit *>> &boxes)
+{
+    int col = 0;
+    for (const auto &[label, box] : boxes) {
+        grid->addWidget(new QLabel(label, form), 0, col++);
+        grid->addWidget(box, 0, col++);
+    }
+}
+
 QList<ReportSignature> signatures(bool withNames)
 {
     const ProgramVars &v = Vars();
@@ -169,6 +233,13 @@ RenewalListForm::RenewalListForm(RenewalList mode, QWidget *parent)
             row->addSpacing(16);
             row->addWidget(new QLabel(T::LblGroup, this));
             row->addWidget(txt_Ins_Group);
+            // The group's picture beside its box, as the other group lists show it.
+            Image2 = new QLabel(this);
+            Image2->setObjectName(QStringLiteral("Image2"));
+            Image2->setFixedSize(32, 32);
+            row->addWidget(Image2);
+            connect(txt_Ins_Group, &QComboBox::currentIndexChanged, this, &RenewalListForm::showGroupPicture);
+            showGroupPicture();
         }
         if (mode == RenewalList::BySubGroup) {
             txt_Ins_SubGroup = makeCombo(this, "txt_Ins_SubGroup", 220);
@@ -221,6 +292,14 @@ RenewalChoice RenewalListForm::choice() const
     if (txt_Ins_SubGroup)
         c.idInSbGr = txt_Ins_SubGroup->currentIndex() < 0 ? -1 : txt_Ins_SubGroup->currentData().toLongLong();
     return c;
+}
+
+void RenewalListForm::showGroupPicture()
+{
+    if (txt_Ins_Group->currentIndex() < 0)
+        Image2->clear();
+    else
+        Image2->setPixmap(GroupPicture(txt_Ins_Group->currentData().toInt(), Image2->width()));
 }
 
 void RenewalListForm::refillLines()
@@ -322,42 +401,27 @@ ReportDocument RenewalListForm::printDocument() const
         break;
     }
     const bool groupAndLine = m_mode == RenewalList::ByCompany || m_mode == RenewalList::All;
-    ReportTable table({{groupAndLine ? T::RptGroupLine : T::RptLine, 1.3},
-                       {R::RptInsNo, 1.4},
-                       {T::RptEnd, 0.9, CellFormat::Date},
-                       {T::RptCost, 1.0, CellFormat::Money},
-                       {T::RptSubject, 1.4},
-                       {T::RptCustomer, 1.6},
-                       {T::RptMobile1, 1.0},
-                       {T::RptVisitor, 1.3}});
-    table.lineNumbers = true;
-    table.lineNumberCaption = T::RptRow;
-    table.countCaption = T::RptCount;
-    if (hasRun()) {
-        const SqlListModel *m = list();
-        const auto c = [m](const char *f) { return m->columnIndex(QLatin1String(f)); };
-        const int line = c("Ins_SubGroup"), group = c("Ins_Group"), insNo = c("InsNo"), rev = c("Rev"),
-                  end = c("End_Date"), cost = c("pay_Ins_Cost"), subject = c("Subject_Name"), subjectNo = c("Subject_No"),
-                  idInsgr = c("idInsgr"), family = c("Cust_Family"), name = c("Cust_Name"), code = c("Cust_CompCode"),
-                  mobile = c("Cust_Mobile_1"), visFamily = c("Visitor_Family"), visName = c("Visitor_Name");
-        m->forEachRow([&](const QVariantList &r) {
-            QString policy = r.value(insNo).toString();
-            const QString rv = r.value(rev).toString();
-            if (!rv.isEmpty() && rv != QLatin1String("0"))
-                policy += u'(' + rv + u')';
-            QString subjectText = r.value(subject).toString();
-            if (r.value(idInsgr).toInt() < 3)
-                subjectText += u' ' + r.value(subjectNo).toString();
-            QString customer = r.value(family).toString() + R::NameSep + r.value(name).toString();
-            if (!r.value(code).toString().isEmpty())
-                customer += u'\n' + T::RptCode + u' ' + r.value(code).toString();
-            table.addRow({groupAndLine ? r.value(group).toString() + QStringLiteral(" / ") + r.value(line).toString()
-                                       : r.value(line),
-                          policy, r.value(end), r.value(cost), subjectText, customer, r.value(mobile),
-                          r.value(visFamily).toString() + R::NameSep + r.value(visName).toString()});
-            return true;
-        });
-    }
+    const QList<PrintColumn> columns = {
+        {groupAndLine ? T::RptGroupLine : T::RptLine, 1.3, CellFormat::Text,
+         [groupAndLine](const RowValue &v) {
+             return groupAndLine ? QVariant(v("Ins_Group").toString() + QStringLiteral(" / ") + v("Ins_SubGroup").toString())
+                                 : v("Ins_SubGroup");
+         }},
+        {R::RptInsNo, 1.7, CellFormat::Text, printedPolicy},
+        {T::RptEnd, 0.9, CellFormat::Date, [](const RowValue &v) { return v("End_Date"); }},
+        {T::RptCost, 1.0, CellFormat::Money, [](const RowValue &v) { return v("pay_Ins_Cost"); }},
+        {T::RptSubject, 1.2, CellFormat::Text,
+         [](const RowValue &v) {
+             QString subject = v("Subject_Name").toString();
+             if (v("idInsgr").toInt() < 3)
+                 subject += u' ' + v("Subject_No").toString();
+             return QVariant(subject);
+         }},
+        {T::RptCustomer, 1.6, CellFormat::Text, printedCustomer},
+        {T::RptMobile1, 1.0, CellFormat::Text, [](const RowValue &v) { return v("Cust_Mobile_1"); }},
+        {T::RptVisitor, 1.3, CellFormat::Text,
+         [](const RowValue &v) { return QVariant(v("Visitor_Family").toString() + R::NameSep + v("Visitor_Name").toString()); }}};
+    const ReportTable table = printedList(hasRun() ? list() : nullptr, columns, T::RptCount);
     ReportDocument doc = standardDocument(sub);
     doc.addTable(table);
     return doc;
@@ -478,32 +542,17 @@ void Tfrm_rp_Tavalod::printWithoutRun()
 
 ReportDocument Tfrm_rp_Tavalod::printDocument() const
 {
-    ReportTable table({{T::RptCustomer, 1.6},
-                       {T::BdJob, 1.1},
-                       {T::BdBirth, 0.9},
-                       {T::BdMobile1, 1.0},
-                       {T::BdMobile2, 1.0},
-                       {T::BdWorkTel, 1.0},
-                       {T::BdWorkAddress, 1.6},
-                       {T::BdCredit, 0.8}});
-    table.lineNumbers = true;
-    table.lineNumberCaption = T::RptRow;
-    table.countCaption = T::RptCount;
-    if (hasRun()) {
-        const SqlListModel *m = list();
-        const auto c = [m](const char *f) { return m->columnIndex(QLatin1String(f)); };
-        const int family = c("Cust_Family"), name = c("Cust_Name"), code = c("Cust_CompCode"), job = c("Cust_Job"),
-                  bd = c("Cust_BD"), m1 = c("Cust_Mobile_1"), m2 = c("Cust_Mobile_2"), tel = c("Cust_Work_Tel"),
-                  addr = c("Cust_Work_Address"), type = c("Cust_Type");
-        m->forEachRow([&](const QVariantList &r) {
-            QString customer = r.value(family).toString() + R::NameSep + r.value(name).toString();
-            if (!r.value(code).toString().isEmpty())
-                customer += u'\n' + T::RptCode + u' ' + r.value(code).toString();
-            table.addRow({customer, r.value(job), r.value(bd), r.value(m1), r.value(m2), r.value(tel), r.value(addr),
-                          r.value(type)});
-            return true;
-        });
-    }
+    const auto field = [](const char *f) { return [f](const RowValue &v) { return v(f); }; };
+    const ReportTable table = printedList(hasRun() ? list() : nullptr,
+                                          {{T::RptCustomer, 1.6, CellFormat::Text, printedCustomer},
+                                           {T::BdJob, 1.1, CellFormat::Text, field("Cust_Job")},
+                                           {T::BdBirth, 0.9, CellFormat::Text, field("Cust_BD")},
+                                           {T::BdMobile1, 1.0, CellFormat::Text, field("Cust_Mobile_1")},
+                                           {T::BdMobile2, 1.0, CellFormat::Text, field("Cust_Mobile_2")},
+                                           {T::BdWorkTel, 1.0, CellFormat::Text, field("Cust_Work_Tel")},
+                                           {T::BdWorkAddress, 1.6, CellFormat::Text, field("Cust_Work_Address")},
+                                           {T::BdCredit, 0.8, CellFormat::Text, field("Cust_Type")}},
+                                          T::RptCount);
     ReportHeader h = ReportHeader::forOffice(T::BdTitle);
     h.window = R::WindowFrom + TXT_Day1->currentText() + u' ' + TXT_Month1->currentText() + R::WindowTo +
                TXT_Day2->currentText() + u' ' + TXT_Month2->currentText();
@@ -519,7 +568,7 @@ Tfrm_rp_Company_Sodoor_List::Tfrm_rp_Company_Sodoor_List(QWidget *parent)
     : ReportForm(QStringLiteral("Tfrm_rp_Company_Sodoor_List"), parent)
 {
     setupList(issuanceListSelect(), issuanceListColumns(), QStringLiteral("InsNo"), Qt::DescendingOrder,
-              QStringLiteral("tbl_Rev.idRev"));
+              issuanceListTieBreak());
     useFindPanel({{T::ListFooter, QStringLiteral("InsNo"), true}, {T::ListFooterSum, QStringLiteral("pay_Ins_Cost"), false}});
     listView()->setRefreshButtonVisible(true);
 
@@ -534,14 +583,11 @@ Tfrm_rp_Company_Sodoor_List::Tfrm_rp_Company_Sodoor_List(QWidget *parent)
     txt_Total_Payment = totalBox(this, "txt_Total_Payment");
     txt_Total_Surcharge = totalBox(this, "txt_Total_Surcharge");
     txt_Total_Discount = totalBox(this, "txt_Total_Discount");
-    int col = 0;
-    for (const auto &[label, box] : QList<QPair<QString, QLineEdit *>>{{T::TotCount, txt_Total_Count},
-                                                                      {T::TotPayment, txt_Total_Payment},
-                                                                      {T::TotSurcharge, txt_Total_Surcharge},
-                                                                      {T::TotDiscount, txt_Total_Discount}}) {
-        totalsArea()->addWidget(new QLabel(label, this), 0, col++);
-        totalsArea()->addWidget(box, 0, col++);
-    }
+    placeTotals(this, totalsArea(),
+                {{T::TotCount, txt_Total_Count},
+                 {T::TotPayment, txt_Total_Payment},
+                 {T::TotSurcharge, txt_Total_Surcharge},
+                 {T::TotDiscount, txt_Total_Discount}});
     disconnect(cmd_Report, &QPushButton::clicked, nullptr, nullptr);
     connect(cmd_Report, &QPushButton::clicked, this, &Tfrm_rp_Company_Sodoor_List::run);
 }
@@ -585,34 +631,21 @@ void Tfrm_rp_Company_Sodoor_List::showTotals(const QList<TotalResult> &results)
 
 ReportDocument Tfrm_rp_Company_Sodoor_List::printDocument() const
 {
-    ReportTable table({{R::RptInsNo, 1.3},
-                       {T::ListGroupLine, 1.5},
-                       {R::ColIssueDate, 0.9, CellFormat::Date},
-                       {T::RowStart, 0.9, CellFormat::Date},
-                       {T::RptEnd, 0.9, CellFormat::Date},
-                       {T::RptCost, 1.0, CellFormat::Money},
-                       {T::ListHolder, 1.5},
-                       {T::RptVisitor, 1.3}});
-    table.lineNumbers = true;
-    table.lineNumberCaption = T::RptRow;
-    if (hasRun()) {
-        const SqlListModel *m = list();
-        const auto c = [m](const char *f) { return m->columnIndex(QLatin1String(f)); };
-        const int insNo = c("InsNo"), rev = c("Rev"), group = c("Ins_Group"), line = c("Ins_SubGroup"),
-                  issue = c("Issue_Date"), start = c("Start_Date"), end = c("End_Date"), cost = c("pay_Ins_Cost"),
-                  family = c("Cust_Family"), name = c("Cust_Name"), visFamily = c("Visitor_Family"),
-                  visName = c("Visitor_Name");
-        m->forEachRow([&](const QVariantList &r) {
-            QString policy = r.value(insNo).toString();
-            const QString rv = r.value(rev).toString();
-            if (!rv.isEmpty() && rv != QLatin1String("0"))
-                policy += u'(' + rv + u')';
-            table.addRow({policy, r.value(group).toString() + u'/' + r.value(line).toString(), r.value(issue),
-                          r.value(start), r.value(end), r.value(cost), joined(r.value(family), r.value(name), QStringLiteral(",")),
-                          joined(r.value(visFamily), r.value(visName), QStringLiteral(","))});
-            return true;
-        });
-    }
+    const auto field = [](const char *f) { return [f](const RowValue &v) { return v(f); }; };
+    const ReportTable table = printedList(
+        hasRun() ? list() : nullptr,
+        {{R::RptInsNo, 1.7, CellFormat::Text, printedPolicy},
+         {T::ListGroupLine, 1.5, CellFormat::Text,
+          [](const RowValue &v) { return QVariant(v("Ins_Group").toString() + u'/' + v("Ins_SubGroup").toString()); }},
+         {R::ColIssueDate, 0.9, CellFormat::Date, field("Issue_Date")},
+         {T::RowStart, 0.9, CellFormat::Date, field("Start_Date")},
+         {T::RptEnd, 0.9, CellFormat::Date, field("End_Date")},
+         {T::RptCost, 1.0, CellFormat::Money, field("pay_Ins_Cost")},
+         {T::ListHolder, 1.3, CellFormat::Text,
+          [](const RowValue &v) { return QVariant(joined(v("Cust_Family"), v("Cust_Name"), QStringLiteral(","))); }},
+         {T::RptVisitor, 1.1, CellFormat::Text,
+          [](const RowValue &v) { return QVariant(joined(v("Visitor_Family"), v("Visitor_Name"), QStringLiteral(","))); }}},
+        QString());
     ReportHeader h = ReportHeader::forOffice(T::RecordSheet);
     h.subTitle = T::InsurerSub + txt_Company_Name->currentText();
     h.window = ReportWindowText(lastFrom(), lastTo());
@@ -684,15 +717,12 @@ Tfrm_rp_Company_Sodoor::Tfrm_rp_Company_Sodoor(QWidget *parent) : QDialog(parent
     txt_Total_Payment = totalBox(this, "txt_Total_Payment");
     txt_Total_Surcharge = totalBox(this, "txt_Total_Surcharge");
     txt_Total_Discount = totalBox(this, "txt_Total_Discount");
-    int col = 0;
-    for (const auto &[label, box] : QList<QPair<QString, QLineEdit *>>{{T::TotCount, txt_Total_Count},
-                                                                      {T::TotPayment, txt_Total_Payment},
-                                                                      {T::TotSurcharge, txt_Total_Surcharge},
-                                                                      {T::TotDiscount, txt_Total_Discount}}) {
-        totals->addWidget(new QLabel(label, this), 0, col++);
-        totals->addWidget(box, 0, col++);
-    }
-    totals->setColumnStretch(col, 1);
+    placeTotals(this, totals,
+                {{T::TotCount, txt_Total_Count},
+                 {T::TotPayment, txt_Total_Payment},
+                 {T::TotSurcharge, txt_Total_Surcharge},
+                 {T::TotDiscount, txt_Total_Discount}});
+    totals->setColumnStretch(totals->columnCount(), 1);
 
     auto *main = new QVBoxLayout(this);
     main->addWidget(title);

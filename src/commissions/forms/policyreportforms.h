@@ -8,6 +8,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class MemoryListModel;
@@ -33,11 +34,14 @@ public:
     void customerPolicies();
     // Refills the line box for the chosen group and insurer.
     void refillLines();
+    // Draws the chosen group's picture beside the group box.
+    void showGroupPicture();
 
     QComboBox *txt_Company_Name = nullptr, *txt_Ins_Group = nullptr, *txt_Ins_SubGroup = nullptr;
     QLineEdit *txt_Rev = nullptr, *txt_InsNo = nullptr, *txt_Start_Date = nullptr, *txt_End_Date = nullptr,
               *txt_pay_Ins_Cost = nullptr;
     QPushButton *cmd_Repeat = nullptr, *cmd_Quick_View = nullptr, *cmd_CustList_Form = nullptr;
+    QLabel *Image2 = nullptr; // the group's picture (the group lists)
 
 protected:
     SqlFilter listFilter(const QString &from, const QString &to) const override;

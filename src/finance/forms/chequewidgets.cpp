@@ -49,12 +49,12 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text)
 
 } // namespace
 
-ChequeDocumentTabs::ChequeDocumentTabs(ScheduleSide side, QWidget *parent) : QTabWidget(parent)
+ChequeDocumentTabs::ChequeDocumentTabs(ScheduleSide side, QWidget *parent, bool nameAfterSubject) : QTabWidget(parent)
 {
     setObjectName(QStringLiteral("pgc_Pay_Rec"));
-    auto documents = [this](ScheduleSide table, bool longRev) {
+    auto documents = [this, nameAfterSubject](ScheduleSide table, bool longRev) {
         auto *m = new SqlListModel(this);
-        m->setQuery(Cheques::documentsSelect(table), Cheques::documentsColumns(table, longRev));
+        m->setQuery(Cheques::documentsSelect(table), Cheques::documentsColumns(table, longRev, nameAfterSubject));
         m->setDefaultOrder(0);
         return m;
     };

@@ -5,43 +5,29 @@
 // here and chosen at once.
 #pragma once
 
-#include <QDialog>
+#include "ui/pickerdialog.h"
 
-class DataGrid;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class SqlListModel;
-
-class Tfrm_Accounts_Quick_Select : public QDialog
+class Tfrm_Accounts_Quick_Select : public PickerDialog
 {
     Q_OBJECT
 public:
     explicit Tfrm_Accounts_Quick_Select(QWidget *parent = nullptr);
 
-    QLineEdit *TXT_SearchName = nullptr;
-    QLabel *lbl_Search = nullptr;
-    DataGrid *grd_Detail = nullptr;
-    QLabel *tablo = nullptr;            // the current account: code - title
-    QLabel *lbl_CountOfTable = nullptr; // the number of listed accounts
-    QPushButton *cmd_Select = nullptr, *cmd_Select_Other = nullptr;
+    QLabel *lbl_CountOfTable = nullptr; // the number of listed accounts; `tablo`: code - title
 
     // Hands the current row back and closes.
-    void choose();
+    void choose() override;
     // Opens the chart of accounts, then, after a pause that lets the office see the list being
     // read again, lists the accounts afresh from the first row.
-    void registerNew();
+    void registerNew() override;
 
     // The pause after the chart of accounts closes, in milliseconds.
     static int registerPauseMs;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void showCurrent() override;
+    void firstShown() override;
 
 private:
     void reload();
-    void showCurrent();
-
-    SqlListModel *m_list = nullptr;
-    bool m_positioned = false;
 };

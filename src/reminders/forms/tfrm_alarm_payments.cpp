@@ -81,7 +81,7 @@ QList<ReminderListForm::PrintColumn> InstalmentReminderForm::printColumns() cons
     c << PrintColumn{PrGroupLine, 1.3, [](const V &v) {
                          return QVariant(v("Ins_Group").toString() + PrGroupSep + v("Ins_SubGroup").toString());
                      }};
-    c << PrintColumn{PrInsNoRev, 1.2, [](const V &v) { return QVariant(PrintedPolicyNumber(v("InsNo"), v("Rev"))); }};
+    c << PrintColumn{PrInsNoRev, 1.6, [](const V &v) { return QVariant(PrintedPolicyNumber(v("InsNo"), v("Rev"))); }};
     c << PrintColumn{PrGhestNo, 0.6, [](const V &v) { return v("GhestNo"); }};
     c << PrintColumn{PrDue, 0.8, [due](const V &v) { return v(due.constData()); }, CellFormat::Date};
     c << PrintColumn{PrRemain, 0.9, [](const V &v) { return v("Remain"); }, CellFormat::Money};

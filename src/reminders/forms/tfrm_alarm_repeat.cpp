@@ -64,7 +64,7 @@ QList<ReminderListForm::PrintColumn> PolicyReminderForm::printColumns() const
     c << PrintColumn{coupon ? ColLine : PrGroupLine, 1.3, [](const V &v) {
                          return QVariant(v("Ins_Group").toString() + PrGroupSep + v("Ins_SubGroup").toString());
                      }};
-    c << PrintColumn{PrInsNoRev, 1.2, [](const V &v) { return QVariant(PrintedPolicyNumber(v("InsNo"), v("Rev"))); }};
+    c << PrintColumn{PrInsNoRev, 1.6, [](const V &v) { return QVariant(PrintedPolicyNumber(v("InsNo"), v("Rev"))); }};
     c << PrintColumn{ColEnd, 0.8, [](const V &v) { return v("End_Date"); }, CellFormat::Date};
     c << PrintColumn{ColPremium, 0.9, [](const V &v) { return v("pay_Ins_Cost"); }, CellFormat::Money};
     c << PrintColumn{PrSubject, 1.2, [](const V &v) {

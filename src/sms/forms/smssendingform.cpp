@@ -276,24 +276,37 @@ void SmsSendingForm::preview()
                         QString::number(text.trimmed().size()));
 }
 
-void SmsSendingForm::sendToCurrentRow()
+bool SmsSendingForm::hasRowToSend()
 {
     if (m_batch && m_batch->isRunning())
-        return;
+        return false;
     if (grd_Detail->currentRow() < 0 || qry_Show->rowCount() == 0) {
         Msg::info(this, SmsText::NothingToSend);
-        return;
+        return false;
     }
+    return true;
+}
+
+bool SmsSendingForm::confirmSend(const QString &lead)
+{
+    // The current row's text, then to whom it goes (for a batch: as a sample of the list).
+    const QString confirm = currentMessage() + QStringLiteral("\r\r") + kRule + QStringLiteral("\r\r") + lead +
+                            SmsText::Recipient + chosenNumber() + u'\r' + SmsText::RecipientName +
+                            txt_Contact_Family->text() + QStringLiteral(" , ") + txt_Contact_Name->text();
+    return Msg::show(this, QMessageBox::Question, QString(), confirm, QMessageBox::Ok | QMessageBox::Cancel,
+                     QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+void SmsSendingForm::sendToCurrentRow()
+{
+    if (!hasRowToSend())
+        return;
     const QString number = chosenNumber();
     if (number.size() != 11) {
         Msg::warning(this, SmsText::BadMobile + QStringLiteral("\r\r") + SmsText::BadMobileHint);
         return;
     }
-    const QString confirm = currentMessage() + QStringLiteral("\r\r") + kRule + QStringLiteral("\r\r") +
-                            SmsText::Recipient + number + u'\r' + SmsText::RecipientName +
-                            txt_Contact_Family->text() + QStringLiteral(" , ") + txt_Contact_Name->text();
-    if (Msg::show(this, QMessageBox::Question, QString(), confirm, QMessageBox::Ok | QMessageBox::Cancel,
-                  QMessageBox::Cancel) != QMessageBox::Ok)
+    if (!confirmSend(QString()))
         return;
     const QString text = currentMessage();
     setSending(true);
@@ -307,18 +320,9 @@ void SmsSendingForm::sendToCurrentRow()
 
 void SmsSendingForm::sendToAllRows()
 {
-    if (m_batch && m_batch->isRunning())
+    if (!hasRowToSend())
         return;
-    if (grd_Detail->currentRow() < 0 || qry_Show->rowCount() == 0) {
-        Msg::info(this, SmsText::NothingToSend);
-        return;
-    }
-    const QString confirm = currentMessage() + QStringLiteral("\r\r") + kRule + QStringLiteral("\r\r") +
-                            SmsText::SampleText + u'\r' + SmsText::Recipient + chosenNumber() + u'\r' +
-                            SmsText::RecipientName + txt_Contact_Family->text() + QStringLiteral(" , ") +
-                            txt_Contact_Name->text();
-    if (Msg::show(this, QMessageBox::Question, QString(), confirm, QMessageBox::Ok | QMessageBox::Cancel,
-                  QMessageBox::Cancel) != QMessageBox::Ok)
+    if (!confirmSend(SmsText::SampleText + u'\r'))
         return;
 
     SmsBatch::Source source;

@@ -71,6 +71,10 @@ private:
     QString chosenMobileField() const;
     QString otherMobileField() const;
     QString chosenNumber() const;
+    // False (and says so when the list is empty) while a batch runs or no row is current.
+    bool hasRowToSend();
+    // Asks OK or Cancel over the text of the current row; `lead` comes before its recipient.
+    bool confirmSend(const QString &lead);
     void setSending(bool on);
     void logLine(const QString &line);
     void batchFinished(const SmsBatch::Summary &s);

@@ -272,9 +272,15 @@ RenewalListForm::RenewalListForm(RenewalList mode, QWidget *parent)
     cmd_Repeat = makeButton(this, "cmd_Repeat", T::Renew, T::Renew);
     cmd_Quick_View = makeButton(this, "cmd_Quick_View", R::QuickView, R::QuickView);
     cmd_CustList_Form = makeButton(this, "cmd_CustList_Form", R::CustomerPolicies, R::CustomerPolicies);
-    actionRow()->addWidget(cmd_Repeat);
-    actionRow()->addWidget(cmd_Quick_View);
-    actionRow()->addWidget(cmd_CustList_Form);
+    // The current row's actions get a line of their own under its details: beside the window's
+    // buttons or the details they would be cut on a tab beside the side panel.
+    auto *rowActions = new QHBoxLayout;
+    rowActions->addWidget(cmd_Repeat);
+    rowActions->addWidget(cmd_Quick_View);
+    rowActions->addWidget(cmd_CustList_Form);
+    rowActions->addStretch(1);
+    if (auto *main = qobject_cast<QVBoxLayout *>(layout()))
+        main->insertLayout(main->indexOf(rowHeaderRow()) + 1, rowActions);
     enableSms(SmsListSource::RenewalList);
     connect(cmd_Repeat, &QPushButton::clicked, this, &RenewalListForm::renew);
     connect(cmd_Quick_View, &QPushButton::clicked, this, &RenewalListForm::quickView);

@@ -263,13 +263,7 @@ void TstSettlementListForms::exportReadBack()
     const QString chosen = dir.filePath(QStringLiteral("receipts"));
     QString proposed;
     {
-        const ModalAnswers::Step save = ModalAnswers::file(chosen);
-        ModalAnswers a({ModalAnswers::button(QMessageBox::Ok),
-                        [&](QWidget *w) {
-                            if (auto *name = w->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-                                proposed = name->text();
-                            save(w);
-                        },
+        ModalAnswers a({ModalAnswers::button(QMessageBox::Ok), ModalAnswers::file(chosen, &proposed),
                         ModalAnswers::button(QMessageBox::Ok)});
         f->exportList();
         QVERIFY(a.done());

@@ -313,13 +313,7 @@ void TstPolicyListForms::marketerExport()
         QVERIFY(QDir(dir.path()).isEmpty());
     }
     QString proposed;
-    const ModalAnswers::Step save = ModalAnswers::file(file);
-    ModalAnswers a({ModalAnswers::button(QMessageBox::Ok),
-                    [&](QWidget *w) {
-                        if (auto *name = w->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-                            proposed = name->text();
-                        save(w);
-                    },
+    ModalAnswers a({ModalAnswers::button(QMessageBox::Ok), ModalAnswers::file(file, &proposed),
                     ModalAnswers::button(QMessageBox::Ok)});
     QVERIFY(f.exportList());
     QCOMPARE(a.seen(), (QStringList{QStringLiteral("msg_ExportQuestion"), QStringLiteral("dlg_SaveFile"),

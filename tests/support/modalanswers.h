@@ -42,13 +42,17 @@ public:
         };
     }
     // Types `path` into a save dialog's name box and accepts it.
-    static Step file(const QString &path)
+    // Chooses `path` in a save or open dialog; `proposed`, when given, receives the name the
+    // dialog proposed before.
+    static Step file(const QString &path, QString *proposed = nullptr)
     {
-        return [path](QWidget *w) {
+        return [path, proposed](QWidget *w) {
             auto *dialog = qobject_cast<QFileDialog *>(w);
             QVERIFY(dialog);
             auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             QVERIFY(name);
+            if (proposed)
+                *proposed = name->text();
             name->setText(path);
             QMetaObject::invokeMethod(dialog, "accept");
         };

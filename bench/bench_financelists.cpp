@@ -142,11 +142,10 @@ int main(int argc, char **argv)
                             .toInt();
     out << "window " << from << " .. " << to << ", one marketer: idVs " << visitor << "\n\n";
 
-    sqlite3 *raw = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(office.path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        err << "bench_financelists: " << sqlite3_errmsg(raw) << "\n";
+    // The baseline connection gets the program's page cache, so both sides read the same way.
+    sqlite3 *raw = openBaseline("bench_financelists", office.path, err);
+    if (!raw)
         return 1;
-    }
     bool good = true;
     BenchTable table;
     QStringList plans;

@@ -4,19 +4,17 @@
 // whole result for its ORDER BY, before and after ANALYZE has given the planner the office's figures.
 #include "msganswers.h"
 #include "planfaults.h"
+#include "planoffice.h"
 #include "basedata/forms/basedataforms.h"
 #include "common/database.h"
 #include "common/globals.h"
-#include "gen/officegen.h"
 #include "platform/sqllistmodel.h"
 #include "policies/forms/policiesforms.h"
 #include "common/forms/formregistry.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -49,9 +47,8 @@ class TstListPlans : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
+    PlanOffice m_office;
     MsgAnswers m_answers; // a message a form shows while it opens is answered, and its list is not run
-    QString m_office;
     QList<ListStatement> m_lists;
 
     // Every run list model of the form, with the filter and order its first page runs with.
@@ -96,15 +93,9 @@ class TstListPlans : public QObject
 private slots:
     void initTestCase()
     {
-        m_office = m_dir.filePath(QStringLiteral("mData"));
-        OfficeSize size = OfficeSize::tiny();
-        size.customers = 200;
-        size.marketers = 10;
-        size.policies = 600;
-        size.today = QStringLiteral("1405/09/21");
         QString error;
-        QVERIFY2(generateOffice(m_office, size, &error), qPrintable(error));
-        QCOMPARE(Db::openDatabase(m_office), Db::OpenResult::Ok);
+        QVERIFY2(m_office.make(&error, 200, 600), qPrintable(error));
+        QCOMPARE(Db::openDatabase(m_office.path()), Db::OpenResult::Ok);
         InitGlobals();
         registerBasedataForms();
         registerPoliciesForms();
@@ -175,18 +166,10 @@ private slots:
     {
         QFETCH(bool, analyzed);
         QFETCH(int, list);
-        const QString file = m_dir.filePath(analyzed ? QStringLiteral("analyzed") : QStringLiteral("plain"));
-        if (!QFile::exists(file)) {
-            QVERIFY(QFile::copy(m_office, file));
-            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-        }
-        QCOMPARE(Db::openDatabase(file), Db::OpenResult::Ok);
-        if (analyzed)
-            QVERIFY(execSql(QStringLiteral("ANALYZE")));
+        QVERIFY(m_office.openCopy(analyzed));
         QString plan;
         const QString fault = planFault(m_lists.at(list), &plan);
         Db::closeAll();
-        if (!fault.isEmpty()) fprintf(stderr, "PLANFAIL %s\n%s\n%s\n", qPrintable(m_lists.at(list).list), qPrintable(m_lists.at(list).sql.right(300)), qPrintable(plan));
         QVERIFY2(fault.isEmpty(), qPrintable(fault + QStringLiteral("\n") + m_lists.at(list).sql + QStringLiteral("\n") + plan));
     }
 };

@@ -3,13 +3,11 @@
 // first order) is planned without a full scan of the policies, revisions, instalments or
 // settlements and without sorting the whole result for its ORDER BY, before and after ANALYZE.
 #include "planfaults.h"
+#include "planoffice.h"
 #include "commissions/policyreports.h"
 #include "common/database.h"
-#include "gen/officegen.h"
 #include "platform/sqllistmodel.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace PolicyReports;
@@ -27,20 +25,13 @@ class TstPolicyReportPlans : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    QString m_office;
+    PlanOffice m_office;
 
 private slots:
     void initTestCase()
     {
-        m_office = m_dir.filePath(QStringLiteral("mData"));
-        OfficeSize size = OfficeSize::tiny();
-        size.customers = 300;
-        size.marketers = 10;
-        size.policies = 800;
-        size.today = QStringLiteral("1405/09/21");
         QString error;
-        QVERIFY2(generateOffice(m_office, size, &error), qPrintable(error));
+        QVERIFY2(m_office.make(&error), qPrintable(error));
     }
 
     void firstPageOnAnIndex_data()
@@ -56,14 +47,7 @@ private slots:
     {
         QFETCH(bool, analyzed);
         QFETCH(QString, list);
-        const QString file = m_dir.filePath(analyzed ? QStringLiteral("analyzed") : QStringLiteral("plain"));
-        if (!QFile::exists(file)) {
-            QVERIFY(QFile::copy(m_office, file));
-            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-        }
-        QCOMPARE(Db::openDatabase(file), Db::OpenResult::Ok);
-        if (analyzed)
-            QVERIFY(execSql(QStringLiteral("ANALYZE")));
+        QVERIFY(m_office.openCopy(analyzed));
         const QString from = QStringLiteral("1405/09/01"), to = QStringLiteral("1405/10/30");
         SqlListModel m;
         SqlFilter f;

@@ -6,17 +6,15 @@
 // the window, and the list opens by the remainder (payable) or after the grouping (receivable),
 // so the window's instalments are found by their index and their groups sorted.
 #include "planfaults.h"
+#include "planoffice.h"
 #include "common/database.h"
 #include "finance/cheques.h"
 #include "finance/duelists.h"
 #include "finance/officeday.h"
 #include "finance/policydues.h"
 #include "finance/settlementlists.h"
-#include "gen/officegen.h"
 #include "platform/sqllistmodel.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -101,20 +99,13 @@ class TstFinancePlans : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    QString m_office;
+    PlanOffice m_office;
 
 private slots:
     void initTestCase()
     {
-        m_office = m_dir.filePath(QStringLiteral("mData"));
-        OfficeSize size = OfficeSize::tiny();
-        size.customers = 300;
-        size.marketers = 10;
-        size.policies = 800;
-        size.today = QStringLiteral("1405/09/21");
         QString error;
-        QVERIFY2(generateOffice(m_office, size, &error), qPrintable(error));
+        QVERIFY2(m_office.make(&error), qPrintable(error));
     }
 
     void firstPageOnAnIndex_data()
@@ -130,14 +121,7 @@ private slots:
     {
         QFETCH(bool, analyzed);
         QFETCH(int, which);
-        const QString file = m_dir.filePath(analyzed ? QStringLiteral("analyzed") : QStringLiteral("plain"));
-        if (!QFile::exists(file)) {
-            QVERIFY(QFile::copy(m_office, file));
-            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-        }
-        QCOMPARE(Db::openDatabase(file), Db::OpenResult::Ok);
-        if (analyzed)
-            QVERIFY(execSql(QStringLiteral("ANALYZE")));
+        QVERIFY(m_office.openCopy(analyzed));
         const ListCase l = listCase(which);
         SqlListModel m;
         m.setQuery(l.select, l.columns);

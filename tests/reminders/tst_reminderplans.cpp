@@ -7,15 +7,13 @@
 // customers a day at office size) and the revisions of the flagged policies; reading them in order
 // instead would walk every customer or every revision.
 #include "planfaults.h"
+#include "planoffice.h"
 #include "admin/settingsstore.h"
 #include "common/database.h"
 #include "common/jalali.h"
-#include "gen/officegen.h"
 #include "platform/sqllistmodel.h"
 #include "reminders/reminderlists.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -35,25 +33,18 @@ class TstReminderPlans : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    QString m_office;
+    PlanOffice m_office;
     ReminderWindows m_windows;
 
 private slots:
     void initTestCase()
     {
-        m_office = m_dir.filePath(QStringLiteral("mData"));
-        OfficeSize size = OfficeSize::tiny();
-        size.customers = 300;
-        size.marketers = 10;
-        size.policies = 800;
-        size.today = QStringLiteral("1405/09/21");
         QString error;
-        QVERIFY2(generateOffice(m_office, size, &error), qPrintable(error));
-        QCOMPARE(Db::openDatabase(m_office), Db::OpenResult::Ok);
+        QVERIFY2(m_office.make(&error), qPrintable(error));
+        QCOMPARE(Db::openDatabase(m_office.path()), Db::OpenResult::Ok);
         const auto days = SettingsStore::readReminderDays();
         QVERIFY(days.has_value());
-        m_windows = ComputeReminderWindows(*days, DateFromJalali(size.today));
+        m_windows = ComputeReminderWindows(*days, DateFromJalali(PlanOffice::today()));
         Db::closeAll();
     }
 
@@ -72,14 +63,7 @@ private slots:
     {
         QFETCH(bool, analyzed);
         QFETCH(int, kind);
-        const QString file = m_dir.filePath(analyzed ? QStringLiteral("analyzed") : QStringLiteral("plain"));
-        if (!QFile::exists(file)) {
-            QVERIFY(QFile::copy(m_office, file));
-            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-        }
-        QCOMPARE(Db::openDatabase(file), Db::OpenResult::Ok);
-        if (analyzed)
-            QVERIFY(execSql(QStringLiteral("ANALYZE")));
+        QVERIFY(m_office.openCopy(analyzed));
         const ReminderList l = ReminderList::of(ReminderKind(kind), m_windows);
         SqlListModel m;
         l.applyTo(m);

@@ -608,8 +608,8 @@ bool Tfrm_rp_Company_Sodoor_List::run()
     for (QLineEdit *b : {txt_Total_Count, txt_Total_Payment, txt_Total_Surcharge, txt_Total_Discount})
         b->setText(QStringLiteral("0"));
     // This report words an invalid start in its own way.
-    if (!IsValidJalaliDate(NormalizedDateBox(txt_From_Date->text()))) {
-        txt_From_Date->setText(NormalizedDateBox(txt_From_Date->text()));
+    if (!IsValidJalaliDate(DateBoxText(txt_From_Date->text()))) {
+        txt_From_Date->setText(DateBoxText(txt_From_Date->text()));
         Msg::info(this, T::BadStartSodoor + QStringLiteral("\r\r") + Vars().MsgPleaseCheck);
         txt_From_Date->setFocus();
         return false;

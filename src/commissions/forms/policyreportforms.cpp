@@ -17,6 +17,7 @@
 #include "platform/memorylistmodel.h"
 #include "platform/sqllistmodel.h"
 #include "policies/forms/policyhandover.h"
+#include "ui/datebox.h"
 #include "ui/reportheader.h"
 
 #include <QComboBox>
@@ -594,8 +595,8 @@ Tfrm_rp_Company_Sodoor_List::Tfrm_rp_Company_Sodoor_List(QWidget *parent)
                  {T::TotPayment, txt_Total_Payment},
                  {T::TotSurcharge, txt_Total_Surcharge},
                  {T::TotDiscount, txt_Total_Discount}});
-    disconnect(cmd_Report, &QPushButton::clicked, nullptr, nullptr);
-    connect(cmd_Report, &QPushButton::clicked, this, &Tfrm_rp_Company_Sodoor_List::run);
+    // This report words an invalid start in its own way, from the report button and from print.
+    setBadStartMessage(T::BadStartSodoor);
 }
 
 qint64 Tfrm_rp_Company_Sodoor_List::insurer() const
@@ -603,18 +604,10 @@ qint64 Tfrm_rp_Company_Sodoor_List::insurer() const
     return txt_Company_Name->currentData().toLongLong();
 }
 
-bool Tfrm_rp_Company_Sodoor_List::run()
+void Tfrm_rp_Company_Sodoor_List::runStarting()
 {
     for (QLineEdit *b : {txt_Total_Count, txt_Total_Payment, txt_Total_Surcharge, txt_Total_Discount})
         b->setText(QStringLiteral("0"));
-    // This report words an invalid start in its own way.
-    if (!IsValidJalaliDate(DateBoxText(txt_From_Date->text()))) {
-        txt_From_Date->setText(DateBoxText(txt_From_Date->text()));
-        Msg::info(this, T::BadStartSodoor + QStringLiteral("\r\r") + Vars().MsgPleaseCheck);
-        txt_From_Date->setFocus();
-        return false;
-    }
-    return runReport();
 }
 
 SqlFilter Tfrm_rp_Company_Sodoor_List::listFilter(const QString &from, const QString &to) const
@@ -682,14 +675,19 @@ Tfrm_rp_Company_Sodoor::Tfrm_rp_Company_Sodoor(QWidget *parent) : QDialog(parent
     setWindowTitle(v.FormTitle);
 
     auto *window = new QHBoxLayout;
-    txt_From_Date = new QLineEdit(QStringLiteral("1111/11/11"), this);
-    txt_From_Date->setObjectName(QStringLiteral("txt_From_Date"));
-    txt_To_Date = new QLineEdit(v.TodayJalali, this);
-    txt_To_Date->setObjectName(QStringLiteral("txt_To_Date"));
-    for (QLineEdit *d : {txt_From_Date, txt_To_Date}) {
-        d->setFixedWidth(100);
-        d->setAlignment(Qt::AlignCenter);
-    }
+    // The window as every report form takes it: date boxes, each with its "today" button.
+    txt_From_Date = new DateBox(this, "txt_From_Date");
+    txt_To_Date = new DateBox(this, "txt_To_Date");
+    txt_From_Date->setText(QStringLiteral("1111/11/11"));
+    txt_To_Date->setText(v.TodayJalali);
+    for (QLineEdit *d : {txt_From_Date, txt_To_Date})
+        d->setFixedWidth(95);
+    cmd_Today_From = makeButton(this, "cmd_Today_From", R::Today);
+    cmd_Today_To = makeButton(this, "cmd_Today_To", R::Today);
+    for (QPushButton *b : {cmd_Today_From, cmd_Today_To})
+        b->setFixedWidth(60);
+    connect(cmd_Today_From, &QPushButton::clicked, this, [this] { txt_From_Date->setText(Vars().TodayJalali); });
+    connect(cmd_Today_To, &QPushButton::clicked, this, [this] { txt_To_Date->setText(Vars().TodayJalali); });
     txt_Company_Name = makeCombo(this, "txt_Company_Name", 220);
     FillInsurerBox(txt_Company_Name);
     cmd_Report = makeButton(this, "cmd_Report", R::RunReport);
@@ -700,8 +698,11 @@ Tfrm_rp_Company_Sodoor::Tfrm_rp_Company_Sodoor(QWidget *parent) : QDialog(parent
     window->addSpacing(16);
     window->addWidget(new QLabel(T::LblFrom, this));
     window->addWidget(txt_From_Date);
+    window->addWidget(cmd_Today_From);
+    window->addSpacing(8);
     window->addWidget(new QLabel(T::LblTo, this));
     window->addWidget(txt_To_Date);
+    window->addWidget(cmd_Today_To);
     window->addSpacing(16);
     window->addWidget(cmd_Report);
     window->addStretch(1);

@@ -269,6 +269,11 @@ void ReportForm::addBelowList(QWidget *widget, int stretch)
     m_main->insertWidget(m_main->count() - 1, widget, stretch);
 }
 
+void ReportForm::addAboveList(QWidget *widget)
+{
+    m_main->insertWidget(m_main->indexOf(m_listRow), widget);
+}
+
 void ReportForm::addWindowWidget(QWidget *widget)
 {
     m_window->insertWidget(m_window->indexOf(cmd_Report), widget);
@@ -452,7 +457,8 @@ bool ReportForm::partiesChosen()
 {
     using namespace ReportTexts;
     if (pnl_Visitor->isVisibleTo(this) && !m_visitorFound) {
-        Msg::info(this, NeedVisitor + QStringLiteral("\r\r") + NeedVisitorHint);
+        Msg::info(this, (m_needVisitor.isEmpty() ? NeedVisitor : m_needVisitor) + QStringLiteral("\r\r") +
+                            NeedVisitorHint);
         txt_VisitorCode->setFocus();
         return false;
     }
@@ -500,7 +506,9 @@ std::optional<ReportWindow> ReportForm::checkedWindow()
     txt_From_Date->setText(w.from);
     txt_To_Date->setText(w.to);
     if (!w.ok) {
-        Msg::info(this, w.message);
+        // Only an invalid start puts the focus on the start box.
+        const bool badStart = w.fromAtFault && !m_badStart.isEmpty();
+        Msg::info(this, badStart ? m_badStart + QStringLiteral("\r\r") + Vars().MsgPleaseCheck : w.message);
         (w.fromAtFault ? txt_From_Date : txt_To_Date)->setFocus();
         return std::nullopt;
     }
@@ -601,8 +609,13 @@ SmsListRequest ReportForm::smsRequest() const
 
 void ReportForm::sendSms()
 {
-    if (m_smsSource == SmsListSource::None || !m_ran)
+    if (m_smsSource == SmsListSource::None)
         return;
+    if (!m_ran) {
+        // The message goes to the people of a run; before one there is nobody to send to.
+        Msg::info(this, ReportTexts::SmsNeedsRun);
+        return;
+    }
     OpenSmsListForm(smsRequest(), this);
 }
 

@@ -75,7 +75,7 @@ ChequeListForm::ChequeListForm(ScheduleSide side, QWidget *parent)
     connect(CMD_Cancel, &QPushButton::clicked, this, &ChequeListForm::showCheque);
     addBesideList(m_clearing);
 
-    m_documents = new ChequeDocumentTabs(side, this);
+    m_documents = new ChequeDocumentTabs(side, Cheques::DocumentsView::ChequeList, this);
     m_documents->setMinimumHeight(170);
     pgc_Pay_Rec = m_documents;
     tbs_Payments = m_documents->tbs_Payments;

@@ -119,8 +119,7 @@ ChequeReminderForm::ChequeReminderForm(ScheduleSide side, const QString &objectN
     lbl_Status = new QLabel(FinanceTexts::SortHint, pnl_Show);
     lbl_Status->setObjectName(QStringLiteral("lbl_Status"));
     show->addWidget(lbl_Status);
-    // The received-cheque list shows the customer's first name after the subject's number.
-    pgc_Pay_Rec = new ChequeDocumentTabs(side, split, !pay);
+    pgc_Pay_Rec = new ChequeDocumentTabs(side, Cheques::DocumentsView::Reminder, split);
     // The documents of the list's own table first.
     if (!pay)
         pgc_Pay_Rec->setCurrentWidget(pgc_Pay_Rec->tbs_Receives);

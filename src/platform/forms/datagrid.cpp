@@ -48,7 +48,7 @@ public:
         update();
     }
     QString text(int column) const { return m_texts.value(column); }
-    int preferredHeight() const { return fontMetrics().height() + 8; }
+    int preferredHeight() const { return fontMetrics().height() + 4; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -94,7 +94,8 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent)
     setSortingEnabled(false);
     setAlternatingRowColors(true);
     setWordWrap(false);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    // Two pixels above and below the text: a list shows as many rows as a clerk can read at once.
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->hide();
     horizontalHeader()->setStretchLastSection(true);

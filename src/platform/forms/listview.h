@@ -87,6 +87,9 @@ public:
     bool refresh();
     // Sets the find box's text and narrows the rows shown at once; an empty text shows them all.
     void setFindText(const QString &text);
+    // A hint on the line under the grid, beside the find box (none when empty).
+    void setHintText(const QString &text);
+    QLabel *hintLabel() const { return m_hint; }
 
 private:
     void applyFind();
@@ -95,5 +98,6 @@ private:
     ListNavigator *m_navigator = nullptr;
     QLineEdit *m_findBox = nullptr;
     QPushButton *m_findButton = nullptr;
+    QLabel *m_hint = nullptr;
     QTimer *m_findDelay = nullptr;
 };

@@ -286,6 +286,8 @@ void DataGrid::onRefreshed()
             for (int v = 0; (col < 0 || isColumnHidden(col)) && v < horizontalHeader()->count(); ++v)
                 col = horizontalHeader()->logicalIndex(v);
             setCurrentIndex(m_model->index(0, qMax(0, col)));
+            // A run shows the list from its first column, not scrolled to the one it is sorted by.
+            horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
         }
         if (m_footerOn)
             m_model->computeTotalsInBackground();

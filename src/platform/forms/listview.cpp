@@ -237,6 +237,7 @@ ListView::ListView(QWidget *parent) : QWidget(parent)
     // The find box and the navigator share the line under the grid, so that the grid keeps the
     // height of a line more for its rows.
     auto *bottom = new QHBoxLayout;
+    m_bottom = bottom;
     m_navigator = new ListNavigator(m_grid, this);
     m_hint = new QLabel(this);
     m_hint->setObjectName(QStringLiteral("lbl_Status"));
@@ -272,6 +273,11 @@ void ListView::setHintText(const QString &text)
 {
     m_hint->setText(text);
     m_hint->setVisible(!text.isEmpty());
+}
+
+void ListView::addToBottomLine(QLayout *layout)
+{
+    m_bottom->insertLayout(m_bottom->indexOf(m_hint) + 1, layout);
 }
 
 void ListView::setFindVisible(bool on)

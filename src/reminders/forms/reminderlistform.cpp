@@ -79,13 +79,15 @@ void ReminderListForm::buildGridLayout()
     auto *line = new QHBoxLayout;
     line->addLayout(m_boxes);
     line->addStretch(1);
-    line->addLayout(m_buttons);
     rows->addLayout(line);
     m_main->addWidget(m_panel);
 
+    // The boxes of the current row hold the top line, their captions beside them; the row's
+    // commands stand on the line under the list, beside its find box and navigator.
     m_view = new ListView(this);
     m_view->setObjectName(QStringLiteral("cxGrid1"));
     m_view->setRefreshButtonVisible(true);
+    m_view->addToBottomLine(m_buttons);
     m_main->addWidget(m_view, 1);
     useGrid(m_view->grid());
 }
@@ -131,7 +133,7 @@ QLineEdit *ReminderListForm::addPanelBox(const QString &caption, const char *obj
 QToolButton *ReminderListForm::addActionButton(const char *objectName, const QString &hint, const char *icon,
                                                std::function<void()> action, QHBoxLayout *row)
 {
-    auto *b = new QToolButton(row ? nullptr : m_panel);
+    auto *b = new QToolButton(row ? nullptr : (m_view ? static_cast<QWidget *>(m_view) : m_panel));
     b->setObjectName(QString::fromLatin1(objectName));
     b->setToolTip(hint);
     b->setAccessibleName(hint);

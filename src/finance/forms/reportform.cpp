@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QSqlDatabase>
 #include <QToolButton>
 #include <QSqlError>
@@ -207,14 +208,20 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
 
     auto *main = new QVBoxLayout(this);
     m_main = main;
+    // Narrow margins: the room goes to the rows of the list.
+    main->setContentsMargins(6, 4, 6, 4);
+    main->setSpacing(4);
     main->addWidget(lbl_Title);
     main->addLayout(window);
     main->addLayout(parties);
     main->addLayout(m_rowHeader);
     main->addWidget(m_searchRow);
-    m_listRow = new QHBoxLayout;
+    m_listHost = new QWidget(this);
+    m_listHost->setObjectName(QStringLiteral("pnl_List"));
+    m_listRow = new QHBoxLayout(m_listHost);
+    m_listRow->setContentsMargins(0, 0, 0, 0);
     m_listRow->addWidget(m_view, 1);
-    main->addLayout(m_listRow, 1);
+    main->addWidget(m_listHost, 1);
     main->addLayout(bottom);
 
     connect(cmd_Report, &QPushButton::clicked, this, &ReportForm::runReport);
@@ -269,9 +276,23 @@ void ReportForm::addBelowList(QWidget *widget, int stretch)
     m_main->insertWidget(m_main->count() - 1, widget, stretch);
 }
 
+void ReportForm::addBelowListResizable(QWidget *widget)
+{
+    // The list and the widget share the room through a handle the user can drag; the list takes
+    // what the widget's own height leaves.
+    auto *split = new QSplitter(Qt::Vertical, this);
+    split->setObjectName(QStringLiteral("spl_List"));
+    split->setChildrenCollapsible(false);
+    m_main->replaceWidget(m_listHost, split);
+    split->addWidget(m_listHost);
+    split->addWidget(widget);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 0);
+}
+
 void ReportForm::addAboveList(QWidget *widget)
 {
-    m_main->insertWidget(m_main->indexOf(m_listRow), widget);
+    m_main->insertWidget(m_main->indexOf(m_listHost), widget);
 }
 
 void ReportForm::addWindowWidget(QWidget *widget)

@@ -174,6 +174,9 @@ protected:
     void addBelowList(QWidget *widget, int stretch = 0);
     // A widget right above the list, e.g. a caption of the grid.
     void addAboveList(QWidget *widget);
+    // A widget under the list with a handle between them that resizes both (the documents of the
+    // current row); it starts at its own height, the list takes the rest.
+    void addBelowListResizable(QWidget *widget);
     // A widget beside the list (at its left in the right-to-left form), e.g. a panel on the current row.
     void addBesideList(QWidget *widget);
     // The list run again with the filter of the last successful run (after the member changed
@@ -246,6 +249,7 @@ private:
     QHBoxLayout *m_rowHeader = nullptr;
     QGridLayout *m_totals = nullptr;
     QVBoxLayout *m_main = nullptr;
+    QWidget *m_listHost = nullptr;
     QHBoxLayout *m_listRow = nullptr;
     SideStatements *m_side = nullptr;
     QList<ReportTotal> m_pendingTotals;

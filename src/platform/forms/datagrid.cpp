@@ -48,7 +48,7 @@ public:
         update();
     }
     QString text(int column) const { return m_texts.value(column); }
-    int preferredHeight() const { return fontMetrics().height() + 8; }
+    int preferredHeight() const { return fontMetrics().height() + 4; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -94,7 +94,8 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent)
     setSortingEnabled(false);
     setAlternatingRowColors(true);
     setWordWrap(false);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    // Two pixels above and below the text: a list shows as many rows as a clerk can read at once.
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->hide();
     horizontalHeader()->setStretchLastSection(true);
@@ -285,6 +286,8 @@ void DataGrid::onRefreshed()
             for (int v = 0; (col < 0 || isColumnHidden(col)) && v < horizontalHeader()->count(); ++v)
                 col = horizontalHeader()->logicalIndex(v);
             setCurrentIndex(m_model->index(0, qMax(0, col)));
+            // A run shows the list from its first column, not scrolled to the one it is sorted by.
+            horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
         }
         if (m_footerOn)
             m_model->computeTotalsInBackground();

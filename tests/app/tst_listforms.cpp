@@ -1,14 +1,21 @@
-// Every list of every registered form sorts by each of its columns: on a small generated office
-// each form is opened and run as a clerk runs it, and every grid that then holds rows is sorted
-// by each visible column's title, ascending and descending. No statement may fail (a failed sort
-// would leave the list empty), no message may come up, and the list keeps its number of rows.
-// The cheque lists' document tabs, filled from the current cheque, are sorted too.
+// Every list of every registered form, opened on a small generated office and run as a clerk runs
+// it, on the most common office screen (1366 x 768, the run's offscreen screen):
+// - every grid that holds rows sorts by each visible column's title, ascending and descending: no
+//   statement fails (a failed sort would leave the list empty), no message comes up, the list keeps
+//   its number of rows; the cheque lists' document tabs, filled from the current cheque, too;
+// - each list that shows the policy number shows it whole (the office's numbers have sixteen
+//   characters), as it opens and sorted by it;
+// - each list shows at least twelve rows: in a tab of the main window beside its side panel, or
+//   in its own window, as large as the screen leaves under a window manager.
 #include "msganswers.h"
+#include "officescreen.h"
 #include "planoffice.h"
 #include "standin.h"
 
+#include "app/commandmap.h"
 #include "app/forms/formregistration.h"
 #include "app/forms/startup.h"
+#include "app/forms/tfrm_main.h"
 #include "common/database.h"
 #include "common/forms/formregistry.h"
 #include "common/globals.h"
@@ -21,6 +28,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +39,22 @@
 #include <memory>
 
 namespace {
+
+// What a maximised window gets of a 1366 x 768 screen under a window manager: the screen less its
+// borders (4 pixels a side) and its title bar (30).
+const QSize OfficeScreen(1366, 768);
+const QSize ClientRoom(1366 - 8, 768 - 30 - 8);
+constexpr int LeastRows = 12;
+
+// The list of a form: its main grid (the one that takes the most room).
+DataGrid *mainGrid(QWidget *form)
+{
+    DataGrid *best = nullptr;
+    for (DataGrid *g : form->findChildren<DataGrid *>())
+        if (g->isVisibleTo(form) && (!best || g->width() * g->height() > best->width() * best->height()))
+            best = g;
+    return best;
+}
 
 QString busiestKey(const QString &sql)
 {
@@ -45,11 +72,12 @@ qint64 rowsOf(DataGrid *grid)
 
 } // namespace
 
-class TstListSorts : public QObject
+class TstListForms : public QObject
 {
     Q_OBJECT
 
     PlanOffice m_office;
+    QSet<QString> m_tabForms; // the forms the main window opens in its tabs
     QString m_visitorCode, m_customerId, m_accountId;
     PolicyHandOver m_policy;
     int m_policyGroup = 3;
@@ -191,6 +219,14 @@ class TstListSorts : public QObject
         *opened = std::move(w);
     }
 
+    // With AGENCY_SCREENSHOT_DIR set, a picture of the window to look at.
+    static void picture(QWidget *w, const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("AGENCY_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            w->grab().save(dir + u'/' + name + QStringLiteral(".png"));
+    }
+
     // Every row read of the grid shows its policy number whole.
     static void numbersWhole(const QString &where, DataGrid *grid, int column)
     {
@@ -249,6 +285,10 @@ private Q_SLOTS:
                     q.value(3).toString(), q.value(5).toString()};
         m_policyGroup = q.value(4).toInt();
         registerAllForms();
+        for (const CommandMap::Command &c : CommandMap::commands())
+            if (c.show == CommandMap::Show::Tab)
+                m_tabForms.insert(c.form);
+        QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), OfficeScreen);
     }
 
     void everyListSortsByEveryColumn_data() { forms(); }
@@ -314,7 +354,79 @@ private Q_SLOTS:
         if (checked == 0)
             QSKIP("no policy number shown");
     }
+
+    // Twelve rows of every list at 1366 x 768: the tab forms in the main window with its side panel
+    // open, the others in a window of their own as large as the screen leaves.
+    void everyListShowsTwelveRows_data() { forms(); }
+
+    void everyListShowsTwelveRows()
+    {
+        QFETCH(QString, form);
+        QFETCH(int, group);
+        // The registers share their window between the entry of a row and the grid of the rows
+        // entered; this is about the lists.
+        static const QStringList registers = {
+            "Tfrm_Ins",      "Tfrm_Life_Ins",    "Tfrm_Revision",   "Tfrm_Aghsat",         "Tfrm_Payments",
+            "Tfrm_Receives", "Tfrm_Cash",        "Tfrm_Cash_Deposit", "Tfrm_Accounts",     "Tfrm_Customers",
+            "Tfrm_Visitors", "Tfrm_Company",     "Tfrm_Ins_SubGroup", "Tfrm_Ins_SubGroup_Rates",
+            "Tfrm_Life_Ins_Rates", "Tfrm_Users", "Tfrm_VisRate",    "Tfrm_VisAccounts",    "Tfrm_Transfer_To_Customer"};
+        if (registers.contains(form))
+            QSKIP("a register: its grid shares the window with its entry panel");
+        MsgAnswers answers;
+        std::unique_ptr<QWidget> w;
+        open(form, group, answers, &w);
+        if (QTest::currentTestFailed())
+            return;
+        if (!w)
+            QSKIP("no list");
+        std::unique_ptr<Tfrm_main> main;
+        if (m_tabForms.contains(form)) {
+            main = std::make_unique<Tfrm_main>();
+            main->resize(ClientRoom);
+            main->show();
+            QVERIFY(main->pnl_Reports->isVisible());
+            main->openTab(w.release(), form, 32);
+            QApplication::processEvents();
+            main->resize(ClientRoom);
+            QApplication::processEvents();
+            QWidget *page = main->pgc_Main->currentWidget();
+            QVERIFY(page);
+            DataGrid *g = mainGrid(page);
+            QVERIFY(g);
+            const int rows = g->rowsPerPage();
+            picture(main.get(), form);
+            qInfo("%s in a tab: %d rows (grid %dx%d, page %dx%d)", qPrintable(form), rows, g->viewport()->width(),
+                  g->viewport()->height(), page->width(), page->height());
+            QVERIFY2(rows >= LeastRows, qPrintable(form + QStringLiteral(" shows ") + QString::number(rows) +
+                                                   QStringLiteral(" rows in a tab")));
+            return;
+        }
+        if (auto *d = qobject_cast<QDialog *>(w.get()); d && !d->isModal())
+            d->setWindowState(Qt::WindowNoState);
+        w->resize(ClientRoom.boundedTo(w->maximumSize()));
+        QApplication::processEvents();
+        w->resize(ClientRoom.boundedTo(w->maximumSize()));
+        QApplication::processEvents();
+        DataGrid *g = mainGrid(w.get());
+        QVERIFY(g);
+        const int rows = g->rowsPerPage();
+        picture(w.get(), form);
+        qInfo("%s: %d rows (grid %dx%d, window %dx%d)", qPrintable(form), rows, g->viewport()->width(),
+              g->viewport()->height(), w->width(), w->height());
+        QVERIFY2(rows >= LeastRows, qPrintable(form + QStringLiteral(" shows ") + QString::number(rows) +
+                                               QStringLiteral(" rows")));
+    }
 };
 
-QTEST_MAIN(TstListSorts)
-#include "tst_listsorts.moc"
+// The run's offscreen screen is an office screen: 1366 x 768 at 96 dots per inch.
+int main(int argc, char *argv[])
+{
+    QTemporaryDir config;
+    UseOfficeScreen(config);
+    QApplication app(argc, argv);
+    TstListForms test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_listforms.moc"

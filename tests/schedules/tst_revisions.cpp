@@ -452,21 +452,21 @@ void TstRevisions::instalmentsOfNothingAreSettled()
     };
     if (writer == QLatin1String("new policy")) {
         PolicyEntry e = validEntry(makeParties());
-        e.premium = QStringLiteral("9,000,000"); // three instalments of 3,000,000 and nothing before them
-        e.penalties = QStringLiteral("0");
+        e.premium = 9000000; // three instalments of 3,000,000 and nothing before them
+        e.penalties = 0;
         idRev = saveNew(e).idRev;
     } else if (writer == QLatin1String("policy edit")) {
         const PolicySaveResult saved = saveNew(validEntry(makeParties()));
         idRev = saved.idRev;
         EditRequest er = editOf(saved.idIns);
         er.request.checks.stored = &er.record.terms;
-        er.request.entry.premium = QStringLiteral("9,000,000");
-        er.request.entry.penalties = QStringLiteral("0");
+        er.request.entry.premium = 9000000;
+        er.request.entry.penalties = 0;
         const PolicySaveResult edit = SavePolicy(er.request);
         QVERIFY2(edit.saved() && edit.schedulesWritten, qPrintable(edit.message));
     } else if (writer == QLatin1String("new endorsement")) {
         RevisionEntry e = entry(RevisionKind::Decrease);
-        e.premium = e.penalties = QStringLiteral("0");
+        e.premium = e.penalties = 0;
         e.count = QStringLiteral("0");
         const RevisionSaveResult r = saveNewRevision(makePolicy(), e);
         QVERIFY2(r.saved(), qPrintable(r.message));
@@ -474,8 +474,8 @@ void TstRevisions::instalmentsOfNothingAreSettled()
     } else if (writer == QLatin1String("endorsement edit")) {
         idRev = saveNewRevision(makePolicy(), entry()).idRev;
         RevisionSaveRequest req = editOfRevision(idRev);
-        req.entry.premium = QStringLiteral("1,000,000"); // four instalments of 250,000 and nothing before
-        req.entry.penalties = QStringLiteral("0");
+        req.entry.premium = 1000000; // four instalments of 250,000 and nothing before
+        req.entry.penalties = 0;
         const RevisionSaveResult r = SaveRevision(req);
         QVERIFY2(r.saved() && r.schedulesWritten, qPrintable(r.message));
     } else if (writer == QLatin1String("schedule editor edit")) {

@@ -1,11 +1,13 @@
 // Message boxes of the forms.
 #include "common/forms/messages.h"
 
+#include "common/forms/filedialogcolumns.h"
 #include "common/forms/tfrm_process.h"
 #include "common/textutil.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLibraryInfo>
@@ -108,6 +110,15 @@ void prepareFileDialog(QFileDialog *dialog)
     WaitBox::closeAll();
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
     dialog->setLayoutDirection(Qt::RightToLeft);
+    // The filters by their Persian names alone: a pattern such as "(*.xlsx)" would stand reversed
+    // on a right-to-left line.
+    dialog->setOption(QFileDialog::HideNameFilterDetails, true);
+    // The detail view's kinds, sizes and dates in Persian and the Jalali calendar.
+    if (!qobject_cast<FileDialogColumns *>(dialog->proxyModel()))
+        dialog->setProxyModel(new FileDialogColumns(dialog));
+    // A path reads from its root on the left, whatever the screen's direction.
+    if (auto *lookIn = dialog->findChild<QComboBox *>(QStringLiteral("lookInCombo")))
+        lookIn->setLayoutDirection(Qt::LeftToRight);
     dialog->setLabelText(QFileDialog::LookIn, QStringLiteral("پوشه:"));
     dialog->setLabelText(QFileDialog::FileName, dialog->fileMode() == QFileDialog::Directory
                                                     ? QStringLiteral("نام پوشه:")

@@ -160,8 +160,11 @@ private Q_SLOTS:
         QVERIFY(book.open(QIODevice::WriteOnly));
         book.write(QByteArray(5700, 'x'));
         book.close();
+        QFile latinBook(folder.filePath(QStringLiteral("2024 report.xlsx")));
+        QVERIFY(latinBook.open(QIODevice::WriteOnly));
+        latinBook.close();
 
-        QStringList cells, filters, latin;
+        QStringList names, cells, filters, latin;
         Qt::LayoutDirection pathDirection = Qt::RightToLeft;
         whenModalUp([&](QWidget *w) {
             auto *d = qobject_cast<QFileDialog *>(w);
@@ -171,22 +174,30 @@ private Q_SLOTS:
             auto *view = d->findChild<QTreeView *>(QStringLiteral("treeView"));
             QVERIFY(view && view->model());
             QAbstractItemModel *m = view->model();
-            QTRY_COMPARE(m->rowCount(view->rootIndex()), 2);
-            for (int r = 0; r < m->rowCount(view->rootIndex()); ++r)
+            QTRY_COMPARE(m->rowCount(view->rootIndex()), 3);
+            for (int r = 0; r < m->rowCount(view->rootIndex()); ++r) {
+                names << m->index(r, 0, view->rootIndex()).data().toString();
                 for (int c = 1; c < m->columnCount(view->rootIndex()); ++c)
                     cells << m->index(r, c, view->rootIndex()).data().toString();
+            }
             if (auto *types = d->findChild<QComboBox *>(QStringLiteral("fileTypeCombo")))
                 for (int i = 0; i < types->count(); ++i)
                     filters << types->itemText(i);
             if (auto *lookIn = d->findChild<QComboBox *>(QStringLiteral("lookInCombo")))
                 pathDirection = lookIn->layoutDirection();
             latin = latinCaptions(d);
+            d->resize(760, 420);
+            snapshot(d, QStringLiteral("file-dialog-details"));
         });
         SaveFile::ask(nullptr, QStringLiteral("ذخیره فهرست در فایل اکسل"), QStringLiteral("فایل اکسل (*.xlsx)"),
                       QStringLiteral("xlsx"));
         QVERIFY2(latin.isEmpty(), qPrintable(latin.join(QStringLiteral(" | "))));
         QCOMPARE(filters, QStringList{QStringLiteral("فایل اکسل")});
         QCOMPARE(pathDirection, Qt::LeftToRight);
+        // A Latin name stands between direction marks; a Persian one as it is.
+        QVERIFY2(names.contains(QChar(0x200E) + QStringLiteral("2024 report.xlsx") + QChar(0x200E)),
+                 qPrintable(names.join(QStringLiteral(" | "))));
+        QVERIFY(names.contains(QStringLiteral("گزارش.xlsx")));
         QVERIFY(cells.contains(QStringLiteral("پوشه")));
         QVERIFY(cells.contains(QStringLiteral("فایل اکسل")));
         QVERIFY2(cells.contains(QStringLiteral("5.6 کیلوبایت")), qPrintable(cells.join(QStringLiteral(" | "))));

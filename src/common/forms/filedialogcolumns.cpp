@@ -3,13 +3,73 @@
 
 #include "common/jalali.h"
 
+#include <QComboBox>
 #include <QDateTime>
+#include <QEvent>
+#include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QTreeView>
+
+namespace {
+
+// Draws the look-in box as Qt's dialog does, with its path kept left to right.
+class PathFromTheLeft : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *box = qobject_cast<QComboBox *>(watched);
+        if (!box || event->type() != QEvent::Paint)
+            return false;
+        QStylePainter painter(box);
+        painter.setPen(box->palette().color(QPalette::Text));
+        QStyleOptionComboBox opt;
+        opt.initFrom(box);
+        opt.editable = false;
+        opt.frame = true;
+        opt.currentText = box->currentText();
+        opt.currentIcon = box->itemIcon(box->currentIndex());
+        opt.iconSize = box->iconSize();
+        opt.subControls = QStyle::SC_All;
+        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, box);
+        const int room = field.width() - opt.iconSize.width() - 4;
+        opt.currentText = LatinPart(opt.fontMetrics.elidedText(opt.currentText, Qt::ElideMiddle, room));
+        painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+        painter.drawControl(QStyle::CE_ComboBoxLabel, opt);
+        return true;
+    }
+};
+
+} // namespace
 
 QString LatinPart(const QString &latin)
 {
     const QChar mark(0x200E); // LEFT-TO-RIGHT MARK
     return mark + latin + mark;
+}
+
+void FileDialogColumns::install(QFileDialog *dialog)
+{
+    if (!qobject_cast<FileDialogColumns *>(dialog->proxyModel()))
+        dialog->setProxyModel(new FileDialogColumns(dialog));
+    if (auto *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        for (int c : {Size, Kind, Modified})
+            view->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    }
+    if (auto *lookIn = dialog->findChild<QComboBox *>(QStringLiteral("lookInCombo"))) {
+        lookIn->setLayoutDirection(Qt::LeftToRight);
+        if (!lookIn->findChild<QObject *>(QStringLiteral("agencyPathFromTheLeft"), Qt::FindDirectChildrenOnly)) {
+            auto *filter = new PathFromTheLeft(lookIn);
+            filter->setObjectName(QStringLiteral("agencyPathFromTheLeft"));
+            lookIn->installEventFilter(filter);
+        }
+    }
 }
 
 QString FileDialogColumns::kindText(bool folder, const QString &suffix)
@@ -47,10 +107,33 @@ QString FileDialogColumns::sizeText(qint64 bytes)
     return scaled(bytes, 1024LL * 1024 * 1024) + QStringLiteral(" گیگابایت");
 }
 
+// Whether the first letter of a text that has a direction is a left-to-right one.
+static bool readsLeftToRight(const QString &text)
+{
+    for (const QChar c : text) {
+        switch (c.direction()) {
+        case QChar::DirL:
+            return true;
+        case QChar::DirR:
+        case QChar::DirAL:
+            return false;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
 QVariant FileDialogColumns::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.column() == Name)
+    if (role != Qt::DisplayRole || !index.isValid())
         return QIdentityProxyModel::data(index, role);
+    if (index.column() == Name) {
+        // A Latin name ("2024 report.xlsx") in its own order; the dialog picks files by their
+        // names in another role, untouched.
+        const QString name = QIdentityProxyModel::data(index, role).toString();
+        return readsLeftToRight(name) ? LatinPart(name) : name;
+    }
     const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
     if (!files)
         return QIdentityProxyModel::data(index, role);

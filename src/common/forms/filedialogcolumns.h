@@ -7,6 +7,8 @@
 
 #include <QIdentityProxyModel>
 
+class QFileDialog;
+
 class FileDialogColumns : public QIdentityProxyModel
 {
     Q_OBJECT
@@ -17,6 +19,11 @@ public:
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // Gives a dialog of Qt's own these columns, wide enough for what they show, and a look-in path
+    // that reads from its root on the left (a path drawn on a right-to-left line would read
+    // "tmp/.../run/").
+    static void install(QFileDialog *dialog);
 
     // What the columns show, for one file or folder.
     static QString kindText(bool folder, const QString &suffix);

@@ -7,7 +7,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QComboBox>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLibraryInfo>
@@ -113,12 +112,9 @@ void prepareFileDialog(QFileDialog *dialog)
     // The filters by their Persian names alone: a pattern such as "(*.xlsx)" would stand reversed
     // on a right-to-left line.
     dialog->setOption(QFileDialog::HideNameFilterDetails, true);
-    // The detail view's kinds, sizes and dates in Persian and the Jalali calendar.
-    if (!qobject_cast<FileDialogColumns *>(dialog->proxyModel()))
-        dialog->setProxyModel(new FileDialogColumns(dialog));
-    // A path reads from its root on the left, whatever the screen's direction.
-    if (auto *lookIn = dialog->findChild<QComboBox *>(QStringLiteral("lookInCombo")))
-        lookIn->setLayoutDirection(Qt::LeftToRight);
+    // The detail view's kinds, sizes and dates in Persian and the Jalali calendar; the path from
+    // its root.
+    FileDialogColumns::install(dialog);
     dialog->setLabelText(QFileDialog::LookIn, QStringLiteral("پوشه:"));
     dialog->setLabelText(QFileDialog::FileName, dialog->fileMode() == QFileDialog::Directory
                                                     ? QStringLiteral("نام پوشه:")

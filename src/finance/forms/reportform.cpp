@@ -569,10 +569,22 @@ void ReportForm::finishTotals(bool ok)
 
 void ReportForm::print()
 {
-    runReport();
-    if (!m_ran)
+    if (!runReport())
         return;
     PrintPreviewDialog::preview(printDocument(), this);
+}
+
+ReportDocument ReportForm::printDocument() const
+{
+    ReportDocument doc = standardDocument();
+    doc.addTable(printTable());
+    return doc;
+}
+
+ReportTable ReportForm::printTable() const
+{
+    const ListModel &model = m_memory ? static_cast<const ListModel &>(*m_memory) : *m_list;
+    return ReportTable::forList(model, printColumns());
 }
 
 void ReportForm::exportList()

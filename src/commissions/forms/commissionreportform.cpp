@@ -316,7 +316,7 @@ void CommissionReportForm::addTotalsSummary(ReportDocument &doc, const std::opti
     doc.setField(QStringLiteral("qlbl_Maliat_Afzoode_Nerkh"), T::PrValueAddedRate + rate(tax ? tax->valueAdded : 0));
     QStringList fields;
     if (withCount) {
-        doc.setField(QStringLiteral("qlbl_Count"), T::PrCount + txt_Total->text());
+        doc.setField(QStringLiteral("qlbl_Count"), T::PrCount + u'{' + ReportDocument::PrintedRows + u'}');
         fields << QStringLiteral("qlbl_Count");
     }
     fields << QStringLiteral("qlbl_Total_Payment") << QStringLiteral("qlbl_Maliat_Afzoode")

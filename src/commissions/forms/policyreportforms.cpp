@@ -599,7 +599,8 @@ ReportDocument Tfrm_rp_Company_Sodoor_List::printDocument() const
     h.applyTo(doc);
     doc.addTable(table);
     doc.setField(QStringLiteral("qlbl_Total_Payment"), T::TotalPaymentPrefix + txt_Total_Payment->text());
-    doc.setField(QStringLiteral("qlbl_Total_Count"), T::TotalPoliciesPrefix + txt_Total_Count->text());
+    // The count of the rows printed; the premium total the frame computed for this print.
+    doc.setField(QStringLiteral("qlbl_Total_Count"), T::TotalPoliciesPrefix + u'{' + ReportDocument::PrintedRows + u'}');
     doc.addSummary({QStringLiteral("qlbl_Total_Payment"), QStringLiteral("qlbl_Total_Count")});
     doc.setSignatures(signatures(true));
     return doc;

@@ -38,7 +38,10 @@
 // ascending with "▲ ", a further click reverses it with "▼ ", and a rerun keeps the order the last
 // click made. A run refused by a check leaves the list empty, the totals as they were and the SMS
 // hand-over off until the next successful run.
-
+//
+// Print runs the report, computes its totals here and now (it never reads boxes that the worker
+// thread may still be filling), and prints the member's columns over every row of that run: the
+// rows, the count and the totals are read at one moment of the database.
 #pragma once
 
 #include "common/smslistrequest.h"
@@ -217,6 +220,9 @@ protected:
     // The printed list: numbered lines of printColumns() over every row of the last run (none
     // before a run), and the count under them.
     ReportTable printTable() const;
+    // The totals of the last run computed here, shown, and the worker's run of them dropped; false
+    // (told) when the database refused.
+    bool computeTotalsNow();
     // A failed statement told in the form's words; the step stops.
     void showDbError(const QSqlError &error);
     // The value of the current row by field; invalid when there is no row.
@@ -235,7 +241,7 @@ private:
     SqlFilter partyFilter() const;
     void startTotals();
     void startAnimation();
-    void finishTotals(bool ok);
+    bool finishTotals(bool ok);
 
     ListView *m_view = nullptr;
     SqlListModel *m_list = nullptr;

@@ -17,6 +17,8 @@ inline const QString SortDownMark = QStringLiteral(u"▼ ");
 inline const QString SearchLabelPrefix = QStringLiteral(u"جستجوي ");
 // shown while a list is sorted
 inline const QString SortingWait = QStringLiteral(u"مرتب سازي اطلاعات - لطفا چند لحظه صبر کنيد");
+// a sort the database refused; the list keeps its rows and their order
+inline const QString SortFailed = QStringLiteral(u"مرتب سازی فهرست بر اساس این ستون انجام نشد؛ فهرست با همان ردیف ها و به همان ترتیب قبلی نمایش داده می شود.");
 // asked before an export of a report list
 inline const QString ExportQuestion = QStringLiteral(u"مطابق با تعداد مشتریان و بیمه نامه های ثبت شده در سیستم این فرآیند ممکن است زمانبر باشد");
 // asked before an export of a customer list
@@ -30,7 +32,8 @@ inline const QString ExcelFilter = QStringLiteral(u"فایل اکسل (*.xlsx)")
 // a workbook that cannot be read
 inline const QString ExcelOpenError = QStringLiteral(u"خطا در باز کردن فایل اکسل. مطمئن شوید که فایل صحیح را انتخاب کرده اید");
 // a file of another kind chosen for an import
-inline const QString ExcelKindsRead = QStringLiteral(u"این فایل، فایل اکسل نیست. برنامه فایل های اکسل با پسوند .xls و .xlsx را می خواند؛ فایل های دیگر (مانند .ods یا .csv) را در برنامه صفحه گسترده خود با قالب .xlsx ذخیره کنید و همان را انتخاب کنید.");
+// The suffixes between left-to-right marks, so that ".xls" never reads "xls." on the screen.
+inline const QString ExcelKindsRead = QStringLiteral(u"این فایل، فایل اکسل نیست. برنامه فایل های اکسل با پسوند \u200E.xls\u200E و \u200E.xlsx\u200E را می خواند؛ فایل های دیگر (مانند \u200E.ods\u200E یا \u200E.csv\u200E) را در برنامه صفحه گسترده خود با قالب \u200E.xlsx\u200E ذخیره کنید و همان را انتخاب کنید.");
 // a workbook that needs a password
 inline const QString ExcelProtected = QStringLiteral(u"فایل با رمز عبور محافظت شده است.");
 // an empty list

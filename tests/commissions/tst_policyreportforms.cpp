@@ -17,6 +17,7 @@
 #include "platform/sqllistmodel.h"
 #include "reportformwait.h"
 #include "standin.h"
+#include "ui/datebox.h"
 #include "testdb.h"
 
 #include <QComboBox>
@@ -143,8 +144,12 @@ private slots:
             MsgAnswers answers;
             f.cmd_Quick_View->click();
             f.cmd_CustList_Form->click();
-            QCOMPARE(answers.shown.size(), 2);
+            // The SMS button opens nothing before a run, and says to run the list first.
+            registerStandIn(QStringLiteral("Tfrm_sms_Sending_For_Repeat"), [] { QFAIL("opened before a run"); });
+            f.cmd_Send_SMS_To_All->click();
+            QCOMPARE(answers.shown.size(), 3);
             QVERIFY(answers.shown.at(1).text.contains(ReportTexts::CustomerPolicies));
+            QCOMPARE(answers.last(), ReportTexts::SmsNeedsRun);
         }
         f.txt_Ins_Group->setCurrentIndex(f.txt_Ins_Group->findData(3));
         window(f.txt_From_Date, f.txt_To_Date, "1402/06/05", "1402/06/07");
@@ -309,6 +314,14 @@ private slots:
         office();
         Tfrm_rp_Company_Sodoor f;
         f.show();
+        // The window as every report takes it: date boxes with their "today" buttons.
+        QVERIFY(qobject_cast<DateBox *>(f.txt_From_Date) && qobject_cast<DateBox *>(f.txt_To_Date));
+        f.txt_To_Date->clear();
+        f.cmd_Today_To->click();
+        QCOMPARE(f.txt_To_Date->text(), Vars().TodayJalali);
+        f.cmd_Today_From->click();
+        QCOMPARE(f.txt_From_Date->text(), Vars().TodayJalali);
+        f.txt_From_Date->setText(QStringLiteral("1111/11/11"));
         {
             MsgAnswers answers;
             f.txt_From_Date->setText(QStringLiteral("1402/13/01"));
@@ -342,12 +355,15 @@ private slots:
         {
             MsgAnswers answers;
             f.txt_From_Date->setText(QStringLiteral("1402/13/01"));
-            QVERIFY(!f.run());
-            QCOMPARE(answers.shown.size(), 1);
-            QVERIFY(answers.shown.at(0).text.startsWith(T::BadStartSodoor));
+            QVERIFY(!f.runReport());
+            // Print runs the report first and refuses the same window in the same words.
+            f.print();
+            QCOMPARE(answers.shown.size(), 2);
+            for (const Msg::Record &r : answers.shown)
+                QVERIFY(r.text.startsWith(T::BadStartSodoor));
         }
         f.txt_From_Date->setText(QStringLiteral("1111/11/11"));
-        QVERIFY(f.run() && waitForTotals(f));
+        QVERIFY(f.runReport() && waitForTotals(f));
         // Policy numbers as text, descending: "L1", "9", "2", "10".
         QCOMPARE(column(f.list(), "InsNo"), (QStringList{"L1", "9", "9", "2", "10"}));
         QCOMPARE(f.txt_Total_Count->text(), QStringLiteral("5"));
@@ -379,7 +395,7 @@ private slots:
 
         // One insurer: its lines only, in the list and the totals.
         f.txt_Company_Name->setCurrentIndex(f.txt_Company_Name->findData(o.comB));
-        QVERIFY(f.run() && waitForTotals(f));
+        QVERIFY(f.runReport() && waitForTotals(f));
         QCOMPARE(column(f.list(), "InsNo"), QStringList{"2"});
         QCOMPARE(f.txt_Total_Payment->text(), QStringLiteral("100,000"));
     }

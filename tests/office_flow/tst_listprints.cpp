@@ -199,7 +199,7 @@ private slots:
         const QString today = PlanOffice::today();
         check("after_opening", QStringLiteral("1111/11/11"), today, -1);
 
-        QVERIFY(f.run());
+        QVERIFY(f.runReport());
         f.txt_Company_Name->setCurrentIndex(2);
         const qint64 insurer = f.txt_Company_Name->currentData().toLongLong();
         check("insurer_chosen_without_a_run", QStringLiteral("1111/11/11"), today, insurer);

@@ -1,7 +1,7 @@
 // The shared printed columns.
 #include "finance/forms/printcolumns.h"
 
-#include "basedata/policylists.h"
+#include "policies/documentchain.h"
 
 namespace PrintColumns {
 

@@ -1,10 +1,16 @@
-# The layer check, run as a test: cmake -DLINKS=<file> -DSOURCE=<source dir> -P checklayers.cmake
-# LINKS holds one line per core target, "target|what it compiles with|what it links", written at
-# configure time. The rules:
+# The layer check, run as a test:
+#   cmake -DLINKS=<file> -DFILES=<file> -DSOURCE=<source dir> -P checklayers.cmake
+# LINKS holds one line per core target, "target|what it compiles with|what it links", and FILES one
+# line per core and widgets target, "target|what its sources compile with|what its headers may
+# show|its files", both written at configure time. The rules:
 #  - no core target links widgets (QtWidgets, QtPrintSupport, QtCharts) or any forms target;
 #  - the cores below need neither pictures nor the network, so they do not even compile with QtGui
 #    or QtNetwork;
-#  - a folder's CMakeLists links only the targets it defines itself.
+#  - a folder's CMakeLists links only the targets it defines itself;
+#  - a file includes the headers of its own target and of the targets its target compiles with,
+#    and a header only those of the targets its target hands on to its users: no file of a lower
+#    layer includes a header of a higher one, and no header shows a library its target keeps
+#    to itself. (Linking alone cannot show this: a static library links in any order.)
 cmake_minimum_required(VERSION 3.25)
 set(no_gui_cores common schema platform policies finance commissions)
 set(widget_libs Qt6::Widgets Qt6::PrintSupport Qt6::Charts)
@@ -69,6 +75,60 @@ foreach(dir ${folders})
     endif()
   endforeach()
 endforeach()
+
+# The includes. Every file of the listed targets has an owner; an included header that no listed
+# target owns (Qt's, the system's, generated ones) is not checked.
+if(FILES)
+  file(STRINGS "${FILES}" file_lines)
+  foreach(line ${file_lines})
+    string(REPLACE "|" ";" parts "${line}")
+    list(GET parts 0 target)
+    list(GET parts 3 files)
+    string(REPLACE "," ";" files "${files}")
+    foreach(f ${files})
+      string(MAKE_C_IDENTIFIER "${f}" key)
+      set(owner_${key} ${target})
+    endforeach()
+  endforeach()
+  foreach(line ${file_lines})
+    string(REPLACE "|" ";" parts "${line}")
+    list(GET parts 0 target)
+    list(GET parts 1 compiles)
+    list(GET parts 2 shown)
+    list(GET parts 3 files)
+    string(REPLACE "," ";" compiles "${compiles}")
+    string(REPLACE "," ";" shown "${shown}")
+    string(REPLACE "," ";" files "${files}")
+    foreach(f ${files})
+      if(f MATCHES "\\.h$")
+        set(allowed ${target} ${shown})
+      else()
+        set(allowed ${target} ${compiles})
+      endif()
+      get_filename_component(here "${f}" DIRECTORY)
+      file(STRINGS "${SOURCE}/${f}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+      foreach(inc ${includes})
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${inc}")
+        # Includes are written from src/ ("finance/settlement.h"), a few from the file's folder.
+        set(owner "")
+        foreach(candidate "src/${header}" "${here}/${header}")
+          string(MAKE_C_IDENTIFIER "${candidate}" key)
+          if(DEFINED owner_${key})
+            set(owner ${owner_${key}})
+            break()
+          endif()
+        endforeach()
+        if(owner AND NOT owner IN_LIST allowed)
+          if(f MATCHES "\\.h$" AND owner IN_LIST compiles)
+            string(APPEND faults "${f} (${target}) shows ${header} of ${owner}, which ${target} keeps to its own sources\n")
+          else()
+            string(APPEND faults "${f} (${target}) includes ${header} of ${owner}, which ${target} does not compile with\n")
+          endif()
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+endif()
 
 if(faults)
   message(FATAL_ERROR "Layer rules broken:\n${faults}")

@@ -2,6 +2,7 @@
 #include "admin/settingsstore.h"
 
 #include "admin/admintexts.h"
+#include "common/raterule.h"
 #include "common/textutil.h"
 
 #include <QRegularExpression>
@@ -142,24 +143,15 @@ SettingsStore::Check SettingsStore::parseTaxRates(const QString &valueAddedText,
                                                   TaxRates *out)
 {
     const QString texts[2] = {valueAddedText, withholdingText};
+    const RateField field{QString(), AdminText::TaxNotNumber, AdminText::TaxAboveMax, AdminText::TaxBelowMin};
     double values[2] = {0, 0};
     for (int i = 0; i < 2; ++i) {
-        Check c;
-        c.index = i;
-        const std::optional<double> v = ParseDecimal(texts[i]);
-        if (!v || !std::isfinite(*v)) {
-            c.message = AdminText::TaxNotNumber;
+        if (const EntryOutcome o = CheckRate(texts[i], field, &values[i]); !o.ok()) {
+            Check c;
+            c.index = i;
+            c.message = o.message;
             return c;
         }
-        if (*v > 100) {
-            c.message = AdminText::TaxAboveMax;
-            return c;
-        }
-        if (*v < 0) {
-            c.message = AdminText::TaxBelowMin;
-            return c;
-        }
-        values[i] = *v == 0 ? 0.0 : *v; // no negative zero in the row
     }
     if (out)
         *out = TaxRates{values[0], values[1]};

@@ -109,6 +109,5 @@ inline const QString NoCustomerChosenHelp = QStringLiteral("می توانید ا
 inline const QString ReportFromWrong = QStringLiteral(" تاریخ شروع گزارش اشتباه است.");
 inline const QString ReportToWrong = QStringLiteral("تاریخ َانتهای گزارش اشتباه است.");
 inline const QString ReportToBeforeFrom = QStringLiteral("تاریخ َانتهای گزارش نباید از تاریخ کمتر باشد.");
-inline const QString ReportStartDate = QStringLiteral("1111/11/11");
 
 } // namespace

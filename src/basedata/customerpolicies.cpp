@@ -55,7 +55,7 @@ FieldCheck checkWindow(QString &from, QString &to)
     return std::nullopt;
 }
 
-QString windowStart() { return BdText::ReportStartDate; }
+QString windowStart() { return EarliestReportDate; }
 
 std::optional<int> revisionCount(QSqlDatabase db)
 {

@@ -5,6 +5,9 @@
 #include <QDate>
 #include <QString>
 
+// The "from" of a report window until the user narrows it: before every stored date.
+inline const QString EarliestReportDate = QStringLiteral("1111/11/11");
+
 // The year's leap state in the official calendar (1399, 1403, 1408, 1412, ...).
 bool IsJalaliLeapYear(int year);
 // Days of a month of a year: 31 for months 1-6, 30 for 7-11, Esfand 29 or 30; 0 for a bad month.

@@ -122,7 +122,6 @@ inline const QString DocVisFamily = QStringLiteral("نام خانوادگی با
 inline const QString DocVisName = QStringLiteral("نام بازاریاب");
 inline const QString DocVisMobile1 = QStringLiteral("همراه (1) بازاریاب");
 inline const QString DocVisMobile2 = QStringLiteral("همراه (2) بازاریاب");
-inline const QString DefaultFrom = QStringLiteral("1111/11/11");
 inline const QString TotalAll = QStringLiteral("تعداد کل چکها :");
 inline const QString TotalPassed = QStringLiteral("تعداد پاس شده ها :");
 inline const QString TotalNotPassed = QStringLiteral("تعداد پاس نشده ها :");

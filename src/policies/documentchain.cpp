@@ -1,6 +1,8 @@
 // The joins of a policy's documents, and the number and subject texts of every list.
 #include "policies/documentchain.h"
 
+#include "common/insurancegroups.h"
+
 QString policyLineFrom(const QString &firstTable)
 {
     return firstTable +
@@ -44,7 +46,7 @@ QString PolicyNumberText(const QString &insNo, const QString &rev)
 QString PolicySubjectText(int idInsgr, const QString &subject, const QString &subjectNo)
 {
     QString s = subject;
-    if (idInsgr < 3 && !subjectNo.trimmed().isEmpty())
+    if (IsMotorGroup(idInsgr) && !subjectNo.trimmed().isEmpty())
         s += u' ' + subjectNo;
     return s.trimmed();
 }

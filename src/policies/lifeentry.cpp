@@ -3,6 +3,7 @@
 
 #include "common/counting.h"
 #include "common/jalali.h"
+#include "common/raterule.h"
 #include "common/textutil.h"
 #include "policies/lifetexts.h"
 #include "policies/policyentry.h"
@@ -24,22 +25,10 @@ std::optional<int> readCount(const QString &typed, QString *shown)
 
 } // namespace
 
-std::optional<double> ReadRateBox(const QString &typed)
-{
-    QString t = NormalizeDigits(typed.trimmed());
-    const bool negative = t.startsWith(u'-');
-    if (negative)
-        t = t.mid(1).trimmed();
-    const std::optional<double> v = ParseDecimal(t);
-    if (!v)
-        return std::nullopt;
-    return negative ? -*v : *v;
-}
-
 bool LifeTermsChanged(const LifeEntry &e, const LifeStoredTerms &s)
 {
     const auto count = readCount(e.count, nullptr);
-    const auto rate = ReadRateBox(e.rate);
+    const auto rate = ParseDecimal(e.rate);
     if (!count || !e.instalment || !rate || !e.penalties)
         return true;
     return e.years != s.years || e.kind != s.kind || *count != s.count || *e.instalment != s.instalment ||
@@ -84,13 +73,10 @@ LifeCheck CheckLifeEntry(const LifeEntry &entry, const LifeCheckContext &ctx)
             return FailedCheck(c, NoInstalment, LifeField::Instalment);
         if (*instalment < 0)
             return FailedCheck(c, WithPleaseCheck(NegativeInstalment, please), LifeField::Instalment);
-        const auto rate = ReadRateBox(entry.rate);
-        if (!rate)
-            return FailedCheck(c, BadRate, LifeField::Rate);
-        if (*rate > 100)
-            return FailedCheck(c, RateAbove100, LifeField::Rate);
-        if (*rate < 0)
-            return FailedCheck(c, RateBelow0, LifeField::Rate);
+        double rate = 0;
+        if (const EntryOutcome o = CheckRate(entry.rate, RateField{QString(), BadRate, RateAbove100, RateBelow0}, &rate);
+            !o.ok())
+            return FailedCheck(c, o.message, LifeField::Rate);
         QString countText;
         const auto count = readCount(entry.count, &countText);
         c.shown.count = countText;
@@ -104,7 +90,7 @@ LifeCheck CheckLifeEntry(const LifeEntry &entry, const LifeCheckContext &ctx)
         v.kind = entry.kind;
         v.count = *count;
         v.instalment = *instalment;
-        v.rate = *rate;
+        v.rate = rate;
         v.penalties = penalties ? *penalties : 0;
         v.prepayment = *instalment;
 

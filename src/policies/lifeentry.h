@@ -102,9 +102,6 @@ LifeCheck CheckLifeEntry(const LifeEntry &entry, const LifeCheckContext &ctx);
 // counts as a change, so that its check reports it.
 bool LifeTermsChanged(const LifeEntry &entry, const LifeStoredTerms &stored);
 
-// A typed rate: plain digits with at most one "." (Persian digits mapped); nullopt otherwise.
-std::optional<double> ReadRateBox(const QString &typed);
-
 // What the form proposes while the user types: the count of a duration and period, and the end date
 // of a start date and duration ("" when the start date is not a date).
 QString LifeCountText(int years, int kind);

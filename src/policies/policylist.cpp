@@ -2,6 +2,7 @@
 #include "policies/policylist.h"
 
 #include "common/database.h"
+#include "common/insurancegroups.h"
 
 namespace {
 
@@ -81,10 +82,10 @@ std::optional<QList<LineChoice>> PolicyLineChoices(int idCom, int idInsgr, QSqlE
 
 QStringList PolicySubjectChoices(int idInsgr)
 {
-    const bool motor = idInsgr < 3;
+    const bool motor = IsMotorGroup(idInsgr);
     SqlQuery q(QStringLiteral("SELECT DISTINCT i.Subject_Name FROM tbl_Ins i "
                               "INNER JOIN tbl_Ins_SubGroup s ON s.idInSbGr = i.idInSbGr WHERE ") +
-               (motor ? QStringLiteral("s.idInsgr < 3") : QStringLiteral("s.idInsgr = ?")) +
+               (motor ? MotorGroupCondition(QStringLiteral("s.idInsgr")) : QStringLiteral("s.idInsgr = ?")) +
                QStringLiteral(" ORDER BY i.Subject_Name COLLATE PERSIAN"));
     if (!motor)
         q.bind(idInsgr);

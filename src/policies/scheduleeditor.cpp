@@ -2,6 +2,7 @@
 #include "policies/scheduleeditor.h"
 
 #include "common/database.h"
+#include "common/insurancegroups.h"
 #include "common/jalali.h"
 #include "common/textutil.h"
 #include "policies/instalmentschedule.h"
@@ -13,7 +14,6 @@ namespace {
 
 const QChar CR(13);
 const QString NoDate = QStringLiteral("0000/00/00");
-constexpr int LifeGroup = 5;
 
 // Texts for entries that cannot be read at all.
 const QString BadAmount = QStringLiteral("مبلغ قسط اشتباه است؛ آن را به صورت یک عدد مثبت و بدون اعشار وارد نمایید.");

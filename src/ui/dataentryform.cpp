@@ -1,10 +1,12 @@
 // The data-entry form pattern: modes, buttons, title and messages.
 #include "ui/dataentryform.h"
 
+#include "ui/namedwidgets.h"
 #include "ui/uitexts.h"
 #include "common/forms/formconventions.h"
 #include "common/forms/messages.h"
 #include "common/globals.h"
+#include "ui/partypicker.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -49,15 +51,6 @@ private:
     QLayout::SizeConstraint m_was = QLayout::SetDefaultConstraint;
 };
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setMinimumWidth(90);
-    return b;
-}
-
 } // namespace
 
 DataEntryForm::DataEntryForm(const QString &objectName, const Texts &texts, QWidget *parent)
@@ -82,12 +75,12 @@ DataEntryForm::DataEntryForm(const QString &objectName, const Texts &texts, QWid
     pnl_CMD->setObjectName(QStringLiteral("pnl_CMD"));
     auto *cmd = new QHBoxLayout(pnl_CMD);
     cmd->setContentsMargins(0, 0, 0, 0);
-    cmd_New = button(pnl_CMD, "cmd_New", UiText::BtnNew);
-    cmd_Edit = button(pnl_CMD, "cmd_Edit", texts.editCaption.isEmpty() ? UiText::BtnEdit : texts.editCaption);
-    cmd_Delete = button(pnl_CMD, "cmd_Delete", UiText::BtnDelete);
-    cmd_Accept = button(pnl_CMD, "cmd_Accept", texts.acceptCaption.isEmpty() ? UiText::BtnAccept : texts.acceptCaption);
+    cmd_New = NamedButton(pnl_CMD, "cmd_New", UiText::BtnNew, 90);
+    cmd_Edit = NamedButton(pnl_CMD, "cmd_Edit", texts.editCaption.isEmpty() ? UiText::BtnEdit : texts.editCaption, 90);
+    cmd_Delete = NamedButton(pnl_CMD, "cmd_Delete", UiText::BtnDelete, 90);
+    cmd_Accept = NamedButton(pnl_CMD, "cmd_Accept", texts.acceptCaption.isEmpty() ? UiText::BtnAccept : texts.acceptCaption, 90);
     cmd_Accept->setToolTip(UiText::AcceptHint);
-    cmd_Cancel = button(pnl_CMD, "cmd_Cancel", UiText::BtnCancel);
+    cmd_Cancel = NamedButton(pnl_CMD, "cmd_Cancel", UiText::BtnCancel, 90);
     for (QPushButton *b : {cmd_New, cmd_Edit, cmd_Delete, cmd_Accept, cmd_Cancel})
         cmd->addWidget(b);
     cmd->addStretch(1);
@@ -95,11 +88,11 @@ DataEntryForm::DataEntryForm(const QString &objectName, const Texts &texts, QWid
     Panel3 = new QWidget(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
 
-    auto *main = new QVBoxLayout(this);
-    main->addWidget(Tablo);
-    main->addWidget(pnl_View);
-    main->addWidget(pnl_CMD);
-    main->addWidget(Panel3, 1);
+    m_rows = new QVBoxLayout(this);
+    m_rows->addWidget(Tablo);
+    m_rows->addWidget(pnl_View);
+    m_rows->addWidget(pnl_CMD);
+    m_rows->addWidget(Panel3, 1);
 
     connect(cmd_New, &QPushButton::clicked, this, &DataEntryForm::startNew);
     connect(cmd_Edit, &QPushButton::clicked, this, &DataEntryForm::startEdit);
@@ -117,6 +110,52 @@ DataEntryForm::DataEntryForm(const QString &objectName, const Texts &texts, QWid
 }
 
 DataEntryForm::~DataEntryForm() = default;
+
+void DataEntryForm::addHeaderRow(QWidget *row)
+{
+    m_rows->insertWidget(m_headerRows++, row);
+}
+
+void DataEntryForm::addBelowTitle(QWidget *row)
+{
+    m_rows->insertWidget(m_rows->indexOf(pnl_View), row);
+}
+
+QHBoxLayout *DataEntryForm::commandRow() const
+{
+    return static_cast<QHBoxLayout *>(pnl_CMD->layout());
+}
+
+void DataEntryForm::placeCommandsAboveTitle()
+{
+    m_rows->removeWidget(pnl_CMD);
+    m_rows->insertWidget(m_headerRows, pnl_CMD);
+}
+
+QLabel *DataEntryForm::takeTitle()
+{
+    m_rows->removeWidget(Tablo);
+    return Tablo;
+}
+
+void DataEntryForm::placeInputPanelIn(QWidget *row, QBoxLayout *rowLayout)
+{
+    const int at = m_rows->indexOf(pnl_View);
+    m_rows->removeWidget(pnl_View);
+    rowLayout->insertWidget(0, pnl_View, 1);
+    m_rows->insertWidget(at, row);
+}
+
+void DataEntryForm::movePatternInto(QVBoxLayout *into, QWidget *holder)
+{
+    for (QWidget *w : {static_cast<QWidget *>(Tablo), pnl_View, pnl_CMD, Panel3}) {
+        if (m_rows->indexOf(w) < 0)
+            continue;
+        m_rows->removeWidget(w);
+        into->addWidget(w, w == Panel3 ? 1 : 0);
+    }
+    m_rows->addWidget(holder, 1);
+}
 
 void DataEntryForm::startBrowsing(int key)
 {
@@ -346,6 +385,6 @@ void DataEntryForm::closeEvent(QCloseEvent *event)
 void DataEntryForm::done(int result)
 {
     // Whatever opened the form as a picker, the mode ends with it.
-    Vars().CustomerPickerMode = false;
+    PartyPicker::endCustomerPick();
     QDialog::done(result);
 }

@@ -47,8 +47,11 @@
 #include <QString>
 #include <optional>
 
+class QBoxLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 class DataEntryForm : public QDialog
@@ -101,6 +104,23 @@ protected:
     // A widget usable only while browsing (navigator, search box, the member's own commands).
     void addBrowseOnly(QWidget *w);
     const Texts &texts() const { return m_texts; }
+    // The rows of the form, top to bottom: the header rows, the title `Tablo`, the rows below the
+    // title, the input panel `pnl_View`, the command row `pnl_CMD` and the list panel `Panel3`.
+    // A row above the title (after the header rows added before it).
+    void addHeaderRow(QWidget *row);
+    // A row between the title and the input panel.
+    void addBelowTitle(QWidget *row);
+    // The command row: the pattern's five buttons and a stretch; a member adds its own commands.
+    QHBoxLayout *commandRow() const;
+    // The command row right under the header rows, above the title.
+    void placeCommandsAboveTitle();
+    // The title leaves its row; the member places it elsewhere.
+    QLabel *takeTitle();
+    // The input panel is placed in `row` (laid out by `rowLayout`, stretched), which takes its place.
+    void placeInputPanelIn(QWidget *row, QBoxLayout *rowLayout);
+    // The title, the input panel, the command row and the list panel go into `into` (a page of the
+    // member's), and `holder` (the widget that shows that page) takes their place.
+    void movePatternInto(QVBoxLayout *into, QWidget *holder);
     // Shows a refusal the way the pattern does and puts the focus on its box.
     virtual void showRefusal(const EntryOutcome &outcome);
     // Shows a refused delete (default: an information box).
@@ -155,6 +175,8 @@ private:
     void setMode(EntryMode mode);
 
     Texts m_texts;
+    QVBoxLayout *m_rows = nullptr;
+    int m_headerRows = 0;
     EntryMode m_mode = EntryMode::Browse;
     bool m_editing = true;
     int m_key = -1;

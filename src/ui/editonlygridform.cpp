@@ -1,7 +1,6 @@
 // The edit-only members of the data-entry pattern whose list is a grid.
 #include "ui/editonlygridform.h"
 
-#include "ui/gridrows.h"
 #include "common/database.h"
 #include "common/forms/messages.h"
 #include "platform/forms/datagrid.h"
@@ -87,7 +86,7 @@ void EditOnlyGridForm::reloadList(int key)
 
 void EditOnlyGridForm::positionOn(int key)
 {
-    SelectRowByKey(grd_Detail, m_keyField, key);
+    grd_Detail->moveToValue(m_keyField, key, DataGrid::IfMissing::FirstRow);
 }
 
 void EditOnlyGridForm::modeChanged()

@@ -99,11 +99,4 @@ void EntryList::reload(int key)
         emit currentRowChanged();
 }
 
-bool EntryList::positionOn(int key)
-{
-    const int row = model->rowOf(m_keyField, key);
-    if (row < 0)
-        return false;
-    moveTo(row);
-    return true;
-}
+bool EntryList::positionOn(int key) { return grid->moveToValue(m_keyField, key); }

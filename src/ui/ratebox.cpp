@@ -1,11 +1,10 @@
 // The program's percentage box.
 #include "ui/ratebox.h"
 
+#include "common/raterule.h"
 #include "common/textutil.h"
 #include "ui/typedinput.h"
 #include "ui/uitexts.h"
-
-#include <cmath>
 
 RateBox::RateBox(QWidget *parent, const char *objectName)
     : QLineEdit(parent), m_notNumber(UiText::WrongRate), m_above(UiText::WrongRate), m_below(UiText::WrongRate)
@@ -20,7 +19,7 @@ RateBox::RateBox(QWidget *parent, const char *objectName)
 std::optional<double> RateBox::rate() const
 {
     const std::optional<double> v = ParseDecimal(text());
-    if (!v || !std::isfinite(*v))
+    if (!v)
         return std::nullopt;
     return *v == 0.0 ? 0.0 : *v; // never "-0"
 }
@@ -28,12 +27,6 @@ std::optional<double> RateBox::rate() const
 void RateBox::setRate(double rate)
 {
     setText(RateText(rate));
-}
-
-void RateBox::setRange(double lowest, double highest)
-{
-    m_lowest = lowest;
-    m_highest = highest;
 }
 
 void RateBox::setMessages(const QString &notNumber, const QString &above, const QString &below)
@@ -45,12 +38,8 @@ void RateBox::setMessages(const QString &notNumber, const QString &above, const 
 
 FieldCheck RateBox::check() const
 {
-    const std::optional<double> v = rate();
-    if (!v)
-        return FieldError{objectName(), m_notNumber};
-    if (*v > m_highest)
-        return FieldError{objectName(), m_above};
-    if (*v < m_lowest)
-        return FieldError{objectName(), m_below};
-    return std::nullopt;
+    const EntryOutcome o = CheckRate(text(), RateField{objectName(), m_notNumber, m_above, m_below});
+    if (o.ok())
+        return std::nullopt;
+    return FieldError{o.field, o.message};
 }

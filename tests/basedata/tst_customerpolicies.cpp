@@ -2,6 +2,7 @@
 #include "basedata/basedatatexts.h"
 #include "basedata/customerpolicies.h"
 #include "common/globals.h"
+#include "common/jalali.h"
 #include "partyfixtures.h"
 #include "testdb.h"
 
@@ -29,7 +30,7 @@ void TstCustomerPolicies::window_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("normalizedFrom");
     const QString tail = QStringLiteral("\r\r") + Vars().MsgPleaseCheck;
-    QTest::newRow("open window") << BdText::ReportStartDate << "1402/05/01" << "" << "" << "1111/11/11";
+    QTest::newRow("open window") << EarliestReportDate << "1402/05/01" << "" << "" << "1111/11/11";
     QTest::newRow("padded") << QStringLiteral("۱۴۰۲/۱/۱") << "1402/05/01" << "" << "" << "1402/01/01";
     QTest::newRow("bad from") << "1402/13/01" << "1402/05/01" << "txt_From_Date" << BdText::ReportFromWrong + tail
                               << "1402/13/01";

@@ -6,6 +6,7 @@
 #include "basedata/ratecheck.h"
 #include "basedata/subgroup.h"
 #include "basedata/visrate.h"
+#include "common/textutil.h"
 #include "insurerfixture.h"
 #include "testdb.h"
 

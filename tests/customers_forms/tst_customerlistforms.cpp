@@ -205,7 +205,7 @@ void TstCustomerListForms::policyListFromTheMenu()
     ModalAnswers steps({[&](QWidget *w) {
         auto *picker = qobject_cast<Tfrm_Customers *>(w);
         QVERIFY(picker && picker->pickMode());
-        QVERIFY(CustomerLists::moveTo(picker->grd_Master_View, o.ahmadi));
+        QVERIFY(picker->grd_Master_View->moveToValue(QStringLiteral("idCust"), o.ahmadi));
         picker->choose();
     }});
     f.chooseCustomer();

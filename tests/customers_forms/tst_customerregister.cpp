@@ -64,7 +64,7 @@ void type(Tfrm_Customers &f, const char *box, const QString &text)
         static_cast<QLineEdit *>(w)->setText(text);
 }
 
-bool moveTo(Tfrm_Customers &f, int idCust) { return CustomerLists::moveTo(f.grd_Master_View, idCust); }
+bool moveTo(Tfrm_Customers &f, int idCust) { return f.grd_Master_View->moveToValue(QStringLiteral("idCust"), idCust); }
 
 QString focusName(const QWidget &f) { return f.focusWidget() ? f.focusWidget()->objectName() : QString(); }
 

@@ -5,6 +5,7 @@
 #include "common/database.h"
 #include "common/forms/formregistry.h"
 #include "common/globals.h"
+#include "common/jalali.h"
 #include "finance/financetexts.h"
 #include "finance/forms/blinkingtotal.h"
 #include "finance/forms/tfrm_rp_check.h"
@@ -121,7 +122,7 @@ void TstChequeListForms::windowChecks()
     Tfrm_rp_Check_Payments form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(form.txt_From_Date->text(), DefaultFrom);
+    QCOMPARE(form.txt_From_Date->text(), EarliestReportDate);
     QCOMPARE(form.txt_To_Date->text(), QStringLiteral("1400/09/01"));
     setText(&form, "txt_From_Date", from);
     setText(&form, "txt_To_Date", to);
@@ -200,7 +201,7 @@ void TstChequeListForms::listTabsAndClearing()
     QVERIFY(form.runReport());
     const ReportDocument doc = form.printDocument();
     QCOMPARE(doc.field(ReportDocument::Title), ChequesPaid);
-    QCOMPARE(doc.field(ReportDocument::DateWindow), WindowFrom + DefaultFrom + WindowTo + QStringLiteral("1400/09/01"));
+    QCOMPARE(doc.field(ReportDocument::DateWindow), WindowFrom + EarliestReportDate + WindowTo + QStringLiteral("1400/09/01"));
     QCOMPARE(doc.blocks().size(), 1);
     ReportRenderer printed(doc);
     QVERIFY(printed.prepare());

@@ -311,7 +311,9 @@ void TstLifeForms::messages()
     Form f;
     f.fillNew();
     if (box == QLatin1String("customer")) {
-        Vars().CustomerSelected = false;
+        // The customer picker is left without a customer.
+        registerStandIn(QStringLiteral("Tfrm_Customers"), [] { Vars().CustomerSelected = false; });
+        f->cmd_Cust_Select->click();
     } else if (box == QLatin1String("insurer")) {
         choose(f->txt_Company_Name, f->txt_Company_Name->findText(QStringLiteral("بیمه بی رشته")));
     } else if (box == QLatin1String("doubling")) {

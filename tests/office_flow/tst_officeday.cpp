@@ -278,7 +278,7 @@ void TstOfficeDay::anOfficeDay()
         WhenUp picker(QStringLiteral("Tfrm_Customers"), [idCust](QWidget *w) {
             auto *c = static_cast<Tfrm_Customers *>(w);
             QVERIFY(!c->CMD_EzafCon->isHidden());
-            QVERIFY(CustomerLists::moveTo(c->grd_Master_View, idCust));
+            QVERIFY(c->grd_Master_View->moveToValue(QStringLiteral("idCust"), idCust));
             c->CMD_EzafCon->click();
         });
         QTest::keyClick(f.txt_InsNo, Qt::Key_Insert);
@@ -479,7 +479,7 @@ void TstOfficeDay::anOfficeDay()
     {
         Tfrm_Customers c;
         c.show();
-        QVERIFY(CustomerLists::moveTo(c.grd_Master_View, idCust));
+        QVERIFY(c.grd_Master_View->moveToValue(QStringLiteral("idCust"), idCust));
         QStringList rows;
         WhenUp list(QStringLiteral("Tfrm_Customers_Statistics"), [&](QWidget *w) {
             rows = listed(static_cast<Tfrm_Customers_Statistics *>(w)->grd_Master_View);

@@ -1,7 +1,6 @@
 // The yearly shares of a life line and the marketer shares per line, driven through their forms:
 // the default years and the years kept, the checks of typed shares, the marketer code box with its
 // question before any picker, the picker hand-over, and the insurer chooser.
-#include "ui/gridrows.h"
 #include "basedata/forms/tfrm_life_ins_rates.h"
 #include "basedata/forms/tfrm_visrate.h"
 #include "basedata/instxt.h"
@@ -412,7 +411,7 @@ void TstRateForms::visRateShareChecks()
     const int idVisRate =
         fx::count(QStringLiteral("SELECT idVisRate FROM tbl_VisRate WHERE idVs = ? AND idInSbGr = ?"),
                   {o.karimi, o.life});
-    QVERIFY(SelectRowByKey(f.grd_Detail, QStringLiteral("idVisRate"), idVisRate));
+    QVERIFY(f.grd_Detail->moveToValue(QStringLiteral("idVisRate"), idVisRate, DataGrid::IfMissing::FirstRow));
     f.cmd_Edit->click();
     QCOMPARE(f.Tablo->text(),
              InsTxt::RatesEditPrefix + QStringLiteral("Alborz > ") +

@@ -6,6 +6,7 @@
 #include "basedata/forms/bdformtexts.h"
 #include "basedata/forms/tfrm_visitors.h"
 #include "basedata/forms/tfrm_visitors_quickview.h"
+#include "basedata/forms/visitorcodebox.h"
 #include "basedata/visitor.h"
 #include "common/forms/formregistry.h"
 #include "common/globals.h"
@@ -270,18 +271,24 @@ void TstVisitorPicker::callerCodeBox()
     TestDb db;
     fx::visitor(5, QStringLiteral("Ahmadi"), QStringLiteral("Ali"));
     fx::visitor(31, QStringLiteral("Tehrani"), QStringLiteral("Reza"));
-    QLineEdit box;
+    QWidget panel;
+    VisitorCodeBox::Style style;
+    style.pickWithoutNumber = true; // the policy forms' box: the picker opens without a number
+    VisitorCodeBox codes(&panel, style);
+    QLineEdit &box = *codes.txt_VisitorCode;
     box.setText(typed);
+    registerBasedataForms(); // the box opens the picker by its name
     QString shown;
     whenModal(QStringLiteral("Tfrm_visitors_QuickView"), [&](QWidget *w) {
         auto *picker = static_cast<Tfrm_visitors_QuickView *>(w);
         shown = picker->tablo->text();
         QTest::keyClick(picker->TXT_SearchName, choose ? Qt::Key_Return : Qt::Key_Escape);
     });
-    const int code = Tfrm_visitors_QuickView::pickInto(&box);
+    const int code = codes.pick().value();
     QCOMPARE(shown, shownOnOpen);
     QCOMPARE(box.text(), boxAfter);
     QCOMPARE(code, boxAfter.toInt());
+    FormRegistry::clear();
 }
 
 QTEST_MAIN(TstVisitorPicker)

@@ -3,13 +3,12 @@
 
 #include "admin/admintexts.h"
 #include "admin/settingsstore.h"
-#include "common/forms/formconventions.h"
 #include "common/forms/messages.h"
+#include "ui/ratebox.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QVBoxLayout>
 
 Tfrm_Setting_Tax_Rate::Tfrm_Setting_Tax_Rate(QWidget *parent)
@@ -17,33 +16,22 @@ Tfrm_Setting_Tax_Rate::Tfrm_Setting_Tax_Rate(QWidget *parent)
                       AdminText::TaxEditTitle, parent)
 {
     resize(429, 360);
-    auto group = [this](const QString &title, const QString &name) {
+    auto group = [this](const QString &title, const char *name) {
         auto *box = new QGroupBox(title, pnl_View);
         auto *row = new QHBoxLayout(box);
         row->setContentsMargins(14, 12, 14, 12);
         row->addWidget(new QLabel(AdminText::TaxPercentLabel, box));
-        auto *edit = new QLineEdit(box);
-        edit->setObjectName(name);
+        auto *edit = new RateBox(box, name);
         edit->setFixedWidth(110);
         edit->setAlignment(Qt::AlignCenter);
-        edit->setLayoutDirection(Qt::LeftToRight);
-        setInputKind(edit, InputKind::Number);
         row->addWidget(edit);
         row->addStretch(1);
         panelLayout()->addWidget(box);
         return edit;
     };
-    txt_Maliat_Afzoode = group(AdminText::TaxGroupAfzoode, QStringLiteral("txt_Maliat_Afzoode"));
-    txt_Maliat_Taklifi = group(AdminText::TaxGroupTaklifi, QStringLiteral("txt_Maliat_Taklifi"));
+    txt_Maliat_Afzoode = group(AdminText::TaxGroupAfzoode, "txt_Maliat_Afzoode");
+    txt_Maliat_Taklifi = group(AdminText::TaxGroupTaklifi, "txt_Maliat_Taklifi");
     start();
-}
-
-QString Tfrm_Setting_Tax_Rate::percentText(double v)
-{
-    QString t = QString::number(v, 'f', 4);
-    while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.'))))
-        t.chop(1);
-    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
 }
 
 bool Tfrm_Setting_Tax_Rate::hasRow() const { return SettingsStore::readTaxRates().has_value(); }
@@ -51,8 +39,13 @@ bool Tfrm_Setting_Tax_Rate::hasRow() const { return SettingsStore::readTaxRates(
 void Tfrm_Setting_Tax_Rate::showRow()
 {
     const auto t = SettingsStore::readTaxRates();
-    txt_Maliat_Afzoode->setText(t ? percentText(t->valueAdded) : QString());
-    txt_Maliat_Taklifi->setText(t ? percentText(t->withholding) : QString());
+    if (t) {
+        txt_Maliat_Afzoode->setRate(t->valueAdded);
+        txt_Maliat_Taklifi->setRate(t->withholding);
+    } else {
+        txt_Maliat_Afzoode->clear();
+        txt_Maliat_Taklifi->clear();
+    }
 }
 
 QWidget *Tfrm_Setting_Tax_Rate::firstBox() const { return txt_Maliat_Taklifi; }
@@ -63,7 +56,7 @@ bool Tfrm_Setting_Tax_Rate::save()
     const SettingsStore::Check c = SettingsStore::parseTaxRates(txt_Maliat_Afzoode->text(), txt_Maliat_Taklifi->text(), &t);
     if (!c.ok()) {
         Msg::info(this, c.message);
-        QLineEdit *bad = c.index == 0 ? txt_Maliat_Afzoode : txt_Maliat_Taklifi;
+        RateBox *bad = c.index == 0 ? txt_Maliat_Afzoode : txt_Maliat_Taklifi;
         bad->setFocus(Qt::OtherFocusReason);
         bad->selectAll();
         return false;

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "admin/forms/settingsrowform.h"
+#include "ui/ratebox.h"
 
-class QLineEdit;
 
 class Tfrm_Setting_Tax_Rate : public SettingsRowForm
 {
@@ -11,11 +11,8 @@ class Tfrm_Setting_Tax_Rate : public SettingsRowForm
 public:
     explicit Tfrm_Setting_Tax_Rate(QWidget *parent = nullptr);
 
-    QLineEdit *txt_Maliat_Afzoode = nullptr;
-    QLineEdit *txt_Maliat_Taklifi = nullptr;
-
-    // A percentage as the boxes show it: plain digits, no exponent, no trailing zeros.
-    static QString percentText(double v);
+    RateBox *txt_Maliat_Afzoode = nullptr;
+    RateBox *txt_Maliat_Taklifi = nullptr;
 
 protected:
     bool hasRow() const override;

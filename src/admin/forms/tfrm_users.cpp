@@ -10,7 +10,6 @@
 #include "platform/forms/datagrid.h"
 #include "platform/forms/listview.h"
 #include "platform/sqllistmodel.h"
-#include "ui/gridrows.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -281,7 +280,7 @@ void Tfrm_Users::moveTo(int row)
 
 void Tfrm_Users::positionOn(int key)
 {
-    SelectRowByKey(grd_Detail, QStringLiteral("idUser"), key);
+    grd_Detail->moveToValue(QStringLiteral("idUser"), key, DataGrid::IfMissing::FirstRow);
 }
 
 void Tfrm_Users::reloadList(int key)

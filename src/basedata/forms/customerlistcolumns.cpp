@@ -37,25 +37,4 @@ QList<ListColumn> tableColumns()
             ListColumn::text(QStringLiteral("Cust_Archive_No"), IColArchiveNo, 80)};
 }
 
-int rowOf(SqlListModel &model, int idCust)
-{
-    if (idCust < 0)
-        return -1;
-    return model.rowOf(QStringLiteral("idCust"), idCust);
-}
-
-bool moveTo(DataGrid *grid, int idCust)
-{
-    SqlListModel *model = grid ? grid->listModel() : nullptr;
-    if (!model)
-        return false;
-    const int row = rowOf(*model, idCust);
-    if (row < 0)
-        return false;
-    const int col = grid->currentIndex().isValid() ? grid->currentIndex().column() : 1;
-    grid->setCurrentIndex(model->index(row, col));
-    grid->scrollTo(model->index(row, col));
-    return true;
-}
-
 } // namespace CustomerLists

@@ -21,8 +21,10 @@
 #include "platform/platformtexts.h"
 #include "platform/reportdocument.h"
 #include "platform/sqllistmodel.h"
+#include "ui/namedwidgets.h"
 #include "ui/reportheader.h"
 #include "ui/datebox.h"
+#include "ui/partypicker.h"
 
 #include <utility>
 #include <QCheckBox>
@@ -39,6 +41,11 @@
 
 namespace {
 
+PartyPicker::Customer picked(const Customer &c)
+{
+    return {c.idCust, c.family, c.name, c.workTel, c.mobile1, c.compCode};
+}
+
 DataEntryForm::Texts customerTexts(bool goalBazar)
 {
     DataEntryForm::Texts t;
@@ -50,14 +57,6 @@ DataEntryForm::Texts customerTexts(bool goalBazar)
     t.deleteQuestion = BdText::CustDeleteAsk;
     t.acceptCaption = BdForm::CustAccept;
     return t;
-}
-
-QPushButton *commandButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
 }
 
 QComboBox *listBox(QWidget *parent, const char *name, const QStringList &entries)
@@ -137,7 +136,7 @@ const char *const kPrintFields[] = {"Cust_Family", "Cust_Name",    "Cust_MeliCod
 
 Tfrm_Customers::Tfrm_Customers(QWidget *parent)
     : DataEntryForm(QStringLiteral("Tfrm_Customers"), customerTexts(Vars().GoalBazarMode), parent),
-      m_pickMode(Vars().CustomerPickerMode), m_goalBazar(Vars().GoalBazarMode)
+      m_pickMode(PartyPicker::customerPickAsked()), m_goalBazar(Vars().GoalBazarMode)
 {
     // Read once: a later opening from the menu is a plain register. (The picker mode ends when the
     // picker closes: its caller may still be waiting on it.)
@@ -146,12 +145,12 @@ Tfrm_Customers::Tfrm_Customers(QWidget *parent)
     buildList();
 
     // The commands of the register beside the five of the pattern.
-    auto *cmd = static_cast<QHBoxLayout *>(pnl_CMD->layout());
-    cmd_CustList_Form = commandButton(pnl_CMD, "cmd_CustList_Form", BdForm::CmdCustList);
-    cmd_Export = commandButton(pnl_CMD, "cmd_Export", BdForm::ExportCaption);
-    cmd_Print = commandButton(pnl_CMD, "cmd_Print", CustForm::PrintList);
-    CMD_EzafCon = commandButton(pnl_CMD, "CMD_EzafCon", BdForm::CmdChoose);
-    CMD_EzafNaCon = commandButton(pnl_CMD, "CMD_EzafNaCon", BdForm::CmdLeave);
+    QHBoxLayout *cmd = commandRow();
+    cmd_CustList_Form = NamedButton(pnl_CMD, "cmd_CustList_Form", BdForm::CmdCustList);
+    cmd_Export = NamedButton(pnl_CMD, "cmd_Export", BdForm::ExportCaption);
+    cmd_Print = NamedButton(pnl_CMD, "cmd_Print", CustForm::PrintList);
+    CMD_EzafCon = NamedButton(pnl_CMD, "CMD_EzafCon", BdForm::CmdChoose);
+    CMD_EzafNaCon = NamedButton(pnl_CMD, "CMD_EzafNaCon", BdForm::CmdLeave);
     auto *lbl_Sender = new QLabel(BdForm::LblSenderLine, pnl_CMD);
     lbl_Sender->setObjectName(QStringLiteral("lbl_Sender_List"));
     txt_Sender_List = new QComboBox(pnl_CMD);
@@ -206,7 +205,7 @@ Tfrm_Customers::Tfrm_Customers(QWidget *parent)
     txt_Cust_Job->addItems(Customers::jobSuggestions());
     txt_Cust_Job->setCurrentIndex(-1);
 
-    const int preset = m_pickMode ? Vars().SelectedCustomerId : -1;
+    const int preset = m_pickMode ? PartyPicker::customerPickPreset() : -1;
     startBrowsing(preset);
     resize(1250, 760);
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -452,7 +451,11 @@ void Tfrm_Customers::reloadList(int key)
         positionOn(key);
 }
 
-void Tfrm_Customers::positionOn(int key) { CustomerLists::moveTo(grd_Master_View, key); }
+void Tfrm_Customers::positionOn(int key)
+{
+    if (key >= 0)
+        grd_Master_View->moveToValue(QStringLiteral("idCust"), key);
+}
 
 void Tfrm_Customers::afterSaved(EntryMode mode, int key)
 {
@@ -479,21 +482,11 @@ void Tfrm_Customers::choose()
     if (!m_pickMode || mode() != EntryMode::Browse)
         return;
     const std::optional<Customer> c = hasCurrentRow() ? Customers::load(currentKey()) : std::nullopt;
-    ProgramVars &v = Vars();
     if (!c) {
-        v.CustomerSelected = false;
+        PartyPicker::answerNoCustomer();
         return;
     }
-    v.CustomerSelected = true;
-    v.SelectedCustomerId = c->idCust;
-    v.SelectedPartyId = c->idCust;
-    v.SelectedPartyCodeText = QString::number(c->idCust);
-    v.SelectedPartyCaption = Party::customerCaption(c->family, c->name);
-    v.SelectedCustFamily = c->family;
-    v.SelectedCustName = c->name;
-    v.SelectedCustWorkTel = c->workTel;
-    v.SelectedCustMobile1 = c->mobile1;
-    v.SelectedCustCompCode = c->compCode;
+    PartyPicker::answerCustomer(picked(*c), Party::customerCaption(c->family, c->name));
     accept();
 }
 
@@ -503,15 +496,9 @@ void Tfrm_Customers::leave()
         return;
     // The caller's preset customer is read again (it may have been edited here), whatever row the
     // list stands on; nothing says that a customer was chosen.
-    ProgramVars &v = Vars();
-    if (v.SelectedCustomerId != -1) {
-        if (const auto c = Customers::load(v.SelectedCustomerId)) {
-            v.SelectedCustFamily = c->family;
-            v.SelectedCustName = c->name;
-            v.SelectedCustWorkTel = c->workTel;
-            v.SelectedCustMobile1 = c->mobile1;
-            v.SelectedCustCompCode = c->compCode;
-        }
+    if (const int preset = PartyPicker::customerPickPreset(); preset != -1) {
+        const std::optional<Customer> c = Customers::load(preset);
+        PartyPicker::rereadPresetCustomer(c ? std::optional(picked(*c)) : std::nullopt);
     }
     reject();
 }
@@ -566,23 +553,16 @@ void Tfrm_Customers::openPolicyList()
                             BdForm::NoRowFor4);
         return;
     }
-    ProgramVars &v = Vars();
     // The list resets the picker's values when it closes: a caller waiting for this picker's answer
     // gets its own values back.
-    const bool pickerMode = v.CustomerPickerMode, selected = v.CustomerSelected;
-    const int preset = v.SelectedCustomerId;
-    const QString family = v.SelectedCustFamily, name = v.SelectedCustName;
+    const PartyPicker::CustomerPickKept kept;
+    ProgramVars &v = Vars();
     v.CustomerListFromMenu = false;
     v.FormTitle = caption;
     v.SelectedCustName = grd_Master_View->currentValue(QStringLiteral("Cust_Name")).toString();
     v.SelectedCustFamily = grd_Master_View->currentValue(QStringLiteral("Cust_Family")).toString();
     v.SelectedCustomerId = currentKey();
     FormHost::openModal(QStringLiteral("Tfrm_Customers_Statistics"), this);
-    v.CustomerPickerMode = pickerMode;
-    v.CustomerSelected = selected;
-    v.SelectedCustomerId = preset;
-    v.SelectedCustFamily = family;
-    v.SelectedCustName = name;
 }
 
 void Tfrm_Customers::offerWelcome(int idCust)

@@ -18,6 +18,8 @@
 #include "platform/forms/savefile.h"
 #include "platform/platformtexts.h"
 #include "platform/sqllistmodel.h"
+#include "ui/namedwidgets.h"
+#include "ui/partypicker.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -71,14 +73,6 @@ protected:
 private:
     SqlListModel *m_model;
 };
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLabel *heading(const QString &text, const char *name, QWidget *parent)
 {
@@ -148,8 +142,8 @@ Tfrm_Customers_Ins_SubDetail::Tfrm_Customers_Ins_SubDetail(QWidget *parent) : QD
     lbl_TotalCustomers->setObjectName(QStringLiteral("lbl_TotalCustomers"));
     lbl_TotalPolicies = new QLabel(this);
     lbl_TotalPolicies->setObjectName(QStringLiteral("lbl_TotalPolicies"));
-    cmd_Export = button(this, "cmd_Export", BdForm::ExportCaption);
-    cmd_Close = button(this, "cmd_Close", BdForm::StatCmdClose);
+    cmd_Export = NamedButton(this, "cmd_Export", BdForm::ExportCaption);
+    cmd_Close = NamedButton(this, "cmd_Close", BdForm::StatCmdClose);
     bottom->addWidget(lbl_TotalCustomers);
     bottom->addSpacing(30);
     bottom->addWidget(lbl_TotalPolicies);
@@ -301,6 +295,6 @@ bool Tfrm_Customers_Ins_SubDetail::exportList()
 
 void Tfrm_Customers_Ins_SubDetail::done(int result)
 {
-    Vars().CustomerPickerMode = false;
+    PartyPicker::endCustomerPick();
     QDialog::done(result);
 }

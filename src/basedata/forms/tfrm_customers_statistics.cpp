@@ -17,8 +17,10 @@
 #include "platform/forms/printpreviewdialog.h"
 #include "platform/platformtexts.h"
 #include "platform/sqllistmodel.h"
+#include "ui/namedwidgets.h"
 #include "ui/reportheader.h"
 #include "ui/datebox.h"
+#include "ui/partypicker.h"
 
 #include <utility>
 #include <QHBoxLayout>
@@ -53,14 +55,6 @@ QList<ListColumn> policyColumns()
             ListColumn::hidden(QStringLiteral("idRev"))};
 }
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 Tfrm_Customers_Statistics::Tfrm_Customers_Statistics(QWidget *parent) : QDialog(parent)
@@ -84,7 +78,7 @@ Tfrm_Customers_Statistics::Tfrm_Customers_Statistics(QWidget *parent) : QDialog(
     auto *top = new QHBoxLayout;
     lbl_Cust_Select = new QLabel(BdForm::StatLblChooser, this);
     lbl_Cust_Select->setObjectName(QStringLiteral("lbl_Cust_Select"));
-    cmd_Cust_Select = button(this, "cmd_Cust_Select", BdForm::StatCmdChooser);
+    cmd_Cust_Select = NamedButton(this, "cmd_Cust_Select", BdForm::StatCmdChooser);
     cmd_Cust_Select->setToolTip(BdForm::StatChooserHint);
     cmd_Cust_Select->setFixedWidth(36);
     auto *lbl_Customer = new QLabel(BdForm::StatLblCustomer, this);
@@ -102,9 +96,9 @@ Tfrm_Customers_Statistics::Tfrm_Customers_Statistics(QWidget *parent) : QDialog(
     win->setContentsMargins(0, 0, 0, 0);
     txt_From_Date = new DateBox(m_window, "txt_From_Date");
     txt_To_Date = new DateBox(m_window, "txt_To_Date");
-    cmd_From_Today = button(m_window, "cmd_From_Today", BdForm::StatToday);
-    cmd_To_Today = button(m_window, "cmd_To_Today", BdForm::StatToday);
-    cmd_Report = button(m_window, "cmd_Report", BdForm::StatCmdReport);
+    cmd_From_Today = NamedButton(m_window, "cmd_From_Today", BdForm::StatToday);
+    cmd_To_Today = NamedButton(m_window, "cmd_To_Today", BdForm::StatToday);
+    cmd_Report = NamedButton(m_window, "cmd_Report", BdForm::StatCmdReport);
     cmd_From_Today->setFixedWidth(60);
     cmd_To_Today->setFixedWidth(60);
     win->addWidget(new QLabel(BdForm::StatLblFrom, m_window));
@@ -119,9 +113,9 @@ Tfrm_Customers_Statistics::Tfrm_Customers_Statistics(QWidget *parent) : QDialog(
     top->addWidget(m_window);
 
     auto *commands = new QHBoxLayout;
-    cmd_Print = button(this, "cmd_Print", BdForm::StatCmdPrint);
-    cmd_Export = button(this, "cmd_Export", BdForm::ExportCaption);
-    cmd_Close = button(this, "cmd_Close", BdForm::StatCmdClose);
+    cmd_Print = NamedButton(this, "cmd_Print", BdForm::StatCmdPrint);
+    cmd_Export = NamedButton(this, "cmd_Export", BdForm::ExportCaption);
+    cmd_Close = NamedButton(this, "cmd_Close", BdForm::StatCmdClose);
     cmd_Close->setToolTip(BdForm::StatCloseHint);
     txt_Total = new QLineEdit(this);
     txt_Total->setObjectName(QStringLiteral("txt_Total"));
@@ -208,18 +202,10 @@ void Tfrm_Customers_Statistics::openList(bool withWindow)
 void Tfrm_Customers_Statistics::chooseCustomer()
 {
     closeList();
-    ProgramVars &v = Vars();
-    v.CustomerSelected = false;
-    v.CustomerPickerMode = true;
-    FormHost::openModal(QStringLiteral("Tfrm_Customers"), this);
-    v.CustomerPickerMode = false;
-    if (v.CustomerSelected) {
-        m_customerId = v.SelectedCustomerId;
-        txt_Cust_Family->setText(v.SelectedCustName + u' ' + v.SelectedCustFamily);
-    } else {
-        m_customerId = -1;
-        txt_Cust_Family->setText(BdForm::NoCustomerYet);
-    }
+    const std::optional<PartyPicker::Customer> c =
+        PartyPicker::pickCustomer(this, m_customerId >= 0 ? std::optional(m_customerId) : std::nullopt);
+    m_customerId = c ? c->id : -1;
+    txt_Cust_Family->setText(c ? c->name + u' ' + c->family : BdForm::NoCustomerYet);
     if (cmd_Report->isVisibleTo(this))
         cmd_Report->setFocus();
 }

@@ -2,6 +2,7 @@
 #include "basedata/forms/tfrm_ins_subgroup.h"
 
 #include "basedata/company.h"
+#include "common/insurancegroups.h"
 #include "ui/entrylist.h"
 #include "ui/lookupcombo.h"
 #include "basedata/instxt.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr int PictureSize = 48;
-constexpr int LifeGroup = 5;
 
 DataEntryForm::Texts lineTexts()
 {

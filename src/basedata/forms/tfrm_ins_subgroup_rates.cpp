@@ -12,6 +12,7 @@
 #include "common/forms/messages.h"
 #include "common/globals.h"
 #include "platform/forms/datagrid.h"
+#include "ui/ratebox.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -19,7 +20,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -47,14 +47,11 @@ ListColumn rateColumn(const QString &field, const QString &caption)
     return c;
 }
 
-QLineEdit *rateBox(QWidget *parent, const char *name)
+RateBox *rateBox(QWidget *parent, const char *name)
 {
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
+    auto *box = new RateBox(parent, name);
     box->setFixedWidth(90);
     box->setAlignment(Qt::AlignCenter);
-    box->setLayoutDirection(Qt::LeftToRight);
-    setInputKind(box, InputKind::Number);
     return box;
 }
 
@@ -98,8 +95,7 @@ Tfrm_Ins_SubGroup_Rates::Tfrm_Ins_SubGroup_Rates(QWidget *parent)
     headerRow->addSpacing(24);
     headerRow->addWidget(lbl_isLifeIns);
     headerRow->addStretch(1);
-    if (auto *main = qobject_cast<QVBoxLayout *>(layout()))
-        main->insertWidget(1, header);
+    addBelowTitle(header);
 
     // The two rates and their total.
     txt_Issuance_Rate = rateBox(pnl_View, "txt_Issuance_Rate");
@@ -161,8 +157,7 @@ Tfrm_Ins_SubGroup_Rates::Tfrm_Ins_SubGroup_Rates(QWidget *parent)
     btn_isLifeIns = new QPushButton(InsTxt::YearSharesButton, pnl_CMD);
     btn_isLifeIns->setObjectName(QStringLiteral("btn_isLifeIns"));
     btn_isLifeIns->setAutoDefault(false);
-    if (auto *cmd = qobject_cast<QHBoxLayout *>(pnl_CMD->layout()))
-        cmd->addWidget(btn_isLifeIns);
+    commandRow()->addWidget(btn_isLifeIns);
 
     // The list, with the insurer chooser above it.
     list = new EntryList(Panel3, InsTxt::RatesListTitle);
@@ -198,7 +193,7 @@ Tfrm_Ins_SubGroup_Rates::Tfrm_Ins_SubGroup_Rates(QWidget *parent)
     connect(cmd_Edit, &QPushButton::clicked, this, &Tfrm_Ins_SubGroup_Rates::editRates);
     connect(btn_isLifeIns, &QPushButton::clicked, this, &Tfrm_Ins_SubGroup_Rates::openYearlyShares);
     connect(m_methods, &QButtonGroup::idToggled, this, &Tfrm_Ins_SubGroup_Rates::paintMemos);
-    for (QLineEdit *box : {txt_Issuance_Rate, txt_Visit_Rate, txt_Cost_FirstYear_Rate, txt_Asset_FirstYear_Rate})
+    for (RateBox *box : {txt_Issuance_Rate, txt_Visit_Rate, txt_Cost_FirstYear_Rate, txt_Asset_FirstYear_Rate})
         connect(box, &QLineEdit::textEdited, this, [this] {
             if (mode() == EntryMode::Edit)
                 showSentences();

@@ -5,12 +5,12 @@
 
 #include "ui/dataentryform.h"
 #include "ui/lookupcombo.h"
+#include "ui/ratebox.h"
 
 class EntryList;
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -23,12 +23,12 @@ public:
 
     LookupCombo *txt_Company_Name = nullptr;
     QLabel *lbl_Ins_Group = nullptr, *Image2 = nullptr, *lbl_isLifeIns = nullptr;
-    QLineEdit *txt_Issuance_Rate = nullptr, *txt_Visit_Rate = nullptr;
+    RateBox *txt_Issuance_Rate = nullptr, *txt_Visit_Rate = nullptr;
     QLabel *lbl_Total_Rate = nullptr;
     QGroupBox *pnl_isLifeIns = nullptr;
     QRadioButton *chk_Method_01 = nullptr, *chk_Method_02 = nullptr, *chk_Method_03 = nullptr;
     QPlainTextEdit *mem_Method_01 = nullptr, *mem_Method_02 = nullptr, *mem_Method_03 = nullptr;
-    QLineEdit *txt_Cost_FirstYear_Rate = nullptr, *txt_Asset_FirstYear_Rate = nullptr;
+    RateBox *txt_Cost_FirstYear_Rate = nullptr, *txt_Asset_FirstYear_Rate = nullptr;
     QPushButton *btn_isLifeIns = nullptr;
     EntryList *list = nullptr;
 

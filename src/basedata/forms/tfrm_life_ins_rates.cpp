@@ -9,10 +9,10 @@
 #include "common/forms/messages.h"
 #include "common/globals.h"
 #include "platform/sqllistmodel.h"
+#include "ui/ratebox.h"
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 
 namespace {
 
@@ -44,12 +44,10 @@ QList<ListColumn> lifeColumns()
             percent(QStringLiteral("Life_Vosool_Rate"), InsTxt::VosoolColumn)};
 }
 
-QLineEdit *rateBox(QWidget *parent, const char *name)
+RateBox *rateBox(QWidget *parent, const char *name)
 {
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
+    auto *box = new RateBox(parent, name);
     box->setMaximumWidth(120);
-    setInputKind(box, InputKind::Number);
     return box;
 }
 
@@ -107,16 +105,16 @@ void Tfrm_Life_Ins_Rates::showRow()
 {
     if (!hasCurrentRow()) {
         lbl_Year->setText(InsTxt::YearOne);
-        txt_Life_Portion_Rate->setText(QStringLiteral("0"));
-        txt_Life_Vosool_Rate->setText(QStringLiteral("0"));
+        txt_Life_Portion_Rate->setRate(0);
+        txt_Life_Vosool_Rate->setRate(0);
         return;
     }
     bool ok = false;
     const int year = current(QStringLiteral("nLifeYear")).toInt(&ok);
     lbl_Year->setText(ok ? InsTxt::YearPrefix + QString::number(year) + QStringLiteral(" :")
                          : InsTxt::YearOne);
-    txt_Life_Portion_Rate->setText(RateText(current(QStringLiteral("Life_Portion_Rate")).toDouble()));
-    txt_Life_Vosool_Rate->setText(RateText(current(QStringLiteral("Life_Vosool_Rate")).toDouble()));
+    txt_Life_Portion_Rate->setRate(current(QStringLiteral("Life_Portion_Rate")).toDouble());
+    txt_Life_Vosool_Rate->setRate(current(QStringLiteral("Life_Vosool_Rate")).toDouble());
 }
 
 QWidget *Tfrm_Life_Ins_Rates::firstInput() const

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "ui/editonlygridform.h"
+#include "ui/ratebox.h"
 
-class QLineEdit;
 
 class Tfrm_Life_Ins_Rates : public EditOnlyGridForm
 {
@@ -15,8 +15,8 @@ public:
     ~Tfrm_Life_Ins_Rates() override;
 
     QLabel *lbl_Year = nullptr;
-    QLineEdit *txt_Life_Portion_Rate = nullptr;
-    QLineEdit *txt_Life_Vosool_Rate = nullptr;
+    RateBox *txt_Life_Portion_Rate = nullptr;
+    RateBox *txt_Life_Vosool_Rate = nullptr;
 
     int lineId() const { return m_line; }
 

@@ -16,6 +16,7 @@
 #include "platform/excelreader.h"
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
+#include "ui/namedwidgets.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>
@@ -88,23 +89,6 @@ private:
 
 namespace {
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit *countBox(QWidget *parent, const char *name)
-{
-    auto *le = new QLineEdit(parent);
-    le->setObjectName(QLatin1String(name));
-    le->setReadOnly(true);
-    le->setFixedWidth(80);
-    return le;
-}
-
 } // namespace
 
 Tfrm_Transfer_To_Customer::Tfrm_Transfer_To_Customer(QWidget *parent)
@@ -121,7 +105,7 @@ Tfrm_Transfer_To_Customer::Tfrm_Transfer_To_Customer(QWidget *parent)
     Edit3->setFixedWidth(110);
     Edit3->setCursor(Qt::PointingHandCursor);
     Edit3->installEventFilter(this);
-    cmd_ExcelOpenFileName = button(this, "cmd_ExcelOpenFileName", BdForm::ImportBrowse);
+    cmd_ExcelOpenFileName = NamedButton(this, "cmd_ExcelOpenFileName", BdForm::ImportBrowse);
     cmd_ExcelOpenFileName->setFixedWidth(36);
     ExeclFileNameEdit = new QLineEdit(this);
     ExeclFileNameEdit->setObjectName(QStringLiteral("ExeclFileNameEdit"));
@@ -144,8 +128,8 @@ Tfrm_Transfer_To_Customer::Tfrm_Transfer_To_Customer(QWidget *parent)
     QPalette warn = Label22->palette();
     warn.setColor(QPalette::WindowText, QColor(0xb0, 0x00, 0x00));
     Label22->setPalette(warn);
-    Button1 = button(this, "Button1", BdForm::ImportBackup);
-    cmd_Transfer = button(this, "cmd_Transfer", BdForm::ImportTransfer);
+    Button1 = NamedButton(this, "Button1", BdForm::ImportBackup);
+    cmd_Transfer = NamedButton(this, "cmd_Transfer", BdForm::ImportTransfer);
     QFont bold = cmd_Transfer->font();
     bold.setBold(true);
     cmd_Transfer->setFont(bold);
@@ -167,7 +151,7 @@ Tfrm_Transfer_To_Customer::Tfrm_Transfer_To_Customer(QWidget *parent)
     auto *sheetBox = new QVBoxLayout(sheetSide);
     sheetBox->setContentsMargins(0, 0, 0, 0);
     auto *sheetCount = new QHBoxLayout;
-    txt_Total_ExcelFile = countBox(sheetSide, "txt_Total_ExcelFile");
+    txt_Total_ExcelFile = CountBox(sheetSide, "txt_Total_ExcelFile");
     sheetCount->addWidget(new QLabel(BdForm::ImportSheetRows, sheetSide));
     sheetCount->addWidget(txt_Total_ExcelFile);
     sheetCount->addStretch(1);
@@ -185,7 +169,7 @@ Tfrm_Transfer_To_Customer::Tfrm_Transfer_To_Customer(QWidget *parent)
     auto *tableBox = new QVBoxLayout(tableSide);
     tableBox->setContentsMargins(0, 0, 0, 0);
     auto *tableCount = new QHBoxLayout;
-    txt_Total = countBox(tableSide, "txt_Total");
+    txt_Total = CountBox(tableSide, "txt_Total");
     tableCount->addWidget(new QLabel(BdForm::ImportTableRows, tableSide));
     tableCount->addWidget(txt_Total);
     tableCount->addStretch(1);

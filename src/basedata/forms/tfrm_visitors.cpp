@@ -14,6 +14,7 @@
 #include "platform/forms/printpreviewdialog.h"
 #include "platform/reportdocument.h"
 #include "platform/sqllistmodel.h"
+#include "ui/namedwidgets.h"
 #include "ui/reportheader.h"
 #include "ui/datebox.h"
 
@@ -75,15 +76,6 @@ const QStringList kPrintedFields = {
     QStringLiteral("Visitor_MeliCode"), QStringLiteral("Visitor_BD"),       QStringLiteral("Visitor_Mobile_1"),
     QStringLiteral("Visitor_Mobile_2"), QStringLiteral("Visitor_Work_Tel"), QStringLiteral("Visitor_FatherName"),
     QStringLiteral("Visitor_Marreid")};
-
-QPushButton *commandButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setMinimumWidth(90);
-    return b;
-}
 
 QComboBox *listBox(QWidget *parent, const char *name, const QStringList &entries)
 {
@@ -183,11 +175,11 @@ Tfrm_Visitors::Tfrm_Visitors(QWidget *parent) : GridEntryForm(QStringLiteral("Tf
     });
 
     // ---- the commands of the register, after the pattern's five ----
-    auto *cmdRow = static_cast<QHBoxLayout *>(pnl_CMD->layout());
-    cmd_VisAccounts = commandButton(pnl_CMD, "cmd_VisAccounts", BdForm::CmdVisAccounts);
+    QHBoxLayout *cmdRow = commandRow();
+    cmd_VisAccounts = NamedButton(pnl_CMD, "cmd_VisAccounts", BdForm::CmdVisAccounts, 90);
     cmd_VisAccounts->setToolTip(BdForm::CmdVisAccountsHint);
-    cmd_Print = commandButton(pnl_CMD, "cmd_Print", BdForm::StatCmdPrint);
-    cmd_Export = commandButton(pnl_CMD, "cmd_Export", BdForm::ExportCaption);
+    cmd_Print = NamedButton(pnl_CMD, "cmd_Print", BdForm::StatCmdPrint, 90);
+    cmd_Export = NamedButton(pnl_CMD, "cmd_Export", BdForm::ExportCaption, 90);
     cmdRow->addWidget(cmd_VisAccounts);
     cmdRow->addWidget(cmd_Print);
     cmdRow->addWidget(cmd_Export);

@@ -10,6 +10,7 @@
 #include "common/textutil.h"
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
+#include "ui/partypicker.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -65,23 +66,18 @@ void Tfrm_visitors_QuickView::showCurrent()
 void Tfrm_visitors_QuickView::firstShown()
 {
     // No preselection that matches stays on the first row, without a message.
-    grd_Detail->moveToValue(QStringLiteral("VisitorCode"), Vars().SelectedVisitorCode);
+    grd_Detail->moveToValue(QStringLiteral("VisitorCode"), PartyPicker::visitorPickPreset());
 }
 
 void Tfrm_visitors_QuickView::choose()
 {
-    ProgramVars &g = Vars();
-    const int row = grd_Detail->currentRow();
-    if (row < 0) {
-        g.SelectedVisitorCode = 0;
-        g.SelectedPartyId = -1;
+    if (grd_Detail->currentRow() < 0) {
+        PartyPicker::answerNoVisitor();
     } else {
-        const QString code = grd_Detail->currentValue(QStringLiteral("VisitorCode")).toString();
-        g.SelectedVisitorCode = code.toInt();
-        g.SelectedPartyId = grd_Detail->currentValue(QStringLiteral("idVs")).toInt();
-        g.SelectedPartyCodeText = code;
-        g.SelectedPartyCaption = Party::visitorCaption(grd_Detail->currentValue(QStringLiteral("Visitor_Family")).toString(),
-                                                       grd_Detail->currentValue(QStringLiteral("Visitor_Name")).toString());
+        PartyPicker::answerVisitor(grd_Detail->currentValue(QStringLiteral("VisitorCode")).toInt(),
+                                   grd_Detail->currentValue(QStringLiteral("idVs")).toInt(),
+                                   Party::visitorCaption(grd_Detail->currentValue(QStringLiteral("Visitor_Family")).toString(),
+                                                         grd_Detail->currentValue(QStringLiteral("Visitor_Name")).toString()));
     }
     accept();
 }
@@ -94,18 +90,4 @@ void Tfrm_visitors_QuickView::registerNew()
         reload();
     }
     cmd_Select->setFocus();
-}
-
-int Tfrm_visitors_QuickView::pickInto(QLineEdit *codeBox, QWidget *parent)
-{
-    QString word = FirstWord(NormalizeDigits(codeBox->text()));
-    if (word.isEmpty())
-        word = QStringLiteral("0");
-    codeBox->setText(word);
-    bool isNumber = false;
-    const int code = word.toInt(&isNumber);
-    Vars().SelectedVisitorCode = isNumber ? code : -1;
-    FormHost::execModal(new Tfrm_visitors_QuickView(parent));
-    codeBox->setText(QString::number(Vars().SelectedVisitorCode));
-    return Vars().SelectedVisitorCode;
 }

@@ -1,12 +1,10 @@
 // The marketer picker: every marketer in a searchable list, opened on the code the caller handed in
-// (SelectedVisitorCode); choosing a row (its button, Enter, a double click) hands the marketer back
+// (the party-picker protocol, ui/partypicker.h); choosing a row (its button, Enter, a double click) hands the marketer back
 // through the program-wide values, Esc leaves them as they were, and a new marketer can be
 // registered from here and chosen at once.
 #pragma once
 
 #include "ui/pickerdialog.h"
-
-class QLineEdit;
 
 class Tfrm_visitors_QuickView : public PickerDialog
 {
@@ -20,11 +18,6 @@ public:
     void choose() override;
     // Opens the marketer register, then reads the list again from its first row.
     void registerNew() override;
-
-    // The caller's side, for a form with a marketer code box: the box reduced to its first word
-    // ("0" when empty), the picker opened on that code (-1 when it is not a number), the box given
-    // the code handed back. Returns that code; the other values are in Vars() as the picker left them.
-    static int pickInto(QLineEdit *codeBox, QWidget *parent = nullptr);
 
 protected:
     void showCurrent() override;

@@ -37,8 +37,9 @@ Tfrm_Visitors_Statistics::Tfrm_Visitors_Statistics(QWidget *parent)
     : PolicyListForm(QStringLiteral("Tfrm_Visitors_Statistics"), InsTxt::VisitorListDefaultTitle,
                      visitorColumns(), Qt::AscendingOrder, parent)
 {
-    txt_VisitorCode = VisitorCodeBox::makeCodeBox(pnl_Choose);
-    cmd_Visitor_Select = VisitorCodeBox::makePickButton(pnl_Choose);
+    m_visitorBox = new VisitorCodeBox(pnl_Choose);
+    txt_VisitorCode = m_visitorBox->txt_VisitorCode;
+    cmd_Visitor_Select = m_visitorBox->cmd_Visitor_Select;
     txt_Visitor_Name = new QLineEdit(pnl_Choose);
     txt_Visitor_Name->setObjectName(QStringLiteral("txt_Visitor_Name"));
     txt_Visitor_Name->setReadOnly(true);
@@ -60,14 +61,16 @@ Tfrm_Visitors_Statistics::Tfrm_Visitors_Statistics(QWidget *parent)
     grid->addWidget(cmd_Close, 0, 7);
     grid->setColumnStretch(4, 1);
 
-    connect(cmd_Visitor_Select, &QPushButton::clicked, this, &Tfrm_Visitors_Statistics::pickVisitor);
     connect(cmd_Report, &QPushButton::clicked, this, &Tfrm_Visitors_Statistics::runReport);
     connect(cmd_Export, &QPushButton::clicked, this, &Tfrm_Visitors_Statistics::exportList);
     connect(cmd_Close, &QPushButton::clicked, this, &QDialog::reject);
     auto *f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
     f4->setContext(Qt::WindowShortcut);
     connect(f4, &QShortcut::activated, this, &Tfrm_Visitors_Statistics::pickVisitor);
-    VisitorCodeBox::onLeave(txt_VisitorCode, [this] { visitorCodeLeft(); });
+    m_visitorBox->setShowMarketer([this](const std::optional<VisitorRef> &v) {
+        txt_Visitor_Name->setText(v ? v->caption() : InsTxt::VisitorNotFound);
+    });
+    m_visitorBox->setFocusAfterFound(cmd_Report);
 
     txt_VisitorCode->setFocus();
     if (std::exchange(Vars().OpenedFromVisitorsForm, false)) {
@@ -79,46 +82,26 @@ Tfrm_Visitors_Statistics::Tfrm_Visitors_Statistics(QWidget *parent)
 
 Tfrm_Visitors_Statistics::~Tfrm_Visitors_Statistics() = default;
 
-void Tfrm_Visitors_Statistics::visitorCodeLeft()
-{
-    m_found = false;
-    const std::optional<int> code = VisitorCodeBox::readCode(txt_VisitorCode);
-    if (!code) {
-        VisitorCodeBox::askForNumber(this, txt_VisitorCode, cmd_Visitor_Select);
-        return;
-    }
-    if (const std::optional<VisitorRef> v = FindVisitorByCode(*code)) {
-        txt_Visitor_Name->setText(v->caption());
-        m_code = v->code;
-        m_idVs = v->idVs;
-        m_found = true;
-        cmd_Report->setFocus();
-    } else {
-        txt_Visitor_Name->setText(InsTxt::VisitorNotFound);
-        m_code = -1;
-        m_idVs = -1;
-        cmd_Visitor_Select->setFocus();
-    }
-}
+void Tfrm_Visitors_Statistics::visitorCodeLeft() { m_visitorBox->leave(); }
 
-void Tfrm_Visitors_Statistics::pickVisitor()
-{
-    if (VisitorCodeBox::pick(this, txt_VisitorCode, cmd_Visitor_Select))
-        visitorCodeLeft();
-}
+void Tfrm_Visitors_Statistics::pickVisitor() { m_visitorBox->pick(); }
+
+bool Tfrm_Visitors_Statistics::visitorFound() const { return m_visitorBox->found(); }
+
+int Tfrm_Visitors_Statistics::foundVisitorId() const { return m_visitorBox->visitorId(); }
 
 bool Tfrm_Visitors_Statistics::runReport()
 {
     // A code typed but not yet resolved (the focus never left the box) is resolved first.
-    if (txt_VisitorCode->text() != QString::number(m_code))
+    if (txt_VisitorCode->text() != QString::number(m_visitorBox->visitorCode()))
         visitorCodeLeft();
-    if (!m_found) {
+    if (!visitorFound()) {
         closeList();
         Msg::info(this, InsTxt::SpecifyVisitor + QStringLiteral("\r\r") + InsTxt::SpecifyVisitorHint);
         txt_VisitorCode->setFocus();
         return false;
     }
-    return openList(VisitorPolicyFilter(m_idVs));
+    return openList(VisitorPolicyFilter(foundVisitorId()));
 }
 
 bool Tfrm_Visitors_Statistics::exportList()

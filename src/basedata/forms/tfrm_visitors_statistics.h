@@ -7,6 +7,7 @@
 #include "basedata/forms/policylistform.h"
 
 class QPushButton;
+class VisitorCodeBox;
 
 class Tfrm_Visitors_Statistics : public PolicyListForm
 {
@@ -31,11 +32,9 @@ public:
     // The list to an Excel workbook, after the question and the save dialog.
     bool exportList();
 
-    bool visitorFound() const { return m_found; }
-    int foundVisitorId() const { return m_idVs; }
+    bool visitorFound() const;
+    int foundVisitorId() const;
 
 private:
-    bool m_found = false; // a code has been resolved to a marketer
-    int m_idVs = -1;
-    int m_code = -1;
+    VisitorCodeBox *m_visitorBox = nullptr;
 };

@@ -10,7 +10,9 @@
 #include "common/forms/grouppicture.h"
 #include "common/forms/messages.h"
 #include "common/globals.h"
+#include "common/insurancegroups.h"
 #include "platform/sqllistmodel.h"
+#include "ui/ratebox.h"
 
 #include <utility>
 #include <QCheckBox>
@@ -24,9 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The group of the life lines, whose picture stands beside the life box.
-constexpr int LifeGroup = 5;
 
 DataEntryForm::Texts visRateTexts()
 {
@@ -77,8 +76,9 @@ Tfrm_VisRate::Tfrm_VisRate(QWidget *parent)
     // Marketer and insurer, above the input panel.
     pnl_Visitor = new QWidget(this);
     pnl_Visitor->setObjectName(QStringLiteral("pnl_Visitor"));
-    txt_VisitorCode = VisitorCodeBox::makeCodeBox(pnl_Visitor);
-    cmd_Visitor_Select = VisitorCodeBox::makePickButton(pnl_Visitor);
+    m_visitorBox = new VisitorCodeBox(pnl_Visitor);
+    txt_VisitorCode = m_visitorBox->txt_VisitorCode;
+    cmd_Visitor_Select = m_visitorBox->cmd_Visitor_Select;
     lbl_VisitorName = new QLabel(InsTxt::VisitorNameStart, pnl_Visitor);
     lbl_VisitorName->setObjectName(QStringLiteral("lbl_VisitorName"));
     lbl_VisitorName->setFont(bold);
@@ -95,8 +95,7 @@ Tfrm_VisRate::Tfrm_VisRate(QWidget *parent)
     top->addWidget(new QLabel(InsTxt::ForInsurerLabel, pnl_Visitor), 1, 0);
     top->addWidget(txt_Company_Name, 1, 1, 1, 3, Qt::AlignLeading);
     top->setColumnStretch(4, 1);
-    if (auto *main = qobject_cast<QVBoxLayout *>(layout()))
-        main->insertWidget(0, pnl_Visitor);
+    addHeaderRow(pnl_Visitor);
 
     // The share of the current line.
     lbl_Ins_Group = new QLabel(pnl_View);
@@ -119,10 +118,8 @@ Tfrm_VisRate::Tfrm_VisRate(QWidget *parent)
     lifeRow->addWidget(chk_isLifeIns);
     lifeRow->addWidget(img_Life);
     lifeRow->addStretch(1);
-    txt_Visitor_Rate = new QLineEdit(pnl_View);
-    txt_Visitor_Rate->setObjectName(QStringLiteral("txt_Visitor_Rate"));
+    txt_Visitor_Rate = new RateBox(pnl_View, "txt_Visitor_Rate");
     txt_Visitor_Rate->setMaximumWidth(110);
-    setInputKind(txt_Visitor_Rate, InputKind::Number);
     auto *inputs = new QGridLayout(pnl_View);
     inputs->addWidget(Image2, 0, 0, 2, 1);
     inputs->addWidget(lbl_Ins_Group, 0, 1, 1, 3);
@@ -137,11 +134,13 @@ Tfrm_VisRate::Tfrm_VisRate(QWidget *parent)
 
     // Marketer and insurer cannot change while a share is being edited.
     addBrowseOnly(pnl_Visitor);
-    connect(cmd_Visitor_Select, &QPushButton::clicked, this, &Tfrm_VisRate::pickVisitor);
     auto *f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
     f4->setContext(Qt::WindowShortcut);
     connect(f4, &QShortcut::activated, this, &Tfrm_VisRate::pickVisitor);
-    VisitorCodeBox::onLeave(txt_VisitorCode, [this] { visitorCodeLeft(); });
+    // The code is looked up (the marketer's shares read) only while browsing.
+    m_visitorBox->setLeaveCheck([this] { return mode() == EntryMode::Browse; });
+    m_visitorBox->setLookup([this](int code) { showShares(code); });
+    m_visitorBox->setFocusAfterPick(cmd_Edit);
     connect(txt_Company_Name, &QComboBox::currentIndexChanged, this, [this] {
         if (mode() == EntryMode::Browse)
             loadShares(m_code);
@@ -186,14 +185,13 @@ void Tfrm_VisRate::loadShares(int code)
 
 void Tfrm_VisRate::visitorCodeLeft()
 {
-    if (mode() != EntryMode::Browse)
-        return;
-    const std::optional<int> code = VisitorCodeBox::readCode(txt_VisitorCode);
-    if (!code) {
-        VisitorCodeBox::askForNumber(this, txt_VisitorCode, cmd_Visitor_Select);
-        return;
-    }
-    loadShares(*code);
+    if (mode() == EntryMode::Browse)
+        m_visitorBox->leave();
+}
+
+void Tfrm_VisRate::showShares(int code)
+{
+    loadShares(code);
     if (hasCurrentRow()) {
         VisitorRef v;
         v.family = current(QStringLiteral("Visitor_Family")).toString();
@@ -207,17 +205,8 @@ void Tfrm_VisRate::visitorCodeLeft()
 
 void Tfrm_VisRate::pickVisitor()
 {
-    if (mode() != EntryMode::Browse)
-        return;
-    const std::optional<int> chosen = VisitorCodeBox::pick(this, txt_VisitorCode, cmd_Visitor_Select);
-    if (!chosen)
-        return;
-    if (*chosen != 0) {
-        visitorCodeLeft();
-        cmd_Edit->setFocus();
-    } else {
-        txt_VisitorCode->setFocus();
-    }
+    if (mode() == EntryMode::Browse)
+        m_visitorBox->pick();
 }
 
 QString Tfrm_VisRate::currentDisplayName() const
@@ -245,7 +234,10 @@ void Tfrm_VisRate::showRow()
     chk_isLifeIns->setChecked(life);
     img_Life->setVisible(life);
     const QVariant rate = current(QStringLiteral("Visitor_Rate"));
-    txt_Visitor_Rate->setText(rate.isNull() ? QString() : RateText(rate.toDouble()));
+    if (rate.isNull())
+        txt_Visitor_Rate->clear();
+    else
+        txt_Visitor_Rate->setRate(rate.toDouble());
 }
 
 QWidget *Tfrm_VisRate::firstInput() const

@@ -4,12 +4,14 @@
 #pragma once
 
 #include "ui/editonlygridform.h"
+#include "ui/ratebox.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class VisitorCodeBox;
 
 class Tfrm_VisRate : public EditOnlyGridForm
 {
@@ -27,11 +29,13 @@ public:
     QLabel *Image2 = nullptr;
     QCheckBox *chk_isLifeIns = nullptr;
     QLabel *img_Life = nullptr;
-    QLineEdit *txt_Visitor_Rate = nullptr;
+    RateBox *txt_Visitor_Rate = nullptr;
 
     // What leaving the code box does: the typed marketer's shares, or the question for a code that
     // is not a number.
     void visitorCodeLeft();
+    // The shares of the marketer of `code`, with its name (or "not found") beside the box.
+    void showShares(int code);
     // The picker button and F4 while browsing.
     void pickVisitor();
     // The marketer code whose shares are listed.
@@ -51,5 +55,6 @@ private:
     int selectedCompany() const;
     void loadShares(int code);
 
+    VisitorCodeBox *m_visitorBox = nullptr;
     int m_code = 0;
 };

@@ -2,106 +2,141 @@
 #include "basedata/forms/visitorcodebox.h"
 
 #include "basedata/instxt.h"
-#include "basedata/visrate.h"
 #include "common/forms/formconventions.h"
-#include "common/forms/formregistry.h"
 #include "common/forms/messages.h"
-#include "common/globals.h"
+#include "ui/partypicker.h"
 
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QTimer>
 
-namespace {
-
-// Set on the box while the picker's own question moves the focus, which is not leaving the box.
-const char *const QuietProperty = "visitorCodeQuiet";
-
-class LeaveWatcher : public QObject
+VisitorCodeBox::VisitorCodeBox(QWidget *panel, const Style &style) : QObject(panel), m_style(style)
 {
-public:
-    LeaveWatcher(QLineEdit *box, std::function<void()> left) : QObject(box), m_left(std::move(left)) {}
+    setObjectName(QStringLiteral("VisitorCodeBox"));
+    txt_VisitorCode = new QLineEdit(style.initialText, panel);
+    txt_VisitorCode->setObjectName(QStringLiteral("txt_VisitorCode"));
+    txt_VisitorCode->setMaximumWidth(110);
+    setInputKind(txt_VisitorCode, InputKind::Number);
 
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusOut && !m_running && !watched->property(QuietProperty).toBool()) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            // A message box or another window taking the focus is not leaving the box.
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-                m_running = true;
-                m_left();
-                m_running = false;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_left;
-    bool m_running = false;
-};
-
-} // namespace
-
-namespace VisitorCodeBox {
-
-QLineEdit *makeCodeBox(QWidget *parent)
-{
-    auto *box = new QLineEdit(QStringLiteral("0"), parent);
-    box->setObjectName(QStringLiteral("txt_VisitorCode"));
-    box->setMaximumWidth(110);
-    setInputKind(box, InputKind::Number);
-    return box;
-}
-
-QPushButton *makePickButton(QWidget *parent)
-{
-    auto *b = new QPushButton(QStringLiteral("..."), parent);
-    b->setObjectName(QStringLiteral("cmd_Visitor_Select"));
-    b->setToolTip(InsTxt::VisitorPickHint);
-    b->setAutoDefault(false);
-    b->setFixedWidth(36);
-    return b;
-}
-
-void onLeave(QLineEdit *box, std::function<void()> left)
-{
-    box->installEventFilter(new LeaveWatcher(box, std::move(left)));
-}
-
-std::optional<int> readCode(QLineEdit *box)
-{
-    box->setText(VisitorCodeBoxText(box->text()));
-    return ParseVisitorCode(box->text());
-}
-
-void askForNumber(QWidget *parent, QLineEdit *box, QWidget *pickButton)
-{
-    const auto answer = Msg::show(parent, QMessageBox::Warning, QString(), InsTxt::VisitorCodeNotNumber,
-                                  QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
-    if (answer == QMessageBox::Cancel && pickButton) {
-        pickButton->setFocus();
+    cmd_Visitor_Select = new QPushButton(panel);
+    cmd_Visitor_Select->setObjectName(QStringLiteral("cmd_Visitor_Select"));
+    if (style.iconButton) {
+        cmd_Visitor_Select->setIcon(cmd_Visitor_Select->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        cmd_Visitor_Select->setFixedWidth(34);
     } else {
-        box->setFocus();
-        box->selectAll();
+        cmd_Visitor_Select->setText(QStringLiteral("..."));
+        cmd_Visitor_Select->setFixedWidth(36);
     }
+    cmd_Visitor_Select->setToolTip(InsTxt::VisitorPickHint);
+    cmd_Visitor_Select->setAutoDefault(false);
+
+    txt_VisitorCode->installEventFilter(this);
+    connect(cmd_Visitor_Select, &QPushButton::clicked, this, [this] { pick(); });
 }
 
-std::optional<int> pick(QWidget *parent, QLineEdit *box, QWidget *pickButton)
+bool VisitorCodeBox::eventFilter(QObject *watched, QEvent *event)
 {
-    const std::optional<int> code = readCode(box);
-    if (!code) {
-        box->setProperty(QuietProperty, true);
-        askForNumber(parent, box, pickButton);
-        box->setProperty(QuietProperty, false);
-        return std::nullopt;
+    if (watched == txt_VisitorCode && event->type() == QEvent::FocusOut && !m_busy) {
+        const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
+        // A message box or another window taking the focus is no leaving of the box.
+        if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason && (!m_leaveCheck || m_leaveCheck()))
+            leave();
     }
-    Vars().SelectedVisitorCode = *code;
-    if (!FormHost::openModal(QStringLiteral("Tfrm_visitors_QuickView"), parent))
-        return std::nullopt;
-    box->setText(QString::number(Vars().SelectedVisitorCode));
-    return Vars().SelectedVisitorCode;
+    return QObject::eventFilter(watched, event);
 }
 
-} // namespace VisitorCodeBox
+void VisitorCodeBox::focus(QWidget *w)
+{
+    if (!w)
+        return;
+    if (m_style.focusLater)
+        QTimer::singleShot(0, w, [w] { w->setFocus(); });
+    else
+        w->setFocus();
+}
+
+void VisitorCodeBox::ask(bool moveFocus)
+{
+    const bool wasBusy = std::exchange(m_busy, true);
+    const auto answer = Msg::show(txt_VisitorCode->window(), m_style.questionIcon, QString(),
+                                  InsTxt::VisitorCodeNotNumber, QMessageBox::Ok | QMessageBox::Cancel,
+                                  QMessageBox::Ok);
+    // The focus moved by the answer is no leaving of the box either.
+    if (moveFocus) {
+        if (answer == QMessageBox::Cancel) {
+            focus(cmd_Visitor_Select);
+        } else {
+            focus(txt_VisitorCode);
+            txt_VisitorCode->selectAll();
+        }
+    }
+    m_busy = wasBusy;
+}
+
+void VisitorCodeBox::leave(bool moveFocus)
+{
+    if (m_busy)
+        return;
+    m_found = false;
+    txt_VisitorCode->setText(VisitorCodeBoxText(txt_VisitorCode->text()));
+    const std::optional<int> code = ParseVisitorCode(txt_VisitorCode->text());
+    if (!code) {
+        ask(moveFocus);
+        return;
+    }
+    const bool wasBusy = std::exchange(m_busy, true);
+    if (m_lookup) {
+        m_lookup(*code);
+        m_busy = wasBusy;
+        return;
+    }
+    const std::optional<VisitorRef> v = FindVisitorByCode(*code);
+    m_found = v.has_value();
+    m_idVs = v ? v->idVs : -1;
+    m_code = v ? v->code : -1;
+    if (m_show)
+        m_show(v);
+    m_busy = wasBusy;
+    if (moveFocus)
+        focus(m_found ? m_afterFound : cmd_Visitor_Select);
+}
+
+std::optional<int> VisitorCodeBox::pick()
+{
+    txt_VisitorCode->setText(VisitorCodeBoxText(txt_VisitorCode->text()));
+    const std::optional<int> typed = ParseVisitorCode(txt_VisitorCode->text());
+    if (!typed && !m_style.pickWithoutNumber) {
+        ask(true);
+        return std::nullopt;
+    }
+    const int chosen = PartyPicker::pickVisitorCode(txt_VisitorCode->window(), typed.value_or(-1));
+    txt_VisitorCode->setText(QString::number(chosen));
+    if (!m_afterPick) {
+        leave(true);
+    } else if (chosen != 0) {
+        // The focus passes through the box: the code handed back is looked up as if the user had
+        // left it.
+        leave(false);
+        m_afterPick->setFocus();
+    } else {
+        txt_VisitorCode->setFocus();
+    }
+    return chosen;
+}
+
+void VisitorCodeBox::takeOver(int idVs, int code)
+{
+    m_found = true;
+    m_idVs = idVs;
+    m_code = code;
+}
+
+void VisitorCodeBox::forget()
+{
+    m_found = false;
+    m_idVs = -1;
+    m_code = -1;
+}

@@ -8,6 +8,8 @@
 #include "common/globals.h"
 #include "finance/cashbook.h"
 #include "finance/cashtexts.h"
+#include "ui/namedwidgets.h"
+#include "ui/partypicker.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -17,17 +19,6 @@
 using namespace CashTexts;
 
 namespace {
-
-// SelectedPartyId while a picker is open: a picker that closes without a choice leaves it so.
-constexpr int kNotAnswered = -2;
-
-QPushButton *panelButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 } // namespace
 
@@ -46,12 +37,12 @@ AccountChooser::AccountChooser(QWidget *form, QPushButton *selectButton)
     QFont f = title->font();
     f.setBold(true);
     title->setFont(f);
-    cmd_Close_Panel = panelButton(pnl_Selection, "cmd_Close_Panel", QStringLiteral("x"));
+    cmd_Close_Panel = NamedButton(pnl_Selection, "cmd_Close_Panel", QStringLiteral("x"));
     cmd_Close_Panel->setFixedWidth(28);
-    cmd_Visitor_Select = panelButton(pnl_Selection, "cmd_Visitor_Select", VisitorAccount);
+    cmd_Visitor_Select = NamedButton(pnl_Selection, "cmd_Visitor_Select", VisitorAccount);
     cmd_Visitor_Select->setToolTip(VisitorAccountHint);
-    cmd_Cust_Select = panelButton(pnl_Selection, "cmd_Cust_Select", CustomerAccount);
-    cmd_Select_Other = panelButton(pnl_Selection, "cmd_Select_Other", AccOtherTab);
+    cmd_Cust_Select = NamedButton(pnl_Selection, "cmd_Cust_Select", CustomerAccount);
+    cmd_Select_Other = NamedButton(pnl_Selection, "cmd_Select_Other", AccOtherTab);
     grid->addWidget(title, 0, 0);
     grid->addWidget(cmd_Close_Panel, 0, 1, Qt::AlignLeft);
     grid->addWidget(cmd_Visitor_Select, 1, 0, 1, 2);
@@ -107,50 +98,34 @@ void AccountChooser::chooseCustomer() { choose(Way::Customer); }
 void AccountChooser::choose(Way way)
 {
     hidePanel();
-    ProgramVars &v = Vars();
-    const int heldParty = v.SelectedPartyId;
-    const QString heldCode = v.SelectedPartyCodeText, heldCaption = v.SelectedPartyCaption;
-    v.SelectedPartyId = kNotAnswered;
-    v.SelectedAccountId = m_accountId;
-    switch (way) {
-    case Way::Other:
-        FormHost::openModal(QStringLiteral("Tfrm_Accounts_Quick_Select"), m_form);
-        break;
-    case Way::Visitor:
-        v.SelectedVisitorCode = -1;
-        FormHost::openModal(QStringLiteral("Tfrm_visitors_QuickView"), m_form);
-        break;
-    case Way::Customer:
-        v.CustomerPickerMode = true;
-        v.SelectedCustomerId = -1;
-        FormHost::openModal(QStringLiteral("Tfrm_Customers"), m_form);
-        v.CustomerPickerMode = false;
-        break;
-    }
-    if (v.SelectedPartyId == kNotAnswered) {
-        // Left without a choice: the hand-over values and the account stay as they were.
-        v.SelectedPartyId = heldParty;
-        v.SelectedPartyCodeText = heldCode;
-        v.SelectedPartyCaption = heldCaption;
-        v.SelectedAccountId = m_accountId;
+    // The account picker opens on the chosen account.
+    Vars().SelectedAccountId = m_accountId;
+    using PartyPicker::PartyKind;
+    const PartyKind kind = way == Way::Other ? PartyKind::Account
+                           : way == Way::Visitor ? PartyKind::Visitor
+                                                 : PartyKind::Customer;
+    std::optional<PartyPicker::Party> party = PartyPicker::pickParty(m_form, kind);
+    if (!party) {
+        // Left without a choice: the account stays as it was.
+        Vars().SelectedAccountId = m_accountId;
         emit chosen(false);
         return;
     }
     int account = -1;
-    if (v.SelectedPartyId == -1) {
-        v.SelectedPartyCodeText.clear();
-        v.SelectedPartyCaption = NoAccountChosen;
+    if (party->id == -1) {
+        party->code.clear();
+        party->caption = NoAccountChosen;
     } else if (way == Way::Other) {
-        account = v.SelectedPartyId;
+        account = party->id;
     } else {
         QSqlError error;
         const std::optional<int> row = Accounts::partyAccount(
-            v.SelectedPartyId, way == Way::Visitor ? AccountKind::Visitor : AccountKind::Customer, &error);
+            party->id, way == Way::Visitor ? AccountKind::Visitor : AccountKind::Customer, &error);
         if (error.isValid())
             Msg::error(m_form, dbErrorMessage(error));
         account = row.value_or(-1);
     }
-    setAccount(account, v.SelectedPartyCodeText, v.SelectedPartyCaption);
+    setAccount(account, party->code, party->caption);
     emit chosen(true);
 }
 

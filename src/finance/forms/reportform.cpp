@@ -11,6 +11,7 @@
 #include "basedata/instxt.h"
 #include "basedata/visitor.h"
 #include "common/globals.h"
+#include "common/jalali.h"
 #include "finance/forms/blinkingtotal.h"
 #include "finance/forms/entrywidgets.h"
 #include "finance/reporttexts.h"
@@ -25,6 +26,7 @@
 #include "policies/policylist.h"
 #include "policies/policytexts.h"
 #include "ui/datebox.h"
+#include "ui/partypicker.h"
 #include "ui/reportheader.h"
 
 #include <QGridLayout>
@@ -115,9 +117,10 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
         row->setContentsMargins(0, 0, 0, 0);
         auto *code = new QLabel(InsTxt::VisitorCodeLabel, pnl_Visitor);
         code->setObjectName(QStringLiteral("lbl_VisitorCode"));
-        txt_VisitorCode = VisitorCodeBox::makeCodeBox(pnl_Visitor);
+        m_visitorBox = new VisitorCodeBox(pnl_Visitor);
+        txt_VisitorCode = m_visitorBox->txt_VisitorCode;
         txt_VisitorCode->setFixedWidth(80);
-        cmd_Visitor_Select = VisitorCodeBox::makePickButton(pnl_Visitor);
+        cmd_Visitor_Select = m_visitorBox->cmd_Visitor_Select;
         lbl_VisitorName = new QLabel(pnl_Visitor);
         lbl_VisitorName->setObjectName(QStringLiteral("lbl_VisitorName"));
         lbl_VisitorName->setMinimumWidth(220);
@@ -149,8 +152,10 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
     parties->addWidget(pnl_Visitor);
     parties->addWidget(pnl_Customer);
     parties->addStretch(1);
-    VisitorCodeBox::onLeave(txt_VisitorCode, [this] { lookUpVisitor(); });
-    connect(cmd_Visitor_Select, &QPushButton::clicked, this, &ReportForm::pickVisitor);
+    m_visitorBox->setShowMarketer([this](const std::optional<VisitorRef> &v) {
+        lbl_VisitorName->setText(v ? PolicyVisitorLabel(v->family, v->name) : InsTxt::VisitorNotFound);
+    });
+    m_visitorBox->setFocusAfterFound(cmd_Report);
     connect(cmd_Cust_Select, &QPushButton::clicked, this, &ReportForm::pickCustomer);
 
     m_searchRow = new QWidget(this);
@@ -235,7 +240,7 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
     FormBehaviour *conv = FormBehaviour::attach(this);
     addAction(conv->calculatorAction());
 
-    txt_From_Date->setText(QStringLiteral("1111/11/11"));
+    txt_From_Date->setText(EarliestReportDate);
     txt_To_Date->setText(v.TodayJalali);
     resize(1340, 700);
 }
@@ -433,54 +438,27 @@ void ReportForm::showCustomerChooser()
     m_customerId = -1;
 }
 
-void ReportForm::lookUpVisitor(bool moveFocus)
-{
-    m_visitorFound = false;
-    const std::optional<int> code = VisitorCodeBox::readCode(txt_VisitorCode);
-    if (!code) {
-        VisitorCodeBox::askForNumber(this, txt_VisitorCode, cmd_Visitor_Select);
-        return;
-    }
-    const std::optional<Visitor> v = Visitors::loadByCode(*code);
-    if (v) {
-        lbl_VisitorName->setText(PolicyVisitorLabel(v->family, v->name));
-        m_visitorId = v->idVs;
-        m_visitorFound = true;
-    } else {
-        lbl_VisitorName->setText(InsTxt::VisitorNotFound);
-        m_visitorId = -1;
-    }
-    if (moveFocus)
-        (m_visitorFound ? static_cast<QWidget *>(cmd_Report) : cmd_Visitor_Select)->setFocus();
-}
+void ReportForm::lookUpVisitor(bool moveFocus) { m_visitorBox->leave(moveFocus); }
 
-void ReportForm::pickVisitor()
-{
-    if (VisitorCodeBox::pick(this, txt_VisitorCode, cmd_Visitor_Select))
-        lookUpVisitor();
-}
+void ReportForm::pickVisitor() { m_visitorBox->pick(); }
+
+bool ReportForm::visitorFound() const { return m_visitorBox->found(); }
+
+int ReportForm::visitorId() const { return m_visitorBox->visitorId(); }
 
 void ReportForm::pickCustomer()
 {
-    ProgramVars &v = Vars();
-    v.CustomerSelected = false;
-    v.CustomerPickerMode = true;
-    FormHost::openModal(QStringLiteral("Tfrm_Customers"), this);
-    v.CustomerPickerMode = false;
-    if (v.CustomerSelected) {
-        txt_Cust_Family->setText(v.SelectedCustName + ReportTexts::CustomerNameSep + v.SelectedCustFamily);
-        m_customerId = v.SelectedCustomerId;
-    } else {
-        txt_Cust_Family->setText(PolicyTexts::NoCustomerChosen);
-        m_customerId = -1;
-    }
+    const std::optional<PartyPicker::Customer> c =
+        PartyPicker::pickCustomer(this, m_customerId >= 0 ? std::optional(m_customerId) : std::nullopt);
+    txt_Cust_Family->setText(c ? c->name + ReportTexts::CustomerNameSep + c->family : PolicyTexts::NoCustomerChosen);
+    m_customerId = c ? c->id : -1;
     cmd_Report->setFocus();
 }
 
 bool ReportForm::partiesChosen()
 {
     using namespace ReportTexts;
-    if (pnl_Visitor->isVisibleTo(this) && !m_visitorFound) {
+    if (pnl_Visitor->isVisibleTo(this) && !visitorFound()) {
         Msg::info(this, (m_needVisitor.isEmpty() ? NeedVisitor : m_needVisitor) + QStringLiteral("\r\r") +
                             NeedVisitorHint);
         txt_VisitorCode->setFocus();
@@ -498,7 +476,7 @@ SqlFilter ReportForm::partyFilter() const
 {
     SqlFilter f;
     if (pnl_Visitor->isVisibleTo(this))
-        f = f && SqlFilter{QStringLiteral("tbl_Visitors.idVs = ?"), {m_visitorId}};
+        f = f && SqlFilter{QStringLiteral("tbl_Visitors.idVs = ?"), {visitorId()}};
     if (pnl_Customer->isVisibleTo(this))
         f = f && SqlFilter{QStringLiteral("tbl_Customer.idCust = ?"), {m_customerId}};
     return f;

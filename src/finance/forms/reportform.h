@@ -69,6 +69,7 @@ class QSqlError;
 class QVBoxLayout;
 class SideStatements;
 class SqlListModel;
+class VisitorCodeBox;
 class QTimer;
 class WaitBox;
 class MemoryListModel;
@@ -107,8 +108,8 @@ public:
     // The marketer chooser: the code box looked up as when it is left, the picker (its button, F4).
     void lookUpVisitor(bool moveFocus = true);
     void pickVisitor();
-    bool visitorFound() const { return m_visitorFound; }
-    int visitorId() const { return m_visitorId; }
+    bool visitorFound() const;
+    int visitorId() const;
     // The customer chooser: the picker (its button, Insert); only a customer picked in this form counts.
     void pickCustomer();
     int customerId() const { return m_customerId; }
@@ -280,8 +281,7 @@ private:
     QString m_needVisitor;
     SmsListSource m_smsSource = SmsListSource::None;
     bool m_smsLife = false;
-    bool m_visitorFound = false;
-    int m_visitorId = -1;
+    VisitorCodeBox *m_visitorBox = nullptr;
     int m_customerId = -1;
 };
 

@@ -80,13 +80,7 @@ Tfrm_Accounts::Tfrm_Accounts(QWidget *parent)
     pgc_Pay_Rec->addTab(tbs_Customers, AccCustomersTab);
     pgc_Pay_Rec->addTab(tbs_Visitors, AccVisitorsTab);
     pgc_Pay_Rec->addTab(tbs_other, AccOtherTab);
-    auto *main = static_cast<QVBoxLayout *>(layout());
-    auto *other = new QVBoxLayout(tbs_other);
-    for (QWidget *w : {static_cast<QWidget *>(Tablo), pnl_View, pnl_CMD, Panel3}) {
-        main->removeWidget(w);
-        other->addWidget(w, w == Panel3 ? 1 : 0);
-    }
-    main->addWidget(pgc_Pay_Rec, 1);
+    movePatternInto(new QVBoxLayout(tbs_other), pgc_Pay_Rec);
 
     list = new EntryList(Panel3, AccOtherList);
     list->setQuery(Accounts::listSql(), accountColumns(), QStringLiteral("Acc_Code"), QStringLiteral("idAcc"),

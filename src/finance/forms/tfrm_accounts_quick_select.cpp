@@ -9,6 +9,7 @@
 #include "common/sqlfilter.h"
 #include "finance/cashbook.h"
 #include "finance/cashtexts.h"
+#include "ui/partypicker.h"
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
 
@@ -69,14 +70,12 @@ void Tfrm_Accounts_Quick_Select::firstShown()
 
 void Tfrm_Accounts_Quick_Select::choose()
 {
-    ProgramVars &g = Vars();
-    if (grd_Detail->currentRow() < 0) {
-        g.SelectedPartyId = -1;
-    } else {
-        g.SelectedPartyId = grd_Detail->currentValue(QStringLiteral("idAcc")).toInt();
-        g.SelectedPartyCodeText = grd_Detail->currentValue(QStringLiteral("Acc_Code")).toString();
-        g.SelectedPartyCaption = grd_Detail->currentValue(QStringLiteral("Acc_Title")).toString();
-    }
+    if (grd_Detail->currentRow() < 0)
+        PartyPicker::answerNoAccount();
+    else
+        PartyPicker::answerAccount(grd_Detail->currentValue(QStringLiteral("idAcc")).toInt(),
+                                   grd_Detail->currentValue(QStringLiteral("Acc_Code")).toString(),
+                                   grd_Detail->currentValue(QStringLiteral("Acc_Title")).toString());
     accept();
 }
 

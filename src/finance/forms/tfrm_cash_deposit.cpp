@@ -154,11 +154,9 @@ void Tfrm_Cash_Deposit::buildHeader()
     row->addWidget(img_Title_Withdraw);
 
     // Title, commands, inputs, then the list with its title panel.
-    auto *main = static_cast<QVBoxLayout *>(layout());
-    main->removeWidget(Tablo);
-    main->removeWidget(pnl_CMD);
-    main->insertWidget(0, panel);
-    main->insertWidget(1, pnl_CMD);
+    addHeaderRow(panel);
+    placeCommandsAboveTitle();
+    takeTitle(); // it heads the list (buildList)
 }
 
 void Tfrm_Cash_Deposit::buildInputs()

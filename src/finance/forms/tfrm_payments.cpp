@@ -149,7 +149,7 @@ void SettlementForm::buildHeader()
     row->addWidget(lbl_Title);
     row->addStretch(1);
     row->addWidget(fixed);
-    static_cast<QVBoxLayout *>(layout())->insertWidget(0, panel);
+    addHeaderRow(panel);
 }
 
 void SettlementForm::buildPolicyPanel()
@@ -212,7 +212,7 @@ void SettlementForm::buildPolicyPanel()
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     grid->setColumnStretch(5, 1);
-    static_cast<QVBoxLayout *>(layout())->insertWidget(1, panel);
+    addHeaderRow(panel);
     addBrowseOnly(panel);
 
     QSqlError error;
@@ -345,12 +345,8 @@ void SettlementForm::buildEntryPanel()
     entryRow->setObjectName(QStringLiteral("pnl_Entry"));
     auto *h = new QHBoxLayout(entryRow);
     h->setContentsMargins(0, 0, 0, 0);
-    auto *main = static_cast<QVBoxLayout *>(layout());
-    const int at = main->indexOf(pnl_View);
-    main->removeWidget(pnl_View);
-    h->addWidget(pnl_View, 1);
     h->addWidget(balance);
-    main->insertWidget(at, entryRow);
+    placeInputPanelIn(entryRow, h);
 }
 
 void SettlementForm::buildList()
@@ -557,9 +553,10 @@ void SettlementForm::reloadList(int key)
 
 void SettlementForm::positionOn(int key)
 {
-    if (key < 0 || !grd_Detail->moveToValue(m_names.key, key))
-        if (m_list->rowCount() > 0)
-            grd_Detail->setCurrentIndex(m_list->index(0, 0));
+    if (key < 0)
+        grd_Detail->moveToRow(0);
+    else
+        grd_Detail->moveToValue(m_names.key, key, DataGrid::IfMissing::FirstRow);
 }
 
 void SettlementForm::showRow()

@@ -357,13 +357,16 @@ bool DataGrid::search(const QString &text)
     return true;
 }
 
-bool DataGrid::moveToValue(const QString &field, const QVariant &value)
+bool DataGrid::moveToValue(const QString &field, const QVariant &value, IfMissing ifMissing)
 {
     if (!m_model)
         return false;
     const int row = m_model->rowOf(field, value);
-    if (row < 0)
+    if (row < 0) {
+        if (ifMissing == IfMissing::FirstRow)
+            moveToRow(0);
         return false;
+    }
     int col = currentIndex().isValid() ? currentIndex().column() : m_model->sortColumn();
     if (col < 0 || isColumnHidden(col))
         for (int v = 0; (col < 0 || isColumnHidden(col)) && v < horizontalHeader()->count(); ++v)

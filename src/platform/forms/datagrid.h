@@ -78,9 +78,13 @@ public:
     void titleClicked(int column);
     // Moves to the first row that the text finds (see SqlListModel::findRow); false when none.
     bool search(const QString &text);
-    // Moves to the first row whose `field` holds `value` (a key); false, and the current row kept,
-    // when none does.
-    bool moveToValue(const QString &field, const QVariant &value);
+    // What moveToValue() does when no row holds the value.
+    enum class IfMissing { KeepRow, FirstRow };
+    // The one way to the row of a key: moves to the first row whose `field` holds `value`, reading
+    // further rows of the list as needed, in the current column (else the sort column, else the
+    // first shown) and shows it in the middle. False when no row does: the current row is kept,
+    // or the first row becomes current.
+    bool moveToValue(const QString &field, const QVariant &value, IfMissing ifMissing = IfMissing::KeepRow);
     // Makes `row` (of the rows read so far) current in the current column and shows it.
     void moveToRow(int row);
     // Rows that fit in the grid at once (at least 1).

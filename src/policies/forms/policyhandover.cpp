@@ -6,6 +6,7 @@
 #include "common/forms/formregistry.h"
 #include "common/forms/messages.h"
 #include "common/globals.h"
+#include "common/insurancegroups.h"
 #include "platform/forms/printpreviewdialog.h"
 #include "policies/forms/policyformtexts.h"
 #include "policies/forms/policyreport.h"
@@ -13,11 +14,6 @@
 #include "policies/policytexts.h"
 
 #include <QAction>
-
-namespace {
-// Life and savings policies have their own form, which renews them itself.
-constexpr int LifeGroupIndex = 5;
-} // namespace
 
 DataEntryForm::Texts PolicyEntryFormTexts()
 {
@@ -145,7 +141,7 @@ namespace {
 bool openPolicyFormIn(bool ProgramVars::*mode, QWidget *parent, const PolicyRowCall &row)
 {
     ProgramVars &v = Vars();
-    if (!row.isValid() || row.idInsgr == LifeGroupIndex)
+    if (!row.isValid() || row.idInsgr == LifeGroup)
         return false;
     const QString formTitle = v.FormTitle;
     v.*mode = true;
@@ -166,7 +162,8 @@ bool openPolicyFormIn(bool ProgramVars::*mode, QWidget *parent, const PolicyRowC
 
 bool OpenRenewal(QWidget *parent, const PolicyRowCall &row, const QString &startDate)
 {
-    if (!row.isValid() || row.idInsgr == LifeGroupIndex)
+    // Life and savings policies have their own form, which renews them itself.
+    if (!row.isValid() || row.idInsgr == LifeGroup)
         return false;
     Vars().RenewalStartDate = startDate;
     return openPolicyFormIn(&ProgramVars::RenewalMode, parent, row);

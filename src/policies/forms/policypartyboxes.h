@@ -1,16 +1,18 @@
-// The parties of a policy as the policy forms enter them: the marketer code box with its picker
-// button and name label, and the read-only customer boxes with their picker button. The choices
-// travel through the program-wide hand-over values of the two pickers, so every policy form that
-// places these boxes behaves alike.
+// The parties of a policy as the policy forms enter them: the marketer code box (the program's one,
+// basedata/forms/visitorcodebox.h) with its caption and name label, and the read-only customer boxes
+// with their picker button. The policy's customer is held here: chosen in the customer picker,
+// taken over from the policy being edited or renewed, none for a new one.
 #pragma once
 
 #include <QObject>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+class VisitorCodeBox;
 
 class PolicyPartyBoxes : public QObject
 {
@@ -31,13 +33,15 @@ public:
     QPushButton *cmd_Cust_Select = nullptr;
 
     // The code box resolves its marketer when left only while this answers true.
-    void setEditingCheck(std::function<bool()> isEditing) { m_isEditing = std::move(isEditing); }
+    void setEditingCheck(std::function<bool()> isEditing);
     // Where the focus goes once a marketer is resolved, and after the customer picker.
-    void setNextAfterVisitor(QWidget *w) { m_afterVisitor = w; }
+    void setNextAfterVisitor(QWidget *w);
     void setNextAfterCustomer(QWidget *w) { m_afterCustomer = w; }
 
-    bool visitorFound() const { return m_visitorFound; }
-    int visitorId() const { return m_visitorId; }
+    bool visitorFound() const;
+    int visitorId() const;
+    // The policy's customer: chosen or taken over (nothing: none yet).
+    std::optional<int> customerId() const { return m_customerId; }
 
     // A stored policy's parties as the list row shows them.
     void showVisitor(int visitorCode, const QString &family, const QString &name);
@@ -60,13 +64,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool editing() const { return m_isEditing && m_isEditing(); }
-
-    std::function<bool()> m_isEditing;
-    QWidget *m_afterVisitor = nullptr;
+    VisitorCodeBox *m_visitor = nullptr;
     QWidget *m_afterCustomer = nullptr;
-    bool m_visitorFound = false;
-    int m_visitorId = -1;
-    int m_visitorCode = -1;
-    bool m_resolving = false;
+    std::optional<int> m_customerId;
 };

@@ -11,6 +11,7 @@
 #include "policies/lifestore.h"
 #include "ui/amountbox.h"
 #include "ui/datebox.h"
+#include "ui/namedwidgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -23,15 +24,6 @@
 namespace {
 
 constexpr int Surrender = 2;
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setMinimumWidth(90);
-    return b;
-}
 
 QLabel *label(QWidget *parent, const char *name, const QString &text)
 {
@@ -74,10 +66,10 @@ Tfrm_BazKharid::Tfrm_BazKharid(QWidget *parent) : QDialog(parent)
     txt_Void_Reasone->setMinimumWidth(320);
     lbl_Void_Reasone = label(this, "lbl_Void_Reasone", LblVoidReason);
 
-    cmd_Accept = button(this, "cmd_Accept", PolicyFormTexts::CmdAccept);
-    cmd_Cancel = button(this, "cmd_Cancel", PolicyFormTexts::CmdCancel);
-    Button7 = button(this, "Button7", CmdBack);
-    CMD_Ebtal = button(this, "CMD_Ebtal", QString());
+    cmd_Accept = NamedButton(this, "cmd_Accept", PolicyFormTexts::CmdAccept, 90);
+    cmd_Cancel = NamedButton(this, "cmd_Cancel", PolicyFormTexts::CmdCancel, 90);
+    Button7 = NamedButton(this, "Button7", CmdBack, 90);
+    CMD_Ebtal = NamedButton(this, "CMD_Ebtal", QString(), 90);
     QPalette green = CMD_Ebtal->palette();
     green.setColor(QPalette::ButtonText, QColor(0, 128, 0));
     CMD_Ebtal->setPalette(green);

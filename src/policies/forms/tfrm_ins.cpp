@@ -28,6 +28,7 @@
 #include "ui/amountbox.h"
 #include "ui/datebox.h"
 #include "ui/lookupcombo.h"
+#include "ui/namedwidgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -112,10 +113,8 @@ QLineEdit *lineBox(QWidget *parent, const char *name, int width = 0)
 
 QPushButton *command(QWidget *parent, const char *name, const QString &text, QStyle::StandardPixmap icon)
 {
-    auto *b = new QPushButton(parent->style()->standardIcon(icon), text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setMinimumWidth(90);
+    QPushButton *b = NamedButton(parent, name, text, 90);
+    b->setIcon(parent->style()->standardIcon(icon));
     return b;
 }
 
@@ -153,7 +152,7 @@ Tfrm_Ins::Tfrm_Ins() : DataEntryForm(QStringLiteral("Tfrm_Ins"), PolicyEntryForm
     titleRow->addWidget(lbl_Title, 1);
 
     // Command strip: the pattern's five buttons, then the policy's own commands.
-    auto *cmdRow = qobject_cast<QHBoxLayout *>(pnl_CMD->layout());
+    QHBoxLayout *cmdRow = commandRow();
     cmd_New->setText(CmdNew);
     cmd_Edit->setText(CmdEdit);
     cmd_Delete->setText(CmdDelete);
@@ -180,11 +179,8 @@ Tfrm_Ins::Tfrm_Ins() : DataEntryForm(QStringLiteral("Tfrm_Ins"), PolicyEntryForm
         addBrowseOnly(b);
 
     // Title bar, commands, title strip, entries, list.
-    auto *main = qobject_cast<QVBoxLayout *>(layout());
-    main->removeWidget(pnl_CMD);
-    main->insertWidget(0, pnl_CMD);
-    main->insertWidget(0, pnl_Title);
-    main->setStretchFactor(Panel3, 1);
+    addHeaderRow(pnl_Title);
+    placeCommandsAboveTitle();
 
     buildEntryPanel();
     buildList();
@@ -216,7 +212,7 @@ Tfrm_Ins::Tfrm_Ins() : DataEntryForm(QStringLiteral("Tfrm_Ins"), PolicyEntryForm
     conv->setCustomerPicker([this] { parties->openCustomerPicker(); });
     conv->setSearchBox(TXT_SearchName, grd_Detail);
     conv->setEnterHandler([this](QWidget *focus) {
-        if (focus == txt_ArchiveNo && Vars().SelectedCustomerId != -1) {
+        if (focus == txt_ArchiveNo && parties->customerId()) {
             txt_Subject_Name->setFocus();
             return true;
         }
@@ -227,7 +223,7 @@ Tfrm_Ins::Tfrm_Ins() : DataEntryForm(QStringLiteral("Tfrm_Ins"), PolicyEntryForm
     resize(1360, 880);
     // The subject box offers the subjects of the earlier policies from the start (and again after
     // every save), so that a vehicle is picked, not typed again in another spelling.
-    if (!qEnvironmentVariableIsSet("NOSUBJ")) fillSubjects();
+    fillSubjects();
     startBrowsing();
 
     if ((v.RenewalMode || v.CouponLackMode) && v.PolicyIdIns > 0) {
@@ -661,7 +657,6 @@ void Tfrm_Ins::clearInputs()
         // A renewal keeps the old policy's entries; its parties count as chosen.
         if (m_row) {
             parties->takeOver(m_row->visitorId, m_row->customerId);
-            v.SelectedVisitorCode = FirstWord(parties->txt_VisitorCode->text()).toInt();
             v.PolicyIdRev = m_row->idRev;
         }
         const QString oldEnd = txt_End_Date->date();
@@ -768,8 +763,8 @@ PolicyEntry Tfrm_Ins::entryFromBoxes() const
     e.insNo = txt_InsNo->text();
     e.visitorFound = parties->visitorFound();
     e.visitorId = parties->visitorId();
-    e.customerSelected = Vars().CustomerSelected;
-    e.customerId = Vars().SelectedCustomerId;
+    e.customerSelected = parties->customerId().has_value();
+    e.customerId = parties->customerId().value_or(-1);
     e.archiveNo = txt_ArchiveNo->text();
     e.subjectName = txt_Subject_Name->currentText();
     e.subjectNo = txt_Subject_No->text();
@@ -891,15 +886,12 @@ void Tfrm_Ins::reloadList(int key)
 void Tfrm_Ins::positionOn(int key)
 {
     // Rows are read as far as the policy (the first row when it is not in the list).
-    const int row = key > 0 ? qMax(0, m_model->rowOf(QStringLiteral("idIns"), key)) : 0;
-    if (m_model->rowCount() > 0) {
-        // The first column, so that the list stays scrolled to its start.
-        const QModelIndex at = m_model->index(row, 0);
-        grd_Detail->setCurrentIndex(at);
-        grd_Detail->scrollTo(at);
-    } else {
+    if (m_model->rowCount() == 0)
         grd_Detail->setCurrentIndex(QModelIndex());
-    }
+    else if (key > 0)
+        grd_Detail->moveToValue(QStringLiteral("idIns"), key, DataGrid::IfMissing::FirstRow);
+    else
+        grd_Detail->moveToRow(0);
 }
 
 // ---- entries left by the user ----

@@ -27,6 +27,9 @@
 #include "ui/amountbox.h"
 #include "ui/datebox.h"
 #include "ui/lookupcombo.h"
+#include "ui/namedwidgets.h"
+#include "ui/partypicker.h"
+#include "ui/ratebox.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -61,13 +64,6 @@ QLineEdit *box(QWidget *parent, const char *name, InputKind kind = InputKind::Te
     setInputKind(b, kind);
     if (maxLength > 0)
         b->setMaxLength(maxLength);
-    return b;
-}
-
-QPushButton *command(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
     return b;
 }
 
@@ -107,7 +103,7 @@ Tfrm_Life_Ins::Tfrm_Life_Ins(QWidget *parent) : DataEntryForm(QStringLiteral("Tf
     tl->addWidget(img_Title);
     tl->addWidget(lbl_Title);
     tl->addStretch(1);
-    static_cast<QVBoxLayout *>(layout())->insertWidget(0, titleBar);
+    addHeaderRow(titleBar);
     Tablo->setAutoFillBackground(true);
     Tablo->setContentsMargins(6, 3, 6, 3);
 
@@ -119,7 +115,7 @@ Tfrm_Life_Ins::Tfrm_Life_Ins(QWidget *parent) : DataEntryForm(QStringLiteral("Tf
     conv->setCustomerPicker([this] { parties->openCustomerPicker(); });
     conv->setSearchBox(TXT_SearchName, grd_Detail);
     conv->setEnterHandler([this](QWidget *focus) {
-        if (focus != txt_ArchiveNo || Vars().SelectedCustomerId == -1)
+        if (focus != txt_ArchiveNo || !parties->customerId())
             return false;
         txt_Issue_Date->setFocus();
         return true;
@@ -139,7 +135,7 @@ Tfrm_Life_Ins::Tfrm_Life_Ins(QWidget *parent) : DataEntryForm(QStringLiteral("Tf
 
 Tfrm_Life_Ins::~Tfrm_Life_Ins()
 {
-    Vars().CustomerPickerMode = false;
+    PartyPicker::endCustomerPick();
     Vars().RenewalMode = false;
 }
 
@@ -236,7 +232,8 @@ void Tfrm_Life_Ins::buildPanel()
     // A minus goes in, so that the save can say that these amounts may not be negative.
     txt_Ins_Asset_FirtsYear->setNegativeAllowed(true);
     txt_pay_Ghest_Cost->setNegativeAllowed(true);
-    txt_pay_Ghest_Rate = box(p, "txt_pay_Ghest_Rate", InputKind::Number, 12);
+    txt_pay_Ghest_Rate = new RateBox(p, "txt_pay_Ghest_Rate");
+    txt_pay_Ghest_Rate->setMaxLength(12);
     txt_pay_Ghest_Rate->setMaximumWidth(90);
     grid->addWidget(lbl(LblCapital), 4, 0);
     grid->addWidget(txt_Ins_Asset_FirtsYear, 4, 1);
@@ -326,15 +323,15 @@ void Tfrm_Life_Ins::buildPanel()
 
 void Tfrm_Life_Ins::buildCommands()
 {
-    auto *row = static_cast<QHBoxLayout *>(pnl_CMD->layout());
-    cmd_Elhaghi = command(pnl_CMD, "cmd_Elhaghi", CmdElhaghi);
-    CMD_Ebtal = command(pnl_CMD, "CMD_Ebtal", LifeFormTexts::CmdVoidActive);
-    cmd_Aghsat = command(pnl_CMD, "cmd_Aghsat", CmdAghsat);
-    cmd_Quick_View = command(pnl_CMD, "cmd_Quick_View", CmdQuickView);
+    QHBoxLayout *row = commandRow();
+    cmd_Elhaghi = NamedButton(pnl_CMD, "cmd_Elhaghi", CmdElhaghi);
+    CMD_Ebtal = NamedButton(pnl_CMD, "CMD_Ebtal", LifeFormTexts::CmdVoidActive);
+    cmd_Aghsat = NamedButton(pnl_CMD, "cmd_Aghsat", CmdAghsat);
+    cmd_Quick_View = NamedButton(pnl_CMD, "cmd_Quick_View", CmdQuickView);
     cmd_Quick_View->setToolTip(QuickViewHint);
-    cmd_Pay_Rec = command(pnl_CMD, "cmd_Pay_Rec", CmdPayRec);
-    cmd_CustList_Form = command(pnl_CMD, "cmd_CustList_Form", CmdCustList);
-    cmd_Print = command(pnl_CMD, "cmd_Print", CmdPrint);
+    cmd_Pay_Rec = NamedButton(pnl_CMD, "cmd_Pay_Rec", CmdPayRec);
+    cmd_CustList_Form = NamedButton(pnl_CMD, "cmd_CustList_Form", CmdCustList);
+    cmd_Print = NamedButton(pnl_CMD, "cmd_Print", CmdPrint);
     // Before the stretch that closes the pattern's row.
     int at = row->count() - 1;
     for (QPushButton *b : {cmd_Elhaghi, CMD_Ebtal, cmd_Aghsat, cmd_Quick_View, cmd_Pay_Rec, cmd_CustList_Form,
@@ -469,13 +466,8 @@ void Tfrm_Life_Ins::reloadList(int key)
 
 void Tfrm_Life_Ins::positionOn(int key)
 {
-    if (key < 0)
-        return;
-    const int r = m_model->rowOf(QStringLiteral("idIns"), key);
-    if (r < 0)
-        return;
-    const QModelIndex cur = grd_Detail->currentIndex();
-    grd_Detail->setCurrentIndex(m_model->index(r, cur.isValid() ? cur.column() : 0));
+    if (key >= 0)
+        grd_Detail->moveToValue(QStringLiteral("idIns"), key);
 }
 
 bool Tfrm_Life_Ins::requireRow(const QString &caption)
@@ -540,7 +532,7 @@ void Tfrm_Life_Ins::showRow()
     cmb_Duration->setCurrentIndex(rowValue(QStringLiteral("Duration")).toInt() - 1);
     txt_Ins_Asset_FirtsYear->setAmount(money("Ins_Asset_FirtsYear"));
     txt_pay_Ghest_Cost->setAmount(money("pay_Ghest_Cost"));
-    txt_pay_Ghest_Rate->setText(QString::number(rowValue(QStringLiteral("pay_Ghest_Rate")).toDouble(), 'g', 15));
+    txt_pay_Ghest_Rate->setRate(rowValue(QStringLiteral("pay_Ghest_Rate")).toDouble());
     const int kind = rowValue(QStringLiteral("pay_Ghest_Type")).toInt();
     cmb_pay_Ghest_Type->setCurrentIndex(kind >= 0 && kind < LifePeriodKinds ? kind : -1);
     txt_pay_Ghest_Count->setText(text("pay_Ghest_Count"));
@@ -674,8 +666,8 @@ LifeEntry Tfrm_Life_Ins::readEntry() const
     e.insNo = txt_InsNo->text();
     e.visitorFound = parties->visitorFound();
     e.visitorId = parties->visitorId();
-    e.customerSelected = Vars().CustomerSelected;
-    e.customerId = Vars().SelectedCustomerId;
+    e.customerSelected = parties->customerId().has_value();
+    e.customerId = parties->customerId().value_or(-1);
     e.archiveNo = txt_ArchiveNo->text();
     e.subjectName = txt_Subject_Name->text();
     e.subjectNo = txt_Subject_No->text();

@@ -9,6 +9,7 @@
 #include "ui/amountbox.h"
 #include "ui/datebox.h"
 #include "ui/lookupcombo.h"
+#include "ui/ratebox.h"
 
 #include <optional>
 
@@ -52,7 +53,7 @@ public:
     DateBox *txt_End_Date = nullptr;
     AmountBox *txt_Ins_Asset_FirtsYear = nullptr;
     AmountBox *txt_pay_Ghest_Cost = nullptr;
-    QLineEdit *txt_pay_Ghest_Rate = nullptr;
+    RateBox *txt_pay_Ghest_Rate = nullptr;
     QComboBox *cmb_pay_Ghest_Type = nullptr;
     QLineEdit *txt_pay_Ghest_Count = nullptr;
     DateBox *txt_pay_Due_Date = nullptr;

@@ -504,13 +504,8 @@ void Tfrm_Revision::reloadList(int key)
 
 void Tfrm_Revision::positionOn(int key)
 {
-    if (key < 0)
-        return;
-    for (int r = 0; r < m_model->rowCount(); ++r)
-        if (m_model->value(r, QStringLiteral("idRev")).toInt() == key) {
-            grd_Detail->setCurrentIndex(m_model->index(r, 1));
-            return;
-        }
+    if (key >= 0)
+        grd_Detail->moveToValue(QStringLiteral("idRev"), key);
 }
 
 bool Tfrm_Revision::handOver(const QString &commandCaption)

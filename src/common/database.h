@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <optional>
 
+struct sqlite3;
+
 namespace Db {
 
 enum class OpenResult { Ok, Missing, Unopenable };
@@ -29,6 +31,15 @@ bool reopen(QString *error = nullptr);
 // The caller removes it with QSqlDatabase::removeDatabase(name) once done.
 QSqlDatabase openSideConnection(const QString &filePath, const QString &name, bool readOnly,
                                 QString *error = nullptr);
+
+// The settings every connection of the program gets, on the connection's SQLite handle: foreign
+// keys on, the busy timeout, temporary storage in memory, the 32 MiB page cache and, unless
+// `readOnly`, the WAL journal with full sync; the PERSIAN collation and the folding function.
+// Whatever opens the data file through SQLite directly (a benchmark's baseline) applies the same.
+bool configureConnection(sqlite3 *handle, bool readOnly, QString *error = nullptr);
+// Opens `filePath` straight through SQLite (never creating it), configured as above; nullptr with
+// the reason in `error` on failure. The caller closes it with sqlite3_close.
+sqlite3 *openDirect(const QString &filePath, bool readOnly, QString *error = nullptr);
 
 // Registers the PERSIAN collation (letters in Persian alphabet order) on a connection.
 bool registerPersianCollation(QSqlDatabase &db);

@@ -36,7 +36,7 @@ PerPaymentCommissionForm::PerPaymentCommissionForm(const QString &objectName, Vi
         col.sortable = false; // a title click does nothing here
     setupComputedList(m_columns, QStringLiteral("InsNo"));
     grd_Detail->setTitleSortEnabled(false);
-    // The withholding tax of each row is shown unrounded.
+    // The withholding tax of each row is shown with its decimals.
     memoryList()->setDisplay(memoryList()->columnIndex(QStringLiteral("MaliatTaklifi")),
                              [](const QVariant &value) { return RateText(value.toDouble()); });
 }
@@ -44,10 +44,10 @@ PerPaymentCommissionForm::PerPaymentCommissionForm(const QString &objectName, Vi
 bool PerPaymentCommissionForm::computeRows(const QString &from, const QString &to)
 {
     Statement st;
-    if (!runStatement(selection(from, to), Totalling::Running, Order::NonLifeThenLife, &st))
+    if (!runStatement(selection(from, to), Order::NonLifeThenLife, &st))
         return false;
     m_statement = std::move(st);
-    memoryList()->setRows(paymentRows(m_statement.rows, m_columns, true));
+    memoryList()->setRows(paymentRows(m_statement.rows, m_columns));
     showTotals(m_statement.totals, true);
     return true;
 }

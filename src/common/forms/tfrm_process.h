@@ -14,6 +14,7 @@
 // before they show (WaitBox::closeAll()); the step goes on without its box.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QLabel;
@@ -42,7 +43,9 @@ public:
     WaitBox &operator=(const WaitBox &) = delete;
 
     void setMessage(const QString &message);
-    // Shows the gauge and moves it (0 to 100), then repaints so that the step's progress is seen.
+    // Shows the gauge and moves it (0 to 100), then repaints so that the step's progress is seen:
+    // at once when the gauge appears or fills, otherwise at most ten times a second (a repaint
+    // stops the step for its duration).
     void setProgress(int percent);
     // The box itself, or nullptr when it could not be shown (the step then runs without it).
     Tfrm_Process *box() const { return m_box; }
@@ -58,4 +61,5 @@ private:
     void repaintNow();
     void release();
     Tfrm_Process *m_box = nullptr;
+    QElapsedTimer m_sincePaint;
 };

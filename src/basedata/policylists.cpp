@@ -81,18 +81,3 @@ PolicyListTotals PolicyTotals(const SqlFilter &filter)
     t.premium = q.value(1).toLongLong();
     return t;
 }
-
-QString PolicyNumberText(const QString &insNo, const QString &rev)
-{
-    const QString r = rev.trimmed();
-    if (r.isEmpty() || r == QLatin1String("0"))
-        return insNo;
-    return insNo + QLatin1Char('(') + r + QLatin1Char(')');
-}
-
-QString PolicySubjectText(int idInsgr, const QString &subject, const QString &subjectNo)
-{
-    if (idInsgr < 3)
-        return subject + QLatin1Char(' ') + subjectNo;
-    return subject;
-}

@@ -32,8 +32,3 @@ struct PolicyListTotals
     bool ok = true;
 };
 PolicyListTotals PolicyTotals(const SqlFilter &filter);
-
-// "InsNo" or "InsNo(Rev)" for an endorsement number other than "0", as the printout shows it.
-QString PolicyNumberText(const QString &insNo, const QString &rev);
-// The subject as the printout shows it: followed by its number in the two motor groups.
-QString PolicySubjectText(int idInsgr, const QString &subject, const QString &subjectNo);

@@ -22,6 +22,8 @@ ListColumn columnOf(const QString &field, const QString &caption)
         return ListColumn::money(field, caption);
     if (dates.contains(field))
         return ListColumn::date(field, caption);
+    if (field == QLatin1String("InsNo"))
+        return PolicyNumberColumn(caption);
     if (field == QLatin1String("Issued_Count") || field == QLatin1String("idInsgr"))
         return ListColumn::integer(field, caption, 70);
     return ListColumn::text(field, caption);

@@ -105,40 +105,54 @@ SqlFilter documentsFilter(ScheduleSide table, const Identity &c)
     return SqlFilter{identityCondition(s.table, s.date), identityValues(c)};
 }
 
-QList<ListColumn> documentsColumns(ScheduleSide table, bool longRevisionTitle, bool nameAfterSubject)
+QList<ListColumn> documentsColumns(ScheduleSide table, ScheduleSide listSide, DocumentsView view)
 {
     const SettlementSide &s = SettlementSide::of(table);
-    QList<ListColumn> cols = {ListColumn::hidden(s.ghestKey),
-            ListColumn::text(QStringLiteral("Elhaghi_Type"), DocKind, 80),
-            ListColumn::text(QStringLiteral("InsName"), DocLine, 180).withMaxChars(150),
-            ListColumn::text(QStringLiteral("InsNo"), DocInsNo, 120),
-            ListColumn::text(QStringLiteral("Rev"), longRevisionTitle ? DocRevLong : DocRevShort, 70),
-            ListColumn::hidden(s.ghestNo),
-            ListColumn::text(QStringLiteral("GhestNo"), DocGhestNo, 80).withMaxChars(10),
-            ListColumn::date(s.ghestDate, DocDue),
-            ListColumn::money(s.ghestCost, DocCost),
-            ListColumn::text(QStringLiteral("Subject_Name"), DocSubject, 140),
-            ListColumn::text(QStringLiteral("Subject_No"), DocSubjectNo, 110),
-            ListColumn::text(QStringLiteral("Cust_Family"), DocCustFamily, 130),
-            ListColumn::text(QStringLiteral("Cust_Name"), DocCustName, 100),
-            ListColumn::text(QStringLiteral("Cust_Mobile_1"), DocCustMobile1, 100),
-            ListColumn::text(QStringLiteral("Cust_Mobile_2"), DocCustMobile2, 100),
-            ListColumn::text(QStringLiteral("Cust_Work_Tel"), DocCustWorkTel, 110),
-            ListColumn::text(QStringLiteral("Cust_Home_Tel"), DocCustHomeTel, 100),
-            ListColumn::text(QStringLiteral("Visitor_Family"), DocVisFamily, 130),
-            ListColumn::text(QStringLiteral("Visitor_Name"), DocVisName, 100),
-            ListColumn::text(QStringLiteral("Visitor_Mobile_1"), DocVisMobile1, 110),
-            ListColumn::text(QStringLiteral("Visitor_Mobile_2"), DocVisMobile2, 110),
-            ListColumn::hidden(QStringLiteral("idInsgr")),
-            ListColumn::hidden(QStringLiteral("Company_Name")),
-            ListColumn::hidden(QStringLiteral("Ins_SubGroup")),
-            ListColumn::hidden(QStringLiteral("idIns")),
-            ListColumn::hidden(QStringLiteral("idCust")),
-            ListColumn::hidden(s.key)};
-    if (nameAfterSubject) {
-        const int name = ColumnIndex(cols, QStringLiteral("Cust_Name"));
-        const ListColumn c = cols.takeAt(name);
-        cols.insert(ColumnIndex(cols, QStringLiteral("Subject_No")) + 1, c);
+    const bool reminder = view == DocumentsView::Reminder;
+    // The full endorsement title: the payments tab of the reminders, the receipts tab of the
+    // received-cheque list.
+    const bool longRev = reminder ? table == ScheduleSide::Pay
+                                  : table == ScheduleSide::Rec && listSide == ScheduleSide::Rec;
+    const ListColumn company = ListColumn::text(QStringLiteral("Company_Name"), InsurerLabel, 130);
+    const ListColumn kind = ListColumn::text(QStringLiteral("Elhaghi_Type"), DocKind, 80);
+    const ListColumn family = ListColumn::text(QStringLiteral("Cust_Family"), DocCustFamily, 130);
+    const ListColumn name = ListColumn::text(QStringLiteral("Cust_Name"), DocCustName, 100);
+    QList<ListColumn> cols = {ListColumn::hidden(s.ghestKey)};
+    if (reminder)
+        cols << company << family << name;
+    else
+        cols << kind;
+    cols << ListColumn::text(QStringLiteral("InsName"), DocLine, 180).withMaxChars(150)
+         << PolicyNumberColumn(DocInsNo)
+         << ListColumn::text(QStringLiteral("Rev"), longRev ? DocRevLong : DocRevShort, 70)
+         << ListColumn::hidden(s.ghestNo)
+         << ListColumn::text(QStringLiteral("GhestNo"), DocGhestNo, 80).withMaxChars(10)
+         << ListColumn::date(s.ghestDate, DocDue)
+         // tbl_Rev has a column of that name too: the instalment's own amount, by its table.
+         << ListColumn::money(s.ghestCost, DocCost).withOrderBy(s.ghestTable + u'.' + s.ghestCost)
+         << ListColumn::text(QStringLiteral("Subject_Name"), DocSubject, 140)
+         << ListColumn::text(QStringLiteral("Subject_No"), DocSubjectNo, 110);
+    if (!reminder)
+        cols << family << name;
+    cols << ListColumn::text(QStringLiteral("Cust_Mobile_1"), DocCustMobile1, 100)
+         << ListColumn::text(QStringLiteral("Cust_Mobile_2"), DocCustMobile2, 100)
+         << ListColumn::text(QStringLiteral("Cust_Work_Tel"), DocCustWorkTel, 110)
+         << ListColumn::text(QStringLiteral("Cust_Home_Tel"), DocCustHomeTel, 100)
+         << ListColumn::text(QStringLiteral("Visitor_Family"), DocVisFamily, 130)
+         << ListColumn::text(QStringLiteral("Visitor_Name"), DocVisName, 100)
+         << ListColumn::text(QStringLiteral("Visitor_Mobile_1"), DocVisMobile1, 110)
+         << ListColumn::text(QStringLiteral("Visitor_Mobile_2"), DocVisMobile2, 110);
+    if (reminder)
+        cols << ListColumn::hidden(QStringLiteral("Elhaghi_Type"));
+    else
+        cols << ListColumn::hidden(QStringLiteral("Company_Name"));
+    cols << ListColumn::hidden(QStringLiteral("idInsgr")) << ListColumn::hidden(QStringLiteral("Ins_SubGroup"))
+         << ListColumn::hidden(QStringLiteral("idIns")) << ListColumn::hidden(QStringLiteral("idCust"))
+         << ListColumn::hidden(s.key);
+    if (reminder && listSide == ScheduleSide::Rec) {
+        // The received-cheque reminders: the customer's first name after the subject's number.
+        const ListColumn n = cols.takeAt(ColumnIndex(cols, QStringLiteral("Cust_Name")));
+        cols.insert(ColumnIndex(cols, QStringLiteral("Subject_No")) + 1, n);
     }
     return cols;
 }

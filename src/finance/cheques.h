@@ -41,11 +41,15 @@ QString dateField(ScheduleSide side);
 QString sumField(ScheduleSide side);
 
 // The documents of one cheque in one table (`table`: payments or receipts), over the document
-// chain, and their columns as the document tabs show them. The received-cheque reminders show the
-// customer's first name after the subject's number, apart from the family name.
+// chain, and their columns as the document tabs show them under a cheque list or under a cheque
+// reminder list of `listSide` (the cheques paid or received). The two kinds of list show the
+// documents in their own ways: the cheque lists start with the document's kind, the reminders with
+// the insurer and the customer (and the received-cheque reminders give the customer's first name
+// after the subject's number); each titles the endorsement column in full on one tab.
+enum class DocumentsView { ChequeList, Reminder };
 QString documentsSelect(ScheduleSide table);
 SqlFilter documentsFilter(ScheduleSide table, const Identity &cheque);
-QList<ListColumn> documentsColumns(ScheduleSide table, bool longRevisionTitle, bool nameAfterSubject = false);
+QList<ListColumn> documentsColumns(ScheduleSide table, ScheduleSide listSide, DocumentsView view);
 // How many documents of that table the cheque has; nothing when the count cannot be read.
 std::optional<int> documentCount(ScheduleSide table, const Identity &cheque, QSqlError *error = nullptr);
 

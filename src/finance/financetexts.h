@@ -128,6 +128,8 @@ inline const QString TotalPassed = QStringLiteral("تعداد پاس شده ها
 inline const QString TotalNotPassed = QStringLiteral("تعداد پاس نشده ها :");
 inline const QString TabCountOpen = QStringLiteral(" : ( ");
 inline const QString TabCountClose = QStringLiteral(" )");
+// in place of the count of a document tab whose documents could not be read
+inline const QString TabCountUnread = QStringLiteral(u"خوانده نشد");
 inline const QString LblChequeNo = QStringLiteral("شماره چک : ");
 inline const QString LblChequeDate = QStringLiteral("تاریخ چک : ");
 inline const QString LblBank = QStringLiteral("بانک : ");

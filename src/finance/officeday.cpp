@@ -71,7 +71,7 @@ QList<ListColumn> journalColumns()
             ListColumn::text(QStringLiteral("Ins_Group"), ColGroup, 90),
             ListColumn::text(QStringLiteral("Ins_SubGroup"), ColLine, 100),
             ListColumn::text(QStringLiteral("Cust_FN"), ColCustomer, 150),
-            ListColumn::text(QStringLiteral("InsNo"), ColInsNo, 110),
+            PolicyNumberColumn(ColInsNo),
             ListColumn::integer(QStringLiteral("Rev"), ColRev, 75),
             ListColumn::money(QStringLiteral("pay_Ins_Cost"), T::ColPremium, 110, true),
             ListColumn::date(QStringLiteral("Issue_Date"), ColIssueDate),

@@ -106,7 +106,7 @@ QList<ListColumn> listColumns(ScheduleSide side)
     const QString insNameOrder = QStringLiteral("tbl_Ins_SubGroup.Ins_SubGroup || ' / ' || tbl_Ins_Group.Ins_Group");
     QList<ListColumn> cols;
     if (side == ScheduleSide::Pay) {
-        cols = {ListColumn::text(QStringLiteral("InsNo"), ColInsNo, 110),
+        cols = {PolicyNumberColumn(ColInsNo),
                 ListColumn::text(QStringLiteral("InsName"), PdInsName, 150).withOrderBy(insNameOrder).withMaxChars(150),
                 ListColumn::integer(QStringLiteral("Rev"), PdRev, 60),
                 ListColumn::integer(QStringLiteral("Count_Aghsat"), PdCountAghsat, 60),
@@ -127,7 +127,7 @@ QList<ListColumn> listColumns(ScheduleSide side)
                  ListColumn::text(QStringLiteral("Company_Name"), ColCompany, 110),
                  ListColumn::hidden(QStringLiteral("Subject_Name")).notExported()};
     } else {
-        cols = {ListColumn::text(QStringLiteral("InsNo"), ColInsNo, 110),
+        cols = {PolicyNumberColumn(ColInsNo),
                 ListColumn::text(QStringLiteral("InsName"), ColLine, 150).withOrderBy(insNameOrder).withMaxChars(150),
                 ListColumn::integer(QStringLiteral("Rev"), PdRev, 60),
                 ListColumn::integer(QStringLiteral("Count_Aghsat"), PdCountAghsatRec, 60),

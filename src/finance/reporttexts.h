@@ -81,6 +81,8 @@ inline const QString EmptyNoPolicy = QStringLiteral(u" بیمه نامه ای و
 inline const QString EmptyRegisterFirst = QStringLiteral(u"ابتدا بیمه نامه را ثبت نمایید.");
 inline const QString PercentNoneBefore = QStringLiteral(u"%0");
 inline const QString RptRemain = QStringLiteral(u"مانده");
+// the SMS button of a list that has not run (or whose last run was refused)
+inline const QString SmsNeedsRun = QStringLiteral(u"ابتدا گزارش را تهیه کنید؛ پیام به افراد همان گزارش فرستاده می شود.");
 inline const QString NeedVisitor = QStringLiteral(u" لطفا بازاریاب برای تهیه گزارش را مشخص كنيد");
 inline const QString NeedVisitorHint = QStringLiteral(u"می توانید از دکمه تعبیه شده روی صفحه استفاده کنید و یا با زدن کلید F4 مستقیم به صفحه انتخاب بازاریاب بروید.");
 inline const QString NeedCustomer = QStringLiteral(u" لطفا (بیمه گذار (مشتری) را انتخاب كنيد.");

@@ -73,7 +73,7 @@ QList<ListColumn> listColumns(ScheduleSide side)
     return {ListColumn::text(QStringLiteral("Elhaghi_Type"), ColKind, 90),
             ListColumn::text(QStringLiteral("Cust_Family"), ColCustFamily, 130),
             ListColumn::text(QStringLiteral("Cust_Name"), ColCustName, 100),
-            ListColumn::text(QStringLiteral("InsNo"), ColInsNo, 130),
+            PolicyNumberColumn(ColInsNo),
             ListColumn::text(QStringLiteral("InsName"), ColLine, 170)
                 .withOrderBy(QStringLiteral("tbl_Ins_SubGroup.Ins_SubGroup || ' / ' || tbl_Ins_Group.Ins_Group"))
                 .withMaxChars(150),

@@ -35,6 +35,9 @@ struct ListColumn
     // The grid shows at most this many characters of the cell (0: all of it); the export and the
     // printed list keep the whole value.
     int maxChars = 0;
+    // The grid widens the column to its longest value among the rows read (never below `width`),
+    // so that no value is cut.
+    bool fitToValues = false;
 
     static ListColumn text(const QString &field, const QString &caption, int width = 120);
     static ListColumn money(const QString &field, const QString &caption, int width = 110, bool total = false);
@@ -48,6 +51,7 @@ struct ListColumn
     ListColumn &withTotal(bool on = true) { total = on; return *this; }
     ListColumn &notSortable() { sortable = false; return *this; }
     ListColumn &withMaxChars(int n) { maxChars = n; return *this; }
+    ListColumn &withFitToValues(bool on = true) { fitToValues = on; return *this; }
 };
 
 // The text a cell shows for a stored value.

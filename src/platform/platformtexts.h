@@ -17,6 +17,8 @@ inline const QString SortDownMark = QStringLiteral(u"▼ ");
 inline const QString SearchLabelPrefix = QStringLiteral(u"جستجوي ");
 // shown while a list is sorted
 inline const QString SortingWait = QStringLiteral(u"مرتب سازي اطلاعات - لطفا چند لحظه صبر کنيد");
+// a sort the database refused; the list keeps its rows and their order
+inline const QString SortFailed = QStringLiteral(u"مرتب سازی فهرست بر اساس این ستون انجام نشد؛ فهرست با همان ردیف ها و به همان ترتیب قبلی نمایش داده می شود.");
 // asked before an export of a report list
 inline const QString ExportQuestion = QStringLiteral(u"مطابق با تعداد مشتریان و بیمه نامه های ثبت شده در سیستم این فرآیند ممکن است زمانبر باشد");
 // asked before an export of a customer list

@@ -241,10 +241,22 @@ void SqlListModel::sort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= m_columns.size() || !m_columns.at(column).sortable)
         return;
+    const int oldColumn = m_sortColumn;
+    const Qt::SortOrder oldOrder = m_order;
+    const bool oldMarked = m_marked;
+    const bool wasActive = m_active;
     m_sortColumn = column;
     m_order = order;
     m_marked = true;
-    refresh();
+    m_sortError = QSqlError();
+    if (!refresh() && wasActive) {
+        // A statement the database refuses: the list keeps the order and the rows it had.
+        m_sortError = m_error;
+        m_sortColumn = oldColumn;
+        m_order = oldOrder;
+        m_marked = oldMarked;
+        refresh();
+    }
     emit headerDataChanged(Qt::Horizontal, 0, int(m_columns.size()) - 1);
 }
 

@@ -53,7 +53,10 @@ public:
     QString statement() const;
 
     // Sorting by a column title: the list runs again in that order and the title carries the mark.
+    // When the database refuses the statement of that order, the list runs again in its order
+    // before and sortError() tells why.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    QSqlError sortError() const { return m_sortError; }
 
     // Sums this column in the totals (as ListColumn::total does).
     void setTotalled(int column, bool on = true) override;
@@ -130,6 +133,7 @@ private:
     bool m_atEnd = true;
     bool m_active = false;
     QSqlError m_error;
+    QSqlError m_sortError;
 
     bool m_totalsKnown = false;
     qint64 m_totalRows = 0;

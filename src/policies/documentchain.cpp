@@ -1,4 +1,4 @@
-// The joins of a policy's documents.
+// The joins of a policy's documents, and the number and subject texts of every list.
 #include "policies/documentchain.h"
 
 QString policyLineFrom(const QString &firstTable)
@@ -31,4 +31,26 @@ QString joinedNameSql(const QString &familyColumn, const QString &nameColumn)
     // An Arabic comma and a blank between the two names.
     return QStringLiteral("CASE WHEN TRIM(COALESCE(%2, '')) <> '' THEN %1 || '\u060C ' || %2 ELSE %1 END")
         .arg(familyColumn, nameColumn);
+}
+
+QString PolicyNumberText(const QString &insNo, const QString &rev)
+{
+    const QString r = rev.trimmed();
+    if (r.isEmpty() || r == QLatin1String("0"))
+        return insNo;
+    return insNo + u'(' + r + u')';
+}
+
+QString PolicySubjectText(int idInsgr, const QString &subject, const QString &subjectNo)
+{
+    QString s = subject;
+    if (idInsgr < 3 && !subjectNo.trimmed().isEmpty())
+        s += u' ' + subjectNo;
+    return s.trimmed();
+}
+
+ListColumn PolicyNumberColumn(const QString &caption, const QString &field)
+{
+    // 130 pixels hold a "1401/2137/1000/12" number in the program's font; a longer one widens it.
+    return ListColumn::text(field, caption, 130).withFitToValues();
 }

@@ -36,7 +36,7 @@ QList<ListColumn> policyHeadColumns()
 {
     return {C::text(QStringLiteral("Company_Name"), ColCompany, 110), C::text(QStringLiteral("Ins_Group"), ColGroup, 90),
             C::text(QStringLiteral("Ins_SubGroup"), ColLine, 110), C::text(QStringLiteral("Cust_FN"), ColCustomer, 160),
-            C::text(QStringLiteral("InsNo"), ColInsNo, 115), C::text(QStringLiteral("Rev"), ColRev, 75)};
+            PolicyNumberColumn(ColInsNo), C::text(QStringLiteral("Rev"), ColRev, 75)};
 }
 
 // The customer's and the marketer's names, then FROM the document chain starting at `table`.

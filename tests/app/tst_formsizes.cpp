@@ -6,6 +6,7 @@
 // that screen. Forms registered by later releases are checked by the same table.
 #include "longoffice.h"
 #include "msganswers.h"
+#include "officescreen.h"
 #include "testdb.h"
 
 #include "app/forms/formregistration.h"
@@ -133,15 +134,7 @@ private Q_SLOTS:
 int main(int argc, char *argv[])
 {
     QTemporaryDir config;
-    if (qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen")) {
-        const QString path = config.filePath(QStringLiteral("screen.json"));
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(QByteArrayLiteral("{\"screens\": [{\"name\": \"office\", \"x\": 0, \"y\": 0, \"width\": 1366, "
-                                      "\"height\": 768, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}"));
-        f.close();
-        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen:configfile=") + path.toUtf8());
-    }
+    UseOfficeScreen(config);
     QApplication app(argc, argv);
     TstFormSizes test;
     QTEST_SET_MAIN_SOURCE_PATH

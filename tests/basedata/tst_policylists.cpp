@@ -16,7 +16,6 @@ private Q_SLOTS:
     void insurerList();
     void marketerList();
     void sortColumnsComeFromTheList();
-    void printedTexts();
 
 private:
     TestDb *m_db = nullptr;
@@ -111,15 +110,6 @@ void TstPolicyLists::sortColumnsComeFromTheList()
     QVERIFY(!IsPolicyListColumn(evil));
     QVERIFY(!PolicyListStatement(all, evil, false).contains(QStringLiteral("DROP")));
     QCOMPARE(numbers(all, evil), (QStringList{"P-100", "P-200", "P-300", "P-400"}));
-}
-
-void TstPolicyLists::printedTexts()
-{
-    QCOMPARE(PolicyNumberText(QStringLiteral("P-1"), QStringLiteral("0")), QStringLiteral("P-1"));
-    QCOMPARE(PolicyNumberText(QStringLiteral("P-1"), QStringLiteral("2")), QStringLiteral("P-1(2)"));
-    QCOMPARE(PolicySubjectText(1, QStringLiteral("Car"), QStringLiteral("12-345")), QStringLiteral("Car 12-345"));
-    QCOMPARE(PolicySubjectText(2, QStringLiteral("Car"), QStringLiteral("12-345")), QStringLiteral("Car 12-345"));
-    QCOMPARE(PolicySubjectText(3, QStringLiteral("Shop"), QStringLiteral("77")), QStringLiteral("Shop"));
 }
 
 QTEST_GUILESS_MAIN(TstPolicyLists)

@@ -209,7 +209,7 @@ private slots:
         {
             ModalAnswers none({});
             f.cmd_Chart->click();
-            QCOMPARE(answers.last(), ReportTexts::NeedVisitor + QStringLiteral("\r\r") + ReportTexts::NeedVisitorHint);
+            QCOMPARE(answers.last(), CommissionForm::NeedVisitor + QStringLiteral("\r\r") + ReportTexts::NeedVisitorHint);
             QVERIFY(none.seen().isEmpty());
         }
         prepare(f);

@@ -108,7 +108,7 @@ private slots:
         setWindow(f, QStringLiteral("1402/01/01"), QStringLiteral("1402/12/29"));
         MsgAnswers answers;
         QVERIFY(!f.runReport());
-        QCOMPARE(answers.last(), ReportTexts::NeedVisitor + QStringLiteral("\r\r") + ReportTexts::NeedVisitorHint);
+        QCOMPARE(answers.last(), CommissionForm::NeedVisitor + QStringLiteral("\r\r") + ReportTexts::NeedVisitorHint);
         QCOMPARE(ShownBoxes(f), QStringLiteral("0|0|0|0|0|0"));
         chooseVisitor(f, 12);
         QVERIFY(f.runReport());

@@ -342,12 +342,15 @@ private slots:
         {
             MsgAnswers answers;
             f.txt_From_Date->setText(QStringLiteral("1402/13/01"));
-            QVERIFY(!f.run());
-            QCOMPARE(answers.shown.size(), 1);
-            QVERIFY(answers.shown.at(0).text.startsWith(T::BadStartSodoor));
+            QVERIFY(!f.runReport());
+            // Print runs the report first and refuses the same window in the same words.
+            f.print();
+            QCOMPARE(answers.shown.size(), 2);
+            for (const Msg::Record &r : answers.shown)
+                QVERIFY(r.text.startsWith(T::BadStartSodoor));
         }
         f.txt_From_Date->setText(QStringLiteral("1111/11/11"));
-        QVERIFY(f.run() && waitForTotals(f));
+        QVERIFY(f.runReport() && waitForTotals(f));
         // Policy numbers as text, descending: "L1", "9", "2", "10".
         QCOMPARE(column(f.list(), "InsNo"), (QStringList{"L1", "9", "9", "2", "10"}));
         QCOMPARE(f.txt_Total_Count->text(), QStringLiteral("5"));
@@ -379,7 +382,7 @@ private slots:
 
         // One insurer: its lines only, in the list and the totals.
         f.txt_Company_Name->setCurrentIndex(f.txt_Company_Name->findData(o.comB));
-        QVERIFY(f.run() && waitForTotals(f));
+        QVERIFY(f.runReport() && waitForTotals(f));
         QCOMPARE(column(f.list(), "InsNo"), QStringList{"2"});
         QCOMPARE(f.txt_Total_Payment->text(), QStringLiteral("100,000"));
     }

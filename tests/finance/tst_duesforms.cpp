@@ -7,6 +7,7 @@
 #include "finance/forms/blinkingtotal.h"
 #include "finance/forms/tfrm_rp_payments.h"
 #include "finance/percentlistmodel.h"
+#include "finance/reporttexts.h"
 #include "formtest.h"
 #include "reportformwait.h"
 #include "msganswers.h"
@@ -223,7 +224,8 @@ void TstDuesForms::smsHandOver()
     QVERIFY(!f->smsRequest().selectsRows());
     handed = SmsListRequest();
     f->cmd_Send_SMS_To_All->click();
-    QCOMPARE(handed.source, SmsListSource::None); // nothing opened
+    QCOMPARE(handed.source, SmsListSource::None); // nothing opened, and the user is told why
+    QCOMPARE(answers.last(), ReportTexts::SmsNeedsRun);
     FormRegistry::clear();
 }
 

@@ -4,6 +4,7 @@
 #include "common/database.h"
 #include "common/textutil.h"
 #include "modalanswers.h"
+#include "msganswers.h"
 #include "platform/excelreader.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/printpreviewdialog.h"
@@ -149,6 +150,84 @@ private slots:
         f.clickTitle(1);
         QVERIFY(!f.model.sortMarked());
         QCOMPARE(f.title(1), QStringLiteral("نام"));
+    }
+
+    // A sort the database refuses (here a column two joined tables both have) is told in Persian,
+    // and the list keeps its rows, its order and its mark; the other titles still sort.
+    void aRefusedSortKeepsTheRows()
+    {
+        TestDb db;
+        fill(300);
+        QVERIFY(execSql(QStringLiteral("CREATE TABLE t2 (id INTEGER PRIMARY KEY, amount INTEGER)")));
+        QVERIFY(execSql(QStringLiteral("INSERT INTO t2 (id, amount) SELECT id, 1 FROM t")));
+        Form f;
+        f.model.setQuery(QStringLiteral("SELECT t.id, t.name, t.amount FROM t JOIN t2 ON t2.id = t.id"),
+                         {ListColumn::hidden(QStringLiteral("id")), ListColumn::text(QStringLiteral("name"), QStringLiteral("نام")),
+                          ListColumn::money(QStringLiteral("amount"), QStringLiteral("مبلغ"))});
+        f.model.setTieBreak(QStringLiteral("t.id"));
+        QVERIFY(f.grid->refresh());
+        f.clickTitle(1);
+        f.clickTitle(1); // names descending, marked
+        const QString first = f.model.value(0, 1).toString();
+        const int read = f.model.rowCount();
+        MsgAnswers answers;
+        f.clickTitle(2);
+        QCOMPARE(answers.shown.size(), 1);
+        QCOMPARE(answers.shown.at(0).icon, QMessageBox::Critical);
+        QVERIFY(answers.last().startsWith(PlatformTexts::SortFailed));
+        QVERIFY(f.model.isActive());
+        QCOMPARE(f.model.rowCount(), read);
+        QCOMPARE(f.model.value(0, 1).toString(), first);
+        QCOMPARE(f.model.totalRows(), qint64(300));
+        QCOMPARE(f.title(1), PlatformTexts::SortDownMark + QStringLiteral("نام"));
+        QCOMPARE(f.title(2), QStringLiteral("مبلغ"));
+        // The list is no worse for it: another click sorts, and the refused title is told again.
+        f.clickTitle(1);
+        QCOMPARE(f.title(1), PlatformTexts::SortUpMark + QStringLiteral("نام"));
+        QVERIFY(!f.model.sortError().isValid());
+        f.clickTitle(2);
+        QCOMPARE(answers.shown.size(), 2);
+        QCOMPARE(f.model.totalRows(), qint64(300));
+    }
+
+    // A column that fits its values widens to the longest of the rows read, as rows arrive; a title
+    // is never cut, whatever width its column was given.
+    void columnsShowValuesAndTitlesWhole()
+    {
+        TestDb db;
+        fill(300);
+        QVERIFY(execSql(QStringLiteral("UPDATE t SET code = ? WHERE id = 280"), {QStringLiteral("1401/2137/1000/123456")}));
+        Form f;
+        const QString longTitle = QStringLiteral("مبلغ بعد از کسر مالیات ارزش افزوده و جرایم");
+        // Neither column is the last one, which the grid stretches over the room left.
+        f.model.setQuery(QStringLiteral("SELECT id, name, code, amount, due FROM t"),
+                         {ListColumn::hidden(QStringLiteral("id")), ListColumn::text(QStringLiteral("name"), QStringLiteral("نام")),
+                          ListColumn::text(QStringLiteral("code"), QStringLiteral("كد"), 40).withFitToValues(),
+                          ListColumn::money(QStringLiteral("amount"), longTitle, 60),
+                          ListColumn::date(QStringLiteral("due"), QStringLiteral("سررسيد"))});
+        f.model.setTieBreak(QStringLiteral("id"));
+        QVERIFY(f.grid->refresh());
+        const QFontMetrics fm(f.grid->horizontalHeader()->font());
+        QVERIFY(f.grid->columnWidth(3) > fm.horizontalAdvance(PlatformTexts::SortUpMark + longTitle));
+        const auto whole = [&f](int row) {
+            return f.grid->columnWidth(2) >= f.grid->sizeHintForIndex(f.model.index(row, 2)).width();
+        };
+        QVERIFY(f.model.rowCount() < 280);
+        const int before = f.grid->columnWidth(2);
+        QVERIFY(whole(0));
+        while (f.model.rowCount() < 280)
+            f.model.fetchMore(QModelIndex());
+        QCOMPARE(f.model.value(279, 2).toString(), QStringLiteral("1401/2137/1000/123456"));
+        QVERIFY(f.grid->columnWidth(2) > before);
+        QVERIFY(whole(279));
+        // A new run that holds the long number on its first page shows it whole at once.
+        f.model.setFilter({QStringLiteral("id = 280 OR id < 5"), {}});
+        QVERIFY(f.grid->refresh());
+        QVERIFY(whole(f.model.rowOf(QStringLiteral("id"), 280)));
+        // A run without it starts again from the column's own width.
+        f.model.setFilter({QStringLiteral("id < 5"), {}});
+        QVERIFY(f.grid->refresh());
+        QCOMPARE(f.grid->columnWidth(2), before);
     }
 
     void searchBoxFindsRows()

@@ -1,6 +1,7 @@
 // The policy form's list of one group, its lookups, and the rows of the policy print.
 #include "common/database.h"
 #include "common/textutil.h"
+#include "policies/documentchain.h"
 #include "policies/policylist.h"
 #include "basedata/company.h"
 #include "policies/policyprintdata.h"
@@ -25,6 +26,8 @@ private Q_SLOTS:
     void printWithoutInstalments();
     void failedReadIsNoEmptyAnswer_data();
     void failedReadIsNoEmptyAnswer();
+    void printedTexts_data();
+    void printedTexts();
 };
 
 void TstPolicyList::groupList()
@@ -189,6 +192,37 @@ void TstPolicyList::failedReadIsNoEmptyAnswer()
     QVERIFY(!read(&error));
     QVERIFY(error.isValid());
     QVERIFY2(dbReadErrorMessage(error).contains(QStringLiteral("خوانده نشد")), qPrintable(dbReadErrorMessage(error)));
+}
+
+// How every list writes a document's number and its subject.
+void TstPolicyList::printedTexts_data()
+{
+    QTest::addColumn<QString>("insNo");
+    QTest::addColumn<QString>("rev");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QString>("subjectNo");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("subjectText");
+    QTest::newRow("motor policy") << "1401/2137/1000/12" << "0" << 1 << "Car" << "12-345" << "1401/2137/1000/12"
+                                  << "Car 12-345";
+    QTest::newRow("motor endorsement") << "P-1" << "2" << 2 << "Car" << "12-345" << "P-1(2)" << "Car 12-345";
+    QTest::newRow("endorsement number with blanks") << "P-1" << " 3 " << 3 << "Shop" << "77" << "P-1(3)" << "Shop";
+    QTest::newRow("no endorsement number") << "P-1" << "" << 1 << "Car " << "" << "P-1" << "Car";
+    QTest::newRow("blank plate") << "P-1" << "0" << 1 << "Car" << "  " << "P-1" << "Car";
+}
+
+void TstPolicyList::printedTexts()
+{
+    QFETCH(QString, insNo);
+    QFETCH(QString, rev);
+    QFETCH(int, group);
+    QFETCH(QString, subject);
+    QFETCH(QString, subjectNo);
+    QFETCH(QString, number);
+    QFETCH(QString, subjectText);
+    QCOMPARE(PolicyNumberText(insNo, rev), number);
+    QCOMPARE(PolicySubjectText(group, subject, subjectNo), subjectText);
 }
 
 QTEST_GUILESS_MAIN(TstPolicyList)

@@ -15,6 +15,7 @@
 #include "officerows.h"
 #include "pdftext.h"
 #include "platform/excelreader.h"
+#include "finance/financetexts.h"
 #include "platform/forms/datagrid.h"
 #include "platform/platformtexts.h"
 #include "platform/reportrenderer.h"
@@ -31,6 +32,7 @@
 #include "ui/datebox.h"
 #include "ui/reportheader.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -362,18 +364,73 @@ private slots:
         QVERIFY(!r.findChild<QPushButton *>(QStringLiteral("cmd_Send_SMS_To_All")));
         QVERIFY(f.findChild<QPushButton *>(QStringLiteral("cmd_Send_SMS_To_All")));
         QCOMPARE(r.model()->totalRows(), qint64(1));
+    }
 
-        // The received list's two grids show the customer's first name after the subject's
-        // number; the paid list keeps it beside the family name.
-        const auto follows = [](const SqlListModel *m, const char *field) {
-            const QList<ListColumn> &cols = m->columns();
-            const int at = m->columnIndex(QStringLiteral("Cust_Name"));
-            return at > 0 ? cols.at(at - 1).field == QLatin1String(field) : false;
+    // The document tabs of the cheque reminders show their own columns in their own order: the
+    // insurer first, the customer before the policy (the received cheques give the first name
+    // after the subject's number), no document kind; the endorsement titled in full on the
+    // payments tab and short on the receipts tab. Each tab sorts by its instalment amount.
+    void chequeDocumentColumns_data()
+    {
+        QTest::addColumn<bool>("paidList");
+        QTest::addColumn<bool>("paymentsTab");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QString>("revTitle");
+        const auto order = [](const char *side, bool nameAfterSubject) {
+            QStringList f{"Company_Name", "Cust_Family", "Cust_Name", "InsName", "InsNo", "Rev", "GhestNo",
+                          QLatin1String(side) + QStringLiteral("_Ghest_Date"),
+                          QLatin1String(side) + QStringLiteral("_Ghest_Cost"), "Subject_Name", "Subject_No",
+                          "Cust_Mobile_1", "Cust_Mobile_2", "Cust_Work_Tel", "Cust_Home_Tel", "Visitor_Family",
+                          "Visitor_Name", "Visitor_Mobile_1", "Visitor_Mobile_2"};
+            if (nameAfterSubject)
+                f.move(2, f.indexOf(QStringLiteral("Subject_No")));
+            return f;
         };
-        for (const SqlListModel *m : {r.pgc_Pay_Rec->payments(), r.pgc_Pay_Rec->receives()})
-            QVERIFY(follows(m, "Subject_No"));
-        for (const SqlListModel *m : {f.pgc_Pay_Rec->payments(), f.pgc_Pay_Rec->receives()})
-            QVERIFY(follows(m, "Cust_Family"));
+        using namespace FinanceTexts;
+        QTest::newRow("paid cheques, payments") << true << true << order("pay", false) << DocRevLong;
+        QTest::newRow("paid cheques, receipts") << true << false << order("rec", false) << DocRevShort;
+        QTest::newRow("received cheques, payments") << false << true << order("pay", true) << DocRevLong;
+        QTest::newRow("received cheques, receipts") << false << false << order("rec", true) << DocRevShort;
+    }
+
+    void chequeDocumentColumns()
+    {
+        QFETCH(bool, paidList);
+        QFETCH(bool, paymentsTab);
+        QFETCH(QStringList, fields);
+        QFETCH(QString, revTitle);
+        const Office o = buildOffice();
+        chequePaid(o.r2.idRev, 1, QStringLiteral("c1"), QStringLiteral("ملی"), QStringLiteral("1402/05/06"), 10);
+        chequePaid(o.r2.idRev, 2, QStringLiteral("c1"), QStringLiteral("ملی"), QStringLiteral("1402/05/06"), 20);
+        chequeReceived(o.r2.idRev, 1, QStringLiteral("c1"), QStringLiteral("ملی"), QStringLiteral("1402/05/06"), 30);
+        chequeReceived(o.r2.idRev, 2, QStringLiteral("c1"), QStringLiteral("ملی"), QStringLiteral("1402/05/06"), 40);
+        std::unique_ptr<ChequeReminderForm> f;
+        if (paidList)
+            f = std::make_unique<Tfrm_Alarm_Check_Payments>();
+        else
+            f = std::make_unique<Tfrm_Alarm_Check_Receives>();
+        f->show();
+        DataGrid *grid = paymentsTab ? f->pgc_Pay_Rec->grd_Payments : f->pgc_Pay_Rec->grd_Receives;
+        SqlListModel *m = paymentsTab ? f->pgc_Pay_Rec->payments() : f->pgc_Pay_Rec->receives();
+        QStringList shown;
+        for (int v = 0; v < grid->horizontalHeader()->count(); ++v) {
+            const int c = grid->horizontalHeader()->logicalIndex(v);
+            if (!grid->isColumnHidden(c))
+                shown << m->columns().at(c).field;
+        }
+        QCOMPARE(shown, fields);
+        QCOMPARE(m->caption(m->columnIndex(QStringLiteral("Rev"))), revTitle);
+        QCOMPARE(m->caption(m->columnIndex(QStringLiteral("Company_Name"))), FinanceTexts::InsurerLabel);
+        QCOMPARE(m->rowCount(), 2);
+        // The amount's title sorts both ways and the tab keeps its two documents.
+        const int cost = m->columnIndex(QLatin1String(paymentsTab ? "pay" : "rec") + QStringLiteral("_Ghest_Cost"));
+        for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            grid->titleClicked(cost);
+            QVERIFY(!m->sortError().isValid());
+            QCOMPARE(m->sortOrder(), order);
+            QCOMPARE(m->rowCount(), 2);
+        }
+        QCOMPARE(m->value(0, cost).toLongLong(), paymentsTab ? 20 : 40);
     }
 
     // Clearing from either list dates the payment and the receipt made with the cheque; clearing

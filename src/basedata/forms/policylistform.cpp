@@ -3,6 +3,7 @@
 
 #include "basedata/instxt.h"
 #include "basedata/policylists.h"
+#include "policies/documentchain.h"
 #include "common/database.h"
 #include "common/forms/formconventions.h"
 #include "common/forms/messages.h"
@@ -134,7 +135,6 @@ ListColumn PolicyListForm::column(const QString &field)
         int width;
     };
     static const Shown shown[] = {
-        {"InsNo", ColInsNo, CellFormat::Text, 130},
         {"Visitor_Family", ColVisitorFamily, CellFormat::Text, 140},
         {"Visitor_Name", ColVisitorName, CellFormat::Text, 100},
         {"Company_Name", ColCompany, CellFormat::Text, 120},
@@ -153,6 +153,8 @@ ListColumn PolicyListForm::column(const QString &field)
         {"Cust_Mobile_2", ColMobile2, CellFormat::Text, 110},
         {"Cust_Work_Tel", ColWorkTel, CellFormat::Text, 110},
     };
+    if (field == QLatin1String("InsNo"))
+        return PolicyNumberColumn(ColInsNo);
     for (const Shown &s : shown) {
         if (field != QLatin1String(s.field))
             continue;

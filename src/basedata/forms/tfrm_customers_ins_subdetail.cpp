@@ -8,6 +8,7 @@
 #include "basedata/forms/customerformtexts.h"
 #include "basedata/forms/customerlistcolumns.h"
 #include "basedata/policylists.h"
+#include "policies/documentchain.h"
 #include "common/database.h"
 #include "common/forms/formconventions.h"
 #include "common/forms/tfrm_quick_search_help.h"
@@ -37,7 +38,7 @@ QList<ListColumn> revisionColumns()
     using namespace BdForm;
     return {ListColumn::text(QStringLiteral("Ins_Group"), SColGroup, 110),
             ListColumn::text(QStringLiteral("Ins_SubGroup"), SColLine, 120),
-            ListColumn::text(QStringLiteral("InsNo"), SColInsNo, 130), // a whole yyyy/bbbb/nnnnnn number
+            PolicyNumberColumn(SColInsNo),
             ListColumn::date(QStringLiteral("Issue_Date"), SColIssue),
             ListColumn::date(QStringLiteral("Start_Date"), SColStart),
             ListColumn::date(QStringLiteral("End_Date"), SColEnd),

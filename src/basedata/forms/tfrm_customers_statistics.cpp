@@ -7,6 +7,7 @@
 #include "basedata/forms/bdformtexts.h"
 #include "basedata/forms/customerformtexts.h"
 #include "basedata/policylists.h"
+#include "policies/documentchain.h"
 #include "common/forms/formconventions.h"
 #include "common/forms/formregistry.h"
 #include "common/forms/messages.h"
@@ -36,7 +37,7 @@ QList<ListColumn> policyColumns()
             ListColumn::text(QStringLiteral("Ins_Group"), PColGroup, 100),
             ListColumn::text(QStringLiteral("Ins_SubGroup"), PColLine, 120),
             ListColumn::text(QStringLiteral("Cust_FN"), PColCustomer, 150),
-            ListColumn::text(QStringLiteral("InsNo"), PColInsNo, 130), // a whole yyyy/bbbb/nnnnnn number
+            PolicyNumberColumn(PColInsNo),
             ListColumn::text(QStringLiteral("Rev"), PColRev, 70),
             ListColumn::date(QStringLiteral("Issue_Date"), PColIssue),
             ListColumn::date(QStringLiteral("Start_Date"), PColStart),

@@ -9,6 +9,7 @@
 #include "common/textutil.h"
 #include "finance/reporttexts.h"
 #include "platform/memorylistmodel.h"
+#include "policies/documentchain.h"
 #include "ui/lookupcombo.h"
 
 #include <QGridLayout>
@@ -136,8 +137,19 @@ CommissionReportForm::CommissionReportForm(const QString &objectName, Viewpoint 
     insurerRow->addWidget(txt_Company_Name);
     insurerRow->addStretch(1);
     rowHeaderRow()->addLayout(insurerRow);
-    if (v == Viewpoint::Marketer)
+    if (v == Viewpoint::Marketer) {
         showVisitorChooser();
+        setNeedVisitorMessage(T::NeedVisitor);
+        // The chooser's own captions: before the picker button and before the marketer's name.
+        if (auto *row = qobject_cast<QHBoxLayout *>(pnl_Visitor->layout())) {
+            auto *select = new QLabel(T::VisitorSelectLabel, pnl_Visitor);
+            select->setObjectName(QStringLiteral("lbl_Visitor_Select"));
+            row->insertWidget(row->indexOf(cmd_Visitor_Select), select);
+            auto *caption = new QLabel(T::VisitorNameCaption, pnl_Visitor);
+            caption->setObjectName(QStringLiteral("lbl_VisitorName_Caption"));
+            row->insertWidget(row->indexOf(lbl_VisitorName), caption);
+        }
+    }
 
     struct Box
     {
@@ -204,6 +216,17 @@ void CommissionReportForm::showTotals(const StatementTotals &t, bool withCount)
     txt_Maliat_Taklifi->setText(rialsText(t.withholding));
 }
 
+void CommissionReportForm::addGridCaption()
+{
+    auto *tablo = new QLabel(T::GridCaption, this);
+    tablo->setObjectName(QStringLiteral("tablo"));
+    tablo->setAlignment(Qt::AlignCenter);
+    QFont f = tablo->font();
+    f.setBold(true);
+    tablo->setFont(f);
+    addAboveList(tablo);
+}
+
 void CommissionReportForm::zeroBoxes()
 {
     for (QLineEdit *b : {txt_Total_Payment, txt_Commission, txt_Maliat_Afzoode, txt_Maliat_Taklifi, txt_PureCommission})
@@ -221,6 +244,10 @@ QList<ListColumn> CommissionReportForm::paymentColumns(const QList<Field> &field
             continue;
         }
         ListColumn col;
+        if (name == QLatin1String("InsNo")) {
+            c << PolicyNumberColumn(f.title);
+            continue;
+        }
         switch (d->format) {
         case CellFormat::Money: col = ListColumn::money(name, f.title, f.width); break;
         case CellFormat::Date: col = ListColumn::date(name, f.title, f.width); break;

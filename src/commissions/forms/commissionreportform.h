@@ -38,6 +38,8 @@ protected:
     // The five boxes (and the row count when `withCount`) from a statement's totals.
     void showTotals(const Commission::StatementTotals &t, bool withCount);
     void zeroBoxes();
+    // The caption over the grid of the statements and the totals by group.
+    void addGridCaption();
 
     // One column per payment field, under the title given; the value of each comes from
     // paymentRows(); the money columns hold the four-decimal amounts.

@@ -49,6 +49,8 @@ GroupTotalsForm::GroupTotalsForm(const QString &objectName, Viewpoint v)
     for (ListColumn &col : c)
         col.sortable = false; // a title click does not sort here
     setupComputedList(c, QStringLiteral("idInsgr"));
+    addGridCaption();
+    setBadStartMessage(T::StartInvalidTotals);
     grd_Detail->setTitleSortEnabled(false);
     // Neither a title click nor typing searches here: no search row.
     if (QWidget *row = TXT_SearchName->parentWidget(); row && row != this)

@@ -46,6 +46,7 @@ MarketerStatementForm::MarketerStatementForm(const QString &objectName, int grou
     fields << Field{"idPay", QString(), 0} << Field{"Cust_CompCode", QString(), 0};
     m_columns = paymentColumns(fields);
     setupComputedList(m_columns, QStringLiteral("InsNo"));
+    addGridCaption();
 
     auto *kind = new QHBoxLayout;
     if (isLife()) {

@@ -7,8 +7,26 @@
 
 #include <QLabel>
 
+#include <cmath>
+
 using namespace Commission;
 namespace T = CommissionForm;
+
+namespace {
+
+// An unrounded amount as the money columns beside it are written: thousands separated, the
+// decimals it has, a negative amount with a blank and a trailing minus ("1,234.56", "9,500.5 -").
+QString unroundedMoney(double value)
+{
+    const QString text = RateText(std::fabs(value));
+    const qsizetype dot = text.indexOf(u'.');
+    QString out = FormatMoney(text.left(dot < 0 ? text.size() : dot).toLongLong());
+    if (dot >= 0)
+        out += text.mid(dot);
+    return value < 0 && text != QLatin1String("0") ? out + QStringLiteral(" -") : out;
+}
+
+} // namespace
 
 PerPaymentCommissionForm::PerPaymentCommissionForm(const QString &objectName, Viewpoint v)
     : CommissionReportForm(objectName, v, Insurers::AllOrOne)
@@ -38,7 +56,10 @@ PerPaymentCommissionForm::PerPaymentCommissionForm(const QString &objectName, Vi
     grd_Detail->setTitleSortEnabled(false);
     // The withholding tax of each row is shown with its decimals.
     memoryList()->setDisplay(memoryList()->columnIndex(QStringLiteral("MaliatTaklifi")),
-                             [](const QVariant &value) { return RateText(value.toDouble()); });
+                             [](const QVariant &value) { return unroundedMoney(value.toDouble()); });
+    // A title click does nothing here: no hint that it sorts.
+    if (auto *hint = findChild<QLabel *>(QStringLiteral("lbl_Hint")))
+        hint->hide();
 }
 
 bool PerPaymentCommissionForm::computeRows(const QString &from, const QString &to)

@@ -17,9 +17,12 @@
 #include "platform/memorylistmodel.h"
 #include "platform/sqllistmodel.h"
 #include "policies/forms/policyhandover.h"
+#include "ui/datebox.h"
 #include "ui/reportheader.h"
 
 #include <QComboBox>
+#include <QFormLayout>
+#include <QFrame>
 #include <functional>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -221,66 +224,74 @@ RenewalListForm::RenewalListForm(RenewalList mode, QWidget *parent)
     useFindPanel({});
     setWaitBoxShown(false);
 
+    // In a tab beside the main window's side panel the list needs the height: the title is the
+    // tab's caption, the window and the commands keep to one line, and the choices, the current
+    // row and its actions stand in a panel beside the list. The navigator counts the rows.
+    lbl_Title->hide();
+    lbl_Total->hide();
+    txt_Total->hide();
+    grd_Detail->setFooterVisible(false);
+    auto *side = new QFrame(this);
+    side->setObjectName(QStringLiteral("pnl_Row"));
+    side->setFrameShape(QFrame::StyledPanel);
+    auto *sideBox = new QVBoxLayout(side);
+    sideBox->setContentsMargins(6, 4, 6, 4);
+    sideBox->setSpacing(4);
     if (mode != RenewalList::All) {
-        QHBoxLayout *row = insertFilterRow(this, 2);
-        txt_Company_Name = makeCombo(this, "txt_Company_Name", 200);
+        auto *filters = new QFormLayout;
+        filters->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        txt_Company_Name = makeCombo(side, "txt_Company_Name", 160);
         FillInsurerBox(txt_Company_Name);
-        row->addWidget(new QLabel(T::LblCompany, this));
-        row->addWidget(txt_Company_Name);
+        filters->addRow(T::LblCompany, txt_Company_Name);
         if (mode != RenewalList::ByCompany) {
-            txt_Ins_Group = makeCombo(this, "txt_Ins_Group", 160);
+            txt_Ins_Group = makeCombo(side, "txt_Ins_Group", 120);
             fillGroups(txt_Ins_Group);
-            row->addSpacing(16);
-            row->addWidget(new QLabel(T::LblGroup, this));
-            row->addWidget(txt_Ins_Group);
             // The group's picture beside its box, as the other group lists show it.
-            Image2 = new QLabel(this);
+            Image2 = new QLabel(side);
             Image2->setObjectName(QStringLiteral("Image2"));
-            Image2->setFixedSize(32, 32);
-            row->addWidget(Image2);
+            Image2->setFixedSize(28, 28);
+            auto *group = new QHBoxLayout;
+            group->addWidget(txt_Ins_Group, 1);
+            group->addWidget(Image2);
+            filters->addRow(T::LblGroup, group);
             connect(txt_Ins_Group, &QComboBox::currentIndexChanged, this, &RenewalListForm::showGroupPicture);
             showGroupPicture();
         }
         if (mode == RenewalList::BySubGroup) {
-            txt_Ins_SubGroup = makeCombo(this, "txt_Ins_SubGroup", 220);
-            row->addSpacing(16);
-            row->addWidget(new QLabel(T::LblLine, this));
-            row->addWidget(txt_Ins_SubGroup);
+            txt_Ins_SubGroup = makeCombo(side, "txt_Ins_SubGroup", 160);
+            filters->addRow(T::LblLine, txt_Ins_SubGroup);
             connect(txt_Ins_Group, &QComboBox::currentIndexChanged, this, &RenewalListForm::refillLines);
             connect(txt_Company_Name, &QComboBox::currentIndexChanged, this, &RenewalListForm::refillLines);
             refillLines();
         }
-        row->addStretch(1);
+        sideBox->addLayout(filters);
+        auto *rule = new QFrame(side);
+        rule->setFrameShape(QFrame::HLine);
+        sideBox->addWidget(rule);
     }
 
-    txt_Rev = rowBox(this, "txt_Rev", 60);
-    txt_InsNo = rowBox(this, "txt_InsNo", 150);
-    txt_Start_Date = rowBox(this, "txt_Start_Date", 90);
-    txt_End_Date = rowBox(this, "txt_End_Date", 90);
-    txt_pay_Ins_Cost = rowBox(this, "txt_pay_Ins_Cost", 130);
+    auto *current = new QFormLayout;
+    current->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    txt_Rev = rowBox(side, "txt_Rev", 60);
+    txt_InsNo = rowBox(side, "txt_InsNo", 150);
+    txt_Start_Date = rowBox(side, "txt_Start_Date", 90);
+    txt_End_Date = rowBox(side, "txt_End_Date", 90);
+    txt_pay_Ins_Cost = rowBox(side, "txt_pay_Ins_Cost", 130);
     for (const auto &[label, box] : QList<QPair<QString, QLineEdit *>>{{T::RowRev, txt_Rev},
                                                                       {T::RowInsNo, txt_InsNo},
                                                                       {T::RowStart, txt_Start_Date},
                                                                       {T::RowEnd, txt_End_Date},
-                                                                      {T::RowCost, txt_pay_Ins_Cost}}) {
-        rowHeaderRow()->addWidget(new QLabel(label, this));
-        rowHeaderRow()->addWidget(box);
-        rowHeaderRow()->addSpacing(8);
-    }
-    rowHeaderRow()->addStretch(1);
+                                                                      {T::RowCost, txt_pay_Ins_Cost}})
+        current->addRow(label, box);
+    sideBox->addLayout(current);
 
-    cmd_Repeat = makeButton(this, "cmd_Repeat", T::Renew, T::Renew);
-    cmd_Quick_View = makeButton(this, "cmd_Quick_View", R::QuickView, R::QuickView);
-    cmd_CustList_Form = makeButton(this, "cmd_CustList_Form", R::CustomerPolicies, R::CustomerPolicies);
-    // The current row's actions get a line of their own under its details: beside the window's
-    // buttons or the details they would be cut on a tab beside the side panel.
-    auto *rowActions = new QHBoxLayout;
-    rowActions->addWidget(cmd_Repeat);
-    rowActions->addWidget(cmd_Quick_View);
-    rowActions->addWidget(cmd_CustList_Form);
-    rowActions->addStretch(1);
-    if (auto *main = qobject_cast<QVBoxLayout *>(layout()))
-        main->insertLayout(main->indexOf(rowHeaderRow()) + 1, rowActions);
+    cmd_Repeat = makeButton(side, "cmd_Repeat", T::Renew, T::Renew);
+    cmd_Quick_View = makeButton(side, "cmd_Quick_View", R::QuickView, R::QuickView);
+    cmd_CustList_Form = makeButton(side, "cmd_CustList_Form", R::CustomerPolicies, R::CustomerPolicies);
+    for (QPushButton *b : {cmd_Repeat, cmd_Quick_View, cmd_CustList_Form})
+        sideBox->addWidget(b);
+    sideBox->addStretch(1);
+    addBesideList(side);
     enableSms(SmsListSource::RenewalList);
     connect(cmd_Repeat, &QPushButton::clicked, this, &RenewalListForm::renew);
     connect(cmd_Quick_View, &QPushButton::clicked, this, &RenewalListForm::quickView);
@@ -594,8 +605,8 @@ Tfrm_rp_Company_Sodoor_List::Tfrm_rp_Company_Sodoor_List(QWidget *parent)
                  {T::TotPayment, txt_Total_Payment},
                  {T::TotSurcharge, txt_Total_Surcharge},
                  {T::TotDiscount, txt_Total_Discount}});
-    disconnect(cmd_Report, &QPushButton::clicked, nullptr, nullptr);
-    connect(cmd_Report, &QPushButton::clicked, this, &Tfrm_rp_Company_Sodoor_List::run);
+    // This report words an invalid start in its own way, from the report button and from print.
+    setBadStartMessage(T::BadStartSodoor);
 }
 
 qint64 Tfrm_rp_Company_Sodoor_List::insurer() const
@@ -603,18 +614,10 @@ qint64 Tfrm_rp_Company_Sodoor_List::insurer() const
     return txt_Company_Name->currentData().toLongLong();
 }
 
-bool Tfrm_rp_Company_Sodoor_List::run()
+void Tfrm_rp_Company_Sodoor_List::runStarting()
 {
     for (QLineEdit *b : {txt_Total_Count, txt_Total_Payment, txt_Total_Surcharge, txt_Total_Discount})
         b->setText(QStringLiteral("0"));
-    // This report words an invalid start in its own way.
-    if (!IsValidJalaliDate(NormalizedDateBox(txt_From_Date->text()))) {
-        txt_From_Date->setText(NormalizedDateBox(txt_From_Date->text()));
-        Msg::info(this, T::BadStartSodoor + QStringLiteral("\r\r") + Vars().MsgPleaseCheck);
-        txt_From_Date->setFocus();
-        return false;
-    }
-    return runReport();
 }
 
 SqlFilter Tfrm_rp_Company_Sodoor_List::listFilter(const QString &from, const QString &to) const
@@ -682,14 +685,19 @@ Tfrm_rp_Company_Sodoor::Tfrm_rp_Company_Sodoor(QWidget *parent) : QDialog(parent
     setWindowTitle(v.FormTitle);
 
     auto *window = new QHBoxLayout;
-    txt_From_Date = new QLineEdit(QStringLiteral("1111/11/11"), this);
-    txt_From_Date->setObjectName(QStringLiteral("txt_From_Date"));
-    txt_To_Date = new QLineEdit(v.TodayJalali, this);
-    txt_To_Date->setObjectName(QStringLiteral("txt_To_Date"));
-    for (QLineEdit *d : {txt_From_Date, txt_To_Date}) {
-        d->setFixedWidth(100);
-        d->setAlignment(Qt::AlignCenter);
-    }
+    // The window as every report form takes it: date boxes, each with its "today" button.
+    txt_From_Date = new DateBox(this, "txt_From_Date");
+    txt_To_Date = new DateBox(this, "txt_To_Date");
+    txt_From_Date->setText(QStringLiteral("1111/11/11"));
+    txt_To_Date->setText(v.TodayJalali);
+    for (QLineEdit *d : {txt_From_Date, txt_To_Date})
+        d->setFixedWidth(95);
+    cmd_Today_From = makeButton(this, "cmd_Today_From", R::Today);
+    cmd_Today_To = makeButton(this, "cmd_Today_To", R::Today);
+    for (QPushButton *b : {cmd_Today_From, cmd_Today_To})
+        b->setFixedWidth(60);
+    connect(cmd_Today_From, &QPushButton::clicked, this, [this] { txt_From_Date->setText(Vars().TodayJalali); });
+    connect(cmd_Today_To, &QPushButton::clicked, this, [this] { txt_To_Date->setText(Vars().TodayJalali); });
     txt_Company_Name = makeCombo(this, "txt_Company_Name", 220);
     FillInsurerBox(txt_Company_Name);
     cmd_Report = makeButton(this, "cmd_Report", R::RunReport);
@@ -700,8 +708,11 @@ Tfrm_rp_Company_Sodoor::Tfrm_rp_Company_Sodoor(QWidget *parent) : QDialog(parent
     window->addSpacing(16);
     window->addWidget(new QLabel(T::LblFrom, this));
     window->addWidget(txt_From_Date);
+    window->addWidget(cmd_Today_From);
+    window->addSpacing(8);
     window->addWidget(new QLabel(T::LblTo, this));
     window->addWidget(txt_To_Date);
+    window->addWidget(cmd_Today_To);
     window->addSpacing(16);
     window->addWidget(cmd_Report);
     window->addStretch(1);

@@ -85,13 +85,13 @@ class Tfrm_rp_Company_Sodoor_List : public ReportForm
 public:
     explicit Tfrm_rp_Company_Sodoor_List(QWidget *parent = nullptr);
     ReportDocument printDocument() const override;
-    bool run();
 
     QComboBox *txt_Company_Name = nullptr;
     QLineEdit *txt_Total_Count = nullptr, *txt_Total_Payment = nullptr, *txt_Total_Surcharge = nullptr,
               *txt_Total_Discount = nullptr;
 
 protected:
+    void runStarting() override;
     SqlFilter listFilter(const QString &from, const QString &to) const override;
     QList<ReportTotal> totals(const QString &from, const QString &to) const override;
     void showTotals(const QList<TotalResult> &results) override;
@@ -113,6 +113,7 @@ public:
 
     QLineEdit *txt_From_Date = nullptr, *txt_To_Date = nullptr;
     QComboBox *txt_Company_Name = nullptr;
+    QPushButton *cmd_Today_From = nullptr, *cmd_Today_To = nullptr;
     QPushButton *cmd_Report = nullptr, *cmd_Print = nullptr, *cmd_Export = nullptr;
     class DataGrid *grd_Detail = nullptr;
     QLineEdit *txt_Total_Count = nullptr, *txt_Total_Payment = nullptr, *txt_Total_Surcharge = nullptr,

@@ -49,17 +49,18 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text)
 
 } // namespace
 
-ChequeDocumentTabs::ChequeDocumentTabs(ScheduleSide side, QWidget *parent, bool nameAfterSubject) : QTabWidget(parent)
+ChequeDocumentTabs::ChequeDocumentTabs(ScheduleSide side, Cheques::DocumentsView view, QWidget *parent)
+    : QTabWidget(parent)
 {
     setObjectName(QStringLiteral("pgc_Pay_Rec"));
-    auto documents = [this, nameAfterSubject](ScheduleSide table, bool longRev) {
+    auto documents = [this, side, view](ScheduleSide table) {
         auto *m = new SqlListModel(this);
-        m->setQuery(Cheques::documentsSelect(table), Cheques::documentsColumns(table, longRev, nameAfterSubject));
+        m->setQuery(Cheques::documentsSelect(table), Cheques::documentsColumns(table, side, view));
         m->setDefaultOrder(0);
         return m;
     };
-    m_payments = documents(ScheduleSide::Pay, false);
-    m_receives = documents(ScheduleSide::Rec, side == ScheduleSide::Rec);
+    m_payments = documents(ScheduleSide::Pay);
+    m_receives = documents(ScheduleSide::Rec);
     tbs_Payments = new QWidget(this);
     tbs_Payments->setObjectName(QStringLiteral("tbs_Payments"));
     tbs_Receives = new QWidget(this);
@@ -86,6 +87,7 @@ void ChequeDocumentTabs::showCheque(const Cheques::Identity &cheque)
         t.model->setFilter(none ? SqlFilter{QStringLiteral("1 = 0"), {}} : Cheques::documentsFilter(t.table, cheque));
         const bool ran = t.model->refresh();
         const int at = indexOf(t.page);
+        setTabToolTip(at, QString());
         if (none) {
             setTabText(at, t.caption);
             continue;
@@ -94,9 +96,11 @@ void ChequeDocumentTabs::showCheque(const Cheques::Identity &cheque)
         const std::optional<int> n = ran ? Cheques::documentCount(t.table, cheque, &error) : std::nullopt;
         if (!ran)
             error = t.model->lastError();
-        // A count that cannot be read shows the error, never a count of nothing.
-        setTabText(at, n ? t.caption + TabCountOpen + QString::number(*n) + TabCountClose
-                         : t.caption + TabCountOpen + dbErrorMessage(error) + TabCountClose);
+        // A count that cannot be read says so (the database's reason in the tab's hint), never a
+        // count of nothing.
+        setTabText(at, t.caption + TabCountOpen + (n ? QString::number(*n) : TabCountUnread) + TabCountClose);
+        if (!n)
+            setTabToolTip(at, dbReadErrorMessage(error));
     }
 }
 

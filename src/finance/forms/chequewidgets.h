@@ -19,10 +19,9 @@ class ChequeDocumentTabs : public QTabWidget
 {
     Q_OBJECT
 public:
-    // `side`: the list the tabs stand under (the received-cheque list titles its receipts' endorsement
-    // column in full). `nameAfterSubject`: both grids show the customer's first name after the
-    // subject's number (the received-cheque reminders).
-    ChequeDocumentTabs(ScheduleSide side, QWidget *parent, bool nameAfterSubject = false);
+    // `side`: the cheques of the list the tabs stand under (paid or received); `view`: a cheque
+    // list's or a cheque reminder list's columns.
+    ChequeDocumentTabs(ScheduleSide side, Cheques::DocumentsView view, QWidget *parent);
 
     QWidget *tbs_Payments = nullptr, *tbs_Receives = nullptr;
     DataGrid *grd_Payments = nullptr, *grd_Receives = nullptr;

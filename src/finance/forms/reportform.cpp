@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QSqlDatabase>
 #include <QToolButton>
 #include <QSqlError>
@@ -207,14 +208,20 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
 
     auto *main = new QVBoxLayout(this);
     m_main = main;
+    // Narrow margins: the room goes to the rows of the list.
+    main->setContentsMargins(6, 4, 6, 4);
+    main->setSpacing(4);
     main->addWidget(lbl_Title);
     main->addLayout(window);
     main->addLayout(parties);
     main->addLayout(m_rowHeader);
     main->addWidget(m_searchRow);
-    m_listRow = new QHBoxLayout;
+    m_listHost = new QWidget(this);
+    m_listHost->setObjectName(QStringLiteral("pnl_List"));
+    m_listRow = new QHBoxLayout(m_listHost);
+    m_listRow->setContentsMargins(0, 0, 0, 0);
     m_listRow->addWidget(m_view, 1);
-    main->addLayout(m_listRow, 1);
+    main->addWidget(m_listHost, 1);
     main->addLayout(bottom);
 
     connect(cmd_Report, &QPushButton::clicked, this, &ReportForm::runReport);
@@ -267,6 +274,25 @@ void ReportForm::addBelowList(QWidget *widget, int stretch)
 {
     // Before the last item, the row of the count and the totals.
     m_main->insertWidget(m_main->count() - 1, widget, stretch);
+}
+
+void ReportForm::addBelowListResizable(QWidget *widget)
+{
+    // The list and the widget share the room through a handle the user can drag; the list takes
+    // what the widget's own height leaves.
+    auto *split = new QSplitter(Qt::Vertical, this);
+    split->setObjectName(QStringLiteral("spl_List"));
+    split->setChildrenCollapsible(false);
+    m_main->replaceWidget(m_listHost, split);
+    split->addWidget(m_listHost);
+    split->addWidget(widget);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 0);
+}
+
+void ReportForm::addAboveList(QWidget *widget)
+{
+    m_main->insertWidget(m_main->indexOf(m_listHost), widget);
 }
 
 void ReportForm::addWindowWidget(QWidget *widget)
@@ -452,7 +478,8 @@ bool ReportForm::partiesChosen()
 {
     using namespace ReportTexts;
     if (pnl_Visitor->isVisibleTo(this) && !m_visitorFound) {
-        Msg::info(this, NeedVisitor + QStringLiteral("\r\r") + NeedVisitorHint);
+        Msg::info(this, (m_needVisitor.isEmpty() ? NeedVisitor : m_needVisitor) + QStringLiteral("\r\r") +
+                            NeedVisitorHint);
         txt_VisitorCode->setFocus();
         return false;
     }
@@ -500,7 +527,9 @@ std::optional<ReportWindow> ReportForm::checkedWindow()
     txt_From_Date->setText(w.from);
     txt_To_Date->setText(w.to);
     if (!w.ok) {
-        Msg::info(this, w.message);
+        // Only an invalid start puts the focus on the start box.
+        const bool badStart = w.fromAtFault && !m_badStart.isEmpty();
+        Msg::info(this, badStart ? m_badStart + QStringLiteral("\r\r") + Vars().MsgPleaseCheck : w.message);
         (w.fromAtFault ? txt_From_Date : txt_To_Date)->setFocus();
         return std::nullopt;
     }
@@ -601,8 +630,13 @@ SmsListRequest ReportForm::smsRequest() const
 
 void ReportForm::sendSms()
 {
-    if (m_smsSource == SmsListSource::None || !m_ran)
+    if (m_smsSource == SmsListSource::None)
         return;
+    if (!m_ran) {
+        // The message goes to the people of a run; before one there is nobody to send to.
+        Msg::info(this, ReportTexts::SmsNeedsRun);
+        return;
+    }
     OpenSmsListForm(smsRequest(), this);
 }
 

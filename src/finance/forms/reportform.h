@@ -172,6 +172,11 @@ protected:
     QHBoxLayout *rowHeaderRow() const { return m_rowHeader; }
     // A widget under the list (above the totals), e.g. the details of the current row.
     void addBelowList(QWidget *widget, int stretch = 0);
+    // A widget right above the list, e.g. a caption of the grid.
+    void addAboveList(QWidget *widget);
+    // A widget under the list with a handle between them that resizes both (the documents of the
+    // current row); it starts at its own height, the list takes the rest.
+    void addBelowListResizable(QWidget *widget);
     // A widget beside the list (at its left in the right-to-left form), e.g. a panel on the current row.
     void addBesideList(QWidget *widget);
     // The list run again with the filter of the last successful run (after the member changed
@@ -193,6 +198,10 @@ protected:
     virtual std::optional<ReportWindow> checkedWindow();
     // Shows or hides the date window (its boxes, their labels and the today buttons).
     void setWindowShown(bool on);
+    // The words of a refused start date (the request to check follows) and of a run without a
+    // marketer (the hint about the picker follows), for the members whose own words differ.
+    void setBadStartMessage(const QString &text) { m_badStart = text; }
+    void setNeedVisitorMessage(const QString &text) { m_needVisitor = text; }
 
     // The member's condition of a run over a checked window.
     virtual SqlFilter listFilter(const QString &from, const QString &to) const = 0;
@@ -240,6 +249,7 @@ private:
     QHBoxLayout *m_rowHeader = nullptr;
     QGridLayout *m_totals = nullptr;
     QVBoxLayout *m_main = nullptr;
+    QWidget *m_listHost = nullptr;
     QHBoxLayout *m_listRow = nullptr;
     SideStatements *m_side = nullptr;
     QList<ReportTotal> m_pendingTotals;
@@ -254,6 +264,8 @@ private:
     SqlFilter m_lastFilter;
     QString m_from, m_to;
     bool m_ran = false;
+    QString m_badStart;
+    QString m_needVisitor;
     SmsListSource m_smsSource = SmsListSource::None;
     bool m_smsLife = false;
     bool m_visitorFound = false;

@@ -5,6 +5,7 @@
 #include "finance/financetexts.h"
 #include "finance/reporttexts.h"
 #include "finance/forms/chequewidgets.h"
+#include "platform/forms/listview.h"
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
 #include "ui/datebox.h"
@@ -75,18 +76,17 @@ ChequeListForm::ChequeListForm(ScheduleSide side, QWidget *parent)
     connect(CMD_Cancel, &QPushButton::clicked, this, &ChequeListForm::showCheque);
     addBesideList(m_clearing);
 
-    m_documents = new ChequeDocumentTabs(side, this);
-    m_documents->setMinimumHeight(170);
+    // The documents of the cheque under the list, the handle between them resizing both.
+    m_documents = new ChequeDocumentTabs(side, Cheques::DocumentsView::ChequeList, this);
+    m_documents->setMinimumHeight(120);
     pgc_Pay_Rec = m_documents;
     tbs_Payments = m_documents->tbs_Payments;
     tbs_Receives = m_documents->tbs_Receives;
     grd_Payments = m_documents->grd_Payments;
     grd_Receives = m_documents->grd_Receives;
-    addBelowList(m_documents, 1);
+    addBelowListResizable(m_documents);
 
-    auto *status = new QLabel(SortHint, this);
-    status->setObjectName(QStringLiteral("lbl_Status"));
-    addBelowList(status);
+    listView()->setHintText(SortHint);
 }
 
 SqlFilter ChequeListForm::listFilter(const QString &from, const QString &to) const

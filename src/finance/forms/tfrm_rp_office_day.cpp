@@ -49,9 +49,11 @@ Tfrm_rp_Office_Day::Tfrm_rp_Office_Day(QWidget *parent) : ReportForm(QStringLite
         showDbError(error);
     }
     txt_Company_Name->setCurrentIndex(0);
-    rowHeaderRow()->addWidget(new QLabel(T::InsurerLabel, this));
-    rowHeaderRow()->addWidget(txt_Company_Name);
-    rowHeaderRow()->addStretch(1);
+    // On the window's line, before the report button: the list keeps the room of a line.
+    auto *insurer = new QLabel(T::InsurerLabel, this);
+    insurer->setObjectName(QStringLiteral("lbl_Company_Name"));
+    addWindowWidget(insurer);
+    addWindowWidget(txt_Company_Name);
 
     // The two instalment tabs of the current revision, under the journal.
     pgc_Aghsat = new QTabWidget(this);
@@ -60,8 +62,8 @@ Tfrm_rp_Office_Day::Tfrm_rp_Office_Day(QWidget *parent) : ReportForm(QStringLite
     tbs_Rec_Aghsat = makeTab(ScheduleSide::Rec);
     pgc_Aghsat->addTab(tbs_Pay_Aghsat, T::PayTab);
     pgc_Aghsat->addTab(tbs_Rec_Aghsat, T::RecTab);
-    pgc_Aghsat->setMinimumHeight(190);
-    addBelowList(pgc_Aghsat);
+    pgc_Aghsat->setMinimumHeight(150);
+    addBelowListResizable(pgc_Aghsat);
 
     // The day itself unless changed.
     txt_From_Date->setText(Vars().TodayJalali);

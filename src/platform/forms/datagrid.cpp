@@ -1,6 +1,8 @@
 // List grid: title sorting with text marks, incremental search, footer totals, export.
 #include "platform/forms/datagrid.h"
 
+#include "common/database.h"
+#include "common/forms/messages.h"
 #include "common/textutil.h"
 #include "platform/excelexport.h"
 #include "platform/forms/savefile.h"
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace {
 
@@ -45,7 +48,7 @@ public:
         update();
     }
     QString text(int column) const { return m_texts.value(column); }
-    int preferredHeight() const { return fontMetrics().height() + 8; }
+    int preferredHeight() const { return fontMetrics().height() + 4; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -91,7 +94,8 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent)
     setSortingEnabled(false);
     setAlternatingRowColors(true);
     setWordWrap(false);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    // Two pixels above and below the text: a list shows as many rows as a clerk can read at once.
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->hide();
     horizontalHeader()->setStretchLastSection(true);
@@ -131,7 +135,11 @@ void DataGrid::setListModel(ListModel *model)
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
         if (m_model && m_model->columns().size() != m_appliedColumns)
             applyColumns();
+        if (m_model)
+            fitValues(0, m_model->rowCount() - 1, true);
     });
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int first, int last) { fitValues(first, last, false); });
     connect(model, &ListModel::rowsCounted, this, &DataGrid::fillFooter);
     connect(model, &ListModel::totalsReady, this, &DataGrid::fillFooter);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -200,7 +208,34 @@ void DataGrid::applyColumns()
     for (int c = 0; c < cols.size(); ++c) {
         setColumnHidden(c, !cols.at(c).visible);
         if (cols.at(c).visible)
-            setColumnWidth(c, qMax(20, cols.at(c).width));
+            setColumnWidth(c, leastWidth(cols.at(c)));
+    }
+}
+
+int DataGrid::leastWidth(const ListColumn &column) const
+{
+    // The title is never cut either, with room for the mark a click on it puts before it.
+    const QHeaderView *h = horizontalHeader();
+    const int margins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 8;
+    const int title = h->fontMetrics().horizontalAdvance(PlatformTexts::SortUpMark + column.caption) + margins;
+    return qMax(qMax(20, column.width), title);
+}
+
+void DataGrid::fitValues(int first, int last, bool restart)
+{
+    if (!m_model)
+        return;
+    const QList<ListColumn> &cols = m_model->columns();
+    for (int c = 0; c < cols.size(); ++c) {
+        const ListColumn &col = cols.at(c);
+        if (!col.fitToValues || !col.visible)
+            continue;
+        int want = restart ? leastWidth(col) : columnWidth(c);
+        // The width the cell's own painting needs to show the whole text, margins included.
+        for (int r = qMax(0, first); r <= last && r < m_model->rowCount(); ++r)
+            want = qMax(want, sizeHintForIndex(m_model->index(r, c)).width());
+        if (want != columnWidth(c))
+            setColumnWidth(c, want);
     }
 }
 
@@ -251,6 +286,8 @@ void DataGrid::onRefreshed()
             for (int v = 0; (col < 0 || isColumnHidden(col)) && v < horizontalHeader()->count(); ++v)
                 col = horizontalHeader()->logicalIndex(v);
             setCurrentIndex(m_model->index(0, qMax(0, col)));
+            // A run shows the list from its first column, not scrolled to the one it is sorted by.
+            horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
         }
         if (m_footerOn)
             m_model->computeTotalsInBackground();
@@ -292,6 +329,11 @@ void DataGrid::titleClicked(int column)
     {
         WaitCursor wait;
         m_model->sort(column, order);
+    }
+    if (const SqlListModel *sql = listModel(); sql && sql->sortError().isValid()) {
+        // The list has kept its rows in their order before the click; the user is told why.
+        Msg::error(this, PlatformTexts::SortFailed + QStringLiteral("\n\n") + dbReadErrorMessage(sql->sortError()));
+        return;
     }
     setCurrentIndex(m_model->index(0, column));
     scrollToTop();

@@ -45,6 +45,7 @@ public:
     QString footerText(int column) const;
     // Title clicks that sort (on by default).
     void setTitleSortEnabled(bool on) { m_titleSort = on; }
+    bool titleSortEnabled() const { return m_titleSort; }
 
     // Runs the list again (after its filter changed) and restarts the footer totals.
     bool refresh();
@@ -100,6 +101,11 @@ protected:
 private:
     class Footer;
     void applyColumns();
+    // A column's declared width, or more where its title needs it.
+    int leastWidth(const ListColumn &column) const;
+    // Widens the columns that fit their values to the longest of rows first..last; `restart`
+    // measures from the declared widths again (a new run).
+    void fitValues(int first, int last, bool restart);
     void updateSearchLabel();
     void placeFooter();
     void onRefreshed();

@@ -215,20 +215,16 @@ ListView::ListView(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("lst_View"));
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(2);
+    box->setSpacing(0);
 
-    auto *findRow = new QHBoxLayout;
     m_findButton = new QPushButton(PlatformTexts::FindButton, this);
     m_findButton->setObjectName(QStringLiteral("cmd_Find"));
     m_findButton->setAutoDefault(false);
     m_findBox = new QLineEdit(this);
     m_findBox->setObjectName(QStringLiteral("txt_Find"));
     m_findBox->setPlaceholderText(PlatformTexts::FindPlaceholder);
+    m_findBox->setMinimumWidth(160);
     m_findBox->setMaximumWidth(360);
-    findRow->addWidget(m_findBox, 1);
-    findRow->addWidget(m_findButton);
-    findRow->addStretch(1);
-    box->addLayout(findRow);
 
     m_grid = new DataGrid(this);
     m_grid->setObjectName(QStringLiteral("grd_List"));
@@ -238,8 +234,21 @@ ListView::ListView(QWidget *parent) : QWidget(parent)
     m_grid->setFooterVisible(true);
     box->addWidget(m_grid, 1);
 
+    // The find box and the navigator share the line under the grid, so that the grid keeps the
+    // height of a line more for its rows.
+    auto *bottom = new QHBoxLayout;
+    m_bottom = bottom;
     m_navigator = new ListNavigator(m_grid, this);
-    box->addWidget(m_navigator);
+    m_hint = new QLabel(this);
+    m_hint->setObjectName(QStringLiteral("lbl_Status"));
+    m_hint->setWordWrap(true);
+    m_hint->hide();
+    bottom->addWidget(m_findBox, 1);
+    bottom->addWidget(m_findButton);
+    bottom->addWidget(m_hint, 1);
+    bottom->addStretch(1);
+    bottom->addWidget(m_navigator);
+    box->addLayout(bottom);
 
     // Typing narrows the list after a short pause; Enter and the button at once.
     m_findDelay = new QTimer(this);
@@ -258,6 +267,17 @@ bool ListView::refresh()
         return false;
     m->setFindText(m_findBox->text());
     return m_grid->refresh();
+}
+
+void ListView::setHintText(const QString &text)
+{
+    m_hint->setText(text);
+    m_hint->setVisible(!text.isEmpty());
+}
+
+void ListView::addToBottomLine(QLayout *layout)
+{
+    m_bottom->insertLayout(m_bottom->indexOf(m_hint) + 1, layout);
 }
 
 void ListView::setFindVisible(bool on)

@@ -23,7 +23,9 @@
 #include <QPointer>
 #include <QWidget>
 
+class QHBoxLayout;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QTimer;
@@ -87,6 +89,11 @@ public:
     bool refresh();
     // Sets the find box's text and narrows the rows shown at once; an empty text shows them all.
     void setFindText(const QString &text);
+    // A hint on the line under the grid, beside the find box (none when empty).
+    void setHintText(const QString &text);
+    // Widgets of the form on the line under the grid, after the find box (its commands).
+    void addToBottomLine(QLayout *layout);
+    QLabel *hintLabel() const { return m_hint; }
 
 private:
     void applyFind();
@@ -95,5 +102,7 @@ private:
     ListNavigator *m_navigator = nullptr;
     QLineEdit *m_findBox = nullptr;
     QPushButton *m_findButton = nullptr;
+    QLabel *m_hint = nullptr;
+    QHBoxLayout *m_bottom = nullptr;
     QTimer *m_findDelay = nullptr;
 };

@@ -22,6 +22,7 @@
 #include "policies/forms/policylistmodel.h"
 #include "policies/forms/policypartyboxes.h"
 #include "policies/forms/policytotalsstrip.h"
+#include "policies/documentchain.h"
 #include "policies/policylist.h"
 #include "policies/policytexts.h"
 #include "ui/amountbox.h"
@@ -66,7 +67,7 @@ QList<ListColumn> listColumns(int group)
             ListColumn::text(QStringLiteral("Ins_Group"), ColGroup, 90),
             ListColumn::text(QStringLiteral("Ins_SubGroup"), ColSubGroup, 120),
             ListColumn::text(QStringLiteral("Cust_FN"), ColCustomer, 150),
-            ListColumn::text(QStringLiteral("InsNo"), ColInsNo, 120),
+            PolicyNumberColumn(ColInsNo),
             premium,
             ListColumn::date(QStringLiteral("Issue_Date"), ColIssueDate),
             ListColumn::date(QStringLiteral("Start_Date"), ColStartDate),

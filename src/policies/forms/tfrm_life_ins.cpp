@@ -21,6 +21,7 @@
 #include "policies/forms/policylistmodel.h"
 #include "policies/forms/policytotalsstrip.h"
 #include "policies/lifestore.h"
+#include "policies/documentchain.h"
 #include "policies/policylist.h"
 #include "policies/policytexts.h"
 #include "ui/amountbox.h"
@@ -361,7 +362,7 @@ void Tfrm_Life_Ins::buildList()
         ListColumn::text(QStringLiteral("Ins_Group"), ColGroup, 110),
         ListColumn::text(QStringLiteral("Ins_SubGroup"), ColSubGroup, 130),
         ListColumn::text(QStringLiteral("Cust_FN"), ColCustomer, 160),
-        ListColumn::text(QStringLiteral("InsNo"), ColInsNo, 140),
+        PolicyNumberColumn(ColInsNo),
         ListColumn::money(QStringLiteral("pay_Ins_Cost"), ColPremium, 120, true),
         ListColumn::date(QStringLiteral("Issue_Date"), ColIssueDate),
         ListColumn::date(QStringLiteral("Start_Date"), ColStartDate),

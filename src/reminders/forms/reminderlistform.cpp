@@ -17,6 +17,7 @@
 #include "ui/reportheader.h"
 
 #include <QFrame>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
@@ -44,8 +45,8 @@ ReminderListForm::ReminderListForm(ReminderKind kind, const QString &objectName,
     setObjectName(objectName);
     setLayoutDirection(Qt::RightToLeft);
     m_main = new QVBoxLayout(this);
-    m_main->setContentsMargins(4, 4, 4, 4);
-    m_main->setSpacing(4);
+    m_main->setContentsMargins(4, 2, 4, 2);
+    m_main->setSpacing(0);
     FormBehaviour::attach(this);
 }
 
@@ -69,7 +70,7 @@ void ReminderListForm::buildGridLayout()
     pal.setColor(QPalette::Window, QColor(BgrToHtml(PanelColour)));
     m_panel->setPalette(pal);
     auto *rows = new QVBoxLayout(m_panel);
-    rows->setContentsMargins(6, 4, 6, 4);
+    rows->setContentsMargins(6, 2, 6, 2);
     rows->setSpacing(4);
     m_boxes = new QHBoxLayout;
     m_boxes->setSpacing(6);
@@ -78,13 +79,15 @@ void ReminderListForm::buildGridLayout()
     auto *line = new QHBoxLayout;
     line->addLayout(m_boxes);
     line->addStretch(1);
-    line->addLayout(m_buttons);
     rows->addLayout(line);
     m_main->addWidget(m_panel);
 
+    // The boxes of the current row hold the top line, their captions beside them; the row's
+    // commands stand on the line under the list, beside its find box and navigator.
     m_view = new ListView(this);
     m_view->setObjectName(QStringLiteral("cxGrid1"));
     m_view->setRefreshButtonVisible(true);
+    m_view->addToBottomLine(m_buttons);
     m_main->addWidget(m_view, 1);
     useGrid(m_view->grid());
 }
@@ -98,6 +101,11 @@ void ReminderListForm::useGrid(DataGrid *grid)
     else
         setModel(m_grid->listModel() ? m_grid->listModel() : new SqlListModel(this));
     m_list.applyTo(*m_model);
+    // A footer that would hold only the count, which the navigator shows too, gives its room to
+    // the rows; a list with sums keeps it.
+    if (m_view && m_grid == m_view->grid())
+        m_grid->setFooterVisible(std::any_of(m_model->columns().begin(), m_model->columns().end(),
+                                             [](const ListColumn &c) { return c.total; }));
     connect(m_grid, &DataGrid::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             showRow(row);
@@ -107,8 +115,9 @@ void ReminderListForm::useGrid(DataGrid *grid)
 
 QLineEdit *ReminderListForm::addPanelBox(const QString &caption, const char *objectName, int width)
 {
-    auto *cell = new QVBoxLayout;
-    cell->setSpacing(1);
+    // The caption beside its box: the panel keeps to one line and the list below to the room left.
+    auto *cell = new QHBoxLayout;
+    cell->setSpacing(3);
     auto *label = new QLabel(caption, m_panel);
     auto *box = new QLineEdit(m_panel);
     box->setObjectName(QString::fromLatin1(objectName));
@@ -124,7 +133,7 @@ QLineEdit *ReminderListForm::addPanelBox(const QString &caption, const char *obj
 QToolButton *ReminderListForm::addActionButton(const char *objectName, const QString &hint, const char *icon,
                                                std::function<void()> action, QHBoxLayout *row)
 {
-    auto *b = new QToolButton(row ? nullptr : m_panel);
+    auto *b = new QToolButton(row ? nullptr : (m_view ? static_cast<QWidget *>(m_view) : m_panel));
     b->setObjectName(QString::fromLatin1(objectName));
     b->setToolTip(hint);
     b->setAccessibleName(hint);

@@ -57,13 +57,13 @@ ChequeReminderForm::ChequeReminderForm(ScheduleSide side, const QString &objectN
     lbl_Search->setObjectName(QStringLiteral("lbl_Search"));
     TXT_SearchName = new QLineEdit(pnl_Button);
     TXT_SearchName->setObjectName(QStringLiteral("TXT_SearchName"));
-    TXT_SearchName->setFixedWidth(160);
+    TXT_SearchName->setFixedWidth(130);
     lbl_Total = new QLabel(ChequeCount, pnl_Button);
     lbl_Total->setObjectName(QStringLiteral("lbl_Total"));
     txt_Total = new QLineEdit(pnl_Button);
     txt_Total->setObjectName(QStringLiteral("txt_Total"));
     txt_Total->setReadOnly(true);
-    txt_Total->setFixedWidth(70);
+    txt_Total->setFixedWidth(55);
     QFont bold = txt_Total->font();
     bold.setBold(true);
     txt_Total->setFont(bold);
@@ -100,27 +100,37 @@ ChequeReminderForm::ChequeReminderForm(ScheduleSide side, const QString &objectN
     pnl_Check_Pass->hide();
     main->addWidget(pnl_Check_Pass);
 
-    auto *split = new QSplitter(Qt::Vertical, this);
+    // The cheques and, beside them, the documents of the current cheque: in a tab beside the main
+    // window's side panel the list keeps its height for its rows; the handle between them gives
+    // either side more width.
+    auto *split = new QSplitter(Qt::Horizontal, this);
+    split->setObjectName(QStringLiteral("spl_Cheques"));
+    split->setChildrenCollapsible(false);
     pnl_Show = new QWidget(split);
     pnl_Show->setObjectName(QStringLiteral("pnl_Show"));
     auto *show = new QVBoxLayout(pnl_Show);
     show->setContentsMargins(0, 0, 0, 0);
+    show->setSpacing(2);
     grd_Detail = new DataGrid(pnl_Show);
     useGrid(grd_Detail);
     grd_Detail->setObjectName(QStringLiteral("grd_Detail"));
     grd_Detail->setSearchBox(TXT_SearchName, lbl_Search);
     lbl_Search->setText(ChequeSearchInitial);
+    auto *navLine = new QHBoxLayout;
     DBNavigator1 = new ListNavigator(grd_Detail, pnl_Show);
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
     DBNavigator1->button(ListNavigator::PriorPage)->hide();
     DBNavigator1->button(ListNavigator::NextPage)->hide();
-    show->addWidget(DBNavigator1);
-    show->addWidget(grd_Detail, 1);
     lbl_Status = new QLabel(FinanceTexts::SortHint, pnl_Show);
     lbl_Status->setObjectName(QStringLiteral("lbl_Status"));
-    show->addWidget(lbl_Status);
-    // The received-cheque list shows the customer's first name after the subject's number.
-    pgc_Pay_Rec = new ChequeDocumentTabs(side, split, !pay);
+    lbl_Status->setWordWrap(true);
+    navLine->addWidget(DBNavigator1);
+    navLine->addWidget(lbl_Status, 1);
+    show->addLayout(navLine);
+    show->addWidget(grd_Detail, 1);
+    pgc_Pay_Rec = new ChequeDocumentTabs(side, Cheques::DocumentsView::Reminder, split);
+    // Wide enough for its two captions and the insurer and customer of each document.
+    pgc_Pay_Rec->setMinimumWidth(360);
     // The documents of the list's own table first.
     if (!pay)
         pgc_Pay_Rec->setCurrentWidget(pgc_Pay_Rec->tbs_Receives);

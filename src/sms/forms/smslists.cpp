@@ -129,14 +129,16 @@ SmsListSpec instalments(bool payable)
                  C::text(QStringLiteral("InsName"), SmsText::BtnLine, 170)
                      .withOrderBy(QStringLiteral("InsName COLLATE PERSIAN"))
                      .withMaxChars(150),
-                 C::text(QStringLiteral("InsNo"), SmsText::BtnInsNo, 120),
+                 PolicyNumberColumn(SmsText::BtnInsNo),
                  C::integer(QStringLiteral("Rev"), SmsText::ColRev, 90),
                  C::hidden(side + QStringLiteral("_Ghest_No")),
                  C::text(QStringLiteral("GhestNo"), SmsText::BtnGhestNo, 75)
                      .withOrderBy(side + QStringLiteral("_Ghest_No"))
                      .withMaxChars(10),
                  C::date(side + QStringLiteral("_Ghest_Date"), SmsText::ColDue, 85),
-                 C::money(side + QStringLiteral("_Ghest_Cost"), SmsText::BtnGhestCost, 110),
+                 // tbl_Rev has a column of that name too: the instalment's own amount, by its table.
+                 C::money(side + QStringLiteral("_Ghest_Cost"), SmsText::BtnGhestCost, 110)
+                     .withOrderBy(table + QStringLiteral(".") + side + QStringLiteral("_Ghest_Cost")),
                  C::hidden(side + QStringLiteral("_Ins_Cost")),
                  C::hidden(side + QStringLiteral("_Condition")),
                  C::hidden(QStringLiteral("Void")),
@@ -173,7 +175,7 @@ SmsListSpec repeat()
                  C::text(QStringLiteral("Ins_Group"), SmsText::ColGroup, 100),
                  C::text(QStringLiteral("Ins_SubGroup"), SmsText::BtnLine, 120),
                  C::text(QStringLiteral("Cust_FN"), SmsText::ColCustomer, 170).withSearchField(QStringLiteral("Cust_FN")),
-                 C::text(QStringLiteral("InsNo"), SmsText::BtnInsNo, 120),
+                 PolicyNumberColumn(SmsText::BtnInsNo),
                  C::integer(QStringLiteral("Rev"), SmsText::ColRev, 90),
                  C::date(QStringLiteral("Start_Date"), SmsText::ColStart),
                  C::date(QStringLiteral("End_Date"), SmsText::ColEnd),

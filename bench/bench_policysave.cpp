@@ -83,11 +83,11 @@ PolicyEntry entry(const Ids &ids, int n)
     e.issueDate = QStringLiteral("1402/05/31");
     e.startDate = QStringLiteral("1402/06/01");
     e.endDate = QStringLiteral("1403/06/01");
-    e.premium = QStringLiteral("13,000,000");
-    e.penalties = QStringLiteral("250,000");
+    e.premium = 13000000;
+    e.penalties = 250000;
     e.count = QString::number(Instalments);
     e.period = 1;
-    e.instalment = QStringLiteral("1,000,000");
+    e.instalment = 1000000;
     e.firstDueDate = QStringLiteral("1402/06/31");
     return e;
 }

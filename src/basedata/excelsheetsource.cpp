@@ -2,6 +2,7 @@
 #include "basedata/excelsheetsource.h"
 
 #include "common/jalali.h"
+#include "platform/excelcellvalue.h"
 #include "platform/excelreader.h"
 
 #include <QDate>
@@ -34,18 +35,20 @@ QString wholeNumberText(qlonglong v, int column)
     return t;
 }
 
-// A date cell. A spreadsheet set to Persian takes a typed "1360/05/12" for a day of the Gregorian
-// year 1360: a year that can only be a Jalali one is read back as the date that was typed.
+// A date cell. A spreadsheet set to Persian takes a typed "1360/05/12" for the day 12 May 1360 of
+// its own calendar (the Julian one, in those centuries): a year that can only be a Jalali one is
+// read back as the date that was typed, as the spreadsheet shows it.
 QString dateText(const QDate &date)
 {
     if (!date.isValid())
         return QString();
+    const QCalendar::YearMonthDay shown = ExcelCellValue::shownDate(date);
     const int thisJalaliYear = QStringView(JalaliToday()).left(4).toInt();
-    if (date.year() >= kEarliestJalaliYear && date.year() <= thisJalaliYear)
+    if (shown.year >= kEarliestJalaliYear && shown.year <= thisJalaliYear)
         return QStringLiteral("%1/%2/%3")
-            .arg(date.year(), 4, 10, QLatin1Char('0'))
-            .arg(date.month(), 2, 10, QLatin1Char('0'))
-            .arg(date.day(), 2, 10, QLatin1Char('0'));
+            .arg(shown.year, 4, 10, QLatin1Char('0'))
+            .arg(shown.month, 2, 10, QLatin1Char('0'))
+            .arg(shown.day, 2, 10, QLatin1Char('0'));
     return JalaliFromDate(date);
 }
 

@@ -215,14 +215,6 @@ QString DateBoxText(const QString &boxText)
     return NormalizedJalaliDate(t);
 }
 
-QString ReadJalaliDate(const QString &boxText)
-{
-    QString t = NormalizeDigits(boxText);
-    t.replace(u'_', u' ');
-    NormalizeJalaliDate(t);
-    return IsValidJalaliDate(t) ? t : QString();
-}
-
 void AddJalaliMonths(QString &shown, QString &anchor, int step)
 {
     int y = 0, m = 0, d = 0;

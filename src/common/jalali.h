@@ -24,11 +24,11 @@ bool IsValidJalaliDate(const QString &s);
 // Re-assembles the text with fixed widths: "1400/ 9/ 5" -> "1400/09/05", an empty box -> "0000/00/00".
 void NormalizeJalaliDate(QString &s);
 QString NormalizedJalaliDate(const QString &s);
-// The text of a date box (masked, pasted or imported; any digits) as a fixed-width 'yyyy/mm/dd'
-// text; a box without digits is "0000/00/00". The result may still be an impossible date.
+// The program's one reader of a typed date: the text of a date box (masked, typed, pasted or
+// imported; any digits; with or without zeros, "1400/1/5" as "1400/01/05") as a fixed-width
+// 'yyyy/mm/dd' text; a text without digits is "0000/00/00". The result may still be an impossible
+// date (IsValidJalaliDate tells). Every box and every core reads typed dates through it.
 QString DateBoxText(const QString &boxText);
-// Reads a date box: maps Persian/Arabic digits, normalises, and answers the date or "" when it is not valid.
-QString ReadJalaliDate(const QString &boxText);
 
 // Steps the anchor by whole months (step 7 means twelve months); `shown` gets the clamped due date.
 void AddJalaliMonths(QString &shown, QString &anchor, int step);

@@ -45,46 +45,6 @@ QString StripThousandSeparators(const QString &s)
     return t;
 }
 
-std::optional<QString> NormalizeAmountText(const QString &s)
-{
-    QString mapped = NormalizeDigits(s);
-    mapped.replace(QChar(0x066B), u'.'); // Arabic decimal separator
-    const qsizetype blank = mapped.indexOf(u' ');
-    QString word = blank < 0 ? mapped : mapped.left(blank);
-    // The routine's own way of writing a negative amount ("1,234 -") reads back as negative.
-    bool negative = !word.isEmpty() && blank >= 0 && mapped.mid(blank).trimmed() == QLatin1String("-");
-    if (word.startsWith(u'-') || word.startsWith(u'+')) {
-        if (negative || word.size() == 1) // "-", "+", "- 5", "-5 -": no number in the word
-            return std::nullopt;
-        negative = word.startsWith(u'-');
-        word = word.mid(1);
-    }
-    int i = 0;
-    while (i < word.size() - 1 && word.at(i) == u'0')
-        ++i;
-    word = word.mid(i);
-    if (word.isEmpty())
-        return negative ? std::nullopt : std::optional<QString>(QStringLiteral("0"));
-    word = StripThousandSeparators(word);
-    // Digits with at most one decimal point and at least one digit; no exponent, no sign inside.
-    const qsizetype dot = word.indexOf(u'.');
-    const QString whole = dot < 0 ? word : word.left(dot);
-    const QString fraction = dot < 0 ? QString() : word.mid(dot + 1);
-    if ((!whole.isEmpty() && !isAsciiDigits(whole)) || (!fraction.isEmpty() && !isAsciiDigits(fraction)) ||
-        (whole.isEmpty() && fraction.isEmpty()))
-        return std::nullopt;
-    QString digits = whole;
-    while (digits.size() > 1 && digits.front() == u'0')
-        digits.remove(0, 1);
-    if (digits.size() > 18)
-        return std::nullopt;
-    qint64 v = digits.isEmpty() ? 0 : digits.toLongLong();
-    // Whole rials: half a rial or more rounds away from zero.
-    if (!fraction.isEmpty() && fraction.at(0) >= u'5')
-        ++v;
-    return FormatMoney(negative ? -v : v);
-}
-
 std::optional<qint64> ParseAmount(const QString &s)
 {
     QString t = NormalizeDigits(s).trimmed();

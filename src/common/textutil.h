@@ -10,16 +10,10 @@
 QString FormatMoney(qint64 amount);
 // The trimmed text without any ",".
 QString StripThousandSeparators(const QString &s);
-// An amount box's text re-formatted with separators, as the box shows it on leaving: the first word
-// of the box (not trimmed first, so a text that begins with a blank is "0"; an empty word is "0"),
-// Persian and Arabic-Indic digits read as ASCII, leading zeros and "," dropped, an optional leading
-// "-" or "+", and an optional decimal part after one "."; a word followed only by " -" (how a
-// negative amount is written) is negative. A decimal amount is rounded to whole rials with ties
-// away from zero: "1234.5" gives "1,235", "-0.5" gives "1 -", "1,000.49" gives "1,000". Empty
-// when the word holds no number ("-", "+", "- 5", letters, two points, more than 18 digits).
-std::optional<QString> NormalizeAmountText(const QString &s);
-// A typed whole amount: digits (ASCII, Persian or Arabic-Indic), optional thousands commas, an optional
-// leading minus; nothing else. Refuses more than 18 digits so that the value always fits in 64 bits.
+// The program's one reader of a typed amount (every amount box reads through it, and every core
+// takes what it read): digits (ASCII, Persian or Arabic-Indic), optional thousands commas, an
+// optional leading minus (or the trailing " -" of FormatMoney); nothing else. Refuses more than 18
+// digits so that the value always fits in 64 bits.
 std::optional<qint64> ParseAmount(const QString &s);
 // Like ParseAmount but refuses a negative value.
 std::optional<qint64> ParseNonNegativeAmount(const QString &s);

@@ -221,8 +221,8 @@ FieldCheck checkForSave(CashDocInput &doc)
         return FieldError{kDocNo, DocNoEmpty1 + word + DocNoEmpty2};
     if (!doc.amount || *doc.amount == 0)
         return FieldError{QStringLiteral("txt_DeWi_Value"), DocValueZero1 + word + DocValueZero2};
-    doc.date = NormalizedJalaliDate(doc.date);
-    doc.chequeDate = NormalizedJalaliDate(doc.chequeDate);
+    doc.date = DateBoxText(doc.date);
+    doc.chequeDate = DateBoxText(doc.chequeDate);
     if (!IsValidJalaliDate(doc.date))
         return FieldError{QStringLiteral("txt_DeWi_Date"),
                           DatePrefix + word + DocDateWrong2 + CrCr + Vars().MsgPleaseCheck};

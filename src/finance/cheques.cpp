@@ -188,7 +188,7 @@ QVariant clearingDate(ScheduleSide side, const Identity &cheque, QSqlError *erro
 ClearResult clear(const Identity &cheque, bool passed, const QString &dateText)
 {
     ClearResult r;
-    r.date = NormalizedDateBox(dateText);
+    r.date = DateBoxText(dateText);
     if (passed && !IsValidJalaliDate(r.date)) {
         r.status = ClearResult::Status::BadDate;
         r.message = BadPassDate + QStringLiteral("\r\r") + Vars().MsgPleaseCheck;

@@ -5,9 +5,7 @@
 
 #include <QString>
 
-// A typed date box as it is checked and written back: digits mapped, each part padded with zeros
-// ("1400/1/5" and "1400/1 /5 " -> "1400/01/05", an empty box -> "0000/00/00").
-QString NormalizedDateBox(const QString &text);
+#include "common/jalali.h" // DateBoxText: the one reader of a typed date
 
 struct ReportWindow
 {

@@ -239,14 +239,11 @@ EntryOutcome Save(ScheduleSide side, int idGhest, int idRow, const Input &in)
     const bool pay = s.pay();
 
     // The checks of the typed values, in the order the form shows them.
-    const QString date = NormalizedDateBox(in.date);
+    const QString date = DateBoxText(in.date);
     if (!IsValidJalaliDate(date))
         return EntryOutcome::fail(EntryOutcome::Status::Invalid, pay ? PayBadDate : RecBadDate, dateBoxName(side));
-    const QString amountText = in.amount.trimmed().isEmpty() ? QStringLiteral("0") : in.amount;
-    const std::optional<qint64> amount = ParseAmount(amountText);
-    std::optional<qint64> discount = qint64(0);
-    if (s.hasDiscount)
-        discount = ParseAmount(in.discount.trimmed().isEmpty() ? QStringLiteral("0") : in.discount);
+    const std::optional<qint64> amount = in.amount;
+    const std::optional<qint64> discount = s.hasDiscount ? in.discount : std::optional<qint64>(0);
     if (!amount || !discount || *amount + *discount == 0)
         return EntryOutcome::fail(EntryOutcome::Status::Invalid, pay ? PayNoAmount : RecNoAmount, amountBoxName(side));
     const qint64 share = *amount + *discount;

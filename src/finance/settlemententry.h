@@ -98,13 +98,14 @@ struct Row
 };
 std::optional<Row> LoadRow(ScheduleSide side, int id, QSqlError *error = nullptr);
 
-// A payment or receipt as typed.
+// A payment or receipt as entered: texts as typed, the date and the amounts as their boxes read
+// them (an amount nothing when its box holds none it can read).
 struct Input
 {
     QString date;
     int kind = 0;
-    QString amount;
-    QString discount = QStringLiteral("0"); // receivable side only
+    std::optional<qint64> amount = 0;
+    std::optional<qint64> discount = 0; // receivable side only
     QString noFish, noGovahi, bank, branch, account, note;
 };
 

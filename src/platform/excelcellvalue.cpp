@@ -40,6 +40,16 @@ QVariant fromSerial(double serial, bool date1904)
     return QDateTime(d, QTime(0, 0).addMSecs(ms));
 }
 
+QCalendar::YearMonthDay shownDate(const QDate &day)
+{
+    static const QDate gregorianStart(1582, 10, 15);
+    if (!day.isValid())
+        return {};
+    if (day >= gregorianStart)
+        return {day.year(), day.month(), day.day()};
+    return QCalendar(QCalendar::System::Julian).partsFromDate(day);
+}
+
 QVariant fromNumber(double value)
 {
     if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 9.0e15)

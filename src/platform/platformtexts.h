@@ -32,7 +32,8 @@ inline const QString ExcelFilter = QStringLiteral(u"فایل اکسل (*.xlsx)")
 // a workbook that cannot be read
 inline const QString ExcelOpenError = QStringLiteral(u"خطا در باز کردن فایل اکسل. مطمئن شوید که فایل صحیح را انتخاب کرده اید");
 // a file of another kind chosen for an import
-inline const QString ExcelKindsRead = QStringLiteral(u"این فایل، فایل اکسل نیست. برنامه فایل های اکسل با پسوند .xls و .xlsx را می خواند؛ فایل های دیگر (مانند .ods یا .csv) را در برنامه صفحه گسترده خود با قالب .xlsx ذخیره کنید و همان را انتخاب کنید.");
+// The suffixes between left-to-right marks, so that ".xls" never reads "xls." on the screen.
+inline const QString ExcelKindsRead = QStringLiteral(u"این فایل، فایل اکسل نیست. برنامه فایل های اکسل با پسوند \u200E.xls\u200E و \u200E.xlsx\u200E را می خواند؛ فایل های دیگر (مانند \u200E.ods\u200E یا \u200E.csv\u200E) را در برنامه صفحه گسترده خود با قالب \u200E.xlsx\u200E ذخیره کنید و همان را انتخاب کنید.");
 // a workbook that needs a password
 inline const QString ExcelProtected = QStringLiteral(u"فایل با رمز عبور محافظت شده است.");
 // an empty list

@@ -12,12 +12,6 @@ namespace {
 
 const QChar CR(13);
 
-// A typed amount, negative allowed (the checks tell a negative amount from an unreadable one).
-std::optional<qint64> readSignedAmount(const QString &typed)
-{
-    return ParseAmount(NormalizeDigits(typed.trimmed()));
-}
-
 std::optional<int> readCount(const QString &typed, QString *shown)
 {
     const QString word = FirstWordNoZeros(NormalizeDigits(typed.trimmed()));
@@ -45,13 +39,11 @@ std::optional<double> ReadRateBox(const QString &typed)
 bool LifeTermsChanged(const LifeEntry &e, const LifeStoredTerms &s)
 {
     const auto count = readCount(e.count, nullptr);
-    const auto instalment = readSignedAmount(e.instalment);
     const auto rate = ReadRateBox(e.rate);
-    const auto penalties = readSignedAmount(e.penalties);
-    if (!count || !instalment || !rate || !penalties)
+    if (!count || !e.instalment || !rate || !e.penalties)
         return true;
-    return e.years != s.years || e.kind != s.kind || *count != s.count || *instalment != s.instalment ||
-           *rate != s.rate || *penalties != s.penalties;
+    return e.years != s.years || e.kind != s.kind || *count != s.count || *e.instalment != s.instalment ||
+           *rate != s.rate || *e.penalties != s.penalties;
 }
 
 LifeCheck CheckLifeEntry(const LifeEntry &entry, const LifeCheckContext &ctx)
@@ -67,10 +59,10 @@ LifeCheck CheckLifeEntry(const LifeEntry &entry, const LifeCheckContext &ctx)
                     PartyField(f->box, LifeField::CancelButton, LifeField::InsNo, LifeField::VisitorCode,
                                LifeField::CustomerButton));
 
-    const QString issue = NormalizedTypedDate(entry.issueDate);
-    const QString start = NormalizedTypedDate(entry.startDate);
-    const QString end = NormalizedTypedDate(entry.endDate);
-    const QString due = NormalizedTypedDate(entry.firstDueDate);
+    const QString issue = DateBoxText(entry.issueDate);
+    const QString start = DateBoxText(entry.startDate);
+    const QString end = DateBoxText(entry.endDate);
+    const QString due = DateBoxText(entry.firstDueDate);
     c.shown.issueDate = issue;
     c.shown.startDate = start;
     c.shown.endDate = end;
@@ -78,22 +70,20 @@ LifeCheck CheckLifeEntry(const LifeEntry &entry, const LifeCheckContext &ctx)
     if (const auto f = CheckDateOrder(issue, start, end, PolicyDateOrderTexts(), please))
         return FailedCheck(c, f->message, DateField(f->box, LifeField::IssueDate, LifeField::StartDate, LifeField::EndDate));
 
-    const auto capital = readSignedAmount(entry.capital);
+    const std::optional<qint64> capital = entry.capital;
     if (!capital)
         return FailedCheck(c, BadCapital, LifeField::Capital);
     if (*capital < 0)
         return FailedCheck(c, WithPleaseCheck(NegativeCapital, please), LifeField::Capital);
     c.capital = *capital;
-    c.shown.capital = FormatMoney(*capital);
 
     LifeStoredTerms v;
     if (c.financialChange) {
-        const auto instalment = readSignedAmount(entry.instalment);
+        const std::optional<qint64> instalment = entry.instalment;
         if (!instalment || *instalment == 0)
             return FailedCheck(c, NoInstalment, LifeField::Instalment);
         if (*instalment < 0)
             return FailedCheck(c, WithPleaseCheck(NegativeInstalment, please), LifeField::Instalment);
-        c.shown.instalment = FormatMoney(*instalment);
         const auto rate = ReadRateBox(entry.rate);
         if (!rate)
             return FailedCheck(c, BadRate, LifeField::Rate);
@@ -109,7 +99,7 @@ LifeCheck CheckLifeEntry(const LifeEntry &entry, const LifeCheckContext &ctx)
         if (entry.years < 1 || entry.years > LifeMaxYears || LifePeriodMonths(entry.kind) < 0 ||
             !LifeCountFitsYears(*count, entry.years))
             return FailedCheck(c, WithPleaseCheck(CountNotByYears, please), LifeField::Count);
-        const auto penalties = readSignedAmount(entry.penalties);
+        const std::optional<qint64> penalties = entry.penalties;
         v.years = entry.years;
         v.kind = entry.kind;
         v.count = *count;
@@ -160,7 +150,7 @@ VoidCheck CheckVoidEntry(const VoidEntry &e, const QString &issueDate, const QSt
 {
     using namespace LifeTexts;
     VoidCheck c;
-    c.date = NormalizedTypedDate(e.date);
+    c.date = DateBoxText(e.date);
     if (e.type < 1 || e.type > VoidTypeTexts().size()) {
         c.message = BadVoidType;
         c.focus = VoidField::Type;
@@ -177,7 +167,7 @@ VoidCheck CheckVoidEntry(const VoidEntry &e, const QString &issueDate, const QSt
         c.focus = VoidField::Date;
         return c;
     }
-    const auto amount = readSignedAmount(e.returnValue);
+    const std::optional<qint64> amount = e.returnValue;
     if (!amount) {
         c.message = BadReturn;
         c.focus = VoidField::ReturnValue;

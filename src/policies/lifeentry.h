@@ -25,7 +25,8 @@ enum class LifeField {
     FirstDueDate,
 };
 
-// What the life form holds when the user saves.
+// What the life form holds when the user saves: texts as they stand, dates and amounts as the
+// date and amount boxes read them.
 struct LifeEntry
 {
     int lineId = -1;     // idInSbGr of the line box; -1 when the insurer has no life line
@@ -42,11 +43,12 @@ struct LifeEntry
     int years = 1;      // the duration box: item index + 1
     int kind = 0;       // the period box
     QString count;      // read-only box: computed, or the stored count of an edited policy
-    QString capital;    // first-year capital
-    QString instalment; // first-year instalment
+    // Whole rials; nothing when the box holds no amount it can read.
+    std::optional<qint64> capital;    // first-year capital
+    std::optional<qint64> instalment; // first-year instalment
     QString rate;       // yearly increase, per cent
     QString firstDueDate;
-    QString penalties = QStringLiteral("0"); // the revision's penalties, not typed on this form
+    std::optional<qint64> penalties = 0; // the revision's penalties, not typed on this form
 
     friend bool operator==(const LifeEntry &, const LifeEntry &) = default;
 };
@@ -116,9 +118,9 @@ const QStringList &VoidTypeTexts();
 struct VoidEntry
 {
     int type = 2;        // 1 cancelled, 2 surrendered, 3 withdrawn
-    QString date;        // as typed
-    QString returnValue; // as typed
-    QString reason;      // as typed
+    QString date;                      // as the date box reads it
+    std::optional<qint64> returnValue; // as the amount box reads it
+    QString reason;                    // as typed
 };
 
 enum class VoidField { None, Type, Date, ReturnValue };

@@ -16,11 +16,6 @@ const QString BadPenalties = QStringLiteral("جمع کسورات و جرایم �
 
 } // namespace
 
-QString NormalizedTypedDate(const QString &typed)
-{
-    return NormalizedJalaliDate(NormalizeDigits(typed));
-}
-
 QString WithPleaseCheck(const QString &text, const QString &msgPleaseCheck)
 {
     return text + CR + CR + msgPleaseCheck;
@@ -51,7 +46,7 @@ const DateOrderTexts &PolicyDateOrderTexts()
 
 std::optional<QString> EndDateAfterYears(const QString &start, int years)
 {
-    const QString s = NormalizedTypedDate(start);
+    const QString s = DateBoxText(start);
     if (!IsValidJalaliDate(s))
         return std::nullopt;
     QString end = AddYearsToDate(s, years);
@@ -66,21 +61,20 @@ std::optional<InstalmentFault> ReadInstalmentTerms(InstalmentReading &boxes, Ins
     const auto count = ReadCountBox(boxes.count, &boxes.count);
     if (!count)
         return InstalmentFault{WithPleaseCheck(PolicyTexts::BadCount, please), InstalmentBox::Count};
-    const auto instalment = ReadAmountBox(boxes.instalment);
-    if (!instalment)
+    if (!boxes.instalment || *boxes.instalment < 0)
         return InstalmentFault{WithPleaseCheck(PolicyTexts::BadInstalment, please), InstalmentBox::Instalment};
     if (InstalmentPeriodMonths(boxes.period) < 0)
         return InstalmentFault{PolicyTexts::BadPeriod, InstalmentBox::Count};
     t.count = *count;
-    t.instalment = instalment->value;
+    t.instalment = *boxes.instalment;
     t.period = boxes.period;
     t.firstDueDate = boxes.firstDueDate;
     const bool fits = NormalizeInstalmentTerms(t);
     boxes.count = QString::number(t.count);
-    boxes.instalment = FormatMoney(t.instalment);
+    boxes.instalment = t.instalment;
     boxes.period = t.period;
     boxes.firstDueDate = t.firstDueDate;
-    boxes.prepayment = fits ? FormatMoney(t.prepayment) : QString();
+    boxes.prepayment = fits ? std::optional<qint64>(t.prepayment) : std::nullopt;
     if (!fits || t.prepayment < 0)
         return InstalmentFault{WithPleaseCheck(texts.exceedsPremium, please), InstalmentBox::Premium};
     if (t.hasInstalments()) {
@@ -100,17 +94,6 @@ QString PolicyNoVisitorMessage()
 QString PolicyNoCustomerMessage()
 {
     return PolicyTexts::NoCustomer + CR + CR + PolicyTexts::NoCustomerHelp;
-}
-
-std::optional<TypedAmount> ReadAmountBox(const QString &typed)
-{
-    const std::optional<QString> text = NormalizeAmountText(typed.trimmed());
-    if (!text)
-        return std::nullopt;
-    const std::optional<qint64> value = ParseAmount(*text);
-    if (!value || *value < 0)
-        return std::nullopt;
-    return TypedAmount{*text, *value};
 }
 
 std::optional<int> ReadCountBox(const QString &typed, QString *shown)
@@ -134,16 +117,13 @@ QString PolicyDurationText(const QString &start, const QString &end)
 
 bool FinancialTermsChanged(const PolicyEntry &e, const InstalmentTerms &stored)
 {
-    const auto premium = ReadAmountBox(e.premium);
-    const auto penalties = ReadAmountBox(e.penalties);
     const auto count = ReadCountBox(e.count);
-    const auto instalment = ReadAmountBox(e.instalment);
-    if (!premium || !penalties || !count || !instalment)
+    if (!e.premium || !e.penalties || !count || !e.instalment)
         return true;
-    return premium->value != stored.premium || penalties->value != stored.penalties ||
-           NormalizedTypedDate(e.issueDate) != stored.issueDate || *count != stored.count ||
-           e.period != stored.period || NormalizedTypedDate(e.firstDueDate) != stored.firstDueDate ||
-           instalment->value != stored.instalment;
+    return *e.premium != stored.premium || *e.penalties != stored.penalties ||
+           DateBoxText(e.issueDate) != stored.issueDate || *count != stored.count ||
+           e.period != stored.period || DateBoxText(e.firstDueDate) != stored.firstDueDate ||
+           *e.instalment != stored.instalment;
 }
 
 PolicyCheck CheckPolicyEntry(const PolicyEntry &entry, const PolicyCheckContext &ctx)
@@ -160,31 +140,28 @@ PolicyCheck CheckPolicyEntry(const PolicyEntry &entry, const PolicyCheckContext 
 
     InstalmentTerms t;
     if (c.financialChange) {
-        const auto premium = ReadAmountBox(entry.premium);
-        if (!premium)
+        const std::optional<qint64> premium = entry.premium, penalties = entry.penalties;
+        if (!premium || *premium < 0)
             return FailedCheck(c, WithPleaseCheck(BadPremium, please), PolicyField::Premium);
-        c.shown.premium = premium->text;
-        const auto penalties = ReadAmountBox(entry.penalties);
-        if (!penalties)
+        if (!penalties || *penalties < 0)
             return FailedCheck(c, WithPleaseCheck(BadPenalties, please), PolicyField::Penalties);
-        c.shown.penalties = penalties->text;
-        if (premium->value == 0)
+        if (*premium == 0)
             return FailedCheck(c, PolicyTexts::NoPremium, PolicyField::Premium);
-        if (premium->value < penalties->value)
+        if (*premium < *penalties)
             return FailedCheck(c, WithPleaseCheck(PolicyTexts::PremiumBelowPenalties, please), PolicyField::Premium);
-        t.premium = premium->value;
-        t.penalties = penalties->value;
+        t.premium = *premium;
+        t.penalties = *penalties;
     } else {
         t = *ctx.stored;
     }
 
-    const QString issue = NormalizedTypedDate(entry.issueDate);
-    const QString start = NormalizedTypedDate(entry.startDate);
-    const QString end = NormalizedTypedDate(entry.endDate);
+    const QString issue = DateBoxText(entry.issueDate);
+    const QString start = DateBoxText(entry.startDate);
+    const QString end = DateBoxText(entry.endDate);
     c.shown.issueDate = issue;
     c.shown.startDate = start;
     c.shown.endDate = end;
-    const QString due = NormalizedTypedDate(entry.firstDueDate);
+    const QString due = DateBoxText(entry.firstDueDate);
     c.shown.firstDueDate = due;
     c.duration = PolicyDurationText(start, end);
     if (const auto f = CheckDateOrder(issue, start, end, PolicyDateOrderTexts(), please))
@@ -213,7 +190,7 @@ std::optional<QString> ProposedEndDate(const QString &start)
 
 std::optional<QString> ProposedFirstDueDate(const QString &issue, int period)
 {
-    QString anchor = NormalizedTypedDate(issue);
+    QString anchor = DateBoxText(issue);
     if (!IsValidJalaliDate(anchor) || InstalmentPeriodMonths(period) < 0)
         return std::nullopt;
     QString shown;
@@ -228,27 +205,26 @@ InstalmentBoxes RefreshInstalmentBoxes(const PolicyEntry &e, bool afterAmountBox
     b.firstDueDate = e.firstDueDate;
     ReadCountBox(e.count, &b.count);
     const auto count = ReadCountBox(e.count);
-    const auto amount = ReadAmountBox(e.instalment);
-    b.instalment = amount ? amount->text : e.instalment;
-    const bool none = b.count == QLatin1String("0") || (afterAmountBox && amount && amount->value == 0);
+    const std::optional<qint64> amount = e.instalment && *e.instalment >= 0 ? e.instalment : std::nullopt;
+    b.instalment = amount;
+    const bool none = b.count == QLatin1String("0") || (afterAmountBox && amount && *amount == 0);
     if (none) {
         b.count = QStringLiteral("0");
-        b.instalment = QStringLiteral("0");
+        b.instalment = 0;
         b.firstDueDate = NoDate;
         if (afterAmountBox)
             b.period = DefaultInstalmentPeriod;
     }
     b.enabled = !none;
-    const auto premium = ReadAmountBox(e.premium);
-    if (premium && (none || (count && amount))) {
+    if (e.premium && *e.premium >= 0 && (none || (count && amount))) {
         InstalmentTerms t;
-        t.premium = premium->value;
+        t.premium = *e.premium;
         t.count = none ? 0 : *count;
-        t.instalment = none ? 0 : amount->value;
+        t.instalment = none ? 0 : *amount;
         t.period = b.period;
         t.firstDueDate = b.firstDueDate;
         if (NormalizeInstalmentTerms(t))
-            b.prepayment = FormatMoney(t.prepayment);
+            b.prepayment = t.prepayment;
     }
     return b;
 }
@@ -256,7 +232,7 @@ InstalmentBoxes RefreshInstalmentBoxes(const PolicyEntry &e, bool afterAmountBox
 VoidDateCheck CheckVoidDate(const QString &typed, const QString &issueDate, const QString &msgPleaseCheck)
 {
     VoidDateCheck c;
-    c.shown = NormalizedTypedDate(typed);
+    c.shown = DateBoxText(typed);
     if (!IsValidJalaliDate(c.shown)) {
         c.message = PolicyTexts::BadVoidDate;
         return c;

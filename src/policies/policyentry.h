@@ -25,8 +25,9 @@ enum class PolicyField {
     FirstDueDate,
 };
 
-// What the entry panel holds when the user saves: the typed texts as they stand in the boxes and
-// the choices made through the lists and pickers.
+// What the entry panel holds when the user saves: the texts as they stand in the boxes, the dates
+// and amounts as the date and amount boxes read them, and the choices made through the lists and
+// pickers.
 struct PolicyEntry
 {
     int lineId = -1;      // idInSbGr of the line box; -1 when the insurer has no line in the group
@@ -41,13 +42,14 @@ struct PolicyEntry
     bool couponLack = false;
     bool renew = true;    // "to be renewed" ticked: DontRepeat = 0
 
-    QString issueDate, startDate, endDate;
-    QString premium, penalties;
+    QString issueDate, startDate, endDate; // 'yyyy/mm/dd' as the date boxes read them
+    // Whole rials as the amount boxes read them; nothing when a box holds no amount it can read.
+    std::optional<qint64> premium = 0, penalties = 0;
     QString count;
     int period = DefaultInstalmentPeriod;
-    QString instalment;
+    std::optional<qint64> instalment = 0;
     QString firstDueDate;
-    QString prepayment; // read-only, computed by the checks
+    std::optional<qint64> prepayment; // read-only, computed by the checks (nothing: terms do not fit)
 
     friend bool operator==(const PolicyEntry &, const PolicyEntry &) = default;
 };
@@ -91,8 +93,6 @@ Check FailedCheck(Check c, const QString &message, Field focus)
     c.focus = focus;
     return c;
 }
-// A typed date re-assembled with fixed widths (Persian digits mapped), valid or not.
-QString NormalizedTypedDate(const QString &typed);
 // A check's message followed by the closing line of the validation messages.
 QString WithPleaseCheck(const QString &text, const QString &msgPleaseCheck);
 
@@ -149,10 +149,11 @@ Field PartyField(PartyBox box, Field cancel, Field insNo, Field visitorCode, Fie
 // date. The boxes as normalised so far are written back, also when a check failed.
 struct InstalmentReading
 {
-    QString count, instalment;
+    QString count;
+    std::optional<qint64> instalment;
     int period = DefaultInstalmentPeriod;
-    QString firstDueDate; // already normalised
-    QString prepayment;   // empty when the terms do not fit the premium
+    QString firstDueDate;             // already normalised
+    std::optional<qint64> prepayment; // nothing when the terms do not fit the premium
 };
 struct InstalmentTexts
 {
@@ -168,7 +169,7 @@ std::optional<InstalmentFault> ReadInstalmentTerms(InstalmentReading &boxes, Ins
                                                    const InstalmentTexts &texts, const QString &msgPleaseCheck);
 // The same for an entry whose boxes carry these names; `prepayment` is the read-only box.
 template <typename Entry>
-std::optional<InstalmentFault> ReadInstalmentBoxes(const Entry &typed, Entry &shown, QString &prepayment,
+std::optional<InstalmentFault> ReadInstalmentBoxes(const Entry &typed, Entry &shown, std::optional<qint64> &prepayment,
                                                    InstalmentTerms &t, const InstalmentTexts &texts,
                                                    const QString &msgPleaseCheck)
 {
@@ -205,14 +206,6 @@ QString PolicyDurationText(const QString &start, const QString &end);
 // A text that cannot be read counts as a change, so that its check reports it.
 bool FinancialTermsChanged(const PolicyEntry &entry, const InstalmentTerms &stored);
 
-// Amount boxes: the text re-formatted with separators, and its value. nullopt for a text that is
-// not a whole, non-negative amount.
-struct TypedAmount
-{
-    QString text;
-    qint64 value = 0;
-};
-std::optional<TypedAmount> ReadAmountBox(const QString &typed);
 // The count box: its first word without leading zeros; nullopt unless a number 0..999.
 std::optional<int> ReadCountBox(const QString &typed, QString *shown = nullptr);
 
@@ -230,10 +223,10 @@ std::optional<QString> ProposedFirstDueDate(const QString &issue, int period);
 struct InstalmentBoxes
 {
     QString count;
-    QString instalment;
+    std::optional<qint64> instalment; // nothing: the box keeps what it holds
     int period = DefaultInstalmentPeriod;
     QString firstDueDate;
-    QString prepayment; // empty when the amounts cannot be read
+    std::optional<qint64> prepayment; // nothing when the amounts cannot be read
     bool enabled = false;
 };
 InstalmentBoxes RefreshInstalmentBoxes(const PolicyEntry &entry, bool afterAmountBox);

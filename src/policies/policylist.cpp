@@ -91,7 +91,8 @@ QStringList PolicySubjectChoices(int idInsgr)
     QStringList out;
     if (q.exec())
         while (q.next())
-            out << q.value(0).toString();
+            if (const QString subject = q.value(0).toString(); !subject.trimmed().isEmpty())
+                out << subject;
     return out;
 }
 

@@ -114,31 +114,28 @@ RevisionCheck CheckRevisionEntry(const RevisionEntry &entry, const QString &plea
 
     InstalmentTerms t;
     if (c.financialChange) {
-        const auto premium = ReadAmountBox(entry.premium);
-        if (!premium)
+        const std::optional<qint64> premium = entry.premium, penalties = entry.penalties;
+        if (!premium || *premium < 0)
             return FailedCheck(c, WithPleaseCheck(BadPremium, please), RevisionField::Premium);
-        c.shown.premium = premium->text;
-        const auto penalties = ReadAmountBox(entry.penalties);
-        if (!penalties)
+        if (!penalties || *penalties < 0)
             return FailedCheck(c, WithPleaseCheck(BadPenalties, please), RevisionField::Penalties);
-        c.shown.penalties = penalties->text;
-        if (increase && premium->value == 0)
+        if (increase && *premium == 0)
             return FailedCheck(c, NoRevPremium, RevisionField::Premium);
-        if (increase && premium->value < penalties->value)
+        if (increase && *premium < *penalties)
             return FailedCheck(c, WithPleaseCheck(RevPremiumBelowPenalties, please), RevisionField::Premium);
-        t.premium = premium->value;
-        t.penalties = penalties->value;
+        t.premium = *premium;
+        t.penalties = *penalties;
     } else {
         t = *stored;
     }
 
-    const QString issue = NormalizedTypedDate(entry.issueDate);
-    const QString start = NormalizedTypedDate(entry.startDate);
-    const QString end = NormalizedTypedDate(entry.endDate);
+    const QString issue = DateBoxText(entry.issueDate);
+    const QString start = DateBoxText(entry.startDate);
+    const QString end = DateBoxText(entry.endDate);
     c.shown.issueDate = issue;
     c.shown.startDate = start;
     c.shown.endDate = end;
-    c.shown.firstDueDate = NormalizedTypedDate(entry.firstDueDate);
+    c.shown.firstDueDate = DateBoxText(entry.firstDueDate);
     c.duration = PolicyDurationText(start, end);
     static const DateOrderTexts dateTexts{BadRevIssueDate, BadRevStartDate, RevIssueAfterStart, BadRevEndDate,
                                           RevEndBeforeStart};
@@ -159,7 +156,7 @@ RevisionCheck CheckRevisionEntry(const RevisionEntry &entry, const QString &plea
             return FailedCheck(c, WithPleaseCheck(RevPrepaymentBelowPenalties, please), RevisionField::Penalties);
     } else {
         c.instalmentsEnabled = t.hasInstalments();
-        c.prepayment = FormatMoney(t.prepayment);
+        c.prepayment = t.prepayment;
     }
     c.terms = t;
     c.ok = true;

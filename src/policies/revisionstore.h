@@ -25,11 +25,12 @@ struct RevisionEntry
     QString rev;
     RevisionKind kind = RevisionKind::Increase;
     QString archiveNo = QStringLiteral("0");
-    QString issueDate, startDate, endDate;
-    QString premium = QStringLiteral("0"), penalties = QStringLiteral("0");
+    QString issueDate, startDate, endDate; // as the date boxes read them
+    // Whole rials as the amount boxes read them; nothing when a box holds no amount it can read.
+    std::optional<qint64> premium = 0, penalties = 0;
     QString count = QStringLiteral("0");
     int period = DefaultInstalmentPeriod;
-    QString instalment = QStringLiteral("0");
+    std::optional<qint64> instalment = 0;
     QString firstDueDate = QStringLiteral("0000/00/00");
 };
 
@@ -39,7 +40,7 @@ struct RevisionCheck
     QString message;
     RevisionField focus = RevisionField::None;
     RevisionEntry shown;   // the boxes after the normalisations made so far
-    QString prepayment;    // the read-only prepayment box
+    std::optional<qint64> prepayment; // the read-only prepayment box (nothing: terms do not fit)
     bool instalmentsEnabled = false;
     QString duration;      // "n  روز" or empty
     bool financialChange = true;

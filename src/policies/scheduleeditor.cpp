@@ -88,25 +88,20 @@ InstalmentCheck CheckInstalmentInput(ScheduleSide side, const InstalmentInput &i
         if (!ok || c.count < 0 || c.count > MaxRunCount || count.contains(u'+') || count.contains(u'-'))
             return fail(c, withSuffix(BadRunCount, please), InstalmentField::Count);
     }
-    c.shown.date = NormalizedJalaliDate(NormalizeDigits(input.date));
+    c.shown.date = DateBoxText(input.date);
     if (!IsValidJalaliDate(c.shown.date))
         return fail(c, withSuffix(adding ? BadNewDueDate : BadDueDate, please), InstalmentField::Date);
     if (c.shown.date < issueDate)
         return fail(c, DueBeforeIssue + CR + CR + IssueDateIs + issueDate + CR + CR + please, InstalmentField::Date);
     c.date = c.shown.date;
 
-    const auto amount = ReadAmountBox(input.amount);
-    if (!amount)
+    if (!input.amount || *input.amount < 0)
         return fail(c, withSuffix(BadAmount, please), InstalmentField::Amount);
-    c.shown.amount = amount->text;
-    const auto adjustment = ReadAmountBox(input.adjustment.trimmed().isEmpty() ? QStringLiteral("0")
-                                                                                : input.adjustment);
-    if (!adjustment)
+    if (!input.adjustment || *input.adjustment < 0)
         return fail(c, withSuffix(side == ScheduleSide::Pay ? BadSurcharge : BadDiscount, please),
                     InstalmentField::Adjustment);
-    c.shown.adjustment = adjustment->text;
-    c.amount = amount->value;
-    c.adjustment = adjustment->value;
+    c.amount = *input.amount;
+    c.adjustment = *input.adjustment;
     if (c.amount < c.adjustment)
         return fail(c, withSuffix(side == ScheduleSide::Pay ? PayAmountBelowSurcharge : RecAmountBelowDiscount, please),
                     InstalmentField::Amount);

@@ -25,13 +25,14 @@ using SettledFlagWriter = std::function<bool(ScheduleSide side, int idGhest, QSq
 // The boxes a check can send the focus to.
 enum class InstalmentField { None, Date, Amount, Adjustment, Count };
 
-// An instalment as typed in the edit or the add tab. `adjustment` is the surcharge on the payable
-// side and the discount on the receivable side.
+// An instalment as entered in the edit or the add tab: the date and the amounts as their boxes read
+// them (an amount nothing when its box holds none it can read). `adjustment` is the surcharge on
+// the payable side and the discount on the receivable side.
 struct InstalmentInput
 {
     QString date;
-    QString amount;
-    QString adjustment = QStringLiteral("0");
+    std::optional<qint64> amount = 0;
+    std::optional<qint64> adjustment = 0;
     QString count = QStringLiteral("1"); // the add tab's run length (ignored for an edit)
 };
 

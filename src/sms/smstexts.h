@@ -177,4 +177,6 @@ inline const QString Stopping = QStringLiteral("ارسال پس از پیام ج
 inline const QString CreditNotRead = QStringLiteral("اعتبار حساب خوانده نشد.");
 inline const QString NoWebAddress = QStringLiteral("نشانی پنل اینترنتی پیامک در تنظیمات نصب برنامه ثبت نشده است.");
 inline const QString ListNotRead = QStringLiteral("لیست گیرندگان خوانده نشد.");
+inline const QString SettingsNotRead =
+    QStringLiteral("تنظیمات پیامک خوانده نشد؛ تا خوانده شدن آن ارسال پیامک و خواندن اعتبار ممکن نیست.");
 } // namespace SmsText

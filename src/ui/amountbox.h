@@ -1,6 +1,10 @@
 // The amount box of every form: whole rials typed with any digits (ASCII, Persian, Arabic-Indic),
-// with or without "," between thousands, read as a 64-bit integer or as nothing; re-written with
-// the separators when the focus leaves it; the check a form runs before it saves.
+// with or without "," between thousands, and a minus before them where the box takes negative
+// amounts; nothing else goes in (a key that is no part of an amount does nothing, a paste or a
+// drop with anything else is refused with the common wrong-amount message). Read through the
+// program's one amount reader as a 64-bit integer or as nothing; re-written with the separators
+// when the focus leaves it; the check a form runs before it saves. Forms hand amount() to their
+// cores, never the text.
 //
 //     auto *premium = new AmountBox(panel, "txt_pay_Ins_Cost");
 //     premium->setMessage(BadPremium);            // the form's own wrong-amount text
@@ -28,14 +32,19 @@ public:
     std::optional<qint64> amount() const;
     // True when the box holds nothing but blanks.
     bool isBlank() const;
-    // Shows an amount with "," between thousands.
+    // Shows an amount with "," between thousands (a negative one with its minus first); given
+    // nothing (an amount the box could not read) it keeps what it shows, for the user to correct.
     void setAmount(qint64 amount);
+    void setAmount(const std::optional<qint64> &amount);
+    // The text the box shows for an amount.
+    static QString amountText(qint64 amount);
     // Re-writes a readable amount with separators (what leaving the box does); other text stays.
     void normalize();
 
     // What a blank box reads as (default: nothing, so check() refuses it).
     void setBlankValue(std::optional<qint64> value) { m_blankValue = value; }
     void setNegativeAllowed(bool allowed) { m_negativeAllowed = allowed; }
+    bool negativeAllowed() const { return m_negativeAllowed; }
     // The message check() gives for a wrong amount (default: the program's common one).
     void setMessage(const QString &message) { m_message = message; }
     QString message() const { return m_message; }

@@ -7,6 +7,7 @@
 #include "common/globals.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -18,6 +19,35 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Keeps a window's size while its form swaps the widgets of one mode for those of the other.
+// Showing a widget lays its window out at once, so a member that shows one widget before it
+// hides the other would make the window wider for a moment, and a window manager drops the
+// maximised state of a window that grows past the screen. The window follows its layout again
+// once the swap is done.
+class SteadyWidth
+{
+public:
+    explicit SteadyWidth(QWidget *form)
+    {
+        if (form->isWindow() && form->layout() && form->layout()->sizeConstraint() != QLayout::SetNoConstraint) {
+            m_layout = form->layout();
+            m_was = m_layout->sizeConstraint();
+            m_layout->setSizeConstraint(QLayout::SetNoConstraint);
+        }
+    }
+    ~SteadyWidth()
+    {
+        if (m_layout)
+            m_layout->setSizeConstraint(m_was);
+    }
+    SteadyWidth(const SteadyWidth &) = delete;
+    SteadyWidth &operator=(const SteadyWidth &) = delete;
+
+private:
+    QPointer<QLayout> m_layout;
+    QLayout::SizeConstraint m_was = QLayout::SetDefaultConstraint;
+};
 
 QPushButton *button(QWidget *parent, const char *name, const QString &caption)
 {
@@ -108,17 +138,21 @@ void DataEntryForm::addBrowseOnly(QWidget *w)
 
 void DataEntryForm::disAndEn()
 {
+    const SteadyWidth steady(this);
     const bool v = m_editing;
-    for (QPushButton *b : {cmd_New, cmd_Edit, cmd_Delete})
-        b->setVisible(v);
+    m_editing = !v;
+    // What leaves is hidden before what comes is shown: a row holding both sets for a moment
+    // would widen the window.
+    const QList<QPushButton *> browseButtons{cmd_New, cmd_Edit, cmd_Delete}, editButtons{cmd_Accept, cmd_Cancel};
+    for (QPushButton *b : m_editing ? browseButtons : editButtons)
+        b->hide();
+    for (QPushButton *b : m_editing ? editButtons : browseButtons)
+        b->show();
     for (const QPointer<QWidget> &w : std::as_const(m_browseOnly))
         if (w)
             w->setEnabled(v);
-    m_editing = !v;
     Tablo->setText(m_texts.browseTitle);
     pnl_View->setEnabled(m_editing);
-    cmd_Accept->setVisible(m_editing);
-    cmd_Cancel->setVisible(m_editing);
     setPanelColour(Qt::black);
     QPalette p = Tablo->palette();
     p.setColor(QPalette::WindowText, Qt::blue);
@@ -297,6 +331,16 @@ void DataEntryForm::showEvent(QShowEvent *event)
 {
     setWindowTitle(m_texts.captionWithUser ? m_texts.caption + Vars().CurrentUserName : m_texts.caption);
     QDialog::showEvent(event);
+}
+
+void DataEntryForm::closeEvent(QCloseEvent *event)
+{
+    // The close box, like Esc, never drops a row being typed without asking.
+    if (FormBehaviour *conv = FormBehaviour::of(this); conv && !conv->mayClose()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void DataEntryForm::done(int result)

@@ -146,6 +146,7 @@ protected:
     virtual void editStarted() {}
 
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     void done(int result) override;
 
 private:

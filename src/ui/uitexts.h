@@ -18,6 +18,8 @@ inline const QString TodayHint = QStringLiteral("امروز");
 inline const QString WrongDate = QStringLiteral("تاریخ وارد شده اشتباه است.");
 inline const QString WrongAmount =
     QStringLiteral("مبلغ وارد شده اشتباه است؛ آن را به صورت یک عدد مثبت و بدون اعشار وارد نمایید.");
+inline const QString WrongSignedAmount =
+    QStringLiteral("مبلغ وارد شده اشتباه است؛ آن را به صورت یک عدد بدون اعشار وارد نمایید.");
 inline const QString WrongRate = QStringLiteral("درصد وارد شده اشتباه است؛ آن را به صورت یک عدد وارد نمایید.");
 
 // The report header

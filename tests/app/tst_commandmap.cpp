@@ -14,6 +14,7 @@
 #include "app/stylelist.h"
 #include "common/database.h"
 #include "common/forms/calculator.h"
+#include "common/forms/formconventions.h"
 #include "common/forms/formregistry.h"
 #include "common/globals.h"
 
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -476,6 +478,35 @@ private slots:
         QVERIFY(m->pnl_Quick_Chart->isVisible());
         QCOMPARE(recount.count(), 2);
         QVERIFY(log.boxes.isEmpty()); // Esc in a tab does not ask to leave the program
+    }
+
+    // The tab's close button on a form being edited asks what the form's Esc asks: No keeps the
+    // tab and the typing, Yes cancels the edit and closes the tab.
+    void closingATabWhileEditingAsksFirst()
+    {
+        MessageLog log(QMessageBox::No);
+        auto *form = new QWidget;
+        form->setObjectName(QStringLiteral("Tfrm_Editing"));
+        auto *cancel = new QPushButton(form);
+        bool editing = true, cancelled = false;
+        QObject::connect(cancel, &QPushButton::clicked, form, [&] {
+            cancelled = true;
+            editing = false;
+        });
+        FormBehaviour *conv = FormBehaviour::attach(form);
+        conv->setEditingCheck([&] { return editing; });
+        conv->setCancelButton(cancel);
+        m->openTab(form, QStringLiteral("مشخصات دفتر"), -1);
+        QCOMPARE(m->pgc_Main->count(), 1);
+        m->closeTab(0);
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("از ثبت و ذخیره اطلاعات صرفنظر می کنید؟")});
+        QCOMPARE(m->pgc_Main->count(), 1);
+        QVERIFY(!cancelled);
+        log.setAnswer(QMessageBox::Yes);
+        m->closeTab(0);
+        QVERIFY(cancelled);
+        QCOMPARE(m->pgc_Main->count(), 0);
+        QCOMPARE(log.boxes.size(), 2);
     }
 
     void aDockedFormThatReleasesItselfTakesItsTab()

@@ -12,18 +12,22 @@
 #include "app/forms/formregistration.h"
 #include "app/forms/startup.h"
 #include "common/database.h"
+#include "common/forms/formconventions.h"
 #include "common/forms/formregistry.h"
 #include "common/forms/tfrm_process.h"
 #include "common/globals.h"
 #include "policies/forms/policyhandover.h"
+#include "ui/dataentryform.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLayout>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 using namespace LongOffice;
 
@@ -56,6 +60,69 @@ QString widest(QWidget *form)
     for (int i = 0; i < qMin(6, int(all.size())); ++i)
         names << all.at(i).second;
     return names.join(QStringLiteral(", "));
+}
+
+// The widest a window has been since it was watched: every resize counts, also one the form
+// undoes before the test looks (a window manager drops the maximised state at the first one).
+class WidthWatch : public QObject
+{
+public:
+    explicit WidthWatch(QWidget *w) : m_window(w)
+    {
+        m_widest = w->width();
+        w->installEventFilter(this);
+    }
+    int widest() const { return m_widest; }
+    void reset() { m_widest = m_window->width(); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == m_window && e->type() == QEvent::Resize)
+            m_widest = qMax(m_widest, static_cast<QResizeEvent *>(e)->size().width());
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    int m_widest = 0;
+};
+
+// Presses a button the way a clerk can: only when it is on the screen and enabled.
+bool press(QPushButton *b)
+{
+    if (!b || !b->isVisible() || !b->isEnabled())
+        return false;
+    b->click();
+    QApplication::processEvents();
+    return true;
+}
+
+// The office of one row of the form tables: a long-named office with a saved policy of the group,
+// handed over as the policy windows receive it.
+Office openOffice(int group)
+{
+    InitGlobals();
+    const Office office = seedOffice(group);
+    ProgramVars &v = Vars();
+    v.InsGroupIndex = group;
+    v.FormTitle = v.InsGroupNames[group];
+    if (office.idIns > 0) {
+        const QString company = scalar(QStringLiteral("SELECT Company_Name FROM tbl_Company WHERE idCom = ?"),
+                                       {office.parties.companyId}).value().toString();
+        const QString line = scalar(QStringLiteral("SELECT Ins_SubGroup FROM tbl_Ins_SubGroup WHERE idInSbGr = ?"),
+                                    {office.parties.lineId}).value().toString();
+        HandOverPolicy({office.idIns, office.idRev, office.insNo, company, line, QStringLiteral("1401/06/01")});
+        // The payment and receipt entries open on instalment 1 of the policy.
+        v.InstalmentPreselected = true;
+        v.PayGhestId = scalar(QStringLiteral("SELECT idPayGhest FROM tbl_pay_Aghsat WHERE idRev = ? AND pay_Ghest_No = 1"),
+                              {office.idRev}).value().toInt();
+        v.RecGhestId = scalar(QStringLiteral("SELECT idRecGhest FROM tbl_rec_Aghsat WHERE idRev = ? AND rec_Ghest_No = 1"),
+                              {office.idRev}).value().toInt();
+    }
+    v.SelectedVisitorId = office.parties.visitorId;
+    v.SelectedCustomerId = office.parties.customerId;
+    return office;
 }
 
 } // namespace
@@ -101,13 +168,7 @@ private Q_SLOTS:
         MsgAnswers answers; // a form that has nothing to show says so; the answer is No
         answers.answer = QMessageBox::No;
         answers.okCancel = QMessageBox::Cancel;
-        const Office office = seedOffice(group);
-        ProgramVars &v = Vars();
-        v.InsGroupIndex = group;
-        v.FormTitle = v.InsGroupNames[group];
-        if (office.idIns > 0)
-            HandOverPolicy({office.idIns, office.idRev, office.insNo, QStringLiteral("بیمه"),
-                            QStringLiteral("رشته"), QStringLiteral("1401/06/01")});
+        openOffice(group);
 
         QWidget *w = FormRegistry::create(form);
         QVERIFY2(w, qPrintable(form));
@@ -127,6 +188,85 @@ private Q_SLOTS:
                  qPrintable(form + QStringLiteral(" opens at ") + sizeText(shown)));
         w->hide();
         QVERIFY(WaitBox::openCount() == 0);
+    }
+
+    // An entry form stays on the screen through a clerk's day: shown maximised, driven through
+    // New, Save, Edit, Save, Cancel, Esc answered Yes and Delete, its window is never wider than
+    // the screen, not even for a moment while it swaps the buttons of one mode for the other's.
+    void entryFormsStayOnTheScreenAcrossModes_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<int>("group");
+        TestDb db;
+        InitGlobals();
+        MsgAnswers answers;
+        answers.answer = QMessageBox::No;
+        answers.okCancel = QMessageBox::Cancel;
+        // Which registered forms are entry forms is known only by making them.
+        for (const QString &name : FormRegistry::names()) {
+            std::unique_ptr<QWidget> w(FormRegistry::create(name));
+            if (!qobject_cast<DataEntryForm *>(w.get()))
+                continue;
+            const bool perGroup = name == QLatin1String("Tfrm_Ins");
+            for (int g : perGroup ? QList<int>{1, 2, 3, 8} : QList<int>{1})
+                QTest::addRow("%s/%d", qPrintable(name), g) << name << g;
+        }
+    }
+
+    void entryFormsStayOnTheScreenAcrossModes()
+    {
+        QFETCH(QString, form);
+        QFETCH(int, group);
+        TestDb db;
+        QVERIFY2(db.ok(), qPrintable(db.error()));
+        MsgAnswers answers; // refusals are acknowledged; questions get Yes (Esc, delete)
+        openOffice(group);
+
+        std::unique_ptr<QWidget> owner(FormRegistry::create(form));
+        auto *entry = qobject_cast<DataEntryForm *>(owner.get());
+        QVERIFY(entry);
+        entry->showMaximized();
+        QApplication::processEvents();
+        WidthWatch watch(entry);
+        QStringList steps;
+        auto look = [&](const QString &step) {
+            QApplication::processEvents();
+            steps << step;
+            const int most = qMax(watch.widest(), entry->width());
+            QVERIFY2(most <= OfficeScreen.width(),
+                     qPrintable(form + QStringLiteral(" is ") + QString::number(most) +
+                                QStringLiteral(" pixels wide after ") + steps.join(QStringLiteral(", ")) +
+                                QStringLiteral("; widest: ") + widest(entry)));
+            QVERIFY2(entry->isMaximized(), qPrintable(form + QStringLiteral(" left its maximised state after ") +
+                                                      steps.join(QStringLiteral(", "))));
+        };
+        // A step the form does not offer (no row to edit, no New in an edit-only form) is skipped.
+        auto step = [&](const char *name, const std::function<bool()> &act) {
+            if (!act())
+                return true;
+            look(QString::fromLatin1(name));
+            return !QTest::currentTestFailed();
+        };
+        const auto cancel = [&] { return entry->mode() != EntryMode::Browse && press(entry->cmd_Cancel); };
+        const auto edit = [&] { return press(entry->cmd_Edit); };
+        const auto accept = [&] { return press(entry->cmd_Accept); };
+        const bool walked = step("New", [&] { return press(entry->cmd_New); }) &&
+                            step("Save of an empty new row", accept) && step("Cancel", cancel) &&
+                            step("Edit", edit) && step("Save of the unchanged row", accept) &&
+                            step("Cancel", cancel) && step("Edit", edit) && step("Cancel", cancel) &&
+                            step("Esc answered Yes",
+                                 [&] {
+                                     if (!edit() && !press(entry->cmd_New))
+                                         return false;
+                                     FormBehaviour::of(entry)->escape();
+                                     return true;
+                                 }) &&
+                            step("Delete", [&] { return press(entry->cmd_Delete); }) && step("Cancel", cancel);
+        if (!walked)
+            return;
+        QCOMPARE(entry->mode(), EntryMode::Browse);
+        QVERIFY2(!steps.isEmpty(), "no mode of the form could be entered");
+        entry->hide();
     }
 };
 

@@ -13,6 +13,7 @@
 #include "platform/excelreader.h"
 #include "testdb.h"
 
+#include <QCalendar>
 #include <QDate>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -73,13 +74,18 @@ QList<Cell> titles()
     return t;
 }
 
-// Days of a date cell: what a spreadsheet stores for that day.
-double serial(int y, int m, int d) { return double(QDate(1899, 12, 30).daysTo(QDate(y, m, d))); }
+// Days of a date cell: what a spreadsheet stores for the day it shows as y/m/d (counted in the
+// Julian calendar before 1582-10-15, as LibreOffice counts them).
+QDate shownDay(int y, int m, int d)
+{
+    return QDate(y, m, d) < QDate(1582, 10, 15) ? QDate(y, m, d, QCalendar(QCalendar::System::Julian)) : QDate(y, m, d);
+}
+double serial(int y, int m, int d) { return double(QDate(1899, 12, 30).daysTo(shownDay(y, m, d))); }
 
 // The workbooks of the cases: files made by a spreadsheet program, or written here.
 QString workbook(const QString &kind, const QTemporaryDir &dir)
 {
-    if (kind.startsWith(QLatin1String("other.")))
+    if (kind.startsWith(QLatin1String("other.")) || kind.startsWith(QLatin1String("persian-dates.")))
         return Dir + u'/' + kind;
     const QString path = dir.filePath(kind + QStringLiteral(".xlsx"));
     Rows rows;
@@ -140,10 +146,13 @@ void TstImportWorkbook::cellTexts_data()
     QTest::newRow("national id of 11 digits") << QVariant(qlonglong(10101234567)) << 3 << "10101234567";
     QTest::newRow("date cell") << QVariant(QDate(1991, 8, 3)) << 5 << "1370/05/12";
     QTest::newRow("date-time cell") << QVariant(QDateTime(QDate(2024, 3, 20), QTime(10, 0))) << 5 << "1403/01/01";
-    // A spreadsheet set to Persian stores a typed "1360/05/12" as a day of the Gregorian year 1360.
-    QTest::newRow("Jalali date typed in a Persian spreadsheet") << QVariant(QDate(1360, 5, 12)) << 5 << "1360/05/12";
-    QTest::newRow("earliest such year") << QVariant(QDate(1250, 1, 1)) << 5 << "1250/01/01";
-    QTest::newRow("this Jalali year") << QVariant(QDate(JalaliToday().left(4).toInt(), 1, 1)) << 5
+    // A spreadsheet set to Persian stores a typed "1360/05/12" as the day it shows as 12 May 1360,
+    // in the Julian calendar of those centuries (eight days after the Gregorian 1360-05-12).
+    QTest::newRow("Jalali date typed in a Persian spreadsheet") << QVariant(shownDay(1360, 5, 12)) << 5 << "1360/05/12";
+    QTest::newRow("Esfand 29 across a Julian year end") << QVariant(shownDay(1370, 12, 29)) << 5 << "1370/12/29";
+    QTest::newRow("a 29th of February of the Julian calendar") << QVariant(shownDay(1400, 2, 29)) << 5 << "1400/02/29";
+    QTest::newRow("earliest such year") << QVariant(shownDay(1250, 1, 1)) << 5 << "1250/01/01";
+    QTest::newRow("this Jalali year") << QVariant(shownDay(JalaliToday().left(4).toInt(), 1, 1)) << 5
                                       << JalaliToday().left(4) + QStringLiteral("/01/01");
     QTest::newRow("a year before any birth") << QVariant(QDate(1249, 12, 31)) << 5
                                              << JalaliFromDate(QDate(1249, 12, 31));
@@ -263,6 +272,14 @@ void TstImportWorkbook::workbooksFromOtherPrograms_data()
         "کریمی|Cust_Work_Address|خیابان اول کوچه دوم", "Shirazi|Cust_BD|0000/00/00"};
     QTest::newRow("formula cells in .xls") << "other.xls" << -1 << 3 << 1 << 1 << fromSpreadsheet;
     QTest::newRow("the same as .xlsx") << "other.xlsx" << -1 << 3 << 1 << 1 << fromSpreadsheet;
+    // Birth dates typed into a spreadsheet program set to Persian, saved by it in both formats
+    // (data/make-persian-dates.py): read as they were typed, not a week later.
+    const QStringList typedJalali{
+        "کریمی|Cust_BD|1360/05/12", "رضایی|Cust_BD|1365/01/01", "احمدی|Cust_BD|1362/01/05",
+        "بهرامی|Cust_BD|1370/12/29", "نوری|Cust_BD|1400/02/29",  "صالحی|Cust_BD|1399/12/30",
+        "Tehrani|Cust_BD|1370/05/12"};
+    QTest::newRow("dates typed in a Persian spreadsheet, .xlsx") << "persian-dates.xlsx" << -1 << 7 << 0 << 0 << typedJalali;
+    QTest::newRow("the same as .xls") << "persian-dates.xls" << -1 << 7 << 0 << 0 << typedJalali;
     QTest::newRow("title row above the header")
         << "title row" << 2 << 2 << 0 << 0 << QStringList{"احمدی|Cust_MeliCode|0011111111", "بهرامی|Cust_MeliCode|0022222222"};
     QTest::newRow("date cells of a Persian spreadsheet")

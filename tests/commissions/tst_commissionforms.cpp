@@ -4,7 +4,11 @@
 #include "commissionoffice.h"
 #include "commissions/commissiontexts.h"
 #include "commissions/forms/commissionformtexts.h"
+#include "commissions/forms/commissionsforms.h"
 #include "commissions/forms/grouptotalsform.h"
+#include "commissions/forms/marketerstatementform.h"
+#include "common/forms/formregistry.h"
+#include "finance/financetexts.h"
 #include "commissions/forms/perpaymentform.h"
 #include "common/globals.h"
 #include "common/textutil.h"
@@ -20,6 +24,7 @@
 #include "ui/lookupcombo.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -89,6 +94,18 @@ private slots:
         QCOMPARE(m->columnIndex(QStringLiteral("ArchiveNo")) >= 0, marketer);
         QCOMPARE(m->columnIndex(QStringLiteral("Visitor_Rate")) >= 0, marketer);
         QCOMPARE(m->columnIndex(QStringLiteral("Issuance_Rate")) >= 0, !marketer);
+        // The unrounded withholding tax is written as the amounts beside it: thousands separated,
+        // a negative one with a blank and a trailing minus.
+        const int withholding = m->columnIndex(QStringLiteral("MaliatTaklifi"));
+        const QRegularExpression money(QStringLiteral("^[0-9]{1,3}(,[0-9]{3})*(\\.[0-9]+)?( -)?$"));
+        bool thousands = false;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QString shown = m->shownText(r, withholding);
+            QVERIFY2(money.match(shown).hasMatch(), qPrintable(shown));
+            QCOMPARE(shown.endsWith(QStringLiteral(" -")), m->value(r, withholding).toDouble() < 0);
+            thousands = thousands || shown.contains(u',');
+        }
+        QVERIFY(thousands);
 
         // One insurer: its rows only, non-life and life alike.
         f->txt_Company_Name->selectId(ids.insurerB);
@@ -97,6 +114,68 @@ private slots:
         for (int r = 0; r < m->rowCount(); ++r)
             QCOMPARE(m->shownText(r, company), QStringLiteral("بیمه ب"));
         QCOMPARE(m->rowCount(), marketer ? 2 : 3); // L-3 in two years, and F-2 for the agency
+    }
+
+    // Each commission form in its own words: the marketer it asks for, the captions of its
+    // marketer chooser, the wrong start of its window, the caption over its grid, and no promise of
+    // a title-click sort where a click does not sort.
+    void formWords_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("marketer");
+        QTest::addColumn<QString>("badStart");
+        QTest::addColumn<bool>("gridCaption");
+        QTest::addColumn<bool>("sortHint");
+        QTest::newRow("statement") << "Tfrm_Commission" << true << FinanceTexts::BadFromDate << true << true;
+        QTest::newRow("marketer's payments") << "Tfrm_rp_Commission_Visitor" << true << FinanceTexts::BadFromDate
+                                             << false << false;
+        QTest::newRow("agency's payments") << "Tfrm_rp_Commission_Company" << false << FinanceTexts::BadFromDate
+                                           << false << false;
+        QTest::newRow("marketer's groups") << "Tfrm_rp_Commission_Visitor_Chart" << true << T::StartInvalidTotals
+                                           << true << false;
+        QTest::newRow("agency's groups") << "Tfrm_rp_Commission_Company_Chart" << false << T::StartInvalidTotals
+                                         << true << false;
+    }
+
+    void formWords()
+    {
+        QFETCH(QString, form);
+        QFETCH(bool, marketer);
+        QFETCH(QString, badStart);
+        QFETCH(bool, gridCaption);
+        QFETCH(bool, sortHint);
+        TestDb db;
+        Office::smallOffice();
+        Vars().InsGroupIndex = 3;
+        Vars().FormTitle = Vars().InsGroupNames[3];
+        registerCommissionsForms();
+        std::unique_ptr<QWidget> w(FormRegistry::create(form));
+        auto *f = qobject_cast<CommissionReportForm *>(w.get());
+        QVERIFY(f);
+        f->show();
+        MsgAnswers answers;
+        f->txt_From_Date->setText(QStringLiteral("1402/01/01"));
+        f->txt_To_Date->setText(QStringLiteral("1402/12/29"));
+        if (marketer) {
+            QVERIFY(!f->runReport());
+            QCOMPARE(answers.last(), T::NeedVisitor + QStringLiteral("\r\r") + ReportTexts::NeedVisitorHint);
+            const auto *select = f->findChild<QLabel *>(QStringLiteral("lbl_Visitor_Select"));
+            const auto *caption = f->findChild<QLabel *>(QStringLiteral("lbl_VisitorName_Caption"));
+            QVERIFY(select && select->isVisible() && caption && caption->isVisible());
+            QCOMPARE(select->text(), T::VisitorSelectLabel);
+            QCOMPARE(caption->text(), T::VisitorNameCaption);
+            f->txt_VisitorCode->setText(QStringLiteral("12"));
+            f->lookUpVisitor(false);
+        }
+        f->txt_From_Date->setText(QStringLiteral("1402/13/01"));
+        QVERIFY(!f->runReport());
+        QCOMPARE(answers.last(), badStart + QStringLiteral("\r\r") + Vars().MsgPleaseCheck);
+        const auto *tablo = f->findChild<QLabel *>(QStringLiteral("tablo"));
+        QCOMPARE(tablo && tablo->isVisible(), gridCaption);
+        if (tablo)
+            QCOMPARE(tablo->text(), T::GridCaption);
+        const auto *hint = f->findChild<QLabel *>(QStringLiteral("lbl_Hint"));
+        QCOMPARE(hint && hint->isVisible(), sortHint);
     }
 
     // A refused run says why, leaves the grid empty and the totals as they were.

@@ -17,6 +17,7 @@
 #include "platform/sqllistmodel.h"
 #include "reportformwait.h"
 #include "standin.h"
+#include "ui/datebox.h"
 #include "testdb.h"
 
 #include <QComboBox>
@@ -143,8 +144,12 @@ private slots:
             MsgAnswers answers;
             f.cmd_Quick_View->click();
             f.cmd_CustList_Form->click();
-            QCOMPARE(answers.shown.size(), 2);
+            // The SMS button opens nothing before a run, and says to run the list first.
+            registerStandIn(QStringLiteral("Tfrm_sms_Sending_For_Repeat"), [] { QFAIL("opened before a run"); });
+            f.cmd_Send_SMS_To_All->click();
+            QCOMPARE(answers.shown.size(), 3);
             QVERIFY(answers.shown.at(1).text.contains(ReportTexts::CustomerPolicies));
+            QCOMPARE(answers.last(), ReportTexts::SmsNeedsRun);
         }
         f.txt_Ins_Group->setCurrentIndex(f.txt_Ins_Group->findData(3));
         window(f.txt_From_Date, f.txt_To_Date, "1402/06/05", "1402/06/07");
@@ -309,6 +314,14 @@ private slots:
         office();
         Tfrm_rp_Company_Sodoor f;
         f.show();
+        // The window as every report takes it: date boxes with their "today" buttons.
+        QVERIFY(qobject_cast<DateBox *>(f.txt_From_Date) && qobject_cast<DateBox *>(f.txt_To_Date));
+        f.txt_To_Date->clear();
+        f.cmd_Today_To->click();
+        QCOMPARE(f.txt_To_Date->text(), Vars().TodayJalali);
+        f.cmd_Today_From->click();
+        QCOMPARE(f.txt_From_Date->text(), Vars().TodayJalali);
+        f.txt_From_Date->setText(QStringLiteral("1111/11/11"));
         {
             MsgAnswers answers;
             f.txt_From_Date->setText(QStringLiteral("1402/13/01"));

@@ -16,8 +16,8 @@ private Q_SLOTS:
     void validity();
     void normalize_data();
     void normalize();
-    void readDateBox_data();
-    void readDateBox();
+    void typedDates_data();
+    void typedDates();
     void addMonthsSequence();
     void addMonths_data();
     void addMonths();
@@ -131,24 +131,37 @@ void TstJalali::normalize()
     QCOMPARE(s, out);
 }
 
-void TstJalali::readDateBox_data()
+// The one reader of typed dates, with what each way a date arrives brings: a masked box's blanks
+// and underscores, a paste or an import without zeros, other digits, surrounding blanks. It reads,
+// it does not judge: an impossible date comes back as typed, for the check to refuse.
+void TstJalali::typedDates_data()
 {
     QTest::addColumn<QString>("in");
     QTest::addColumn<QString>("out");
+    QTest::newRow("whole") << "1403/05/12" << "1403/05/12";
     QTest::newRow("persian digits") << QStringLiteral("۱۴۰۳/۰۵/۱۲") << "1403/05/12";
-    QTest::newRow("arabic digits") << QStringLiteral("١٤٠٣/٠٥/١٢") << "1403/05/12";
-    QTest::newRow("mask blanks") << "1403/5 /1 " << "1403/05/01";
+    QTest::newRow("arabic-indic digits") << QStringLiteral("١٤٠٣/٠٥/١٢") << "1403/05/12";
+    QTest::newRow("mask blanks after") << "1403/5 /1 " << "1403/05/01";
+    QTest::newRow("mask blanks before") << "1400/ 9/ 5" << "1400/09/05";
     QTest::newRow("mask underscores") << "1403/_5/_1" << "1403/05/01";
-    QTest::newRow("empty mask") << "____/__/__" << "";
-    QTest::newRow("empty") << "//" << "";
-    QTest::newRow("bad day") << "1403/07/31" << "";
+    QTest::newRow("pasted without zeros") << "1400/1/5" << "1400/01/05";
+    QTest::newRow("persian without zeros") << QStringLiteral("۱۴۰۰/۱/۵") << "1400/01/05";
+    QTest::newRow("blanks around") << "  1402/07/01 " << "1402/07/01";
+    QTest::newRow("empty mask") << "    /  /  " << "0000/00/00";
+    QTest::newRow("empty mask, underscores") << "____/__/__" << "0000/00/00";
+    QTest::newRow("mask as text") << "//" << "0000/00/00";
+    QTest::newRow("empty") << "" << "0000/00/00";
+    QTest::newRow("no date") << "0000/00/00" << "0000/00/00";
+    QTest::newRow("impossible day kept") << "1403/07/31" << "1403/07/31";
+    QTest::newRow("only the year") << "1403/  /  " << "1403/00/00";
 }
 
-void TstJalali::readDateBox()
+void TstJalali::typedDates()
 {
     QFETCH(QString, in);
     QFETCH(QString, out);
-    QCOMPARE(ReadJalaliDate(in), out);
+    QCOMPARE(DateBoxText(in), out);
+    QCOMPARE(DateBoxText(out), out); // what it reads reads the same again
 }
 
 void TstJalali::addMonthsSequence()

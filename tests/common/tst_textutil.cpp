@@ -10,8 +10,6 @@ class TstTextUtil : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void normalizeAmount_data();
-    void normalizeAmount();
     void parseAmount_data();
     void parseAmount();
     void parseDecimal_data();
@@ -27,59 +25,6 @@ private Q_SLOTS:
     void reminderWindows();
     void colours();
 };
-
-void TstTextUtil::normalizeAmount_data()
-{
-    QTest::addColumn<QString>("in");
-    QTest::addColumn<QString>("out"); // empty: refused
-    QTest::newRow("leading zeros") << "0012345" << "12,345";
-    QTest::newRow("separators") << "1,234,567" << "1,234,567";
-    QTest::newRow("word after") << "12345 ريال" << "12,345";
-    QTest::newRow("empty") << "" << "0";
-    QTest::newRow("zeros") << "0000" << "0";
-    QTest::newRow("negative") << "-500" << "500 -";
-    QTest::newRow("leading blank") << " 987" << "0";
-    QTest::newRow("persian digits") << QStringLiteral("۱۲۵۰۰۰۰۰") << "12,500,000";
-    QTest::newRow("letters") << "12a4" << "";
-    QTest::newRow("two points") << "1.2.3" << "";
-    QTest::newRow("25 digits") << "1234567890123456789012345" << "";
-    // A sign with no number is no amount (a policy must not be saved with "-" as 0).
-    QTest::newRow("minus alone") << "-" << "";
-    QTest::newRow("minus, blank, number") << "- 5" << "";
-    QTest::newRow("plus alone") << "+" << "";
-    QTest::newRow("two signs") << "+-5" << "";
-    QTest::newRow("double minus") << "--5" << "";
-    QTest::newRow("leading blank then minus") << " -" << "0";
-    QTest::newRow("plus") << "+7" << "7";
-    QTest::newRow("plus with separators") << "+1,250" << "1,250";
-    // A decimal amount is rounded to whole rials, half a rial away from zero.
-    QTest::newRow("decimal down") << "1234.4" << "1,234";
-    QTest::newRow("decimal half") << "1234.5" << "1,235";
-    QTest::newRow("decimal up") << "1234.51" << "1,235";
-    QTest::newRow("separators and decimals") << "1,000.49" << "1,000";
-    QTest::newRow("negative half") << "-1234.5" << "1,235 -";
-    QTest::newRow("half a rial") << "0.5" << "1";
-    QTest::newRow("point first") << ".5" << "1";
-    QTest::newRow("point last") << "5." << "5";
-    QTest::newRow("arabic decimal separator") << QStringLiteral("۱۲۳۴٫۶") << "1,235";
-    QTest::newRow("point alone") << "." << "";
-    QTest::newRow("exponent") << "1e3" << "";
-    QTest::newRow("18 digits and a half") << "999999999999999999.5" << "1,000,000,000,000,000,000";
-    // Its own way of writing a negative amount reads back the same.
-    QTest::newRow("shown negative") << "1,234 -" << "1,234 -";
-    QTest::newRow("shown negative with a minus") << "-5 -" << "";
-}
-
-void TstTextUtil::normalizeAmount()
-{
-    QFETCH(QString, in);
-    QFETCH(QString, out);
-    const auto r = NormalizeAmountText(in);
-    if (out.isEmpty())
-        QVERIFY(!r.has_value());
-    else
-        QCOMPARE(r.value_or(QStringLiteral("<refused>")), out);
-}
 
 void TstTextUtil::parseAmount_data()
 {

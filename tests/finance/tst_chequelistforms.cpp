@@ -38,7 +38,7 @@ void save(ScheduleSide side, int g, int kind, qint64 amount, const QString &no, 
     SettlementEntry::Input in;
     in.date = date;
     in.kind = kind;
-    in.amount = QString::number(amount);
+    in.amount = amount;
     in.noFish = no;
     in.bank = bank;
     in.branch = QStringLiteral("branch");

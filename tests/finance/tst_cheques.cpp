@@ -49,7 +49,7 @@ EntryOutcome save(ScheduleSide side, int g, int kind, qint64 amount, const QStri
     SettlementEntry::Input in;
     in.date = date;
     in.kind = kind;
-    in.amount = QString::number(amount);
+    in.amount = amount;
     in.noFish = no;
     in.bank = bank;
     in.branch = branch;

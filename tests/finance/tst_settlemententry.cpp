@@ -91,8 +91,8 @@ Input input(qint64 amount, qint64 discount = 0)
     Input in;
     in.date = QStringLiteral("1400/07/01");
     in.kind = 3;
-    in.amount = QString::number(amount);
-    in.discount = QString::number(discount);
+    in.amount = amount;
+    in.discount = discount;
     return in;
 }
 
@@ -216,7 +216,7 @@ void TstSettlementEntry::receivableRefusals()
     // An empty receipt box counts as 0 in the preset and in the save.
     QCOMPARE(PresetDiscount(LoadBalance(R, g), 0), qint64(400000));
     Input onlyDiscount = input(0, 400000);
-    onlyDiscount.amount = QStringLiteral("  ");
+    onlyDiscount.amount = boxAmount(QStringLiteral("  "));
     QVERIFY(Save(R, g, -1, onlyDiscount).ok());
     QCOMPARE(flag(R, g), 1);
 }
@@ -306,7 +306,7 @@ void TstSettlementEntry::inputChecks()
     const int g = instalment(side, 1000);
     Input in = input(0);
     in.date = date;
-    in.amount = amount;
+    in.amount = boxAmount(amount);
     const EntryOutcome o = Save(side, g, -1, in);
     QCOMPARE(o.status, S::Invalid);
     QCOMPARE(o.message, message);

@@ -14,8 +14,12 @@
 #include "platform/sqllistmodel.h"
 #include "policyfixture.h"
 #include "testdb.h"
+#include "ui/amountbox.h"
+#include "ui/uitexts.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -131,6 +135,7 @@ private Q_SLOTS:
     void entryMessages();
     void chequeSavedByF12();
     void discountPreset();
+    void unreadableReceiptPresetsNothing();
     void deleteAnsweredNo();
     void editAndDelete();
 };
@@ -390,7 +395,7 @@ void TstSettlementForms::discountPreset()
     QCOMPARE(text(&form, "txt_Rec_Discount"), QStringLiteral("100,000"));
     setText(&form, "txt_Receive", QStringLiteral("3,200,000"));
     form.presetDiscount();
-    QCOMPARE(text(&form, "txt_Rec_Discount"), QStringLiteral("200,000 -"));
+    QCOMPARE(text(&form, "txt_Rec_Discount"), QStringLiteral("-200,000"));
     setText(&form, "txt_Receive", QString()); // an empty box counts as 0
     form.presetDiscount();
     QCOMPARE(text(&form, "txt_Rec_Discount"), QStringLiteral("3,000,000"));
@@ -411,6 +416,44 @@ void TstSettlementForms::discountPreset()
     click(&form, "CMD_Accept");
     QCOMPARE(flagOf(false, g), 1);
     QVERIFY(answers.shown.isEmpty());
+}
+
+// Letters never reach the receipt box, and an amount it cannot read never reaches the discount
+// preset: the save then names the amount, not the discount.
+void TstSettlementForms::unreadableReceiptPresetsNothing()
+{
+    TestDb db;
+    QVERIFY(db.ok());
+    const Office o = makeOffice();
+    handOver(o);
+    Vars().InstalmentPreselected = true;
+    Vars().RecGhestId = recRowId(o.idRev, 1);
+    MsgAnswers answers;
+    Tfrm_Receives form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    click(&form, "cmd_New");
+    auto *receipt = child<AmountBox>(&form, "txt_Receive");
+    receipt->clear();
+    receipt->setFocus();
+    QTest::keyClicks(receipt, QStringLiteral("2900000abc"));
+    QCOMPARE(receipt->text(), QStringLiteral("2900000"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("3000000abc"));
+    receipt->selectAll();
+    QTest::keySequence(receipt, QKeySequence::Paste);
+    QCOMPARE(answers.texts(), QStringList{UiText::WrongSignedAmount});
+    QCOMPARE(receipt->text(), QStringLiteral("2900000"));
+    form.presetDiscount();
+    QCOMPARE(text(&form, "txt_Rec_Discount"), QStringLiteral("100,000"));
+
+    setText(&form, "txt_Receive", QStringLiteral("-"));
+    form.presetDiscount();
+    QCOMPARE(text(&form, "txt_Rec_Discount"), QStringLiteral("100,000"));
+    click(&form, "CMD_Accept");
+    QCOMPARE(answers.last(), RecNoAmount);
+    QCOMPARE(form.mode(), EntryMode::New);
+    QCOMPARE(QApplication::focusWidget(), receipt);
+    QCOMPARE(count(QStringLiteral("tbl_Receives")), 0);
 }
 
 void TstSettlementForms::deleteAnsweredNo()

@@ -23,8 +23,8 @@ inline LifeEntry validLifeEntry(const Fixture::Parties &p, const QString &insNo 
     e.years = 2;
     e.kind = 0;
     e.count = QStringLiteral("24");
-    e.capital = QStringLiteral("500,000,000");
-    e.instalment = QStringLiteral("1,000,000");
+    e.capital = 500000000;
+    e.instalment = 1000000;
     e.rate = QStringLiteral("10");
     e.firstDueDate = QStringLiteral("1400/02/10");
     return e;

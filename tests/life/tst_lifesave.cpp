@@ -35,7 +35,7 @@ bool lifeField(LifeEntry &e, const QString &field, const QString &value)
     else if (field == "kind")
         e.kind = value.toInt();
     else if (field == "capital")
-        e.capital = value;
+        e.capital = ParseAmount(value); // the capital box takes no empty amount
     else if (field == "rate")
         e.rate = value;
     else
@@ -70,7 +70,7 @@ void TstLifeSave::newPolicy()
     const Parties p = makeParties(5);
     LifeEntry e = validLifeEntry(p, QStringLiteral(" ۷۷-L "));
     e.rate = QStringLiteral("۷");
-    e.instalment = QStringLiteral("1000001");
+    e.instalment = 1000001;
     const LifeSaveResult r = saveNewLife(e);
     QVERIFY2(r.saved(), qPrintable(r.message));
     QVERIFY(r.schedulesWritten);
@@ -442,7 +442,7 @@ void TstLifeSave::terminationChecks()
     QFETCH(QString, amount);
     QFETCH(QString, message);
     QFETCH(int, focus);
-    const VoidCheck c = CheckVoidEntry({type, date, amount, QStringLiteral("  دلیل  ")}, QStringLiteral("1400/02/01"),
+    const VoidCheck c = CheckVoidEntry({type, date, ParseAmount(amount), QStringLiteral("  دلیل  ")}, QStringLiteral("1400/02/01"),
                                        Please);
     QCOMPARE(c.message, message);
     QCOMPARE(int(c.focus), focus);

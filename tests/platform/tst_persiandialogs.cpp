@@ -1,22 +1,30 @@
 // The boxes and dialogs a clerk meets speak Persian and stand where he looks: no Latin letter in
 // the captions, labels and buttons of the program's message boxes and of its save, open and folder
 // dialogs; no wait box left above a message; a dialog opened centred on the window that opened it.
+#include "common/forms/filedialogcolumns.h"
 #include "common/forms/formregistry.h"
 #include "common/forms/messages.h"
 #include "common/forms/tfrm_process.h"
+#include "common/jalali.h"
 #include "formtest.h"
 #include "platform/forms/savefile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <QWindow>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -139,6 +147,72 @@ private Q_SLOTS:
         QVERIFY(!native);
         QVERIFY(persianLayout);
         QVERIFY2(latin.isEmpty(), qPrintable(latin.join(QStringLiteral(" | "))));
+    }
+
+    // The detail view of a file dialog over a folder with a subfolder and a workbook: its kinds,
+    // sizes and dates are Persian (a Latin part only between direction marks), the filters show
+    // their Persian names alone, and the path reads from its root.
+    void fileDialogDetails()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("پوشه بایگانی")));
+        QFile book(folder.filePath(QStringLiteral("گزارش.xlsx")));
+        QVERIFY(book.open(QIODevice::WriteOnly));
+        book.write(QByteArray(5700, 'x'));
+        book.close();
+        QFile latinBook(folder.filePath(QStringLiteral("2024 report.xlsx")));
+        QVERIFY(latinBook.open(QIODevice::WriteOnly));
+        latinBook.close();
+
+        QStringList names, cells, filters, latin;
+        Qt::LayoutDirection pathDirection = Qt::RightToLeft;
+        whenModalUp([&](QWidget *w) {
+            auto *d = qobject_cast<QFileDialog *>(w);
+            QVERIFY(d);
+            d->setDirectory(folder.path());
+            d->setViewMode(QFileDialog::Detail);
+            auto *view = d->findChild<QTreeView *>(QStringLiteral("treeView"));
+            QVERIFY(view && view->model());
+            QAbstractItemModel *m = view->model();
+            QTRY_COMPARE(m->rowCount(view->rootIndex()), 3);
+            for (int r = 0; r < m->rowCount(view->rootIndex()); ++r) {
+                names << m->index(r, 0, view->rootIndex()).data().toString();
+                for (int c = 1; c < m->columnCount(view->rootIndex()); ++c)
+                    cells << m->index(r, c, view->rootIndex()).data().toString();
+            }
+            if (auto *types = d->findChild<QComboBox *>(QStringLiteral("fileTypeCombo")))
+                for (int i = 0; i < types->count(); ++i)
+                    filters << types->itemText(i);
+            if (auto *lookIn = d->findChild<QComboBox *>(QStringLiteral("lookInCombo")))
+                pathDirection = lookIn->layoutDirection();
+            latin = latinCaptions(d);
+            d->resize(760, 420);
+            snapshot(d, QStringLiteral("file-dialog-details"));
+        });
+        SaveFile::ask(nullptr, QStringLiteral("ذخیره فهرست در فایل اکسل"), QStringLiteral("فایل اکسل (*.xlsx)"),
+                      QStringLiteral("xlsx"));
+        QVERIFY2(latin.isEmpty(), qPrintable(latin.join(QStringLiteral(" | "))));
+        QCOMPARE(filters, QStringList{QStringLiteral("فایل اکسل")});
+        QCOMPARE(pathDirection, Qt::LeftToRight);
+        // A Latin name stands between direction marks; a Persian one as it is.
+        QVERIFY2(names.contains(QChar(0x200E) + QStringLiteral("2024 report.xlsx") + QChar(0x200E)),
+                 qPrintable(names.join(QStringLiteral(" | "))));
+        QVERIFY(names.contains(QStringLiteral("گزارش.xlsx")));
+        QVERIFY(cells.contains(QStringLiteral("پوشه")));
+        QVERIFY(cells.contains(QStringLiteral("فایل اکسل")));
+        QVERIFY2(cells.contains(QStringLiteral("5.6 کیلوبایت")), qPrintable(cells.join(QStringLiteral(" | "))));
+        const QString today = JalaliFromDate(QDate::currentDate());
+        QVERIFY2(std::any_of(cells.cbegin(), cells.cend(), [&](const QString &c) { return c.startsWith(today); }),
+                 qPrintable(cells.join(QStringLiteral(" | "))));
+        // Outside the direction marks every cell is Persian.
+        static const QRegularExpression marked(QStringLiteral("\u200E[^\u200E]*\u200E"));
+        for (QString c : std::as_const(cells))
+            QVERIFY2(!hasLatin(c.remove(marked)), qPrintable(c));
+        // Kinds with a Latin name keep it between the marks; sizes below a kilobyte are in bytes.
+        QCOMPARE(FileDialogColumns::kindText(false, QStringLiteral("pdf")),
+                 QStringLiteral("فایل ") + QChar(0x200E) + QStringLiteral("PDF") + QChar(0x200E));
+        QCOMPARE(FileDialogColumns::sizeText(0), QStringLiteral("0 بایت"));
+        QCOMPARE(FileDialogColumns::sizeText(3 * 1024 * 1024), QStringLiteral("3.0 مگابایت"));
     }
 
     // A wait box never stands above a message: the box closes before the message shows, also

@@ -74,11 +74,11 @@ PolicyEntry validEntry(const Parties &p, const QString &insNo)
     e.issueDate = QStringLiteral("1400/05/31");
     e.startDate = QStringLiteral("1400/06/01");
     e.endDate = QStringLiteral("1401/06/01");
-    e.premium = QStringLiteral("12,000,000");
-    e.penalties = QStringLiteral("500,000");
+    e.premium = 12000000;
+    e.penalties = 500000;
     e.count = QStringLiteral("3");
     e.period = 1;
-    e.instalment = QStringLiteral("3,000,000");
+    e.instalment = 3000000;
     e.firstDueDate = QStringLiteral("1400/06/31");
     return e;
 }
@@ -117,7 +117,7 @@ EditRequest editOf(int idIns)
     showTerms(e, rec->terms);
     e.startDate = rec->startDate;
     e.endDate = rec->endDate;
-    e.prepayment = QString::number(rec->terms.prepayment);
+    e.prepayment = rec->terms.prepayment;
     er.request.edit = true;
     er.request.idIns = rec->idIns;
     er.request.idRev = rec->idRev;

@@ -2,6 +2,8 @@
 // ready entry that passes every check; plus payments and receipts on single instalments.
 #pragma once
 
+#include "common/textutil.h"
+
 #include "policies/policyentry.h"
 #include "policies/policystore.h"
 
@@ -38,15 +40,22 @@ template <class Entry> void setParties(Entry &e, const Parties &p, const QString
     e.customerId = p.customerId;
 }
 
+// What an amount box of the policy forms reads for a text: the program's one reader, an empty box
+// reading as 0; nothing for a text that is no amount.
+inline std::optional<qint64> boxAmount(const QString &text)
+{
+    return text.trimmed().isEmpty() ? std::optional<qint64>(0) : ParseAmount(text);
+}
+
 // Stored payable terms in an entry's boxes, as an edit shows them.
 template <class Entry> void showTerms(Entry &e, const InstalmentTerms &t)
 {
     e.issueDate = t.issueDate;
-    e.premium = QString::number(t.premium);
-    e.penalties = QString::number(t.penalties);
+    e.premium = t.premium;
+    e.penalties = t.penalties;
     e.count = QString::number(t.count);
     e.period = t.period;
-    e.instalment = QString::number(t.instalment);
+    e.instalment = t.instalment;
     e.firstDueDate = t.firstDueDate;
 }
 
@@ -77,11 +86,11 @@ void applyChanges(Entry &e, const QString &changes,
         else if (field == "count")
             e.count = value;
         else if (field == "instalment")
-            e.instalment = value;
+            e.instalment = boxAmount(value);
         else if (field == "due")
             e.firstDueDate = value;
         else if (field == "penalties")
-            e.penalties = value;
+            e.penalties = boxAmount(value);
         else if (field == "archive")
             e.archiveNo = value;
         else if (!own || !own(e, field, value))

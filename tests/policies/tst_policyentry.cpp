@@ -1,9 +1,18 @@
 // What the policy entry panel proposes while the user types: the end date a year after the start,
 // the first due date one period after the issue, the instalment boxes after the count or amount.
+#include "common/textutil.h"
 #include "policies/policyentry.h"
 
 #include <QTest>
 #include <functional>
+
+namespace {
+// What the policy form's amount box reads for a text (the program's one reader; empty reads 0).
+std::optional<qint64> boxAmount(const QString &text)
+{
+    return text.trimmed().isEmpty() ? std::optional<qint64>(0) : ParseAmount(text);
+}
+} // namespace
 
 class TstPolicyEntry : public QObject
 {
@@ -74,27 +83,29 @@ void TstPolicyEntry::instalmentBoxes_data()
                                       << false;
     QTest::newRow("amount left, instalments beyond the premium")
         << "3" << "4000000" << true << "3" << "4,000,000" << 3 << "1400/02/01" << "2,000,000 -" << true;
-    QTest::newRow("amount in letters: no prepayment") << "3" << "abc" << true << "3" << "abc" << 3
-                                                      << "1400/02/01" << QString() << true;
+    QTest::newRow("amount unreadable: no prepayment") << "3" << "12,34" << true << "3" << "none" << 3
+                                                      << "1400/02/01" << "none" << true;
 }
 
 void TstPolicyEntry::instalmentBoxes()
 {
     PolicyEntry e;
-    e.premium = QStringLiteral("10,000,000");
+    e.premium = 10000000;
     e.period = 3;
     e.firstDueDate = QStringLiteral("1400/02/01");
     QFETCH(QString, count);
     QFETCH(QString, amount);
     QFETCH(bool, afterAmount);
     e.count = count;
-    e.instalment = amount;
+    e.instalment = boxAmount(amount);
     const InstalmentBoxes b = RefreshInstalmentBoxes(e, afterAmount);
+    // An amount as its box then shows it; "none": the box keeps what it holds.
+    const auto shown = [](const std::optional<qint64> &v) { return v ? FormatMoney(*v) : QStringLiteral("none"); };
     QTEST(b.count, "countAfter");
-    QTEST(b.instalment, "amountAfter");
+    QTEST(shown(b.instalment), "amountAfter");
     QTEST(b.period, "period");
     QTEST(b.firstDueDate, "due");
-    QTEST(b.prepayment, "prepayment");
+    QTEST(shown(b.prepayment), "prepayment");
     QTEST(b.enabled, "enabled");
 }
 
@@ -110,24 +121,24 @@ void TstPolicyEntry::financialChange()
     stored.firstDueDate = QStringLiteral("1400/06/31");
     stored.prepayment = 1000000; // not premium - count x amount
     PolicyEntry e;
-    e.premium = QStringLiteral("12,000,000");
-    e.penalties = QStringLiteral("0");
+    e.premium = 12000000;
+    e.penalties = 0;
     e.issueDate = QStringLiteral("1400/05/31");
     e.count = QStringLiteral("4");
     e.period = 0;
-    e.instalment = QStringLiteral("3,000,000");
+    e.instalment = 3000000;
     e.firstDueDate = QStringLiteral("1400/06/31");
-    e.prepayment = QStringLiteral("999"); // the computed box is no typed term
+    e.prepayment = 999; // the computed box is no typed term
     QVERIFY(!FinancialTermsChanged(e, stored));
     for (const auto &change : std::initializer_list<std::function<void(PolicyEntry &)>>{
-             [](PolicyEntry &x) { x.premium = "12,000,001"; },
-             [](PolicyEntry &x) { x.penalties = "1"; },
+             [](PolicyEntry &x) { x.premium = 12000001; },
+             [](PolicyEntry &x) { x.penalties = 1; },
              [](PolicyEntry &x) { x.issueDate = "1400/05/30"; },
              [](PolicyEntry &x) { x.count = "5"; },
              [](PolicyEntry &x) { x.period = 1; },
              [](PolicyEntry &x) { x.firstDueDate = "1400/07/01"; },
-             [](PolicyEntry &x) { x.instalment = "2,999,999"; },
-             [](PolicyEntry &x) { x.premium = "twelve"; }}) {
+             [](PolicyEntry &x) { x.instalment = 2999999; },
+             [](PolicyEntry &x) { x.premium = std::nullopt; }}) {
         PolicyEntry changed = e;
         change(changed);
         QVERIFY(FinancialTermsChanged(changed, stored));

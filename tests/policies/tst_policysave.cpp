@@ -48,7 +48,7 @@ QString suffix(const QString &s)
 bool policyField(PolicyEntry &e, const QString &field, const QString &value)
 {
     if (field == "premium")
-        e.premium = value;
+        e.premium = boxAmount(value);
     else if (field == "period")
         e.period = value.toInt();
     else
@@ -105,7 +105,7 @@ void TstPolicySave::newPolicy()
     QCOMPARE(recRows(r.idRev), (QStringList{"0|1400/05/31|3000000|0", "1|1400/06/31|3000000|0",
                                             "2|1400/07/30|3000000|0", "3|1400/08/30|3000000|0"}));
     // What the entry panel shows after the save.
-    QCOMPARE(r.check.shown.prepayment, QStringLiteral("3,000,000"));
+    QCOMPARE(r.check.shown.prepayment.value_or(-1), 3000000);
     QCOMPARE(r.check.duration, QStringLiteral("365  روز"));
 }
 
@@ -305,7 +305,7 @@ void TstPolicySave::editWithoutFinancialChange()
     er.request.entry.archiveNo = QStringLiteral("B'2");
     er.request.entry.subjectName = QStringLiteral("کارگاه");
     er.request.entry.renew = false;
-    er.request.entry.premium = QStringLiteral("12,500,000"); // the same value, as the box shows it
+    er.request.entry.premium = 12500000; // the same value
     const PolicySaveResult edit = SavePolicy(er.request);
     QVERIFY2(edit.saved(), qPrintable(edit.message));
     QVERIFY(!edit.check.financialChange);
@@ -338,7 +338,7 @@ void TstPolicySave::editWithFinancialChange()
     er.request.checks.stored = &er.record.terms;
     er.request.entry.period = 2;
     er.request.entry.count = QStringLiteral("2");
-    er.request.entry.instalment = QStringLiteral("4,000,000");
+    er.request.entry.instalment = 4000000;
     const PolicySaveResult edit = SavePolicy(er.request);
     QVERIFY2(edit.saved(), qPrintable(edit.message));
     QVERIFY(edit.check.financialChange);
@@ -386,7 +386,7 @@ void TstPolicySave::editRefusedWhileSettled()
 
     EditRequest er = editOf(r.idIns);
     er.request.checks.stored = &er.record.terms;
-    er.request.entry.premium = QStringLiteral("13,000,000");
+    er.request.entry.premium = 13000000;
     er.request.entry.insNo = QStringLiteral("changed too");
     const PolicySaveResult edit = SavePolicy(er.request);
     QCOMPARE(edit.status, PolicySaveStatus::Settled);
@@ -558,7 +558,7 @@ void TstPolicySave::totals()
     QVERIFY(!PolicyHasSettlement(r.idIns));
     EditRequest er = editOf(r.idIns);
     er.request.checks.stored = &er.record.terms;
-    er.request.entry.premium = QStringLiteral("13,000,000");
+    er.request.entry.premium = 13000000;
     const PolicySaveResult edit = SavePolicy(er.request);
     QCOMPARE(edit.status, PolicySaveStatus::Failed);
     QVERIFY(!edit.message.isEmpty());

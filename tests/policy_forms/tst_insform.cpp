@@ -144,6 +144,7 @@ private Q_SLOTS:
     void opensByNameAndEscCloses();
     void subjectBoxesByGroup_data();
     void subjectBoxesByGroup();
+    void subjectListOffersEarlierSubjects();
     void screenshot();
 };
 
@@ -799,6 +800,38 @@ void TstInsForm::subjectBoxesByGroup()
     QCOMPARE(f->chk_copon_lack->isVisibleTo(f.get()), coupon);
     SqlListModel *m = f->grd_Detail->listModel();
     QCOMPARE(m->caption(m->columnIndex(QStringLiteral("Subject_No"))), noColumn);
+}
+
+// The vehicle list offers yesterday's vehicles as the form opens (the two motor groups share
+// theirs, other groups keep their own), and a save adds the new one at once.
+void TstInsForm::subjectListOffersEarlierSubjects()
+{
+    TestDb db;
+    const Parties p = makeParties(1);
+    registerPickers(p, 12);
+    PolicyEntry e = validEntry(p, QStringLiteral("S-1"));
+    e.subjectName = QStringLiteral("پژو 405 سفید");
+    QVERIFY(saveNew(e).saved());
+    e = validEntry(p, QStringLiteral("S-2"));
+    e.subjectName = QString(); // a policy without a subject offers no empty entry
+    QVERIFY(saveNew(e).saved());
+    auto offered = [](const Tfrm_Ins &f) {
+        QStringList items;
+        for (int i = 0; i < f.txt_Subject_Name->count(); ++i)
+            items << f.txt_Subject_Name->itemText(i);
+        return items;
+    };
+    const QStringList yesterday{NormalizePersianText(QStringLiteral("پژو 405 سفید"))}; // as stored
+    QCOMPARE(offered(*openForm(2)), yesterday);
+    QCOMPARE(offered(*openForm(3)), QStringList());
+
+    MsgAnswers boxes;
+    auto f = openForm(1);
+    QCOMPARE(offered(*f), yesterday);
+    typeNewPolicy(*f, p, QStringLiteral("S-3")); // its subject: "انبار"
+    f->cmd_Accept->click();
+    QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.texts().join(u'\n')));
+    QCOMPARE(offered(*f), QStringList({QStringLiteral("انبار"), yesterday.first()}));
 }
 
 void TstInsForm::screenshot()

@@ -56,11 +56,11 @@ RevisionEntry entry(RevisionKind kind = RevisionKind::Increase)
     e.issueDate = QStringLiteral("1400/08/01");
     e.startDate = QStringLiteral("1400/08/01");
     e.endDate = QStringLiteral("1401/06/01");
-    e.premium = QStringLiteral("1,200,000");
-    e.penalties = QStringLiteral("100000");
+    e.premium = 1200000;
+    e.penalties = 100000;
     e.count = QStringLiteral("4");
     e.period = 1;
-    e.instalment = QStringLiteral("250,000");
+    e.instalment = 250000;
     e.firstDueDate = QStringLiteral("1400/09/01");
     return e;
 }
@@ -162,9 +162,9 @@ void TstRevisions::checks()
         else if (f == "kind")
             e.kind = RevisionKind(v.toInt());
         else if (f == "premium")
-            e.premium = v;
+            e.premium = boxAmount(v);
         else if (f == "penalties")
-            e.penalties = v;
+            e.penalties = boxAmount(v);
         else if (f == "issue")
             e.issueDate = v;
         else if (f == "start")
@@ -174,7 +174,7 @@ void TstRevisions::checks()
         else if (f == "count")
             e.count = v;
         else if (f == "instalment")
-            e.instalment = v;
+            e.instalment = boxAmount(v);
         else if (f == "due")
             e.firstDueDate = v;
     }
@@ -183,7 +183,7 @@ void TstRevisions::checks()
     QCOMPARE(c.ok, message.isEmpty());
     QCOMPARE(int(c.focus), focus);
     if (!prepayment.isEmpty())
-        QCOMPARE(c.prepayment, prepayment);
+        QCOMPARE(c.prepayment ? FormatMoney(*c.prepayment) : QString(), prepayment);
 }
 
 void TstRevisions::increaseAndDecreaseSchedules()
@@ -205,7 +205,7 @@ void TstRevisions::increaseAndDecreaseSchedules()
     // A decrease of nothing, without instalments: one row 0 of 0 on each side.
     RevisionEntry dec = entry(RevisionKind::Decrease);
     dec.rev = QStringLiteral("13");
-    dec.premium = dec.penalties = QStringLiteral("0");
+    dec.premium = dec.penalties = 0;
     dec.count = QStringLiteral("0");
     r = saveNewRevision(idIns, dec);
     QVERIFY2(r.saved(), qPrintable(r.message));
@@ -223,8 +223,8 @@ void TstRevisions::totalsWeightedBySign()
     const int inc = saveNewRevision(idIns, entry()).idRev;
     RevisionEntry dec = entry(RevisionKind::Decrease);
     dec.rev = QStringLiteral("13");
-    dec.premium = QStringLiteral("300,000");
-    dec.penalties = QStringLiteral("0");
+    dec.premium = 300000;
+    dec.penalties = 0;
     dec.count = QStringLiteral("0");
     const int decRev = saveNewRevision(idIns, dec).idRev;
     QVERIFY(inc > 0 && decRev > 0);
@@ -285,7 +285,7 @@ void TstRevisions::editWithFinancialChangeRegenerates()
     const int idRev = saveNewRevision(idIns, entry()).idRev;
     RevisionSaveRequest req = editOfRevision(idRev);
     req.entry.count = QStringLiteral("2");
-    req.entry.instalment = QStringLiteral("500,000");
+    req.entry.instalment = 500000;
     req.entry.period = 3;
     const RevisionSaveResult r = SaveRevision(req);
     QVERIFY2(r.saved(), qPrintable(r.message));
@@ -326,7 +326,7 @@ void TstRevisions::financialEditRefusedWhileSettled()
     const QString columns = revisionColumns(idRev);
 
     RevisionSaveRequest req = editOfRevision(idRev);
-    req.entry.premium = QStringLiteral("1,300,000");
+    req.entry.premium = 1300000;
     const RevisionSaveResult r = SaveRevision(req);
     if (refused) {
         QCOMPARE(int(r.status), int(RevisionSaveStatus::Settled));
@@ -374,7 +374,7 @@ void TstRevisions::duplicateAndFailure()
     const int idRev = LoadRevisions(idIns).value().first().idRev;
     const QStringList pay = payRows(idRev);
     RevisionSaveRequest req = editOfRevision(idRev);
-    req.entry.premium = QStringLiteral("1,250,000");
+    req.entry.premium = 1250000;
     r = SaveRevision(req);
     QCOMPARE(int(r.status), int(RevisionSaveStatus::Failed));
     QCOMPARE(payRows(idRev), pay);

@@ -467,7 +467,7 @@ void TstScheduleEditor::checks()
     QFETCH(QString, message);
     QFETCH(int, focus);
     const InstalmentCheck c = CheckInstalmentInput(payable ? ScheduleSide::Pay : ScheduleSide::Rec,
-                                                   {date, amount, adjustment, count}, QStringLiteral("1400/05/31"),
+                                                   {date, boxAmount(amount), boxAmount(adjustment), count}, QStringLiteral("1400/05/31"),
                                                    adding, Please);
     QCOMPARE(c.ok, message.isEmpty());
     QCOMPARE(int(c.focus), focus);

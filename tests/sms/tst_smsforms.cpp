@@ -476,6 +476,50 @@ private slots:
         }
     }
 
+    // SMS settings that cannot be read (a damaged settings table): each SMS form says so as it
+    // opens, its send and credit buttons stay off, and nothing crashes or reaches the service.
+    void settingsUnreadable_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addRow("single number") << "Tfrm_SendSMS_To_One";
+        QTest::addRow("customers list") << "Tfrm_sms_Sending_To_Customers";
+        QTest::addRow("panel") << "Tfrm_SMS_Panel_Menu";
+    }
+    void settingsUnreadable()
+    {
+        QFETCH(QString, form);
+        TestDb db;
+        Office o;
+        SmsFake::Service fake;
+        QVERIFY(fake.start());
+        QVERIFY(execSql(QStringLiteral("ALTER TABLE tbl_Config RENAME TO tbl_Config_Damaged")));
+        MsgAnswers answers;
+        std::unique_ptr<QWidget> w(form == QLatin1String("Tfrm_sms_Sending_To_Customers")
+                                       ? open(form, SmsListRequest()).release()
+                                       : FormRegistry::create(form));
+        QVERIFY(w);
+        w->show();
+        auto *credit = child<QPushButton>(w.get(), "cmd_Credit");
+        if (form == QLatin1String("Tfrm_SMS_Panel_Menu")) {
+            // The panel reads the settings when asked for the credit.
+            QVERIFY(answers.shown.isEmpty());
+            credit->click();
+        } else {
+            QTRY_COMPARE(answers.shown.size(), 1);
+            QVERIFY(!credit->isEnabled());
+            auto *send = child<QPushButton>(w.get(), "cmd_Send_SMS_To_One");
+            QVERIFY(!send->isEnabled());
+            QVERIFY(child<QPushButton>(w.get(), "cmd_SMS_PreView")->isEnabled());
+            // Whatever presses it: the same message, nothing sent.
+            QMetaObject::invokeMethod(send, "clicked", Q_ARG(bool, false));
+        }
+        QCOMPARE(answers.shown.size(), form == QLatin1String("Tfrm_SMS_Panel_Menu") ? 1 : 2);
+        for (const QString &text : answers.texts())
+            QVERIFY2(text.startsWith(SmsText::SettingsNotRead), qPrintable(text));
+        QTest::qWait(50);
+        QCOMPARE(fake.server.requests().size(), 0);
+    }
+
     // The single-number form sends the custom template as typed: no placeholder filled.
     void oneNumber()
     {

@@ -122,6 +122,8 @@ private slots:
     void deleteAskedAndRefused();
     void keysPerMode();
     void emptyListChangesNothing();
+    void closeAsksWhileTyping_data();
+    void closeAsksWhileTyping();
 };
 
 void TstDataEntryForm::browseState()
@@ -275,6 +277,61 @@ void TstDataEntryForm::emptyListChangesNothing()
     f.startDelete();
     QCOMPARE(f.mode(), EntryMode::Browse);
     QVERIFY(answers.shown.isEmpty());
+}
+
+// The window's close box in each mode asks what Esc asks: while a row is typed (or a delete
+// waits) No keeps the form open with the typing, Yes cancels the entry and closes. Browsing
+// closes at once.
+void TstDataEntryForm::closeAsksWhileTyping_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("browse") << int(EntryMode::Browse) << false << false << true;
+    QTest::newRow("new, No") << int(EntryMode::New) << false << true << false;
+    QTest::newRow("new, Yes") << int(EntryMode::New) << true << true << true;
+    QTest::newRow("edit, No") << int(EntryMode::Edit) << false << true << false;
+    QTest::newRow("edit, Yes") << int(EntryMode::Edit) << true << true << true;
+    QTest::newRow("delete, Yes") << int(EntryMode::Delete) << true << true << true;
+}
+
+void TstDataEntryForm::closeAsksWhileTyping()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, yes);
+    QFETCH(bool, asked);
+    QFETCH(bool, closed);
+    TestDb db;
+    execSql(QStringLiteral("INSERT INTO tbl_Cash (Cash_Name) VALUES ('A')"));
+    MsgAnswers answers;
+    answers.answer = yes ? QMessageBox::Yes : QMessageBox::No;
+    BoxForm f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    const auto m = EntryMode(mode);
+    if (m == EntryMode::New)
+        f.startNew();
+    else if (m == EntryMode::Edit)
+        f.startEdit();
+    else if (m == EntryMode::Delete)
+        f.startDelete();
+    QCOMPARE(f.mode(), m);
+    if (m == EntryMode::New || m == EntryMode::Edit)
+        f.txt_Name->setText(QStringLiteral("typed"));
+
+    QCOMPARE(f.close(), closed);
+    QCOMPARE(answers.shown.size(), asked ? 1 : 0);
+    if (asked)
+        QCOMPARE(answers.last(), QStringLiteral("از ثبت و ذخیره اطلاعات صرفنظر می کنید؟"));
+    QCOMPARE(f.isVisible(), !closed);
+    if (!closed) {
+        QCOMPARE(f.mode(), m);
+        QCOMPARE(f.txt_Name->text(), QStringLiteral("typed"));
+    } else {
+        QCOMPARE(f.mode(), EntryMode::Browse);
+    }
+    QCOMPARE(f.saved, 0);
 }
 
 QTEST_MAIN(TstDataEntryForm)

@@ -38,8 +38,9 @@ void enter(QLineEdit *box, const QString &how, const QString &text)
             QCoreApplication::sendEvent(box, &release);
         }
     } else {
+        // Ctrl+V, the way the program's paste handling sees it.
         QGuiApplication::clipboard()->setText(text);
-        box->paste();
+        QTest::keySequence(box, QKeySequence::Paste);
     }
 }
 
@@ -143,37 +144,53 @@ void TestFormKit::dateBoxBlankAndToday()
     QVERIFY(box.isBlank()); // a read-only box keeps what it shows
 }
 
+// What the amount box takes: digits of any set and the separators, a minus first where negatives
+// are allowed; a key that is no part of an amount does nothing, a paste with anything else is
+// refused with the common message. Then what it reads and shows once the focus has left.
 void TestFormKit::amountBoxReadsWhatWasEntered_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("input");
-    QTest::addColumn<bool>("negatives");     // setNegativeAllowed
-    QTest::addColumn<bool>("blankIsZero");   // setBlankValue(0)
-    QTest::addColumn<bool>("readable");      // whether amount() gives a value
+    QTest::addColumn<bool>("negatives");   // setNegativeAllowed
+    QTest::addColumn<bool>("blankIsZero"); // setBlankValue(0)
+    QTest::addColumn<QString>("taken");    // the box's text right after the entry
+    QTest::addColumn<bool>("refused");     // the paste was refused with the common message
+    QTest::addColumn<bool>("readable");    // whether amount() gives a value
     QTest::addColumn<qint64>("amount");
-    QTest::addColumn<QString>("shown");      // the text once the focus has left
+    QTest::addColumn<QString>("shown");    // the text once the focus has left
 
-    QTest::newRow("grouped") << "typed" << "12,000" << false << false << true << qint64(12000) << "12,000";
-    QTest::newRow("plain, grouped on leaving") << "typed" << "1234567" << false << false << true << qint64(1234567)
-                                              << "1,234,567";
-    QTest::newRow("Persian digits") << "typed" << QStringLiteral("۱۲۰۰۰") << false << false << true << qint64(12000)
-                                    << "12,000";
-    QTest::newRow("Arabic-Indic pasted, grouped")
-        << "pasted" << QStringLiteral("١٢,٠٠٠") << false << false << true << qint64(12000) << "12,000";
-    QTest::newRow("leading zeros") << "typed" << "000250" << false << false << true << qint64(250) << "250";
-    QTest::newRow("eighteen digits") << "pasted" << "999999999999999999" << false << false
-                                     << true << qint64(999999999999999999LL) << "999,999,999,999,999,999";
-    QTest::newRow("nineteen digits") << "pasted" << "9223372036854775807" << false << false << false << qint64(0)
-                                     << "9223372036854775807";
-    QTest::newRow("lone minus") << "typed" << "-" << false << false << false << qint64(0) << "-";
-    QTest::newRow("lone minus, negatives allowed") << "typed" << "-" << true << false << false << qint64(0) << "-";
-    QTest::newRow("exponent") << "typed" << "1e3" << false << false << false << qint64(0) << "1e3";
-    QTest::newRow("decimals") << "typed" << "12.5" << false << false << false << qint64(0) << "12.5";
-    QTest::newRow("separators misplaced") << "typed" << "12,34" << false << false << false << qint64(0) << "12,34";
-    QTest::newRow("negative refused") << "typed" << "-500" << false << false << false << qint64(0) << "-500";
-    QTest::newRow("negative allowed") << "typed" << "-5000" << true << false << true << qint64(-5000) << "5,000 -";
-    QTest::newRow("blank refused") << "typed" << "   " << false << false << false << qint64(0) << "   ";
-    QTest::newRow("blank as zero") << "typed" << "" << false << true << true << qint64(0) << "";
+    const auto row = [](const char *name, const char *how, const QString &input, bool negatives, bool blankIsZero,
+                        const QString &taken, bool refused, bool readable, qint64 amount, const QString &shown) {
+        QTest::newRow(name) << QString::fromLatin1(how) << input << negatives << blankIsZero << taken << refused
+                            << readable << amount << shown;
+    };
+    row("grouped", "typed", "12,000", false, false, "12,000", false, true, 12000, "12,000");
+    row("plain, grouped on leaving", "typed", "1234567", false, false, "1234567", false, true, 1234567, "1,234,567");
+    row("Persian digits", "typed", QStringLiteral("۱۲۰۰۰"), false, false, "12000", false, true, 12000, "12,000");
+    row("Arabic-Indic pasted, grouped", "pasted", QStringLiteral("١٢,٠٠٠"), false, false, "12,000", false, true, 12000,
+        "12,000");
+    row("pasted from a spreadsheet cell", "pasted", " 3,000,000\n", false, false, "3,000,000", false, true, 3000000,
+        "3,000,000");
+    row("leading zeros", "typed", "000250", false, false, "000250", false, true, 250, "250");
+    row("eighteen digits", "pasted", "999999999999999999", false, false, "999999999999999999", false, true,
+        999999999999999999LL, "999,999,999,999,999,999");
+    row("nineteen digits", "pasted", "9223372036854775807", false, false, "9223372036854775807", false, false, 0,
+        "9223372036854775807");
+    row("letters typed do nothing", "typed", "3000000abc", false, false, "3000000", false, true, 3000000,
+        "3,000,000");
+    row("exponent typed", "typed", "1e3", false, false, "13", false, true, 13, "13");
+    row("decimal point typed", "typed", "12.5", false, false, "125", false, true, 125, "125");
+    row("letters pasted", "pasted", "3000000abc", false, false, "", true, false, 0, "");
+    row("decimals pasted", "pasted", "12.5", false, false, "", true, false, 0, "");
+    row("separators misplaced", "typed", "12,34", false, false, "12,34", false, false, 0, "12,34");
+    row("minus, negatives refused", "typed", "-500", false, false, "500", false, true, 500, "500");
+    row("minus pasted, negatives refused", "pasted", "-500", false, false, "", true, false, 0, "");
+    row("lone minus, negatives allowed", "typed", "-", true, false, "-", false, false, 0, "-");
+    row("negative allowed", "typed", "-5000", true, false, "-5000", false, true, -5000, "-5,000");
+    row("negative pasted", "pasted", QStringLiteral("-۵,۰۰۰"), true, false, "-5,000", false, true, -5000, "-5,000");
+    row("minus inside", "typed", "50-0", true, false, "500", false, true, 500, "500");
+    row("blanks typed do nothing", "typed", "   ", false, false, "", false, false, 0, "");
+    row("blank as zero", "typed", "", false, true, "", false, true, 0, "");
 }
 
 void TestFormKit::amountBoxReadsWhatWasEntered()
@@ -182,15 +199,21 @@ void TestFormKit::amountBoxReadsWhatWasEntered()
     QFETCH(QString, input);
     QFETCH(bool, negatives);
     QFETCH(bool, blankIsZero);
+    QFETCH(QString, taken);
+    QFETCH(bool, refused);
     QFETCH(bool, readable);
     QFETCH(qint64, amount);
     QFETCH(QString, shown);
 
+    MsgAnswers answers;
     AmountBox box(nullptr, "txt_Amount");
     box.setNegativeAllowed(negatives);
     if (blankIsZero)
         box.setBlankValue(0);
     enter(&box, how, input);
+    QCOMPARE(box.text(), taken);
+    QCOMPARE(answers.texts(),
+             refused ? QStringList{negatives ? UiText::WrongSignedAmount : UiText::WrongAmount} : QStringList());
     emit box.editingFinished(); // the focus leaves
 
     QCOMPARE(box.text(), shown);

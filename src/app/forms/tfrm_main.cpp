@@ -996,6 +996,11 @@ void Tfrm_main::closeTab(int index)
     QWidget *sheet = pgc_Main->widget(index);
     if (!sheet)
         return;
+    // A form being edited asks first, as its Esc does; No keeps the tab and the typing.
+    for (QWidget *form : sheet->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (auto *conv = form->findChild<FormBehaviour *>(QString(), Qt::FindDirectChildrenOnly);
+            conv && !conv->mayClose())
+            return;
     if (pgc_Main->count() == 1) {
         pgc_Main->setVisible(false);
         m_workStack->setCurrentWidget(pnl_Quick_Chart);

@@ -93,11 +93,42 @@ void insertText(QWidget *target, const QString &text)
     }
 }
 
+// The check a box set with setPasteCheck().
+class PasteCheck : public QObject
+{
+public:
+    PasteCheck(QLineEdit *box, std::function<bool(QString &)> check) : QObject(box), m_check(std::move(check))
+    {
+        setObjectName(QStringLiteral("agencyPasteCheck"));
+    }
+    bool takes(QString &text) const { return m_check(text); }
+
+    static PasteCheck *of(const QWidget *target)
+    {
+        return qobject_cast<const QLineEdit *>(target)
+                   ? target->findChild<PasteCheck *>(QStringLiteral("agencyPasteCheck"), Qt::FindDirectChildrenOnly)
+                   : nullptr;
+    }
+
+private:
+    std::function<bool(QString &)> m_check;
+};
+
+// Whether the box takes the (mapped) text; its check may change it first.
+bool takesPaste(QWidget *target, QString &text)
+{
+    const PasteCheck *check = PasteCheck::of(target);
+    return !check || check->takes(text);
+}
+
 void pasteMapped(QWidget *target, QClipboard::Mode mode = QClipboard::Clipboard)
 {
     const QString text = QGuiApplication::clipboard()->text(mode);
-    if (!text.isEmpty())
-        insertText(target, mapInputText(text, inputKind(target)));
+    if (text.isEmpty())
+        return;
+    QString mapped = mapInputText(text, inputKind(target));
+    if (takesPaste(target, mapped))
+        insertText(target, mapped);
 }
 
 // Keeps a line edit's text mapped whatever way the text came in (a last net behind the key,
@@ -199,7 +230,7 @@ private:
             return false;
         if (ke->matches(QKeySequence::Paste)) {
             const QString clip = QGuiApplication::clipboard()->text();
-            if (mapInputText(clip, inputKind(target)) != clip) {
+            if (mapInputText(clip, inputKind(target)) != clip || PasteCheck::of(target)) {
                 pasteMapped(target);
                 return true;
             }
@@ -274,7 +305,7 @@ private:
         if (!target)
             return false;
         const QString text = QGuiApplication::clipboard()->text(QClipboard::Selection);
-        if (mapInputText(text, inputKind(target)) == text)
+        if (mapInputText(text, inputKind(target)) == text && !PasteCheck::of(target))
             return false;
         if (auto *le = qobject_cast<QLineEdit *>(target)) {
             le->deselect();
@@ -296,7 +327,12 @@ private:
         if (!target || !de->mimeData() || !de->mimeData()->hasText())
             return false;
         const QString text = de->mimeData()->text();
-        const QString mapped = mapInputText(text, inputKind(target));
+        QString mapped = mapInputText(text, inputKind(target));
+        if (!takesPaste(target, mapped)) {
+            de->setDropAction(Qt::IgnoreAction);
+            de->ignore();
+            return true;
+        }
         if (mapped == text)
             return false;
         QMimeData data;
@@ -314,6 +350,13 @@ private:
 };
 
 } // namespace
+
+void setPasteCheck(QLineEdit *box, std::function<bool(QString &text)> check)
+{
+    installInputConventions();
+    delete PasteCheck::of(box);
+    new PasteCheck(box, std::move(check));
+}
 
 void setInputKind(QWidget *box, InputKind kind)
 {
@@ -474,6 +517,17 @@ void FormBehaviour::closeForm()
         m_form->close(); // a form docked in a tab: the tab's owner closes the tab
 }
 
+bool FormBehaviour::mayClose()
+{
+    if (!isEditing())
+        return true;
+    if (!Msg::question(m_form, QStringLiteral("از ثبت و ذخیره اطلاعات صرفنظر می کنید؟")))
+        return false;
+    if (m_cancel)
+        m_cancel->click();
+    return true;
+}
+
 void FormBehaviour::escape()
 {
     if (m_escape) {
@@ -481,8 +535,7 @@ void FormBehaviour::escape()
         return;
     }
     if (isEditing()) {
-        if (Msg::question(m_form, QStringLiteral("از ثبت و ذخیره اطلاعات صرفنظر می کنید؟")) && m_cancel)
-            m_cancel->click();
+        mayClose();
         return;
     }
     closeForm();

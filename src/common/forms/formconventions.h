@@ -46,6 +46,11 @@ InputKind inputKind(const QWidget *box);
 // The text as a box of that kind takes it.
 QString mapInputText(const QString &text, InputKind kind);
 
+// A box that takes only some texts (an amount box) looks at every text pasted or dropped into it,
+// already mapped, before it goes in: `check` may change it (trim it) and returns whether the box
+// takes it; when it does not, the check has told the user why and the box stays as it was.
+void setPasteCheck(QLineEdit *box, std::function<bool(QString &text)> check);
+
 // Installs the program-wide text mapping and focus colour (once; later calls do nothing).
 void installInputConventions();
 
@@ -80,6 +85,9 @@ public:
 
     // What the keys do, callable directly.
     void escape();
+    // Whether the form may close now (its close box, the tab's close button): while editing it asks
+    // the question of Esc, and Yes cancels the entry first; No keeps the form open as it was.
+    bool mayClose();
     void moveToNextControl(QWidget *from);
     // Closes the form as Esc does while browsing.
     void closeForm();

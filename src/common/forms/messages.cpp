@@ -1,6 +1,7 @@
 // Message boxes of the forms.
 #include "common/forms/messages.h"
 
+#include "common/forms/filedialogcolumns.h"
 #include "common/forms/tfrm_process.h"
 #include "common/textutil.h"
 
@@ -108,6 +109,12 @@ void prepareFileDialog(QFileDialog *dialog)
     WaitBox::closeAll();
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
     dialog->setLayoutDirection(Qt::RightToLeft);
+    // The filters by their Persian names alone: a pattern such as "(*.xlsx)" would stand reversed
+    // on a right-to-left line.
+    dialog->setOption(QFileDialog::HideNameFilterDetails, true);
+    // The detail view's kinds, sizes and dates in Persian and the Jalali calendar; the path from
+    // its root.
+    FileDialogColumns::install(dialog);
     dialog->setLabelText(QFileDialog::LookIn, QStringLiteral("پوشه:"));
     dialog->setLabelText(QFileDialog::FileName, dialog->fileMode() == QFileDialog::Directory
                                                     ? QStringLiteral("نام پوشه:")

@@ -171,6 +171,8 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
     search->addWidget(TXT_SearchName);
     search->addSpacing(12);
     search->addWidget(hint, 1);
+    // The box stays beside its caption when a member hides the hint.
+    search->addStretch(0);
     m_rowHeader->addStretch(0);
 
     // The shared list view: the grid, its navigator and (for members that ask) its find box and

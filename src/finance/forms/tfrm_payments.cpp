@@ -196,6 +196,14 @@ void SettlementForm::buildPolicyPanel()
     lbl_Cust->setObjectName(QStringLiteral("lbl_Cust"));
     lbl_Visitor = new QLabel(people);
     lbl_Visitor->setObjectName(QStringLiteral("lbl_Visitor"));
+    // Long names of the office (insurers, lines, customers, marketers) wrap or scroll inside their
+    // boxes: the window keeps its width whatever policy it shows.
+    for (QLabel *l : {lbl_Cust, lbl_Visitor})
+        l->setWordWrap(true);
+    for (QComboBox *c : std::initializer_list<QComboBox *>{txt_Company_Name, txt_Ins_SubGroup}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(16);
+    }
     row->addWidget(caption(CustomerLabel, people));
     row->addWidget(lbl_Cust, 1);
     row->addWidget(caption(VisitorLabel, people));
@@ -647,27 +655,29 @@ void SettlementForm::presetDiscount()
 {
     if (!txt_Rec_Discount || mode() == EntryMode::Browse || mode() == EntryMode::Delete)
         return;
-    const qint64 receipt = ParseAmount(txt_Amount->text().trimmed().isEmpty() ? QStringLiteral("0")
-                                                                              : txt_Amount->text())
-                               .value_or(0);
+    // An amount the box cannot read ("-", separators out of place) presets nothing: the save
+    // then names the amount, not the discount.
+    const std::optional<qint64> receipt = txt_Amount->amount();
+    if (!receipt)
+        return;
     const qint64 d = mode() == EntryMode::Edit && m_editedRow
-                         ? SettlementEntry::PresetDiscount(m_balance, receipt, m_editedRow->amount, m_editedRow->discount)
-                         : SettlementEntry::PresetDiscount(m_balance, receipt);
+                         ? SettlementEntry::PresetDiscount(m_balance, *receipt, m_editedRow->amount, m_editedRow->discount)
+                         : SettlementEntry::PresetDiscount(m_balance, *receipt);
     txt_Rec_Discount->setAmount(d);
 }
 
 EntryOutcome SettlementForm::save(EntryMode, int key)
 {
-    txt_Date->setText(NormalizedDateBox(txt_Date->text()));
+    txt_Date->normalize();
     txt_No_Fish->setText(SettlementEntry::ChequeNumberText(txt_No_Fish->text()));
-    if (txt_Amount->text().trimmed().isEmpty())
-        txt_Amount->setText(QStringLiteral("0"));
+    if (txt_Amount->isBlank())
+        txt_Amount->setAmount(0);
     SettlementEntry::Input in;
-    in.date = txt_Date->text();
+    in.date = txt_Date->date();
     in.kind = txt_Kind->currentIndex() >= 0 ? txt_Kind->currentData().toInt() : 0;
-    in.amount = txt_Amount->text();
+    in.amount = txt_Amount->amount();
     if (txt_Rec_Discount)
-        in.discount = txt_Rec_Discount->text();
+        in.discount = txt_Rec_Discount->amount();
     in.noFish = txt_No_Fish->text();
     in.noGovahi = TXT_No_Govahi->text();
     in.bank = txt_Bank_Name->currentText();

@@ -124,8 +124,8 @@ std::optional<ReportWindow> CashStatementForm::checkedWindow()
     }
     if (m_subject == CashReports::Subject::Account && chooser->accountId() < 0) {
         // The dates are normalised before the account is asked for, as the window check does.
-        txt_From_Date->setText(NormalizedDateBox(txt_From_Date->text()));
-        txt_To_Date->setText(NormalizedDateBox(txt_To_Date->text()));
+        txt_From_Date->setText(DateBoxText(txt_From_Date->text()));
+        txt_To_Date->setText(DateBoxText(txt_To_Date->text()));
         Msg::info(this, NoAccountForReport);
         cmd_Select->setFocus();
         return std::nullopt;

@@ -245,8 +245,10 @@ ListView::ListView(QWidget *parent) : QWidget(parent)
     m_hint->hide();
     bottom->addWidget(m_findBox, 1);
     bottom->addWidget(m_findButton);
-    bottom->addWidget(m_hint, 1);
+    bottom->addWidget(m_hint, 4);
     bottom->addStretch(1);
+    // The navigator takes the width of its buttons and count; a hint takes the rest.
+    m_navigator->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     bottom->addWidget(m_navigator);
     box->addLayout(bottom);
 

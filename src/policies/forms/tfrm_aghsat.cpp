@@ -35,6 +35,7 @@ AmountBox *amountBox(QWidget *parent, const QString &name)
 {
     auto *box = new AmountBox(parent, qPrintable(name));
     box->setMaxLength(16);
+    box->setBlankValue(0); // an empty box reads as 0
     return box;
 }
 
@@ -219,8 +220,8 @@ void Tfrm_Aghsat::showRow(ScheduleSide s)
     e.pages->setTabText(e.pages->indexOf(e.editTab), number == 0 ? ScheduleTexts::PrepaymentLabel
                                                                  : ScheduleTexts::InstalmentNoPrefix + QString::number(number));
     e.date->setText(w.model->value(row, QStringLiteral("GhestDate")).toString());
-    e.amount->setText(FormatMoney(w.model->value(row, QStringLiteral("Cost")).toLongLong()));
-    e.adjustment->setText(FormatMoney(w.model->value(row, QStringLiteral("Adjustment")).toLongLong()));
+    e.amount->setAmount(w.model->value(row, QStringLiteral("Cost")).toLongLong());
+    e.adjustment->setAmount(w.model->value(row, QStringLiteral("Adjustment")).toLongLong());
 }
 
 void Tfrm_Aghsat::focusBox(QLineEdit *box)
@@ -275,10 +276,10 @@ void Tfrm_Aghsat::acceptEdit(ScheduleSide s)
     const QString please = Vars().MsgPleaseCheck;
     const QString issue = header() ? header()->issueDate : QString();
     const InstalmentCheck c =
-        CheckInstalmentInput(s, {e.date->date(), e.amount->text(), e.adjustment->text()}, issue, false, please);
+        CheckInstalmentInput(s, {e.date->date(), e.amount->amount(), e.adjustment->amount()}, issue, false, please);
     e.date->setText(c.shown.date);
-    e.amount->setText(c.shown.amount);
-    e.adjustment->setText(c.shown.adjustment);
+    e.amount->setAmount(c.shown.amount);
+    e.adjustment->setAmount(c.shown.adjustment);
     if (!c.ok) {
         Msg::info(this, c.message);
         focusBox(c.focus == InstalmentField::Date         ? static_cast<QLineEdit *>(e.date)
@@ -318,11 +319,11 @@ void Tfrm_Aghsat::addInstalments(ScheduleSide s)
     EditSide &e = editSide(s);
     const QString issue = header() ? header()->issueDate : QString();
     const InstalmentCheck c =
-        CheckInstalmentInput(s, {e.dateNew->date(), e.amountNew->text(), e.adjustmentNew->text(), e.count->text()},
+        CheckInstalmentInput(s, {e.dateNew->date(), e.amountNew->amount(), e.adjustmentNew->amount(), e.count->text()},
                              issue, true, Vars().MsgPleaseCheck);
     e.dateNew->setText(c.shown.date);
-    e.amountNew->setText(c.shown.amount);
-    e.adjustmentNew->setText(c.shown.adjustment);
+    e.amountNew->setAmount(c.shown.amount);
+    e.adjustmentNew->setAmount(c.shown.adjustment);
     if (!c.ok) {
         Msg::info(this, c.message);
         if (c.focus == InstalmentField::Count)

@@ -63,6 +63,7 @@ Tfrm_BazKharid::Tfrm_BazKharid(QWidget *parent) : QDialog(parent)
 
     txt_Return_Value = new AmountBox(this, "txt_Return_Value");
     txt_Return_Value->setMaxLength(16);
+    txt_Return_Value->setNegativeAllowed(true); // the save says that it may not be negative
     lbl_Return_Value = label(this, "lbl_Return_Value", LblReturn);
 
     txt_Void_Reasone = new QComboBox(this);
@@ -135,7 +136,7 @@ void Tfrm_BazKharid::showState()
     }
     txt_Void_Type->setCurrentIndex(type - 1);
     txt_Void_Date->setText(s->date);
-    txt_Return_Value->setText(FormatMoney(s->returnValue));
+    txt_Return_Value->setAmount(s->returnValue);
     txt_Void_Reasone->setEditText(s->reason);
     showUndo(type);
 }
@@ -157,7 +158,7 @@ void Tfrm_BazKharid::showUndo(int type)
 void Tfrm_BazKharid::save()
 {
     const int type = txt_Void_Type->currentIndex() + 1;
-    const VoidCheck c = CheckVoidEntry({type, txt_Void_Date->date(), txt_Return_Value->text(),
+    const VoidCheck c = CheckVoidEntry({type, txt_Void_Date->date(), txt_Return_Value->amount(),
                                         txt_Void_Reasone->currentText()},
                                        m_issueDate, Vars().MsgPleaseCheck);
     txt_Void_Date->setText(c.date);
@@ -185,7 +186,7 @@ void Tfrm_BazKharid::save()
         return;
     }
     v.VoidStatusChanged = true;
-    txt_Return_Value->setText(FormatMoney(c.returnValue));
+    txt_Return_Value->setAmount(c.returnValue);
     showUndo(type);
 }
 

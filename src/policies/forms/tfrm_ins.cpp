@@ -40,6 +40,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStackedLayout>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -116,11 +117,6 @@ QPushButton *command(QWidget *parent, const char *name, const QString &text, QSt
     b->setAutoDefault(false);
     b->setMinimumWidth(90);
     return b;
-}
-
-QString money(qint64 v)
-{
-    return FormatMoney(v);
 }
 
 } // namespace
@@ -229,6 +225,9 @@ Tfrm_Ins::Tfrm_Ins() : DataEntryForm(QStringLiteral("Tfrm_Ins"), PolicyEntryForm
 
     // The size it has when not maximized: the entry panel and a list of a dozen policies below it.
     resize(1360, 880);
+    // The subject box offers the subjects of the earlier policies from the start (and again after
+    // every save), so that a vehicle is picked, not typed again in another spelling.
+    if (!qEnvironmentVariableIsSet("NOSUBJ")) fillSubjects();
     startBrowsing();
 
     if ((v.RenewalMode || v.CouponLackMode) && v.PolicyIdIns > 0) {
@@ -268,10 +267,12 @@ void Tfrm_Ins::buildEntryPanel()
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         c->setMinimumContentsLength(14);
     }
-    auto *lineCell = new QHBoxLayout;
-    lineCell->setContentsMargins(0, 0, 0, 0);
-    lineCell->addWidget(txt_Ins_SubGroup);
-    lineCell->addWidget(lbl_Ins_SubGroup);
+    // The line box and the line shown while browsing share one place, as wide as the wider of
+    // the two whichever is shown: the panel keeps its width across the modes.
+    m_lineStack = new QStackedLayout;
+    m_lineStack->setContentsMargins(0, 0, 0, 0);
+    m_lineStack->addWidget(lbl_Ins_SubGroup);
+    m_lineStack->addWidget(txt_Ins_SubGroup);
     txt_InsNo = lineBox(p, "txt_InsNo");
     txt_InsNo->setMaxLength(50);
     txt_ArchiveNo = lineBox(p, "txt_ArchiveNo");
@@ -336,6 +337,7 @@ void Tfrm_Ins::buildEntryPanel()
     for (AmountBox *b : {txt_pay_Ins_Cost, txt_pay_Ins_Surcharge, txt_pay_Ghest_Cost, txt_pay_Prepayment}) {
         b->setMaxLength(16);
         b->setFixedWidth(140);
+        b->setBlankValue(0); // an amount box left empty reads as 0
     }
     txt_pay_Prepayment->setReadOnly(true);
     cmb_pay_Ghest_Type = new QComboBox(p);
@@ -364,7 +366,7 @@ void Tfrm_Ins::buildEntryPanel()
         return w;
     };
     auto *lineBoxes = new QWidget(p);
-    lineBoxes->setLayout(lineCell);
+    lineBoxes->setLayout(m_lineStack);
 
     pair(0, 0, caption(p, LblCompany), txt_Company_Name);
     pair(0, 2, caption(p, LblSubGroup), lineBoxes);
@@ -624,10 +626,10 @@ void Tfrm_Ins::showRow()
     cmb_pay_Ghest_Type->setCurrentIndex(r.terms.period >= 0 && r.terms.period < InstalmentPeriodCount ? r.terms.period
                                                                                                   : -1);
     txt_pay_Due_Date->setDate(r.terms.firstDueDate);
-    txt_pay_Ins_Cost->setText(money(r.terms.premium));
-    txt_pay_Ins_Surcharge->setText(money(r.terms.penalties));
-    txt_pay_Ghest_Cost->setText(money(r.terms.instalment));
-    txt_pay_Prepayment->setText(money(r.terms.prepayment));
+    txt_pay_Ins_Cost->setAmount(r.terms.premium);
+    txt_pay_Ins_Surcharge->setAmount(r.terms.penalties);
+    txt_pay_Ghest_Cost->setAmount(r.terms.instalment);
+    txt_pay_Prepayment->setAmount(r.terms.prepayment);
     chk_DontRepeat->setChecked(!r.dontRepeat);
     menPop_DontRepeat->setChecked(!r.dontRepeat);
     chk_copon_lack->setChecked(r.couponLack);
@@ -694,9 +696,9 @@ void Tfrm_Ins::clearInputs()
 void Tfrm_Ins::modeChanged()
 {
     const bool entering = isEditing();
-    for (QWidget *w : std::initializer_list<QWidget *>{cmd_Repeat, cmd_Elhaghi, CMD_Ebtal, lbl_Ins_SubGroup})
+    for (QWidget *w : std::initializer_list<QWidget *>{cmd_Repeat, cmd_Elhaghi, CMD_Ebtal})
         w->setVisible(!entering);
-    txt_Ins_SubGroup->setVisible(entering);
+    m_lineStack->setCurrentWidget(entering ? static_cast<QWidget *>(txt_Ins_SubGroup) : lbl_Ins_SubGroup);
     cmd_Accept->setText(CmdAccept);
     styleTitle(TitleBlue, Qt::black);
     if (entering) {
@@ -777,30 +779,29 @@ PolicyEntry Tfrm_Ins::entryFromBoxes() const
     e.issueDate = txt_Issue_Date->date();
     e.startDate = txt_Start_Date->date();
     e.endDate = txt_End_Date->date();
-    e.premium = txt_pay_Ins_Cost->text();
-    e.penalties = txt_pay_Ins_Surcharge->text();
+    e.premium = txt_pay_Ins_Cost->amount();
+    e.penalties = txt_pay_Ins_Surcharge->amount();
     e.count = txt_pay_Ghest_Count->text();
     e.period = cmb_pay_Ghest_Type->currentIndex();
-    e.instalment = txt_pay_Ghest_Cost->text();
+    e.instalment = txt_pay_Ghest_Cost->amount();
     e.firstDueDate = txt_pay_Due_Date->date();
-    e.prepayment = txt_pay_Prepayment->text();
+    e.prepayment = txt_pay_Prepayment->amount();
     return e;
 }
 
 void Tfrm_Ins::writeBack(const PolicyEntry &s)
 {
-    txt_pay_Ins_Cost->setText(s.premium);
-    txt_pay_Ins_Surcharge->setText(s.penalties);
+    txt_pay_Ins_Cost->setAmount(s.premium);
+    txt_pay_Ins_Surcharge->setAmount(s.penalties);
     txt_Issue_Date->setDate(s.issueDate);
     txt_Start_Date->setDate(s.startDate);
     txt_End_Date->setDate(s.endDate);
     txt_pay_Ghest_Count->setText(s.count);
-    txt_pay_Ghest_Cost->setText(s.instalment);
+    txt_pay_Ghest_Cost->setAmount(s.instalment);
     if (s.period >= 0 && s.period < InstalmentPeriodCount)
         cmb_pay_Ghest_Type->setCurrentIndex(s.period);
     txt_pay_Due_Date->setDate(s.firstDueDate);
-    if (!s.prepayment.isEmpty())
-        txt_pay_Prepayment->setText(s.prepayment);
+    txt_pay_Prepayment->setAmount(s.prepayment);
     ModateBimeh->setText(PolicyDurationText(s.startDate, s.endDate));
 }
 
@@ -821,7 +822,7 @@ EntryOutcome Tfrm_Ins::save(EntryMode mode, int key)
     }
     const PolicySaveResult r = SavePolicy(req);
     writeBack(r.check.shown);
-    if (r.check.ok && !r.check.shown.prepayment.isEmpty())
+    if (r.check.ok && r.check.shown.prepayment)
         setInstalmentBoxesEnabled(r.check.terms.hasInstalments());
 
     static const QHash<PolicyField, const char *> boxes = {
@@ -936,8 +937,8 @@ void Tfrm_Ins::leftBox(QObject *box)
     } else if (box == txt_pay_Ghest_Cost) {
         applyInstalmentBoxes(true);
     } else if (box == txt_pay_Ins_Cost) {
-        if (const auto premium = ReadAmountBox(txt_pay_Ins_Cost->text())) {
-            txt_pay_Ins_Cost->setText(premium->text);
+        if (txt_pay_Ins_Cost->amount()) {
+            txt_pay_Ins_Cost->normalize();
             applyInstalmentBoxes(false);
         }
     } else if (box == cmb_pay_Ghest_Type) {
@@ -951,11 +952,10 @@ void Tfrm_Ins::applyInstalmentBoxes(bool afterAmountBox)
 {
     const InstalmentBoxes b = RefreshInstalmentBoxes(entryFromBoxes(), afterAmountBox);
     txt_pay_Ghest_Count->setText(b.count);
-    txt_pay_Ghest_Cost->setText(b.instalment);
+    txt_pay_Ghest_Cost->setAmount(b.instalment);
     cmb_pay_Ghest_Type->setCurrentIndex(b.period);
     txt_pay_Due_Date->setDate(b.firstDueDate);
-    if (!b.prepayment.isEmpty())
-        txt_pay_Prepayment->setText(b.prepayment);
+    txt_pay_Prepayment->setAmount(b.prepayment);
     setInstalmentBoxesEnabled(b.enabled);
 }
 

@@ -20,6 +20,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QMenu;
+class QStackedLayout;
 class SqlListModel;
 
 class Tfrm_Ins : public DataEntryForm
@@ -133,6 +134,7 @@ private:
     InstalmentTerms m_old; // the financial terms when Edit was pressed
     int m_editRevId = -1;
     SqlListModel *m_model = nullptr;
+    QStackedLayout *m_lineStack = nullptr;
 };
 
 // The cancellation date dialog: a date not before the policy's issue date (EditedIssueDate);

@@ -37,6 +37,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -157,10 +158,13 @@ void Tfrm_Life_Ins::buildPanel()
     lbl_Ins_SubGroup->setMinimumWidth(180);
     lbl_Ins_SubGroup->setFocusPolicy(Qt::NoFocus);
     txt_InsNo = box(p, "txt_InsNo", InputKind::Number, 50);
-    auto *line = new QHBoxLayout;
-    line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(txt_Ins_SubGroup);
-    line->addWidget(lbl_Ins_SubGroup);
+    // The line box and the line shown while browsing share one place, as wide as the wider of
+    // the two whichever is shown: the panel keeps its width across the modes.
+    m_lineStack = new QStackedLayout;
+    m_lineStack->setContentsMargins(0, 0, 0, 0);
+    m_lineStack->addWidget(lbl_Ins_SubGroup);
+    m_lineStack->addWidget(txt_Ins_SubGroup);
+    auto *line = m_lineStack;
     grid->addWidget(lbl(LblCompany), 0, 0);
     grid->addWidget(txt_Company_Name, 0, 1);
     grid->addWidget(lbl(LblSubGroup), 0, 2);
@@ -229,6 +233,9 @@ void Tfrm_Life_Ins::buildPanel()
     txt_Ins_Asset_FirtsYear->setMaxLength(19);
     txt_pay_Ghest_Cost = new AmountBox(p, "txt_pay_Ghest_Cost");
     txt_pay_Ghest_Cost->setMaxLength(15);
+    // A minus goes in, so that the save can say that these amounts may not be negative.
+    txt_Ins_Asset_FirtsYear->setNegativeAllowed(true);
+    txt_pay_Ghest_Cost->setNegativeAllowed(true);
     txt_pay_Ghest_Rate = box(p, "txt_pay_Ghest_Rate", InputKind::Number, 12);
     txt_pay_Ghest_Rate->setMaximumWidth(90);
     grid->addWidget(lbl(LblCapital), 4, 0);
@@ -270,11 +277,12 @@ void Tfrm_Life_Ins::buildPanel()
     txt_Subject_Name = box(pnl_Hidden, "txt_Subject_Name");
     txt_Subject_Address = box(pnl_Hidden, "txt_Subject_Address");
     txt_Subject_No = box(pnl_Hidden, "txt_Subject_No");
-    txt_pay_Ins_Surcharge = box(pnl_Hidden, "txt_pay_Ins_Surcharge", InputKind::Number);
-    txt_pay_Prepayment = box(pnl_Hidden, "txt_pay_Prepayment", InputKind::Number);
-    txt_pay_Ins_Cost = box(pnl_Hidden, "txt_pay_Ins_Cost", InputKind::Number);
-    for (QLineEdit *b : {txt_Subject_Name, txt_Subject_Address, txt_Subject_No, txt_pay_Ins_Surcharge,
-                         txt_pay_Prepayment, txt_pay_Ins_Cost})
+    txt_pay_Ins_Surcharge = new AmountBox(pnl_Hidden, "txt_pay_Ins_Surcharge");
+    txt_pay_Prepayment = new AmountBox(pnl_Hidden, "txt_pay_Prepayment");
+    txt_pay_Ins_Cost = new AmountBox(pnl_Hidden, "txt_pay_Ins_Cost");
+    txt_pay_Ins_Surcharge->setBlankValue(0);
+    for (QLineEdit *b : std::initializer_list<QLineEdit *>{txt_Subject_Name, txt_Subject_Address, txt_Subject_No,
+                                                           txt_pay_Ins_Surcharge, txt_pay_Prepayment, txt_pay_Ins_Cost})
         hidden->addWidget(b);
     pnl_Hidden->hide();
 
@@ -513,7 +521,7 @@ void Tfrm_Life_Ins::showRow()
         return;
     }
     auto text = [this](const char *f) { return rowValue(QLatin1String(f)).toString(); };
-    auto money = [this](const char *f) { return FormatMoney(rowValue(QLatin1String(f)).toLongLong()); };
+    auto money = [this](const char *f) { return rowValue(QLatin1String(f)).toLongLong(); };
     if (!txt_Company_Name->selectId(rowValue(QStringLiteral("idCom")).toInt()))
         txt_Company_Name->setCurrentIndex(-1);
     lbl_Ins_SubGroup->clear();
@@ -530,16 +538,16 @@ void Tfrm_Life_Ins::showRow()
     txt_Start_Date->setText(text("Start_Date"));
     txt_End_Date->setText(text("End_Date"));
     cmb_Duration->setCurrentIndex(rowValue(QStringLiteral("Duration")).toInt() - 1);
-    txt_Ins_Asset_FirtsYear->setText(money("Ins_Asset_FirtsYear"));
-    txt_pay_Ghest_Cost->setText(money("pay_Ghest_Cost"));
+    txt_Ins_Asset_FirtsYear->setAmount(money("Ins_Asset_FirtsYear"));
+    txt_pay_Ghest_Cost->setAmount(money("pay_Ghest_Cost"));
     txt_pay_Ghest_Rate->setText(QString::number(rowValue(QStringLiteral("pay_Ghest_Rate")).toDouble(), 'g', 15));
     const int kind = rowValue(QStringLiteral("pay_Ghest_Type")).toInt();
     cmb_pay_Ghest_Type->setCurrentIndex(kind >= 0 && kind < LifePeriodKinds ? kind : -1);
     txt_pay_Ghest_Count->setText(text("pay_Ghest_Count"));
     txt_pay_Due_Date->setText(text("pay_Due_Date"));
-    txt_pay_Ins_Cost->setText(money("pay_Ins_Cost"));
-    txt_pay_Ins_Surcharge->setText(money("pay_Ins_Surcharge"));
-    txt_pay_Prepayment->setText(money("pay_Prepayment"));
+    txt_pay_Ins_Cost->setAmount(money("pay_Ins_Cost"));
+    txt_pay_Ins_Surcharge->setAmount(money("pay_Ins_Surcharge"));
+    txt_pay_Prepayment->setAmount(money("pay_Prepayment"));
     showVoidButton(rowValue(QStringLiteral("Void")).toInt());
     showBalances(currentKey());
 }
@@ -564,10 +572,9 @@ void Tfrm_Life_Ins::showBalances(int idIns)
 void Tfrm_Life_Ins::modeChanged()
 {
     const bool editing = isEditing();
-    for (QWidget *w : {static_cast<QWidget *>(cmd_Elhaghi), static_cast<QWidget *>(CMD_Ebtal),
-                       static_cast<QWidget *>(lbl_Ins_SubGroup)})
+    for (QWidget *w : {static_cast<QWidget *>(cmd_Elhaghi), static_cast<QWidget *>(CMD_Ebtal)})
         w->setVisible(!editing);
-    txt_Ins_SubGroup->setVisible(editing);
+    m_lineStack->setCurrentWidget(editing ? txt_Ins_SubGroup : lbl_Ins_SubGroup);
     for (QPushButton *b : {cmd_Aghsat, cmd_Quick_View, cmd_Pay_Rec, cmd_CustList_Form, cmd_Print})
         b->setEnabled(!editing);
     cmd_Accept->setText(CmdAccept);
@@ -679,11 +686,11 @@ LifeEntry Tfrm_Life_Ins::readEntry() const
     e.years = cmb_Duration->currentIndex() + 1;
     e.kind = cmb_pay_Ghest_Type->currentIndex();
     e.count = txt_pay_Ghest_Count->text();
-    e.capital = txt_Ins_Asset_FirtsYear->text();
-    e.instalment = txt_pay_Ghest_Cost->text();
+    e.capital = txt_Ins_Asset_FirtsYear->amount();
+    e.instalment = txt_pay_Ghest_Cost->amount();
     e.rate = txt_pay_Ghest_Rate->text();
     e.firstDueDate = txt_pay_Due_Date->date();
-    e.penalties = txt_pay_Ins_Surcharge->text();
+    e.penalties = txt_pay_Ins_Surcharge->amount();
     return e;
 }
 
@@ -694,8 +701,8 @@ void Tfrm_Life_Ins::showEntry(const LifeEntry &s)
     txt_End_Date->setText(s.endDate);
     txt_pay_Due_Date->setText(s.firstDueDate);
     txt_pay_Ghest_Count->setText(s.count);
-    txt_Ins_Asset_FirtsYear->setText(s.capital);
-    txt_pay_Ghest_Cost->setText(s.instalment);
+    txt_Ins_Asset_FirtsYear->setAmount(s.capital);
+    txt_pay_Ghest_Cost->setAmount(s.instalment);
 }
 
 QString Tfrm_Life_Ins::fieldName(LifeField f) const
@@ -734,8 +741,8 @@ EntryOutcome Tfrm_Life_Ins::save(EntryMode mode, int key)
     const LifeSaveResult r = SaveLifePolicy(req);
     showEntry(r.check.shown);
     if (r.check.ok) {
-        txt_pay_Ins_Cost->setText(FormatMoney(r.check.values.premium));
-        txt_pay_Prepayment->setText(FormatMoney(r.check.values.prepayment));
+        txt_pay_Ins_Cost->setAmount(r.check.values.premium);
+        txt_pay_Prepayment->setAmount(r.check.values.prepayment);
     }
     const QString field = fieldName(r.focus);
     switch (r.status) {

@@ -19,6 +19,7 @@ class QAction;
 class QComboBox;
 class QLineEdit;
 class QMenu;
+class QStackedLayout;
 class SqlListModel;
 
 class Tfrm_Life_Ins : public DataEntryForm
@@ -58,7 +59,7 @@ public:
     // Never shown: values carried between the database, the details and the save.
     QWidget *pnl_Hidden = nullptr;
     QLineEdit *txt_Subject_Name = nullptr, *txt_Subject_Address = nullptr, *txt_Subject_No = nullptr;
-    QLineEdit *txt_pay_Ins_Surcharge = nullptr, *txt_pay_Prepayment = nullptr, *txt_pay_Ins_Cost = nullptr;
+    AmountBox *txt_pay_Ins_Surcharge = nullptr, *txt_pay_Prepayment = nullptr, *txt_pay_Ins_Cost = nullptr;
     // Totals of both schedules over every revision of the policy (the labels of `totals`).
     PolicyTotalsStrip *totals = nullptr;
     QLabel *lbl_Pay_Total = nullptr, *lbl_Pay_Done = nullptr, *lbl_Pay_Remain = nullptr, *lbl_Pay_Remain_Caption = nullptr;
@@ -122,6 +123,7 @@ private:
     LifeEntry readEntry() const;
 
     SqlListModel *m_model = nullptr;
+    QStackedLayout *m_lineStack = nullptr;
     int m_group = 5;
     QString m_title;
     int m_idIns = -1;

@@ -133,6 +133,9 @@ void Tfrm_Revision::buildInputs()
     txt_pay_Prepayment->setMaxLength(17);
     txt_pay_Prepayment->setReadOnly(true);
     txt_pay_Prepayment->setFocusPolicy(Qt::NoFocus);
+    // An amount box left empty reads as 0.
+    for (AmountBox *b : {txt_pay_Ins_Cost, txt_pay_Ins_Surcharge, txt_pay_Ghest_Cost, txt_pay_Prepayment})
+        b->setBlankValue(0);
     ModateBimeh = new QLabel(pnl_View);
     ModateBimeh->setObjectName(QStringLiteral("ModateBimeh"));
     lbl_Bargasht = lbl(RevLblReturn);
@@ -173,14 +176,6 @@ void Tfrm_Revision::buildInputs()
     g->setColumnStretch(7, 1);
 
     // What the boxes propose while the user types.
-    connect(txt_pay_Ins_Cost, &QLineEdit::editingFinished, this, [this] {
-        if (auto a = ReadAmountBox(txt_pay_Ins_Cost->text().trimmed().isEmpty() ? QStringLiteral("0") : txt_pay_Ins_Cost->text()))
-            txt_pay_Ins_Cost->setText(a->text);
-    });
-    connect(txt_pay_Ins_Surcharge, &QLineEdit::editingFinished, this, [this] {
-        if (auto a = ReadAmountBox(txt_pay_Ins_Surcharge->text().trimmed().isEmpty() ? QStringLiteral("0") : txt_pay_Ins_Surcharge->text()))
-            txt_pay_Ins_Surcharge->setText(a->text);
-    });
     connect(txt_Issue_Date, &QLineEdit::editingFinished, this, [this] {
         if (isEditing())
             txt_Start_Date->setText(txt_Issue_Date->text());
@@ -328,8 +323,8 @@ void Tfrm_Revision::showRow()
     txt_ArchiveNo->setText(r->archiveNo);
     cmb_idElType->setCurrentIndex(static_cast<int>(r->kind) - 1);
     showKindLabels();
-    txt_pay_Ins_Cost->setText(FormatMoney(t.premium));
-    txt_pay_Ins_Surcharge->setText(FormatMoney(t.penalties));
+    txt_pay_Ins_Cost->setAmount(t.premium);
+    txt_pay_Ins_Surcharge->setAmount(t.penalties);
     txt_Issue_Date->setText(t.issueDate);
     txt_Start_Date->setText(r->startDate);
     txt_End_Date->setText(r->endDate);
@@ -337,8 +332,8 @@ void Tfrm_Revision::showRow()
     txt_pay_Ghest_Count->setText(QString::number(t.count));
     cmb_pay_Ghest_Type->setCurrentIndex(qBound(0, t.period, InstalmentPeriodCount - 1));
     txt_pay_Due_Date->setText(t.firstDueDate);
-    txt_pay_Ghest_Cost->setText(FormatMoney(t.instalment));
-    txt_pay_Prepayment->setText(FormatMoney(t.prepayment));
+    txt_pay_Ghest_Cost->setAmount(t.instalment);
+    txt_pay_Prepayment->setAmount(t.prepayment);
     for (QWidget *w : {static_cast<QWidget *>(txt_pay_Ghest_Cost), static_cast<QWidget *>(txt_pay_Due_Date),
                        static_cast<QWidget *>(cmb_pay_Ghest_Type)})
         w->setEnabled(t.count != 0);
@@ -404,11 +399,11 @@ RevisionEntry Tfrm_Revision::typedEntry() const
     e.issueDate = txt_Issue_Date->date();
     e.startDate = txt_Start_Date->date();
     e.endDate = txt_End_Date->date();
-    e.premium = txt_pay_Ins_Cost->text();
-    e.penalties = txt_pay_Ins_Surcharge->text();
+    e.premium = txt_pay_Ins_Cost->amount();
+    e.penalties = txt_pay_Ins_Surcharge->amount();
     e.count = txt_pay_Ghest_Count->text();
     e.period = cmb_pay_Ghest_Type->currentIndex();
-    e.instalment = txt_pay_Ghest_Cost->text();
+    e.instalment = txt_pay_Ghest_Cost->amount();
     e.firstDueDate = txt_pay_Due_Date->date();
     return e;
 }
@@ -419,11 +414,10 @@ void Tfrm_Revision::instalmentBoxesLeft(bool afterAmount)
         return;
     const InstalmentBoxes b = RefreshRevisionInstalmentBoxes(typedEntry(), afterAmount);
     txt_pay_Ghest_Count->setText(b.count);
-    txt_pay_Ghest_Cost->setText(b.instalment);
+    txt_pay_Ghest_Cost->setAmount(b.instalment);
     cmb_pay_Ghest_Type->setCurrentIndex(b.period);
     txt_pay_Due_Date->setText(b.firstDueDate);
-    if (!b.prepayment.isEmpty())
-        txt_pay_Prepayment->setText(b.prepayment);
+    txt_pay_Prepayment->setAmount(b.prepayment);
     for (QWidget *w : {static_cast<QWidget *>(txt_pay_Ghest_Cost), static_cast<QWidget *>(txt_pay_Due_Date),
                        static_cast<QWidget *>(cmb_pay_Ghest_Type)})
         w->setEnabled(b.enabled);
@@ -459,18 +453,17 @@ EntryOutcome Tfrm_Revision::save(EntryMode mode, int key)
     // The boxes show the entries as the checks normalised them.
     const RevisionEntry &s = r.check.shown;
     txt_Rev->setText(s.rev);
-    txt_pay_Ins_Cost->setText(s.premium);
-    txt_pay_Ins_Surcharge->setText(s.penalties);
+    txt_pay_Ins_Cost->setAmount(s.premium);
+    txt_pay_Ins_Surcharge->setAmount(s.penalties);
     txt_Issue_Date->setText(s.issueDate);
     txt_Start_Date->setText(s.startDate);
     txt_End_Date->setText(s.endDate);
     if (r.check.financialChange) {
         txt_pay_Ghest_Count->setText(s.count);
-        txt_pay_Ghest_Cost->setText(s.instalment);
+        txt_pay_Ghest_Cost->setAmount(s.instalment);
         txt_pay_Due_Date->setText(s.firstDueDate);
         cmb_pay_Ghest_Type->setCurrentIndex(qBound(0, s.period, InstalmentPeriodCount - 1));
-        if (!r.check.prepayment.isEmpty())
-            txt_pay_Prepayment->setText(r.check.prepayment);
+        txt_pay_Prepayment->setAmount(r.check.prepayment);
     }
     ModateBimeh->setText(r.check.duration);
     using S = EntryOutcome::Status;

@@ -16,6 +16,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -66,19 +67,41 @@ SmsAccountBox::SmsAccountBox(QWidget *form, int columns, int logHeight) : QWidge
     credit->addWidget(m_creditDisplay, 1, 0, 1, 2);
     box->addLayout(credit);
 
-    m_client = CreateSmsServiceProxy(form);
+    QString reason;
+    m_client = CreateSmsServiceProxy(form, QString(), &reason);
+    if (!m_client)
+        m_unusable = SmsText::SettingsNotRead + QStringLiteral("\r\r") + reason;
     m_credit = new SmsCreditRunner(SmsCreditRunner::Flavour::SendingForm, m_creditButton, m_creditDisplay, m_log, form);
     m_credit->setClient(m_client);
+    m_creditButton->setEnabled(usable());
     connect(m_creditButton, &QPushButton::clicked, m_credit, &SmsCreditRunner::run);
     connect(m_buyButton, &QPushButton::clicked, this, [form] { SmsCreditRunner::openWebPanel(form, false); });
 }
 
-QPushButton *SmsAccountBox::addButton(const char *objectName, const QString &text)
+QPushButton *SmsAccountBox::addButton(const char *objectName, const QString &text, bool sends)
 {
     QPushButton *b = makeButton(this, objectName, text);
+    if (sends)
+        b->setEnabled(usable());
     m_buttons->addWidget(b, m_added / m_columns, m_added % m_columns);
     ++m_added;
     return b;
+}
+
+void SmsAccountBox::tellUnusable() const
+{
+    if (!usable())
+        Msg::warning(window(), m_unusable);
+}
+
+void SmsAccountBox::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (usable() || m_told)
+        return;
+    m_told = true;
+    // Once the form stands on the screen.
+    QTimer::singleShot(0, this, [this] { tellUnusable(); });
 }
 
 QString SmsAccountBox::sender() const

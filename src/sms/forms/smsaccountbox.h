@@ -30,10 +30,15 @@ public:
     // `columns`: send buttons per row; `logHeight`: the log box's greatest height.
     SmsAccountBox(QWidget *form, int columns, int logHeight);
 
-    // A send button of the form, placed after the ones added before it (above the credit row).
-    QPushButton *addButton(const char *objectName, const QString &text);
+    // A button of the form, placed after the ones added before it (above the credit row). A button
+    // that needs the service (`sends`) stays disabled while the service cannot be used.
+    QPushButton *addButton(const char *objectName, const QString &text, bool sends = true);
 
+    // The service's client; null when the SMS settings could not be read as the form opened. Then
+    // sending and the credit are off and the form says why as it shows (and again on tell()).
     SmsServiceClient *client() const { return m_client; }
+    bool usable() const { return m_unusable.isEmpty(); }
+    void tellUnusable() const;
     SmsCreditRunner *credit() const { return m_credit; }
     QComboBox *senderBox() const { return m_sender; }
     // The form's log box (a child of the form, not of the block).
@@ -44,7 +49,12 @@ public:
     // The locks of a running batch: the sender line stays as it was started with.
     void setSenderLocked(bool locked);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    QString m_unusable; // why the service cannot be used; empty when it can
+    bool m_told = false;
     QComboBox *m_sender = nullptr;
     QGridLayout *m_buttons = nullptr;
     int m_columns = 3;

@@ -25,6 +25,14 @@ void SmsCreditRunner::run()
 {
     if (m_running)
         return;
+    if (!m_client) {
+        QString reason;
+        m_client = CreateSmsServiceProxy(this, QString(), &reason);
+        if (!m_client) {
+            Msg::warning(m_form, SmsText::SettingsNotRead + QStringLiteral("\r\r") + reason);
+            return;
+        }
+    }
     m_running = true;
     if (m_button)
         m_button->setEnabled(false);
@@ -32,8 +40,6 @@ void SmsCreditRunner::run()
         m_log->setVisible(true);
         m_log->appendPlainText(SmsText::Sending);
     }
-    if (!m_client)
-        m_client = CreateSmsServiceProxy(this);
     m_client->remainCredit(Vars().SmsApiKey, [this](const SmsResult &r) { answered(r); });
 }
 

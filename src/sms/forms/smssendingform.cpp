@@ -162,8 +162,8 @@ void SmsSendingForm::buildLayout()
     Memo1 = m_box->log();
     cmd_Send_SMS_To_One = m_box->addButton("cmd_Send_SMS_To_One", SmsText::CmdSendOne);
     cmd_Send_SMS_To_All = m_box->addButton("cmd_Send_SMS_To_All", SmsText::CmdSendAll);
-    cmd_SMS_PreView = m_box->addButton("cmd_SMS_PreView", SmsText::CmdPreview);
-    cmd_Stop = m_box->addButton("cmd_Stop", SmsText::CmdStop);
+    cmd_SMS_PreView = m_box->addButton("cmd_SMS_PreView", SmsText::CmdPreview, false);
+    cmd_Stop = m_box->addButton("cmd_Stop", SmsText::CmdStop, false);
     cmd_Stop->setVisible(false);
     side->addWidget(m_box);
 
@@ -278,6 +278,10 @@ void SmsSendingForm::preview()
 
 bool SmsSendingForm::hasRowToSend()
 {
+    if (!m_box->usable()) {
+        m_box->tellUnusable();
+        return false;
+    }
     if (m_batch && m_batch->isRunning())
         return false;
     if (grd_Detail->currentRow() < 0 || qry_Show->rowCount() == 0) {

@@ -50,7 +50,7 @@ Tfrm_SendSMS_To_One::Tfrm_SendSMS_To_One(QWidget *parent) : QDialog(parent)
     m_box = new SmsAccountBox(this, 2, 80);
     Memo1 = m_box->log();
     cmd_Send_SMS_To_One = m_box->addButton("cmd_Send_SMS_To_One", SmsText::CmdSend);
-    cmd_SMS_PreView = m_box->addButton("cmd_SMS_PreView", SmsText::CmdPreview);
+    cmd_SMS_PreView = m_box->addButton("cmd_SMS_PreView", SmsText::CmdPreview, false);
     root->addWidget(m_box);
     root->addWidget(Memo1);
     resize(520, 620);
@@ -77,6 +77,10 @@ void Tfrm_SendSMS_To_One::preview()
 
 void Tfrm_SendSMS_To_One::send()
 {
+    if (!m_box->usable()) {
+        m_box->tellUnusable();
+        return;
+    }
     const QString number = txt_Contact_Mobile_1->text().trimmed();
     if (number.size() != 11) {
         Msg::warning(this, SmsText::BadMobile + QStringLiteral("\r\r") + SmsText::BadMobileHint);

@@ -3,8 +3,9 @@
 # libreoffice-calc-nogui; run in this folder): other.xls and other.xlsx, the same customers saved by
 # the spreadsheet program in both formats:
 #   - a family, a birth date and a mobile number filled by formulas (their stored results count);
-#   - a birth date typed as "1360/05/12" in a spreadsheet set to Persian: a real date cell of the
-#     Gregorian year 1360;
+#   - a birth date typed as "1360/05/12" in a spreadsheet set to Persian: a date cell of the year 1360,
+#     which the spreadsheet counts in the Julian calendar, as it counts every day before 1582-10-15
+#     (made here by DATEVALUE("1360-05-12"), which reads it as a typed date is read);
 #   - a work telephone typed as a number (its leading 0 lost), a home telephone from a formula;
 #   - an address with a line break in it;
 #   - a family whose formula fails (#DIV/0!), and a birth date that is no date.
@@ -31,11 +32,6 @@ def number(v):
     return '<table:table-cell office:value-type="float" office:value="%s"><text:p>%s</text:p></table:table-cell>' % (v, v)
 
 
-def date(iso):
-    return ('<table:table-cell table:style-name="ce1" office:value-type="date" office:date-value="%s">'
-            '<text:p>%s</text:p></table:table-cell>' % (iso, iso.replace('-', '/')))
-
-
 def formula(f, style=''):
     # No stored result: the spreadsheet program computes it as it loads the file.
     st = ' table:style-name="%s"' % style if style else ''
@@ -55,7 +51,7 @@ rows = [row([text(t) for t in TITLES])]
 rows.append(row([number(1), formula('CONCATENATE("رضا";"یی")'), text('علی'), text('0012345678'),
                  text('F-1'), formula('DATE(1991;8;3)', 'ce1'), formula('9120000000+1234567')]))
 # 2: a Persian-locale date cell, a landline typed as a number, a home telephone by formula, an address on two lines
-rows.append(row([number(2), text('کریمی'), text('مینا'), text('0023456789'), text('F-2'), date('1360-05-12'),
+rows.append(row([number(2), text('کریمی'), text('مینا'), text('0023456789'), text('F-2'), formula('DATEVALUE("1360-05-12")', 'ce1'),
                  empty(), empty(), text('خیابان اول\nکوچه دوم'), number(2188776655), empty(), empty(),
                  formula('2100000000+44556677')]))
 # 3: a family whose formula fails

@@ -14,7 +14,7 @@ namespace T = CommissionForm;
 
 namespace {
 
-// An unrounded amount as the money columns beside it are written: thousands separated, the
+// A four-decimal amount as the money columns beside it are written: thousands separated, the
 // decimals it has, a negative amount with a blank and a trailing minus ("1,234.56", "9,500.5 -").
 QString unroundedMoney(double value)
 {

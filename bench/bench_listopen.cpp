@@ -36,6 +36,8 @@ struct Figures
     double first = 0; // ms to the first painted rows
     double count = 0; // ms to the row count
     double raw = 0;   // ms for the first page through the C API
+    double end = 0;   // ms to read on, page by page, to the last row (the navigator's "last")
+    double rawEnd = 0; // ms for every row of the statement through the C API, in one statement
     qint64 rows = 0;
 };
 
@@ -55,7 +57,7 @@ public:
 // The baseline's connection to the office being measured, opened as the program opens its own.
 sqlite3 *g_baseline = nullptr;
 
-// The first page of the statement through the C API.
+// The first rows of the statement through the C API (all: -1).
 double rawFirstPage(const QString &sql, const QVariantList &values, int rows)
 {
     sqlite3 *db = g_baseline;
@@ -74,7 +76,7 @@ double rawFirstPage(const QString &sql, const QVariantList &values, int rows)
             }
         }
         const int columns = sqlite3_column_count(st);
-        for (int r = 0; r < rows && sqlite3_step(st) == SQLITE_ROW; ++r)
+        for (int r = 0; (rows < 0 || r < rows) && sqlite3_step(st) == SQLITE_ROW; ++r)
             for (int c = 0; c < columns; ++c)
                 sqlite3_column_text(st, c);
         sqlite3_finalize(st);
@@ -109,23 +111,34 @@ Figures openOnce(const Case &c)
     f.rows = model->knownRows();
     grid->viewport()->removeEventFilter(&watch);
     f.raw = rawFirstPage(model->statement(), model->filter().values, 256);
+    t.restart();
+    while (model->canFetchMore(QModelIndex()))
+        model->fetchMore(QModelIndex());
+    f.end = t.nsecsElapsed() / 1e6;
+    if (model->rowCount() != f.rows)
+        qFatal("%s: %d rows read of %lld", qPrintable(c.name), model->rowCount(), f.rows);
+    f.rawEnd = rawFirstPage(model->statement(), model->filter().values, -1);
     return f;
 }
 
 Figures measure(const Case &c, int reps)
 {
     openOnce(c); // warm the caches
-    std::vector<double> first, count, raw;
+    std::vector<double> first, count, raw, end, rawEnd;
     Figures f;
     for (int i = 0; i < reps; ++i) {
         f = openOnce(c);
         first.push_back(f.first);
         count.push_back(f.count);
         raw.push_back(f.raw);
+        end.push_back(f.end);
+        rawEnd.push_back(f.rawEnd);
     }
     f.first = median(first);
     f.count = median(count);
     f.raw = median(raw);
+    f.end = median(end);
+    f.rawEnd = median(rawEnd);
     return f;
 }
 
@@ -263,5 +276,27 @@ int main(int argc, char *argv[])
                    .arg(b.rows, 8);
     }
     out << "\nfirst page at 1,000,000 instalment rows within 2 times of 10,000: " << (within ? "yes" : "no") << "\n";
+
+    // Every page is a statement of its own that starts where the last one ended: reading on to the
+    // end against one statement that reads every row.
+    out << "\nread on to the last row, ms (pages: the list page by page, as the navigator's last row;\n"
+        << "C API: every row of the statement through sqlite3, one statement)\n";
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+               .arg(QStringLiteral("list"), -34)
+               .arg(QStringLiteral("pages 10k"), 10)
+               .arg(QStringLiteral("C API 10k"), 10)
+               .arg(QStringLiteral("pages 1M"), 10)
+               .arg(QStringLiteral("C API 1M"), 10)
+               .arg(QStringLiteral("ratio 1M"), 9);
+    for (int c = 0; c < cases.size(); ++c) {
+        const Figures &a = figures[0][c], &b = figures[1][c];
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+                   .arg(cases.at(c).name, -34)
+                   .arg(a.end, 10, 'f', 1)
+                   .arg(a.rawEnd, 10, 'f', 1)
+                   .arg(b.end, 10, 'f', 1)
+                   .arg(b.rawEnd, 10, 'f', 1)
+                   .arg(b.end / std::max(0.001, b.rawEnd), 9, 'f', 2);
+    }
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "common/money.h"
 #include "common/textutil.h"
 #include "gen/officewords.h"
+#include "policies/scheduleside.h"
 #include "schema/schemabuilder.h"
 
 #include <QDate>
@@ -1190,7 +1191,7 @@ private:
                          .t(row.date)
                          .i(row.cost)
                          .i(0)
-                         .i(paid > 0 && paid == row.cost ? 1 : 0)
+                         .i(::Settlement::IsSettled(row.cost, paid) ? 1 : 0)
                          .i(row.lifeYear)
                          .run())
                     return false;
@@ -1207,7 +1208,7 @@ private:
                          .t(row.date)
                          .i(row.cost)
                          .i(row.surcharge)
-                         .i(paid > 0 && paid == row.cost ? 1 : 0)
+                         .i(::Settlement::IsSettled(row.cost, paid) ? 1 : 0)
                          .i(row.lifeYear)
                          .run())
                     return false;

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QDebug>
 #include <QSqlDriver>
 #include <QThread>
 #include <sqlite3.h>
@@ -30,14 +31,33 @@ QHash<QString, int> &depths()
     return d;
 }
 
+// Whether UTF-8 text holds a character that NormalizeTyped maps: keheh (DA A9), alef maksura
+// (D9 89), Farsi yeh (DB 8C), Arabic-Indic digits (D9 A0-A9) or Persian digits (DB B0-B9). Most
+// stored texts hold none and are given back as they are, without a round trip through QString.
+bool needsFolding(const unsigned char *s, int bytes)
+{
+    for (int i = 0; i + 1 < bytes; ++i) {
+        const unsigned char a = s[i], b = s[i + 1];
+        if ((a == 0xDA && b == 0xA9) || (a == 0xD9 && (b == 0x89 || (b >= 0xA0 && b <= 0xA9))) ||
+            (a == 0xDB && (b == 0x8C || (b >= 0xB0 && b <= 0xB9))))
+            return true;
+    }
+    return false;
+}
+
 void foldTyped(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (argc != 1 || sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
         sqlite3_result_value(ctx, argv[0]);
         return;
     }
-    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const auto *raw = sqlite3_value_text(argv[0]);
     const int bytes = sqlite3_value_bytes(argv[0]);
+    if (!needsFolding(raw, bytes)) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    const auto *text = reinterpret_cast<const char *>(raw);
     const QByteArray folded = NormalizeTyped(QString::fromUtf8(text, bytes)).toUtf8();
     sqlite3_result_text(ctx, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
 }
@@ -151,6 +171,18 @@ bool registerTextFolding(QSqlDatabase &db)
                                       nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+QStringList openStatements(QSqlDatabase db)
+{
+    QStringList out;
+    sqlite3 *handle = db.isOpen() ? handleOf(db) : nullptr;
+    for (sqlite3_stmt *st = handle ? sqlite3_next_stmt(handle, nullptr) : nullptr; st;
+         st = sqlite3_next_stmt(handle, st)) {
+        if (sqlite3_stmt_busy(st))
+            out << QString::fromUtf8(sqlite3_sql(st));
+    }
+    return out;
+}
+
 bool registerPersianCollation(QSqlDatabase &db)
 {
     sqlite3 *handle = handleOf(db);
@@ -249,7 +281,10 @@ DbErrorKind classifyError(const QSqlError &e)
         return DbErrorKind::None;
     const QString code = e.nativeErrorCode();
     const QString text = e.databaseText();
-    // Extended codes: 2067 UNIQUE, 1555 PRIMARY KEY, 787 FOREIGN KEY, 5 BUSY, 6 LOCKED.
+    // Extended codes: 2067 UNIQUE, 1555 PRIMARY KEY, 787 FOREIGN KEY, 5 BUSY, 6 LOCKED, 517 BUSY
+    // with a snapshot older than the file (its text is the busy one too).
+    if (code == QLatin1String("517"))
+        return DbErrorKind::Stale;
     if (code == QLatin1String("2067") || code == QLatin1String("1555") ||
         text.contains(QLatin1String("UNIQUE constraint failed")))
         return DbErrorKind::Duplicate;
@@ -271,6 +306,10 @@ QString dbErrorMessage(const QSqlError &e)
         return QStringLiteral("این اطلاعات در بخش‌های دیگر برنامه به کار رفته است و حذف یا تغییر آن ممکن نیست.");
     case DbErrorKind::Busy:
         return QStringLiteral("بانک اطلاعاتی در حال استفاده است؛ لطفا دوباره تلاش کنید.");
+    case DbErrorKind::Stale:
+        return QStringLiteral("اطلاعات در این فاصله از جای دیگری تغییر کرده است و این پنجره هنوز اطلاعات "
+                              "قبلی را می خواند؛ ثبت انجام نشد و اطلاعات بدون تغییر ماند. لطفا پنجره را ببندید، "
+                              "دوباره باز کنید و ثبت را تکرار نمایید.");
     case DbErrorKind::Other:
         break;
     }
@@ -298,10 +337,14 @@ Transaction::Transaction(QSqlDatabase db) : m_db(db)
         m_savepoint = QStringLiteral("sp_%1").arg(depth);
         m_started = q.exec(QStringLiteral("SAVEPOINT ") + m_savepoint);
     }
-    if (m_started)
+    if (m_started) {
         ++depth;
-    else
+    } else {
         m_error = q.lastError();
+        // A statement left open pins what this connection sees; name it for whoever mends it.
+        if (classifyError(m_error) == DbErrorKind::Stale)
+            qWarning().noquote() << "write refused: statements still reading:" << Db::openStatements(m_db);
+    }
 }
 
 Transaction::~Transaction()

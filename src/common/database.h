@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
@@ -40,6 +41,10 @@ bool configureConnection(sqlite3 *handle, bool readOnly, QString *error = nullpt
 // Opens `filePath` straight through SQLite (never creating it), configured as above; nullptr with
 // the reason in `error` on failure. The caller closes it with sqlite3_close.
 sqlite3 *openDirect(const QString &filePath, bool readOnly, QString *error = nullptr);
+// The statements of a connection that have begun reading and are not finished, by their SQL. Each
+// holds the data file as it was when it began (a snapshot): the connection sees no later change and
+// its next write is refused while one is open. Between two steps of the user none should be left.
+QStringList openStatements(QSqlDatabase db = connection());
 
 // Registers the PERSIAN collation (letters in Persian alphabet order) on a connection.
 bool registerPersianCollation(QSqlDatabase &db);
@@ -51,8 +56,10 @@ bool registerTextFolding(QSqlDatabase &db);
 
 } // namespace Db
 
-// What kind of refusal a failed statement was.
-enum class DbErrorKind { None, Duplicate, InUse, Busy, Other };
+// What kind of refusal a failed statement was. Stale: a write on a connection that was still
+// reading data another connection has changed since (a statement left open); trying again on
+// that connection cannot help until the reading ends, so it is told apart from Busy.
+enum class DbErrorKind { None, Duplicate, InUse, Busy, Stale, Other };
 DbErrorKind classifyError(const QSqlError &e);
 // The form's Persian message for a failed statement.
 QString dbErrorMessage(const QSqlError &e);

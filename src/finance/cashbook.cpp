@@ -122,7 +122,8 @@ namespace Accounts {
 
 FieldCheck checkForSave(OtherAccount &account)
 {
-    account.code = CleanName(account.code);
+    // Digits as in document numbers: "۱۲" and "12" are one code.
+    account.code = CollapseSpaces(NormalizeTyped(account.code));
     account.title = CleanName(account.title);
     account.note = CleanName(account.note);
     if (account.code.isEmpty())
@@ -132,8 +133,27 @@ FieldCheck checkForSave(OtherAccount &account)
     return std::nullopt;
 }
 
+// Whether another account already has the code, compared as typed codes are (a code an older
+// release stored with Persian digits is the same as one with ASCII digits); the unique index
+// compares the stored texts only.
+std::optional<EntryOutcome> codeTaken(const OtherAccount &account, QSqlDatabase db)
+{
+    SqlQuery q(QStringLiteral("SELECT count(*) FROM tbl_Accounts WHERE acc_Parrent = ? AND idAcc <> ? AND "
+                              "%1(Acc_Code) = ? COLLATE NOCASE")
+                   .arg(QLatin1String(Db::FoldFunction)),
+               use(db));
+    q.bind(AccountKind::Other).bind(account.idAcc).bind(account.code);
+    if (!q.exec() || !q.next())
+        return refused(q.lastError(), AccCodeDuplicate, QString(), kAccCode);
+    if (q.value(0).toInt() > 0)
+        return EntryOutcome::fail(EntryOutcome::Status::Duplicate, AccCodeDuplicate, kAccCode);
+    return std::nullopt;
+}
+
 EntryOutcome insert(OtherAccount &account, QSqlDatabase db)
 {
+    if (const std::optional<EntryOutcome> taken = codeTaken(account, db))
+        return *taken;
     SqlQuery q(QStringLiteral("INSERT INTO tbl_Accounts (acc_Parrent, Acc_Code, Acc_Title, Acc_Note) "
                               "VALUES (?, ?, ?, ?)"),
                use(db));
@@ -146,6 +166,8 @@ EntryOutcome insert(OtherAccount &account, QSqlDatabase db)
 
 EntryOutcome update(const OtherAccount &account, QSqlDatabase db)
 {
+    if (const std::optional<EntryOutcome> taken = codeTaken(account, db))
+        return *taken;
     // Only an other account: a party's row is never rewritten from here.
     SqlQuery q(QStringLiteral("UPDATE tbl_Accounts SET Acc_Code = ?, Acc_Title = ?, Acc_Note = ? "
                               "WHERE idAcc = ? AND acc_Parrent = ?"),

@@ -53,10 +53,11 @@ struct OtherAccount
 
 namespace Accounts {
 
-// Code, title and note with the program's letters and single blanks; the code is checked first,
-// then the title.
+// Code, title and note with the program's letters and single blanks, the code's digits as ASCII
+// digits; the code is checked first, then the title.
 FieldCheck checkForSave(OtherAccount &account);
-// Only other accounts are written here; a party's account row is its party's.
+// Only other accounts are written here; a party's account row is its party's. A code that another
+// account has, its digits compared alike, is refused as a duplicate.
 EntryOutcome insert(OtherAccount &account, QSqlDatabase db = QSqlDatabase());
 EntryOutcome update(const OtherAccount &account, QSqlDatabase db = QSqlDatabase());
 EntryOutcome remove(int idAcc, QSqlDatabase db = QSqlDatabase());

@@ -1,7 +1,6 @@
-// When an instalment counts as settled: the one rule of the program, used by the schedule editor
-// and by the payment and receipt entries. A payable instalment is settled when the payments
-// against it reach its amount; a receivable one when the receipts plus the discounts granted
-// with them reach it. Amounts are taken as stored: the sign of the revision kind plays no part,
+// The settled flag of instalments, kept by the rule Settlement::IsSettled (stated beside the
+// schedule sides, where the schedule writers use it too) for the schedule editor and the payment
+// and receipt entries. Amounts are taken as stored: the sign of the revision kind plays no part,
 // so an instalment of a decreasing endorsement is settled by positive amounts like any other.
 #pragma once
 
@@ -12,12 +11,6 @@
 #include <optional>
 
 namespace Settlement {
-
-// The rule itself.
-inline bool IsSettled(qint64 amount, qint64 settledAmount)
-{
-    return settledAmount >= amount;
-}
 
 // What has been settled against one instalment: the payments, or the receipts plus their
 // discounts. 0 when nothing was recorded; nothing, with the failure in `error`, when it cannot be

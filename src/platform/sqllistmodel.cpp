@@ -1,10 +1,11 @@
-// List model over a SELECT: rows read step by step from a forward-only cursor, counts and totals by
-// SQL, search that reads on only as far as its match.
+// List model over a SELECT: rows read page by page, each page a statement finished before it is
+// shown, counts and totals by SQL, search that reads on only as far as its match.
 #include "platform/sqllistmodel.h"
 
 #include "common/database.h"
 #include "common/textutil.h"
 #include "platform/directrows.h"
+#include "platform/listpages.h"
 #include "platform/platformtexts.h"
 #include "platform/sidestatements.h"
 
@@ -54,7 +55,7 @@ void SqlListModel::setQuery(const QString &selectSql, const QList<ListColumn> &c
     beginResetModel();
     m_select = selectSql.trimmed();
     m_columns = columns;
-    m_cursor.reset();
+    m_pages.reset();
     m_rows.clear();
     m_active = false;
     m_atEnd = true;
@@ -102,6 +103,12 @@ QString SqlListModel::baseStatement() const
 
 QString SqlListModel::orderClause() const
 {
+    const QString terms = orderTerms();
+    return terms.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + terms;
+}
+
+QString SqlListModel::orderTerms() const
+{
     QStringList terms;
     if (m_sortColumn >= 0 && m_sortColumn < m_columns.size()) {
         const ListColumn &c = m_columns.at(m_sortColumn);
@@ -118,12 +125,30 @@ QString SqlListModel::orderClause() const
     }
     if (!m_tieBreak.isEmpty())
         terms.append(m_tieBreak);
-    return terms.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
+    return terms.join(QStringLiteral(", "));
 }
 
 QString SqlListModel::statement() const
 {
     return baseStatement() + orderClause();
+}
+
+QString SqlListModel::pageStatement(const ListPages::After &after, QVariantList *values) const
+{
+    QString sql = m_pages->statement(after, values);
+    if (!m_find.isEmpty())
+        sql = QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") AS q WHERE ") + findCondition(values);
+    return sql;
+}
+
+QString SqlListModel::nextPageStatement(QVariantList *values) const
+{
+    if (!m_active || m_atEnd || !m_pages)
+        return QString();
+    ListPages::After after;
+    if (m_pages->keyed())
+        after.keys = m_lastKeys;
+    return pageStatement(after, values);
 }
 
 QString SqlListModel::totalsStatement() const
@@ -150,8 +175,9 @@ bool SqlListModel::bindAndRun(QSqlQuery &q, const QString &sql, const QVariantLi
 bool SqlListModel::refresh()
 {
     beginResetModel();
-    m_cursor.reset();
+    m_pages.reset();
     m_rows.clear();
+    m_lastKeys.clear();
     m_active = false;
     m_atEnd = true;
     m_totalsKnown = false;
@@ -163,60 +189,117 @@ bool SqlListModel::refresh()
         m_side->cancel(); // counts of the run before are no longer wanted
     m_error = QSqlError();
 
-    // The first page straight through SQLite too: QtSql's cost per value would make a list's
-    // opening half again the time of its statement.
-    QVariantList findValues;
-    const QString shown = shownStatement(&findValues);
-    auto q = std::make_unique<DirectRows>(database(), shown, m_filter.values + findValues);
-    bool ok = q->isValid();
+    ListPages::List list;
+    list.select = m_select;
+    list.filter = m_filter;
+    list.having = m_having;
+    list.groupBy = m_groupBy;
+    list.orderBy = orderTerms();
+    m_pages = std::make_unique<ListPages>(list);
+    m_active = true;
+    m_atEnd = false;
+    m_rows = readPage(m_batch);
+    const bool ok = !m_error.isValid();
     if (!ok) {
-        m_error = QSqlError(QString(), q->errorText(), QSqlError::StatementError);
-    } else {
-        m_recordIndex.clear();
-        for (const ListColumn &c : m_columns) {
-            const int i = q->columnOf(c.field);
-            if (i < 0) {
-                m_error = QSqlError(QStringLiteral("the list has no column %1").arg(c.field), QString(),
-                                    QSqlError::StatementError);
-                ok = false;
-                break;
-            }
-            m_recordIndex.append(i);
-        }
-    }
-    if (ok) {
-        m_cursor = std::move(q);
-        m_atEnd = false;
-        m_active = true;
-        m_rows = readRows(m_batch);
+        m_rows.clear();
+        m_active = false;
+        m_atEnd = true;
     }
     endResetModel();
     emit refreshed();
     return ok;
 }
 
-QList<QVariantList> SqlListModel::readRows(int count)
+// One page: a statement prepared, read for `count` rows (and the rows after them with the same
+// keys, so that a page never ends inside a run of equal keys) and finished at once. Straight
+// through SQLite: QtSql's cost per value would make a list's opening half again the time of its
+// statement.
+QList<QVariantList> SqlListModel::readPage(int count)
 {
     QList<QVariantList> chunk;
-    if (!m_cursor || m_atEnd)
+    if (!m_active || m_atEnd || !m_pages)
         return chunk;
     const int n = int(m_columns.size());
-    chunk.reserve(count);
-    for (int k = 0; k < count; ++k) {
-        if (!m_cursor->next()) {
-            m_atEnd = true;
-            if (!m_cursor->errorText().isEmpty())
-                m_error = QSqlError(QString(), m_cursor->errorText(), QSqlError::StatementError);
-            m_cursor.reset(); // ends the statement's read of the file
-            break;
+    bool emptyTail = false; // this statement reads the rows with an empty first key from their start
+    for (;;) {
+        const bool keyed = m_pages->keyed();
+        ListPages::After after;
+        if (keyed) {
+            after.keys = m_lastKeys; // none before the first page
+            after.emptyFirstKey = emptyTail;
         }
-        QVariantList row;
-        row.reserve(n);
-        for (int c = 0; c < n; ++c)
-            row.append(m_cursor->value(m_recordIndex.at(c)));
-        chunk.append(std::move(row));
+        QVariantList values;
+        const QString sql = pageStatement(after, &values);
+        DirectRows q(database(), sql, values);
+        QList<int> keyIndex;
+        for (int k = 0; keyed && q.isValid() && k < m_pages->keyCount(); ++k)
+            keyIndex.append(q.columnOf(m_pages->keyColumn(k)));
+        if (keyed && (!q.isValid() || keyIndex.contains(-1))) {
+            // The keys cannot be added to this list's statement: its pages step over instead.
+            m_pages->dropKeys();
+            continue;
+        }
+        if (!q.isValid()) {
+            m_error = QSqlError(QString(), q.errorText(), QSqlError::StatementError);
+            m_atEnd = true;
+            return chunk;
+        }
+        QList<int> index;
+        for (const ListColumn &c : m_columns) {
+            const int i = q.columnOf(c.field);
+            if (i < 0) {
+                m_error = QSqlError(QStringLiteral("the list has no column %1").arg(c.field), QString(),
+                                    QSqlError::StatementError);
+                m_atEnd = true;
+                return chunk;
+            }
+            index.append(i);
+        }
+        auto keysOf = [&] {
+            QVariantList keys;
+            keys.reserve(keyIndex.size());
+            for (int i : std::as_const(keyIndex))
+                keys.append(q.value(i));
+            return keys;
+        };
+        auto rowOf = [&] {
+            QVariantList row;
+            row.reserve(n);
+            for (int c = 0; c < n; ++c)
+                row.append(q.value(index.at(c)));
+            return row;
+        };
+        bool more = true;
+        if (!keyed) {
+            // Without keys a page runs the list again from its start and steps over what was read.
+            const qsizetype skip = m_rows.size() + chunk.size();
+            for (qsizetype k = 0; k < skip && more; ++k)
+                more = q.next();
+        }
+        while (more && chunk.size() < count && (more = q.next())) {
+            chunk.append(rowOf());
+            if (keyed)
+                m_lastKeys = keysOf();
+        }
+        // The rows with the last row's keys belong to this page: the next one starts after them.
+        while (more && keyed && (more = q.next()) && keysOf() == m_lastKeys)
+            chunk.append(rowOf());
+        if (!q.errorText().isEmpty()) {
+            m_error = QSqlError(QString(), q.errorText(), QSqlError::StatementError);
+            m_atEnd = true;
+            return chunk;
+        }
+        if (more)
+            return chunk; // the statement is finished as `q` goes
+        // The rows ran out. In a descending order the rows with an empty first key come after
+        // every value: they are read by a statement of their own.
+        if (keyed && !emptyTail && m_pages->hasEmptyTail({m_lastKeys, false})) {
+            emptyTail = true;
+            continue;
+        }
+        m_atEnd = true;
+        return chunk;
     }
-    return chunk;
 }
 
 bool SqlListModel::canFetchMore(const QModelIndex &parent) const
@@ -228,7 +311,9 @@ void SqlListModel::fetchMore(const QModelIndex &parent)
 {
     if (!canFetchMore(parent))
         return;
-    QList<QVariantList> chunk = readRows(m_batch);
+    // A list read far takes larger pages, so that reading it to its end takes few statements even
+    // where its order cannot be started at a row by an index.
+    QList<QVariantList> chunk = readPage(int(qMin<qsizetype>(qMax<qsizetype>(m_batch, m_rows.size() / 4), 1 << 16)));
     if (chunk.isEmpty())
         return;
     const int before = int(m_rows.size());
@@ -363,8 +448,9 @@ void SqlListModel::setFindText(const QString &text)
     m_find = NormalizeTyped(text).trimmed();
 }
 
-// The condition of the find text over the output of the list: a text or date column holds it, a
-// number column holds its digits. Values are bound; column names come from the column list.
+// The condition of the find text over the output of the list: a text or date column holds it (both
+// sides folded alike), a number column holds its digits. Values are bound; column names come from
+// the column list.
 QString SqlListModel::findCondition(QVariantList *values) const
 {
     const QString text = m_find.toLower();
@@ -384,7 +470,9 @@ QString SqlListModel::findCondition(QVariantList *values) const
             terms << QStringLiteral("instr(CAST(") + field + QStringLiteral(" AS TEXT), ?) > 0");
             values->append(digits);
         } else {
-            terms << QStringLiteral("instr(lower(") + field + QStringLiteral("), ?) > 0");
+            // The stored text is folded as the typed one is (letters and digits), so that a text
+            // kept with Persian digits or the other kaf and yeh is found by whatever was typed.
+            terms << QStringLiteral("instr(lower(%1(%2)), ?) > 0").arg(QLatin1String(Db::FoldFunction), field);
             values->append(text);
         }
     }

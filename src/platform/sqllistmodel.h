@@ -1,12 +1,16 @@
 // The model of every list: a SELECT with a filter object and an order chosen from the columns'
-// fixed ORDER BY texts. Rows are read from the database as the view needs them, so a list of a
-// million rows opens as fast as a short one; the number of rows and the column totals come from
-// COUNT and SUM in SQL (never from the rows read so far), at once or on a worker thread. A find
-// text narrows the rows shown without changing the list that is counted, printed and exported.
+// fixed ORDER BY texts. Rows are read from the database a page at a time as the view needs them,
+// so a list of a million rows opens as fast as a short one; each page is a statement of its own,
+// finished before the page is shown, that starts after the last row read by the list's order
+// (ListPages), so an open list never holds the data file while its window waits. The number of
+// rows and the column totals come from COUNT and SUM in SQL (never from the rows read so far), at
+// once or on a worker thread. A find text narrows the rows shown without changing the list that
+// is counted, printed and exported.
 #pragma once
 
 #include "common/sqlfilter.h"
 #include "platform/listmodel.h"
+#include "platform/listpages.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -14,7 +18,6 @@
 #include <memory>
 
 class QSqlQuery;
-class DirectRows;
 class SideStatements;
 
 class SqlListModel : public ListModel
@@ -40,7 +43,8 @@ public:
     void setTieBreak(const QString &orderByText) { m_tieBreak = orderByText; }
     // The connection to read from (the thread's own connection unless set).
     void setDatabase(const QSqlDatabase &db) { m_db = db; m_ownDb = true; }
-    // Rows read per step.
+    // Rows read per step (the first page; a later page reads more once many rows are read, so that
+    // reading a long list to its end takes few statements).
     void setBatchSize(int rows) { m_batch = qMax(1, rows); }
     // The connection the list reads from.
     QSqlDatabase connection() const { return database(); }
@@ -51,6 +55,9 @@ public:
     QSqlError lastError() const { return m_error; }
     // The statement of the current run, without its bound values.
     QString statement() const;
+    // The statement the next page will run and its values (empty when the list is read to its
+    // end): what the plan of a page after the first is checked on.
+    QString nextPageStatement(QVariantList *values) const;
 
     // Sorting by a column title: the list runs again in that order and the title carries the mark.
     // When the database refuses the statement of that order, the list runs again in its order
@@ -105,15 +112,17 @@ public:
 private:
     QSqlDatabase database() const;
     QString baseStatement() const;
+    QString orderTerms() const;
     QString orderClause() const;
     QString totalsStatement() const;
     QString shownStatement(QVariantList *findValues) const;
     QString findCondition(QVariantList *values) const;
+    QString pageStatement(const ListPages::After &after, QVariantList *values) const;
     void storeBackgroundValue(int index, const QVariant &value);
     void countHere();
     void ensureTotals();
     bool bindAndRun(QSqlQuery &q, const QString &sql, const QVariantList &extra = {}) const;
-    QList<QVariantList> readRows(int count);
+    QList<QVariantList> readPage(int count);
     void storeTotals(const QVariantList &values);
     bool probe(int column, const QString &typed, const QVariant &number) const;
 
@@ -127,8 +136,8 @@ private:
     bool m_ownDb = false;
     int m_batch = 256;
 
-    std::unique_ptr<DirectRows> m_cursor;
-    QList<int> m_recordIndex; // column -> index in the statement's result
+    std::unique_ptr<ListPages> m_pages; // the statements of the current run's pages
+    QVariantList m_lastKeys;            // the order's keys of the last row read
     QList<QVariantList> m_rows;
     bool m_atEnd = true;
     bool m_active = false;

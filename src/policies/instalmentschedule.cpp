@@ -5,6 +5,7 @@
 #include "common/jalali.h"
 #include "policies/intransaction.h"
 #include "policies/policytexts.h"
+#include "policies/scheduleside.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ bool insertRows(const QString &sql, int idRev, const QList<ScheduleRow> &rows, Q
         q.bindValue(2, r.date.isNull() ? QStringLiteral("") : r.date);
         q.bindValue(3, r.amount);
         q.bindValue(4, r.adjustment);
+        q.bindValue(5, Settlement::NewInstalmentCondition(r.amount));
         if (!q.exec()) {
             if (error)
                 *error = q.lastError();
@@ -89,11 +91,11 @@ bool AppendScheduleRows(int idRev, const RevisionSchedules &s, QSqlError *error)
 {
     return insertRows(QStringLiteral("INSERT INTO tbl_pay_Aghsat (idRev, pay_Ghest_No, pay_Ghest_Date, "
                                      "pay_Ghest_Cost, pay_Ghest_Surcharge, pay_Condition) "
-                                     "VALUES (?, ?, ?, ?, ?, 0)"),
+                                     "VALUES (?, ?, ?, ?, ?, ?)"),
                       idRev, s.pay, error) &&
            insertRows(QStringLiteral("INSERT INTO tbl_rec_Aghsat (idRev, rec_Ghest_No, rec_Ghest_Date, "
                                      "rec_Ghest_Cost, rec_Ghest_Discount, rec_Condition) "
-                                     "VALUES (?, ?, ?, ?, ?, 0)"),
+                                     "VALUES (?, ?, ?, ?, ?, ?)"),
                       idRev, s.rec, error);
 }
 

@@ -6,6 +6,7 @@
 #include "common/jalali.h"
 #include "common/money.h"
 #include "policies/policytexts.h"
+#include "policies/scheduleside.h"
 
 #include <limits>
 
@@ -88,10 +89,10 @@ bool AppendLifeScheduleRows(int idRev, const QList<LifeRow> &rows, QSqlError *er
     QSqlQuery pay(Db::connection());
     QSqlQuery rec(Db::connection());
     if (!pay.prepare(QStringLiteral("INSERT INTO tbl_pay_Aghsat (idRev, pay_Ghest_No, pay_nLifeYear, pay_Ghest_Date, "
-                                    "pay_Ghest_Cost, pay_Ghest_Surcharge, pay_Condition) VALUES (?, ?, ?, ?, ?, 0, 0)")))
+                                    "pay_Ghest_Cost, pay_Ghest_Surcharge, pay_Condition) VALUES (?, ?, ?, ?, ?, 0, ?)")))
         return fail(pay, error);
     if (!rec.prepare(QStringLiteral("INSERT INTO tbl_rec_Aghsat (idRev, rec_Ghest_No, rec_nLifeYear, rec_Ghest_Date, "
-                                    "rec_Ghest_Cost, rec_Ghest_Discount, rec_Condition) VALUES (?, ?, ?, ?, ?, 0, 0)")))
+                                    "rec_Ghest_Cost, rec_Ghest_Discount, rec_Condition) VALUES (?, ?, ?, ?, ?, 0, ?)")))
         return fail(rec, error);
     for (const LifeRow &r : rows) {
         for (QSqlQuery *q : {&pay, &rec}) {
@@ -100,6 +101,7 @@ bool AppendLifeScheduleRows(int idRev, const QList<LifeRow> &rows, QSqlError *er
             q->bindValue(2, r.year);
             q->bindValue(3, r.date);
             q->bindValue(4, r.amount);
+            q->bindValue(5, Settlement::NewInstalmentCondition(r.amount));
             if (!q->exec())
                 return fail(*q, error);
         }

@@ -380,7 +380,8 @@ QString RenewalStartDate(bool fromRenewalList, const QString &handedStartDate, c
 
 QString PolicyDbFailureMessage(const QSqlError &error)
 {
-    if (classifyError(error) == DbErrorKind::Busy)
+    const DbErrorKind kind = classifyError(error);
+    if (kind == DbErrorKind::Busy || kind == DbErrorKind::Stale)
         return dbErrorMessage(error);
     return QStringLiteral("اطلاعات ذخیره نشد و هیچ تغییری در بانک اطلاعاتی داده نشد.") + CR + CR +
            error.text().trimmed();

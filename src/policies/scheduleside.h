@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 enum class ScheduleSide { Pay, Rec };
 
@@ -49,3 +50,23 @@ struct ScheduleSideNames
 
 // The description of one side.
 const ScheduleSideNames &SideNames(ScheduleSide side);
+
+namespace Settlement {
+
+// When an instalment counts as settled: the one rule of the program. A payable instalment is
+// settled when the payments against it reach its amount; a receivable one when the receipts plus
+// the discounts granted with them reach it. So an instalment of 0 is settled from the start. It
+// stands here, beside the sides, so that the schedule writers of the policies (which do not link
+// the settlements) and the settlement routines of finance state it once between them.
+inline bool IsSettled(qint64 amount, qint64 settledAmount)
+{
+    return settledAmount >= amount;
+}
+
+// The flag a new instalment is written with: nothing has been settled against it yet.
+inline int NewInstalmentCondition(qint64 amount)
+{
+    return IsSettled(amount, 0) ? 1 : 0;
+}
+
+} // namespace Settlement

@@ -27,7 +27,7 @@ static void initSchemaResources()
 
 namespace {
 
-constexpr int kCurrentVersion = 5;
+constexpr int kCurrentVersion = 6;
 
 void setError(QString *error, const QString &text)
 {
@@ -296,13 +296,31 @@ bool addPartyListIndexes(QSqlDatabase &db, QString *error)
     return runIndexStatements(db, error) && exec(db, QStringLiteral("DROP INDEX IF EXISTS ix_Ins_Visitor"), error);
 }
 
+// Version 5 to 6: instalments of 0 were written open by the policy, endorsement and life saves;
+// one of 0 is settled from the start (nothing settled against it reaches its amount). Their flags
+// are rewritten by that rule: settled when what was settled against them is at least their amount.
+bool settleInstalmentsOfNothing(QSqlDatabase &db, QString *error)
+{
+    return exec(db,
+                QStringLiteral("UPDATE tbl_pay_Aghsat SET pay_Condition = CASE WHEN COALESCE((SELECT SUM(p.Payment) "
+                               "FROM tbl_Payments p WHERE p.idPayGhest = tbl_pay_Aghsat.idPayGhest), 0) >= "
+                               "pay_Ghest_Cost THEN 1 ELSE 0 END WHERE pay_Ghest_Cost <= 0"),
+                error) &&
+           exec(db,
+                QStringLiteral("UPDATE tbl_rec_Aghsat SET rec_Condition = CASE WHEN COALESCE((SELECT "
+                               "SUM(r.Receive + r.Rec_Discount) FROM tbl_Receives r WHERE r.idRecGhest = "
+                               "tbl_rec_Aghsat.idRecGhest), 0) >= rec_Ghest_Cost THEN 1 ELSE 0 END "
+                               "WHERE rec_Ghest_Cost <= 0"),
+                error);
+}
+
 using Step = std::function<bool(QSqlDatabase &, QString *)>;
 
 // steps[v] brings a file from version v to v + 1.
 const QList<Step> &upgradeSteps()
 {
-    static const QList<Step> steps = {upgradeFromUnversioned, addListIndexes, addCashIndexes, addChequeListIndexes,
-                                      addPartyListIndexes};
+    static const QList<Step> steps = {upgradeFromUnversioned, addListIndexes,       addCashIndexes,
+                                      addChequeListIndexes,   addPartyListIndexes, settleInstalmentsOfNothing};
     return steps;
 }
 
@@ -602,24 +620,27 @@ bool SchemaBuilder::upgrade(QSqlDatabase db, QString *error)
         setError(error, QStringLiteral("این فایل، بانک اطلاعاتی این برنامه نیست."));
         return false;
     }
+    // Every step and the new version in one transaction: the file is of its old version or of
+    // this one, whatever stops the upgrade.
     const QList<Step> &steps = upgradeSteps();
-    for (int v = from; v < kCurrentVersion; ++v) {
-        QString detail;
-        Transaction t(db);
-        bool ok = t.ok();
-        if (!ok)
-            detail = sqlErrorText(t.lastError());
-        ok = ok && v < steps.size() && steps.at(v)(db, &detail);
-        ok = ok && exec(db, QStringLiteral("PRAGMA user_version = %1").arg(v + 1), &detail);
-        if (ok && !t.commit()) {
-            detail = sqlErrorText(t.lastError());
-            ok = false;
-        }
-        if (!ok) {
-            setError(error,
-                     QStringLiteral("به روز رسانی بانک اطلاعاتی به نسخه %1 ممکن نشد: ").arg(v + 1) + detail);
-            return false;
-        }
+    QString detail;
+    Transaction t(db);
+    bool ok = t.ok();
+    if (!ok)
+        detail = sqlErrorText(t.lastError());
+    for (int v = from; ok && v < kCurrentVersion; ++v)
+        ok = v < steps.size() && steps.at(v)(db, &detail);
+    ok = ok && exec(db, QStringLiteral("PRAGMA user_version = %1").arg(kCurrentVersion), &detail);
+    if (ok && !t.commit()) {
+        detail = sqlErrorText(t.lastError());
+        ok = false;
+    }
+    if (!ok) {
+        setError(error, QStringLiteral("به روز رسانی بانک اطلاعاتی از نسخه %1 به نسخه %2 ممکن نشد: ")
+                            .arg(from)
+                            .arg(kCurrentVersion) +
+                            detail);
+        return false;
     }
     return true;
 }

@@ -25,9 +25,9 @@ public:
     // read.
     static int fileVersion(QSqlDatabase db);
 
-    // Runs every upgrade step from the file's version to currentVersion(), each step in its own
-    // transaction that also records the new version, so an interrupted upgrade resumes from the
-    // last completed step. A file newer than this program, or one that is not our data file, is
+    // Runs every upgrade step from the file's version to currentVersion() and records the new
+    // version, all in one transaction: a failed or interrupted upgrade leaves the file of its old
+    // version, as it was. A file newer than this program, or one that is not our data file, is
     // refused and left untouched. True when the file is (now) current.
     static bool upgrade(QSqlDatabase db, QString *error = nullptr);
 

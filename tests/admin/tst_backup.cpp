@@ -273,19 +273,36 @@ private slots:
         QVERIFY(b.ok());
         addCompanies(QStringLiteral("more"), 400);
 
-        // A list of a tab reads its rows in steps and keeps its cursor open between them.
+        // A list of a tab, open on its first page of many.
         SqlListModel model;
         model.setQuery(QStringLiteral("SELECT idCom, Company_Name FROM tbl_Company"),
                        {ListColumn::integer(QStringLiteral("idCom"), QStringLiteral("id")),
                         ListColumn::text(QStringLiteral("Company_Name"), QStringLiteral("name"))});
+        model.setTieBreak(QStringLiteral("idCom"));
         model.setBatchSize(20);
         QVERIFY(model.refresh());
         QVERIFY(model.canFetchMore(QModelIndex()));
+        const int atBackup = 50 + scalar(QStringLiteral("SELECT count(*) FROM tbl_Company WHERE Company_Name NOT LIKE 'old%' "
+                                                        "AND Company_Name NOT LIKE 'more%'")).value().toInt();
 
         const BackupService::Result r = BackupService::restore(b.path, folder.filePath(QStringLiteral("safety")));
         QVERIFY2(r.ok(), qPrintable(r.message + r.detail));
+        // The desk goes on at once, with the list still open: its next save goes through and its
+        // next query counts the restored data with it.
+        {
+            Transaction save;
+            QVERIFY2(save.ok(), qPrintable(save.lastError().text()));
+            QVERIFY(execSql(QStringLiteral("INSERT INTO tbl_Company (Company_Name) VALUES ('after restore')")));
+            QVERIFY(save.commit());
+        }
+        QCOMPARE(companies(), atBackup + 1);
+        // The list reads on from where it was, in the restored data.
+        while (model.canFetchMore(QModelIndex()))
+            model.fetchMore(QModelIndex());
+        QVERIFY(!model.lastError().isValid());
+        QCOMPARE(model.value(model.rowCount() - 1, 1).toString(), QStringLiteral("after restore"));
         QVERIFY(model.refresh());
-        QCOMPARE(model.totalRows(), qint64(50));
+        QCOMPARE(model.totalRows(), qint64(atBackup + 1));
     }
 
     // Every refusal leaves the data file byte for byte as it was, makes no safety copy, leaves the

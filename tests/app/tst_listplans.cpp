@@ -1,6 +1,6 @@
 // The lists that grow with the office open on an index: on a small generated office, the statement
-// of each list's first page (read from the real forms, with their filters and default orders) is
-// planned without a full scan of the policies, revisions or instalments and without sorting the
+// of each list's first page and of the page after it (read from the real forms, with their filters
+// and default orders) is planned without a full scan of the policies, revisions or instalments and without sorting the
 // whole result for its ORDER BY, before and after ANALYZE has given the planner the office's figures.
 #include "msganswers.h"
 #include "planfaults.h"
@@ -62,6 +62,15 @@ class TstListPlans : public QObject
                 continue;
             m_lists.append({list + QStringLiteral(" / ") + m->objectName(), m->statement(), m->filter().values,
                             sortedSearch});
+            // A page after the first starts at its place on the same index (small pages, so that
+            // the lists of the small office have one).
+            m->setBatchSize(20);
+            QVERIFY(m->refresh());
+            QVariantList values;
+            const QString next = m->nextPageStatement(&values);
+            if (!next.isEmpty())
+                m_lists.append({list + QStringLiteral(" / ") + m->objectName() + QStringLiteral(" / next page"), next,
+                                values, sortedSearch});
             ++found;
         }
         QVERIFY2(found > 0, qPrintable(list + QStringLiteral(": no list has run")));

@@ -14,7 +14,10 @@
 #include "common/database.h"
 #include "common/globals.h"
 #include "schema/passwordhash.h"
+#include "schema/schemabuilder.h"
+#include "olderoffice.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
@@ -274,6 +277,56 @@ private slots:
         QCOMPARE(log.boxes.at(0).caption, QStringLiteral("خطا "));
         QCOMPARE(log.boxes.at(0).text, QStringLiteral("خطای تنظیمات سیستم\r\rرا از داخل فولدر کرول اجرا کنید Setup Korvel برنامه"));
         QCOMPARE(log.boxes.at(1).text, Txt::LoginCancelled());
+    }
+
+    // The office installs this release over the one before: its data file, of schema version 3, is
+    // upgraded as the program opens it, behind a copy of itself, and nothing of its data changes.
+    void anOlderDataFileIsUpgradedWhenOpened()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("mData"));
+        QString error;
+        QVERIFY2(OlderOffice::make(path, &error), qPrintable(error));
+        QStringList before;
+        {
+            QSqlDatabase old = Db::openSideConnection(path, QStringLiteral("before"), true);
+            QCOMPARE(SchemaBuilder::fileVersion(old), 3);
+            before = OlderOffice::figures(old);
+            QVERIFY(OlderOffice::openInstalmentsOfNothing(old) > 0);
+            old.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("before"));
+
+        MessageLog log;
+        login(QStringLiteral("master"), QStringLiteral("master123"));
+        ProgramStart start(options(dir.path()));
+        QCOMPARE(start.start(), ProgramStart::Outcome::Running);
+        QCOMPARE(SchemaBuilder::fileVersion(Db::connection()), SchemaBuilder::currentVersion());
+        QCOMPARE(OlderOffice::indexesPresent(OlderOffice::AddedIndexes), OlderOffice::AddedIndexes);
+        QVERIFY(SchemaBuilder::missingParts(Db::connection()).isEmpty());
+        QCOMPARE(OlderOffice::figures(), before);
+        QCOMPARE(OlderOffice::openInstalmentsOfNothing(), 0);
+        const QStringList copies = QDir(dir.path()).entryList({QStringLiteral("mData-v3 *")}, QDir::Files);
+        QCOMPARE(copies.size(), 1);
+    }
+
+    // A file of a newer release is refused with a message, as the restore refuses it, and left as it
+    // was; the program does not start on it.
+    void aNewerDataFileIsRefused()
+    {
+        TestDb db;
+        QVERIFY(execSql(QStringLiteral("PRAGMA user_version = %1").arg(SchemaBuilder::currentVersion() + 1)));
+        Db::closeAll(false);
+        MessageLog log;
+        ProgramStart start(options(db.dir()));
+        QCOMPARE(start.start(), ProgramStart::Outcome::NotConnected);
+        QVERIFY(!log.boxes.isEmpty());
+        QVERIFY(log.boxes.first().text.contains(QStringLiteral("نگارش جدیدتری")));
+        QCOMPARE(log.boxes.last().text, Txt::LoginCancelled());
+        for (QWidget *w : QApplication::topLevelWidgets())
+            QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+        QCOMPARE(SchemaBuilder::fileVersion(Db::connection()), SchemaBuilder::currentVersion() + 1);
+        QVERIFY(QDir(db.dir()).entryList({QStringLiteral("mData-v*")}, QDir::Files).isEmpty());
     }
 
     void withoutFontsTheProgramStillStarts()

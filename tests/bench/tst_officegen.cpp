@@ -363,18 +363,19 @@ void TestOfficeGen::settlementsBelongToTheirSchedule()
 
 void TestOfficeGen::settledFlagsMatchTheSums()
 {
-    // Settled exactly when there are settlements and they reach the amount; never above it.
+    // Settled exactly when the settlements reach the amount (an instalment of 0 from the start);
+    // never above it.
     QCOMPARE(count(QStringLiteral(
-                 "SELECT count(*) FROM tbl_pay_Aghsat a LEFT JOIN (SELECT idPayGhest, count(*) AS n, "
+                 "SELECT count(*) FROM tbl_pay_Aghsat a LEFT JOIN (SELECT idPayGhest, "
                  "sum(Payment) AS s FROM tbl_Payments GROUP BY idPayGhest) p ON p.idPayGhest = a.idPayGhest "
-                 "WHERE a.pay_Condition <> (CASE WHEN p.n > 0 AND p.s = a.pay_Ghest_Cost THEN 1 ELSE 0 END) "
+                 "WHERE a.pay_Condition <> (CASE WHEN COALESCE(p.s, 0) >= a.pay_Ghest_Cost THEN 1 ELSE 0 END) "
                  "OR COALESCE(p.s, 0) > a.pay_Ghest_Cost")),
              0);
     QCOMPARE(count(QStringLiteral(
-                 "SELECT count(*) FROM tbl_rec_Aghsat a LEFT JOIN (SELECT idRecGhest, count(*) AS n, "
+                 "SELECT count(*) FROM tbl_rec_Aghsat a LEFT JOIN (SELECT idRecGhest, "
                  "sum(Receive + Rec_Discount) AS s FROM tbl_Receives GROUP BY idRecGhest) r "
-                 "ON r.idRecGhest = a.idRecGhest WHERE a.rec_Condition <> (CASE WHEN r.n > 0 AND "
-                 "r.s = a.rec_Ghest_Cost THEN 1 ELSE 0 END) OR COALESCE(r.s, 0) > a.rec_Ghest_Cost")),
+                 "ON r.idRecGhest = a.idRecGhest WHERE a.rec_Condition <> (CASE WHEN "
+                 "COALESCE(r.s, 0) >= a.rec_Ghest_Cost THEN 1 ELSE 0 END) OR COALESCE(r.s, 0) > a.rec_Ghest_Cost")),
              0);
 }
 

@@ -6,6 +6,7 @@
 #include "testdb.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +20,7 @@ private Q_SLOTS:
     void pragmasAreOn();
     void transactionNestsAndRollsBack();
     void errorsAreClassified();
+    void aWriteUnderAnOldViewIsNotCalledBusy();
     void countingQueries();
     void persianCollation();
     void emptyTextBindsAsEmpty();
@@ -110,6 +112,41 @@ void TstDatabase::errorsAreClassified()
     QVERIFY(!execSql(QStringLiteral("INSERT INTO nowhere VALUES (1)"), {}, &e));
     QCOMPARE(classifyError(e), DbErrorKind::Other);
     QVERIFY(!dbErrorMessage(e).isEmpty());
+}
+
+// A connection still reading (a statement left open) sees the file as it was; once another
+// connection has written, its write is refused however often it is tried. That refusal is told
+// apart from a busy file, whose message asks to try again.
+void TstDatabase::aWriteUnderAnOldViewIsNotCalledBusy()
+{
+    TestDb t;
+    QVERIFY(execSql(QStringLiteral("CREATE TABLE n(id INTEGER PRIMARY KEY)")));
+    QVERIFY(execSql(QStringLiteral("INSERT INTO n VALUES (1), (2)")));
+    QSqlQuery reading(Db::connection());
+    reading.setForwardOnly(true);
+    QVERIFY(reading.exec(QStringLiteral("SELECT id FROM n")) && reading.next());
+    QCOMPARE(Db::openStatements(), QStringList{QStringLiteral("SELECT id FROM n")});
+    {
+        QSqlDatabase other = Db::openSideConnection(t.path(), QStringLiteral("other"), false);
+        QVERIFY(execSql(QStringLiteral("INSERT INTO n VALUES (3)"), {}, nullptr, other));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("statements still reading")));
+    {
+        Transaction refused;
+        QVERIFY(!refused.ok());
+        QCOMPARE(classifyError(refused.lastError()), DbErrorKind::Stale);
+        QVERIFY(dbErrorMessage(refused.lastError()) != dbErrorMessage(QSqlError(QString(), QString(), QSqlError::StatementError, QStringLiteral("5"))));
+        QVERIFY(!dbErrorMessage(refused.lastError()).contains(QStringLiteral("دوباره تلاش کنید")));
+    }
+    reading.finish();
+    QVERIFY(Db::openStatements().isEmpty());
+    Transaction saved;
+    QVERIFY(saved.ok());
+    QVERIFY(execSql(QStringLiteral("INSERT INTO n VALUES (4)")));
+    QVERIFY(saved.commit());
+    QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM n")).value().toInt(), 4);
 }
 
 void TstDatabase::countingQueries()

@@ -10,6 +10,7 @@
 #include "finance/cashbook.h"
 #include "finance/cashtexts.h"
 #include "testdb.h"
+#include "common/textutil.h"
 
 #include <QTest>
 
@@ -32,6 +33,8 @@ private Q_SLOTS:
     void accountChecks_data();
     void accountChecks();
     void accountCodes();
+    void accountCodeDigits_data();
+    void accountCodeDigits();
     void partyRowsOutOfReach();
     void partyAccountLookup();
     void documentChecks_data();
@@ -168,6 +171,53 @@ void TstCashBook::accountChecks()
     QVERIFY(bad);
     QCOMPARE(bad->field, field);
     QCOMPARE(bad->message, message);
+}
+
+// Digits of a code are one whatever way they were typed or stored: a code beside one that differs
+// only in its digits' script is a duplicate, when it is added and when another code is changed to it.
+void TstCashBook::accountCodeDigits_data()
+{
+    QTest::addColumn<QString>("stored"); // written as an older release may have kept it
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("duplicate");
+    QTest::newRow("persian digits stored, ascii typed") << QStringLiteral("۱۲") << QStringLiteral("12") << true;
+    QTest::newRow("ascii stored, persian typed") << QStringLiteral("12") << QStringLiteral("۱۲") << true;
+    QTest::newRow("ascii stored, arabic-indic typed") << QStringLiteral("12") << QStringLiteral("١٢") << true;
+    QTest::newRow("mixed with letters") << QStringLiteral("الف-۳") << QStringLiteral("الف-3") << true;
+    QTest::newRow("another number") << QStringLiteral("۱۲") << QStringLiteral("13") << false;
+}
+
+void TstCashBook::accountCodeDigits()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, duplicate);
+    TestDb db;
+    QVERIFY(execSql(QStringLiteral("INSERT INTO tbl_Accounts (acc_Parrent, Acc_Code, Acc_Title, Acc_Note) "
+                                   "VALUES ('00', ?, 'old', '')"),
+                    {stored}));
+    OtherAccount added{-1, typed, QStringLiteral("new"), QString()};
+    QVERIFY(!Accounts::checkForSave(added));
+    QCOMPARE(added.code, NormalizeTyped(typed));
+    const EntryOutcome r = Accounts::insert(added);
+    QCOMPARE(r.status, duplicate ? EntryOutcome::Status::Duplicate : EntryOutcome::Status::Done);
+    QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM tbl_Accounts WHERE acc_Parrent = '00'")).value().toInt(),
+             duplicate ? 1 : 2);
+    if (duplicate) {
+        // Another account changed to the code is refused too, and keeps its own.
+        OtherAccount other{-1, QStringLiteral("77"), QStringLiteral("other"), QString()};
+        QVERIFY(Accounts::insert(other).ok());
+        other.code = typed;
+        QVERIFY(!Accounts::checkForSave(other));
+        QCOMPARE(Accounts::update(other).status, EntryOutcome::Status::Duplicate);
+        QCOMPARE(scalar(QStringLiteral("SELECT Acc_Code FROM tbl_Accounts WHERE idAcc = ?"), {other.idAcc}).value().toString(),
+                 QStringLiteral("77"));
+        // An account keeps its own code on a change of title.
+        other.code = QStringLiteral("۷۷");
+        other.title = QStringLiteral("renamed");
+        QVERIFY(!Accounts::checkForSave(other));
+        QVERIFY(Accounts::update(other).ok());
+    }
 }
 
 void TstCashBook::accountCodes()

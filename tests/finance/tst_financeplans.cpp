@@ -133,8 +133,16 @@ private slots:
         QVERIFY2(m.refresh(), qPrintable(m.lastError().text()));
         QString plan;
         const QString fault = planFault(m.statement(), l.filter.values, l.sorts, &plan);
+        // A page after the first starts at its place too (small pages: the office is small).
+        m.setBatchSize(5);
+        QVERIFY(m.refresh());
+        QVariantList nextValues;
+        const QString next = m.nextPageStatement(&nextValues);
+        QString nextPlan;
+        const QString nextFault = next.isEmpty() ? QString() : planFault(next, nextValues, l.sorts, &nextPlan);
         Db::closeAll();
         QVERIFY2(fault.isEmpty(), qPrintable(fault + u'\n' + plan + u'\n' + m.statement()));
+        QVERIFY2(nextFault.isEmpty(), qPrintable(nextFault + u'\n' + nextPlan + u'\n' + next));
     }
 };
 

@@ -5,6 +5,10 @@
 #include "platform/platformtexts.h"
 #include "platform/sqllistmodel.h"
 #include "testdb.h"
+#include "common/textutil.h"
+
+#include <QFileInfo>
+#include <algorithm>
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -36,6 +40,16 @@ void fill(int rows = 300)
                         {Ordered.at(i % Ordered.size()) + QStringLiteral(" %1").arg(i, 3, 10, QLatin1Char('0')),
                          qlonglong(i) * 500, QStringLiteral("1403/%1/%2").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')), i}));
     QVERIFY(tr.commit());
+}
+
+// The list of `fill` open in pages of 50 rows, its first page read.
+void openOnItsFirstPages(SqlListModel &m)
+{
+    m.setQuery(QStringLiteral("SELECT id, name, amount, due, no FROM t"), columns());
+    m.setTieBreak(QStringLiteral("id"));
+    m.setBatchSize(50);
+    QVERIFY(m.refresh());
+    QVERIFY(m.canFetchMore());
 }
 
 } // namespace
@@ -340,6 +354,214 @@ private slots:
         QSqlError error;
         QVERIFY(!m.forEachRow([](const QVariantList &) { return true; }, &error));
         QVERIFY(error.text().contains(QStringLiteral("no such table")));
+    }
+
+    // Each page is a statement of its own that starts after the last row read, by the list's keys.
+    // Read a page at a time, every list gives what one whole read of its statement gives, row for
+    // row: empty values (first ascending, last descending), equal values with and without a
+    // tie-break, Persian order, expressions, output names, a grouped list, a select with its own
+    // condition, a find text, and a select that cannot take keys (paged by stepping over).
+    void pagesReadAsTheWholeList_data()
+    {
+        QTest::addColumn<QString>("select");
+        QTest::addColumn<QString>("groupBy");
+        QTest::addColumn<QString>("sortField");
+        QTest::addColumn<QString>("orderBy"); // the sort column's ORDER BY text; empty: its field
+        QTest::addColumn<bool>("descending");
+        QTest::addColumn<QString>("tieBreak");
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<bool>("uniqueOrder"); // else only the order of the keys is compared
+        const QString plain = QStringLiteral("SELECT id, name, amount, due, no FROM t");
+        QTest::newRow("names in Persian order") << plain << "" << "name" << "" << false << "id" << "" << true;
+        QTest::newRow("names descending, empty ones last") << plain << "" << "name" << "" << true << "id" << "" << true;
+        QTest::newRow("dates descending with empty ones") << plain << "" << "due" << "" << true << "id" << "" << true;
+        QTest::newRow("amounts ascending, empty first") << plain << "" << "amount" << "" << false << "id DESC" << "" << true;
+        QTest::newRow("many equal amounts, no tie-break") << plain << "" << "amount" << "" << false << "" << "" << false;
+        QTest::newRow("tie-break of two terms") << plain << "" << "amount" << "" << true << "name, id" << "" << true;
+        QTest::newRow("an expression of the table") << plain << "" << "due" << "substr(t.due, 6, 5)" << false << "t.id" << "" << true;
+        // The output's amount is not the table's: the pages follow the output's order.
+        QTest::newRow("an output name over a table's") << QStringLiteral("SELECT id, name, 1000 - amount AS amount, due, no FROM t")
+                                                       << "" << "amount" << "" << true << "id" << "" << true;
+        QTest::newRow("a table column by its output name") << QStringLiteral("SELECT t.id, t.name AS name, t.amount, t.due, t.no FROM t")
+                                                           << "" << "name" << "" << true << "t.id" << "" << true;
+        QTest::newRow("the select's own condition") << QStringLiteral("SELECT id, name, amount, due, no FROM t WHERE no % 3 <> 0 OR no < 5")
+                                                    << "" << "no" << "" << true << "" << "" << true;
+        QTest::newRow("with a find text") << plain << "" << "name" << "" << false << "id" << "گلاره" << true;
+        QTest::newRow("grouped by a sum") << QStringLiteral("SELECT due AS id, due AS name, SUM(amount) AS amount, due, COUNT(*) AS no FROM t")
+                                          << "due" << "amount" << "SUM(amount)" << true << "due" << "" << true;
+        QTest::newRow("grouped by its key") << QStringLiteral("SELECT due AS id, due AS name, SUM(amount) AS amount, due, COUNT(*) AS no FROM t")
+                                            << "due" << "due" << "" << true << "" << "" << true;
+        QTest::newRow("a compound select steps over")
+            << QStringLiteral("SELECT id, name, amount, due, no FROM t WHERE no < 100 UNION ALL SELECT id + 1000, name, amount, due, no FROM t")
+            << "" << "no" << "" << false << "id" << "" << true;
+    }
+    void pagesReadAsTheWholeList()
+    {
+        QFETCH(QString, select);
+        QFETCH(QString, groupBy);
+        QFETCH(QString, sortField);
+        QFETCH(QString, orderBy);
+        QFETCH(bool, descending);
+        QFETCH(QString, tieBreak);
+        QFETCH(QString, find);
+        QFETCH(bool, uniqueOrder);
+        TestDb db;
+        fill(120);
+        // Empty values and runs of equal ones.
+        QVERIFY(execSql(QStringLiteral("UPDATE t SET name = NULL WHERE id % 11 = 0")));
+        QVERIFY(execSql(QStringLiteral("UPDATE t SET due = NULL WHERE id % 13 = 0")));
+        QVERIFY(execSql(QStringLiteral("UPDATE t SET amount = CASE WHEN id % 17 = 0 THEN NULL ELSE (id % 4) * 500 END")));
+        QList<ListColumn> cols = columns();
+        const int sortColumn = ColumnIndex(cols, sortField);
+        QVERIFY(sortColumn >= 0);
+        cols[sortColumn].orderBy = orderBy;
+        SqlListModel m;
+        m.setQuery(select, cols);
+        m.setGroupBy(groupBy);
+        m.setTieBreak(tieBreak);
+        m.setDefaultOrder(sortColumn, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        m.setBatchSize(7);
+        m.setFindText(find);
+        QVERIFY2(m.refresh(), qPrintable(m.lastError().text()));
+        QVERIFY(Db::openStatements().isEmpty());
+        while (m.canFetchMore()) {
+            m.fetchMore();
+            QVERIFY(Db::openStatements().isEmpty());
+        }
+        QVERIFY2(!m.lastError().isValid(), qPrintable(m.lastError().text()));
+
+        // The whole statement in one read, narrowed by the find text as the screen is.
+        QList<QVariantList> whole;
+        QVERIFY(m.forEachRow([&](const QVariantList &row) {
+            if (find.isEmpty() || NormalizeTyped(row.at(1).toString()).contains(NormalizeTyped(find)))
+                whole.append(row);
+            return true;
+        }));
+        QVERIFY(whole.size() > 7);
+        QCOMPARE(m.rowCount(), whole.size());
+        if (uniqueOrder) {
+            for (int r = 0; r < whole.size(); ++r)
+                QCOMPARE(QVariantList({m.value(r, 0), m.value(r, sortColumn)}),
+                         QVariantList({whole.at(r).at(0), whole.at(r).at(sortColumn)}));
+        } else {
+            QList<qlonglong> paged, read;
+            for (int r = 0; r < whole.size(); ++r) {
+                QCOMPARE(m.value(r, sortColumn), whole.at(r).at(sortColumn));
+                paged << m.value(r, 0).toLongLong();
+                read << whole.at(r).at(0).toLongLong();
+            }
+            std::sort(paged.begin(), paged.end());
+            std::sort(read.begin(), read.end());
+            QCOMPARE(paged, read);
+        }
+    }
+
+    // The find box folds what is stored as it folds what is typed: Persian, Arabic-Indic and ASCII
+    // digits, Farsi and Arabic yeh and kaf, in either place, are one and the same.
+    void findBoxFindsStoredVariants_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("found");
+        const QString rent = QStringLiteral("اجاره ۱۴۰۲");
+        QTest::newRow("persian digits stored, persian typed") << rent << QStringLiteral("۱۴۰۲") << true;
+        QTest::newRow("persian digits stored, ascii typed") << rent << QStringLiteral("1402") << true;
+        QTest::newRow("persian digits stored, arabic-indic typed") << rent << QStringLiteral("١٤٠٢") << true;
+        QTest::newRow("car with digits, the whole text") << QStringLiteral("پژو ۲۰۶") << QStringLiteral("پژو ۲۰۶") << true;
+        QTest::newRow("car with digits, ascii typed") << QStringLiteral("پژو ۲۰۶") << QStringLiteral("پژو 206") << true;
+        QTest::newRow("plate by ascii digits") << QStringLiteral("۹۹۹ ایران ۱۲") << QStringLiteral("999") << true;
+        QTest::newRow("plate by persian digits") << QStringLiteral("۹۹۹ ایران ۱۲") << QStringLiteral("۹۹۹") << true;
+        QTest::newRow("arabic-indic digits stored") << QStringLiteral("سند ٥٥") << QStringLiteral("55") << true;
+        QTest::newRow("ascii digits stored, persian typed") << QStringLiteral("سند 77") << QStringLiteral("۷۷") << true;
+        QTest::newRow("farsi yeh and keheh stored") << QStringLiteral("کرایه دفتر") << QStringLiteral("كرايه دفتر") << true;
+        QTest::newRow("arabic yeh and kaf stored, persian typed") << QStringLiteral("كرايه دفتر") << QStringLiteral("کرایه") << true;
+        QTest::newRow("alef maksura stored") << QStringLiteral("مصطفى") << QStringLiteral("مصطفی") << true;
+        QTest::newRow("another number") << rent << QStringLiteral("1403") << false;
+        QTest::newRow("another word") << QStringLiteral("کرایه دفتر") << QStringLiteral("کرایه خانه") << false;
+    }
+    void findBoxFindsStoredVariants()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, found);
+        TestDb db;
+        QVERIFY(execSql(QStringLiteral("CREATE TABLE docs (id INTEGER PRIMARY KEY, title TEXT, amount INTEGER)")));
+        QVERIFY(execSql(QStringLiteral("INSERT INTO docs (title, amount) VALUES ('other', 5), (?, 7), ('still another', 9)"),
+                        {stored}));
+        SqlListModel m;
+        m.setQuery(QStringLiteral("SELECT id, title, amount FROM docs"),
+                   {ListColumn::hidden(QStringLiteral("id")), ListColumn::text(QStringLiteral("title"), QStringLiteral("شرح")),
+                    ListColumn::money(QStringLiteral("amount"), QStringLiteral("مبلغ"))});
+        m.setTieBreak(QStringLiteral("id"));
+        m.setFindText(typed);
+        QVERIFY(m.refresh());
+        QCOMPARE(m.rowCount(), found ? 1 : 0);
+        if (found)
+            QCOMPARE(m.value(0, 1).toString(), stored);
+        // The count of the rows shown takes the same condition.
+        QSignalSpy counted(&m, &SqlListModel::rowsCounted);
+        m.computeTotalsInBackground();
+        QVERIFY(counted.count() > 0 || counted.wait(5000));
+        QCOMPARE(m.shownRows(), found ? 1 : 0);
+    }
+
+    // Two copies of the program on one file: a list of more than one page stays open on the first,
+    // the second saves, then the first saves and counts. Nothing of the list holds the first
+    // connection's view of the file: its save goes through and its count sees the other's row.
+    void anOpenListStopsNoSaveAndHidesNoRow()
+    {
+        TestDb db;
+        fill(300);
+        SqlListModel m;
+        openOnItsFirstPages(m);
+        m.fetchMore(); // a second page read, the rest still to come
+        {
+            QSqlDatabase other = Db::openSideConnection(db.path(), QStringLiteral("other desk"), false);
+            QVERIFY(other.isOpen());
+            QVERIFY(execSql(QStringLiteral("INSERT INTO t (name, amount, due, no) VALUES ('other desk', 1, '1403/01/01', 301)"),
+                            {}, nullptr, other));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other desk"));
+
+        Transaction save;
+        QVERIFY2(save.ok(), qPrintable(save.lastError().text()));
+        QVERIFY(execSql(QStringLiteral("INSERT INTO t (name, amount, due, no) VALUES ('this desk', 2, '1403/01/02', 302)")));
+        QVERIFY(save.commit());
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM t")).value().toInt(), 302);
+        // The list reads on to its end and has both new rows.
+        while (m.canFetchMore())
+            m.fetchMore();
+        QCOMPARE(m.rowCount(), 302);
+        QCOMPARE(m.value(301, 1).toString(), QStringLiteral("this desk"));
+    }
+
+    // The write-ahead journal is emptied while a list stays open: many saves later it has not grown
+    // beyond what one checkpoint leaves (it grows without end while a reader holds an old view).
+    void journalStaysBoundedWithAListOpen()
+    {
+        TestDb db;
+        fill(300);
+        SqlListModel m;
+        openOnItsFirstPages(m);
+        const int pageSize = scalar(QStringLiteral("PRAGMA page_size")).value().toInt();
+        const int checkpointPages = scalar(QStringLiteral("PRAGMA wal_autocheckpoint")).value().toInt();
+        QVERIFY(pageSize > 0 && checkpointPages > 0);
+        QVERIFY(execSql(QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, body BLOB)")));
+        const QByteArray body(16 * pageSize, 'x');
+        // Five checkpoints' worth of pages, one save at a time.
+        const int saves = 5 * checkpointPages / 16;
+        for (int i = 0; i < saves; ++i) {
+            Transaction save;
+            QVERIFY(save.ok());
+            QVERIFY(execSql(QStringLiteral("INSERT INTO notes (body) VALUES (?)"), {body}));
+            QVERIFY(save.commit());
+            if (i % 50 == 0 && m.canFetchMore())
+                m.fetchMore(); // the list goes on being read between the saves
+        }
+        const qint64 wal = QFileInfo(db.path() + QStringLiteral("-wal")).size();
+        const qint64 bound = qint64(checkpointPages + 64) * (pageSize + 24) + 32;
+        QVERIFY2(wal <= bound, qPrintable(QStringLiteral("journal %1 bytes, bound %2").arg(wal).arg(bound)));
     }
 
     void unknownColumnIsAnError()

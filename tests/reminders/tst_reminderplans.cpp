@@ -75,8 +75,16 @@ private slots:
         else if (l.kind == ReminderKind::CouponLack)
             sortedSearch = QStringLiteral("ix_Ins_CouponLack");
         const QString fault = planFault(m.statement(), l.filter.values, sortedSearch, &plan);
+        // A page after the first starts at its place too (small pages: the office is small).
+        m.setBatchSize(5);
+        QVERIFY(m.refresh());
+        QVariantList nextValues;
+        const QString next = m.nextPageStatement(&nextValues);
+        QString nextPlan;
+        const QString nextFault = next.isEmpty() ? QString() : planFault(next, nextValues, sortedSearch, &nextPlan);
         Db::closeAll();
         QVERIFY2(fault.isEmpty(), qPrintable(fault + u'\n' + m.statement() + u'\n' + plan));
+        QVERIFY2(nextFault.isEmpty(), qPrintable(nextFault + u'\n' + next + u'\n' + nextPlan));
     }
 };
 

@@ -1,10 +1,12 @@
 // Endorsements: the checks of a save with their messages, the two schedules of an increase and of a
 // decrease from the generator, the policy totals weighted by the kind's sign, edits with and without
 // a financial change (a hand-edited schedule survives the latter), the refusal of a financial edit
-// while a payment or receipt exists, duplicate numbers, a failure that leaves nothing behind, delete.
+// while a payment or receipt exists, duplicate numbers, a failure that leaves nothing behind, delete;
+// and every writer of a schedule leaving its instalments of 0 settled.
 #include "common/database.h"
 #include "common/textutil.h"
 #include "finance/settlement.h"
+#include "policies/lifeschedule.h"
 #include "policies/policystore.h"
 #include "policies/revisionstore.h"
 #include "policies/scheduleeditor.h"
@@ -32,6 +34,8 @@ private Q_SLOTS:
     void duplicateAndFailure();
     void editOfVanishedEndorsement();
     void deleteRevision();
+    void instalmentsOfNothingAreSettled_data();
+    void instalmentsOfNothingAreSettled();
 };
 
 namespace {
@@ -420,3 +424,86 @@ void TstRevisions::deleteRevision()
 
 QTEST_GUILESS_MAIN(TstRevisions)
 #include "tst_revisions.moc"
+
+void TstRevisions::instalmentsOfNothingAreSettled_data()
+{
+    QTest::addColumn<QString>("writer");
+    for (const char *w : {"new policy", "policy edit", "new endorsement", "endorsement edit", "schedule editor edit",
+                          "schedule editor add", "life rows"})
+        QTest::newRow(w) << QString::fromLatin1(w);
+}
+
+// Whoever writes a schedule writes the settled flag by the one rule: an instalment of 0 (a policy or
+// endorsement without prepayment, a row changed or added as 0) is settled from the start, every
+// other one open until it is paid; the status view then counts no row of 0 as open.
+void TstRevisions::instalmentsOfNothingAreSettled()
+{
+    QFETCH(QString, writer);
+    TestDb db;
+    QVERIFY(db.ok());
+    int idRev = -1;
+    auto editor = [&] { return ScheduleEditor(idRev, &Settlement::RefreshCondition); };
+    auto zero = [](const QString &date) {
+        InstalmentCheck c;
+        c.ok = true;
+        c.date = date;
+        c.count = 1;
+        return c;
+    };
+    if (writer == QLatin1String("new policy")) {
+        PolicyEntry e = validEntry(makeParties());
+        e.premium = 9000000; // three instalments of 3,000,000 and nothing before them
+        e.penalties = 0;
+        idRev = saveNew(e).idRev;
+    } else if (writer == QLatin1String("policy edit")) {
+        const PolicySaveResult saved = saveNew(validEntry(makeParties()));
+        idRev = saved.idRev;
+        EditRequest er = editOf(saved.idIns);
+        er.request.checks.stored = &er.record.terms;
+        er.request.entry.premium = 9000000;
+        er.request.entry.penalties = 0;
+        const PolicySaveResult edit = SavePolicy(er.request);
+        QVERIFY2(edit.saved() && edit.schedulesWritten, qPrintable(edit.message));
+    } else if (writer == QLatin1String("new endorsement")) {
+        RevisionEntry e = entry(RevisionKind::Decrease);
+        e.premium = e.penalties = 0;
+        e.count = QStringLiteral("0");
+        const RevisionSaveResult r = saveNewRevision(makePolicy(), e);
+        QVERIFY2(r.saved(), qPrintable(r.message));
+        idRev = r.idRev;
+    } else if (writer == QLatin1String("endorsement edit")) {
+        idRev = saveNewRevision(makePolicy(), entry()).idRev;
+        RevisionSaveRequest req = editOfRevision(idRev);
+        req.entry.premium = 1000000; // four instalments of 250,000 and nothing before
+        req.entry.penalties = 0;
+        const RevisionSaveResult r = SaveRevision(req);
+        QVERIFY2(r.saved() && r.schedulesWritten, qPrintable(r.message));
+    } else if (writer == QLatin1String("schedule editor edit")) {
+        idRev = saveNew(validEntry(makeParties())).idRev;
+        ScheduleEditor ed = editor();
+        QVERIFY(ed.edit(ScheduleSide::Pay, payRowId(idRev, 2), zero(QStringLiteral("1400/07/31"))).ok);
+        QVERIFY(ed.edit(ScheduleSide::Rec, recRowId(idRev, 2), zero(QStringLiteral("1400/07/31"))).ok);
+    } else if (writer == QLatin1String("schedule editor add")) {
+        idRev = saveNew(validEntry(makeParties())).idRev;
+        ScheduleEditor ed = editor();
+        QVERIFY(ed.add(ScheduleSide::Pay, zero(QStringLiteral("1400/12/01")), false, 1).ok);
+        QVERIFY(ed.add(ScheduleSide::Rec, zero(QStringLiteral("1400/12/01")), false, 1).ok);
+    } else {
+        idRev = saveNew(validEntry(makeParties())).idRev;
+        Transaction t;
+        QVERIFY(ReplaceLifeScheduleRows(idRev,
+                                        {{1, 1, QStringLiteral("1400/06/01"), 0}, {2, 1, QStringLiteral("1400/07/01"), 400000}}));
+        QVERIFY(t.commit());
+    }
+    QVERIFY(idRev > 0);
+    for (const ScheduleSide side : {ScheduleSide::Pay, ScheduleSide::Rec}) {
+        const ScheduleSideNames &n = SideNames(side);
+        const QString amount = n.amount, flag = n.condition;
+        QVERIFY(count(n.table, QStringLiteral("idRev = ? AND %1 = 0").arg(amount), {idRev}) > 0);
+        QCOMPARE(count(n.table, QStringLiteral("idRev = ? AND %1 = 0 AND %2 <> 1").arg(amount, flag), {idRev}), 0);
+        QCOMPARE(count(n.table, QStringLiteral("idRev = ? AND %1 > 0 AND %2 <> 0").arg(amount, flag), {idRev}), 0);
+        const std::optional<ScheduleTotals> totals = LoadScheduleTotals(idRev, side);
+        QVERIFY(totals);
+        QCOMPARE(totals->openCount, count(n.table, QStringLiteral("idRev = ? AND %1 > 0").arg(amount), {idRev}));
+    }
+}

@@ -2,6 +2,7 @@
 #include "app/forms/startup.h"
 
 #include "admin/backupservice.h"
+#include "admin/datafileupgrade.h"
 #include "app/apptexts.h"
 #include "app/forms/dashboard.h"
 #include "app/forms/formregistration.h"
@@ -111,6 +112,14 @@ ProgramStart::Outcome ProgramStart::start()
                   Txt::DbUnopenableHead() + QStringLiteral("\r\r") +
                       QStringLiteral("فایل بانک اطلاعاتی باز نشد؛ ممکن است آسیب دیده باشد.") +
                       (error.isEmpty() ? QString() : QStringLiteral("\r\r") + error));
+        Msg::info(nullptr, Txt::LoginCancelled());
+        return Outcome::NotConnected;
+    }
+    // A file of an older release is upgraded before anything reads it; a newer one is refused.
+    const DataFileUpgrade::Result upgrade = DataFileUpgrade::run(Vars().TodayJalali);
+    if (!upgrade.ok()) {
+        closeSplash();
+        Msg::show(nullptr, QMessageBox::Critical, Txt::ErrorCaption(), upgrade.message);
         Msg::info(nullptr, Txt::LoginCancelled());
         return Outcome::NotConnected;
     }

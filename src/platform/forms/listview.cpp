@@ -2,6 +2,8 @@
 // right, mirrored for a right-to-left window) so that they look alike on every desktop style.
 #include "platform/forms/listview.h"
 
+#include "common/database.h"
+#include "common/forms/messages.h"
 #include "platform/platformtexts.h"
 
 #include <QApplication>
@@ -302,7 +304,13 @@ void ListView::applyFind()
         return;
     const QString before = m->findText();
     m->setFindText(m_findBox->text());
-    // A list that has not run yet stays closed; one that has runs again narrowed.
-    if (m->isActive() && m->findText() != before)
+    // A list that has not run yet stays closed; one that has runs again narrowed. A find the
+    // database refuses is told, and the list shows again the rows it showed.
+    if (m->isActive() && m->findText() != before && !m_grid->refresh()) {
+        const QSqlError error = m->lastError();
+        m->setFindText(before);
+        m_findBox->setText(before);
         m_grid->refresh();
+        Msg::error(this, dbReadErrorMessage(error));
+    }
 }

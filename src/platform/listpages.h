@@ -1,0 +1,78 @@
+// The statements of a list read page by page, each page a statement of its own that is finished
+// before the rows are shown: no statement stays open between two pages, so the list never holds
+// the data file's snapshot while its window waits (a save of this desk or of another copy of the
+// program, or a restore, is then seen at the next page and never refused because of the list).
+//
+// A page starts after the last row of the page before by the list's own order: its ORDER BY terms
+// (the sort column's, then the tie-break) are the keys, read with every row, and the next page's
+// statement asks for the rows that come after the last row's keys (a keyset). The keys are the
+// output columns the terms name, or the term expressions added to the SELECT under names of their
+// own; a term that names an output column is compared by that column's expression. Where that
+// cannot be done (a compound or DISTINCT select, no order at all) a page runs the
+// list again and steps over the rows read before.
+#pragma once
+
+#include "common/sqlfilter.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class ListPages
+{
+public:
+    struct OrderTerm
+    {
+        QString expr; // the term without its direction (a COLLATE clause is kept)
+        bool desc = false;
+    };
+    // The terms of an ORDER BY text (without the words ORDER BY), split at its top-level commas.
+    static QList<OrderTerm> splitOrderBy(const QString &orderBy);
+
+    struct List
+    {
+        QString select;  // the SELECT without condition, GROUP BY and ORDER BY
+        SqlFilter filter;
+        bool having = false; // the filter is a HAVING condition of a grouped select
+        QString groupBy;
+        QString orderBy; // the ORDER BY terms, without the words ORDER BY
+    };
+    explicit ListPages(const List &list);
+
+    // Pages by the keys of the list's order (else by stepping over the rows read before).
+    bool keyed() const { return m_keyed; }
+    // Stops paging by keys (the keyed statement could not be run): every page then steps over.
+    void dropKeys() { m_keyed = false; }
+    int keyCount() const { return int(m_terms.size()); }
+    // The output column holding key `i` in a page's rows.
+    QString keyColumn(int i) const { return m_keyColumns.at(i); }
+
+    // Where a page starts.
+    struct After
+    {
+        QVariantList keys; // the last row's keys; empty: the first page
+        // The list is sorted descending by a first key that may be empty (NULL): the page after the
+        // last row with that key filled reads the rows where it is empty, which come last.
+        bool emptyFirstKey = false;
+    };
+    // Whether the rows after `after` run on into rows whose first key is empty, read by a page of
+    // their own (see After::emptyFirstKey).
+    bool hasEmptyTail(const After &after) const;
+
+    // The statement of the page after `after`, with its values in order (the filter's and the
+    // keys'). Without keys (keyed() false) it is the list itself.
+    QString statement(const After &after, QVariantList *values) const;
+
+private:
+    QString selectWithKeys() const;
+    QString keysetCondition(const After &after, QVariantList *values) const;
+
+    List m_list;
+    QList<OrderTerm> m_terms;
+    QStringList m_keyColumns;
+    QStringList m_injected; // "expr AS name" added to the SELECT
+    int m_selectWhere = -1; // where the select's own WHERE starts, -1 when it has none
+    bool m_keyed = false;
+    bool m_firstKeyGrouped = false; // the first key is a GROUP BY term: its range may go in WHERE
+};

@@ -3,7 +3,8 @@
 // navigator's count on a worker thread with a fresh read-only connection of its own, and a full read
 // of the list (what print, export and the SMS hand-over walk), each beside the same statements with
 // the same values through the SQLite C API in the same run, on connections opened as the program
-// opens its own (the count on a fresh one, on a thread of its own).
+// opens its own (the count on a fresh one, on a thread of its own); and the list read on page by
+// page to its end, as the view scrolled down reads it, beside one statement that reads every row.
 // The goal is within 1.5 times the C API.
 //   bench_reminderlists [path-to-mData] [--size full|tenth|tiny] [--reps N] [--today yyyy/mm/dd]
 // An existing file is used as it is; otherwise the office is generated. Today defaults to the
@@ -113,7 +114,7 @@ int main(int argc, char *argv[])
     if (!db)
         return 1;
     bool good = true;
-    BenchTable first, full;
+    BenchTable first, full, paged;
     for (ReminderKind k : AllReminderKinds) {
         const ReminderList l = ReminderList::of(k, w);
         SqlListModel m;
@@ -168,11 +169,31 @@ int main(int argc, char *argv[])
                   all.ours <= 1.5 * all.baseline ? QString() : QStringLiteral("over 1.5x")});
         if (read != rows)
             good = false;
+        qint64 scrolled = 0;
+        const Comparison pages = compareRuns(
+            std::max(3, reps / 2),
+            [&] {
+                if (!m.refresh())
+                    good = false;
+                while (m.canFetchMore())
+                    m.fetchMore();
+                scrolled = m.rowCount();
+            },
+            [&] {
+                if (step(db, page, -1) < 0)
+                    good = false;
+            });
+        paged.add({kindName(k), 1, QString::number(scrolled), pages.ours, pages.baseline,
+                   pages.ours <= 1.5 * pages.baseline ? QString() : QStringLiteral("over 1.5x")});
+        if (scrolled != rows)
+            good = false;
     }
     out << "First page, then the navigator's count on a fresh connection of its own\n";
     first.print(out, QStringLiteral("list model ms"), QStringLiteral("C API ms"));
     out << "\nFull read (print, export, SMS)\n";
     full.print(out, QStringLiteral("list model ms"), QStringLiteral("C API ms"));
+    out << "\nRead page by page to the end (the view scrolled down)\n";
+    paged.print(out, QStringLiteral("list model ms"), QStringLiteral("C API ms"));
     sqlite3_close(db);
     Db::closeAll();
     if (!good)

@@ -290,9 +290,11 @@ EntryOutcome remove(int idCust, QSqlDatabase db)
 
 QString listSql(bool goalBazar)
 {
+    // The customers without a policy, from their own table alone: a page of the list then starts
+    // after its last row by the list's keys, which a join would make ambiguous.
     if (goalBazar)
-        return QStringLiteral("SELECT tbl_Customer.* FROM tbl_Customer LEFT JOIN tbl_Ins ON "
-                              "tbl_Customer.idCust = tbl_Ins.idCust WHERE tbl_Ins.idCust IS NULL");
+        return QStringLiteral("SELECT * FROM tbl_Customer WHERE NOT EXISTS "
+                              "(SELECT 1 FROM tbl_Ins WHERE tbl_Ins.idCust = tbl_Customer.idCust)");
     return QStringLiteral("SELECT * FROM tbl_Customer");
 }
 

@@ -182,6 +182,10 @@ void renewalList(ReminderList &l)
     for (const ListColumn &c : hiddenPolicyKeys())
         if (c.field != QLatin1String("Visitor_Name"))
             l.columns << c;
+    // No order of its own: the rows come as the renewal index gives them, by end date. The tie-break
+    // names that order, so that a page starts after the last row read instead of stepping over the
+    // rows before it.
+    l.tieBreak = QStringLiteral("tbl_Rev.End_Date, tbl_Rev.idRev");
     l.title = TitleRepeat;
 }
 

@@ -68,6 +68,9 @@ class TstListPlans : public QObject
             QVERIFY(m->refresh());
             QVariantList values;
             const QString next = m->nextPageStatement(&values);
+            // The page starts after the last row by the list's keys, not by stepping over the
+            // rows before it.
+            QVERIFY2(next != m->statement(), qPrintable(list + QStringLiteral(": its pages step over")));
             if (!next.isEmpty())
                 m_lists.append({list + QStringLiteral(" / ") + m->objectName() + QStringLiteral(" / next page"), next,
                                 values, sortedSearch});
@@ -116,6 +119,9 @@ private slots:
                      Vars().FormTitle = Vars().InsGroupNames[g];
                  });
         open(QStringLiteral("customers"), QStringLiteral("Tfrm_Customers"), [] {});
+        open(QStringLiteral("customers without a policy"), QStringLiteral("Tfrm_Customers"),
+             [] { Vars().GoalBazarMode = true; });
+        Vars().GoalBazarMode = false;
         open(QStringLiteral("marketers"), QStringLiteral("Tfrm_Visitors"), [] {});
         open(QStringLiteral("insurers"), QStringLiteral("Tfrm_Company"), [] {});
         open(QStringLiteral("lines"), QStringLiteral("Tfrm_Ins_SubGroup"), [] {});

@@ -42,11 +42,14 @@ void fill(int rows = 300)
     QVERIFY(tr.commit());
 }
 
-// The list of `fill` open in pages of 50 rows, its first page read.
-void openOnItsFirstPages(SqlListModel &m)
+// The list of `fill` open in pages of 50 rows, its first page read. `keyed`: in the order of its
+// key, so that a page starts after the last row read; else in no order, every page stepping over
+// the rows read before.
+void openOnItsFirstPages(SqlListModel &m, bool keyed = true)
 {
     m.setQuery(QStringLiteral("SELECT id, name, amount, due, no FROM t"), columns());
-    m.setTieBreak(QStringLiteral("id"));
+    if (keyed)
+        m.setTieBreak(QStringLiteral("id"));
     m.setBatchSize(50);
     QVERIFY(m.refresh());
     QVERIFY(m.canFetchMore());
@@ -507,14 +510,23 @@ private slots:
 
     // Two copies of the program on one file: a list of more than one page stays open on the first,
     // the second saves, then the first saves and counts. Nothing of the list holds the first
-    // connection's view of the file: its save goes through and its count sees the other's row.
+    // connection's view of the file: its save goes through and its count sees the other's row. A
+    // list whose pages step over the rows before holds no more than one read by its keys.
+    void anOpenListStopsNoSaveAndHidesNoRow_data()
+    {
+        QTest::addColumn<bool>("keyed");
+        QTest::newRow("pages by the list's keys") << true;
+        QTest::newRow("pages stepping over") << false;
+    }
     void anOpenListStopsNoSaveAndHidesNoRow()
     {
+        QFETCH(bool, keyed);
         TestDb db;
         fill(300);
         SqlListModel m;
-        openOnItsFirstPages(m);
+        openOnItsFirstPages(m, keyed);
         m.fetchMore(); // a second page read, the rest still to come
+        QCOMPARE(m.rowCount(), 100);
         {
             QSqlDatabase other = Db::openSideConnection(db.path(), QStringLiteral("other desk"), false);
             QVERIFY(other.isOpen());

@@ -80,6 +80,8 @@ private slots:
         QVERIFY(m.refresh());
         QVariantList nextValues;
         const QString next = m.nextPageStatement(&nextValues);
+        // The page starts after the last row by the list's keys, not by stepping over the rows before.
+        QVERIFY2(next != m.statement(), qPrintable(m.statement()));
         QString nextPlan;
         const QString nextFault = next.isEmpty() ? QString() : planFault(next, nextValues, sortedSearch, &nextPlan);
         Db::closeAll();

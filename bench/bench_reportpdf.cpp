@@ -1,11 +1,12 @@
 // bench_reportpdf: a printed list of 2,000 rows of the generated office (receivable instalments with
-// their policy and customer) written as a PDF, in pages per second, beside a plain baseline in the
-// same run: the same cells drawn with QPainter::drawText in a fixed grid into a QPdfWriter, with the
-// same face and page size, without the report's layout (wrapping, headers, totals, reading-order
-// mending).
+// their policy and customer) written as a PDF, beside a plain baseline in the same run that does the
+// same work without the report's layout: it reads the same rows through SQLite, formats the same
+// cells and draws them with QPainter::drawText in a fixed grid on as many pages as the report has,
+// with the same face and page size (no measuring, wrapping, headers, totals or reading-order mending).
 //   bench_reportpdf [path-to-mData] [--size full|tenth|tiny] [--reps N]
 #include "common/database.h"
 #include "common/globals.h"
+#include "platform/directrows.h"
 #include "platform/reportdocument.h"
 #include "platform/reportrenderer.h"
 #include "platform/reporttext.h"
@@ -58,21 +59,17 @@ int main(int argc, char *argv[])
     doc.setField(ReportDocument::DateWindow, QStringLiteral("از : 1111/11/11     تا : 1403/05/12"));
     doc.setField(ReportDocument::ReportDate, QStringLiteral("تاریخ گزارش : 1403/05/12"));
     doc.setField(ReportDocument::OfficeName, QStringLiteral("نمایندگی بیمه"));
-    ReportTable table = ReportTable::fromListColumns(model.columns());
-    table.countCaption = QStringLiteral("تعداد کل : ");
-    table.addRowsFromList(model);
-    doc.addTable(table);
+    doc.addTable(ReportTable::forList(model));
+
+    // The printed columns as the report reads them.
+    QList<int> printed;
+    for (int c = 0; c < model.columns().size(); ++c)
+        if (model.columns().at(c).visible)
+            printed << c;
 
     QTemporaryDir dir;
-    int pages = 0;
+    int pages = 0, rows = 0;
     bool ok = true;
-    QList<QStringList> cells;
-    for (const QVariantList &r : table.rows()) {
-        QStringList line;
-        for (int c = 0; c < table.columns.size(); ++c)
-            line << FormatCell(r.value(c), table.columns.at(c).format);
-        cells << line;
-    }
     const Comparison cmp = compareRuns(
         reps,
         [&] {
@@ -86,31 +83,41 @@ int main(int argc, char *argv[])
             w.setResolution(1200);
             QPainter p(&w);
             p.scale(1200 / 72.0, 1200 / 72.0);
-            p.setFont(ReportText::font(9));
-            const qreal rowH = 17, top = 60, width = 515;
-            const int perPage = int((760 - top) / rowH);
-            const qreal colW = width / table.columns.size();
-            for (int i = 0; i < cells.size(); ++i) {
+            p.setFont(ReportText::font(7));
+            // As many rows on a page as the report puts on its pages, on as many pages.
+            const int perPage = qMax(1, (2000 + qMax(1, pages) - 1) / qMax(1, pages));
+            const qreal top = 60, width = 515, rowH = (760 - top) / perPage;
+            const qreal colW = width / printed.size();
+            DirectRows q(model.connection(), model.statement(), model.filter().values);
+            QList<int> at;
+            for (int c : std::as_const(printed))
+                at << q.columnOf(model.columns().at(c).field);
+            int i = 0;
+            while (q.next()) {
                 if (i > 0 && i % perPage == 0)
                     w.newPage();
                 const qreal y = top + (i % perPage) * rowH;
-                for (int c = 0; c < cells.at(i).size(); ++c) {
-                    const QRectF rect(width - (c + 1) * colW, y, colW, rowH);
+                for (int k = 0; k < printed.size(); ++k) {
+                    const QRectF rect(width - (k + 1) * colW, y, colW, rowH);
                     p.drawRect(rect);
-                    p.drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignRight | Qt::AlignVCenter, cells.at(i).at(c));
+                    p.drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignRight | Qt::AlignVCenter,
+                               FormatCell(q.value(at.at(k)), model.columns().at(printed.at(k)).format));
                 }
+                ++i;
             }
+            rows = i;
             p.end();
         });
-    const int plainPages = (int(cells.size()) + int((760 - 60) / 17) - 1) / int((760 - 60) / 17);
     BenchTable t;
     t.add({QStringLiteral("2,000-row list to PDF"), 1, QStringLiteral("%1 pages").arg(pages), cmp.ours, cmp.baseline,
-           QStringLiteral("ours %1 pages/s, plain %2 pages/s (%3 pages)")
+           QStringLiteral("ours %1 pages/s, plain %2 pages/s (%3 rows on the same %4 pages)")
                .arg(pages * 1000.0 / cmp.ours, 0, 'f', 1)
-               .arg(plainPages * 1000.0 / cmp.baseline, 0, 'f', 1)
-               .arg(plainPages)});
+               .arg(pages * 1000.0 / cmp.baseline, 0, 'f', 1)
+               .arg(rows)
+               .arg(pages)});
     t.print(out, QStringLiteral("ours ms"), QStringLiteral("plain ms"));
-    out << "\nFigures are medians of " << reps << " runs, layout included (the report is laid out afresh each run).\n";
+    out << "\nFigures are medians of " << reps << " runs, each reading, formatting and laying out afresh.\n";
+    doc = ReportDocument(); // its table reads through the connection closed next
     Db::closeAll();
     return ok ? 0 : 1;
 }

@@ -60,4 +60,11 @@ inline const QString FindButton = QStringLiteral(u"جستجو");
 // shown in an empty find box
 inline const QString FindPlaceholder = QStringLiteral(u"جستجوی سریع");
 
+// the wait box while a report is read and laid out for the preview
+inline const QString PreparingPrint = QStringLiteral(u"آماده سازی گزارش برای چاپ - لطفا صبر کنید");
+// the wait box while pages go to the printer or into a file
+inline const QString Printing = QStringLiteral(u"چاپ گزارش - لطفا صبر کنید");
+// a report whose rows could not be read; the reason follows on the next line
+inline const QString PrintReadFailed = QStringLiteral(u"اطلاعات گزارش خوانده نشد و چیزی چاپ نشد.");
+
 } // namespace PlatformTexts

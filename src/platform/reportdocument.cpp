@@ -1,13 +1,14 @@
-// The parts of a printed report and the ways its tables are filled.
+// The parts of a printed report and where a table's rows come from.
 #include "platform/reportdocument.h"
 
-#include "platform/platformtexts.h"
+#include "platform/directrows.h"
 #include "platform/listmodel.h"
+#include "platform/platformtexts.h"
+#include "platform/sqllistmodel.h"
 
-#include <QAbstractItemModel>
+#include <QPointer>
 #include <QRegularExpression>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <QSqlDriver>
 
 const QString ReportDocument::Title = QStringLiteral("qlbl_rp_Title");
 const QString ReportDocument::SubTitle = QStringLiteral("qlbl_rp_Sub_Title");
@@ -15,13 +16,31 @@ const QString ReportDocument::DateWindow = QStringLiteral("qlbl_FromTo_Date");
 const QString ReportDocument::ReportDate = QStringLiteral("qlbl_ReportDate");
 const QString ReportDocument::OfficeName = QStringLiteral("qlbl_Name_Namayande");
 const QString ReportDocument::Logo = QStringLiteral("qimg_Arm");
+const QString ReportDocument::PrintedRows = QStringLiteral("rows");
+
+ReportColumn ReportColumn::of(const QString &caption, const QString &field, CellFormat format)
+{
+    ReportColumn c;
+    c.caption = caption;
+    c.format = format;
+    c.fields = {field};
+    return c;
+}
+
+ReportColumn ReportColumn::composed(const QString &caption, const QStringList &fields,
+                                   std::function<QVariant(const QVariantList &values)> compose, CellFormat format)
+{
+    ReportColumn c;
+    c.caption = caption;
+    c.format = format;
+    c.fields = fields;
+    c.compose = std::move(compose);
+    return c;
+}
 
 ReportColumn ReportColumn::fromList(const ListColumn &c)
 {
-    ReportColumn r;
-    r.caption = c.caption;
-    r.width = qMax(1, c.width);
-    r.format = c.format;
+    ReportColumn r = of(c.caption, c.field, c.format);
     r.total = c.total;
     return r;
 }
@@ -47,61 +66,94 @@ ReportTable ReportTable::fromListColumns(const QList<ListColumn> &cols)
     return t;
 }
 
+ReportTable ReportTable::forList(const ListModel &model, const QList<ReportColumn> &cols)
+{
+    ReportTable t = cols.isEmpty() ? fromListColumns(model.columns()) : ReportTable(cols);
+    t.countCaption = PlatformTexts::TotalCountPrefix;
+    t.readList(model);
+    return t;
+}
+
 void ReportTable::addRow(const QVariantList &cells)
 {
     m_rows.append(cells);
 }
 
-void ReportTable::addRowsFromModel(QAbstractItemModel *model, const QList<int> &modelColumns)
+QStringList ReportTable::fields() const
 {
-    if (!model)
-        return;
-    while (model->canFetchMore(QModelIndex()))
-        model->fetchMore(QModelIndex());
-    QList<int> cols = modelColumns;
-    if (cols.isEmpty())
-        for (int c = 0; c < qMin(int(columns.size()), model->columnCount()); ++c)
-            cols.append(c);
-    const int n = model->rowCount();
-    for (int r = 0; r < n; ++r) {
-        QVariantList row;
-        row.reserve(cols.size());
-        for (int c : cols)
-            row.append(model->data(model->index(r, c), Qt::EditRole));
-        m_rows.append(row);
-    }
+    QStringList out;
+    for (const ReportColumn &c : columns)
+        for (const QString &f : c.fields)
+            if (!out.contains(f, Qt::CaseInsensitive))
+                out.append(f);
+    return out;
 }
 
-void ReportTable::addRowsFromQuery(QSqlQuery &query, const QList<int> &queryColumns)
+void ReportTable::readList(const ListModel &model)
 {
-    QList<int> cols = queryColumns;
-    if (cols.isEmpty())
-        for (int c = 0; c < qMin(int(columns.size()), query.record().count()); ++c)
-            cols.append(c);
-    while (query.next()) {
-        QVariantList row;
-        row.reserve(cols.size());
-        for (int c : cols)
-            row.append(query.value(c));
-        m_rows.append(row);
+    RowSource source;
+    source.expectedRows = model.knownRows();
+    const auto *sql = qobject_cast<const SqlListModel *>(&model);
+    if (sql && sql->connection().driverName() == QLatin1String("QSQLITE")) {
+        // The statement of the list's last run with its values, read straight through SQLite as the
+        // Excel export reads it, and only the columns the print needs.
+        const QSqlDatabase db = sql->connection();
+        const QString statement = sql->isActive() ? sql->statement() : QString();
+        const QVariantList values = sql->filter().values;
+        source.read = [db, statement, values](const QStringList &fields,
+                                              const std::function<bool(const QVariantList &)> &row, QString *error) {
+            if (statement.isEmpty())
+                return true; // a list that has not run prints no rows
+            DirectRows q(db, statement, values);
+            QList<int> index;
+            for (const QString &f : fields)
+                index.append(q.columnOf(f));
+            QVariantList out;
+            while (q.next()) {
+                out.clear();
+                for (int i : std::as_const(index))
+                    out.append(i >= 0 ? q.value(i) : QVariant());
+                if (!row(out))
+                    return true;
+            }
+            if (!q.errorText().isEmpty()) {
+                if (error)
+                    *error = q.errorText();
+                return false;
+            }
+            return true;
+        };
+    } else {
+        // Rows a form computed and holds, or another driver: through the model itself.
+        QPointer<const ListModel> m(&model);
+        source.read = [m](const QStringList &fields, const std::function<bool(const QVariantList &)> &row,
+                          QString *error) {
+            if (!m) {
+                if (error)
+                    *error = QStringLiteral("the list is closed");
+                return false;
+            }
+            if (!m->isActive())
+                return true;
+            QList<int> index;
+            for (const QString &f : fields)
+                index.append(m->columnIndex(f));
+            QVariantList out;
+            QSqlError e;
+            const bool ok = m->forEachRow(
+                [&](const QVariantList &values) {
+                    out.clear();
+                    for (int i : std::as_const(index))
+                        out.append(i >= 0 ? values.value(i) : QVariant());
+                    return row(out);
+                },
+                &e);
+            if (!ok && error)
+                *error = e.text();
+            return ok;
+        };
     }
-}
-
-bool ReportTable::addRowsFromList(const ListModel &model)
-{
-    QList<int> cols;
-    const QList<ListColumn> &defs = model.columns();
-    for (int i = 0; i < defs.size(); ++i)
-        if (defs.at(i).visible)
-            cols.append(i);
-    return model.forEachRow([&](const QVariantList &values) {
-        QVariantList row;
-        row.reserve(cols.size());
-        for (int c : cols)
-            row.append(values.value(c));
-        m_rows.append(row);
-        return true;
-    });
+    setRowSource(source);
 }
 
 ReportDocument::ReportDocument()
@@ -132,11 +184,12 @@ void ReportDocument::addTablesSideBySide(const QList<ReportTable> &tables)
     m_blocks.append(b);
 }
 
-void ReportDocument::addMasterDetail(const ReportTable &master, const QList<QList<ReportTable>> &details)
+void ReportDocument::addMasterDetail(const ReportTable &master, const QString &keyField, const DetailTables &details)
 {
     Block b;
     b.kind = Block::MasterDetail;
     b.tables = {master};
+    b.keyField = keyField;
     b.details = details;
     m_blocks.append(b);
 }
@@ -145,12 +198,15 @@ QString ReportDocument::expand(const QString &text) const
 {
     if (!text.contains(u'{'))
         return text;
+    // Only names of fields are replaced: a brace in a name or a note prints as it is.
     static const QRegularExpression re(QStringLiteral("\\{([A-Za-z0-9_]+)\\}"));
     QString out;
     qsizetype last = 0;
     auto it = re.globalMatch(text);
     while (it.hasNext()) {
         const auto m = it.next();
+        if (!m_fields.contains(m.captured(1)))
+            continue;
         out += text.mid(last, m.capturedStart() - last);
         out += m_fields.value(m.captured(1));
         last = m.capturedEnd();

@@ -1,8 +1,20 @@
 // A printed report as a list form describes it: the page, the header fields filled by name (title,
 // sub-title, date window, report date, office name and any further line a form adds), the insurer's
 // logo, blocks of fields, one or more tables (side by side when asked), a list with detail tables
-// under each of its lines, summary fields and the page
-// footer (signature blocks, a footer text, "page / pages"). ReportRenderer turns it into pages.
+// under each of its lines, summary fields and the page footer (signature blocks, a footer text,
+// "page / pages"). ReportRenderer turns it into pages.
+//
+// A table is the printed form of a list: its columns say what each cell shows (a field of the list,
+// or several fields made into one text) and how (text, money, date); its rows are either added one
+// by one or read from a list's last run when the report is laid out, straight from the database
+// and never held in memory all at once. A list form prints its list with
+//
+//     ReportTable t = ReportTable::forList(model, {
+//         ReportColumn::of(captionLine, QStringLiteral("Ins_SubGroup")),
+//         ReportColumn::of(captionDue, QStringLiteral("pay_Ghest_Date"), CellFormat::Date),
+//         ReportColumn::composed(captionCustomer, {"Cust_Family", "Cust_Name"},
+//                                [](const QVariantList &v) { return ...; })});
+//     doc.addTable(t);
 #pragma once
 
 #include "platform/listcolumn.h"
@@ -12,21 +24,43 @@
 #include <QMap>
 #include <QPageLayout>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
-class QAbstractItemModel;
-class QSqlQuery;
 class ListModel;
 
 struct ReportColumn
 {
-    QString caption;
-    qreal width = 1; // share of the table's width
-    CellFormat format = CellFormat::Text;
-    Qt::Alignment align = {}; // visual; empty: by format
-    bool total = false;       // summed in the group and grand total lines
+    ReportColumn() = default;
+    // A column of a table filled by addRow().
+    ReportColumn(const QString &caption, CellFormat format = CellFormat::Text, Qt::Alignment align = {},
+                 bool total = false)
+        : caption(caption), format(format), align(align), total(total)
+    {
+    }
 
+    QString caption;           // a "\n" in it starts a new line of the title
+    CellFormat format = CellFormat::Text;
+    Qt::Alignment align = {};  // visual; empty: by format
+    bool total = false;        // summed in the group and grand total lines
+    // The fields of a list row the cell is made of, and how: `compose` gets their values in this
+    // order; without it the cell is the first field's value. (Tables filled by addRow() take the
+    // cells as given.)
+    QStringList fields;
+    std::function<QVariant(const QVariantList &values)> compose;
+    // A text that is never broken over lines, like a number (numbers, dates and codes with digits
+    // are kept whole anyway).
+    bool keepWhole = false;
+
+    // A field of the list shown as it is.
+    static ReportColumn of(const QString &caption, const QString &field, CellFormat format = CellFormat::Text);
+    // A cell made of several fields.
+    static ReportColumn composed(const QString &caption, const QStringList &fields,
+                                 std::function<QVariant(const QVariantList &values)> compose,
+                                 CellFormat format = CellFormat::Text);
+    // A list's own column: its title, field, format and total.
     static ReportColumn fromList(const ListColumn &c);
 };
 
@@ -44,26 +78,42 @@ public:
     QString countCaption;           // e.g. "تعداد کل : ": a line under the table with the row count
     qreal share = 1;                // its width share when standing beside other tables
 
+    // Reads the rows of a source: `read` calls `row` once per row with the values of `fields` in
+    // that order (null where the source has no such field), stops when `row` returns false, and
+    // returns false with `error` set on a failure.
+    using RowReader = std::function<bool(const QStringList &fields,
+                                         const std::function<bool(const QVariantList &)> &row, QString *error)>;
+    struct RowSource
+    {
+        RowReader read;
+        qint64 expectedRows = -1; // for the progress of a long print; -1 when unknown
+    };
+    // The fields the columns read, each once, in the order they are first named.
+    QStringList fields() const;
+
     ReportTable();
     explicit ReportTable(const QList<ReportColumn> &cols);
-    // The visible columns of a list, in order, with their formats, widths and totals.
+    // The visible columns of a list, in order, with their formats and totals (rows still to add).
     static ReportTable fromListColumns(const QList<ListColumn> &cols);
+    // A list's printed table: numbered lines with `cols`, and every row of the list's last run
+    // (its whole statement read afresh when the report is laid out, not the rows the grid has
+    // read). An empty column list prints the list's visible columns.
+    static ReportTable forList(const ListModel &model, const QList<ReportColumn> &cols = {});
 
+    // Rows added one by one: the cells in the order of the columns.
     void addRow(const QVariantList &cells);
     const QList<QVariantList> &rows() const { return m_rows; }
     int rowCount() const { return int(m_rows.size()); }
-    void clearRows() { m_rows.clear(); }
-
-    // Rows from a model: the given model columns in table order (all rows; a lazy model fetches
-    // the rest). Empty `modelColumns`: the first columns of the model.
-    void addRowsFromModel(QAbstractItemModel *model, const QList<int> &modelColumns = {});
-    // Rows from an executed query (read to its end): the given result columns in table order.
-    void addRowsFromQuery(QSqlQuery &query, const QList<int> &queryColumns = {});
-    // Every row of a list model (the whole list, not only the fetched rows), visible columns only.
-    bool addRowsFromList(const ListModel &model);
+    // Rows read from a source when the report is laid out, in place of added rows.
+    void setRowSource(const RowSource &source) { m_source = std::make_shared<RowSource>(source); }
+    bool streamed() const { return m_source != nullptr; }
+    const RowSource *rowSource() const { return m_source.get(); }
+    // Every row of a list's last run, as forList() reads it.
+    void readList(const ListModel &model);
 
 private:
     QList<QVariantList> m_rows;
+    std::shared_ptr<RowSource> m_source;
 };
 
 struct ReportSignature
@@ -82,12 +132,22 @@ public:
     static const QString ReportDate;  // qlbl_ReportDate
     static const QString OfficeName;  // qlbl_Name_Namayande
     static const QString Logo;        // qimg_Arm
+    // Set by the renderer once the rows are read: the printed rows of the first table and, for a
+    // totalled column k (0-based, row number not counted), its total as printed ("{total_k}").
+    // Name them in a field's text as {rows} and {total_2}.
+    static const QString PrintedRows; // rows
 
     ReportDocument();
 
-    // A4 portrait with 10 mm margins unless set.
-    void setPageLayout(const QPageLayout &layout) { m_page = layout; }
+    // A4 portrait with 10 mm margins unless set. A table too wide for a portrait page turns the
+    // pages to landscape unless the page was chosen (setPageLayout(..., true)).
+    void setPageLayout(const QPageLayout &layout, bool chosen = false)
+    {
+        m_page = layout;
+        m_pageChosen = m_pageChosen || chosen;
+    }
     QPageLayout pageLayout() const { return m_page; }
+    bool pageChosen() const { return m_pageChosen; }
     void setFrame(bool on) { m_frame = on; }
     bool frame() const { return m_frame; }
     void setBaseFontSize(qreal points) { m_fontSize = points; }
@@ -106,10 +166,12 @@ public:
     void addFields(const QStringList &fieldNames, int perLine = 2);
     void addTable(const ReportTable &table);
     void addTablesSideBySide(const QList<ReportTable> &tables);
-    // A list whose every line is followed by its own detail tables side by side (one list of
-    // tables per row of `master`, in the same order; an empty list puts nothing under its line).
-    // The master's titles open every page the block runs on.
-    void addMasterDetail(const ReportTable &master, const QList<QList<ReportTable>> &details);
+    // A list whose every line is followed by its own detail tables side by side: `details` gives
+    // the tables under a row of `master` (read from a list) from the row's `keyField` (no tables:
+    // nothing under it). It is called again whenever a page with that row is drawn. The master's
+    // titles open every page the block runs on.
+    using DetailTables = std::function<QList<ReportTable>(const QVariant &key)>;
+    void addMasterDetail(const ReportTable &master, const QString &keyField, const DetailTables &details);
     // Fields after everything else (totals of the report).
     void addSummary(const QStringList &fieldNames, int perLine = 2) { addFields(fieldNames, perLine); }
 
@@ -123,7 +185,8 @@ public:
         QStringList fieldNames;
         int perLine = 2;
         QList<ReportTable> tables;            // Tables; MasterDetail: the master alone
-        QList<QList<ReportTable>> details;    // MasterDetail: the tables under each master row
+        QString keyField;                     // MasterDetail: the master row's key for `details`
+        DetailTables details;                 // MasterDetail: the tables under each master row
     };
     const QList<Block> &blocks() const { return m_blocks; }
     const QList<QStringList> &headerLines() const { return m_headerLines; }
@@ -134,6 +197,7 @@ public:
 
 private:
     QPageLayout m_page;
+    bool m_pageChosen = false;
     bool m_frame = true;
     qreal m_fontSize = 9;
     QMap<QString, QString> m_fields;

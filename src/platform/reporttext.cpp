@@ -191,6 +191,18 @@ bool needsMending(const QList<QGlyphRun> &runs)
     return false;
 }
 
+// Line spacing of printed text, in ems.
+constexpr qreal LineSpacing = 1.35;
+
+// The text as drawn: Persian letter shapes, and each "\n" a break of the line inside the same
+// paragraph (a plain line feed would be drawn as nothing and join the lines).
+QString shownText(const QString &text)
+{
+    QString s = ReportText::displayForm(text);
+    s.replace(u'\n', QChar(QChar::LineSeparator));
+    return s;
+}
+
 QTextOption optionFor(Qt::Alignment align, ReportText::Flags flags)
 {
     QTextOption o(Qt::AlignAbsolute | (align & Qt::AlignHorizontal_Mask));
@@ -275,19 +287,33 @@ const QPaintDevice *ReportText::referenceDevice()
 
 qreal ReportText::width(const QString &text, const QFont &font)
 {
-    return QFontMetricsF(font, referenceDevice()).horizontalAdvance(displayForm(text));
+    // As a right-to-left paragraph draws it: a mirrored bracket may be wider than the one typed.
+    QTextLayout layout(shownText(text), font, referenceDevice());
+    QTextOption option = optionFor(Qt::AlignRight, NoFlags);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal w = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(1e6);
+        w = qMax(w, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return w;
 }
 
 qreal ReportText::lineHeight(const QFont &font)
 {
-    return QFontMetricsF(font, referenceDevice()).height();
+    const QFontMetricsF fm(font, referenceDevice());
+    return qMin(fm.height(), LineSpacing * font.pointSizeF());
 }
 
 int ReportText::lineCount(const QString &text, const QFont &font, qreal width)
 {
-    if (text.isEmpty() || ReportText::width(text, font) <= width)
+    if (text.isEmpty())
         return 1;
-    QTextLayout layout(displayForm(text), font, referenceDevice());
+    if (ReportText::width(text, font) <= width)
+        return int(text.count(u'\n')) + 1;
+    QTextLayout layout(shownText(text), font, referenceDevice());
     layout.setTextOption(optionFor(Qt::AlignRight, Wrap));
     layout.beginLayout();
     int lines = 0;
@@ -304,7 +330,7 @@ void ReportText::draw(QPainter *painter, const QRectF &rect, const QString &text
 {
     if (text.isEmpty() || rect.width() <= 0)
         return;
-    QString shown = displayForm(text);
+    QString shown = shownText(text);
     if (!flags.testFlag(Wrap) && flags.testFlag(Elide)) {
         const QFontMetricsF fm(font, referenceDevice());
         if (fm.horizontalAdvance(shown) > rect.width())
@@ -313,11 +339,14 @@ void ReportText::draw(QPainter *painter, const QRectF &rect, const QString &text
     QTextLayout layout(shown, font, referenceDevice());
     layout.setTextOption(optionFor(align, flags));
     layout.beginLayout();
+    // Lines stand lineHeight() apart, each drawn in the middle of its own room.
+    const qreal step = lineHeight(font);
+    const qreal lift = (QFontMetricsF(font, referenceDevice()).height() - step) / 2;
     qreal y = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(rect.width());
-        line.setPosition(QPointF(0, y));
-        y += line.height();
+        line.setPosition(QPointF(0, y - lift));
+        y += step;
     }
     layout.endLayout();
 

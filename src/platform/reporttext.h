@@ -32,13 +32,17 @@ public:
     // The shapes a reader expects: stored Arabic kaf and yeh are drawn as Persian keheh and yeh.
     static QString displayForm(const QString &text);
 
+    // The width of the text's widest line ("\n" starts a new line).
     static qreal width(const QString &text, const QFont &font);
+    // The distance between two lines of text: closer than the face's own, whose room for marks
+    // above and below is more than a printed table needs.
     static qreal lineHeight(const QFont &font);
-    // Lines the text takes at this width when wrapped at blanks (at least 1).
+    // Lines the text takes at this width: each of its own lines, wrapped at blanks (at least 1).
     static int lineCount(const QString &text, const QFont &font, qreal width);
 
     // Draws the text inside `rect`. `align` is visual (left means the left edge of the page) and may
-    // hold a vertical part. A right-to-left paragraph unless LeftToRight.
+    // hold a vertical part. A right-to-left paragraph unless LeftToRight; a "\n" starts a new line
+    // of the same paragraph, so every line keeps the paragraph's direction.
     static void draw(QPainter *painter, const QRectF &rect, const QString &text, const QFont &font,
                      Qt::Alignment align, Flags flags = NoFlags);
 

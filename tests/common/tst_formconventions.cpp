@@ -346,6 +346,26 @@ private slots:
         QCOMPARE(plain.box()->lbl_Msg->text(), QStringLiteral("بارگذاري اطلاعات - لطفا چند لحظه صبر کنيد"));
     }
 
+    // A step that can be stopped: its box has a stop button, keeps input from the rest of the
+    // program, and tells the step when the button was pressed.
+    void waitBoxCanStopItsStep()
+    {
+        WaitBox plain(QStringLiteral("step"));
+        QVERIFY(!plain.box()->cmd_Stop->isVisible());
+        QVERIFY(!plain.stopRequested());
+
+        WaitBox wait(QStringLiteral("long step"), WaitBox::Stoppable);
+        QVERIFY(wait.box()->cmd_Stop->isVisible());
+        QVERIFY(wait.box()->isModal());
+        QTimer::singleShot(0, wait.box()->cmd_Stop, &QPushButton::click);
+        bool stopped = false;
+        for (int i = 0; i < 50 && !stopped; ++i) {
+            QTest::qWait(20);
+            stopped = wait.stopRequested();
+        }
+        QVERIFY(stopped);
+    }
+
     void registeredFormsOpenModallyAndAreReleased()
     {
         MsgAnswers boxes;

@@ -202,7 +202,9 @@ void TstChequeListForms::listTabsAndClearing()
     QCOMPARE(doc.field(ReportDocument::Title), ChequesPaid);
     QCOMPARE(doc.field(ReportDocument::DateWindow), WindowFrom + DefaultFrom + WindowTo + QStringLiteral("1400/09/01"));
     QCOMPARE(doc.blocks().size(), 1);
-    QCOMPARE(doc.blocks().first().tables.first().rowCount(), 2);
+    ReportRenderer printed(doc);
+    QVERIFY(printed.prepare());
+    QCOMPARE(printed.document().field(ReportDocument::PrintedRows), QStringLiteral("2"));
     QVERIFY(answers.shown.size() == 1);
 }
 

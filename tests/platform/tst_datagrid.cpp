@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPrintPreviewWidget>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -332,18 +331,16 @@ private slots:
                         ListColumn::date(QStringLiteral("due"), QStringLiteral("سررسيد"))});
         model.setBatchSize(20);
         QVERIFY(model.refresh());
-        ReportTable table = ReportTable::fromListColumns(model.columns());
-        table.countCaption = PlatformTexts::TotalCountPrefix;
-        QVERIFY(table.addRowsFromList(model));
-        QCOMPARE(table.rowCount(), 150);
-        doc.addTable(table);
+        // Every row of the list, not only the 20 the grid has read.
+        doc.addTable(ReportTable::forList(model));
 
         PrintPreviewDialog dialog(doc);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.renderer().document().field(ReportDocument::PrintedRows), QStringLiteral("150"));
         const int pages = dialog.pageCount();
         QVERIFY(pages >= 3);
-        QTRY_COMPARE(dialog.previewWidget()->pageCount(), pages);
+        QCOMPARE(dialog.pageView()->pageCount(), pages);
         auto *label = dialog.findChild<QLabel *>(QStringLiteral("lbl_PreviewPage"));
         QVERIFY(label);
         dialog.findChild<QAction *>(QStringLiteral("cmd_PreviewNext"))->trigger();
@@ -358,7 +355,8 @@ private slots:
         dialog.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
                                          QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
         QVERIFY(dialog.pageCount() > pages);
-        QTRY_COMPARE(dialog.previewWidget()->pageCount(), dialog.pageCount());
+        QCOMPARE(dialog.pageView()->pageCount(), dialog.pageCount());
+        QCOMPARE(dialog.currentPage(), 1);
 
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("report.pdf"));

@@ -3,11 +3,13 @@
 // export and print take every row in the order shown.
 #include "common/textutil.h"
 #include "modalanswers.h"
+#include "pdftext.h"
 #include "platform/excelreader.h"
 #include "platform/forms/datagrid.h"
 #include "platform/memorylistmodel.h"
 #include "platform/platformtexts.h"
 #include "platform/reportdocument.h"
+#include "platform/reportrenderer.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -149,10 +151,19 @@ private slots:
         QCOMPARE(first, (QStringList{QStringLiteral("شماره"), QStringLiteral("10"), QStringLiteral("11"),
                                      QStringLiteral("20"), QStringLiteral("30")}));
 
-        ReportTable t = ReportTable::fromListColumns(f.model.columns());
-        QVERIFY(t.addRowsFromList(f.model));
-        QCOMPARE(t.rowCount(), 4);
-        QCOMPARE(t.rows().first().first().toString(), QStringLiteral("10"));
+        // The printed list reads the rows in the order the grid shows them.
+        {
+            ReportDocument doc;
+            doc.addTable(ReportTable::forList(f.model));
+            ReportRenderer r(doc);
+            QVERIFY(r.prepare());
+            QCOMPARE(r.document().field(ReportDocument::PrintedRows), QStringLiteral("4"));
+            QTemporaryDir dir;
+            const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
+            QVERIFY(r.writePdf(pdf));
+            const QString text = PdfFlatText(pdf);
+            QVERIFY(text.indexOf(QStringLiteral("10")) < text.indexOf(QStringLiteral("30")));
+        }
 
         // No run: nothing to count, sort or find.
         f.model.clear();

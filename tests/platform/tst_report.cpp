@@ -2,6 +2,7 @@
 // footers are counted right, tables run over pages with their titles, totals add up, and the
 // picture export writes one JPEG per page.
 #include "common/globals.h"
+#include "common/money.h"
 #include "common/textutil.h"
 #include "pdftext.h"
 #include "platform/reportdocument.h"
@@ -10,6 +11,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -92,16 +94,61 @@ ReportDocument listReport(int rows)
     doc.setField(ReportDocument::ReportDate, QStringLiteral("تاريخ گزارش : 1403/05/12"));
     doc.setField(ReportDocument::OfficeName, QStringLiteral("نمايندگي بيمه آرمان كد 1234"));
     doc.setLogo(demoLogo());
-    ReportTable t({{QStringLiteral("نام"), 3, CellFormat::Text},
-                   {QStringLiteral("مبلغ"), 2, CellFormat::Money, {}, true},
-                   {QStringLiteral("تاريخ"), 1.5, CellFormat::Date},
-                   {QStringLiteral("شرح"), 4, CellFormat::Text}});
+    ReportTable t({ReportColumn{QStringLiteral("نام")},
+                   ReportColumn{QStringLiteral("مبلغ"), CellFormat::Money, {}, true},
+                   ReportColumn{QStringLiteral("تاريخ"), CellFormat::Date},
+                   ReportColumn{QStringLiteral("شرح")}});
     t.countCaption = QStringLiteral("تعداد كل : ");
     for (int i = 0; i < rows; ++i)
         t.addRow({Names.at(i % Names.size()), qlonglong(12500000) + i, QStringLiteral("1403/05/12"),
                   i == 0 ? MixedLine : QStringLiteral("رديف %1").arg(i + 1)});
     doc.addTable(t);
     return doc;
+}
+
+// A table of `rows` rows made on the fly by its row source, as a list's full read gives them;
+// `reads` counts the times the rows are read.
+ReportTable generatedTable(int rows, int *reads)
+{
+    ReportTable t({ReportColumn::of(QStringLiteral("نام"), QStringLiteral("name")),
+                   ReportColumn::of(QStringLiteral("شماره بيمه نامه"), QStringLiteral("no")),
+                   ReportColumn::of(QStringLiteral("مبلغ"), QStringLiteral("amount"), CellFormat::Money),
+                   ReportColumn::of(QStringLiteral("سررسيد"), QStringLiteral("due"), CellFormat::Date)});
+    t.columns[2].total = true;
+    t.countCaption = QStringLiteral("تعداد كل : ");
+    ReportTable::RowSource source;
+    source.expectedRows = rows;
+    source.read = [rows, reads](const QStringList &fields, const std::function<bool(const QVariantList &)> &row,
+                                QString *) {
+        ++*reads;
+        for (int i = 1; i <= rows; ++i) {
+            QVariantList v;
+            for (const QString &f : fields) {
+                if (f == QLatin1String("name"))
+                    v << Names.at(i % Names.size()) + QStringLiteral(" رديف %1").arg(i);
+                else if (f == QLatin1String("no"))
+                    v << QStringLiteral("1401/2137/%1").arg(100000 + i);
+                else if (f == QLatin1String("amount"))
+                    v << qlonglong(1000 * i);
+                else
+                    v << QStringLiteral("1403/05/12");
+            }
+            if (!row(v))
+                break;
+        }
+        return true;
+    };
+    t.setRowSource(source);
+    return t;
+}
+
+// The lines of a PDF page as pdftotext lays them out, each in the program's stored form.
+QStringList pdfLines(const QString &pdf, int page)
+{
+    QStringList out;
+    for (const QString &line : PdfText(pdf, page, page, true).split(u'\n'))
+        out << FlatText(line);
+    return out;
 }
 
 } // namespace
@@ -166,8 +213,8 @@ private slots:
         doc.setField(QStringLiteral("f1"), QStringLiteral("رشته بيمه : آتش سوزي / مسكوني"));
         doc.setField(QStringLiteral("f2"), QStringLiteral("حق بيمه كل : 45,000,000"));
         doc.addFields({QStringLiteral("f1"), QStringLiteral("f2")});
-        ReportTable pay({{QStringLiteral("قسط"), 1}, {QStringLiteral("سررسيد"), 2, CellFormat::Date},
-                         {QStringLiteral("مبلغ قسط"), 2, CellFormat::Money, {}, true}});
+        ReportTable pay({ReportColumn{QStringLiteral("قسط")}, ReportColumn{QStringLiteral("سررسيد"), CellFormat::Date},
+                         ReportColumn{QStringLiteral("مبلغ قسط"), CellFormat::Money, {}, true}});
         pay.heading = QStringLiteral("پرداختها");
         ReportTable rec = pay;
         rec.heading = QStringLiteral("دريافتها");
@@ -203,7 +250,7 @@ private slots:
     void groupsHaveTheirOwnTotals()
     {
         ReportDocument doc;
-        ReportTable t({{QStringLiteral("بيمه گر"), 2}, {QStringLiteral("مبلغ"), 1, CellFormat::Money, {}, true}});
+        ReportTable t({ReportColumn{QStringLiteral("بيمه گر")}, ReportColumn{QStringLiteral("مبلغ"), CellFormat::Money, {}, true}});
         t.groupColumn = 0;
         t.addRow({QStringLiteral("آسيا"), 100});
         t.addRow({QStringLiteral("آسيا"), 250});
@@ -234,6 +281,193 @@ private slots:
         r.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
                                     QPageLayout::Millimeter));
         QVERIFY(r.pageCount() > portrait);
+    }
+
+    // Each column is as wide as what it holds: numbers, dates and policy numbers stay whole, a
+    // title breaks only between its words, text wraps only between words, and a line break in a
+    // cell is a line on paper.
+    void widthsFromContent_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<int>("lines"); // the lines of the cell; 0: at least two
+        QTest::newRow("two-word title over small numbers")
+            << QStringLiteral("شماره قسط") << int(CellFormat::Integer) << QStringLiteral("7") << 1;
+        QTest::newRow("16-character policy number")
+            << QStringLiteral("شماره بيمه نامه( الحاقيه )") << int(CellFormat::Text)
+            << QStringLiteral("1401/2137/100001(12)") << 1;
+        QTest::newRow("60-character name")
+            << QStringLiteral("مشتري") << int(CellFormat::Text)
+            << QStringLiteral("شركت خليج فارس پلاستيك و صنايع وابسته (مسئوليت محدود) , كوروش") << 0;
+        QTest::newRow("name and code on two lines")
+            << QStringLiteral("مشتري\nكد") << int(CellFormat::Text) << QStringLiteral("تبريزي , علي\n10335") << 2;
+        QTest::newRow("money") << QStringLiteral("مبلغ پرداختي") << int(CellFormat::Money)
+                               << QStringLiteral("1234567890") << 1;
+        QTest::newRow("date") << QStringLiteral("سررسيد") << int(CellFormat::Date) << QStringLiteral("1403/05/12") << 1;
+    }
+
+    void widthsFromContent()
+    {
+        QFETCH(QString, caption);
+        QFETCH(int, format);
+        QFETCH(QString, cell);
+        QFETCH(int, lines);
+        // The column beside columns of long text that want the rest of a landscape page and more.
+        ReportTable t({ReportColumn(caption, CellFormat(format)), ReportColumn(QStringLiteral("شرح اول")),
+                       ReportColumn(QStringLiteral("شرح دوم")), ReportColumn(QStringLiteral("شرح سوم"))});
+        const QString longText = QString(QStringLiteral("كلمه بلند ")).repeated(30).trimmed();
+        for (int i = 0; i < 5; ++i)
+            t.addRow({format == int(CellFormat::Money) ? QVariant(cell.toLongLong()) : QVariant(cell), longText,
+                      longText, longText});
+        ReportDocument doc;
+        doc.addTable(t);
+        ReportRenderer r(doc);
+        QVERIFY(r.prepare());
+        const QString shown = FormatCell(format == int(CellFormat::Money) ? QVariant(cell.toLongLong()) : QVariant(cell),
+                                         CellFormat(format));
+        const int column = 1; // after the row number
+        if (lines > 0)
+            QCOMPARE(r.linesIn(0, column, shown), lines);
+        else
+            QVERIFY(r.linesIn(0, column, shown) >= 2);
+        // No word of the cell or of the title is broken.
+        for (const QString &word : shown.split(QRegularExpression(QStringLiteral("[ \n]")), Qt::SkipEmptyParts))
+            QVERIFY2(r.linesIn(0, column, word) == 1, qPrintable(word));
+        for (const QString &word : caption.split(QRegularExpression(QStringLiteral("[ \n]")), Qt::SkipEmptyParts))
+            QVERIFY2(r.linesIn(0, column, word, true) == 1, qPrintable(word));
+        // The column is no wider than its longest line needs (less than a third of the page).
+        QVERIFY(r.columnWidths().value(0).value(column) < 250);
+
+        // On paper the two lines of a cell are two lines, in the cell's own direction.
+        if (cell.contains(u'\n')) {
+            QTemporaryDir dir;
+            const QString pdf = dir.filePath(QStringLiteral("lines.pdf"));
+            QVERIFY(r.writePdf(pdf));
+            const QStringList printed = pdfLines(pdf, 1);
+            const auto lineOf = [&](const QString &part) {
+                for (int i = 0; i < printed.size(); ++i)
+                    if (printed.at(i).contains(FlatText(part)))
+                        return i;
+                return -1;
+            };
+            QVERIFY(lineOf(QStringLiteral("تبريزي")) >= 0);
+            QVERIFY(lineOf(QStringLiteral("10335")) > lineOf(QStringLiteral("تبريزي")));
+            QVERIFY(lineOf(QStringLiteral("كد")) > lineOf(QStringLiteral("مشتري")));
+        }
+    }
+
+    // A table too wide for a portrait page turns the page; a long list whose few long names wrap
+    // stays portrait, where it takes fewer pages; a page the user chose is kept.
+    void pageTurnsForTablesTooWide()
+    {
+        const QString description = QStringLiteral("بيمه بدنه خودرو سواري شخصي با پوشش كامل حوادث و سرقت و شكست شيشه");
+        const QString address = QStringLiteral("تهران خيابان انقلاب كوچه بهار پلاك دوازده طبقه سوم واحد هفت روبروي پارك");
+        const auto wide = [&](int rows, int longEvery) {
+            ReportTable t({ReportColumn(QStringLiteral("نام")), ReportColumn(QStringLiteral("شرح")),
+                           ReportColumn(QStringLiteral("نشاني")), ReportColumn(QStringLiteral("مبلغ"), CellFormat::Money)});
+            for (int i = 0; i < rows; ++i) {
+                const bool longRow = longEvery > 0 && i % longEvery == 0;
+                t.addRow({longRow ? QStringLiteral("شركت خليج فارس پلاستيك و صنايع وابسته (مسئوليت محدود)")
+                                  : Names.at(i % Names.size()),
+                          longEvery > 0 ? description.left(50) : description,
+                          longEvery > 0 ? address.left(60) : address,
+                          qlonglong(1000000 + i)});
+            }
+            ReportDocument doc;
+            doc.addTable(t);
+            return doc;
+        };
+        {
+            ReportRenderer r(wide(5, 0));
+            QCOMPARE(r.pageLayout().orientation(), QPageLayout::Landscape);
+            QCOMPARE(r.linesIn(0, 3, address), 1);
+        }
+        {
+            ReportRenderer r(wide(600, 20));
+            QCOMPARE(r.pageLayout().orientation(), QPageLayout::Portrait);
+            QVERIFY(r.linesIn(0, 1, QStringLiteral("شركت خليج فارس پلاستيك و صنايع وابسته (مسئوليت محدود)")) >= 2);
+        }
+        {
+            ReportDocument doc = wide(5, 0);
+            doc.setPageLayout(doc.pageLayout(), true);
+            ReportRenderer r(doc);
+            QCOMPARE(r.pageLayout().orientation(), QPageLayout::Portrait);
+            // Something wraps to keep the table on the page.
+            bool wraps = r.linesIn(0, 2, description) >= 2 || r.linesIn(0, 3, address) >= 2;
+            for (const QString &name : Names)
+                wraps = wraps || r.linesIn(0, 1, name) >= 2;
+            QVERIFY(wraps);
+        }
+    }
+
+    // A long list is read once, spooled and laid out page by page: its pages hold many rows, the
+    // last page (drawn alone) ends with the last row and the count, and the fields that name the
+    // printed rows and totals agree with what was printed.
+    void longListReadOnceAndPagedFromItsSpool()
+    {
+        constexpr int Rows = 30000;
+        int reads = 0;
+        ReportDocument doc;
+        doc.setField(ReportDocument::Title, QStringLiteral("ليست دريافتها"));
+        doc.addTable(generatedTable(Rows, &reads));
+        doc.setField(QStringLiteral("sum"), QStringLiteral("جمع : {total_2}   تعداد : {rows}"));
+        doc.addSummary({QStringLiteral("sum")}, 1);
+        ReportRenderer r(doc);
+        QVERIFY(r.prepare());
+        QCOMPARE(reads, 1);
+        const int pages = r.pageCount();
+        QVERIFY2(pages <= Rows / 40, qPrintable(QString::number(pages)));
+        QCOMPARE(r.document().field(ReportDocument::PrintedRows), FormatMoney(Rows));
+        QCOMPARE(r.document().field(QStringLiteral("total_2")), FormatMoney(qint64(1000) * Rows * (Rows + 1) / 2));
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("last.pdf"));
+        {
+            QPdfWriter writer(pdf);
+            writer.setPageLayout(r.pageLayout());
+            writer.setResolution(300);
+            QPainter painter(&writer);
+            QVERIFY(r.paintPages(&painter, &writer, pages, pages));
+        }
+        QCOMPARE(reads, 1);
+        const QString last = pageText(pdf, 1);
+        QVERIFY(wordsInOrder(last, QStringLiteral("رديف %1").arg(Rows)));
+        QVERIFY(wordsInOrder(last, QStringLiteral("تعداد كل : ") + FormatMoney(Rows)));
+        QVERIFY(wordsInOrder(last, QStringLiteral("جمع : ") + FormatMoney(qint64(1000) * Rows * (Rows + 1) / 2)));
+        QVERIFY(squeezed(last).contains(QStringLiteral("%1/%1").arg(pages)));
+        QVERIFY(!squeezed(last).contains(squeezed(QStringLiteral("رديف %1").arg(Rows - 100))));
+    }
+
+    // A print stopped while its rows are read shows nothing; a list that cannot be read says why.
+    void stoppedOrFailedPrintHasNoPages()
+    {
+        int reads = 0;
+        ReportDocument doc;
+        doc.addTable(generatedTable(5000, &reads));
+        ReportRenderer stopped(doc);
+        int asked = 0;
+        QVERIFY(!stopped.prepare([&asked](int) { return ++asked < 3; }));
+        QVERIFY(stopped.stopped());
+        QCOMPARE(stopped.pageCount(), 0);
+        QTemporaryDir dir;
+        QVERIFY(!stopped.writePdf(dir.filePath(QStringLiteral("x.pdf"))));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+
+        ReportTable broken = generatedTable(10, &reads);
+        ReportTable::RowSource failing;
+        failing.read = [](const QStringList &, const std::function<bool(const QVariantList &)> &, QString *error) {
+            *error = QStringLiteral("database disk image is malformed");
+            return false;
+        };
+        broken.setRowSource(failing);
+        ReportDocument bad;
+        bad.addTable(broken);
+        ReportRenderer failed(bad);
+        QVERIFY(!failed.prepare());
+        QVERIFY(!failed.stopped());
+        QCOMPARE(failed.errorString(), QStringLiteral("database disk image is malformed"));
+        QCOMPARE(failed.pageCount(), 0);
     }
 
     void failedWriteLeavesNothing()

@@ -13,7 +13,6 @@ ReportDocument BuildCompanyPolicyReport(const SqlListModel &list, const CompanyP
 {
     using namespace InsTxt;
     ReportDocument doc;
-    doc.setBaseFontSize(7.5); // nine columns share the width of a portrait page
     ReportHeader header;
     header.title = h.title;
     header.subTitle = RpInsurer + h.insurer;
@@ -23,14 +22,14 @@ ReportDocument BuildCompanyPolicyReport(const SqlListModel &list, const CompanyP
     header.logo = h.logo;
     header.applyTo(doc);
 
-    ReportTable t({{RpLine, 1.5, CellFormat::Text},
-                   {RpInsNo, 1.6, CellFormat::Text},
-                   {RpEndDate, 1.5, CellFormat::Date},
-                   {RpPremium, 1.8, CellFormat::Money, {}, true},
-                   {RpSubject, 2.8, CellFormat::Text},
-                   {RpCustomer, 2.1, CellFormat::Text},
-                   {RpMobile, 2.1, CellFormat::Text},
-                   {RpVisitor, 1.9, CellFormat::Text}});
+    ReportTable t({ReportColumn{RpLine},
+                   ReportColumn{RpInsNo},
+                   ReportColumn{RpEndDate, CellFormat::Date},
+                   ReportColumn{RpPremium, CellFormat::Money, {}, true},
+                   ReportColumn{RpSubject},
+                   ReportColumn{RpCustomer},
+                   ReportColumn{RpMobile},
+                   ReportColumn{RpVisitor}});
     t.lineNumbers = true;
     t.lineNumberCaption = RpRow;
     t.countCaption = RpTotal;

@@ -252,14 +252,14 @@ bool Tfrm_Customers_Statistics::runReport()
 ReportDocument Tfrm_Customers_Statistics::report() const
 {
     using namespace BdForm;
-    ReportTable table({{RptColInsNo, 1.4},
-                       {RptColLine, 1.3},
-                       {RptColIssue, 1.25, CellFormat::Date},
-                       {RptColEnd, 1.25, CellFormat::Date},
-                       {RptColPremium, 1.2, CellFormat::Money},
-                       {RptColSubject, 1.6},
-                       {RptColMobile, 1.45},
-                       {RptColVisitor, 1.3}});
+    ReportTable table({ReportColumn{RptColInsNo},
+                       ReportColumn{RptColLine},
+                       ReportColumn{RptColIssue, CellFormat::Date},
+                       ReportColumn{RptColEnd, CellFormat::Date},
+                       ReportColumn{RptColPremium, CellFormat::Money},
+                       ReportColumn{RptColSubject},
+                       ReportColumn{RptColMobile},
+                       ReportColumn{RptColVisitor}});
     table.lineNumbers = true;
     table.lineNumberCaption = PlatformTexts::LineNumberCaption;
     table.countCaption = CustForm::StatCountPrefix;

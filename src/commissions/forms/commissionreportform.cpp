@@ -7,6 +7,7 @@
 #include "common/forms/tfrm_process.h"
 #include "common/globals.h"
 #include "common/textutil.h"
+#include "finance/forms/printcolumns.h"
 #include "finance/reporttexts.h"
 #include "platform/memorylistmodel.h"
 #include "policies/documentchain.h"
@@ -299,45 +300,29 @@ void CommissionReportForm::addPartiesHeader(ReportDocument &doc, bool marketerWi
         doc.addHeaderLine(header);
 }
 
+QList<ReportColumn> CommissionReportForm::printColumns() const
+{
+    ReportColumn instalment = ReportColumn::composed(T::ColGhestNo, {QStringLiteral("pay_Ghest_No")}, [](const QVariantList &v) {
+        const int no = v.at(0).toInt();
+        return QVariant(no == 0 ? T::Prepay : QString::number(no));
+    });
+    instalment.keepWhole = true;
+    return {PrintColumns::policyNumber(T::PrintHeadInsNo),
+            ReportColumn::of(T::PrintHeadCust, QStringLiteral("CustName")),
+            ReportColumn::of(T::CodeHead, QStringLiteral("Cust_CompCode")),
+            instalment,
+            ReportColumn::of(T::ColGhestDate, QStringLiteral("pay_Ghest_Date"), CellFormat::Date),
+            ReportColumn::of(T::PrintHeadAmount, QStringLiteral("pay_Ghest_Cost"), CellFormat::Money),
+            ReportColumn::of(T::ColPaymentDate, QStringLiteral("Payment_Date"), CellFormat::Date),
+            ReportColumn::of(T::ColPayment, QStringLiteral("Payment"), CellFormat::Money),
+            ReportColumn::of(T::ColPureCommission, QStringLiteral("PureCommission"), CellFormat::Money)};
+}
+
 void CommissionReportForm::addPaymentLines(ReportDocument &doc) const
 {
-    ReportTable t;
-    auto col = [&](const QString &caption, qreal w, CellFormat f = CellFormat::Text) {
-        ReportColumn c;
-        c.caption = caption;
-        c.width = w;
-        c.format = f;
-        t.columns << c;
-    };
-    col(T::PrintHeadInsNo, 1.6);
-    col(T::PrintHeadCust, 2.2);
-    col(T::CodeHead, 1.0);
-    col(T::ColGhestNo, 0.8);
-    col(T::ColGhestDate, 0.9, CellFormat::Date);
-    col(T::PrintHeadAmount, 1.1, CellFormat::Money);
-    col(T::ColPaymentDate, 0.9, CellFormat::Date);
-    col(T::ColPayment, 1.1, CellFormat::Money);
-    col(T::ColPureCommission, 1.1, CellFormat::Money);
-    // The rows in the order the grid shows them.
-    const MemoryListModel *m = memoryList();
-    const int cIns = m->columnIndex(QStringLiteral("InsNo")), cRev = m->columnIndex(QStringLiteral("Rev")),
-              cCust = m->columnIndex(QStringLiteral("CustName")),
-              cCode = m->columnIndex(QStringLiteral("Cust_CompCode")),
-              cNo = m->columnIndex(QStringLiteral("pay_Ghest_No")),
-              cDue = m->columnIndex(QStringLiteral("pay_Ghest_Date")),
-              cCost = m->columnIndex(QStringLiteral("pay_Ghest_Cost")),
-              cDate = m->columnIndex(QStringLiteral("Payment_Date")),
-              cPay = m->columnIndex(QStringLiteral("Payment")),
-              cPure = m->columnIndex(QStringLiteral("PureCommission"));
-    m->forEachRow([&](const QVariantList &v) {
-        const QString rev = v.value(cRev).toString();
-        const QString insNo = v.value(cIns).toString() +
-                              (rev.isEmpty() || rev == QLatin1String("0") ? QString() : QStringLiteral("(%1)").arg(rev));
-        const int no = v.value(cNo).toInt();
-        t.addRow({insNo, v.value(cCust), v.value(cCode), no == 0 ? T::Prepay : QString::number(no), v.value(cDue),
-                  v.value(cCost), v.value(cDate), v.value(cPay), v.value(cPure)});
-        return true;
-    });
+    // The rows in the order the grid shows them; their count is in the summary.
+    ReportTable t = printTable();
+    t.countCaption.clear();
     doc.addTable(t);
 }
 
@@ -355,7 +340,7 @@ void CommissionReportForm::addTotalsSummary(ReportDocument &doc, const std::opti
     doc.setField(QStringLiteral("qlbl_Maliat_Afzoode_Nerkh"), T::PrValueAddedRate + rate(tax ? tax->valueAdded : 0));
     QStringList fields;
     if (withCount) {
-        doc.setField(QStringLiteral("qlbl_Count"), T::PrCount + txt_Total->text());
+        doc.setField(QStringLiteral("qlbl_Count"), T::PrCount + u'{' + ReportDocument::PrintedRows + u'}');
         fields << QStringLiteral("qlbl_Count");
     }
     fields << QStringLiteral("qlbl_Total_Payment") << QStringLiteral("qlbl_Maliat_Afzoode")

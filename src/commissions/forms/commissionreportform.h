@@ -58,6 +58,7 @@ protected:
     // One line per shown row, in the grid's order: line number, policy (endorsement), customer
     // and code, instalment number ("پیش" for the prepayment), due date, amount, payment date,
     // payment and payable commission.
+    QList<ReportColumn> printColumns() const override;
     void addPaymentLines(ReportDocument &doc) const;
     // The totals of the boxes with the two tax rates of the run; the row count first when given.
     void addTotalsSummary(ReportDocument &doc, const std::optional<Commission::TaxPercent> &tax,

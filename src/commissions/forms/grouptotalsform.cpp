@@ -119,29 +119,23 @@ void GroupTotalsForm::openChart()
     view.exec();
 }
 
+QList<ReportColumn> GroupTotalsForm::printColumns() const
+{
+    QList<ReportColumn> c{ReportColumn::of(T::ColGroup, QStringLiteral("Ins_Group"))};
+    for (const char *field : {"Total_Pay", "Surcharge", "ValueForCommission", "Commission", "MaliatTaklifi", "PureCommission"})
+        c << ReportColumn::fromList(memoryList()->columns().at(memoryList()->columnIndex(QLatin1String(field))));
+    return c;
+}
+
 ReportDocument GroupTotalsForm::printDocument() const
 {
     ReportDocument doc = standardDocument();
     doc.setField(ReportDocument::Title,
                  viewpoint() == Viewpoint::Marketer ? T::StatementTitle : T::AgencyStatementTitle);
     addPartiesHeader(doc, true, true);
-    ReportTable t;
+    ReportTable t = printTable();
     t.lineNumberCaption = T::ColLine;
-    auto col = [&](const QString &caption, qreal w, CellFormat f) {
-        ReportColumn c;
-        c.caption = caption;
-        c.width = w;
-        c.format = f;
-        t.columns << c;
-    };
-    col(T::ColGroup, 1.6, CellFormat::Text);
-    for (const QString &caption : {T::ColPayment, T::ColSurcharge, T::ColValueForCommission, T::ColCommission,
-                                   T::ColMaliatTaklifi, T::ColPureCommission})
-        col(caption, 1.2, CellFormat::Money);
-    memoryList()->forEachRow([&](const QVariantList &v) {
-        t.addRow({v.value(1), v.value(2), v.value(3), v.value(5), v.value(6), v.value(7), v.value(8)});
-        return true;
-    });
+    t.countCaption.clear();
     doc.addTable(t);
     addTotalsSummary(doc, m_totals.tax, false);
     addSignatures(doc, true, lbl_VisitorName->text());

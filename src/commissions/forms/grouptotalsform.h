@@ -25,6 +25,7 @@ protected:
     SqlFilter listFilter(const QString &, const QString &) const override { return {}; }
     bool computeRows(const QString &from, const QString &to) override;
     void runStarting() override;
+    QList<ReportColumn> printColumns() const override;
 
 private:
     Commission::GroupTotals m_totals;

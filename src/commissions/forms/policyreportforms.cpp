@@ -9,6 +9,7 @@
 #include "common/forms/messages.h"
 #include "common/globals.h"
 #include "common/jalali.h"
+#include "finance/forms/printcolumns.h"
 #include "finance/reporttexts.h"
 #include "finance/reportwindow.h"
 #include "platform/forms/datagrid.h"
@@ -120,64 +121,6 @@ QString objectNameOf(RenewalList mode)
         break;
     }
     return QStringLiteral("Tfrm_rp_Repeat_All");
-}
-
-QString joined(const QVariant &family, const QVariant &name, const QString &sep)
-{
-    const QString n = name.toString().trimmed();
-    return n.isEmpty() ? family.toString() : family.toString() + sep + name.toString();
-}
-
-// One printed column of a list: its heading, width share and format, and its text from a row
-// (`v(field)` reads a field of the row).
-using RowValue = std::function<QVariant(const char *)>;
-struct PrintColumn
-{
-    QString caption;
-    qreal width = 1;
-    CellFormat format = CellFormat::Text;
-    std::function<QVariant(const RowValue &v)> cell;
-};
-
-// The printed table of a list: numbered lines, one per row of the list's full statement; empty
-// before the list has run (`list` null).
-ReportTable printedList(const SqlListModel *list, const QList<PrintColumn> &columns, const QString &countCaption)
-{
-    QList<ReportColumn> heads;
-    for (const PrintColumn &c : columns)
-        heads << ReportColumn{c.caption, c.width, c.format};
-    ReportTable table(heads);
-    table.lineNumbers = true;
-    table.lineNumberCaption = T::RptRow;
-    table.countCaption = countCaption;
-    if (!list)
-        return table;
-    list->forEachRow([&](const QVariantList &r) {
-        const RowValue v = [&](const char *field) { return r.value(list->columnIndex(QLatin1String(field))); };
-        QVariantList cells;
-        for (const PrintColumn &c : columns)
-            cells << c.cell(v);
-        table.addRow(cells);
-        return true;
-    });
-    return table;
-}
-
-// The policy number as printed: "number(endorsement)", the number alone for the policy itself.
-QVariant printedPolicy(const RowValue &v)
-{
-    const QString rev = v("Rev").toString();
-    const QString number = v("InsNo").toString();
-    return rev.isEmpty() || rev == QLatin1String("0") ? number : number + u'(' + rev + u')';
-}
-
-// The customer as printed: "family , name", with the national code under it.
-QVariant printedCustomer(const RowValue &v)
-{
-    QString customer = v("Cust_Family").toString() + R::NameSep + v("Cust_Name").toString();
-    if (!v("Cust_CompCode").toString().isEmpty())
-        customer += u'\n' + T::RptCode + u' ' + v("Cust_CompCode").toString();
-    return customer;
 }
 
 // The four total boxes of the issuance forms, labelled, in a row of `grid`.
@@ -417,31 +360,25 @@ ReportDocument RenewalListForm::printDocument() const
     case RenewalList::All:
         break;
     }
-    const bool groupAndLine = m_mode == RenewalList::ByCompany || m_mode == RenewalList::All;
-    const QList<PrintColumn> columns = {
-        {groupAndLine ? T::RptGroupLine : T::RptLine, 1.3, CellFormat::Text,
-         [groupAndLine](const RowValue &v) {
-             return groupAndLine ? QVariant(v("Ins_Group").toString() + QStringLiteral(" / ") + v("Ins_SubGroup").toString())
-                                 : v("Ins_SubGroup");
-         }},
-        {R::RptInsNo, 1.7, CellFormat::Text, printedPolicy},
-        {T::RptEnd, 0.9, CellFormat::Date, [](const RowValue &v) { return v("End_Date"); }},
-        {T::RptCost, 1.0, CellFormat::Money, [](const RowValue &v) { return v("pay_Ins_Cost"); }},
-        {T::RptSubject, 1.2, CellFormat::Text,
-         [](const RowValue &v) {
-             QString subject = v("Subject_Name").toString();
-             if (v("idInsgr").toInt() < 3)
-                 subject += u' ' + v("Subject_No").toString();
-             return QVariant(subject);
-         }},
-        {T::RptCustomer, 1.6, CellFormat::Text, printedCustomer},
-        {T::RptMobile1, 1.0, CellFormat::Text, [](const RowValue &v) { return v("Cust_Mobile_1"); }},
-        {T::RptVisitor, 1.3, CellFormat::Text,
-         [](const RowValue &v) { return QVariant(v("Visitor_Family").toString() + R::NameSep + v("Visitor_Name").toString()); }}};
-    const ReportTable table = printedList(hasRun() ? list() : nullptr, columns, T::RptCount);
     ReportDocument doc = standardDocument(sub);
-    doc.addTable(table);
+    doc.addTable(printTable());
     return doc;
+}
+
+QList<ReportColumn> RenewalListForm::printColumns() const
+{
+    const bool groupAndLine = m_mode == RenewalList::ByCompany || m_mode == RenewalList::All;
+    return {groupAndLine ? PrintColumns::groupAndLine(T::RptGroupLine, QStringLiteral(" / "))
+                         : ReportColumn::of(T::RptLine, QStringLiteral("Ins_SubGroup")),
+            PrintColumns::policyNumber(R::RptInsNo),
+            ReportColumn::of(T::RptEnd, QStringLiteral("End_Date"), CellFormat::Date),
+            ReportColumn::of(T::RptCost, QStringLiteral("pay_Ins_Cost"), CellFormat::Money),
+            PrintColumns::subject(T::RptSubject),
+            PrintColumns::withCodeBelow(
+                PrintColumns::names(T::RptCustomer, QStringLiteral("Cust_Family"), QStringLiteral("Cust_Name"), R::NameSep),
+                T::RptCode),
+            ReportColumn::of(T::RptMobile1, QStringLiteral("Cust_Mobile_1")),
+            PrintColumns::names(T::RptVisitor, QStringLiteral("Visitor_Family"), QStringLiteral("Visitor_Name"), R::NameSep)};
 }
 
 // ---- Birthday list -------------------------------------------------------------------------------
@@ -557,19 +494,23 @@ void Tfrm_rp_Tavalod::printWithoutRun()
     PrintPreviewDialog::preview(printDocument(), this);
 }
 
+QList<ReportColumn> Tfrm_rp_Tavalod::printColumns() const
+{
+    return {PrintColumns::withCodeBelow(
+                PrintColumns::names(T::RptCustomer, QStringLiteral("Cust_Family"), QStringLiteral("Cust_Name"), R::NameSep),
+                T::RptCode),
+            ReportColumn::of(T::BdJob, QStringLiteral("Cust_Job")),
+            ReportColumn::of(T::BdBirth, QStringLiteral("Cust_BD"), CellFormat::Date),
+            ReportColumn::of(T::BdMobile1, QStringLiteral("Cust_Mobile_1")),
+            ReportColumn::of(T::BdMobile2, QStringLiteral("Cust_Mobile_2")),
+            ReportColumn::of(T::BdWorkTel, QStringLiteral("Cust_Work_Tel")),
+            ReportColumn::of(T::BdWorkAddress, QStringLiteral("Cust_Work_Address")),
+            ReportColumn::of(T::BdCredit, QStringLiteral("Cust_Type"))};
+}
+
 ReportDocument Tfrm_rp_Tavalod::printDocument() const
 {
-    const auto field = [](const char *f) { return [f](const RowValue &v) { return v(f); }; };
-    const ReportTable table = printedList(hasRun() ? list() : nullptr,
-                                          {{T::RptCustomer, 1.6, CellFormat::Text, printedCustomer},
-                                           {T::BdJob, 1.1, CellFormat::Text, field("Cust_Job")},
-                                           {T::BdBirth, 0.9, CellFormat::Text, field("Cust_BD")},
-                                           {T::BdMobile1, 1.0, CellFormat::Text, field("Cust_Mobile_1")},
-                                           {T::BdMobile2, 1.0, CellFormat::Text, field("Cust_Mobile_2")},
-                                           {T::BdWorkTel, 1.0, CellFormat::Text, field("Cust_Work_Tel")},
-                                           {T::BdWorkAddress, 1.6, CellFormat::Text, field("Cust_Work_Address")},
-                                           {T::BdCredit, 0.8, CellFormat::Text, field("Cust_Type")}},
-                                          T::RptCount);
+    const ReportTable table = printTable();
     ReportHeader h = ReportHeader::forOffice(T::BdTitle);
     h.window = R::WindowFrom + TXT_Day1->currentText() + u' ' + TXT_Month1->currentText() + R::WindowTo +
                TXT_Day2->currentText() + u' ' + TXT_Month2->currentText();
@@ -638,23 +579,22 @@ void Tfrm_rp_Company_Sodoor_List::showTotals(const QList<TotalResult> &results)
             boxes.at(i)->setText(FormatTotal(results.at(i).value));
 }
 
+QList<ReportColumn> Tfrm_rp_Company_Sodoor_List::printColumns() const
+{
+    return {PrintColumns::policyNumber(R::RptInsNo),
+            PrintColumns::groupAndLine(T::ListGroupLine, QStringLiteral("/")),
+            ReportColumn::of(R::ColIssueDate, QStringLiteral("Issue_Date"), CellFormat::Date),
+            ReportColumn::of(T::RowStart, QStringLiteral("Start_Date"), CellFormat::Date),
+            ReportColumn::of(T::RptEnd, QStringLiteral("End_Date"), CellFormat::Date),
+            ReportColumn::of(T::RptCost, QStringLiteral("pay_Ins_Cost"), CellFormat::Money),
+            PrintColumns::names(T::ListHolder, QStringLiteral("Cust_Family"), QStringLiteral("Cust_Name"), QStringLiteral(","), true),
+            PrintColumns::names(T::RptVisitor, QStringLiteral("Visitor_Family"), QStringLiteral("Visitor_Name"), QStringLiteral(","), true)};
+}
+
 ReportDocument Tfrm_rp_Company_Sodoor_List::printDocument() const
 {
-    const auto field = [](const char *f) { return [f](const RowValue &v) { return v(f); }; };
-    const ReportTable table = printedList(
-        hasRun() ? list() : nullptr,
-        {{R::RptInsNo, 1.7, CellFormat::Text, printedPolicy},
-         {T::ListGroupLine, 1.5, CellFormat::Text,
-          [](const RowValue &v) { return QVariant(v("Ins_Group").toString() + u'/' + v("Ins_SubGroup").toString()); }},
-         {R::ColIssueDate, 0.9, CellFormat::Date, field("Issue_Date")},
-         {T::RowStart, 0.9, CellFormat::Date, field("Start_Date")},
-         {T::RptEnd, 0.9, CellFormat::Date, field("End_Date")},
-         {T::RptCost, 1.0, CellFormat::Money, field("pay_Ins_Cost")},
-         {T::ListHolder, 1.3, CellFormat::Text,
-          [](const RowValue &v) { return QVariant(joined(v("Cust_Family"), v("Cust_Name"), QStringLiteral(","))); }},
-         {T::RptVisitor, 1.1, CellFormat::Text,
-          [](const RowValue &v) { return QVariant(joined(v("Visitor_Family"), v("Visitor_Name"), QStringLiteral(","))); }}},
-        QString());
+    ReportTable table = printTable();
+    table.countCaption.clear(); // the count is in the summary
     ReportHeader h = ReportHeader::forOffice(T::RecordSheet);
     h.subTitle = T::InsurerSub + txt_Company_Name->currentText();
     h.window = ReportWindowText(lastFrom(), lastTo());
@@ -662,7 +602,8 @@ ReportDocument Tfrm_rp_Company_Sodoor_List::printDocument() const
     h.applyTo(doc);
     doc.addTable(table);
     doc.setField(QStringLiteral("qlbl_Total_Payment"), T::TotalPaymentPrefix + txt_Total_Payment->text());
-    doc.setField(QStringLiteral("qlbl_Total_Count"), T::TotalPoliciesPrefix + txt_Total_Count->text());
+    // The count of the rows printed; the premium total the frame computed for this print.
+    doc.setField(QStringLiteral("qlbl_Total_Count"), T::TotalPoliciesPrefix + u'{' + ReportDocument::PrintedRows + u'}');
     doc.addSummary({QStringLiteral("qlbl_Total_Payment"), QStringLiteral("qlbl_Total_Count")});
     doc.setSignatures(signatures(true));
     return doc;
@@ -799,7 +740,8 @@ bool Tfrm_rp_Company_Sodoor::runReport()
 
 ReportDocument Tfrm_rp_Company_Sodoor::printDocument() const
 {
-    ReportTable table({{T::StGroup, 2}, {T::StCount, 1, CellFormat::Integer}, {T::StValue, 1.5, CellFormat::Money}});
+    ReportTable table({ReportColumn{T::StGroup}, ReportColumn{T::StCount, CellFormat::Integer},
+                       ReportColumn{T::StValue, CellFormat::Money}});
     table.lineNumbers = true;
     table.lineNumberCaption = T::RptRow;
     for (const GroupIssuance &g : m_stats.rows)

@@ -44,6 +44,7 @@ public:
     QLabel *Image2 = nullptr; // the group's picture (the group lists)
 
 protected:
+    QList<ReportColumn> printColumns() const override;
     SqlFilter listFilter(const QString &from, const QString &to) const override;
     void showRow(int row) override;
     void listRan() override;
@@ -71,6 +72,7 @@ public:
     QPushButton *cmd_Today1 = nullptr, *cmd_Today2 = nullptr, *cmd_CustList_Form = nullptr, *qHelp_1 = nullptr;
 
 protected:
+    QList<ReportColumn> printColumns() const override;
     SqlFilter listFilter(const QString &from, const QString &to) const override;
     void listRan() override;
 
@@ -91,6 +93,7 @@ public:
               *txt_Total_Discount = nullptr;
 
 protected:
+    QList<ReportColumn> printColumns() const override;
     void runStarting() override;
     SqlFilter listFilter(const QString &from, const QString &to) const override;
     QList<ReportTotal> totals(const QString &from, const QString &to) const override;

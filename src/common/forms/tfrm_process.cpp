@@ -2,10 +2,12 @@
 #include "common/forms/tfrm_process.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -44,6 +46,12 @@ Tfrm_Process::Tfrm_Process(QWidget *parent)
                                          "QProgressBar::chunk { background: #8000FF; }"));
     prgBar->hide();
     layout->addWidget(prgBar);
+
+    cmd_Stop = new QPushButton(QStringLiteral("توقف"), this);
+    cmd_Stop->setObjectName(QStringLiteral("cmd_Stop"));
+    cmd_Stop->setAutoDefault(false);
+    cmd_Stop->hide();
+    layout->addWidget(cmd_Stop, 0, Qt::AlignHCenter);
 }
 
 void Tfrm_Process::paintEvent(QPaintEvent *)
@@ -71,13 +79,21 @@ QString WaitBox::defaultMessage()
     return QStringLiteral("بارگذاري اطلاعات - لطفا چند لحظه صبر کنيد");
 }
 
-WaitBox::WaitBox(const QString &message)
+WaitBox::WaitBox(const QString &message, Kind kind)
 {
     // A box that cannot be made is no reason to refuse the step.
     try {
         m_box = new Tfrm_Process;
         if (!message.isEmpty())
             m_box->lbl_Msg->setText(message);
+        if (kind == Stoppable) {
+            m_box->setFixedSize(253, 108);
+            m_box->cmd_Stop->show();
+            // The stop button takes input; nothing else does while the step runs.
+            m_box->setWindowModality(Qt::ApplicationModal);
+            m_box->setAttribute(Qt::WA_ShowWithoutActivating, false);
+            QObject::connect(m_box->cmd_Stop, &QPushButton::clicked, m_box, [this] { m_stop = true; });
+        }
         if (QScreen *screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->availableGeometry();
             m_box->move(area.center() - QPoint(m_box->width() / 2, m_box->height() / 2));
@@ -142,6 +158,18 @@ void WaitBox::setProgress(int percent)
     m_box->prgBar->setValue(percent);
     if (appears || percent == 100 || !m_sincePaint.isValid() || m_sincePaint.elapsed() >= 100)
         repaintNow();
+}
+
+bool WaitBox::stopRequested()
+{
+    if (!m_box || !m_box->cmd_Stop->isVisible())
+        return m_stop;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now - m_lastLook >= 100) {
+        m_lastLook = now;
+        QCoreApplication::processEvents();
+    }
+    return m_stop;
 }
 
 void WaitBox::repaintNow()

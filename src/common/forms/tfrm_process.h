@@ -10,6 +10,17 @@
 //         ...the step...
 //     }                                             // hidden and released here
 //
+// A long step the user may stop shows a box with a stop button and asks it as it goes:
+//
+//     WaitBox wait(message, WaitBox::Stoppable);
+//     while (...more...) {
+//         ...a part of the step...
+//         if (wait.stopRequested())            // also moves the gauge when setProgress() was called
+//             break;
+//     }
+//
+// While such a box stands, the rest of the program takes no input.
+//
 // A message or a dialog never stands under a wait box: the message boxes close every wait box
 // before they show (WaitBox::closeAll()); the step goes on without its box.
 #pragma once
@@ -19,6 +30,7 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 class Tfrm_Process : public QWidget
 {
@@ -28,6 +40,7 @@ public:
 
     QLabel *lbl_Msg = nullptr;
     QProgressBar *prgBar = nullptr;
+    QPushButton *cmd_Stop = nullptr; // only in a box of a step that can be stopped
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -36,8 +49,9 @@ protected:
 class WaitBox
 {
 public:
+    enum Kind { Plain, Stoppable };
     // Default message: "loading, please wait".
-    explicit WaitBox(const QString &message = QString());
+    explicit WaitBox(const QString &message = QString(), Kind kind = Plain);
     ~WaitBox();
     WaitBox(const WaitBox &) = delete;
     WaitBox &operator=(const WaitBox &) = delete;
@@ -47,6 +61,9 @@ public:
     // at once when the gauge appears or fills, otherwise at most ten times a second (a repaint
     // stops the step for its duration).
     void setProgress(int percent);
+    // A stoppable box: whether its stop button has been pressed (the input waiting is handled
+    // first). Cheap enough to ask often: the input is looked at only every tenth of a second.
+    bool stopRequested();
     // The box itself, or nullptr when it could not be shown (the step then runs without it).
     Tfrm_Process *box() const { return m_box; }
 
@@ -62,4 +79,6 @@ private:
     void release();
     Tfrm_Process *m_box = nullptr;
     QElapsedTimer m_sincePaint;
+    bool m_stop = false;
+    qint64 m_lastLook = 0;
 };

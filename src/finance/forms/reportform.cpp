@@ -19,6 +19,7 @@
 #include "platform/memorylistmodel.h"
 #include "platform/forms/listview.h"
 #include "platform/forms/printpreviewdialog.h"
+#include "platform/reportrenderer.h"
 #include "platform/sidestatements.h"
 #include "platform/sqllistmodel.h"
 #include "policies/policylist.h"
@@ -577,10 +578,11 @@ void ReportForm::startTotals()
     m_side->start(path, statements);
 }
 
-void ReportForm::finishTotals(bool ok)
+bool ReportForm::finishTotals(bool ok)
 {
     if (!ok || m_totalResults.size() != m_pendingTotals.size()) {
-        // The worker could not answer: run them here, where a refusal comes with its reason.
+        // The worker could not answer (or was not asked): run them here, where a refusal comes
+        // with its reason.
         m_totalResults.clear();
         for (const ReportTotal &t : std::as_const(m_pendingTotals)) {
             const TotalResult r = RunTotal(t, m_list->connection());
@@ -588,7 +590,7 @@ void ReportForm::finishTotals(bool ok)
                 m_totalsDone = true;
                 showDbError(r.error);
                 emit totalsFinished(false);
-                return;
+                return false;
             }
             m_totalResults.append(r);
         }
@@ -596,14 +598,51 @@ void ReportForm::finishTotals(bool ok)
     showTotals(m_totalResults);
     m_totalsDone = true;
     emit totalsFinished(true);
+    return true;
+}
+
+bool ReportForm::computeTotalsNow()
+{
+    if (m_memory || m_pendingTotals.isEmpty())
+        return true; // a computed member has its totals from its run
+    if (m_side)
+        m_side->cancel();
+    m_totalResults.clear();
+    return finishTotals(false);
 }
 
 void ReportForm::print()
 {
-    runReport();
-    if (!m_ran)
+    if (!runReport())
         return;
-    PrintPreviewDialog::preview(printDocument(), this);
+    std::unique_ptr<ReportRenderer> report;
+    {
+        // The totals and the rows read at one moment: a payment saved meanwhile by another copy
+        // of the program is in both or in neither.
+        Transaction moment(m_memory ? Db::connection() : m_list->connection());
+        if (!computeTotalsNow())
+            return;
+        if (m_list)
+            m_list->totalRows(); // the count, for the progress of a long print
+        report = std::make_unique<ReportRenderer>(printDocument());
+        if (!PrintPreviewDialog::prepare(*report, this))
+            return;
+        moment.commit();
+    }
+    PrintPreviewDialog::showReport(std::move(report), this);
+}
+
+ReportDocument ReportForm::printDocument() const
+{
+    ReportDocument doc = standardDocument();
+    doc.addTable(printTable());
+    return doc;
+}
+
+ReportTable ReportForm::printTable() const
+{
+    const ListModel &model = m_memory ? static_cast<const ListModel &>(*m_memory) : *m_list;
+    return ReportTable::forList(model, printColumns());
 }
 
 void ReportForm::exportList()

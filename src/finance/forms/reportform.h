@@ -27,8 +27,8 @@
 //         QList<ReportTotal> totals(const QString &from, const QString &to) const override
 //         { return {SomethingCore::expected(from, to), SomethingCore::paid(from, to)}; }
 //         void showTotals(const QList<TotalResult> &r) override { m_totals->show(r.at(0), r.at(1)); }
-//         ReportDocument printDocument() const override
-//         { ReportDocument doc = standardDocument(); doc.addTable(...); return doc; }
+//         QList<ReportColumn> printColumns() const override
+//         { return {ReportColumn::of(caption, QStringLiteral("Ins_SubGroup")), ...}; }
 //     };
 //
 // A run checks the window, runs the list with the member's filter and shows its first page; the
@@ -38,6 +38,10 @@
 // ascending with "▲ ", a further click reverses it with "▼ ", and a rerun keeps the order the last
 // click made. A run refused by a check leaves the list empty, the totals as they were and the SMS
 // hand-over off until the next successful run.
+//
+// Print runs the report, computes its totals here and now (it never reads boxes that the worker
+// thread may still be filling), and prints the member's columns over every row of that run: the
+// rows, the count and the totals are read at one moment of the database.
 #pragma once
 
 #include "common/smslistrequest.h"
@@ -125,8 +129,8 @@ public:
     QString lastTo() const { return m_to; }
     // What the SMS button hands to the sending form now.
     virtual SmsListRequest smsRequest() const;
-    // The printed list of the last run (the header filled by the frame, the body by the member).
-    virtual ReportDocument printDocument() const = 0;
+    // The printed list of the last run: by default the frame's header over printTable().
+    virtual ReportDocument printDocument() const;
 
 signals:
     // The totals of a run were shown (after showTotals()), or could not be computed.
@@ -220,6 +224,14 @@ protected:
     // The printed page with the frame's header fields filled: title, window, report date, office
     // name and logo. Members add their table.
     ReportDocument standardDocument(const QString &subTitle = QString()) const;
+    // The columns of the printed list, right to left after the row number.
+    virtual QList<ReportColumn> printColumns() const = 0;
+    // The printed list: numbered lines of printColumns() over every row of the last run (none
+    // before a run), and the count under them.
+    ReportTable printTable() const;
+    // The totals of the last run computed here, shown, and the worker's run of them dropped; false
+    // (told) when the database refused.
+    bool computeTotalsNow();
     // A failed statement told in the form's words; the step stops.
     void showDbError(const QSqlError &error);
     // The value of the current row by field; invalid when there is no row.
@@ -238,7 +250,7 @@ private:
     SqlFilter partyFilter() const;
     void startTotals();
     void startAnimation();
-    void finishTotals(bool ok);
+    bool finishTotals(bool ok);
 
     ListView *m_view = nullptr;
     SqlListModel *m_list = nullptr;

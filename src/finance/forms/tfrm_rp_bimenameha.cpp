@@ -3,6 +3,7 @@
 
 #include "common/forms/messages.h"
 #include "common/globals.h"
+#include "finance/forms/printcolumns.h"
 #include "finance/percentlistmodel.h"
 #include "finance/policydues.h"
 #include "finance/reporttexts.h"
@@ -91,41 +92,18 @@ void PolicyDuesForm::quickView(const QString &caption)
     OpenQuickView(this, rowCall());
 }
 
-ReportDocument PolicyDuesForm::printDocument() const
+QList<ReportColumn> PolicyDuesForm::printColumns() const
 {
     using namespace ReportTexts;
     const bool pay = m_side == ScheduleSide::Pay;
-    ReportTable table({{ColLine, 1.4},
-                       {RptInsNo, 1.5},
-                       {RptSumCost, 1.1, CellFormat::Money},
-                       {PdCountAghsat, 0.6, CellFormat::Integer},
-                       {pay ? PdSumPayments : RptSettledSum, 1.1, CellFormat::Money},
-                       {ColRemain, 1.1, CellFormat::Money},
-                       {RptCustomer, 1.5},
-                       {ColCustMobile1, 1.1},
-                       {RptVisitor, 1.3}});
-    table.lineNumbers = true;
-    table.lineNumberCaption = PlatformTexts::LineNumberCaption;
-    table.countCaption = PlatformTexts::TotalCountPrefix;
-    const SqlListModel *m = list();
-    const auto c = [m](const char *f) { return m->columnIndex(QLatin1String(f)); };
-    const int line = c("InsName"), insNo = c("InsNo"), rev = c("Rev"), cost = c("Sum_Cost"), count = c("Count_Aghsat"),
-              settled = pay ? c("Sum_Payments") : c("Tasviye"), remain = c("Remain"), family = c("Cust_Family"),
-              name = c("Cust_Name"), mobile = c("Cust_Mobile_1"), visFamily = c("Visitor_Family"),
-              visName = c("Visitor_Name");
-    if (hasRun()) {
-        m->forEachRow([&](const QVariantList &r) {
-            QString policy = r.value(insNo).toString();
-            const QString rv = r.value(rev).toString();
-            if (!rv.isEmpty() && rv != QLatin1String("0"))
-                policy += u'(' + rv + u')';
-            table.addRow({r.value(line), policy, r.value(cost), r.value(count), r.value(settled), r.value(remain),
-                          r.value(family).toString() + NameSep + r.value(name).toString(), r.value(mobile),
-                          r.value(visFamily).toString() + NameSep + r.value(visName).toString()});
-            return true;
-        });
-    }
-    ReportDocument doc = standardDocument();
-    doc.addTable(table);
-    return doc;
+    return {ReportColumn::of(ColLine, QStringLiteral("InsName")),
+            PrintColumns::policyNumber(RptInsNo),
+            ReportColumn::of(RptSumCost, QStringLiteral("Sum_Cost"), CellFormat::Money),
+            ReportColumn::of(PdCountAghsat, QStringLiteral("Count_Aghsat"), CellFormat::Integer),
+            ReportColumn::of(pay ? PdSumPayments : RptSettledSum, pay ? QStringLiteral("Sum_Payments") : QStringLiteral("Tasviye"),
+                             CellFormat::Money),
+            ReportColumn::of(ColRemain, QStringLiteral("Remain"), CellFormat::Money),
+            PrintColumns::names(RptCustomer, QStringLiteral("Cust_Family"), QStringLiteral("Cust_Name"), NameSep),
+            ReportColumn::of(ColCustMobile1, QStringLiteral("Cust_Mobile_1")),
+            PrintColumns::names(RptVisitor, QStringLiteral("Visitor_Family"), QStringLiteral("Visitor_Name"), NameSep)};
 }

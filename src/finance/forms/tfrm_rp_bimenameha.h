@@ -14,7 +14,6 @@ class PolicyDuesForm : public ReportForm
     Q_OBJECT
 public:
     ScheduleSide side() const { return m_side; }
-    ReportDocument printDocument() const override;
     // The quick view of the current row's revision; `caption` names the action in the message of
     // an empty list.
     void quickView(const QString &caption);
@@ -29,6 +28,7 @@ protected:
     QList<ReportTotal> totals(const QString &from, const QString &to) const override;
     void showTotals(const QList<TotalResult> &results) override;
     void showRow(int row) override;
+    QList<ReportColumn> printColumns() const override;
 
 private:
     const ScheduleSide m_side;

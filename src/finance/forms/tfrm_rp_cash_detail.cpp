@@ -156,6 +156,14 @@ void CashStatementForm::showTotals(const QList<TotalResult> &results)
     m_totals->show(CashReports::totalsFrom(results));
 }
 
+QList<ReportColumn> CashStatementForm::printColumns() const
+{
+    QList<ReportColumn> printed;
+    for (const QString &field : PrintedFields)
+        printed << ReportColumn::fromList(list()->columns().at(list()->columnIndex(field)));
+    return printed;
+}
+
 ReportDocument CashStatementForm::printDocument() const
 {
     ReportDocument doc = standardDocument(m_runName);
@@ -165,18 +173,8 @@ ReportDocument CashStatementForm::printDocument() const
         if (logo && logo->isValid())
             doc.setLogo(InsurerLogos::picture(logo->toInt()).toImage());
     }
-    QList<ListColumn> printed;
-    for (const QString &field : PrintedFields) {
-        ListColumn c = list()->columns().at(list()->columnIndex(field));
-        c.visible = true;
-        printed << c;
-    }
-    ReportTable table = ReportTable::fromListColumns(printed);
+    ReportTable table = printTable();
     table.countCaption = DocCountSummary + u' ';
-    QList<int> modelColumns;
-    for (const QString &field : PrintedFields)
-        modelColumns << list()->columnIndex(field);
-    table.addRowsFromModel(list(), modelColumns);
     doc.addTable(table);
     m_totals->addSummaryFields(doc, CashReports::totalStatements(lastFrom(), lastTo(), m_subject, m_runId));
     return doc;

@@ -28,6 +28,7 @@ public:
     AccountChooser *chooser = nullptr;
 
 protected:
+    QList<ReportColumn> printColumns() const override;
     CashStatementForm(const QString &objectName, CashReports::Subject subject, QWidget *parent = nullptr);
 
     std::optional<ReportWindow> checkedWindow() override;

@@ -52,14 +52,18 @@ void CashBalanceForm::showTotals(const QList<TotalResult> &results)
     m_totals->show(CashReports::totalsFrom(results));
 }
 
+QList<ReportColumn> CashBalanceForm::printColumns() const
+{
+    return ReportTable::fromListColumns(list()->columns()).columns;
+}
+
 ReportDocument CashBalanceForm::printDocument() const
 {
     ReportDocument doc = standardDocument();
     if (lastFrom() == CashReports::FromBeginning)
         doc.setField(ReportDocument::DateWindow, FromBeginning + lastTo());
-    ReportTable table = ReportTable::fromListColumns(list()->columns());
+    ReportTable table = printTable();
     table.countCaption = (m_subject == CashReports::Subject::CashBox ? CashCountSummary : AccCountSummary) + u' ';
-    table.addRowsFromList(*list());
     doc.addTable(table);
     m_totals->addSummaryFields(doc, CashReports::totalStatements(lastFrom(), lastTo()));
     return doc;

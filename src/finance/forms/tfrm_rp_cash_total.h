@@ -19,6 +19,7 @@ public:
     ReportDocument printDocument() const override;
 
 protected:
+    QList<ReportColumn> printColumns() const override;
     CashBalanceForm(const QString &objectName, CashReports::Subject subject, QWidget *parent = nullptr);
 
     std::optional<ReportWindow> checkedWindow() override;

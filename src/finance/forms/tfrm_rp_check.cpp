@@ -148,29 +148,20 @@ void ChequeListForm::clearingSaved()
     showCheque();
 }
 
+QList<ReportColumn> ChequeListForm::printColumns() const
+{
+    return {ReportColumn::of(ChequeNo, QStringLiteral("No_Fish")),
+            ReportColumn::of(ChequeDate, Cheques::dateField(m_side), CellFormat::Date),
+            ReportColumn::of(ColBank, QStringLiteral("Bank_Name")),
+            ReportColumn::of(ColBranch, QStringLiteral("Shobe_Name")),
+            ReportColumn::of(ChequeSum, Cheques::sumField(m_side), CellFormat::Money)};
+}
+
 ReportDocument ChequeListForm::printDocument() const
 {
-    ReportTable table({ReportColumn{ChequeDate, 1.2, CellFormat::Date}, ReportColumn{ChequeNo, 1.4},
-                       ReportColumn{ColBank, 1.5}, ReportColumn{ColBranch, 1.5},
-                       ReportColumn{ChequeSum, 1.5, CellFormat::Money}});
+    ReportTable table = printTable();
     table.lineNumberCaption = RowNo;
-    if (m_side == ScheduleSide::Rec)
-        table.countCaption = CountCaption;
-    const SqlListModel *m = list();
-    const QStringList fields = {Cheques::dateField(m_side), QStringLiteral("No_Fish"), QStringLiteral("Bank_Name"),
-                                QStringLiteral("Shobe_Name"), Cheques::sumField(m_side)};
-    QList<int> cols;
-    for (const QString &f : fields)
-        cols << m->columnIndex(f);
-    if (hasRun()) {
-        m->forEachRow([&](const QVariantList &row) {
-            QVariantList cells;
-            for (int c : cols)
-                cells << row.value(c);
-            table.addRow(cells);
-            return true;
-        });
-    }
+    table.countCaption = m_side == ScheduleSide::Rec ? CountCaption : QString();
     ReportDocument doc = standardDocument();
     doc.addTable(table);
     return doc;

@@ -46,6 +46,7 @@ protected:
     void runStarting() override;
     void listRan() override;
     void showRow(int row) override;
+    QList<ReportColumn> printColumns() const override;
 
 private:
     void clearingSaved();

@@ -5,6 +5,7 @@
 #include "common/forms/tfrm_process.h"
 #include "common/globals.h"
 #include "finance/financetexts.h"
+#include "finance/forms/printcolumns.h"
 #include "finance/forms/settlementcall.h"
 #include "finance/officeday.h"
 #include "finance/officedaytexts.h"
@@ -182,73 +183,74 @@ void Tfrm_rp_Office_Day::settle(ScheduleSide side)
     g->moveToValue(n.id, i.idGhest);
 }
 
-ReportDocument Tfrm_rp_Office_Day::printDocument() const
+QList<ReportColumn> Tfrm_rp_Office_Day::printColumns() const
 {
     using namespace ReportTexts;
-    ReportTable master({{ColLine, 1.4},
-                        {RptInsNo, 1.4},
-                        {T::PrintEndDate, 0.9, CellFormat::Date},
-                        {T::PrintPremium, 1.1, CellFormat::Money},
-                        {RptCustomer, 1.4},
-                        {ColCustMobile1, 1.0},
-                        {RptVisitor, 1.2},
-                        {T::PrintSubject, 1.3},
-                        {T::PrintMeliCode, 1.0}});
-    master.lineNumbers = true;
-    master.lineNumberCaption = PlatformTexts::LineNumberCaption;
-    master.countCaption = PlatformTexts::TotalCountPrefix;
-    const auto detail = [](bool pay) {
-        ReportTable t({{T::PrintInstalment, 0.7},
-                       {ColDue, 1.0, CellFormat::Date},
-                       {T::PrintCost, 1.1, CellFormat::Money, {}, true},
-                       {pay ? T::PrintPaid : T::PrintReceived, 1.1, CellFormat::Money, {}, true},
-                       {T::PrintRemain, 1.1, CellFormat::Money, {}, true}});
-        t.lineNumbers = true;
-        t.lineNumberCaption = PlatformTexts::LineNumberCaption;
+    ReportColumn premium = ReportColumn::of(T::PrintPremium, QStringLiteral("pay_Ins_Cost"), CellFormat::Money);
+    premium.total = true;
+    return {PrintColumns::groupAndLine(ColLine, FinanceTexts::LineSep),
+            PrintColumns::policyNumber(RptInsNo),
+            ReportColumn::of(T::PrintEndDate, QStringLiteral("End_Date"), CellFormat::Date),
+            premium,
+            ReportColumn::of(RptCustomer, QStringLiteral("Cust_FN")),
+            ReportColumn::of(ColCustMobile1, QStringLiteral("Cust_Mobile_1")),
+            ReportColumn::of(RptVisitor, QStringLiteral("Vis_FN")),
+            PrintColumns::subject(T::PrintSubject),
+            ReportColumn::of(T::PrintMeliCode, QStringLiteral("Cust_MeliCode"))};
+}
+
+ReportDocument Tfrm_rp_Office_Day::printDocument() const
+{
+    // The premium column (the fourth) is summed for the summary line, not under the lines.
+    constexpr int PremiumColumn = 3;
+    ReportTable master = printTable();
+    master.grandTotal = false;
+
+    // The instalments of every printed revision, read with the journal's own condition.
+    struct Instalments
+    {
+        std::optional<OfficeDay::PrintRows> pay, rec;
+        QSqlError error;
+    };
+    auto instalments = std::make_shared<Instalments>();
+    if (hasRun()) {
+        instalments->pay = OfficeDay::instalmentsForPrint(ScheduleSide::Pay, lastFilter(), &instalments->error);
+        if (instalments->pay)
+            instalments->rec = OfficeDay::instalmentsForPrint(ScheduleSide::Rec, lastFilter(), &instalments->error);
+    } else {
+        instalments->pay = instalments->rec = OfficeDay::PrintRows();
+    }
+    if (!instalments->rec) {
+        // The journal is not printed without its instalments: the read fails with the reason.
+        ReportTable::RowSource failed;
+        const QString reason = instalments->error.text();
+        failed.read = [reason](const QStringList &, const std::function<bool(const QVariantList &)> &, QString *error) {
+            if (error)
+                *error = reason;
+            return false;
+        };
+        master.setRowSource(failed);
+    }
+
+    const auto detail = [instalments](bool pay, int idRev) {
+        using namespace ReportTexts;
+        ReportTable t({ReportColumn{T::PrintInstalment},
+                       ReportColumn{ColDue, CellFormat::Date},
+                       ReportColumn{T::PrintCost, CellFormat::Money, {}, true},
+                       ReportColumn{pay ? T::PrintPaid : T::PrintReceived, CellFormat::Money, {}, true},
+                       ReportColumn{T::PrintRemain, CellFormat::Money, {}, true}});
         t.countCaption = PlatformTexts::TotalCountPrefix;
         t.grandTotalCaption = QString();
+        for (const QVariantList &row : (pay ? *instalments->pay : *instalments->rec).value(idRev))
+            t.addRow(row);
         return t;
     };
-    QList<QList<ReportTable>> details;
-    qint64 premium = 0;
-    if (hasRun()) {
-        QSqlError error;
-        const auto pays = OfficeDay::instalmentsForPrint(ScheduleSide::Pay, lastFilter(), &error);
-        const auto recs = pays ? OfficeDay::instalmentsForPrint(ScheduleSide::Rec, lastFilter(), &error) : std::nullopt;
-        const SqlListModel *m = list();
-        const auto c = [m](const char *f) { return m->columnIndex(QLatin1String(f)); };
-        const int group = c("Ins_Group"), line = c("Ins_SubGroup"), insNo = c("InsNo"), rev = c("Rev"),
-                  end = c("End_Date"), cost = c("pay_Ins_Cost"), cust = c("Cust_FN"), mobile = c("Cust_Mobile_1"),
-                  vis = c("Vis_FN"), subject = c("Subject_Name"), subjectNo = c("Subject_No"), insgr = c("idInsgr"),
-                  meli = c("Cust_MeliCode"), idRev = c("idRev");
-        if (pays && recs) {
-            m->forEachRow([&](const QVariantList &r) {
-                QString policy = r.value(insNo).toString();
-                const QString rv = r.value(rev).toString();
-                if (!rv.isEmpty() && rv != QLatin1String("0"))
-                    policy += u'(' + rv + u')';
-                QString subj = r.value(subject).toString();
-                if (r.value(insgr).toInt() < 3)
-                    subj += u' ' + r.value(subjectNo).toString();
-                master.addRow({r.value(group).toString() + FinanceTexts::LineSep + r.value(line).toString(), policy, r.value(end),
-                               r.value(cost), r.value(cust), r.value(mobile), r.value(vis), subj.trimmed(),
-                               r.value(meli)});
-                premium += r.value(cost).toLongLong();
-                ReportTable p = detail(true), q = detail(false);
-                for (const QVariantList &row : pays->value(r.value(idRev).toInt()))
-                    p.addRow(row);
-                for (const QVariantList &row : recs->value(r.value(idRev).toInt()))
-                    q.addRow(row);
-                details.append({p, q});
-                return true;
-            });
-        }
-    }
     ReportDocument doc = standardDocument(T::SubTitleInsurer + txt_Company_Name->currentText());
-    // Two instalment tables share the width under each line: a smaller face keeps amounts whole.
-    doc.setBaseFontSize(7.5);
-    doc.addMasterDetail(master, details);
-    doc.setField(QStringLiteral("qlbl_Sum_Premium"), T::SummaryPremium + u' ' + FormatCell(premium, CellFormat::Money));
+    doc.addMasterDetail(master, QStringLiteral("idRev"), [detail](const QVariant &key) {
+        return QList<ReportTable>{detail(true, key.toInt()), detail(false, key.toInt())};
+    });
+    doc.setField(QStringLiteral("qlbl_Sum_Premium"),
+                 T::SummaryPremium + QStringLiteral(" {total_%1}").arg(PremiumColumn));
     doc.addSummary({QStringLiteral("qlbl_Sum_Premium")}, 1);
     return doc;
 }

@@ -36,6 +36,7 @@ protected:
     SqlFilter listFilter(const QString &from, const QString &to) const override;
     void listRan() override;
     void showRow(int row) override;
+    QList<ReportColumn> printColumns() const override;
 
 private:
     DataGrid *grid(ScheduleSide side) const { return side == ScheduleSide::Pay ? grd_Pay_Aghsat : grd_Rec_Aghsat; }

@@ -6,6 +6,7 @@
 #include "common/globals.h"
 #include "finance/duelists.h"
 #include "finance/forms/blinkingtotal.h"
+#include "finance/forms/printcolumns.h"
 #include "finance/forms/settlementcall.h"
 #include "finance/percentlistmodel.h"
 #include "finance/reporttexts.h"
@@ -131,51 +132,25 @@ void Tfrm_rp_Payments::customerPolicies()
                          currentValue(QStringLiteral("Cust_Family")).toString());
 }
 
-ReportTable DuesPrintTable(const SqlListModel &m, ScheduleSide side, bool ran)
+QList<ReportColumn> DuesPrintColumns(ScheduleSide side)
 {
     using namespace ReportTexts;
-    ReportTable table({{ColLine, 1.2},
-                       {RptInsNo, 1.5},
-                       {ColGhestNo, 0.7},
-                       {ColDue, 1.0, CellFormat::Date},
-                       {RptRemain, 1.1, CellFormat::Money},
-                       {ColSubject, 1.5},
-                       {RptCustomer, 1.6},
-                       {ColCustMobile1, 1.1},
-                       {RptVisitor, 1.3}});
-    table.lineNumbers = true;
-    table.lineNumberCaption = PlatformTexts::LineNumberCaption;
-    table.countCaption = PlatformTexts::TotalCountPrefix;
-    const auto c = [&m](const QString &f) { return m.columnIndex(f); };
-    const int line = c(QStringLiteral("Ins_SubGroup")), insNo = c(QStringLiteral("InsNo")), rev = c(QStringLiteral("Rev")),
-              no = c(QStringLiteral("GhestNo")), due = c(SideNames(side).date), remain = c(QStringLiteral("Remain")),
-              subject = c(QStringLiteral("Subject_Name")), subjectNo = c(QStringLiteral("Subject_No")),
-              group = c(QStringLiteral("idInsgr")), family = c(QStringLiteral("Cust_Family")),
-              name = c(QStringLiteral("Cust_Name")), code = c(QStringLiteral("Cust_CompCode")),
-              mobile = c(QStringLiteral("Cust_Mobile_1")), visFamily = c(QStringLiteral("Visitor_Family")),
-              visName = c(QStringLiteral("Visitor_Name"));
-    if (!ran)
-        return table;
-    m.forEachRow([&](const QVariantList &r) {
-        QString policy = r.value(insNo).toString();
-        const QString rv = r.value(rev).toString();
-        if (!rv.isEmpty() && rv != QLatin1String("0"))
-            policy += u'(' + rv + u')';
-        QString subj = r.value(subject).toString();
-        if (r.value(group).toInt() < 3 && !r.value(subjectNo).toString().isEmpty())
-            subj += u' ' + r.value(subjectNo).toString();
-        table.addRow({r.value(line), policy, r.value(no), r.value(due), r.value(remain), subj,
-                      r.value(family).toString() + NameSep + r.value(name).toString() + u'\n' + RptCode + u' ' +
-                          r.value(code).toString(),
-                      r.value(mobile), r.value(visFamily).toString() + NameSep + r.value(visName).toString()});
-        return true;
-    });
-    return table;
+    ReportColumn instalment = ReportColumn::of(ColGhestNo, QStringLiteral("GhestNo"));
+    instalment.keepWhole = true; // "پیش پرداخت" stays on one line
+    return {ReportColumn::of(ColLine, QStringLiteral("Ins_SubGroup")),
+            PrintColumns::policyNumber(RptInsNo),
+            instalment,
+            ReportColumn::of(ColDue, SideNames(side).date, CellFormat::Date),
+            ReportColumn::of(RptRemain, QStringLiteral("Remain"), CellFormat::Money),
+            PrintColumns::subject(ColSubject),
+            PrintColumns::withCodeBelow(
+                PrintColumns::names(RptCustomer, QStringLiteral("Cust_Family"), QStringLiteral("Cust_Name"), NameSep),
+                RptCode),
+            ReportColumn::of(ColCustMobile1, QStringLiteral("Cust_Mobile_1")),
+            PrintColumns::names(RptVisitor, QStringLiteral("Visitor_Family"), QStringLiteral("Visitor_Name"), NameSep)};
 }
 
-ReportDocument Tfrm_rp_Payments::printDocument() const
+QList<ReportColumn> Tfrm_rp_Payments::printColumns() const
 {
-    ReportDocument doc = standardDocument();
-    doc.addTable(DuesPrintTable(*list(), ScheduleSide::Pay, hasRun()));
-    return doc;
+    return DuesPrintColumns(ScheduleSide::Pay);
 }

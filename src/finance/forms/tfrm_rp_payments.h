@@ -10,11 +10,10 @@
 #include <memory>
 
 class PercentListModel;
-class ReportTable;
 
-// The printed table of the dues lists: line, policy (revision), instalment, due date, remainder,
-// subject, customer with its code, mobile and marketer; empty before a run.
-ReportTable DuesPrintTable(const SqlListModel &list, ScheduleSide side, bool ran);
+// The printed columns of the dues lists: line, policy (revision), instalment, due date, remainder,
+// subject, customer with its code, mobile and marketer.
+QList<ReportColumn> DuesPrintColumns(ScheduleSide side);
 
 class Tfrm_rp_Payments : public ReportForm
 {
@@ -24,7 +23,6 @@ public:
     ~Tfrm_rp_Payments() override;
 
     bool lifeOnly() const { return m_life; }
-    ReportDocument printDocument() const override;
 
     void payCurrent();
     void quickView();
@@ -38,6 +36,7 @@ public:
 protected:
     SqlFilter listFilter(const QString &from, const QString &to) const override;
     QList<ReportTotal> totals(const QString &from, const QString &to) const override;
+    QList<ReportColumn> printColumns() const override;
     void showTotals(const QList<TotalResult> &results) override;
     void listRan() override;
     void showRow(int row) override;

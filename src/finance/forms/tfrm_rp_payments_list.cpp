@@ -2,6 +2,7 @@
 #include "finance/forms/tfrm_rp_payments_list.h"
 
 #include "common/textutil.h"
+#include "finance/forms/printcolumns.h"
 #include "finance/forms/settlementcall.h"
 #include "finance/reporttexts.h"
 #include "finance/settlementlists.h"
@@ -69,45 +70,19 @@ void SettlementListForm::settleCurrent()
     SettlementCall::open(m_side, SettlementCall::fromRow(*list(), grd_Detail->currentRow(), m_side), this);
 }
 
-ReportDocument SettlementListForm::printDocument() const
+QList<ReportColumn> SettlementListForm::printColumns() const
 {
     using namespace ReportTexts;
-    ReportTable table({{ColLine, 1.3},
-                       {RptInsNo, 1.5},
-                       {ColGhestNo, 0.6, CellFormat::Integer},
-                       {ColDue, 1.0, CellFormat::Date},
-                       {ColCost, 1.1, CellFormat::Money},
-                       {RptPaid, 1.1, CellFormat::Money},
-                       {RptCustomer, 1.6},
-                       {ColCustMobile1, 1.1},
-                       {RptVisitor, 1.3}});
-    table.lineNumbers = true;
-    table.lineNumberCaption = PlatformTexts::LineNumberCaption;
-    table.countCaption = PlatformTexts::TotalCountPrefix;
-    const SqlListModel *m = list();
-    const auto c = [m](const QString &f) { return m->columnIndex(f); };
-    const int line = c(QStringLiteral("Ins_SubGroup")), insNo = c(QStringLiteral("InsNo")), rev = c(QStringLiteral("Rev")),
-              no = c(SideNames(m_side).number),
-              due = c(SideNames(m_side).date),
-              cost = c(SideNames(m_side).amount),
-              amount = c(SideNames(m_side).settlementAmount),
-              family = c(QStringLiteral("Cust_Family")), name = c(QStringLiteral("Cust_Name")),
-              code = c(QStringLiteral("Cust_CompCode")), mobile = c(QStringLiteral("Cust_Mobile_1")),
-              visFamily = c(QStringLiteral("Visitor_Family")), visName = c(QStringLiteral("Visitor_Name"));
-    if (hasRun()) {
-        m->forEachRow([&](const QVariantList &r) {
-            QString policy = r.value(insNo).toString();
-            const QString rv = r.value(rev).toString();
-            if (!rv.isEmpty() && rv != QLatin1String("0"))
-                policy += QStringLiteral("(") + rv + QStringLiteral(")");
-            table.addRow({r.value(line), policy, r.value(no), r.value(due), r.value(cost), r.value(amount),
-                          r.value(family).toString() + NameSep + r.value(name).toString() + u'\n' + RptCode + u' ' +
-                              r.value(code).toString(),
-                          r.value(mobile), r.value(visFamily).toString() + NameSep + r.value(visName).toString()});
-            return true;
-        });
-    }
-    ReportDocument doc = standardDocument();
-    doc.addTable(table);
-    return doc;
+    const ScheduleSideNames &n = SideNames(m_side);
+    return {ReportColumn::of(ColLine, QStringLiteral("Ins_SubGroup")),
+            PrintColumns::policyNumber(RptInsNo),
+            ReportColumn::of(ColGhestNo, n.number, CellFormat::Integer),
+            ReportColumn::of(ColDue, n.date, CellFormat::Date),
+            ReportColumn::of(ColCost, n.amount, CellFormat::Money),
+            ReportColumn::of(RptPaid, n.settlementAmount, CellFormat::Money),
+            PrintColumns::withCodeBelow(
+                PrintColumns::names(RptCustomer, QStringLiteral("Cust_Family"), QStringLiteral("Cust_Name"), NameSep),
+                RptCode),
+            ReportColumn::of(ColCustMobile1, QStringLiteral("Cust_Mobile_1")),
+            PrintColumns::names(RptVisitor, QStringLiteral("Visitor_Family"), QStringLiteral("Visitor_Name"), NameSep)};
 }

@@ -15,7 +15,6 @@ class SettlementListForm : public ReportForm
 public:
     ~SettlementListForm() override;
     ScheduleSide side() const { return m_side; }
-    ReportDocument printDocument() const override;
     // The entry on the current row's instalment (the button and a double click).
     void settleCurrent();
 
@@ -28,6 +27,7 @@ protected:
     QList<ReportTotal> totals(const QString &from, const QString &to) const override;
     void showTotals(const QList<TotalResult> &results) override;
     void showRow(int row) override;
+    QList<ReportColumn> printColumns() const override;
 
 private:
     const ScheduleSide m_side;

@@ -129,6 +129,11 @@ ReportDocument Tfrm_rp_Receives::printDocument() const
     if (pnl_Customer->isVisibleTo(this))
         sub = txt_Cust_Family->text();
     ReportDocument doc = standardDocument(sub);
-    doc.addTable(DuesPrintTable(*list(), ScheduleSide::Rec, hasRun()));
+    doc.addTable(printTable());
     return doc;
+}
+
+QList<ReportColumn> Tfrm_rp_Receives::printColumns() const
+{
+    return DuesPrintColumns(ScheduleSide::Rec);
 }

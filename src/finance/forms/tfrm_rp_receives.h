@@ -36,6 +36,7 @@ protected:
     void listRan() override;
     void showRow(int row) override;
     void showEvent(QShowEvent *event) override;
+    QList<ReportColumn> printColumns() const override;
 
 private:
     bool m_life = false;

@@ -1,24 +1,34 @@
-// Print preview dialog over QPrintPreviewWidget, drawing pages through ReportRenderer.
+// Print preview dialog: a view that draws the visible pages through ReportRenderer, and the
+// commands around it.
 #include "platform/forms/printpreviewdialog.h"
 
 #include "common/forms/formconventions.h"
+#include "common/forms/messages.h"
+#include "common/forms/tfrm_process.h"
 #include "platform/forms/savefile.h"
+#include "platform/platformtexts.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
+
+constexpr int Gap = 12;          // around and between pages, in pixels
+constexpr int PicturesKept = 8;  // pages kept drawn
 
 QAction *addCommand(QToolBar *bar, QStyle::StandardPixmap icon, const QString &text, const QString &name,
                     QObject *receiver, std::function<void()> slot, const QKeySequence &key = {}, bool iconOnly = false)
@@ -35,26 +45,243 @@ QAction *addCommand(QToolBar *bar, QStyle::StandardPixmap icon, const QString &t
     return a;
 }
 
+// The progress of a step of a report: a wait box with a stop button, shown once the step has
+// taken long enough to be worth it (a short report shows none).
+class LongStep
+{
+public:
+    explicit LongStep(const QString &message) : m_message(message) { m_clock.start(); }
+
+    ReportRenderer::Progress progress()
+    {
+        return [this](int percent) {
+            if (!m_wait) {
+                if (m_clock.elapsed() < 400)
+                    return true;
+                m_wait.emplace(m_message, WaitBox::Stoppable);
+            }
+            if (percent != m_shown) {
+                m_shown = percent;
+                m_wait->setProgress(percent);
+            }
+            return !m_wait->stopRequested();
+        };
+    }
+
+private:
+    QString m_message;
+    QElapsedTimer m_clock;
+    std::optional<WaitBox> m_wait;
+    int m_shown = -1;
+};
+
 } // namespace
 
-PrintPreviewDialog::PrintPreviewDialog(const ReportDocument &doc, QWidget *parent)
-    : QDialog(parent), m_renderer(doc), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+// ---- the page view ------------------------------------------------------------------------------
+
+ReportPageView::ReportPageView(ReportRenderer *renderer, QWidget *parent)
+    : QAbstractScrollArea(parent), m_renderer(renderer)
 {
+    setObjectName(QStringLiteral("pnl_Preview"));
+    setLayoutDirection(Qt::LeftToRight);
+    viewport()->setBackgroundRole(QPalette::Dark);
+    viewport()->setAutoFillBackground(true);
+    verticalScrollBar()->setSingleStep(40);
+    horizontalScrollBar()->setSingleStep(40);
+}
+
+int ReportPageView::pageCount() const
+{
+    return m_renderer->pageCount();
+}
+
+QSize ReportPageView::pageSize() const
+{
+    const QSizeF points = m_renderer->pageLayout().fullRectPoints().size();
+    const qreal px = m_zoom * logicalDpiX() / 72.0;
+    return QSize(qMax(1, qRound(points.width() * px)), qMax(1, qRound(points.height() * px)));
+}
+
+void ReportPageView::setZoom(qreal zoom)
+{
+    const int page = currentPage();
+    m_zoom = qBound<qreal>(0.1, zoom, 6);
+    m_pictures.clear();
+    m_recent.clear();
+    updateScrollBars();
+    setCurrentPage(page);
+    viewport()->update();
+}
+
+void ReportPageView::zoomIn()
+{
+    m_fit = Fit::None;
+    setZoom(m_zoom * 1.25);
+}
+
+void ReportPageView::zoomOut()
+{
+    m_fit = Fit::None;
+    setZoom(m_zoom / 1.25);
+}
+
+void ReportPageView::fitToWidth()
+{
+    m_fit = Fit::Width;
+    const QSizeF points = m_renderer->pageLayout().fullRectPoints().size();
+    const int room = viewport()->width() - 2 * Gap;
+    setZoom(room / (points.width() * logicalDpiX() / 72.0));
+}
+
+void ReportPageView::fitInView()
+{
+    m_fit = Fit::Page;
+    const QSizeF points = m_renderer->pageLayout().fullRectPoints().size();
+    const qreal px = logicalDpiX() / 72.0;
+    setZoom(qMin((viewport()->width() - 2 * Gap) / (points.width() * px),
+                 (viewport()->height() - 2 * Gap) / (points.height() * px)));
+}
+
+void ReportPageView::relayout()
+{
+    m_pictures.clear();
+    m_recent.clear();
+    m_lastPage = -1;
+    if (m_fit == Fit::Width)
+        fitToWidth();
+    else if (m_fit == Fit::Page)
+        fitInView();
+    else
+        setZoom(m_zoom);
+}
+
+int ReportPageView::currentPage() const
+{
+    const int n = pageCount();
+    if (n <= 0)
+        return 0;
+    // The page at the top of the view; the last one once the view has reached the end.
+    if (verticalScrollBar()->maximum() > 0 && verticalScrollBar()->value() >= verticalScrollBar()->maximum())
+        return n;
+    const int step = pageSize().height() + Gap;
+    return qBound(1, (verticalScrollBar()->value() + step / 4) / qMax(1, step) + 1, n);
+}
+
+void ReportPageView::setCurrentPage(int page)
+{
+    const int n = pageCount();
+    if (n <= 0)
+        return;
+    page = qBound(1, page, n);
+    verticalScrollBar()->setValue((page - 1) * (pageSize().height() + Gap));
+    viewport()->update();
+}
+
+void ReportPageView::updateScrollBars()
+{
+    const QSize page = pageSize();
+    const qint64 height = qint64(pageCount()) * (page.height() + Gap) + Gap;
+    verticalScrollBar()->setRange(0, int(qMin<qint64>(INT_MAX / 2, qMax<qint64>(0, height - viewport()->height()))));
+    verticalScrollBar()->setPageStep(viewport()->height());
+    horizontalScrollBar()->setRange(0, qMax(0, page.width() + 2 * Gap - viewport()->width()));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+}
+
+void ReportPageView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    if (m_fit == Fit::Width)
+        fitToWidth();
+    else if (m_fit == Fit::Page)
+        fitInView();
+    else
+        updateScrollBars();
+}
+
+void ReportPageView::scrollContentsBy(int dx, int dy)
+{
+    Q_UNUSED(dx) Q_UNUSED(dy)
+    viewport()->update();
+    const int page = currentPage();
+    if (page != m_lastPage) {
+        m_lastPage = page;
+        emit currentPageChanged(page);
+    }
+}
+
+QImage ReportPageView::picture(int page)
+{
+    const auto it = m_pictures.constFind(page);
+    if (it != m_pictures.constEnd())
+        return *it;
+    const qreal ratio = devicePixelRatioF();
+    const QSize size = pageSize() * ratio;
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.scale(size.width() / m_renderer->pageLayout().fullRectPoints().width(),
+            size.height() / m_renderer->pageLayout().fullRectPoints().height());
+    m_renderer->paintPage(&p, page);
+    p.end();
+    img.setDevicePixelRatio(ratio);
+    m_pictures.insert(page, img);
+    m_recent.append(page);
+    while (m_recent.size() > PicturesKept)
+        m_pictures.remove(m_recent.takeFirst());
+    return img;
+}
+
+void ReportPageView::paintEvent(QPaintEvent *event)
+{
+    QPainter p(viewport());
+    const int n = pageCount();
+    if (n <= 0)
+        return;
+    const QSize page = pageSize();
+    const int step = page.height() + Gap;
+    const int top = verticalScrollBar()->value();
+    const int x = qMax(Gap, (viewport()->width() - page.width()) / 2) - horizontalScrollBar()->value();
+    const int first = qMax(0, (top - Gap) / step);
+    const int last = qMin(n - 1, (top + viewport()->height()) / step);
+    for (int i = first; i <= last; ++i) {
+        const QRect r(x, Gap + i * step - top, page.width(), page.height());
+        if (!r.intersects(event->rect()))
+            continue;
+        p.fillRect(r.translated(3, 3), QColor(0, 0, 0, 90));
+        p.drawImage(r.topLeft(), picture(i));
+        p.setPen(QColor(0x60, 0x60, 0x60));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+    }
+}
+
+// ---- the dialog ---------------------------------------------------------------------------------
+
+PrintPreviewDialog::PrintPreviewDialog(std::unique_ptr<ReportRenderer> renderer, QWidget *parent)
+    : QDialog(parent), m_renderer(std::move(renderer)), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    build();
+}
+
+PrintPreviewDialog::PrintPreviewDialog(const ReportDocument &doc, QWidget *parent)
+    : PrintPreviewDialog(std::make_unique<ReportRenderer>(doc), parent)
+{
+}
+
+void PrintPreviewDialog::build()
+{
+    const ReportDocument &doc = m_renderer->document();
     setObjectName(QStringLiteral("frm_PrintPreview"));
     setWindowTitle(doc.field(ReportDocument::Title).isEmpty() ? QStringLiteral("پیش نمایش چاپ")
                                                               : doc.field(ReportDocument::Title));
     setLayoutDirection(Qt::RightToLeft);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-    m_printer->setPageLayout(doc.pageLayout());
+    m_printer->setPageLayout(m_renderer->pageLayout());
     m_printer->setDocName(windowTitle());
 
-    m_preview = new QPrintPreviewWidget(m_printer.get(), this);
-    // (the tool bar reads right to left: "previous" stands on the right and points right)
-    m_preview->setObjectName(QStringLiteral("pnl_Preview"));
-    m_preview->setLayoutDirection(Qt::LeftToRight); // pages in reading order of the page numbers
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &PrintPreviewDialog::paintRequested);
-    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &PrintPreviewDialog::updatePageLabel);
+    m_view = new ReportPageView(m_renderer.get(), this);
+    connect(m_view, &ReportPageView::currentPageChanged, this, &PrintPreviewDialog::updatePageLabel);
 
+    // (the tool bar reads right to left: "previous" stands on the right and points right)
     auto *bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("tlb_Preview"));
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -68,16 +295,18 @@ PrintPreviewDialog::PrintPreviewDialog(const ReportDocument &doc, QWidget *paren
                this, [this] { askSaveJpegs(); });
     bar->addSeparator();
     addCommand(bar, QStyle::SP_ArrowUp, QStringLiteral("بزرگ نمایی"), QStringLiteral("cmd_PreviewZoomIn"), this,
-               [this] { m_preview->zoomIn(); }, QKeySequence::ZoomIn, true);
+               [this] { m_view->zoomIn(); }, QKeySequence::ZoomIn, true);
     addCommand(bar, QStyle::SP_ArrowDown, QStringLiteral("کوچک نمایی"), QStringLiteral("cmd_PreviewZoomOut"), this,
-               [this] { m_preview->zoomOut(); }, QKeySequence::ZoomOut, true);
+               [this] { m_view->zoomOut(); }, QKeySequence::ZoomOut, true);
     addCommand(bar, QStyle::SP_TitleBarNormalButton, QStringLiteral("تمام صفحه"), QStringLiteral("cmd_PreviewFitPage"),
-               this, [this] { m_preview->fitInView(); }, {}, true);
+               this, [this] { m_view->fitInView(); }, {}, true);
     addCommand(bar, QStyle::SP_TitleBarMaxButton, QStringLiteral("عرض صفحه"), QStringLiteral("cmd_PreviewFitWidth"),
-               this, [this] { m_preview->fitToWidth(); }, {}, true);
+               this, [this] { m_view->fitToWidth(); }, {}, true);
     bar->addSeparator();
+    addCommand(bar, QStyle::SP_MediaSkipForward, QStringLiteral("صفحه اول"), QStringLiteral("cmd_PreviewFirst"), this,
+               [this] { m_view->setCurrentPage(1); }, QKeySequence(Qt::CTRL | Qt::Key_Home), true);
     addCommand(bar, QStyle::SP_MediaSeekForward, QStringLiteral("صفحه قبل"), QStringLiteral("cmd_PreviewPrevious"),
-               this, [this] { m_preview->setCurrentPage(qMax(1, m_preview->currentPage() - 1)); },
+               this, [this] { m_view->setCurrentPage(qMax(1, m_view->currentPage() - 1)); },
                QKeySequence(Qt::Key_PageUp), true);
     m_pageLabel = new QLabel(bar);
     m_pageLabel->setObjectName(QStringLiteral("lbl_PreviewPage"));
@@ -85,8 +314,10 @@ PrintPreviewDialog::PrintPreviewDialog(const ReportDocument &doc, QWidget *paren
     m_pageLabel->setAlignment(Qt::AlignCenter);
     bar->addWidget(m_pageLabel);
     addCommand(bar, QStyle::SP_MediaSeekBackward, QStringLiteral("صفحه بعد"), QStringLiteral("cmd_PreviewNext"), this,
-               [this] { m_preview->setCurrentPage(qMin(m_preview->pageCount(), m_preview->currentPage() + 1)); },
+               [this] { m_view->setCurrentPage(qMin(m_view->pageCount(), m_view->currentPage() + 1)); },
                QKeySequence(Qt::Key_PageDown), true);
+    addCommand(bar, QStyle::SP_MediaSkipBackward, QStringLiteral("صفحه آخر"), QStringLiteral("cmd_PreviewLast"), this,
+               [this] { m_view->setCurrentPage(m_view->pageCount()); }, QKeySequence(Qt::CTRL | Qt::Key_End), true);
     bar->addSeparator();
     addCommand(bar, QStyle::SP_DialogCloseButton, QStringLiteral("بستن"), QStringLiteral("cmd_PreviewClose"), this,
                [this] { reject(); });
@@ -95,53 +326,72 @@ PrintPreviewDialog::PrintPreviewDialog(const ReportDocument &doc, QWidget *paren
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(bar);
-    layout->addWidget(m_preview, 1);
+    layout->addWidget(m_view, 1);
     resize(1000, 760);
-    m_preview->fitToWidth();
+    m_view->fitToWidth();
+    updatePageLabel();
 }
 
 PrintPreviewDialog::~PrintPreviewDialog() = default;
 
-void PrintPreviewDialog::preview(const ReportDocument &doc, QWidget *parent)
+bool PrintPreviewDialog::prepare(ReportRenderer &renderer, QWidget *parent)
 {
-    PrintPreviewDialog dialog(doc, parent);
+    bool ok = false;
+    {
+        LongStep step(PlatformTexts::PreparingPrint);
+        ok = renderer.prepare(step.progress());
+    }
+    if (!ok && !renderer.stopped())
+        Msg::error(parent, PlatformTexts::PrintReadFailed + u'\n' + renderer.errorString());
+    return ok;
+}
+
+bool PrintPreviewDialog::preview(const ReportDocument &doc, QWidget *parent)
+{
+    auto renderer = std::make_unique<ReportRenderer>(doc);
+    if (!prepare(*renderer, parent))
+        return false;
+    showReport(std::move(renderer), parent);
+    return true;
+}
+
+void PrintPreviewDialog::showReport(std::unique_ptr<ReportRenderer> renderer, QWidget *parent)
+{
+    PrintPreviewDialog dialog(std::move(renderer), parent);
     showMaximisedOnScreen(&dialog);
     dialog.exec();
 }
 
 int PrintPreviewDialog::currentPage() const
 {
-    return m_preview->currentPage();
+    return m_view->currentPage();
 }
 
 int PrintPreviewDialog::pageCount()
 {
-    return m_renderer.pageCount();
-}
-
-void PrintPreviewDialog::paintRequested(QPrinter *printer)
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QPainter painter(printer);
-    m_renderer.paintPages(&painter, printer, 1, 0);
-    painter.end();
-    QApplication::restoreOverrideCursor();
+    return m_renderer->pageCount();
 }
 
 void PrintPreviewDialog::updatePageLabel()
 {
-    m_pageLabel->setText(QStringLiteral("صفحه %1 از %2").arg(m_preview->currentPage()).arg(m_preview->pageCount()));
+    m_pageLabel->setText(QStringLiteral("صفحه %1 از %2").arg(m_view->currentPage()).arg(m_view->pageCount()));
 }
 
 void PrintPreviewDialog::setPageLayout(const QPageLayout &layout)
 {
     m_printer->setPageLayout(layout);
-    m_renderer.setPageLayout(m_printer->pageLayout());
-    m_preview->updatePreview();
+    m_renderer->setPageLayout(m_printer->pageLayout());
+    {
+        LongStep step(PlatformTexts::PreparingPrint);
+        m_renderer->prepare(step.progress());
+    }
+    m_view->relayout();
+    updatePageLabel();
 }
 
 void PrintPreviewDialog::pageSetup()
 {
+    m_printer->setPageLayout(m_renderer->pageLayout());
     QPageSetupDialog dialog(m_printer.get(), this);
     dialog.setObjectName(QStringLiteral("dlg_PageSetup"));
     if (dialog.exec() == QDialog::Accepted)
@@ -150,31 +400,40 @@ void PrintPreviewDialog::pageSetup()
 
 void PrintPreviewDialog::print()
 {
+    m_printer->setPageLayout(m_renderer->pageLayout());
     QPrintDialog dialog(m_printer.get(), this);
     dialog.setObjectName(QStringLiteral("dlg_Print"));
-    dialog.setMinMax(1, m_renderer.pageCount());
+    dialog.setMinMax(1, m_renderer->pageCount());
     if (dialog.exec() != QDialog::Accepted)
         return;
     // The printer's page may differ from the previewed one.
-    m_renderer.setPageLayout(m_printer->pageLayout());
+    if (!(m_printer->pageLayout().fullRectPoints() == m_renderer->pageLayout().fullRectPoints() &&
+          m_printer->pageLayout().margins() == m_renderer->pageLayout().margins()))
+        setPageLayout(m_printer->pageLayout());
     QPainter painter;
     if (!painter.begin(m_printer.get())) {
         SaveFile::warn(this, QStringLiteral("چاپگر آماده چاپ نیست."), QStringLiteral("msg_PrintFailed"));
         return;
     }
     const bool range = m_printer->printRange() == QPrinter::PageRange;
-    m_renderer.paintPages(&painter, m_printer.get(), range ? m_printer->fromPage() : 1, range ? m_printer->toPage() : 0);
+    {
+        LongStep step(PlatformTexts::Printing);
+        if (!m_renderer->paintPages(&painter, m_printer.get(), range ? m_printer->fromPage() : 1,
+                                    range ? m_printer->toPage() : 0, step.progress()))
+            m_printer->abort();
+    }
     painter.end();
-    m_preview->updatePreview();
 }
 
 bool PrintPreviewDialog::savePdf(const QString &path)
 {
     QString error;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = m_renderer.writePdf(path, &error);
-    QApplication::restoreOverrideCursor();
-    if (!ok)
+    bool ok = false;
+    {
+        LongStep step(PlatformTexts::Printing);
+        ok = m_renderer->writePdf(path, &error, step.progress());
+    }
+    if (!ok && error != QLatin1String("stopped"))
         SaveFile::warn(this, QStringLiteral("فایل PDF ساخته نشد.\n") + error, QStringLiteral("msg_PdfFailed"));
     return ok;
 }
@@ -183,7 +442,7 @@ bool PrintPreviewDialog::saveJpegs(const QString &folder, const QString &prefix)
 {
     QString error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = m_renderer.writeJpegs(folder, prefix, 150, nullptr, &error);
+    const bool ok = m_renderer->writeJpegs(folder, prefix, 150, nullptr, &error);
     QApplication::restoreOverrideCursor();
     if (!ok)
         SaveFile::warn(this, QStringLiteral("تصاویر گزارش ساخته نشد.\n") + error, QStringLiteral("msg_JpegFailed"));

@@ -12,11 +12,11 @@ using namespace PolicyFormTexts;
 ReportTable scheduleTable(const QString &heading, const QString &settledCaption,
                           const QList<PrintInstalment> &rows)
 {
-    ReportTable t({{PrintColNo, 1.0, CellFormat::Text},
-                   {PrintColDue, 2.3, CellFormat::Date},
-                   {PrintColAmount, 2.1, CellFormat::Money, {}, true},
-                   {settledCaption, 2.1, CellFormat::Money, {}, true},
-                   {PrintColRemain, 2.1, CellFormat::Money, {}, true}});
+    ReportTable t({ReportColumn{PrintColNo},
+                   ReportColumn{PrintColDue, CellFormat::Date},
+                   ReportColumn{PrintColAmount, CellFormat::Money, {}, true},
+                   ReportColumn{settledCaption, CellFormat::Money, {}, true},
+                   ReportColumn{PrintColRemain, CellFormat::Money, {}, true}});
     t.heading = heading;
     t.lineNumbers = true;
     t.lineNumberCaption = PrintColRow;
@@ -32,7 +32,6 @@ ReportDocument BuildPolicyReport(const PolicyPrintData &d, const PolicyReportCon
 {
     const PolicyRecord &p = d.policy;
     ReportDocument doc;
-    doc.setBaseFontSize(8); // two schedules of six columns share the width of the page
     ReportHeader header;
     header.title = PrintTitle;
     header.office = ctx.officeTitle;

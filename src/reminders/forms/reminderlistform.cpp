@@ -241,28 +241,7 @@ ReportDocument ReminderListForm::printDocument() const
         h.window = ReportWindowText(m_list.window.after, m_list.window.before);
     ReportDocument doc;
     h.applyTo(doc);
-
-    const QList<PrintColumn> cols = printColumns();
-    QList<ReportColumn> rc;
-    for (const PrintColumn &c : cols) {
-        ReportColumn r;
-        r.caption = c.caption;
-        r.width = c.width;
-        r.format = c.format;
-        rc << r;
-    }
-    ReportTable table(rc);
-    table.countCaption = PlatformTexts::TotalCountPrefix;
-    const QList<ListColumn> &lc = m_model->columns();
-    m_model->forEachRow([&](const QVariantList &row) {
-        auto value = [&](const char *field) { return row.value(ColumnIndex(lc, QString::fromLatin1(field))); };
-        QVariantList cells;
-        for (const PrintColumn &c : cols)
-            cells << c.cell(value);
-        table.addRow(cells);
-        return true;
-    });
-    doc.addTable(table);
+    doc.addTable(ReportTable::forList(*m_model, printColumns()));
     return doc;
 }
 
@@ -291,25 +270,4 @@ void ReminderListForm::showEvent(QShowEvent *event)
         m_focused = true;
         m_grid->setFocus();
     }
-}
-
-QString PrintedName(const QVariant &family, const QVariant &name)
-{
-    return family.toString() + ReminderTexts::PrNameSep + name.toString();
-}
-
-QString PrintedPolicyNumber(const QVariant &insNo, const QVariant &rev)
-{
-    const QString r = rev.toString().trimmed();
-    if (r.isEmpty() || r == QLatin1String("0"))
-        return insNo.toString();
-    return insNo.toString() + u'(' + r + u')';
-}
-
-QString PrintedSubject(const QVariant &name, const QVariant &number, const QVariant &group)
-{
-    QString s = name.toString();
-    if (group.toInt() < 3)
-        s += u' ' + number.toString();
-    return s.trimmed();
 }

@@ -21,7 +21,7 @@
 //         }
 //     protected:
 //         void showRow(int row) override;                 // the panel boxes
-//         QList<PrintColumn> printColumns() const override;
+//         QList<ReportColumn> printColumns() const override;
 //     };
 #pragma once
 
@@ -96,15 +96,8 @@ protected:
 
     // The current row changed (-1: none); an empty list leaves the boxes as they were.
     virtual void showRow(int row) { Q_UNUSED(row) }
-    // One printed column: its heading, its width share and the text of a row.
-    struct PrintColumn
-    {
-        QString caption;
-        qreal width = 1;
-        std::function<QVariant(const std::function<QVariant(const char *)> &value)> cell;
-        CellFormat format = CellFormat::Text;
-    };
-    virtual QList<PrintColumn> printColumns() const = 0;
+    // The columns of the printed list, right to left after the row number.
+    virtual QList<ReportColumn> printColumns() const = 0;
     // The policy of the current row for the row actions.
     PolicyRowCall currentPolicy() const;
     // A failed statement told in the form's words.
@@ -125,9 +118,3 @@ private:
     bool m_focused = false;
 };
 
-// The name of a list's printed customer or marketer: "family , name".
-QString PrintedName(const QVariant &family, const QVariant &name);
-// The policy number as printed: "number(endorsement)", the number alone for the policy itself.
-QString PrintedPolicyNumber(const QVariant &insNo, const QVariant &rev);
-// The subject as printed: the name, and for the motor groups also the number.
-QString PrintedSubject(const QVariant &name, const QVariant &number, const QVariant &group);

@@ -253,19 +253,14 @@ void ChequeReminderForm::openCustomerPolicies()
                          m->value(r, QStringLiteral("Cust_Family")).toString());
 }
 
-QList<ReminderListForm::PrintColumn> ChequeReminderForm::printColumns() const
+QList<ReportColumn> ChequeReminderForm::printColumns() const
 {
-    using V = std::function<QVariant(const char *)>;
-    const QByteArray date = Cheques::dateField(m_side).toLatin1();
-    const QByteArray sum = Cheques::sumField(m_side).toLatin1();
     const QList<ListColumn> cols = Cheques::listColumns(m_side);
-    QList<PrintColumn> c;
-    c << PrintColumn{cols.at(0).caption, 1.2, [date](const V &v) { return v(date.constData()); }, CellFormat::Date};
-    c << PrintColumn{cols.at(1).caption, 1.4, [](const V &v) { return v("No_Fish"); }};
-    c << PrintColumn{cols.at(2).caption, 1.5, [](const V &v) { return v("Bank_Name"); }};
-    c << PrintColumn{cols.at(3).caption, 1.5, [](const V &v) { return v("Shobe_Name"); }};
-    c << PrintColumn{cols.at(4).caption, 1.5, [sum](const V &v) { return v(sum.constData()); }, CellFormat::Money};
-    return c;
+    return {ReportColumn::of(cols.at(0).caption, Cheques::dateField(m_side), CellFormat::Date),
+            ReportColumn::of(cols.at(1).caption, QStringLiteral("No_Fish")),
+            ReportColumn::of(cols.at(2).caption, QStringLiteral("Bank_Name")),
+            ReportColumn::of(cols.at(3).caption, QStringLiteral("Shobe_Name")),
+            ReportColumn::of(cols.at(4).caption, Cheques::sumField(m_side), CellFormat::Money)};
 }
 
 Tfrm_Alarm_Check_Payments::Tfrm_Alarm_Check_Payments(QWidget *parent)

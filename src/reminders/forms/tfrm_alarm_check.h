@@ -48,7 +48,7 @@ public:
 protected:
     ChequeReminderForm(ScheduleSide side, const QString &objectName, QWidget *parent);
     void showRow(int row) override;
-    QList<PrintColumn> printColumns() const override;
+    QList<ReportColumn> printColumns() const override;
 
 private:
     void showTotal();

@@ -3,6 +3,7 @@
 
 #include "common/globals.h"
 #include "common/textutil.h"
+#include "finance/forms/printcolumns.h"
 #include "finance/forms/settlementcall.h"
 #include "finance/percentlistmodel.h"
 #include "platform/forms/datagrid.h"
@@ -71,32 +72,25 @@ void InstalmentReminderForm::settle()
         grid()->moveToRow(0);
 }
 
-QList<ReminderListForm::PrintColumn> InstalmentReminderForm::printColumns() const
+QList<ReportColumn> InstalmentReminderForm::printColumns() const
 {
     const bool pay = isPayable();
     const ScheduleSideNames &n = SideNames(pay ? ScheduleSide::Pay : ScheduleSide::Rec);
-    using V = std::function<QVariant(const char *)>;
-    const QByteArray due = n.date.toLatin1();
-    QList<PrintColumn> c;
-    c << PrintColumn{PrGroupLine, 1.3, [](const V &v) {
-                         return QVariant(v("Ins_Group").toString() + PrGroupSep + v("Ins_SubGroup").toString());
-                     }};
-    c << PrintColumn{PrInsNoRev, 1.6, [](const V &v) { return QVariant(PrintedPolicyNumber(v("InsNo"), v("Rev"))); }};
-    c << PrintColumn{PrGhestNo, 0.6, [](const V &v) { return v("GhestNo"); }};
-    c << PrintColumn{PrDue, 0.8, [due](const V &v) { return v(due.constData()); }, CellFormat::Date};
-    c << PrintColumn{PrRemain, 0.9, [](const V &v) { return v("Remain"); }, CellFormat::Money};
-    c << PrintColumn{PrSubject, 1.2, [](const V &v) {
-                         return QVariant(PrintedSubject(v("Subject_Name"), v("Subject_No"), v("idInsgr")));
-                     }};
-    c << PrintColumn{PrCustomer + u'\n' + PrCodeBelow, 1.5, [pay](const V &v) {
-                         const QString name = pay ? PrintedName(v("Cust_Family"), v("Cust_Name")) : v("Cust_FN").toString();
-                         return QVariant(name + u'\n' + v("Cust_CompCode").toString());
-                     }};
-    c << PrintColumn{PrCustMobile1, 0.9, [](const V &v) { return v("Cust_Mobile_1"); }};
-    c << PrintColumn{PrVisitor, 1.2, [pay](const V &v) {
-                         return QVariant(pay ? PrintedName(v("Visitor_Family"), v("Visitor_Name")) : v("Vis_FN").toString());
-                     }};
-    return c;
+    ReportColumn instalment = ReportColumn::of(PrGhestNo, QStringLiteral("GhestNo"));
+    instalment.keepWhole = true;
+    const ReportColumn customer = pay ? PrintColumns::names(PrCustomer, QStringLiteral("Cust_Family"),
+                                                            QStringLiteral("Cust_Name"), PrNameSep)
+                                      : ReportColumn::of(PrCustomer, QStringLiteral("Cust_FN"));
+    return {PrintColumns::groupAndLine(PrGroupLine, PrGroupSep),
+            PrintColumns::policyNumber(PrInsNoRev),
+            instalment,
+            ReportColumn::of(PrDue, n.date, CellFormat::Date),
+            ReportColumn::of(PrRemain, QStringLiteral("Remain"), CellFormat::Money),
+            PrintColumns::subject(PrSubject),
+            PrintColumns::withCodeBelow(customer, PrCodeBelow),
+            ReportColumn::of(PrCustMobile1, QStringLiteral("Cust_Mobile_1")),
+            pay ? PrintColumns::names(PrVisitor, QStringLiteral("Visitor_Family"), QStringLiteral("Visitor_Name"), PrNameSep)
+                : ReportColumn::of(PrVisitor, QStringLiteral("Vis_FN"))};
 }
 
 Tfrm_Alarm_Payments::Tfrm_Alarm_Payments(QWidget *parent)

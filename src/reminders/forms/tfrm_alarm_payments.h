@@ -30,7 +30,7 @@ public:
 protected:
     InstalmentReminderForm(bool payable, const QString &objectName, QWidget *parent);
     void showRow(int row) override;
-    QList<PrintColumn> printColumns() const override;
+    QList<ReportColumn> printColumns() const override;
 };
 
 class Tfrm_Alarm_Payments : public InstalmentReminderForm

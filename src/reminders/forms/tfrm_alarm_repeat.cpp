@@ -2,6 +2,7 @@
 #include "reminders/forms/tfrm_alarm_repeat.h"
 
 #include "common/textutil.h"
+#include "finance/forms/printcolumns.h"
 #include "platform/sqllistmodel.h"
 #include "reminders/remindertexts.h"
 
@@ -56,31 +57,21 @@ void PolicyReminderForm::openPolicyForm()
         OpenRenewal(this, currentPolicy(), txt_End_Date->text());
 }
 
-QList<ReminderListForm::PrintColumn> PolicyReminderForm::printColumns() const
+QList<ReportColumn> PolicyReminderForm::printColumns() const
 {
     const bool coupon = isCouponList();
-    using V = std::function<QVariant(const char *)>;
-    QList<PrintColumn> c;
-    c << PrintColumn{coupon ? ColLine : PrGroupLine, 1.3, [](const V &v) {
-                         return QVariant(v("Ins_Group").toString() + PrGroupSep + v("Ins_SubGroup").toString());
-                     }};
-    c << PrintColumn{PrInsNoRev, 1.6, [](const V &v) { return QVariant(PrintedPolicyNumber(v("InsNo"), v("Rev"))); }};
-    c << PrintColumn{ColEnd, 0.8, [](const V &v) { return v("End_Date"); }, CellFormat::Date};
-    c << PrintColumn{ColPremium, 0.9, [](const V &v) { return v("pay_Ins_Cost"); }, CellFormat::Money};
-    c << PrintColumn{PrSubject, 1.2, [](const V &v) {
-                         return QVariant(PrintedSubject(v("Subject_Name"), v("Subject_No"), v("idInsgr")));
-                     }};
-    c << PrintColumn{PrCustomer + u'\n' + (coupon ? BdPrCode : PrCodeBelow), 1.5, [coupon](const V &v) {
-                         const QString name =
-                             coupon ? v("Cust_FN").toString() : PrintedName(v("Cust_Family"), v("Cust_Name"));
-                         return QVariant(name + u'\n' + v("Cust_CompCode").toString());
-                     }};
-    c << PrintColumn{PrCustMobile1, 0.9, [](const V &v) { return v("Cust_Mobile_1"); }};
-    c << PrintColumn{PrVisitor, 1.2, [coupon](const V &v) {
-                         return QVariant(coupon ? v("Vis_FN").toString()
-                                                : PrintedName(v("Visitor_Family"), v("Visitor_Name")));
-                     }};
-    return c;
+    const ReportColumn customer = coupon ? ReportColumn::of(PrCustomer, QStringLiteral("Cust_FN"))
+                                         : PrintColumns::names(PrCustomer, QStringLiteral("Cust_Family"),
+                                                               QStringLiteral("Cust_Name"), PrNameSep);
+    return {PrintColumns::groupAndLine(coupon ? ColLine : PrGroupLine, PrGroupSep),
+            PrintColumns::policyNumber(PrInsNoRev),
+            ReportColumn::of(ColEnd, QStringLiteral("End_Date"), CellFormat::Date),
+            ReportColumn::of(ColPremium, QStringLiteral("pay_Ins_Cost"), CellFormat::Money),
+            PrintColumns::subject(PrSubject),
+            PrintColumns::withCodeBelow(customer, coupon ? BdPrCode : PrCodeBelow),
+            ReportColumn::of(PrCustMobile1, QStringLiteral("Cust_Mobile_1")),
+            coupon ? ReportColumn::of(PrVisitor, QStringLiteral("Vis_FN"))
+                   : PrintColumns::names(PrVisitor, QStringLiteral("Visitor_Family"), QStringLiteral("Visitor_Name"), PrNameSep)};
 }
 
 Tfrm_Alarm_Repeat::Tfrm_Alarm_Repeat(QWidget *parent)

@@ -28,7 +28,7 @@ public:
 protected:
     PolicyReminderForm(ReminderKind kind, const QString &objectName, QWidget *parent);
     void showRow(int row) override;
-    QList<PrintColumn> printColumns() const override;
+    QList<ReportColumn> printColumns() const override;
 };
 
 class Tfrm_Alarm_Repeat : public PolicyReminderForm

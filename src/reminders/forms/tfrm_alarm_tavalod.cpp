@@ -1,6 +1,7 @@
 // The birthday reminders.
 #include "reminders/forms/tfrm_alarm_tavalod.h"
 
+#include "finance/forms/printcolumns.h"
 #include "platform/sqllistmodel.h"
 #include "reminders/remindertexts.h"
 
@@ -31,20 +32,16 @@ void Tfrm_Alarm_Tavalod::showRow(int row)
     txt_Cust_BD->setText(m->value(row, QStringLiteral("Cust_BD")).toString());
 }
 
-QList<ReminderListForm::PrintColumn> Tfrm_Alarm_Tavalod::printColumns() const
+QList<ReportColumn> Tfrm_Alarm_Tavalod::printColumns() const
 {
-    using V = std::function<QVariant(const char *)>;
-    QList<PrintColumn> c;
-    c << PrintColumn{BdPrCustomer + u'\n' + BdPrCode, 1.5, [](const V &v) {
-                         return QVariant(PrintedName(v("Cust_Family"), v("Cust_Name")) + u'\n' +
-                                         v("Cust_CompCode").toString());
-                     }};
-    c << PrintColumn{BdPrJob, 1, [](const V &v) { return v("Cust_Job"); }};
-    c << PrintColumn{BdPrBirth, 0.8, [](const V &v) { return v("Cust_BD"); }};
-    c << PrintColumn{BdPrMobile1, 0.9, [](const V &v) { return v("Cust_Mobile_1"); }};
-    c << PrintColumn{BdPrMobile2, 0.9, [](const V &v) { return v("Cust_Mobile_2"); }};
-    c << PrintColumn{BdPrWorkTel, 0.9, [](const V &v) { return v("Cust_Work_Tel"); }};
-    c << PrintColumn{BdPrWorkAddress, 1.6, [](const V &v) { return v("Cust_Work_Address"); }};
-    c << PrintColumn{BdPrCredit, 0.8, [](const V &v) { return v("Cust_Credit"); }, CellFormat::Money};
-    return c;
+    return {PrintColumns::withCodeBelow(PrintColumns::names(BdPrCustomer, QStringLiteral("Cust_Family"),
+                                                            QStringLiteral("Cust_Name"), PrNameSep),
+                                        BdPrCode),
+            ReportColumn::of(BdPrJob, QStringLiteral("Cust_Job")),
+            ReportColumn::of(BdPrBirth, QStringLiteral("Cust_BD"), CellFormat::Date),
+            ReportColumn::of(BdPrMobile1, QStringLiteral("Cust_Mobile_1")),
+            ReportColumn::of(BdPrMobile2, QStringLiteral("Cust_Mobile_2")),
+            ReportColumn::of(BdPrWorkTel, QStringLiteral("Cust_Work_Tel")),
+            ReportColumn::of(BdPrWorkAddress, QStringLiteral("Cust_Work_Address")),
+            ReportColumn::of(BdPrCredit, QStringLiteral("Cust_Credit"), CellFormat::Money)};
 }

@@ -20,5 +20,5 @@ public:
 
 protected:
     void showRow(int row) override;
-    QList<PrintColumn> printColumns() const override;
+    QList<ReportColumn> printColumns() const override;
 };

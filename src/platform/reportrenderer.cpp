@@ -170,7 +170,8 @@ private:
 
 // A text whose lone punctuation stays with its word: a closing bracket or a comma standing after a
 // blank goes with the word before it, an opening bracket before a blank with the word after it,
-// so that no line of a cell or a title starts with ")" or ",".
+// so that no line of a cell or a title starts with ")" or ",". A number plate ("99 ط 772 - 39":
+// numbers joined by one letter or a lone dash) stays on one line, as a number does.
 QString glued(const QString &text)
 {
     if (!text.contains(u' '))
@@ -197,11 +198,30 @@ QString glued(const QString &text)
     const auto opening = [](QChar c) {
         return c.category() == QChar::Punctuation_Open || c.category() == QChar::Punctuation_InitialQuote;
     };
+    const auto digits = [&](QStringView t) { return allOf(t, [](QChar c) { return c.isDigit(); }); };
+    const auto joiner = [](QStringView t) { return t.size() == 1 && (t.at(0).isLetter() || t.at(0) == u'-'); };
+    // The blank at `i` lies inside a plate: a digit group and a joiner on its two sides, and a
+    // digit group on the joiner's far side.
+    const auto inPlate = [&](qsizetype i) {
+        if (i <= 0 || i + 1 >= text.size())
+            return false;
+        const QStringView before = token(i - 1, -1), after = token(i + 1, 1);
+        if (digits(before) && joiner(after)) {
+            const qsizetype next = i + 1 + after.size();
+            return next + 1 < text.size() && text.at(next) == u' ' && digits(token(next + 1, 1));
+        }
+        if (joiner(before) && digits(after)) {
+            const qsizetype prev = i - 1 - before.size();
+            return prev > 0 && text.at(prev) == u' ' && digits(token(prev - 1, -1));
+        }
+        return false;
+    };
     QString out = text;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text.at(i) != u' ')
             continue;
-        if ((i + 1 < text.size() && allOf(token(i + 1, 1), closing)) || (i > 0 && allOf(token(i - 1, -1), opening)))
+        if ((i + 1 < text.size() && allOf(token(i + 1, 1), closing)) || (i > 0 && allOf(token(i - 1, -1), opening)) ||
+            inPlate(i))
             out[i] = QChar(QChar::Nbsp);
     }
     return out;

@@ -231,6 +231,44 @@ private slots:
         QVERIFY(p.text.contains(FlatText(QStringLiteral("کل حق بیمه : ") + FormatMoney(premium))));
     }
 
+    // The cash-box and account balances print the sums of the deposits and withdrawals listed
+    // above them, also when the window was changed and print pressed without a run.
+    void cashTotalsBelongToTheirRows_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("cash boxes") << QStringLiteral("Tfrm_rp_Cash_Total");
+        QTest::newRow("accounts") << QStringLiteral("Tfrm_rp_Acc_Total");
+    }
+
+    void cashTotalsBelongToTheirRows()
+    {
+        QFETCH(QString, form);
+        MsgAnswers answers;
+        Vars().FormTitle = form;
+        std::unique_ptr<QWidget> w(FormRegistry::create(form));
+        auto *f = qobject_cast<ReportForm *>(w.get());
+        QVERIFY(f);
+        // A run of today alone first: its totals are not those of the whole history.
+        f->txt_From_Date->setText(PlanOffice::today());
+        QVERIFY(f->runReport());
+        f->txt_From_Date->setText(QStringLiteral("1300/01/01"));
+        const Printed p = printOf([f] { f->print(); }, form + QStringLiteral("_totals"));
+        QVERIFY2(p.shown, qPrintable(answers.last()));
+        qint64 deposits = 0, withdrawals = 0;
+        const int cDeposit = f->list()->columnIndex(QStringLiteral("Deposite")),
+                  cWithdraw = f->list()->columnIndex(QStringLiteral("Withdraw"));
+        QVERIFY(f->list()->forEachRow([&](const QVariantList &v) {
+            deposits += v.value(cDeposit).toLongLong();
+            withdrawals += v.value(cWithdraw).toLongLong();
+            return true;
+        }));
+        QVERIFY(deposits > 0 && withdrawals > 0);
+        QVERIFY2(p.text.contains(FlatText(QStringLiteral("مبلغ کل واریزی ها : ") + FormatMoney(deposits))),
+                 qPrintable(FormatMoney(deposits)));
+        QVERIFY2(p.text.contains(FlatText(QStringLiteral("مبلغ کل برداشت ها : ") + FormatMoney(withdrawals))),
+                 qPrintable(FormatMoney(withdrawals)));
+    }
+
 private:
     PlanOffice m_office;
     qint64 m_visitorCode = 0;

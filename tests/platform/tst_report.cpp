@@ -292,19 +292,24 @@ private slots:
         QTest::addColumn<int>("format");
         QTest::addColumn<QString>("cell");
         QTest::addColumn<int>("lines"); // the lines of the cell; 0: at least two
+        QTest::addColumn<QString>("whole"); // a part of the cell that stays on one printed line
         QTest::newRow("two-word title over small numbers")
-            << QStringLiteral("شماره قسط") << int(CellFormat::Integer) << QStringLiteral("7") << 1;
+            << QStringLiteral("شماره قسط") << int(CellFormat::Integer) << QStringLiteral("7") << 1 << QString();
         QTest::newRow("16-character policy number")
             << QStringLiteral("شماره بيمه نامه( الحاقيه )") << int(CellFormat::Text)
-            << QStringLiteral("1401/2137/100001(12)") << 1;
+            << QStringLiteral("1401/2137/100001(12)") << 1 << QString();
         QTest::newRow("60-character name")
             << QStringLiteral("مشتري") << int(CellFormat::Text)
-            << QStringLiteral("شركت خليج فارس پلاستيك و صنايع وابسته (مسئوليت محدود) , كوروش") << 0;
+            << QStringLiteral("شركت خليج فارس پلاستيك و صنايع وابسته (مسئوليت محدود) , كوروش") << 0 << QString();
         QTest::newRow("name and code on two lines")
-            << QStringLiteral("مشتري\nكد") << int(CellFormat::Text) << QStringLiteral("تبريزي , علي\n10335") << 2;
+            << QStringLiteral("مشتري\nكد") << int(CellFormat::Text) << QStringLiteral("تبريزي , علي\n10335") << 2 << QString();
         QTest::newRow("money") << QStringLiteral("مبلغ پرداختي") << int(CellFormat::Money)
-                               << QStringLiteral("1234567890") << 1;
-        QTest::newRow("date") << QStringLiteral("سررسيد") << int(CellFormat::Date) << QStringLiteral("1403/05/12") << 1;
+                               << QStringLiteral("1234567890") << 1 << QString();
+        QTest::newRow("number plate in a wrapped subject")
+            << QStringLiteral("موضوع بيمه") << int(CellFormat::Text)
+            << QStringLiteral("موتورسيكلت هوندا سفيد رنگ مدل نود و هشت كاربري شخصي 47 ق 963 - 58") << 0
+            << QStringLiteral("47 ق 963 - 58");
+        QTest::newRow("date") << QStringLiteral("سررسيد") << int(CellFormat::Date) << QStringLiteral("1403/05/12") << 1 << QString();
     }
 
     void widthsFromContent()
@@ -313,6 +318,7 @@ private slots:
         QFETCH(int, format);
         QFETCH(QString, cell);
         QFETCH(int, lines);
+        QFETCH(QString, whole);
         // The column beside columns of long text that want the rest of a landscape page and more.
         ReportTable t({ReportColumn(caption, CellFormat(format)), ReportColumn(QStringLiteral("شرح اول")),
                        ReportColumn(QStringLiteral("شرح دوم")), ReportColumn(QStringLiteral("شرح سوم"))});
@@ -338,6 +344,13 @@ private slots:
             QVERIFY2(r.linesIn(0, column, word, true) == 1, qPrintable(word));
         // The column is no wider than its longest line needs (less than a third of the page).
         QVERIFY(r.columnWidths().value(0).value(column) < 250);
+
+        if (!whole.isEmpty()) {
+            QTemporaryDir dir;
+            const QString pdf = dir.filePath(QStringLiteral("whole.pdf"));
+            QVERIFY(r.writePdf(pdf));
+            QVERIFY2(PdfHasLineWith(PdfText(pdf, 1, 1, true), whole), qPrintable(PdfText(pdf, 1, 1, true)));
+        }
 
         // On paper the two lines of a cell are two lines, in the cell's own direction.
         if (cell.contains(u'\n')) {

@@ -11,6 +11,8 @@ inline QString LoginWrong() { return QStringLiteral("    نام کاربری ی�
 inline QString LoginCancelled() { return QStringLiteral("      لغو عملیات ورود به سیستم      "); }
 inline QString ExitQuestion() { return QStringLiteral("براي  خروج  از  برنامه  مطمئن  هستيد؟ "); }
 inline QString ErrorCaption() { return QStringLiteral("خطا "); }
+// The splash's line while the data file of an older release is upgraded.
+inline QString UpgradingDataFile() { return QStringLiteral("بروزرسانی بانک اطلاعاتی به نگارش جدید؛ لطفا صبر کنید ..."); }
 inline QString DbMissing() { return QStringLiteral("   بانک اطلاعاتی برنامه کرول پیدا نشد   "); }
 inline QString DbUnopenableHead() { return QStringLiteral("خطای تنظیمات سیستم - نوع دوم"); }
 inline QString LoginFailHead() { return QStringLiteral("خطای تنظیمات سیستم"); }

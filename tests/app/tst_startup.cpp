@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
@@ -260,8 +261,23 @@ private slots:
 
         MessageLog log;
         login(QStringLiteral("master"), QStringLiteral("master123"));
+        // What the splash says while it is on the screen: the upgrade, which holds the program a
+        // while on a large file, is told before it starts.
+        QStringList splashLines;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, [&splashLines] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("TSplashForm") && w->isVisible())
+                    if (auto *line = w->findChild<QLabel *>(QStringLiteral("lbl_Loading")); line &&
+                        !splashLines.contains(line->text()))
+                        splashLines << line->text();
+        });
+        watch.start();
         ProgramStart start(options(dir.path()));
         QCOMPARE(start.start(), ProgramStart::Outcome::Running);
+        watch.stop();
+        QVERIFY2(splashLines.contains(Txt::UpgradingDataFile()), qPrintable(splashLines.join(u'|')));
         QCOMPARE(SchemaBuilder::fileVersion(Db::connection()), SchemaBuilder::currentVersion());
         QCOMPARE(OlderOffice::indexesPresent(OlderOffice::AddedIndexes), OlderOffice::AddedIndexes);
         QVERIFY(SchemaBuilder::missingParts(Db::connection()).isEmpty());

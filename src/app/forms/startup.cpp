@@ -115,8 +115,18 @@ ProgramStart::Outcome ProgramStart::start()
         Msg::info(nullptr, Txt::LoginCancelled());
         return Outcome::NotConnected;
     }
-    // A file of an older release is upgraded before anything reads it; a newer one is refused.
+    // A file of an older release is upgraded before anything reads it; a newer one is refused. The
+    // upgrade of a large file takes a while: the splash says what the program is doing meanwhile.
+    const int version = SchemaBuilder::fileVersion(Db::connection());
+    const bool older = version >= 0 && version < SchemaBuilder::currentVersion();
+    if (older) {
+        if (m_splash)
+            m_splash->showBusy(Txt::UpgradingDataFile());
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
     const DataFileUpgrade::Result upgrade = DataFileUpgrade::run(Vars().TodayJalali);
+    if (older)
+        QApplication::restoreOverrideCursor();
     if (!upgrade.ok()) {
         closeSplash();
         Msg::show(nullptr, QMessageBox::Critical, Txt::ErrorCaption(), upgrade.message);

@@ -5,11 +5,14 @@
 #include "app/forms/appicons.h"
 #include "common/globals.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 void paintStartupBackground(QPainter &p, const QRect &r, bool withTitle)
 {
@@ -66,6 +69,23 @@ TSplashForm::TSplashForm(QWidget *parent)
     wait->setGeometry(235, 236, 232, 24);
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void TSplashForm::showBusy(const QString &text)
+{
+    if (auto *wait = findChild<QLabel *>(QStringLiteral("lbl_Loading"))) {
+        wait->setText(text);
+        // The longer line takes the room left of the version.
+        wait->setGeometry(20, 210, width() - 48, 24);
+    }
+    // A window just shown is drawn only once the window system has put it on the screen: wait for
+    // that (briefly), then paint, since the step that follows holds the program.
+    QElapsedTimer t;
+    t.start();
+    while (isVisible() && (!windowHandle() || !windowHandle()->isExposed()) && t.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 QString TSplashForm::versionText()

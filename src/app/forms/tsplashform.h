@@ -15,6 +15,10 @@ public:
     // "version " + the program's version with the decimal separator of the user's regional settings.
     static QString versionText();
 
+    // Shows `text` in place of the loading line and paints the window at once, so that it is on the
+    // screen while a long step holds the program (the upgrade of an older data file).
+    void showBusy(const QString &text);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 };

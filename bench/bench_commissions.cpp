@@ -1,56 +1,118 @@
-// bench_commissions: the agency's per-payment commission report over every payment of a generated
-// office, through the commissions core, beside the same raw-row statement stepped through the
-// SQLite C API with the same arithmetic, the same year totals (one grouped read per revision) and
-// the same four-decimal totals in a plain loop.
+// bench_commissions: the agency's commission reports over the whole history of a generated office,
+// each run end to end as its form runs it (offscreen: the report button's whole work, the wait box
+// with its gauge, the count behind the gauge, the rows put into the grid), beside the same work
+// through the SQLite C API in the same run: the same statement stepped on a connection opened as
+// the program opens its own, the same count on a second connection and thread meanwhile, the same
+// year totals, texts converted once each, the same row routine and totals, the rows in the same
+// order (per-payment) or summed per group (by group).
 //   bench_commissions [path-to-mData] [--size full|tenth|tiny] [--reps N]
 #include "commissions/commissionmodel.h"
 #include "commissions/commissiontotals.h"
+#include "commissions/forms/grouptotalsform.h"
+#include "commissions/forms/perpaymentform.h"
 #include "common/database.h"
+#include "common/globals.h"
+#include "common/textutil.h"
+#include "platform/memorylistmodel.h"
 #include "support/benchsupport.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QHash>
+#include <QLineEdit>
+#include <atomic>
+#include <numeric>
 #include <sqlite3.h>
+#include <thread>
 
 using namespace Commission;
 
 namespace {
 
-Selection everything()
+// Binds a filter's values (dates as text, keys as integers) as the program binds them.
+void bindAll(sqlite3_stmt *st, const QVariantList &values, QList<QByteArray> *keep)
 {
-    Selection s;
-    s.viewpoint = Viewpoint::Agency;
-    s.from = QStringLiteral("0000/00/00");
-    s.to = QStringLiteral("9999/99/99");
-    return s;
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant &v = values.at(i);
+        if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+            sqlite3_bind_int64(st, i + 1, v.toLongLong());
+        } else {
+            keep->append(v.toString().toUtf8());
+            sqlite3_bind_text(st, i + 1, keep->last().constData(), int(keep->last().size()), SQLITE_STATIC);
+        }
+    }
 }
 
-// The baseline: the core's statement prepared, bound and stepped directly; the numbers read into a
-// raw row, the texts read as UTF-8 without copying, the same routine and totals applied.
-StatementTotals baseline(sqlite3 *db, const QByteArray &sql, const SqlFilter &f, const TaxPercent &tax, bool *ok)
+// The count behind the gauge: a connection and a thread of its own, stopped when the read is done.
+class Count
 {
-    RunningTotals totals(tax);
-    sqlite3_stmt *st = nullptr;
-    *ok = sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK;
-    if (!*ok)
-        return {};
-    sqlite3_stmt *yearSt = nullptr;
-    *ok = sqlite3_prepare_v2(db,
-                             "SELECT pay_nLifeYear, SUM(pay_Ghest_Cost) FROM tbl_pay_Aghsat WHERE idRev = ?"
-                             " GROUP BY pay_nLifeYear",
-                             -1, &yearSt, nullptr) == SQLITE_OK;
-    if (!*ok) {
+public:
+    Count(const QString &path, const Selection &s) : m_thread([this, path, s] { run(path, s); }) {}
+    ~Count()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    qint64 value() const { return m_value; }
+
+private:
+    void run(const QString &path, const Selection &s)
+    {
+        QTextStream err(stderr);
+        sqlite3 *db = openBaseline("bench_commissions", path, err, true);
+        if (!db)
+            return;
+        sqlite3_progress_handler(
+            db, 1000, [](void *stop) { return static_cast<std::atomic<bool> *>(stop)->load() ? 1 : 0; }, &m_stop);
+        const QByteArray sql = CountRowsSql(s).toUtf8();
+        sqlite3_stmt *st = nullptr;
+        QList<QByteArray> keep;
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK) {
+            bindAll(st, SelectionFilter(s).values, &keep);
+            if (sqlite3_step(st) == SQLITE_ROW)
+                m_value = sqlite3_column_int64(st, 0);
+        }
         sqlite3_finalize(st);
-        return {};
+        sqlite3_close(db);
     }
-    QHash<int, QHash<int, qint64>> years;
+    std::atomic<bool> m_stop{false};
+    std::atomic<qint64> m_value{-1};
+    std::thread m_thread;
+};
+
+// The baseline of one run: every row of the selection stepped, computed and handed to `sink`.
+template <class Sink> bool baseline(sqlite3 *db, const QString &path, const Selection &s, const TaxPercent &tax,
+                                    Sink &&sink, qint64 *rows)
+{
+    Count count(path, s);
+    const SqlFilter f = SelectionFilter(s);
+    const QByteArray sql = (RawRowSelect(s.viewpoint) + f.whereClause()).toUtf8();
+    sqlite3_stmt *st = nullptr, *yearSt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db,
+                           "SELECT pay_nLifeYear, SUM(pay_Ghest_Cost) FROM tbl_pay_Aghsat WHERE idRev = ?"
+                           " GROUP BY pay_nLifeYear",
+                           -1, &yearSt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return false;
+    }
     QList<QByteArray> keep;
-    for (int i = 0; i < f.values.size(); ++i) {
-        keep << f.values.at(i).toString().toUtf8();
-        sqlite3_bind_text(st, i + 1, keep.last().constData(), -1, SQLITE_STATIC);
-    }
-    qint64 textBytes = 0;
+    bindAll(st, f.values, &keep);
+    QHash<int, QHash<int, qint64>> years;
+    QHash<QByteArray, QString> texts; // each distinct text converted once
+    QHash<int, QList<QString>> policies, revisions;
+    const auto text = [&](int c) {
+        const QByteArray key = QByteArray::fromRawData(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
+                                                       sqlite3_column_bytes(st, c));
+        auto found = texts.constFind(key);
+        if (found == texts.constEnd())
+            found = texts.insert(QByteArray(key.constData(), key.size()), QString::fromUtf8(key));
+        return *found;
+    };
+    bool ok = true;
+    *rows = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
-        RawRow r;
+        Row row;
+        RawRow &r = row.raw;
         r.payment = sqlite3_column_int64(st, 0);
         r.ghestCost = sqlite3_column_int64(st, 1);
         r.ghestSurcharge = sqlite3_column_int64(st, 2);
@@ -67,9 +129,9 @@ StatementTotals baseline(sqlite3 *db, const QByteArray &sql, const SqlFilter &f,
         r.lifePortionRate = sqlite3_column_double(st, 13);
         r.lifeVosoolRate = sqlite3_column_double(st, 14);
         r.idRev = sqlite3_column_int(st, 15);
+        r.idPay = sqlite3_column_int(st, 16);
         r.payLifeYear = sqlite3_column_int(st, 17);
         if (NeedsYearTotal(r)) {
-            // The year totals of a revision, every policy year in one grouped pass, kept for the run.
             auto found = years.constFind(r.idRev);
             if (found == years.constEnd()) {
                 QHash<int, qint64> sums;
@@ -82,20 +144,104 @@ StatementTotals baseline(sqlite3 *db, const QByteArray &sql, const SqlFilter &f,
             if (found->contains(r.payLifeYear))
                 r.oneYearGhestCost = found->value(r.payLifeYear);
         }
-        const int columns = sqlite3_column_count(st);
-        for (int c = 18; c < columns; ++c)
-            textBytes += sqlite3_column_bytes(st, c); // the texts are read, as a report reads them
-        totals.add(ComputeRow(r, Viewpoint::Agency, tax));
+        // The texts of a policy and of a revision converted once per policy and revision (columns 18
+        // to 36 as the statement gives them), the dates of each payment looked up.
+        const int idIns = sqlite3_column_int(st, 37);
+        auto policy = policies.constFind(idIns);
+        if (policy == policies.cend()) {
+            QList<QString> t;
+            for (int c : {18, 20, 21, 22, 30, 31, 32, 34, 35, 36})
+                t << text(c);
+            policy = policies.insert(idIns, t);
+        }
+        auto revision = revisions.constFind(r.idRev);
+        if (revision == revisions.cend()) {
+            QList<QString> t;
+            for (int c : {19, 23, 27, 28, 29, 33})
+                t << text(c);
+            revision = revisions.insert(r.idRev, t);
+        }
+        QString *ofPolicy[] = {&r.insNo, &r.custFamily, &r.custName, &r.custCompCode, &r.subjectName,
+                               &r.subjectAddress, &r.subjectNo, &r.companyName, &r.insGroup, &r.insSubGroup};
+        for (int k = 0; k < 10; ++k)
+            *ofPolicy[k] = policy->at(k);
+        QString *ofRevision[] = {&r.rev, &r.archiveNo, &r.issueDate, &r.startDate, &r.endDate, &r.elhaghiTypeTitle};
+        for (int k = 0; k < 6; ++k)
+            *ofRevision[k] = revision->at(k);
+        r.payGhestNo = sqlite3_column_int(st, 24);
+        r.payGhestDate = text(25);
+        r.paymentDate = text(26);
+        const std::optional<RowAmounts> a = ComputeRow(r, s.viewpoint, tax);
+        if (!a) {
+            ok = false;
+            break;
+        }
+        row.amounts = *a;
+        sink(std::move(row));
+        ++*rows;
+        if (*rows % 256 == 0)
+            (void)count.value(); // the gauge's look at the count
     }
-    *ok = sqlite3_finalize(st) == SQLITE_OK && sqlite3_finalize(yearSt) == SQLITE_OK && textBytes >= 0;
-    return totals.totals();
+    ok = sqlite3_finalize(st) == SQLITE_OK && ok;
+    sqlite3_finalize(yearSt);
+    return ok;
+}
+
+// The per-payment rows in the statement's order, with their totals.
+bool perPaymentBaseline(sqlite3 *db, const QString &path, const Selection &s, const TaxPercent &tax,
+                        StatementTotals *totals, qint64 *rows)
+{
+    QList<Row> list;
+    RunningTotals running;
+    bool inRange = true;
+    const bool ok = baseline(db, path, s, tax,
+                             [&](Row &&row) {
+                                 inRange = running.add(row.amounts) && inRange;
+                                 list.append(std::move(row));
+                             },
+                             rows);
+    // In order: the rows stay where they are, their places are sorted.
+    std::vector<int> order(list.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return ComesBefore(list.at(a).raw, list.at(b).raw, Order::NonLifeThenLife);
+    });
+    *totals = running.totals();
+    return ok && inRange && order.size() == size_t(list.size());
+}
+
+// The sums per group.
+bool byGroupBaseline(sqlite3 *db, const QString &path, const Selection &s, const TaxPercent &tax,
+                     QHash<int, StatementTotals> *groups, qint64 *rows)
+{
+    groups->clear();
+    return baseline(db, path, s, tax,
+                    [&](Row &&row) {
+                        StatementTotals &g = (*groups)[row.raw.idInsgr];
+                        AddFourDecimals(g.payments, row.amounts.payment);
+                        AddFourDecimals(g.commission, row.amounts.commission);
+                        AddFourDecimals(g.pureCommission, row.amounts.pureCommission);
+                        AddFourDecimals(g.withholding, row.amounts.maliatTaklifi);
+                        AddFourDecimals(g.valueAdded, row.amounts.maliatAfzoode);
+                        ++g.count;
+                    },
+                    rows);
+}
+
+template <class Form> void setWindow(Form &f, const QString &from, const QString &to)
+{
+    f.txt_From_Date->setText(from);
+    f.txt_To_Date->setText(to);
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList args = app.arguments();
@@ -103,46 +249,67 @@ int main(int argc, char *argv[])
     BenchOffice office;
     if (!openOffice("bench_commissions", args, &office, out, err))
         return 1;
+    InitGlobals();
     bool failed = false;
     const auto tax = ReadTaxPercent(&failed, Db::connection());
     if (!tax) {
         err << "bench_commissions: no tax percentages\n";
         return 1;
     }
-    sqlite3 *raw = nullptr;
-    if (sqlite3_open_v2(office.path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        err << "bench_commissions: cannot open the office\n";
+    // The forms' default window: from "1111/11/11" to today, the office's last payment day.
+    const QString from = QStringLiteral("1111/11/11");
+    const QString to = scalar(QStringLiteral("SELECT MAX(Payment_Date) FROM tbl_Payments")).value().toString();
+    Vars().TodayJalali = to;
+    Selection s;
+    s.viewpoint = Viewpoint::Agency;
+    s.from = from;
+    s.to = to;
+    sqlite3 *raw = openBaseline("bench_commissions", office.path, err);
+    if (!raw)
         return 1;
-    }
-    const Selection s = everything();
-    const SqlFilter f = SelectionFilter(s);
-    const QByteArray sql = (RawRowSelect(s.viewpoint) + f.whereClause() + OrderByClause(Order::NonLifeThenLife)).toUtf8();
-
-    Statement ours;
-    StatementTotals theirs;
     bool ok = true;
-    const Comparison cmp = compareRuns(
-        reps,
-        [&] {
-            ours = Statement();
-            ok = RunStatement(s, Totalling::Running, Order::NonLifeThenLife, &ours).ok && ok;
-        },
-        [&] {
-            bool stepOk = false;
-            theirs = baseline(raw, sql, f, *tax, &stepOk);
-            ok = ok && stepOk;
-        });
-    sqlite3_close(raw);
-    const bool same = ours.totals.count == theirs.count && ours.totals.payments == theirs.payments &&
-                      ours.totals.pureCommission == theirs.pureCommission;
     BenchTable table;
-    table.add({QStringLiteral("agency per-payment report, all insurers, whole history"), 1,
-               QStringLiteral("%1 rows, payable %2").arg(ours.totals.count).arg(ours.totals.pureCommission.roundedRialsHalfUp()),
-               cmp.ours, cmp.baseline, same ? QStringLiteral("same totals") : QStringLiteral("TOTALS DIFFER")});
-    table.print(out, QStringLiteral("ours ms"), QStringLiteral("C API ms"));
+
+    // One case: the form's run beside the baseline's; `same` compares the payable commission the
+    // form shows with the baseline's.
+    const auto measure = [&](const QString &name, auto &form, auto &&runBaseline, auto &&payable) {
+        setWindow(form, from, to);
+        qint64 rows = 0;
+        const Comparison cmp = compareRuns(
+            reps, [&] { ok = form.runReport() && ok; }, [&] { ok = runBaseline(&rows) && ok; });
+        const bool same = form.txt_PureCommission->text() == FormatMoney(payable().roundedRialsHalfUp());
+        table.add({name, 1, QStringLiteral("%1 rows").arg(rows), cmp.ours, cmp.baseline,
+                   QStringLiteral("%1 us/row%2")
+                       .arg(cmp.ours * 1000 / std::max<qint64>(1, rows), 0, 'f', 2)
+                       .arg(same ? QString() : QStringLiteral(", TOTALS DIFFER"))});
+        ok = ok && same;
+    };
+    {
+        Tfrm_rp_Commission_Company form;
+        StatementTotals theirs;
+        measure(QStringLiteral("agency per-payment report, all insurers, whole history"), form,
+                [&](qint64 *rows) { return perPaymentBaseline(raw, office.path, s, *tax, &theirs, rows); },
+                [&] { return theirs.pureCommission; });
+    }
+    {
+        Tfrm_rp_Commission_Company_Chart form;
+        QHash<int, StatementTotals> groups;
+        measure(QStringLiteral("agency totals by group, all insurers, whole history"), form,
+                [&](qint64 *rows) { return byGroupBaseline(raw, office.path, s, *tax, &groups, rows); },
+                [&] {
+                    Currency pure;
+                    for (const StatementTotals &g : std::as_const(groups))
+                        AddFourDecimals(pure, g.pureCommission);
+                    return pure;
+                });
+    }
+    sqlite3_close(raw);
+    table.print(out, QStringLiteral("form ms"), QStringLiteral("C API ms"));
     out << "\nFigures are medians of " << reps
-        << " runs. ours: RunStatement (QtSql rows with their texts kept for the grid, the row routine, "
-           "four-decimal totals); C API: the same statement stepped directly, the same routine and totals, "
-           "texts read but not kept. Goal: ours within 1.5 times the C API.\n";
-    return ok && same ? 0 : 1;
+        << " runs. form: the report button of the agency's form offscreen, end to end (its wait box and gauge,\n"
+           "the count behind the gauge, the grid's rows); C API: the same statement stepped on a connection opened as\n"
+           "the program opens its own, the same count on a second connection meanwhile, texts converted once each,\n"
+           "the same row routine, order and totals. Goal: the form within 1.5 times the C API.\n";
+    Db::closeAll();
+    return ok ? 0 : 1;
 }

@@ -5,7 +5,6 @@
 // folder). Today defaults to the office's latest issue date, so the reminder windows fall where the
 // generated instalments, cheques and renewals are.
 #include "common/counting.h"
-#include "common/persiancollation.h"
 #include "common/database.h"
 #include "common/jalali.h"
 #include "support/benchsupport.h"
@@ -291,14 +290,9 @@ int main(int argc, char *argv[])
         err << "bench_counting: " << error << "\n";
         return 1;
     }
-    sqlite3 *raw = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(office.path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) !=
-        SQLITE_OK) {
-        err << "bench_counting: " << sqlite3_errmsg(raw) << "\n";
+    sqlite3 *raw = openBaseline("bench_counting", office.path, err);
+    if (!raw)
         return 1;
-    }
-    sqlite3_busy_timeout(raw, 5000);
-    RegisterPersianCollation(raw);
     // The run's connection is closed only once every query on it is gone.
     const bool allMatch = runCases(raw, today, reps, out);
     sqlite3_close(raw);

@@ -6,7 +6,6 @@
 #include "basedata/customerimport.h"
 #include "basedata/excelsheetsource.h"
 #include "common/database.h"
-#include "common/persiancollation.h"
 #include "platform/excelreader.h"
 #include "schema/schemabuilder.h"
 #include "support/customerbook.h"
@@ -44,12 +43,12 @@ double importOnce(const QString &dbPath, const QString &book, int expected)
 // statements in one transaction through the C API.
 double rawOnce(const QString &dbPath, const std::vector<std::vector<QByteArray>> &rows)
 {
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(dbPath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-        qFatal("cannot open %s", qPrintable(dbPath));
-    RegisterPersianCollation(db); // the customer table has an index in Persian order
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON", nullptr, nullptr,
-                 nullptr);
+    // Opened as the program opens its connection (WAL, full sync, foreign keys, page cache, temporary
+    // storage, the Persian collation of the customer table's index).
+    QString error;
+    sqlite3 *db = Db::openDirect(dbPath, false, &error);
+    if (!db)
+        qFatal("cannot open %s: %s", qPrintable(dbPath), qPrintable(error));
     QStringList names;
     for (const CustomerTextColumn &col : Customers::textColumns())
         names << QLatin1String(col.column);

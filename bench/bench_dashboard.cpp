@@ -197,11 +197,8 @@ bool runOffice(const BenchOffice &office, const QString &givenToday, int reps, b
         err << "bench_dashboard: " << error << "\n";
         return false;
     }
-    sqlite3 *raw = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(office.path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr) !=
-        SQLITE_OK) {
-        err << "bench_dashboard: " << sqlite3_errmsg(raw) << "\n";
-        sqlite3_close(raw);
+    sqlite3 *raw = openBaseline("bench_dashboard", office.path, err);
+    if (!raw) {
         Db::closeAll();
         return false;
     }

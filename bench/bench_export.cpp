@@ -96,8 +96,9 @@ int main(int argc, char *argv[])
     BenchOffice office;
     if (!openOffice("bench_export", args, &office, out, err))
         return 1;
-    sqlite3 *raw = nullptr;
-    sqlite3_open_v2(QFile::encodeName(office.path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3 *raw = openBaseline("bench_export", office.path, err);
+    if (!raw)
+        return 1;
 
     QList<ListColumn> cols = exportColumns();
     cols.prepend(ListColumn::hidden(QStringLiteral("id")));

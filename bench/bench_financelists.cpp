@@ -1,7 +1,10 @@
-// bench_financelists: the financial lists over a generated office, each over one year: the first
-// page (256 rows), the row count and the totals of the list as the finance core gives them (the
-// list model and the totals runner on the program's connection), beside the very same statements
-// stepped through the SQLite C API in the same run; and the plan of each first-page statement.
+// bench_financelists: the financial lists over a generated office as their forms run them by
+// default (the whole history, "1111/11/11" to today): the first page (256 rows, the rows a grid
+// shows converted to their texts) on the program's connection, then the row count and the list's
+// totals, each set on a worker thread with a fresh read-only connection of its own as the forms
+// count; beside the very same statements through the SQLite C API in the same run, on connections
+// opened as the program opens its own (the count and the totals on fresh ones, on threads of their
+// own too). The plan of each first-page statement is printed.
 //   bench_financelists [path-to-mData] [--size full|tenth|tiny] [--reps N] [--from yyyy/mm/dd --to yyyy/mm/dd]
 // Goal: every list within 1.5 times its baseline.
 #include "common/database.h"
@@ -14,9 +17,13 @@
 #include "platform/sqllistmodel.h"
 #include "support/benchsupport.h"
 
+#include "platform/sidestatements.h"
+
 #include <QCoreApplication>
 #include <QFile>
+#include <chrono>
 #include <sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -54,12 +61,13 @@ QList<Case> cases(const QString &from, const QString &to, int visitor)
         << dues(ScheduleSide::Rec, QStringLiteral("receivable dues"), false)
         << dues(ScheduleSide::Pay, QStringLiteral("payable dues, one marketer"), true)
         << dues(ScheduleSide::Rec, QStringLiteral("receivable dues, one marketer"), true);
-    out << Case{QStringLiteral("payable per-policy dues"), PolicyDues::listSql(ScheduleSide::Pay),
-                PolicyDues::listColumns(ScheduleSide::Pay), PolicyDues::listFilter(ScheduleSide::Pay, from, to),
-                PolicyDues::groupBy(ScheduleSide::Pay), PolicyDues::initialSort(ScheduleSide::Pay), Qt::AscendingOrder,
-                PolicyDues::tieBreak(),
-                {PolicyDues::expectedTotal(ScheduleSide::Pay, from, to),
-                 PolicyDues::settledTotal(ScheduleSide::Pay, from, to)}};
+    for (ScheduleSide side : {ScheduleSide::Pay, ScheduleSide::Rec})
+        out << Case{side == ScheduleSide::Pay ? QStringLiteral("payable per-policy dues")
+                                              : QStringLiteral("receivable per-policy dues"),
+                    PolicyDues::listSql(side), PolicyDues::listColumns(side), PolicyDues::listFilter(side, from, to),
+                    PolicyDues::groupBy(side), PolicyDues::initialSort(side), Qt::AscendingOrder,
+                    PolicyDues::tieBreak(),
+                    {PolicyDues::expectedTotal(side, from, to), PolicyDues::settledTotal(side, from, to)}};
     out << Case{QStringLiteral("office day journal"), OfficeDay::journalSql(), OfficeDay::journalColumns(),
                 OfficeDay::journalFilter(from, to, -1), QString(), OfficeDay::initialSort(), Qt::AscendingOrder,
                 OfficeDay::tieBreak(), {}};
@@ -75,34 +83,64 @@ struct Raw
 {
     QByteArray sql;
     QVariantList values;
-    int rows = -1; // rows to step (-1: all)
 };
 
-bool runRaw(sqlite3 *db, const Raw &r, qint64 *first = nullptr)
+bool bindAll(sqlite3_stmt *st, const QVariantList &values, QList<QByteArray> *keep)
+{
+    int n = 0;
+    for (const QVariant &v : values) {
+        if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+            sqlite3_bind_int64(st, ++n, v.toLongLong());
+        } else {
+            keep->append(v.toString().toUtf8());
+            sqlite3_bind_text(st, ++n, keep->last().constData(), int(keep->last().size()), SQLITE_STATIC);
+        }
+    }
+    return true;
+}
+
+// The first page: up to `rows` rows read, the first `shown` of them converted to text as a grid
+// paints them.
+bool firstPage(sqlite3 *db, const Raw &r, int rows, int shown)
 {
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v2(db, r.sql.constData(), int(r.sql.size()), &st, nullptr) != SQLITE_OK)
         return false;
-    int n = 0;
     QList<QByteArray> keep;
-    for (const QVariant &v : r.values) {
-        if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
-            sqlite3_bind_int64(st, ++n, v.toLongLong());
-        } else {
-            keep << v.toString().toUtf8();
-            sqlite3_bind_text(st, ++n, keep.last().constData(), int(keep.last().size()), SQLITE_STATIC);
-        }
-    }
+    bindAll(st, r.values, &keep);
     int rc = SQLITE_ROW;
-    for (int i = 0; (r.rows < 0 || i < r.rows) && (rc = sqlite3_step(st)) == SQLITE_ROW; ++i) {
-        const int columns = sqlite3_column_count(st);
-        for (int c = 0; c < columns; ++c)
-            sqlite3_column_value(st, c); // read every cell, as the list model does
-        if (i == 0 && first)
-            *first = sqlite3_column_int64(st, 0);
+    const int columns = sqlite3_column_count(st);
+    for (int i = 0; i < rows && (rc = sqlite3_step(st)) == SQLITE_ROW; ++i) {
+        for (int c = 0; c < columns; ++c) {
+            if (i < shown) {
+                const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+                (void)QString::fromUtf8(t, sqlite3_column_bytes(st, c));
+            } else {
+                sqlite3_column_value(st, c);
+            }
+        }
     }
     sqlite3_finalize(st);
     return rc == SQLITE_ROW || rc == SQLITE_DONE;
+}
+
+// Single-value statements on a fresh read-only connection, as a worker of the forms runs them.
+bool onFreshConnection(const QString &path, const QList<Raw> &statements)
+{
+    QTextStream err(stderr);
+    sqlite3 *db = openBaseline("bench_financelists", path, err, true);
+    if (!db)
+        return false;
+    bool ok = true;
+    for (const Raw &r : statements) {
+        sqlite3_stmt *st = nullptr;
+        QList<QByteArray> keep;
+        ok = ok && sqlite3_prepare_v2(db, r.sql.constData(), int(r.sql.size()), &st, nullptr) == SQLITE_OK &&
+             bindAll(st, r.values, &keep) && sqlite3_step(st) == SQLITE_ROW;
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return ok;
 }
 
 QString planOf(const QString &sql, const QVariantList &values)
@@ -131,24 +169,23 @@ int main(int argc, char **argv)
         const int i = args.indexOf(name);
         return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : def;
     };
-    // The last full year of the office by default.
+    // The forms' own window by default: "1111/11/11" to today, the office's latest issue date.
     const QString lastIssue =
         scalar(QStringLiteral("SELECT MAX(Issue_Date) FROM tbl_Rev")).value_or(QVariant()).toString();
-    const int year = lastIssue.left(4).toInt() - 1;
-    const QString from = option(QStringLiteral("--from"), QStringLiteral("%1/01/01").arg(year));
-    const QString to = option(QStringLiteral("--to"), QStringLiteral("%1/12/30").arg(year));
+    const QString from = option(QStringLiteral("--from"), QStringLiteral("1111/11/11"));
+    const QString to = option(QStringLiteral("--to"), lastIssue);
     const int visitor = scalar(QStringLiteral("SELECT idVs FROM tbl_Visitors ORDER BY idVs LIMIT 1 OFFSET 2"))
                             .value_or(QVariant(1))
                             .toInt();
     out << "window " << from << " .. " << to << ", one marketer: idVs " << visitor << "\n\n";
 
-    // The baseline connection gets the program's page cache, so both sides read the same way.
     sqlite3 *raw = openBaseline("bench_financelists", office.path, err);
     if (!raw)
         return 1;
     bool good = true;
     BenchTable table;
     QStringList plans;
+    const int shownRows = 40; // the rows a grid of the screen paints
     for (const Case &c : cases(from, to, visitor)) {
         SqlListModel model;
         model.setQuery(c.select, c.columns);
@@ -156,45 +193,84 @@ int main(int argc, char **argv)
         model.setGroupBy(c.groupBy);
         model.setDefaultOrder(model.columnIndex(c.initialSort), c.order);
         model.setTieBreak(c.tieBreak);
-        qint64 rows = 0;
+        SideStatements totals;
+        bool totalsIn = false;
         QList<qint64> sums;
-        // The program's way: the first page, the count, the totals, each through the finance core.
+        QObject::connect(&totals, &SideStatements::valueReady, [&](quint64, int, const QVariant &v) {
+            sums << v.toLongLong();
+        });
+        QObject::connect(&totals, &SideStatements::finished, [&](quint64, bool ok) {
+            good = good && ok;
+            totalsIn = true;
+        });
+        QList<SideStatements::Statement> totalStatements;
+        QList<Raw> rawTotals;
+        for (const ReportTotal &t : c.totals) {
+            totalStatements.append({t.selectSql + t.filter.whereClause(), t.filter.values});
+            rawTotals << Raw{(t.selectSql + t.filter.whereClause()).toUtf8(), t.filter.values};
+        }
+        double firstMs = 0;
+        // The program's way: the first page, then the count and the totals on their workers.
         const auto ours = [&] {
+            const auto start = std::chrono::steady_clock::now();
             if (!model.refresh()) {
                 good = false;
                 return;
             }
-            rows = model.totalRows();
+            for (int r = 0; r < std::min(shownRows, model.rowCount()); ++r)
+                for (int col = 0; col < model.columnCount(); ++col)
+                    (void)model.data(model.index(r, col), Qt::DisplayRole);
+            firstMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            totalsIn = rawTotals.isEmpty();
             sums.clear();
-            for (const ReportTotal &t : c.totals) {
-                const TotalResult r = RunTotal(t);
-                good = good && r.ok;
-                sums << r.value;
-            }
+            model.computeTotalsInBackground();
+            if (!rawTotals.isEmpty())
+                totals.start(office.path, totalStatements);
+            while (!(model.totalsKnown() && totalsIn))
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         };
         ours();
         const QString statement = model.statement();
-        QList<Raw> baseline{{statement.toUtf8(), c.filter.values, 256},
-                            {(QStringLiteral("SELECT COUNT(*) FROM (") +
-                              statement.left(statement.lastIndexOf(QStringLiteral(" ORDER BY "))) +
-                              QStringLiteral(") AS q"))
-                                 .toUtf8(),
-                             c.filter.values, -1}};
-        for (const ReportTotal &t : c.totals)
-            baseline << Raw{(t.selectSql + t.filter.whereClause()).toUtf8(), t.filter.values, -1};
-        const Comparison cmp = compareRuns(reps, ours, [&] {
-            for (const Raw &r : baseline)
-                good = runRaw(raw, r) && good;
-        });
-        QStringList result{QString::number(rows) + QStringLiteral(" rows")};
-        for (qint64 s : sums)
-            result << FormatTotal(s);
-        const double ratio = cmp.baseline > 0 ? cmp.ours / cmp.baseline : 0;
+        const QString base = statement.left(statement.lastIndexOf(QStringLiteral(" ORDER BY ")));
+        const Raw page{statement.toUtf8(), c.filter.values};
+        QList<Raw> counts{{(QStringLiteral("SELECT COUNT(*) FROM (") + base + QStringLiteral(") AS q")).toUtf8(),
+                           c.filter.values}};
+        for (const ListColumn &col : c.columns)
+            if (col.total)
+                counts << Raw{(QStringLiteral("SELECT SUM(q.\"") + col.field + QStringLiteral("\") FROM (") + base +
+                               QStringLiteral(") AS q"))
+                                  .toUtf8(),
+                              c.filter.values};
+        double rawFirstMs = 0;
+        const auto baseline = [&] {
+            const auto start = std::chrono::steady_clock::now();
+            good = firstPage(raw, page, 256, shownRows) && good;
+            rawFirstMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            bool countOk = true, totalsOk = true;
+            std::thread countThread([&] { countOk = onFreshConnection(office.path, counts); });
+            std::thread totalsThread([&] { totalsOk = rawTotals.isEmpty() || onFreshConnection(office.path, rawTotals); });
+            countThread.join();
+            totalsThread.join();
+            good = good && countOk && totalsOk;
+        };
+        firstMs = rawFirstMs = 0;
+        const Comparison cmp = compareRuns(reps, ours, baseline);
+        // The first pages' medians are not kept apart: their means over the runs (warm-up included).
+        firstMs /= reps + 1;
+        rawFirstMs /= reps + 1;
+        QStringList result{QString::number(model.totalRows()) + QStringLiteral(" rows")};
+        for (qint64 v : std::as_const(sums))
+            result << FormatTotal(v);
         table.add({c.name, 1, result.join(QStringLiteral(", ")), cmp.ours, cmp.baseline,
-                   QStringLiteral("x%1").arg(ratio, 0, 'f', 2)});
+                   QStringLiteral("first page %1 ms against %2 ms: x%3")
+                       .arg(firstMs, 0, 'f', 1)
+                       .arg(rawFirstMs, 0, 'f', 1)
+                       .arg(rawFirstMs > 0 ? firstMs / rawFirstMs : 0, 0, 'f', 2)});
         plans << c.name + QStringLiteral(": ") + planOf(statement, c.filter.values);
     }
-    table.print(out, QStringLiteral("finance core ms"), QStringLiteral("C API ms"));
+    table.print(out, QStringLiteral("lists ms"), QStringLiteral("C API ms"));
+    out << "\nms: the first page and, after it, the count and the totals in (the medians of " << reps
+        << " runs); the first pages alone after each row.\n";
     out << "\nplans of the first pages:\n";
     for (const QString &p : std::as_const(plans))
         out << "  " << p << "\n";

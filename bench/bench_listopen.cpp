@@ -54,16 +54,13 @@ public:
     }
 };
 
-sqlite3 *handleOf(const QSqlDatabase &db)
-{
-    const QVariant h = db.driver()->handle();
-    return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(h.data()) : nullptr;
-}
+// The baseline's connection to the office being measured, opened as the program opens its own.
+sqlite3 *g_baseline = nullptr;
 
-// The first rows of the statement through the C API on the program's connection (all: -1).
+// The first rows of the statement through the C API (all: -1).
 double rawFirstPage(const QString &sql, const QVariantList &values, int rows)
 {
-    sqlite3 *db = handleOf(Db::connection());
+    sqlite3 *db = g_baseline;
     const QByteArray text = sql.toUtf8();
     return elapsedMs([&] {
         sqlite3_stmt *st = nullptr;
@@ -211,6 +208,9 @@ int main(int argc, char *argv[])
             return 1;
         }
         InitGlobals();
+        g_baseline = openBaseline("bench_listopen", offices[o].path, err);
+        if (!g_baseline)
+            return 1;
         const qint64 instalments = scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM tbl_pay_Aghsat) + "
                                                          "(SELECT COUNT(*) FROM tbl_rec_Aghsat)")).value().toLongLong();
         out << "instalment rows: " << instalments << "\n";
@@ -244,6 +244,8 @@ int main(int argc, char *argv[])
         }
         for (int c = 0; c < cases.size(); ++c)
             figures[o][c] = measure(cases.at(c), reps);
+        sqlite3_close(g_baseline);
+        g_baseline = nullptr;
         Db::closeAll();
     }
 

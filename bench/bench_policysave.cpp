@@ -6,7 +6,6 @@
 //   bench_policysave [policies=1000] [rounds=3] [office-mData]
 // Without an office file the office is generated (the goal size) in a temporary folder.
 #include "common/database.h"
-#include "common/persiancollation.h"
 #include "gen/officegen.h"
 #include "policies/policystore.h"
 #include "schema/schemabuilder.h"
@@ -58,16 +57,14 @@ Ids addParties(sqlite3 *db)
     return ids;
 }
 
+// Opened as the program opens its connection (foreign keys, busy timeout, WAL, full sync, page
+// cache, temporary storage, the Persian collation of the name indexes).
 sqlite3 *openRaw(const QString &path)
 {
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-        return nullptr;
-    RegisterPersianCollation(db); // name indexes are in Persian order
-    exec(db, "PRAGMA foreign_keys=ON");
-    exec(db, "PRAGMA busy_timeout=5000");
-    exec(db, "PRAGMA journal_mode=WAL");
-    exec(db, "PRAGMA synchronous=FULL");
+    QString error;
+    sqlite3 *db = Db::openDirect(path, false, &error);
+    if (!db)
+        std::fprintf(stderr, "open: %s\n", qPrintable(error));
     return db;
 }
 

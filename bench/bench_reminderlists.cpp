@@ -1,9 +1,10 @@
 // bench_reminderlists: the nine reminder lists on a generated office, each as the list forms run it
-// (the list model with the category's condition and first order): the first page with the
-// navigator's count, and a full read of the list (what print, export and the SMS hand-over walk),
-// each beside the same statements with the same values through the SQLite C API in the same run;
-// and the list read on page by page to its end, as the view scrolled down reads it, beside one
-// statement that reads every row.
+// (the list model with the category's condition and first order): the first page, then the
+// navigator's count on a worker thread with a fresh read-only connection of its own, and a full read
+// of the list (what print, export and the SMS hand-over walk), each beside the same statements with
+// the same values through the SQLite C API in the same run, on connections opened as the program
+// opens its own (the count on a fresh one, on a thread of its own); and the list read on page by
+// page to its end, as the view scrolled down reads it, beside one statement that reads every row.
 // The goal is within 1.5 times the C API.
 //   bench_reminderlists [path-to-mData] [--size full|tenth|tiny] [--reps N] [--today yyyy/mm/dd]
 // An existing file is used as it is; otherwise the office is generated. Today defaults to the
@@ -19,6 +20,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -41,6 +43,8 @@ Raw raw(const QString &sql, const QVariantList &values)
 // would; the number of rows read, -1 on an error.
 qint64 step(sqlite3 *db, const Raw &s, qint64 limit)
 {
+    if (!db)
+        return -1;
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v2(db, s.sql.constData(), int(s.sql.size()), &st, nullptr) != SQLITE_OK)
         return -1;
@@ -125,10 +129,23 @@ int main(int argc, char *argv[])
             [&] {
                 if (!m.refresh())
                     good = false;
-                rows = m.totalRows();
+                m.computeTotalsInBackground();
+                while (m.knownRows() < 0)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                rows = m.knownRows();
             },
             [&] {
-                if (step(db, page, pageRows) < 0 || step(db, count, -1) != 1)
+                if (step(db, page, pageRows) < 0)
+                    good = false;
+                qint64 counted = -1;
+                std::thread worker([&] {
+                    QTextStream quiet(stderr);
+                    sqlite3 *fresh = openBaseline("bench_reminderlists", office.path, quiet, true);
+                    counted = step(fresh, count, -1);
+                    sqlite3_close(fresh);
+                });
+                worker.join();
+                if (counted != 1)
                     good = false;
             });
         first.add({kindName(k), 1, QString::number(rows), open.ours, open.baseline,
@@ -171,7 +188,7 @@ int main(int argc, char *argv[])
         if (scrolled != rows)
             good = false;
     }
-    out << "First page and the navigator's count\n";
+    out << "First page, then the navigator's count on a fresh connection of its own\n";
     first.print(out, QStringLiteral("list model ms"), QStringLiteral("C API ms"));
     out << "\nFull read (print, export, SMS)\n";
     full.print(out, QStringLiteral("list model ms"), QStringLiteral("C API ms"));

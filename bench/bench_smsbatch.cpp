@@ -45,9 +45,10 @@ int main(int argc, char *argv[])
     source.familyField = spec.familyField;
     source.nameField = spec.nameField;
 
-    // The baseline steps the same statement on the same connection (its Persian collation registered).
-    QVariant handle = Db::connection().driver()->handle();
-    sqlite3 *raw = *static_cast<sqlite3 **>(handle.data());
+    // The baseline steps the same statement on a connection opened as the program opens its own.
+    sqlite3 *raw = openBaseline("bench_smsbatch", office.path, err);
+    if (!raw)
+        return 1;
     const QByteArray statement = model.statement().toUtf8();
 
     qsizetype prepared = 0, textBytes = 0;
@@ -115,6 +116,7 @@ int main(int argc, char *argv[])
     out << "\nFigures are medians of " << reps << " runs. ours: the SMS form's list read afresh in its order and "
         << "every message built from the instalment template (" << textBytes << " characters in all);\n"
         << "direct: the same statement stepped through the SQLite C API, every column read as text. Goal: within 2.\n";
+    sqlite3_close(raw);
     Db::closeAll();
     return ok ? 0 : 1;
 }

@@ -120,17 +120,12 @@ bool openOffice(const char *bench, const QStringList &args, BenchOffice *office,
     return true;
 }
 
-sqlite3 *openBaseline(const char *bench, const QString &path, QTextStream &err)
+sqlite3 *openBaseline(const char *bench, const QString &path, QTextStream &err, bool readOnly)
 {
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        err << bench << ": " << sqlite3_errmsg(db) << "\n";
-        sqlite3_close(db);
-        return nullptr;
-    }
-    const QByteArray cache = "PRAGMA cache_size = " +
-                             scalar(QStringLiteral("PRAGMA cache_size")).value_or(QVariant(-2000)).toByteArray();
-    sqlite3_exec(db, cache.constData(), nullptr, nullptr, nullptr);
+    QString error;
+    sqlite3 *db = Db::openDirect(path, readOnly, &error);
+    if (!db)
+        err << bench << ": " << error << "\n";
     return db;
 }
 

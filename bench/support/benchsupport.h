@@ -31,11 +31,12 @@ void describeOffice(QTextStream &out, const BenchOffice &office);
 // The start of a benchmark on the program's own connection: prepares the office as above, prints
 // its description and opens it as the run's database. False with the message on `err` on failure.
 bool openOffice(const char *bench, const QStringList &args, BenchOffice *office, QTextStream &out, QTextStream &err);
-// Opens the office read-only through the SQLite C API for a baseline, with the page cache the
-// program's own connection has, so that a comparison measures the list layer and not the cache.
-// Null with the message on `err` on failure.
+// Opens the office through the SQLite C API for a baseline exactly as the program opens its own
+// connections (Db::openDirect: the same page cache, temporary storage, journal, sync, busy timeout,
+// collation and folding function); `readOnly` as the program's worker connections (counts and
+// totals) open it. Null with the message on `err` on failure.
 struct sqlite3;
-sqlite3 *openBaseline(const char *bench, const QString &path, QTextStream &err);
+sqlite3 *openBaseline(const char *bench, const QString &path, QTextStream &err, bool readOnly = false);
 // The integer value of an option such as "--reps 5", or `def` when it is absent (at least 1).
 int intOption(const QStringList &args, const QString &name, int def);
 

@@ -8,10 +8,14 @@
 #include "policies/documentchain.h"
 
 #include <QSqlError>
-#include <QSet>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <numeric>
+#include <sqlite3.h>
+#include <thread>
 
 namespace Commission {
 
@@ -25,7 +29,7 @@ enum Col {
     cCostFYRate, cAssetFYRate, cInsCostFY, cInsAssetFY, cLifePortion, cLifeVosool, cIdRev, cIdPay,
     cLifeYear, cInsNo, cRev, cCustFamily, cCustName, cCustCompCode, cArchiveNo, cGhestNo, cGhestDate,
     cPaymentDate, cIssueDate, cStartDate, cEndDate, cSubjectName, cSubjectAddress, cSubjectNo, cElTypeTitle,
-    cCompanyName, cInsGroup, cInsSubGroup
+    cCompanyName, cInsGroup, cInsSubGroup, cIdIns
 };
 
 QString fromClause(Viewpoint v)
@@ -73,6 +77,18 @@ private:
     QHash<QByteArray, QString> m_texts;
 };
 
+// The texts of a policy (its customer, line, group and insurer with it) and of a revision, read
+// once per policy and revision of a run: the payments of one policy repeat them.
+struct PolicyTexts
+{
+    QString insNo, custFamily, custName, custCompCode, subjectName, subjectAddress, subjectNo, companyName, insGroup,
+        insSubGroup;
+};
+struct RevisionTexts
+{
+    QString rev, archiveNo, issueDate, startDate, endDate, elhaghiTypeTitle;
+};
+
 } // namespace
 
 QString RawRow::custDisplayName() const { return custFamily + QLatin1Char(',') + custName; }
@@ -94,7 +110,7 @@ QString RawRowSelect(Viewpoint v)
                " tbl_pay_Aghsat.pay_Ghest_Date, tbl_Payments.Payment_Date, tbl_Rev.Issue_Date, tbl_Rev.Start_Date,"
                " tbl_Rev.End_Date, tbl_Ins.Subject_Name, tbl_Ins.Subject_Address, tbl_Ins.Subject_No,"
                " tbl_Elhaghi_Type.Elhaghi_Type_Title, tbl_Company.Company_Name, tbl_Ins_Group.Ins_Group,"
-               " tbl_Ins_SubGroup.Ins_SubGroup FROM ")
+               " tbl_Ins_SubGroup.Ins_SubGroup, tbl_Ins.idIns FROM ")
                .arg(visitorRate) +
            fromClause(v);
 }
@@ -124,12 +140,38 @@ SqlFilter SelectionFilter(const Selection &s)
     return f;
 }
 
-QString OrderByClause(Order o)
+namespace {
+
+// InsNo as its column orders it (COLLATE NOCASE: ASCII letters without regard to case, everything
+// else by code point).
+int compareNoCase(const QString &a, const QString &b)
 {
-    const QString byPolicy = QStringLiteral("tbl_Ins.InsNo, tbl_Payments.Payment_Date, tbl_Payments.idPay");
-    if (o == Order::NonLifeThenLife)
-        return QStringLiteral(" ORDER BY (tbl_Ins_SubGroup.idInsgr = %1), ").arg(LifeGroup) + byPolicy;
-    return QStringLiteral(" ORDER BY ") + byPolicy;
+    if (a.constData() == b.constData() && a.size() == b.size())
+        return 0; // the same text of the run's pool: the same policy
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype k = 0; k < n; ++k) {
+        char16_t x = a.at(k).unicode(), y = b.at(k).unicode();
+        if (x >= u'A' && x <= u'Z')
+            x += u'a' - u'A';
+        if (y >= u'A' && y <= u'Z')
+            y += u'a' - u'A';
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+} // namespace
+
+bool ComesBefore(const RawRow &a, const RawRow &b, Order order)
+{
+    if (order == Order::NonLifeThenLife && a.isLife() != b.isLife())
+        return !a.isLife();
+    if (const int c = compareNoCase(a.insNo, b.insNo))
+        return c < 0;
+    if (const int c = a.paymentDate.compare(b.paymentDate))
+        return c < 0;
+    return a.idPay < b.idPay;
 }
 
 QString MethodLabel(int method)
@@ -141,75 +183,84 @@ QString MethodLabel(int method)
     return Txt::MethodThree();
 }
 
-RowAmounts ComputeRow(const RawRow &r, Viewpoint v, const TaxPercent &tax)
+std::optional<RowAmounts> ComputeRow(const RawRow &r, Viewpoint v, const TaxPercent &tax)
 {
-    RowAmounts out;
+    // The factors are ratios (rates in percent, whole-rial fractions), kept unrounded in long
+    // double; every amount is a stored whole-rial amount times its factor, rounded once to four
+    // decimals (Currency::scaled, ties to even) where it is computed below.
     const long double w = r.wf;
-    const long double p = static_cast<long double>(r.payment);
-    const long double c = static_cast<long double>(r.ghestCost);
-    const long double s = static_cast<long double>(r.ghestSurcharge);
     const long double t = tax.withholding;
     const long double vat = vatShare(tax.valueAdded);
     const long double a = r.visitRate;
     const long double i = r.issuanceRate;
     const long double m = r.visitorRate;
-    // An instalment of amount 0 (edited after payment, or carrying a negative payment): the paid
-    // fraction and the surcharge fraction count as 0 instead of dividing by zero.
-    const long double paidFraction = c == 0 ? 0.0L : p / c;
-    const long double surchargeFraction = c == 0 ? 0.0L : s / c;
+    const long double p = static_cast<long double>(r.payment);
+    // An instalment of amount 0 (edited after payment, or carrying a negative payment): the
+    // surcharge fraction counts as 0 instead of dividing by zero.
+    const long double surchargeFraction =
+        r.ghestCost == 0 ? 0.0L : static_cast<long double>(r.ghestSurcharge) / static_cast<long double>(r.ghestCost);
+    const auto payment = Currency::fromRialsChecked(r.payment);
+    const auto surcharge = Currency::fromRialsChecked(r.ghestSurcharge);
+    if (!payment || !surcharge)
+        return std::nullopt;
+    bool ok = true;
+    const auto take = [&ok](const std::optional<Currency> &c) {
+        ok = ok && c.has_value();
+        return c.value_or(Currency());
+    };
 
-    // Step 1: every amount signed once by w, from the stored payment.
-    out.payment = w * p;
-    out.surcharge = w * paidFraction * s;
-    out.maliatAfzoode = w * p * vat;
-    out.valueForCommission = w * (p - (paidFraction * s) - (p * vat));
-    const long double base = w * p * (1.0L - surchargeFraction - vat);
-    const long double commission =
-        v == Viewpoint::Marketer ? base * (a / 100.0L) * m / 100.0L : base * ((a + i) / 100.0L);
-    out.commission = commission;
-    out.pureCommission = commission * (100.0L - t) / 100.0L;
-    out.maliatTaklifi = commission * t / 100.0L;
+    RowAmounts out;
+    // Step 1: every amount signed once by w, from the stored payment p.
+    // The commission base p × (1 − s/c − vat) and the commission rate of the viewpoint.
+    const long double base = w * (1.0L - surchargeFraction - vat);
+    const long double rate = v == Viewpoint::Marketer ? (a / 100.0L) * m / 100.0L : (a + i) / 100.0L;
+    out.payment = take(payment->times(r.wf));
+    // The payment's share of the surcharge: s × p / c, exactly, then rounded.
+    out.surcharge = r.ghestCost == 0 ? Currency() : take(surcharge->timesRatio(r.payment, r.ghestCost));
+    out.surcharge = take(out.surcharge.times(r.wf));
+    out.maliatAfzoode = take(payment->scaled(w * vat));
+    out.valueForCommission = take(payment->scaled(base));
+    out.commission = take(payment->scaled(base * rate));
+    out.pureCommission = take(payment->scaled(base * rate * (100.0L - t) / 100.0L));
+    out.maliatTaklifi = take(payment->scaled(base * rate * t / 100.0L));
     if (!r.isLife())
-        return out;
+        return ok ? std::optional<RowAmounts>(out) : std::nullopt;
 
     // Step 2: a life row shows the payment and its tax as stored.
-    out.payment = p;
-    out.maliatAfzoode = p * vat;
+    out.payment = *payment;
+    out.maliatAfzoode = take(payment->scaled(vat));
     const long double R = v == Viewpoint::Marketer ? a : a + i;
     const long double shares = static_cast<long double>(r.lifePortionRate) + r.lifeVosoolRate;
-    const long double icf = static_cast<long double>(r.insCostFirstYear);
-    const long double iaf = static_cast<long double>(r.insAssetFirstYear);
-    out.netCostFirstYear = icf * r.costFirstYearRate / 100.0L;
-    out.netAssetFirstYear = iaf * r.assetFirstYearRate / 100.0L;
-    out.netCommissionYear = icf * r.costFirstYearRate * R * shares / 1000000.0L;
-    out.netCommissionAsset = iaf * r.assetFirstYearRate * R * shares / 1000000.0L;
+    const auto costFirstYear = Currency::fromRialsChecked(r.insCostFirstYear);
+    const auto assetFirstYear = Currency::fromRialsChecked(r.insAssetFirstYear);
+    if (!costFirstYear || !assetFirstYear)
+        return std::nullopt;
+    const long double costYearFactor = r.costFirstYearRate * R * shares / 1000000.0L;
+    const long double assetYearFactor = r.assetFirstYearRate * R * shares / 1000000.0L;
+    out.netCostFirstYear = take(costFirstYear->scaled(r.costFirstYearRate / 100.0L));
+    out.netAssetFirstYear = take(assetFirstYear->scaled(r.assetFirstYearRate / 100.0L));
+    out.netCommissionYear = take(costFirstYear->scaled(costYearFactor));
+    out.netCommissionAsset = take(assetFirstYear->scaled(assetYearFactor));
     out.method = r.method;
     out.methodType = MethodLabel(r.method);
 
     // Step 3: methods 2 and 3 spread one policy year's commission over that year's instalments in
-    // proportion to what is paid.
+    // proportion to what is paid: the year's first-year amount × its factor × p / y (× m / 100 for
+    // the marketer), rounded once.
     if (r.method == 2 || r.method == 3) {
-        long double yearCommission = out.netCommissionYear;
-        if (r.method == 3 && !(out.netCostFirstYear < out.netAssetFirstYear))
-            yearCommission = out.netCommissionAsset;
+        const bool assetBasis = r.method == 3 && !(out.netCostFirstYear < out.netAssetFirstYear);
+        const Currency &yearAmount = assetBasis ? *assetFirstYear : *costFirstYear;
+        const long double yearFactor = assetBasis ? assetYearFactor : costYearFactor;
         const long double y = r.oneYearGhestCost ? static_cast<long double>(*r.oneYearGhestCost) : 0.0L;
         long double spread = 0;
-        if (y > 0) {
-            spread = v == Viewpoint::Marketer ? m / 100.0L * p * yearCommission / y : p * yearCommission / y;
-        }
-        out.commission = spread;
-        out.pureCommission = spread * (1.0L - t / 100.0L);
+        if (y > 0)
+            spread = v == Viewpoint::Marketer ? m / 100.0L * p * yearFactor / y : p * yearFactor / y;
+        out.commission = take(yearAmount.scaled(spread));
+        out.pureCommission = take(yearAmount.scaled(spread * (1.0L - t / 100.0L)));
+        out.maliatTaklifi = take(yearAmount.scaled(spread * t / 100.0L));
     }
-    out.maliatTaklifi = out.commission * t / 100.0L;
-    return out;
+    return ok ? std::optional<RowAmounts>(out) : std::nullopt;
 }
-
-Currency FourDecimals(long double value)
-{
-    return Currency::fromDouble(value).value_or(Currency());
-}
-
-qint64 ShownRials(long double value) { return FourDecimals(value).roundedRialsHalfUp(); }
 
 std::optional<TaxPercent> ReadTaxPercent(bool *failed, QSqlDatabase db)
 {
@@ -219,14 +270,9 @@ std::optional<TaxPercent> ReadTaxPercent(bool *failed, QSqlDatabase db)
     return TaxPercent{rates->valueAdded, rates->withholding};
 }
 
-std::optional<qint64> CountRows(const Selection &s, QSqlDatabase db)
+QString CountRowsSql(const Selection &s)
 {
-    const SqlFilter f = SelectionFilter(s);
-    SqlQuery q(QStringLiteral("SELECT COUNT(*) FROM ") + fromClause(s.viewpoint) + f.whereClause(), orDefault(db));
-    q.bindAll(f.values);
-    if (!q.exec() || !q.next())
-        return std::nullopt;
-    return q.value(0).toLongLong();
+    return QStringLiteral("SELECT COUNT(*) FROM ") + fromClause(s.viewpoint) + SelectionFilter(s).whereClause();
 }
 
 bool NeedsYearTotal(const RawRow &r) { return r.isLife() && (r.method == 2 || r.method == 3); }
@@ -273,55 +319,117 @@ std::optional<qint64> YearTotals::of(int idRev, int lifeYear, bool *failed)
     return *sum;
 }
 
-RunResult ReadRows(const Selection &s, Order order, const TaxPercent &tax, const RowSink &onRow,
-                   const Progress &progress, QSqlDatabase db)
+namespace {
+
+// The number of rows of a selection, counted on a thread and a read-only connection of their own
+// while the rows are read; it only moves the wait box's gauge. Ending the object stops a count
+// that is still running (SQLite's progress handler interrupts it) and waits for the thread.
+class RowCounter
+{
+public:
+    RowCounter(const QString &path, const QString &sql, const QVariantList &values)
+        : m_thread([this, path, sql, values] { run(path, sql, values); })
+    {
+    }
+    ~RowCounter()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    // -1 until known (or when the count failed).
+    qint64 count() const { return m_count.load(std::memory_order_relaxed); }
+
+private:
+    void run(const QString &path, const QString &sql, const QVariantList &values)
+    {
+        sqlite3 *handle = Db::openDirect(path, true);
+        if (!handle)
+            return;
+        sqlite3_progress_handler(
+            handle, 1000, [](void *stop) { return static_cast<std::atomic<bool> *>(stop)->load() ? 1 : 0; }, &m_stop);
+        {
+            DirectRows q(handle, sql, values);
+            if (q.next())
+                m_count = sqlite3_column_int64(q.statement(), 0);
+        }
+        sqlite3_close(handle);
+    }
+
+    std::atomic<bool> m_stop{false};
+    std::atomic<qint64> m_count{-1};
+    std::thread m_thread;
+};
+
+// The gauge of a run: the percent read, reported when it changes.
+class Gauge
+{
+public:
+    explicit Gauge(const Progress &progress) : m_progress(progress) { show(0); }
+    void rowsRead(qint64 done, qint64 total)
+    {
+        if (total > 0)
+            show(int(std::min<qint64>(99, done * 100 / total)));
+    }
+    void finished() { show(100); }
+
+private:
+    void show(int percent)
+    {
+        if (m_progress && percent != m_shown) {
+            m_shown = percent;
+            m_progress(percent);
+        }
+    }
+    const Progress &m_progress;
+    int m_shown = -1;
+};
+
+} // namespace
+
+RunResult ForEachRow(const Selection &s, const TaxPercent &tax, const RowSink &onRow, const Progress &progress,
+                     QSqlDatabase db)
 {
     RunResult result;
     db = orDefault(db);
-    qint64 total = 0;
-    if (progress) {
-        const auto n = CountRows(s, db);
-        if (!n) {
-            result.error = Txt::ReadFailed();
-            return result;
-        }
-        total = *n;
-        progress(0, total);
-    }
     const SqlFilter f = SelectionFilter(s);
+    std::unique_ptr<RowCounter> counter;
+    if (progress)
+        counter = std::make_unique<RowCounter>(db.databaseName(), CountRowsSql(s), f.values);
+    Gauge gauge(progress);
     // Straight through SQLite: a statement of a whole office reads hundreds of thousands of rows of
     // thirty-odd values, where QtSql's cost per value would be most of the run.
-    DirectRows q(db, RawRowSelect(s.viewpoint) + f.whereClause() + OrderByClause(order), f.values);
+    DirectRows q(db, RawRowSelect(s.viewpoint) + f.whereClause(), f.values);
     if (!q.isValid()) {
         result.error = Txt::ReadFailed() + QStringLiteral("\r\r") + q.errorText();
         return result;
     }
+    sqlite3_stmt *st = q.statement();
     YearTotals years(db);
     TextPool text;
-    // A progress step every hundredth of the rows (and at least every 256 rows read).
-    const qint64 step = std::max<qint64>(1, std::min<qint64>(256, total / 100));
+    QHash<int, PolicyTexts> policies;
+    QHash<int, RevisionTexts> revisions;
     qint64 done = 0;
     while (q.next()) {
         Row row;
         RawRow &r = row.raw;
-        r.payment = q.value(cPayment).toLongLong();
-        r.ghestCost = q.value(cGhestCost).toLongLong();
-        r.ghestSurcharge = q.value(cGhestSurcharge).toLongLong();
-        r.wf = q.value(cWF).toInt();
-        r.idInsgr = q.value(cIdInsgr).toInt();
-        r.visitRate = q.value(cVisitRate).toDouble();
-        r.issuanceRate = q.value(cIssuanceRate).toDouble();
-        r.visitorRate = q.value(cVisitorRate).toDouble();
-        r.method = q.value(cMethod).toInt();
-        r.costFirstYearRate = q.value(cCostFYRate).toDouble();
-        r.assetFirstYearRate = q.value(cAssetFYRate).toDouble();
-        r.insCostFirstYear = q.value(cInsCostFY).toLongLong();
-        r.insAssetFirstYear = q.value(cInsAssetFY).toLongLong();
-        r.lifePortionRate = q.value(cLifePortion).toDouble();
-        r.lifeVosoolRate = q.value(cLifeVosool).toDouble();
-        r.idRev = q.value(cIdRev).toInt();
-        r.idPay = q.value(cIdPay).toInt();
-        r.payLifeYear = q.value(cLifeYear).toInt();
+        r.payment = sqlite3_column_int64(st, cPayment);
+        r.ghestCost = sqlite3_column_int64(st, cGhestCost);
+        r.ghestSurcharge = sqlite3_column_int64(st, cGhestSurcharge);
+        r.wf = sqlite3_column_int(st, cWF);
+        r.idInsgr = sqlite3_column_int(st, cIdInsgr);
+        r.visitRate = sqlite3_column_double(st, cVisitRate);
+        r.issuanceRate = sqlite3_column_double(st, cIssuanceRate);
+        r.visitorRate = sqlite3_column_double(st, cVisitorRate);
+        r.method = sqlite3_column_int(st, cMethod);
+        r.costFirstYearRate = sqlite3_column_double(st, cCostFYRate);
+        r.assetFirstYearRate = sqlite3_column_double(st, cAssetFYRate);
+        r.insCostFirstYear = sqlite3_column_int64(st, cInsCostFY);
+        r.insAssetFirstYear = sqlite3_column_int64(st, cInsAssetFY);
+        r.lifePortionRate = sqlite3_column_double(st, cLifePortion);
+        r.lifeVosoolRate = sqlite3_column_double(st, cLifeVosool);
+        r.idRev = sqlite3_column_int(st, cIdRev);
+        r.idPay = sqlite3_column_int(st, cIdPay);
+        r.payLifeYear = sqlite3_column_int(st, cLifeYear);
         if (NeedsYearTotal(r)) {
             bool failed = false;
             r.oneYearGhestCost = years.of(r.idRev, r.payLifeYear, &failed);
@@ -330,39 +438,89 @@ RunResult ReadRows(const Selection &s, Order order, const TaxPercent &tax, const
                 return result;
             }
         }
-        r.insNo = text(q, cInsNo);
-        r.rev = text(q, cRev);
-        r.custFamily = text(q, cCustFamily);
-        r.custName = text(q, cCustName);
-        r.custCompCode = text(q, cCustCompCode);
-        r.archiveNo = text(q, cArchiveNo);
-        r.payGhestNo = q.value(cGhestNo).toInt();
+        const int idIns = sqlite3_column_int(st, cIdIns);
+        auto policy = policies.constFind(idIns);
+        if (policy == policies.cend())
+            policy = policies.insert(idIns, PolicyTexts{text(q, cInsNo), text(q, cCustFamily), text(q, cCustName),
+                                                        text(q, cCustCompCode), text(q, cSubjectName),
+                                                        text(q, cSubjectAddress), text(q, cSubjectNo),
+                                                        text(q, cCompanyName), text(q, cInsGroup),
+                                                        text(q, cInsSubGroup)});
+        auto revision = revisions.constFind(r.idRev);
+        if (revision == revisions.cend())
+            revision = revisions.insert(r.idRev, RevisionTexts{text(q, cRev), text(q, cArchiveNo), text(q, cIssueDate),
+                                                               text(q, cStartDate), text(q, cEndDate),
+                                                               text(q, cElTypeTitle)});
+        r.insNo = policy->insNo;
+        r.custFamily = policy->custFamily;
+        r.custName = policy->custName;
+        r.custCompCode = policy->custCompCode;
+        r.subjectName = policy->subjectName;
+        r.subjectAddress = policy->subjectAddress;
+        r.subjectNo = policy->subjectNo;
+        r.companyName = policy->companyName;
+        r.insGroup = policy->insGroup;
+        r.insSubGroup = policy->insSubGroup;
+        r.rev = revision->rev;
+        r.archiveNo = revision->archiveNo;
+        r.issueDate = revision->issueDate;
+        r.startDate = revision->startDate;
+        r.endDate = revision->endDate;
+        r.elhaghiTypeTitle = revision->elhaghiTypeTitle;
+        r.payGhestNo = sqlite3_column_int(st, cGhestNo);
         r.payGhestDate = text(q, cGhestDate);
         r.paymentDate = text(q, cPaymentDate);
-        r.issueDate = text(q, cIssueDate);
-        r.startDate = text(q, cStartDate);
-        r.endDate = text(q, cEndDate);
-        r.subjectName = text(q, cSubjectName);
-        r.subjectAddress = text(q, cSubjectAddress);
-        r.subjectNo = text(q, cSubjectNo);
-        r.elhaghiTypeTitle = text(q, cElTypeTitle);
-        r.companyName = text(q, cCompanyName);
-        r.insGroup = text(q, cInsGroup);
-        r.insSubGroup = text(q, cInsSubGroup);
-        row.amounts = ComputeRow(r, s.viewpoint, tax);
+        std::optional<RowAmounts> amounts = ComputeRow(r, s.viewpoint, tax);
+        if (!amounts) {
+            result.error = Txt::AmountOutOfRange(r.insNo, r.paymentDate);
+            return result;
+        }
+        row.amounts = std::move(*amounts);
         onRow(std::move(row));
-        ++done;
-        if (progress && done % step == 0)
-            progress(done, std::max(total, done));
+        if (++done % 256 == 0 && counter)
+            gauge.rowsRead(done, counter->count());
     }
     if (!q.errorText().isEmpty()) {
         result.error = Txt::ReadFailed() + QStringLiteral("\r\r") + q.errorText();
         return result;
     }
-    if (progress)
-        progress(done, std::max(total, done));
+    counter.reset(); // a count still running is no longer wanted
+    gauge.finished();
     result.ok = true;
     result.rows = done;
+    return result;
+}
+
+RunResult ReadRows(const Selection &s, Order order, const TaxPercent &tax, QList<Row> *rows,
+                   const Progress &progress, QSqlDatabase db)
+{
+    QList<Row> read;
+    const RunResult result = ForEachRow(s, tax, [&read](Row &&row) { read.append(std::move(row)); }, progress, db);
+    if (!result.ok)
+        return result;
+    // The places in order, then each row moved once along the cycles of that permutation.
+    std::vector<int> from(read.size());
+    std::iota(from.begin(), from.end(), 0);
+    std::sort(from.begin(), from.end(),
+              [&](int a, int b) { return ComesBefore(read.at(a).raw, read.at(b).raw, order); });
+    std::vector<bool> placed(from.size(), false);
+    for (size_t i = 0; i < from.size(); ++i) {
+        if (placed[i])
+            continue;
+        Row first = std::move(read[qsizetype(i)]);
+        size_t to = i;
+        while (true) {
+            placed[to] = true;
+            const size_t next = size_t(from[to]);
+            if (next == i) {
+                read[qsizetype(to)] = std::move(first);
+                break;
+            }
+            read[qsizetype(to)] = std::move(read[qsizetype(next)]);
+            to = next;
+        }
+    }
+    *rows = std::move(read);
     return result;
 }
 

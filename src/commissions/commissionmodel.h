@@ -43,14 +43,14 @@ struct Selection
 
 // The condition of a selection (placeholders and values), over the tables of RawRowSelect().
 SqlFilter SelectionFilter(const Selection &s);
-// SELECT ... FROM ... of the raw rows of a viewpoint, without WHERE and ORDER BY.
+// SELECT ... FROM ... of the raw rows of a viewpoint, without WHERE. The rows come in no
+// particular order: a run puts them in its order in memory (see ReadRows).
 QString RawRowSelect(Viewpoint v);
 
 enum class Order {
-    ByPolicy,          // InsNo, then payment date
-    NonLifeThenLife,   // non-life rows first, then life rows, each by InsNo and payment date
+    ByPolicy,        // InsNo (letter case ignored), then payment date, then the payment's key
+    NonLifeThenLife, // non-life rows first, then life rows, each as ByPolicy
 };
-QString OrderByClause(Order o);
 
 // The tax percentages of the office (tbl_Setting's first row), read once per run.
 struct TaxPercent
@@ -90,33 +90,39 @@ struct RawRow
     QString custDisplayName() const;
 };
 
-// The amounts of one payment row, unrounded (long double).
+// The amounts of one payment row, each a four-decimal amount. Each is computed from one stored
+// amount (the payment, the instalment's surcharge, a first-year amount) times a factor made of the
+// rates and of whole-rial ratios, and rounded once to four decimals with ties to even, so that no
+// amount is derived from an already rounded one and the worked examples come out exactly.
 struct RowAmounts
 {
-    long double payment = 0;
-    long double surcharge = 0;
-    long double maliatAfzoode = 0;
-    long double valueForCommission = 0;
-    long double commission = 0;
-    long double maliatTaklifi = 0;
-    long double pureCommission = 0;
+    Currency payment;
+    Currency surcharge;
+    Currency maliatAfzoode;
+    Currency valueForCommission;
+    Currency commission;
+    Currency maliatTaklifi;
+    Currency pureCommission;
     // Life rows only.
-    long double netCostFirstYear = 0, netAssetFirstYear = 0;
-    long double netCommissionYear = 0, netCommissionAsset = 0;
+    Currency netCostFirstYear, netAssetFirstYear;
+    Currency netCommissionYear, netCommissionAsset;
     int method = 0;
     QString methodType; // empty on non-life rows
 };
 
-// The one routine from a stored row to its amounts.
-RowAmounts ComputeRow(const RawRow &r, Viewpoint v, const TaxPercent &tax);
+// The one routine from a stored row to its amounts. Nothing when an amount cannot be represented
+// (a stored amount or rate so large, or a rate so broken, that the product leaves the range of
+// Currency or is not a number): the run reports it instead of showing a wrong figure.
+std::optional<RowAmounts> ComputeRow(const RawRow &r, Viewpoint v, const TaxPercent &tax);
 
 // "روش اول", "روش دوم" or "روش سوم" (every other method).
 QString MethodLabel(int method);
 
+// Whether row `a` comes before row `b` in `order`: the order the statements list their rows in.
+bool ComesBefore(const RawRow &a, const RawRow &b, Order order);
+
 // An amount as shown: its four-decimal value rounded to the nearest rial, halves away from zero.
-qint64 ShownRials(long double value);
-// The four-decimal value (ties to even); 0 when not finite or out of range.
-Currency FourDecimals(long double value);
+inline qint64 ShownRials(Currency value) { return value.roundedRialsHalfUp(); }
 
 struct Row
 {
@@ -164,14 +170,20 @@ struct RunResult
     qint64 rows = 0;
 };
 
-// Calls `onRow` for every row of the selection in `order`, computed with `tax`. With `progress`,
-// the rows are counted first and progress(done, total) is called as they are read.
+// Every row of the selection, computed with `tax`, handed to `onRow` as it is read: in no
+// particular order, for totals that do not depend on it. The rows are read in one pass with no
+// ORDER BY. With `progress`, the rows are counted meanwhile on a thread and a read-only connection
+// of their own, and progress(percent) is called as the percent read changes (from 0; 100 at the
+// end); the count only moves the gauge and never delays the read.
 using RowSink = std::function<void(Row &&)>;
-using Progress = std::function<void(qint64 done, qint64 total)>;
-RunResult ReadRows(const Selection &s, Order order, const TaxPercent &tax, const RowSink &onRow,
+using Progress = std::function<void(int percent)>;
+RunResult ForEachRow(const Selection &s, const TaxPercent &tax, const RowSink &onRow, const Progress &progress = {},
+                     QSqlDatabase db = QSqlDatabase());
+// Every row of the selection into `rows` in `order` (replacing what it held), put in order in
+// memory: a sort of the whole office's wide rows in the database costs more than the read.
+RunResult ReadRows(const Selection &s, Order order, const TaxPercent &tax, QList<Row> *rows,
                    const Progress &progress = {}, QSqlDatabase db = QSqlDatabase());
-
-// The number of rows of a selection.
-std::optional<qint64> CountRows(const Selection &s, QSqlDatabase db = QSqlDatabase());
+// The statement that counts the rows of a selection, with its values.
+QString CountRowsSql(const Selection &s);
 
 } // namespace Commission

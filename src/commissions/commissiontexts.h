@@ -18,5 +18,12 @@ inline QString TaxReadFailed()
     return QStringLiteral("خواندن نرخ مالیات ارزش افزوده و مالیات تکلیفی از تنظیمات برنامه ممکن نشد.");
 }
 inline QString TotalOutOfRange() { return QStringLiteral("جمع مبالغ از اندازه قابل نگهداری بزرگتر است."); }
+// A payment whose amounts cannot be computed: its policy number and payment date.
+inline QString AmountOutOfRange(const QString &insNo, const QString &paymentDate)
+{
+    return QStringLiteral("کارمزد پرداخت بیمه نامه %1 به تاریخ %2 قابل محاسبه نیست: مبلغ یا نرخ‌های آن از "
+                          "اندازه قابل نگهداری بیرون است. مبالغ و نرخ‌های این بیمه نامه را بررسی کنید.")
+        .arg(insNo, paymentDate);
+}
 
 } // namespace Commission::Txt

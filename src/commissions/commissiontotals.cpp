@@ -8,9 +8,9 @@
 
 namespace Commission {
 
-bool AddFourDecimals(Currency &acc, long double value)
+bool AddFourDecimals(Currency &acc, Currency value)
 {
-    const auto sum = Currency::fromDouble(acc.toLongDouble() + value);
+    const auto sum = acc.plus(value);
     if (!sum)
         return false;
     acc = *sum;
@@ -24,48 +24,11 @@ bool RunningTotals::add(const RowAmounts &a)
     const bool ok = AddFourDecimals(next.payments, a.payment) && AddFourDecimals(next.valueAdded, a.maliatAfzoode) &&
                     AddFourDecimals(next.commission, a.commission) &&
                     AddFourDecimals(next.pureCommission, a.pureCommission) &&
-                    AddFourDecimals(next.withholding, a.commission * m_withholdingRate);
+                    AddFourDecimals(next.withholding, a.maliatTaklifi);
     if (ok)
         m_totals = next;
     return ok;
 }
-
-void ExactTotals::add(const RowAmounts &a)
-{
-    ++m_count;
-    m_payments += a.payment;
-    m_commission += a.commission;
-    m_pure += a.pureCommission;
-    m_withholding += a.maliatTaklifi;
-    m_valueAdded += a.maliatAfzoode;
-}
-
-std::optional<StatementTotals> ExactTotals::totals() const
-{
-    StatementTotals t;
-    t.count = m_count;
-    const auto p = Currency::fromDouble(m_payments), c = Currency::fromDouble(m_commission),
-               u = Currency::fromDouble(m_pure), w = Currency::fromDouble(m_withholding),
-               v = Currency::fromDouble(m_valueAdded);
-    if (!p || !c || !u || !w || !v)
-        return std::nullopt;
-    t.payments = *p;
-    t.commission = *c;
-    t.pureCommission = *u;
-    t.withholding = *w;
-    t.valueAdded = *v;
-    return t;
-}
-
-namespace {
-
-// The life group's seven four-decimal sums.
-struct LifeSums
-{
-    Currency pay, surcharge, valueAdded, base, commission, pure, withholding;
-};
-
-} // namespace
 
 namespace {
 
@@ -84,8 +47,7 @@ bool readTax(std::optional<TaxPercent> *tax, RunResult *result, QSqlDatabase db)
 
 } // namespace
 
-RunResult RunStatement(const Selection &s, Totalling how, Order order, Statement *out, const Progress &progress,
-                       QSqlDatabase db)
+RunResult RunStatement(const Selection &s, Order order, Statement *out, const Progress &progress, QSqlDatabase db)
 {
     RunResult result;
     db = db.isValid() ? db : Db::connection();
@@ -95,38 +57,23 @@ RunResult RunStatement(const Selection &s, Totalling how, Order order, Statement
     if (!st.tax) {
         // Without the settings row there is nothing to compute with: an empty statement.
         if (progress)
-            progress(0, 0);
+            progress(100);
         *out = st;
         result.ok = true;
         return result;
     }
-    RunningTotals running(*st.tax);
-    ExactTotals exact;
-    bool inRange = true;
-    const RunResult read = ReadRows(
-        s, order, *st.tax,
-        [&](Row &&row) {
-            if (how == Totalling::Running)
-                inRange = running.add(row.amounts) && inRange;
-            else
-                exact.add(row.amounts);
-            st.rows.append(std::move(row));
-        },
-        progress, db);
+    const RunResult read = ReadRows(s, order, *st.tax, &st.rows, progress, db);
     if (!read.ok)
         return read;
-    if (how == Totalling::Running) {
-        st.totals = running.totals();
-    } else {
-        const auto t = exact.totals();
-        inRange = inRange && t.has_value();
-        if (t)
-            st.totals = *t;
-    }
+    RunningTotals running;
+    bool inRange = true;
+    for (const Row &row : std::as_const(st.rows))
+        inRange = running.add(row.amounts) && inRange;
     if (!inRange) {
         result.error = Txt::TotalOutOfRange();
         return result;
     }
+    st.totals = running.totals();
     *out = std::move(st);
     result.ok = true;
     result.rows = read.rows;
@@ -161,7 +108,7 @@ RunResult ComputeGroupTotals(const Selection &sel, GroupTotals *out, const Progr
     if (!totals.tax) {
         // Without the settings row: nine rows of zeros.
         if (progress)
-            progress(0, 0);
+            progress(100);
         *out = totals;
         result.ok = true;
         return result;
@@ -170,37 +117,26 @@ RunResult ComputeGroupTotals(const Selection &sel, GroupTotals *out, const Progr
     Selection s = sel;
     s.idInsgr = -1;
     s.kind = Kind::All;
-    const long double withholdingRate = tax.withholding / 100.0L;
-    LifeSums life;
     bool inRange = true;
-    const RunResult read = ReadRows(
-        s, Order::ByPolicy, tax,
+    const RunResult read = ForEachRow(
+        s, tax,
         [&](Row &&row) {
             const RowAmounts &a = row.amounts;
             const int k = indexOf.value(row.raw.idInsgr, -1);
             if (k < 0)
                 return; // a group the group table does not hold shows no row
             ++rowsOfGroup[row.raw.idInsgr];
-            if (!row.raw.isLife()) {
-                GroupRow &g = totals.rows[k];
-                g.totalPay += a.payment;
-                g.surcharge += a.surcharge;
-                g.maliatAfzoode += a.maliatAfzoode;
-                g.valueForCommission += a.valueForCommission;
-                g.commission += a.commission;
-                g.pureCommission += a.pureCommission;
-                g.maliatTaklifi += a.maliatTaklifi;
-                return;
-            }
-            const Currency commission = FourDecimals(a.commission);
-            const Currency pure = FourDecimals(a.pureCommission);
-            inRange = inRange && AddFourDecimals(life.pay, a.payment) &&
-                      AddFourDecimals(life.surcharge, a.surcharge) &&
-                      AddFourDecimals(life.valueAdded, a.maliatAfzoode) &&
-                      AddFourDecimals(life.base, a.valueForCommission) &&
-                      AddFourDecimals(life.commission, commission.toLongDouble()) &&
-                      AddFourDecimals(life.pure, pure.toLongDouble()) &&
-                      AddFourDecimals(life.withholding, commission.toLongDouble() * withholdingRate);
+            GroupRow &g = totals.rows[k];
+            // A life row's withholding tax: its four-decimal commission × t / 100, rounded to four
+            // decimals (ties to even).
+            const std::optional<Currency> withholding =
+                row.raw.isLife() ? a.commission.percent(tax.withholding) : std::optional<Currency>(a.maliatTaklifi);
+            inRange = inRange && withholding && AddFourDecimals(g.totalPay, a.payment) &&
+                      AddFourDecimals(g.surcharge, a.surcharge) && AddFourDecimals(g.maliatAfzoode, a.maliatAfzoode) &&
+                      AddFourDecimals(g.valueForCommission, a.valueForCommission) &&
+                      AddFourDecimals(g.commission, a.commission) &&
+                      AddFourDecimals(g.pureCommission, a.pureCommission) &&
+                      AddFourDecimals(g.maliatTaklifi, *withholding);
         },
         progress, db);
     if (!read.ok)
@@ -212,18 +148,9 @@ RunResult ComputeGroupTotals(const Selection &sel, GroupTotals *out, const Progr
 
     StatementTotals &grand = totals.grand;
     grand.count = read.rows;
-    for (GroupRow &g : totals.rows) {
-        if (g.idInsgr == LifeGroup) {
-            g.totalPay = life.pay.toLongDouble();
-            g.surcharge = life.surcharge.toLongDouble();
-            g.maliatAfzoode = life.valueAdded.toLongDouble();
-            g.valueForCommission = life.base.toLongDouble();
-            g.commission = life.commission.toLongDouble();
-            g.pureCommission = life.pure.toLongDouble();
-            g.maliatTaklifi = life.withholding.toLongDouble();
-        } else if (!rowsOfGroup.contains(g.idInsgr)) {
+    for (const GroupRow &g : std::as_const(totals.rows)) {
+        if (!rowsOfGroup.contains(g.idInsgr))
             continue; // a group without payments adds nothing
-        }
         inRange = inRange && AddFourDecimals(grand.payments, g.totalPay) &&
                   AddFourDecimals(grand.commission, g.commission) &&
                   AddFourDecimals(grand.pureCommission, g.pureCommission) &&

@@ -5,6 +5,7 @@
 #include "common/persiancollation.h"
 #include "common/textutil.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
@@ -69,31 +70,6 @@ sqlite3 *handleOf(QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(v.data());
 }
 
-bool applyPragmas(QSqlDatabase &db, bool readOnly, QString *error)
-{
-    QSqlQuery q(db);
-    // Temporary storage in memory: the journal of a savepoint (a bulk write with one savepoint per
-    // row) and the sorts of the lists would otherwise go through temporary files. Set at open,
-    // because changing it later drops the connection's temporary objects.
-    QStringList pragmas = {QStringLiteral("PRAGMA foreign_keys=ON"), QStringLiteral("PRAGMA busy_timeout=5000"),
-                           QStringLiteral("PRAGMA temp_store=MEMORY"),
-                           // A page cache of 32 MiB: the lists of an office (a million instalment
-                           // rows) walk more pages than SQLite's default 2 MiB holds, and would read
-                           // them from the file again on every run.
-                           QStringLiteral("PRAGMA cache_size=-32768")};
-    if (!readOnly) {
-        pragmas << QStringLiteral("PRAGMA journal_mode=WAL") << QStringLiteral("PRAGMA synchronous=FULL");
-    }
-    for (const QString &p : pragmas) {
-        if (!q.exec(p)) {
-            if (error)
-                *error = q.lastError().text();
-            return false;
-        }
-    }
-    return true;
-}
-
 QSqlDatabase openFile(const QString &path, const QString &name, bool readOnly, QString *error)
 {
     if (!QFileInfo(path).isFile()) {
@@ -123,18 +99,68 @@ QSqlDatabase openFile(const QString &path, const QString &name, bool readOnly, Q
         return db;
     }
     probe.finish();
-    if (!applyPragmas(db, readOnly, error)) {
+    sqlite3 *handle = handleOf(db);
+    if (!handle || !Db::configureConnection(handle, readOnly, error)) {
         db.close();
         return db;
     }
-    Db::registerPersianCollation(db);
-    Db::registerTextFolding(db);
     return db;
 }
 
 } // namespace
 
 namespace Db {
+
+bool configureConnection(sqlite3 *handle, bool readOnly, QString *error)
+{
+    // Temporary storage in memory: the journal of a savepoint (a bulk write with one savepoint per
+    // row) and the sorts of the lists would otherwise go through temporary files. Set at open,
+    // because changing it later drops the connection's temporary objects.
+    QList<const char *> pragmas = {"PRAGMA foreign_keys=ON", "PRAGMA busy_timeout=5000", "PRAGMA temp_store=MEMORY",
+                                   // A page cache of 32 MiB: the lists of an office (a million
+                                   // instalment rows) walk more pages than SQLite's default 2 MiB
+                                   // holds, and would read them from the file again on every run.
+                                   "PRAGMA cache_size=-32768"};
+    if (!readOnly)
+        pragmas << "PRAGMA journal_mode=WAL" << "PRAGMA synchronous=FULL";
+    for (const char *p : pragmas) {
+        char *message = nullptr;
+        if (sqlite3_exec(handle, p, nullptr, nullptr, &message) != SQLITE_OK) {
+            if (error)
+                *error = QString::fromUtf8(message ? message : sqlite3_errmsg(handle));
+            sqlite3_free(message);
+            return false;
+        }
+    }
+    if (!RegisterPersianCollation(handle) ||
+        sqlite3_create_function_v2(handle, FoldFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, foldTyped,
+                                   nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (error)
+            *error = QString::fromUtf8(sqlite3_errmsg(handle));
+        return false;
+    }
+    return true;
+}
+
+sqlite3 *openDirect(const QString &path, bool readOnly, QString *error)
+{
+    if (!QFileInfo(path).isFile()) {
+        if (error)
+            *error = QStringLiteral("file not found");
+        return nullptr;
+    }
+    sqlite3 *handle = nullptr;
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    QString reason;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr) != SQLITE_OK ||
+        sqlite3_busy_timeout(handle, 5000) != SQLITE_OK || !configureConnection(handle, readOnly, &reason)) {
+        if (error)
+            *error = reason.isEmpty() ? QString::fromUtf8(sqlite3_errmsg(handle)) : reason;
+        sqlite3_close(handle);
+        return nullptr;
+    }
+    return handle;
+}
 
 bool registerTextFolding(QSqlDatabase &db)
 {

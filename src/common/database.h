@@ -10,6 +10,8 @@
 #include <QVariant>
 #include <optional>
 
+struct sqlite3;
+
 namespace Db {
 
 enum class OpenResult { Ok, Missing, Unopenable };
@@ -31,6 +33,14 @@ bool reopen(QString *error = nullptr);
 QSqlDatabase openSideConnection(const QString &filePath, const QString &name, bool readOnly,
                                 QString *error = nullptr);
 
+// The settings every connection of the program gets, on the connection's SQLite handle: foreign
+// keys on, the busy timeout, temporary storage in memory, the 32 MiB page cache and, unless
+// `readOnly`, the WAL journal with full sync; the PERSIAN collation and the folding function.
+// Whatever opens the data file through SQLite directly (a benchmark's baseline) applies the same.
+bool configureConnection(sqlite3 *handle, bool readOnly, QString *error = nullptr);
+// Opens `filePath` straight through SQLite (never creating it), configured as above; nullptr with
+// the reason in `error` on failure. The caller closes it with sqlite3_close.
+sqlite3 *openDirect(const QString &filePath, bool readOnly, QString *error = nullptr);
 // The statements of a connection that have begun reading and are not finished, by their SQL. Each
 // holds the data file as it was when it began (a snapshot): the connection sees no later change and
 // its next write is refused while one is open. Between two steps of the user none should be left.

@@ -8,18 +8,6 @@
 
 namespace {
 
-// The sum of one column (or the number) of the settlements of the current instalment.
-QString settledOf(const ScheduleSideNames &n, const QString &what)
-{
-    return QStringLiteral("(SELECT %1 FROM %2 st WHERE st.%3 = %4.%5)")
-        .arg(what, n.settlements, n.settlementKey, n.table, n.id);
-}
-
-QString sumOf(const ScheduleSideNames &n, const QString &column)
-{
-    return QStringLiteral("SUM(COALESCE(%1, 0))").arg(settledOf(n, QStringLiteral("SUM(st.") + column + u')'));
-}
-
 // Window and open state, the conditions of the totals.
 QString windowCondition(const ScheduleSideNames &n)
 {
@@ -35,9 +23,26 @@ namespace PolicyDues {
 QString listSql(ScheduleSide side)
 {
     const ScheduleSideNames &n = SideNames(side);
+    // Each instalment with what was settled on it, each sum read once: the sum of the settlements,
+    // their number and (receivable side) the sum of their discounts. DISTINCT leaves the rows as
+    // they are (each carries its key) but keeps the database from merging this SELECT into the
+    // grouped one, where every expression using a sum would run its subquery again; the window's
+    // conditions still reach the instalments here, through their due-date index.
+    const auto settled = [&](const QString &what) {
+        return QStringLiteral("(SELECT %1 FROM %2 st WHERE st.%3 = i.%4)").arg(what, n.settlements, n.settlementKey, n.id);
+    };
+    QString instalments = QStringLiteral("(SELECT DISTINCT i.*, COALESCE(%1, 0) AS Settled_Sum, %2 AS Settled_Count")
+                              .arg(settled(QStringLiteral("SUM(st.") + n.settlementAmount + u')'),
+                                   settled(QStringLiteral("COUNT(*)")));
+    if (!n.isPay())
+        instalments += QStringLiteral(", COALESCE(%1, 0) AS Settled_Discount")
+                           .arg(settled(QStringLiteral("SUM(st.") + n.settlementDiscount + u')'));
+    instalments += QStringLiteral(" FROM %1 i) AS %1").arg(n.table);
+
+    // The sums of a revision's instalments; the shares are computed from them.
     const QString cost = QStringLiteral("SUM(%1.%2)").arg(n.table, n.amount);
-    const QString paid = sumOf(n, n.settlementAmount);
-    const QString count = QStringLiteral("SUM(%1)").arg(settledOf(n, QStringLiteral("COUNT(*)")));
+    const QString paid = QStringLiteral("SUM(%1.Settled_Sum)").arg(n.table);
+    const QString count = QStringLiteral("SUM(%1.Settled_Count)").arg(n.table);
     QString sql = QStringLiteral(
         "SELECT tbl_Rev.idRev, tbl_Ins.idIns, tbl_Ins.InsNo, tbl_Rev.Rev, tbl_Rev.Issue_Date, tbl_Rev.Start_Date, "
         "tbl_Rev.End_Date, tbl_Ins.Void, tbl_Visitors.idVs, tbl_Visitors.Visitor_Family, tbl_Visitors.Visitor_Name, "
@@ -54,21 +59,22 @@ QString listSql(ScheduleSide side)
                QStringLiteral(" AS Remain, ") + PercentSql(remain, cost) + QStringLiteral(" AS Remain_Percent, ") +
                PercentSql(paid, cost) + QStringLiteral(" AS Paid_Percent");
     } else {
-        const QString discount = sumOf(n, n.settlementDiscount);
-        const QString settled = u'(' + paid + QStringLiteral(" + ") + discount + u')';
-        const QString remain = cost + QStringLiteral(" - ") + settled;
+        const QString discount = QStringLiteral("SUM(%1.Settled_Discount)").arg(n.table);
+        const QString settledSum = u'(' + paid + QStringLiteral(" + ") + discount + u')';
+        const QString remain = cost + QStringLiteral(" - ") + settledSum;
         sql += paid + QStringLiteral(" AS SumOfReceive, ") + PercentSql(paid, cost) +
                QStringLiteral(" AS PercentOfReceive, ") + count + QStringLiteral(" AS Count_Receives, ") + discount +
                QStringLiteral(" AS SumOfRec_Discount, ") + PercentSql(discount, cost) +
-               QStringLiteral(" AS PercentOfDiscount, ") + settled + QStringLiteral(" AS Tasviye, ") +
-               PercentSql(settled, cost) + QStringLiteral(" AS PercentOfTasviye, ") + remain +
+               QStringLiteral(" AS PercentOfDiscount, ") + settledSum + QStringLiteral(" AS Tasviye, ") +
+               PercentSql(settledSum, cost) + QStringLiteral(" AS PercentOfTasviye, ") + remain +
                QStringLiteral(" AS Remain, ") + PercentSql(remain, cost) + QStringLiteral(" AS PercentOfRemain");
     }
-    // The window's instalments come first, by their due-date index; "+" keeps the planner from
-    // walking every revision to find them in the order of the grouping.
+    // The window's instalments come first; "+" keeps the planner from walking every revision to
+    // find them in the order of the grouping.
     QString from = documentChainFrom(n.table);
     from.replace(QStringLiteral("tbl_Rev.idRev = %1.idRev").arg(n.table),
                  QStringLiteral("tbl_Rev.idRev = +%1.idRev").arg(n.table));
+    from.replace(0, n.table.size(), instalments);
     return sql + QStringLiteral(" FROM ") + from;
 }
 

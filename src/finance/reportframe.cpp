@@ -2,6 +2,7 @@
 #include "finance/reportframe.h"
 
 #include "common/database.h"
+#include "common/money.h"
 #include "common/textutil.h"
 
 #include <QSqlQuery>
@@ -9,26 +10,8 @@
 
 std::optional<qint64> PercentOf(qint64 part, qint64 whole)
 {
-    if (whole == 0)
-        return std::nullopt;
-    // Hundredths of a percent: part × 10000 ÷ whole, in 128 bits so that no amount overflows.
-    __int128 num = static_cast<__int128>(part) * 10000;
-    __int128 den = whole;
-    if (den < 0) {
-        num = -num;
-        den = -den;
-    }
-    __int128 q = num / den;
-    __int128 r = num % den;
-    if (r < 0) { // floor division
-        q -= 1;
-        r += den;
-    }
-    // r / den in [0, 1): round up above a half, and at exactly a half to the even neighbour.
-    const __int128 twice = 2 * r;
-    if (twice > den || (twice == den && (q % 2 != 0)))
-        q += 1;
-    return static_cast<qint64>(q);
+    // Hundredths of a percent: part × 10000 ÷ whole, exactly, rounded half to even.
+    return MulDivHalfEven(part, 10000, whole);
 }
 
 QString FormatPercentValue(qint64 hundredths)

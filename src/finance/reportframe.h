@@ -23,7 +23,8 @@
 #include <optional>
 
 // 100 × part ÷ whole in hundredths of a percent, rounded to two decimals with ties to even,
-// computed from the whole rials without a floating division. nullopt when the whole is zero.
+// computed from the whole rials without a floating division. nullopt when the whole is zero (or
+// the share is beyond 64 bits of hundredths).
 std::optional<qint64> PercentOf(qint64 part, qint64 whole);
 // A percentage in hundredths as the lists show it: up to two decimals, no trailing zeros ("25",
 // "33.33", "0.13", "-12.5", "0").

@@ -8,6 +8,16 @@ DirectRows::DirectRows(const QSqlDatabase &db, const QString &sql, const QVarian
 {
     const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
     m_db = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(h.data()) : nullptr;
+    prepare(sql, values);
+}
+
+DirectRows::DirectRows(sqlite3 *db, const QString &sql, const QVariantList &values) : m_db(db)
+{
+    prepare(sql, values);
+}
+
+void DirectRows::prepare(const QString &sql, const QVariantList &values)
+{
     if (!m_db) {
         m_error = QStringLiteral("no SQLite connection");
         return;

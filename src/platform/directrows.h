@@ -22,6 +22,8 @@ class DirectRows
 {
 public:
     DirectRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values);
+    // The same on a connection opened straight through SQLite (Db::openDirect).
+    DirectRows(sqlite3 *db, const QString &sql, const QVariantList &values);
     ~DirectRows();
     DirectRows(const DirectRows &) = delete;
     DirectRows &operator=(const DirectRows &) = delete;
@@ -49,6 +51,8 @@ public:
     sqlite3 *connection() const { return m_db; }
 
 private:
+    void prepare(const QString &sql, const QVariantList &values);
+
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
     QString m_error;

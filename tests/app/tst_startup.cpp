@@ -29,6 +29,23 @@
 #include <QToolButton>
 #include <algorithm>
 
+// Notes the first painting of the main window (of any of its widgets).
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(bool *painted) : m_painted(painted) {}
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        const auto *w = qobject_cast<QWidget *>(o);
+        if (e->type() == QEvent::Paint && w && qobject_cast<Tfrm_main *>(w->window()))
+            *m_painted = true;
+        return false;
+    }
+
+private:
+    bool *m_painted;
+};
+
 class TstStartup : public QObject
 {
     Q_OBJECT
@@ -186,6 +203,28 @@ private slots:
         QVERIFY(log.boxes.isEmpty()); // version 16.3: no warning
         QVERIFY(!m->pgc_Main->isVisible());
         QVERIFY(Vars().win.DateBefor_Ghest >= Vars().TodayJalali);
+    }
+
+    // The window comes first: the dashboard is counted once it has been painted, not before.
+    void dashboardCountedAfterTheWindowIsPainted()
+    {
+        TestDb db;
+        MessageLog log;
+        login(QStringLiteral("master"), QStringLiteral("master123"));
+        ProgramStart start(options(db.dir()));
+        bool painted = false;
+        PaintWatch watch(&painted);
+        qApp->installEventFilter(&watch);
+        QCOMPARE(start.start(), ProgramStart::Outcome::Running);
+        Tfrm_main *m = start.mainWindow();
+        QSignalSpy recounted(m, &Tfrm_main::dashboardRecounted);
+        bool paintedWhenCounted = false;
+        connect(m, &Tfrm_main::dashboardRecounted, m, [&] { paintedWhenCounted = painted; });
+        QCOMPARE(recounted.count(), 0); // not while starting
+        QTRY_COMPARE(recounted.count(), 1);
+        QVERIFY(paintedWhenCounted);
+        qApp->removeEventFilter(&watch);
+        QVERIFY(log.boxes.isEmpty());
     }
 
     void databaseVersionWarning_data()

@@ -2,6 +2,7 @@
 // run as the core computes them, the printed statement with its signers, and the exported rows.
 #include "commissionboxes.h"
 #include "commissionoffice.h"
+#include "commissions/commissiontexts.h"
 #include "commissions/forms/commissionformtexts.h"
 #include "commissions/forms/commissionsforms.h"
 #include "commissions/forms/grouptotalsform.h"
@@ -83,7 +84,7 @@ private slots:
         Statement core;
         Selection s = Office::year1402(marketer ? Viewpoint::Marketer : Viewpoint::Agency,
                                        marketer ? ids.marketer : -1);
-        QVERIFY(RunStatement(s, Totalling::Running, Order::NonLifeThenLife, &core).ok);
+        QVERIFY(RunStatement(s, Order::NonLifeThenLife, &core).ok);
         QCOMPARE(ShownBoxes(*f), ExpectedBoxes(core.totals));
         const MemoryListModel *m = f->memoryList();
         QCOMPARE(m->rowCount(), core.rows.size());
@@ -200,6 +201,27 @@ private slots:
         // A marketer code that finds nobody.
         chooseVisitor(f, 99);
         QVERIFY(!f.visitorFound());
+    }
+
+    // A payment whose amounts cannot be represented: the run says which policy and date, and shows
+    // no figure for it (the boxes keep "0", the grid stays empty).
+    void unrepresentableAmount()
+    {
+        TestDb db;
+        Office::setTax(9, 5);
+        const int ln = Office::line(Office::company(QStringLiteral("بیمه یک")), 3, QStringLiteral("آتش"));
+        const int vs = Office::visitor(12, QStringLiteral("احمدی"));
+        const int rev = Office::policy(ln, Office::customer(QStringLiteral("رضایی"), QStringLiteral("علی")), vs,
+                                       QStringLiteral("B-7"));
+        const qint64 huge = Q_INT64_C(1000000000000000);
+        Office::payment(Office::instalment(rev, 1, huge), huge);
+        Tfrm_rp_Commission_Company f;
+        setWindow(f, QStringLiteral("1402/01/01"), QStringLiteral("1402/12/29"));
+        MsgAnswers answers;
+        QVERIFY(!f.runReport());
+        QCOMPARE(answers.last(), Txt::AmountOutOfRange(QStringLiteral("B-7"), QStringLiteral("1402/05/10")));
+        QCOMPARE(f.memoryList()->rowCount(), 0);
+        QCOMPARE(ShownBoxes(f), QStringLiteral("0|0|0|0|0|0"));
     }
 
     // The printout carries the totals, the tax rates and the signers; the export writes every row.

@@ -10,13 +10,14 @@
 
 #include <QtTest>
 
+#include <limits>
+
 using namespace Commission;
 
 namespace {
 
-QString fourDecimals(long double v)
+QString fourDecimals(Currency c)
 {
-    const Currency c = FourDecimals(v);
     const qint64 raw = c.raw();
     const qint64 whole = raw / Currency::Scale;
     qint64 frac = raw % Currency::Scale;
@@ -45,7 +46,7 @@ QString sevenAmounts(const RowAmounts &a)
 QList<Row> rowsOf(const Selection &s)
 {
     Statement st;
-    const RunResult r = RunStatement(s, Totalling::Running, Order::NonLifeThenLife, &st);
+    const RunResult r = RunStatement(s, Order::NonLifeThenLife, &st);
     if (!r.ok)
         qWarning("run failed: %s", qPrintable(r.error));
     return st.rows;
@@ -235,25 +236,32 @@ private slots:
         QCOMPARE(MethodLabel(4), QStringLiteral("روش سوم"));
     }
 
-    // Shown amounts: the four-decimal value to the nearest rial, halves away from zero, no "-0".
+    // Shown amounts: the four-decimal value to the nearest rial, halves away from zero, no "-0". A
+    // value that is not a number has no four-decimal value at all: it is refused, never shown as 0.
     void shownRials_data()
     {
         QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("representable");
         QTest::addColumn<qint64>("shown");
-        QTest::newRow("half up") << 2.5 << Q_INT64_C(3);
-        QTest::newRow("half of a negative") << -2.5 << Q_INT64_C(-3);
-        QTest::newRow("below half") << 1.25 << Q_INT64_C(1);
-        QTest::newRow("small negative is 0") << -0.375 << Q_INT64_C(0);
-        QTest::newRow("negative zero") << -0.0 << Q_INT64_C(0);
-        QTest::newRow("billions") << 7806880733944.75 << Q_INT64_C(7806880733945);
-        QTest::newRow("not a number") << std::nan("") << Q_INT64_C(0);
+        QTest::newRow("half up") << 2.5 << true << Q_INT64_C(3);
+        QTest::newRow("half of a negative") << -2.5 << true << Q_INT64_C(-3);
+        QTest::newRow("below half") << 1.25 << true << Q_INT64_C(1);
+        QTest::newRow("small negative is 0") << -0.375 << true << Q_INT64_C(0);
+        QTest::newRow("negative zero") << -0.0 << true << Q_INT64_C(0);
+        QTest::newRow("billions") << 7806880733944.75 << true << Q_INT64_C(7806880733945);
+        QTest::newRow("not a number") << std::nan("") << false << Q_INT64_C(0);
     }
     void shownRials()
     {
         QFETCH(double, value);
+        QFETCH(bool, representable);
         QFETCH(qint64, shown);
-        QCOMPARE(ShownRials(value), shown);
-        QVERIFY(!FormatMoney(ShownRials(value)).contains(u'-') || shown < 0);
+        const std::optional<Currency> c = Currency::fromDouble(value);
+        QCOMPARE(c.has_value(), representable);
+        if (!c)
+            return;
+        QCOMPARE(ShownRials(*c), shown);
+        QVERIFY(!FormatMoney(ShownRials(*c)).contains(u'-') || shown < 0);
     }
 
     // Several payments on one life year: each takes its own share of the year's commission, and a
@@ -275,7 +283,7 @@ private slots:
         Office::payment(g2, 3000000);
         Office::payment(g2, 5000000, QStringLiteral("1402/06/01"));
         Statement st;
-        QVERIFY(RunStatement(window(Viewpoint::Marketer, vs), Totalling::Running, Order::ByPolicy, &st).ok);
+        QVERIFY(RunStatement(window(Viewpoint::Marketer, vs), Order::ByPolicy, &st).ok);
         QCOMPARE(st.rows.size(), 3);
         QCOMPARE(st.totals.count, Q_INT64_C(3));
         QCOMPARE(st.totals.commission, Currency::fromRials(96000)); // 192,000 × 50 %
@@ -329,6 +337,64 @@ private slots:
         QCOMPARE(paid(rowsOf(otherInsurer)), QString());
     }
 
+    // A payment whose amounts cannot be represented (a stored amount beyond the range of the money
+    // type, a rate of infinity) stops the run with a message naming the policy and the payment
+    // date; a sum of representable amounts that leaves the range stops it too. No figure is ever
+    // shown as 0 in place of a value that could not be computed.
+    void unrepresentableAmounts_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<qint64>("paid");
+        QTest::addColumn<double>("visitRate");
+        QTest::addColumn<qint64>("costFirstYear");
+        QTest::addColumn<int>("payments");
+        QTest::addColumn<bool>("rowError"); // the row itself, or only the sum
+        const double inf = std::numeric_limits<double>::infinity();
+        const qint64 huge = Q_INT64_C(1000000000000000); // 10^15 rials: beyond 922,337,203,685,477
+        QTest::newRow("payment beyond the range") << 3 << huge << 10.0 << Q_INT64_C(0) << 1 << true;
+        QTest::newRow("rate of infinity") << 3 << Q_INT64_C(1000000) << inf << Q_INT64_C(0) << 1 << true;
+        QTest::newRow("rate beyond any product") << 3 << Q_INT64_C(1000000) << 1e300 << Q_INT64_C(0) << 1 << true;
+        QTest::newRow("life first-year premium beyond the range")
+            << int(LifeGroup) << Q_INT64_C(1000000) << 10.0 << huge << 1 << true;
+        QTest::newRow("sum beyond the range") << 3 << Q_INT64_C(500000000000000) << 10.0 << Q_INT64_C(0) << 2 << false;
+    }
+    void unrepresentableAmounts()
+    {
+        QFETCH(int, group);
+        QFETCH(qint64, paid);
+        QFETCH(double, visitRate);
+        QFETCH(qint64, costFirstYear);
+        QFETCH(int, payments);
+        QFETCH(bool, rowError);
+        TestDb db;
+        Office::setTax(9, 5);
+        Office::LineRates rates{visitRate, 2, 2, 40, 10};
+        const int ln = Office::line(Office::company(QStringLiteral("بیمه یک")), group, QStringLiteral("رشته"), rates);
+        if (group == LifeGroup)
+            Office::lifeRate(ln, 1, 40);
+        const int vs = Office::visitor(12, QStringLiteral("احمدی"));
+        Office::share(vs, ln, 50);
+        const int rev = Office::policy(ln, Office::customer(QStringLiteral("رضایی"), QStringLiteral("علی")), vs,
+                                       QStringLiteral("B-7"), costFirstYear, costFirstYear);
+        for (int k = 1; k <= payments; ++k)
+            Office::payment(Office::instalment(rev, k, paid, 0, group == LifeGroup ? 1 : 0), paid);
+        const QString expected =
+            rowError ? Txt::AmountOutOfRange(QStringLiteral("B-7"), QStringLiteral("1402/05/10")) : Txt::TotalOutOfRange();
+        for (Viewpoint v : {Viewpoint::Agency, Viewpoint::Marketer}) {
+            Statement st;
+            st.rows.append(Row()); // a failed run leaves what it was given
+            const RunResult r = RunStatement(window(v, vs), Order::ByPolicy, &st);
+            QVERIFY(!r.ok);
+            QCOMPARE(r.error, expected);
+            QCOMPARE(st.rows.size(), 1);
+            GroupTotals g;
+            const RunResult gr = ComputeGroupTotals(window(v, vs), &g);
+            QVERIFY(!gr.ok);
+            QCOMPARE(gr.error, expected);
+            QVERIFY(g.rows.isEmpty());
+        }
+    }
+
     // No settings row: every statement empty; a failed read of the settings: an error, never an
     // empty statement.
     void settingsRow()
@@ -345,7 +411,7 @@ private slots:
 
         QVERIFY(execSql(QStringLiteral("DELETE FROM tbl_Setting")));
         Statement st;
-        RunResult r = RunStatement(window(Viewpoint::Agency), Totalling::Exact, Order::ByPolicy, &st);
+        RunResult r = RunStatement(window(Viewpoint::Agency), Order::ByPolicy, &st);
         QVERIFY(r.ok);
         QVERIFY(st.rows.isEmpty());
         QVERIFY(!st.tax);
@@ -355,7 +421,7 @@ private slots:
         QCOMPARE(g.grand.payments, Currency());
 
         QVERIFY(execSql(QStringLiteral("ALTER TABLE tbl_Setting RENAME TO tbl_Setting_gone")));
-        r = RunStatement(window(Viewpoint::Agency), Totalling::Exact, Order::ByPolicy, &st);
+        r = RunStatement(window(Viewpoint::Agency), Order::ByPolicy, &st);
         QVERIFY(!r.ok);
         QCOMPARE(r.error, Txt::TaxReadFailed());
         QVERIFY(!ComputeGroupTotals(window(Viewpoint::Agency), &g).ok);

@@ -20,10 +20,10 @@ Selection window(Viewpoint v, int idVs = -1)
     return Office::year1402(v, idVs);
 }
 
-Statement run(const Selection &s, Totalling how, Order order = Order::ByPolicy)
+Statement run(const Selection &s, Order order = Order::ByPolicy)
 {
     Statement st;
-    const RunResult r = RunStatement(s, how, order, &st);
+    const RunResult r = RunStatement(s, order, &st);
     if (!r.ok)
         qWarning("run failed: %s", qPrintable(r.error));
     return st;
@@ -40,9 +40,9 @@ const RowAmounts *amountsOf(const Statement &st, int idPay)
 QString figures(const RowAmounts &a)
 {
     QStringList out;
-    for (long double v : {a.payment, a.surcharge, a.maliatAfzoode, a.valueForCommission, a.commission,
-                          a.maliatTaklifi, a.pureCommission})
-        out << QString::number(FourDecimals(v).raw());
+    for (Currency v : {a.payment, a.surcharge, a.maliatAfzoode, a.valueForCommission, a.commission,
+                       a.maliatTaklifi, a.pureCommission})
+        out << QString::number(v.raw());
     return out.join(u'|');
 }
 
@@ -57,7 +57,7 @@ QList<Statement> perInsurerAndGroup(const Office::Ids &ids, Viewpoint v, int idV
             s.idCom = com;
             s.idInsgr = g;
             s.kind = g == LifeGroup ? Kind::Life : Kind::NonLife;
-            out << run(s, g == LifeGroup ? Totalling::Running : Totalling::Exact);
+            out << run(s);
         }
     }
     return out;
@@ -90,7 +90,7 @@ private slots:
         TestDb db;
         const Office::Ids ids = Office::smallOffice();
         const int idVs = v == Viewpoint::Marketer ? ids.marketer : -1;
-        const Statement perPayment = run(window(v, idVs), Totalling::Running, Order::NonLifeThenLife);
+        const Statement perPayment = run(window(v, idVs), Order::NonLifeThenLife);
         const QList<Statement> parts = perInsurerAndGroup(ids, v, idVs);
         int seen = 0;
         for (const Statement &part : parts)
@@ -118,7 +118,7 @@ private slots:
         TestDb db;
         const Office::Ids ids = Office::smallOffice();
         const int idVs = v == Viewpoint::Marketer ? ids.marketer : -1;
-        const StatementTotals perPayment = run(window(v, idVs), Totalling::Running, Order::NonLifeThenLife).totals;
+        const StatementTotals perPayment = run(window(v, idVs), Order::NonLifeThenLife).totals;
 
         GroupTotals groups;
         QVERIFY(ComputeGroupTotals(window(v, idVs), &groups).ok);
@@ -145,11 +145,11 @@ private slots:
         qint64 count = 0;
         for (const Statement &part : perInsurerAndGroup(ids, v, idVs)) {
             count += part.totals.count;
-            QVERIFY(AddFourDecimals(sumPay, part.totals.payments.toLongDouble()));
-            QVERIFY(AddFourDecimals(sumCom, part.totals.commission.toLongDouble()));
-            QVERIFY(AddFourDecimals(sumPure, part.totals.pureCommission.toLongDouble()));
-            QVERIFY(AddFourDecimals(sumWith, part.totals.withholding.toLongDouble()));
-            QVERIFY(AddFourDecimals(sumVat, part.totals.valueAdded.toLongDouble()));
+            QVERIFY(AddFourDecimals(sumPay, part.totals.payments));
+            QVERIFY(AddFourDecimals(sumCom, part.totals.commission));
+            QVERIFY(AddFourDecimals(sumPure, part.totals.pureCommission));
+            QVERIFY(AddFourDecimals(sumWith, part.totals.withholding));
+            QVERIFY(AddFourDecimals(sumVat, part.totals.valueAdded));
         }
         QCOMPARE(count, perPayment.count);
         compareWithinOneRial(perPayment.payments, sumPay, "statements' payments");
@@ -166,9 +166,9 @@ private slots:
     {
         TestDb db;
         const Office::Ids ids = Office::smallOffice();
-        const Statement marketer = run(window(Viewpoint::Marketer, ids.marketer), Totalling::Running);
-        const Statement agency = run(window(Viewpoint::Agency), Totalling::Running);
-        const Statement none = run(window(Viewpoint::Marketer, ids.noShares), Totalling::Running);
+        const Statement marketer = run(window(Viewpoint::Marketer, ids.marketer));
+        const Statement agency = run(window(Viewpoint::Agency));
+        const Statement none = run(window(Viewpoint::Marketer, ids.noShares));
         // F-1 twice (one on the endorsement), M-1, and two years of each of L-1 to L-3.
         QCOMPARE(marketer.rows.size(), 9);
         QCOMPARE(agency.rows.size(), 11); // and F-2 of the other insurer, F-3 of the marketer without shares
@@ -179,7 +179,8 @@ private slots:
         QVERIFY(amountsOf(marketer, ids.cancelledPay));
         const RowAmounts *dec = amountsOf(marketer, ids.decreasingPay);
         QVERIFY(dec);
-        QVERIFY(dec->payment < 0 && dec->commission < 0 && dec->pureCommission < 0 && dec->maliatAfzoode < 0);
+        QVERIFY(dec->payment < Currency() && dec->commission < Currency() && dec->pureCommission < Currency() &&
+                dec->maliatAfzoode < Currency());
         for (int k = 0; k < 3; ++k) {
             const RowAmounts *life = amountsOf(marketer, ids.lifePay[k]);
             QVERIFY(life);
@@ -211,7 +212,7 @@ private slots:
         Office::payment(Office::instalment(endorsement, 1, 600000, 0, 1), 300000, QStringLiteral("1402/04/01"));
         Office::instalment(endorsement, 2, 400000, 0, 1); // unpaid, still in the year
 
-        const Statement agency = run(window(Viewpoint::Agency), Totalling::Running);
+        const Statement agency = run(window(Viewpoint::Agency));
         QSqlQuery sum(Db::connection());
         QVERIFY(sum.prepare(QStringLiteral("SELECT SUM(pay_Ghest_Cost) FROM tbl_pay_Aghsat"
                                            " WHERE idRev = ? AND pay_nLifeYear = ?")));

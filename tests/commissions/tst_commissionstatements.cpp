@@ -46,7 +46,7 @@ void prepare(MarketerStatementForm &f, int code, int idCom)
     f.txt_To_Date->setText(QStringLiteral("1402/12/29"));
 }
 
-QString shown(long double v) { return FormatMoney(ShownRials(v)); }
+QString shown(Currency v) { return FormatMoney(ShownRials(v)); }
 
 } // namespace
 
@@ -56,8 +56,7 @@ class TestCommissionStatements : public QObject
 private slots:
     void initTestCase() { startFormTests(); }
 
-    // Each statement shows the core's rows and totals for its group, insurer and marketer; the
-    // non-life one adds the unrounded amounts, the life one keeps four-decimal sums.
+    // Each statement shows the core's rows and totals for its group, insurer and marketer.
     void rowsAndTotals_data()
     {
         QTest::addColumn<int>("group");
@@ -88,7 +87,7 @@ private slots:
         s.idInsgr = group;
         s.kind = group == LifeGroup ? Kind::Life : Kind::NonLife;
         Statement core;
-        QVERIFY(RunStatement(s, group == LifeGroup ? Totalling::Running : Totalling::Exact, Order::ByPolicy, &core).ok);
+        QVERIFY(RunStatement(s, Order::ByPolicy, &core).ok);
         QCOMPARE(core.rows.size(), rows);
         QCOMPARE(ShownBoxes(*f), ExpectedBoxes(core.totals));
 

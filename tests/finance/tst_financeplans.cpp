@@ -25,6 +25,7 @@ QString planFault(const QString &sql, const QVariantList &values, bool sorts, QS
 {
     PlanCheck::Rules rules;
     rules.sortAllowed = sorts;
+    rules.aliases = true; // the per-policy dues read their instalments under an alias of their own
     return PlanCheck::fault(sql, values, rules, planText);
 }
 

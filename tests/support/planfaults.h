@@ -61,9 +61,14 @@ inline QString fault(const QString &sql, const QVariantList &values, const Rules
     const QStringList big = bigTableNames(sql, rules);
     QString found;
     bool searched = false;
+    // Subqueries whose result the plan keeps under a name (a big table's own name too): a scan of
+    // that name reads the result, whose own reading the plan's lines above it show.
+    QStringList results;
     while (q.next()) {
         const QString detail = q.value(3).toString();
         *planText += detail + u'\n';
+        if (detail.startsWith(QLatin1String("MATERIALIZE ")) || detail.startsWith(QLatin1String("CO-ROUTINE ")))
+            results << detail.section(u' ', 1, 1);
         if (!rules.sortedSearch.isEmpty() && detail.startsWith(QLatin1String("SEARCH ")) &&
             detail.contains(QStringLiteral(" INDEX ") + rules.sortedSearch + u' '))
             searched = true;
@@ -72,7 +77,7 @@ inline QString fault(const QString &sql, const QVariantList &values, const Rules
         // A scan in the order of an index is the list read in its order, stopped after the page.
         if (detail.startsWith(QLatin1String("SCAN ")) && !detail.contains(QLatin1String(" INDEX "))) {
             const QString table = detail.section(u' ', 1, 1);
-            if (big.contains(table))
+            if (big.contains(table) && !results.contains(table))
                 found = QStringLiteral("reads the whole of ") + table;
         }
     }

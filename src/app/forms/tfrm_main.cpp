@@ -39,6 +39,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -48,6 +49,46 @@
 using namespace CommandMap;
 
 namespace {
+
+// Runs an action once the window has been painted for the first time: queued behind the painting,
+// so that the painted window reaches the screen before the action starts. A window that is not
+// painted within a second (shown minimised) runs it then.
+class FirstPaintWatch : public QObject
+{
+public:
+    FirstPaintWatch(QWidget *window, std::function<void()> then) : QObject(window), m_then(std::move(then))
+    {
+        window->installEventFilter(this);
+        QTimer::singleShot(1000, this, [this] { run(); });
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (!m_queued && (event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest)) {
+            m_queued = true;
+            QMetaObject::invokeMethod(this, [this] { run(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void run()
+    {
+        if (m_done)
+            return;
+        m_done = true;
+        parent()->removeEventFilter(this);
+        const std::function<void()> then = m_then;
+        deleteLater();
+        then();
+    }
+    std::function<void()> m_then;
+    bool m_queued = false, m_done = false;
+};
+
+void afterFirstPaint(QWidget *window, std::function<void()> then)
+{
+    new FirstPaintWatch(window, std::move(then));
+}
 
 const char *const kItemProperty = "agencyItem";
 const char *const kTabSheet = "agencyTabSheet";
@@ -676,7 +717,6 @@ void Tfrm_main::firstShow()
         m_statusUser->setText(Vars().CurrentUserName);
         m_statusDate->setText(Vars().TodayJalali);
     });
-    runStep(QStringLiteral("هشدارها"), [this] { RefreshDashboard(); });
     runStep(QStringLiteral("نسخه بانک اطلاعاتی"), [this] {
         bool tooOld = false;
         QString error;
@@ -693,6 +733,10 @@ void Tfrm_main::firstShow()
     if (QScreen *s = screen())
         setGeometry(s->availableGeometry());
     showMaximized();
+    // The dashboard's counts read the whole office (a noticeable wait at a million instalment
+    // rows): they fill in once the window is on the screen, so that it appears as fast in a large
+    // office as in an empty one.
+    afterFirstPaint(this, [this] { runStep(QStringLiteral("هشدارها"), [this] { RefreshDashboard(); }); });
 }
 
 // ---- commands

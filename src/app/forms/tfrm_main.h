@@ -37,7 +37,8 @@ public:
     void applySavedStyle();
     // Reads the dashboard switches and the office data from the settings row.
     void LoadDashboardSettings();
-    // The first showing: logo, caption, dashboard, database version, office labels, maximised.
+    // The first showing: logo, caption, database version, office labels, maximised; the dashboard
+    // is counted once the window has been painted (dashboardRecounted() says when).
     void firstShow();
 
     // Runs the command of the item with that objectName as if the user had clicked it.

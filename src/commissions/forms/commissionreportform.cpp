@@ -80,9 +80,9 @@ const FieldDesc *descOf(const QString &field)
 }
 
 // The four-decimal value of an amount, as the money columns keep it (shown to the nearest rial).
-double money(long double v) { return double(FourDecimals(v).toLongDouble()); }
+double money(Currency c) { return double(c.toLongDouble()); }
 
-QVariant valueOf(F id, const Row &row, bool unroundedWithholding)
+QVariant valueOf(F id, const Row &row)
 {
     const RawRow &r = row.raw;
     const RowAmounts &a = row.amounts;
@@ -107,7 +107,7 @@ QVariant valueOf(F id, const Row &row, bool unroundedWithholding)
     case F::MaliatAfzoode: return money(a.maliatAfzoode);
     case F::ValueForCommission: return money(a.valueForCommission);
     case F::Commission: return money(a.commission);
-    case F::MaliatTaklifi: return unroundedWithholding ? double(a.maliatTaklifi) : money(a.maliatTaklifi);
+    case F::MaliatTaklifi: return money(a.maliatTaklifi);
     case F::PureCommission: return money(a.pureCommission);
     case F::SubjectName: return r.subjectName;
     case F::SubjectNo: return r.subjectNo;
@@ -192,14 +192,12 @@ Selection CommissionReportForm::selection(const QString &from, const QString &to
     return s;
 }
 
-bool CommissionReportForm::runStatement(const Selection &s, Totalling how, Order order, Statement *out)
+bool CommissionReportForm::runStatement(const Selection &s, Order order, Statement *out)
 {
     RunResult r;
     {
         WaitBox wait(ReportTexts::Processing);
-        r = RunStatement(s, how, order, out, [&wait](qint64 done, qint64 total) {
-            wait.setProgress(total > 0 ? int(done * 100 / total) : 100);
-        });
+        r = RunStatement(s, order, out, [&wait](int percent) { wait.setProgress(percent); });
     }
     if (!r.ok) {
         Msg::error(this, r.error);
@@ -265,8 +263,7 @@ QList<ListColumn> CommissionReportForm::paymentColumns(const QList<Field> &field
     return c;
 }
 
-QList<QVariantList> CommissionReportForm::paymentRows(const QList<Row> &rows, const QList<ListColumn> &columns,
-                                                      bool unroundedWithholding)
+QList<QVariantList> CommissionReportForm::paymentRows(const QList<Row> &rows, const QList<ListColumn> &columns)
 {
     QList<F> ids;
     for (const ListColumn &c : columns) {
@@ -279,7 +276,7 @@ QList<QVariantList> CommissionReportForm::paymentRows(const QList<Row> &rows, co
         QVariantList v;
         v.reserve(ids.size());
         for (F id : std::as_const(ids))
-            v << valueOf(id, row, unroundedWithholding);
+            v << valueOf(id, row);
         out << std::move(v);
     }
     return out;

@@ -33,7 +33,7 @@ protected:
     // The payments a run takes: the viewpoint, the chosen marketer, the window and the insurer.
     Commission::Selection selection(const QString &from, const QString &to) const;
     // A run of the core's statement under the wait box with its progress; false (told) on failure.
-    bool runStatement(const Commission::Selection &s, Commission::Totalling how, Commission::Order order,
+    bool runStatement(const Commission::Selection &s, Commission::Order order,
                       Commission::Statement *out);
     // The five boxes (and the row count when `withCount`) from a statement's totals.
     void showTotals(const Commission::StatementTotals &t, bool withCount);
@@ -42,7 +42,7 @@ protected:
     void addGridCaption();
 
     // One column per payment field, under the title given; the value of each comes from
-    // paymentRows(). `unroundedWithholding`: MaliatTaklifi holds its unrounded value.
+    // paymentRows(); the money columns hold the four-decimal amounts.
     struct Field
     {
         const char *field;
@@ -50,8 +50,7 @@ protected:
         int width;
     };
     static QList<ListColumn> paymentColumns(const QList<Field> &fields);
-    static QList<QVariantList> paymentRows(const QList<Commission::Row> &rows, const QList<ListColumn> &columns,
-                                           bool unroundedWithholding = false);
+    static QList<QVariantList> paymentRows(const QList<Commission::Row> &rows, const QList<ListColumn> &columns);
 
     // The printed pieces.
     // The header line of the marketer ("بازاریاب : name - کد : code") and/or the insurer.

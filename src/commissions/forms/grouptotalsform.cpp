@@ -69,9 +69,7 @@ bool GroupTotalsForm::computeRows(const QString &from, const QString &to)
     RunResult r;
     {
         WaitBox wait(ReportTexts::Processing);
-        r = ComputeGroupTotals(selection(from, to), &g, [&wait](qint64 done, qint64 total) {
-            wait.setProgress(total > 0 ? int(done * 100 / total) : 100);
-        });
+        r = ComputeGroupTotals(selection(from, to), &g, [&wait](int percent) { wait.setProgress(percent); });
     }
     if (!r.ok) {
         Msg::error(this, r.error);
@@ -79,7 +77,7 @@ bool GroupTotalsForm::computeRows(const QString &from, const QString &to)
     }
     m_totals = g;
     QList<QVariantList> rows;
-    auto money = [](long double v) { return double(FourDecimals(v).toLongDouble()); };
+    auto money = [](Currency c) { return double(c.toLongDouble()); };
     for (const GroupRow &row : std::as_const(m_totals.rows))
         rows << QVariantList{row.idInsgr,          row.insGroup,           money(row.totalPay),
                              money(row.surcharge), money(row.maliatAfzoode), money(row.valueForCommission),

@@ -77,10 +77,8 @@ bool MarketerStatementForm::computeRows(const QString &from, const QString &to)
     Selection s = selection(from, to);
     s.idInsgr = m_group;
     s.kind = isLife() ? Kind::Life : Kind::NonLife;
-    // The non-life statement sums the unrounded amounts and converts once; the life statement keeps
-    // four-decimal sums row by row.
     Statement st;
-    if (!runStatement(s, isLife() ? Totalling::Running : Totalling::Exact, Order::ByPolicy, &st))
+    if (!runStatement(s, Order::ByPolicy, &st))
         return false;
     m_statement = std::move(st);
     memoryList()->setRows(paymentRows(m_statement.rows, m_columns));

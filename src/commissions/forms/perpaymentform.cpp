@@ -14,7 +14,7 @@ namespace T = CommissionForm;
 
 namespace {
 
-// An unrounded amount as the money columns beside it are written: thousands separated, the
+// A four-decimal amount as the money columns beside it are written: thousands separated, the
 // decimals it has, a negative amount with a blank and a trailing minus ("1,234.56", "9,500.5 -").
 QString unroundedMoney(double value)
 {
@@ -54,7 +54,7 @@ PerPaymentCommissionForm::PerPaymentCommissionForm(const QString &objectName, Vi
         col.sortable = false; // a title click does nothing here
     setupComputedList(m_columns, QStringLiteral("InsNo"));
     grd_Detail->setTitleSortEnabled(false);
-    // The withholding tax of each row is shown unrounded.
+    // The withholding tax of each row is shown with its decimals.
     memoryList()->setDisplay(memoryList()->columnIndex(QStringLiteral("MaliatTaklifi")),
                              [](const QVariant &value) { return unroundedMoney(value.toDouble()); });
     // A title click does nothing here: no hint that it sorts.
@@ -65,10 +65,10 @@ PerPaymentCommissionForm::PerPaymentCommissionForm(const QString &objectName, Vi
 bool PerPaymentCommissionForm::computeRows(const QString &from, const QString &to)
 {
     Statement st;
-    if (!runStatement(selection(from, to), Totalling::Running, Order::NonLifeThenLife, &st))
+    if (!runStatement(selection(from, to), Order::NonLifeThenLife, &st))
         return false;
     m_statement = std::move(st);
-    memoryList()->setRows(paymentRows(m_statement.rows, m_columns, true));
+    memoryList()->setRows(paymentRows(m_statement.rows, m_columns));
     showTotals(m_statement.totals, true);
     return true;
 }

@@ -150,9 +150,14 @@ void WaitBox::setProgress(int percent)
 {
     if (!m_box)
         return;
+    percent = qBound(0, percent, 100);
+    const bool appears = m_box->prgBar->isHidden();
+    if (!appears && m_box->prgBar->value() == percent)
+        return;
     m_box->prgBar->setVisible(true);
-    m_box->prgBar->setValue(qBound(0, percent, 100));
-    repaintNow();
+    m_box->prgBar->setValue(percent);
+    if (appears || percent == 100 || !m_sincePaint.isValid() || m_sincePaint.elapsed() >= 100)
+        repaintNow();
 }
 
 bool WaitBox::stopRequested()
@@ -173,4 +178,5 @@ void WaitBox::repaintNow()
     // left queued so that nothing else starts while the step runs.
     m_box->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_sincePaint.start();
 }

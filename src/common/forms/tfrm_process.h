@@ -25,6 +25,7 @@
 // before they show (WaitBox::closeAll()); the step goes on without its box.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QLabel;
@@ -56,7 +57,9 @@ public:
     WaitBox &operator=(const WaitBox &) = delete;
 
     void setMessage(const QString &message);
-    // Shows the gauge and moves it (0 to 100), then repaints so that the step's progress is seen.
+    // Shows the gauge and moves it (0 to 100), then repaints so that the step's progress is seen:
+    // at once when the gauge appears or fills, otherwise at most ten times a second (a repaint
+    // stops the step for its duration).
     void setProgress(int percent);
     // A stoppable box: whether its stop button has been pressed (the input waiting is handled
     // first). Cheap enough to ask often: the input is looked at only every tenth of a second.
@@ -75,6 +78,7 @@ private:
     void repaintNow();
     void release();
     Tfrm_Process *m_box = nullptr;
+    QElapsedTimer m_sincePaint;
     bool m_stop = false;
     qint64 m_lastLook = 0;
 };

@@ -1,0 +1,179 @@
+// bench_startup: the program's start on an empty office and on the offices given, run offscreen
+// as the program runs it (lock, fonts, the database, the login, the first showing): from the login
+// accepted to the main window painted, and to the dashboard counted. The empty office is the
+// baseline: the window should be painted as fast in a large office as in an empty one.
+//   bench_startup [office-mData ...] [--reps N]
+// Each office is copied into a program folder of its own first (the start writes to its data file).
+#include "app/forms/startup.h"
+#include "app/forms/tfrm_main.h"
+#include "app/forms/tloginform.h"
+#include "common/database.h"
+#include "common/globals.h"
+#include "schema/schemabuilder.h"
+#include "support/benchsupport.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+// The first painting of any widget of the main window.
+class PaintWatch : public QObject
+{
+public:
+    bool painted = false;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        const auto *w = qobject_cast<QWidget *>(o);
+        if (!painted && e->type() == QEvent::Paint && w && qobject_cast<Tfrm_main *>(w->window()))
+            painted = true;
+        return false;
+    }
+};
+
+struct Times
+{
+    double painted = 0, counted = 0;
+};
+
+// One start: the login answered as soon as it shows; milliseconds from the login accepted.
+std::optional<Times> startOnce(const QString &folder, const QString &lockPath)
+{
+    ResetVars();
+    QElapsedTimer clock;
+    QTimer login;
+    login.setInterval(1);
+    QObject::connect(&login, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *f = qobject_cast<TLoginForm *>(w); f && f->isVisible()) {
+                login.stop();
+                f->Edit1->setText(QStringLiteral("master"));
+                f->Edit2->setText(QStringLiteral("master123"));
+                clock.start();
+                f->cmd_Enter->click();
+                return;
+            }
+        }
+    });
+    login.start();
+    PaintWatch watch;
+    qApp->installEventFilter(&watch);
+    StartupOptions o;
+    o.appPath = folder + QLatin1Char('/');
+    o.lockPath = lockPath;
+    o.splash = true;
+    std::optional<Times> t;
+    {
+        ProgramStart start(o);
+        bool counted = false;
+        if (start.start() == ProgramStart::Outcome::Running) {
+            Tfrm_main *m = start.mainWindow();
+            QObject::connect(m, &Tfrm_main::dashboardRecounted, m, [&] { counted = true; });
+            Times times;
+            while (!watch.painted && clock.elapsed() < 60000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            times.painted = clock.nsecsElapsed() / 1e6;
+            // A start that counted before showing has counted already.
+            while (!counted && clock.elapsed() < 60000 && m->isVisible())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            times.counted = counted ? clock.nsecsElapsed() / 1e6 : times.painted;
+            t = times;
+        }
+    }
+    qApp->removeEventFilter(&watch);
+    QCoreApplication::processEvents();
+    return t;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream out(stdout), err(stderr);
+    const QStringList args = app.arguments();
+    const int reps = intOption(args, QStringLiteral("--reps"), 5);
+    QStringList offices;
+    for (int i = 1; i < args.size(); ++i) {
+        if (args.at(i).startsWith(QLatin1String("--")))
+            ++i;
+        else
+            offices << args.at(i);
+    }
+    QTemporaryDir dir;
+    struct Office
+    {
+        QString name, folder;
+        qint64 instalments = 0;
+    };
+    QList<Office> list;
+    {
+        const QString folder = dir.filePath(QStringLiteral("empty"));
+        QDir().mkpath(folder);
+        QString error;
+        if (!SchemaBuilder::createFresh(folder + QStringLiteral("/mData"), QStringLiteral("master123"), &error)) {
+            err << "bench_startup: " << error << "\n";
+            return 1;
+        }
+        list << Office{QStringLiteral("empty office"), folder, 0};
+    }
+    for (int k = 0; k < offices.size(); ++k) {
+        const QString folder = dir.filePath(QStringLiteral("office%1").arg(k));
+        QDir().mkpath(folder);
+        if (!QFile::copy(offices.at(k), folder + QStringLiteral("/mData"))) {
+            err << "bench_startup: cannot copy " << offices.at(k) << "\n";
+            return 1;
+        }
+        QFile::setPermissions(folder + QStringLiteral("/mData"), QFile::ReadOwner | QFile::WriteOwner);
+        list << Office{offices.at(k), folder, 0};
+    }
+    for (Office &o : list) {
+        if (Db::openDatabase(o.folder + QStringLiteral("/mData")) == Db::OpenResult::Ok)
+            o.instalments = scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM tbl_pay_Aghsat) + "
+                                                  "(SELECT COUNT(*) FROM tbl_rec_Aghsat)"))
+                                .value_or(QVariant(0))
+                                .toLongLong();
+        Db::closeAll();
+    }
+
+    const QString lock = dir.filePath(QStringLiteral("agency.lock"));
+    QList<Times> medians;
+    for (const Office &o : std::as_const(list)) {
+        startOnce(o.folder, lock); // warm the caches
+        std::vector<double> painted, counted;
+        for (int r = 0; r < reps; ++r) {
+            const std::optional<Times> t = startOnce(o.folder, lock);
+            if (!t) {
+                err << "bench_startup: the start of " << o.name << " did not reach the main window\n";
+                return 1;
+            }
+            painted.push_back(t->painted);
+            counted.push_back(t->counted);
+        }
+        medians << Times{median(painted), median(counted)};
+    }
+    out << QStringLiteral("%1 %2 %3 %4 %5\n")
+               .arg(QStringLiteral("office"), -40)
+               .arg(QStringLiteral("instalments"), 12)
+               .arg(QStringLiteral("painted ms"), 11)
+               .arg(QStringLiteral("x empty"), 8)
+               .arg(QStringLiteral("counted ms"), 11);
+    for (int k = 0; k < list.size(); ++k)
+        out << QStringLiteral("%1 %2 %3 %4 %5\n")
+                   .arg(list.at(k).name, -40)
+                   .arg(list.at(k).instalments, 12)
+                   .arg(medians.at(k).painted, 11, 'f', 1)
+                   .arg(medians.at(k).painted / std::max(0.001, medians.at(0).painted), 8, 'f', 2)
+                   .arg(medians.at(k).counted, 11, 'f', 1);
+    out << "\nmedians of " << reps << " starts, from the login accepted: painted, the main window on the screen; "
+        << "counted, the dashboard's counts in.\nGoal: painted within the empty office's figure (x empty about 1).\n";
+    return 0;
+}

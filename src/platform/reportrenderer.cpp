@@ -1117,6 +1117,24 @@ private:
         return &td.ahead;
     }
 
+    // The height of the total and count lines that end a table from `offset` on (0 when a row
+    // or a group follows there).
+    qreal trailerHeight(TableData &td, qint64 offset)
+    {
+        qreal h = 0;
+        Line l;
+        for (;;) {
+            qint64 next = 0;
+            if (!td.lines.read(offset, &l, &next))
+                break;
+            if (l.kind != Line::GrandTotal && l.kind != Line::Count)
+                return 0;
+            h += height(td, l);
+            offset = next;
+        }
+        return h;
+    }
+
     void advance(TableData &td, TableCursor &c)
     {
         c.offset = td.aheadNext;
@@ -1138,11 +1156,19 @@ private:
             bool placedHere = false;
             const auto fits = [&](qreal h) { return y + h <= m_page.bodyBottom || (fresh && !placedHere); };
             // The table's lines from its cursor while they fit (only its headings when asked).
+            // The last row goes with the total and count lines after it: they never stand alone
+            // at the top of a page.
             const auto placeLines = [&](bool headingsOnly) {
                 for (const Line *l = peek(td, tc); l && (!headingsOnly || l->kind == Line::Heading); l = peek(td, tc)) {
                     const qreal h = height(td, *l);
                     if (!fits(h))
                         break;
+                    // (Read ahead only near the bottom of the page.)
+                    if (l->kind == Line::Row && placedHere && !fits(h + 3 * (lh(CellBold) + 2 * VPad + 2))) {
+                        const qreal trailer = trailerHeight(td, td.aheadNext);
+                        if (trailer > 0 && !fits(h + trailer))
+                            break;
+                    }
                     drawLine(td, *l, y);
                     y += h;
                     advance(td, tc);

@@ -452,6 +452,35 @@ private slots:
         QVERIFY(!squeezed(last).contains(squeezed(QStringLiteral("رديف %1").arg(Rows - 100))));
     }
 
+    // The total and count lines never stand alone on the last page: the last row goes over with
+    // them, at each length around the end of a page.
+    void lastRowGoesWithItsTotals()
+    {
+        int reads = 0;
+        const auto report = [&](int rows) {
+            ReportDocument doc;
+            doc.addTable(generatedTable(rows, &reads));
+            return doc;
+        };
+        int first = 0; // the fewest rows that take two pages
+        for (int rows = 20; rows < 200 && !first; ++rows) {
+            ReportRenderer r(report(rows));
+            if (r.pageCount() > 1)
+                first = rows;
+        }
+        QVERIFY(first > 0);
+        QTemporaryDir dir;
+        for (int rows = first; rows <= first + 2; ++rows) {
+            ReportRenderer r(report(rows));
+            const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(rows));
+            QVERIFY(r.writePdf(pdf));
+            const QString last = pageText(pdf, r.pageCount());
+            // The last row's policy number (1401/2137/1000NN) is on that page.
+            QVERIFY2(squeezed(last).contains(QString::number(100000 + rows)), qPrintable(last));
+            QVERIFY(wordsInOrder(last, QStringLiteral("تعداد كل : ") + FormatMoney(rows)));
+        }
+    }
+
     // A print stopped while its rows are read shows nothing; a list that cannot be read says why.
     void stoppedOrFailedPrintHasNoPages()
     {

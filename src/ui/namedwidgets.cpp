@@ -16,8 +16,13 @@ QPushButton *NamedButton(QWidget *parent, const char *name, const QString &capti
 
 QLineEdit *ShownBox(QWidget *parent, const char *name, int width)
 {
+    return ShownBox(parent, QString::fromLatin1(name), width);
+}
+
+QLineEdit *ShownBox(QWidget *parent, const QString &name, int width)
+{
     auto *b = new QLineEdit(parent);
-    b->setObjectName(QLatin1String(name));
+    b->setObjectName(name);
     b->setReadOnly(true);
     if (width > 0)
         b->setFixedWidth(width);

@@ -15,6 +15,7 @@ QPushButton *NamedButton(QWidget *parent, const char *name, const QString &capti
 
 // A box that only shows a value (a row's field, a name): read-only, `width` wide when given.
 QLineEdit *ShownBox(QWidget *parent, const char *name, int width = 0);
+QLineEdit *ShownBox(QWidget *parent, const QString &name, int width = 0);
 
 // A box that shows a total amount: read-only, out of the focus chain, the figures left to right
 // and bold, right aligned.

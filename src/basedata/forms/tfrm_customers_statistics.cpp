@@ -82,9 +82,7 @@ Tfrm_Customers_Statistics::Tfrm_Customers_Statistics(QWidget *parent) : QDialog(
     cmd_Cust_Select->setToolTip(BdForm::StatChooserHint);
     cmd_Cust_Select->setFixedWidth(36);
     auto *lbl_Customer = new QLabel(BdForm::StatLblCustomer, this);
-    txt_Cust_Family = new QLineEdit(this);
-    txt_Cust_Family->setObjectName(QStringLiteral("txt_Cust_Family"));
-    txt_Cust_Family->setReadOnly(true);
+    txt_Cust_Family = ShownBox(this, "txt_Cust_Family");
     txt_Cust_Family->setMinimumWidth(220);
     top->addWidget(lbl_Cust_Select);
     top->addWidget(cmd_Cust_Select);
@@ -117,10 +115,7 @@ Tfrm_Customers_Statistics::Tfrm_Customers_Statistics(QWidget *parent) : QDialog(
     cmd_Export = NamedButton(this, "cmd_Export", BdForm::ExportCaption);
     cmd_Close = NamedButton(this, "cmd_Close", BdForm::StatCmdClose);
     cmd_Close->setToolTip(BdForm::StatCloseHint);
-    txt_Total = new QLineEdit(this);
-    txt_Total->setObjectName(QStringLiteral("txt_Total"));
-    txt_Total->setReadOnly(true);
-    txt_Total->setFixedWidth(70);
+    txt_Total = CountBox(this, "txt_Total", 70);
     commands->addWidget(cmd_Print);
     commands->addWidget(cmd_Export);
     commands->addStretch(1);

@@ -4,6 +4,7 @@
 #include "commissions/forms/commissionformtexts.h"
 #include "common/forms/formconventions.h"
 #include "common/textutil.h"
+#include "ui/namedwidgets.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -124,10 +125,8 @@ QPushButton *toolButton(QWidget *parent, const char *name, const QIcon &icon, co
 
 QLineEdit *shownBox(QWidget *parent, const char *name, const QString &text, int width)
 {
-    auto *box = new QLineEdit(text, parent);
-    box->setObjectName(QLatin1String(name));
-    box->setReadOnly(true);
-    box->setFixedWidth(width);
+    QLineEdit *box = ShownBox(parent, name, width);
+    box->setText(text);
     return box;
 }
 

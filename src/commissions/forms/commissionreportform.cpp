@@ -12,6 +12,7 @@
 #include "platform/memorylistmodel.h"
 #include "policies/documentchain.h"
 #include "ui/lookupcombo.h"
+#include "ui/namedwidgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -167,10 +168,8 @@ CommissionReportForm::CommissionReportForm(const QString &objectName, Viewpoint 
         boxes.swapItemsAt(2, 3);
     QGridLayout *area = totalsArea();
     for (int k = 0; k < boxes.size(); ++k) {
-        auto *box = new QLineEdit(QStringLiteral("0"), this);
-        box->setObjectName(QLatin1String(boxes[k].name));
-        box->setReadOnly(true);
-        box->setFixedWidth(130);
+        QLineEdit *box = ShownBox(this, boxes[k].name, 130);
+        box->setText(QStringLiteral("0"));
         box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         *boxes[k].box = box;
         area->addWidget(new QLabel(boxes[k].caption, this), k / 3, (k % 3) * 2);

@@ -20,6 +20,7 @@
 #include "policies/forms/policyhandover.h"
 #include "ui/datebox.h"
 #include "ui/reportheader.h"
+#include "ui/namedwidgets.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -40,9 +41,7 @@ namespace {
 
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, const QString &hint = QString())
 {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
+    QPushButton *b = NamedButton(parent, name, caption);
     if (!hint.isEmpty())
         b->setToolTip(hint);
     return b;
@@ -58,20 +57,15 @@ QComboBox *makeCombo(QWidget *parent, const char *name, int width)
 
 QLineEdit *rowBox(QWidget *parent, const char *name, int width)
 {
-    auto *b = new QLineEdit(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setReadOnly(true);
+    QLineEdit *b = ShownBox(parent, name, width);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setFixedWidth(width);
     return b;
 }
 
 QLineEdit *totalBox(QWidget *parent, const char *name)
 {
-    auto *b = new QLineEdit(QStringLiteral("0"), parent);
-    b->setObjectName(QLatin1String(name));
-    b->setReadOnly(true);
-    b->setFixedWidth(140);
+    QLineEdit *b = ShownBox(parent, name, 140);
+    b->setText(QStringLiteral("0"));
     b->setAlignment(Qt::AlignLeft);
     return b;
 }
@@ -302,16 +296,9 @@ void RenewalListForm::listRan()
 
 PolicyRowCall RenewalListForm::currentCall() const
 {
-    PolicyRowCall c;
     if (!hasRun() || grd_Detail->currentRow() < 0)
-        return c;
-    c.idIns = currentValue(QStringLiteral("idIns")).toInt();
-    c.idRev = currentValue(QStringLiteral("idRev")).toInt();
-    c.idInsgr = currentValue(QStringLiteral("idInsgr")).toInt();
-    c.insNo = currentValue(QStringLiteral("InsNo")).toString();
-    c.companyName = currentValue(QStringLiteral("Company_Name")).toString();
-    c.subGroupName = currentValue(QStringLiteral("Ins_SubGroup")).toString();
-    return c;
+        return PolicyRowCall();
+    return PolicyRowCallFrom([this](const QString &field) { return currentValue(field); });
 }
 
 void RenewalListForm::renew()

@@ -4,6 +4,7 @@
 #include "finance/reportframe.h"
 #include "finance/cashtexts.h"
 #include "platform/reportdocument.h"
+#include "ui/namedwidgets.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -12,21 +13,6 @@
 using namespace CashTexts;
 
 namespace {
-
-QLineEdit *totalBox(QWidget *parent, const char *name)
-{
-    auto *b = new QLineEdit(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setReadOnly(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setFixedWidth(150);
-    b->setLayoutDirection(Qt::LeftToRight);
-    b->setAlignment(Qt::AlignRight);
-    QFont f = b->font();
-    f.setBold(true);
-    b->setFont(f);
-    return b;
-}
 
 void paintText(QLineEdit *box, const QColor &colour)
 {
@@ -40,12 +26,12 @@ void paintText(QLineEdit *box, const QColor &colour)
 CashTotalsPanel::CashTotalsPanel(QGridLayout *area)
 {
     QWidget *parent = area->parentWidget();
-    txt_Deposite_Value = totalBox(parent, "txt_Deposite_Value");
-    txt_Deposite_Count = totalBox(parent, "txt_Deposite_Count");
-    txt_Withdraw_Value = totalBox(parent, "txt_Withdraw_Value");
-    txt_Withdraw_Count = totalBox(parent, "txt_Withdraw_Count");
-    txt_Total_Count = totalBox(parent, "txt_Total_Count");
-    txt_Remain = totalBox(parent, "txt_Remain");
+    txt_Deposite_Value = TotalBox(parent, "txt_Deposite_Value");
+    txt_Deposite_Count = TotalBox(parent, "txt_Deposite_Count");
+    txt_Withdraw_Value = TotalBox(parent, "txt_Withdraw_Value");
+    txt_Withdraw_Count = TotalBox(parent, "txt_Withdraw_Count");
+    txt_Total_Count = TotalBox(parent, "txt_Total_Count");
+    txt_Remain = TotalBox(parent, "txt_Remain");
     for (QLineEdit *b : {txt_Deposite_Count, txt_Withdraw_Count, txt_Total_Count})
         b->setFixedWidth(80);
     const std::pair<const QString &, QLineEdit *> grid[3][2] = {

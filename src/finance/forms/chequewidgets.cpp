@@ -8,6 +8,7 @@
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
 #include "ui/datebox.h"
+#include "ui/namedwidgets.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -37,14 +38,6 @@ QLabel *label(QWidget *parent, const char *name, const QString &text)
     auto *l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
     return l;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
 }
 
 } // namespace
@@ -134,8 +127,8 @@ ChequeClearingPanel::ChequeClearingPanel(QWidget *parent) : QFrame(parent)
     group->addButton(chk_Passed);
     group->addButton(chk_Not_Passed);
     auto *buttons = new QHBoxLayout;
-    CMD_Accept = button(this, "CMD_Accept", Accept);
-    CMD_Cancel = button(this, "CMD_Cancel", Cancel);
+    CMD_Accept = NamedButton(this, "CMD_Accept", Accept);
+    CMD_Cancel = NamedButton(this, "CMD_Cancel", Cancel);
     buttons->addWidget(CMD_Accept);
     buttons->addWidget(CMD_Cancel);
     buttons->addStretch(1);

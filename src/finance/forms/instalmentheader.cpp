@@ -4,6 +4,7 @@
 #include "common/textutil.h"
 #include "finance/reporttexts.h"
 #include "platform/sqllistmodel.h"
+#include "ui/namedwidgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,11 +15,7 @@ namespace {
 
 QLineEdit *headerBox(QWidget *parent, const QString &name, int width)
 {
-    auto *b = new QLineEdit(parent);
-    b->setObjectName(name);
-    b->setReadOnly(true);
-    b->setFixedWidth(width);
-    return b;
+    return ShownBox(parent, name, width);
 }
 
 } // namespace

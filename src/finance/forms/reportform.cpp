@@ -28,6 +28,7 @@
 #include "ui/datebox.h"
 #include "ui/partypicker.h"
 #include "ui/reportheader.h"
+#include "ui/namedwidgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -45,14 +46,6 @@
 #include <optional>
 
 namespace {
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLineEdit *dateBox(QWidget *parent, const char *name)
 {
@@ -79,9 +72,9 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
     m_window = window;
     txt_From_Date = dateBox(this, "txt_From_Date");
     txt_To_Date = dateBox(this, "txt_To_Date");
-    cmd_Today_From = button(this, "cmd_Today_From", Today);
-    cmd_Today_To = button(this, "cmd_Today_To", Today);
-    cmd_Report = button(this, "cmd_Report", RunReport);
+    cmd_Today_From = NamedButton(this, "cmd_Today_From", Today);
+    cmd_Today_To = NamedButton(this, "cmd_Today_To", Today);
+    cmd_Report = NamedButton(this, "cmd_Report", RunReport);
     cmd_Today_From->setFixedWidth(60);
     cmd_Today_To->setFixedWidth(60);
     lbl_From_Date = new QLabel(WindowFrom, this);
@@ -100,8 +93,8 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
     window->addStretch(1);
 
     m_actions = new QHBoxLayout;
-    cmd_Print = button(this, "cmd_Print", PrintList);
-    cmd_Export = button(this, "cmd_Export", ExportExcel);
+    cmd_Print = NamedButton(this, "cmd_Print", PrintList);
+    cmd_Export = NamedButton(this, "cmd_Export", ExportExcel);
     m_actions->addWidget(cmd_Print);
     m_actions->addWidget(cmd_Export);
     window->addLayout(m_actions);
@@ -136,13 +129,10 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
         row->setContentsMargins(0, 0, 0, 0);
         auto *caption = new QLabel(ReportTexts::ColCustomer, pnl_Customer);
         caption->setObjectName(QStringLiteral("lbl_Cust_Family"));
-        cmd_Cust_Select = button(pnl_Customer, "cmd_Cust_Select", ReportTexts::PickCaption);
+        cmd_Cust_Select = NamedButton(pnl_Customer, "cmd_Cust_Select", ReportTexts::PickCaption);
         cmd_Cust_Select->setToolTip(ReportTexts::CustomerPickHint);
         cmd_Cust_Select->setFixedWidth(40);
-        txt_Cust_Family = new QLineEdit(pnl_Customer);
-        txt_Cust_Family->setObjectName(QStringLiteral("txt_Cust_Family"));
-        txt_Cust_Family->setReadOnly(true);
-        txt_Cust_Family->setFixedWidth(260);
+        txt_Cust_Family = ShownBox(pnl_Customer, "txt_Cust_Family", 260);
         row->addWidget(caption);
         row->addWidget(cmd_Cust_Select);
         row->addWidget(txt_Cust_Family);
@@ -194,10 +184,7 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
     lbl_Total = new QLabel(TotalCount, this);
     lbl_Total->setObjectName(QStringLiteral("lbl_Total"));
     auto *countLabel = lbl_Total;
-    txt_Total = new QLineEdit(this);
-    txt_Total->setObjectName(QStringLiteral("txt_Total"));
-    txt_Total->setReadOnly(true);
-    txt_Total->setFixedWidth(90);
+    txt_Total = CountBox(this, "txt_Total", 90);
     {
         QFont f = txt_Total->font();
         f.setBold(true);
@@ -339,7 +326,7 @@ void ReportForm::enableSms(SmsListSource source, bool life)
     m_smsSource = source;
     m_smsLife = life;
     if (!cmd_Send_SMS_To_All) {
-        cmd_Send_SMS_To_All = button(this, "cmd_Send_SMS_To_All", ReportTexts::SendSms);
+        cmd_Send_SMS_To_All = NamedButton(this, "cmd_Send_SMS_To_All", ReportTexts::SendSms);
         m_actions->addWidget(cmd_Send_SMS_To_All);
         connect(cmd_Send_SMS_To_All, &QPushButton::clicked, this, &ReportForm::sendSms);
     }
@@ -681,16 +668,9 @@ QVariant ReportForm::currentValue(const QString &field) const
 
 PolicyRowCall ReportForm::rowCall() const
 {
-    PolicyRowCall r;
     if (!m_ran || grd_Detail->currentRow() < 0)
-        return r;
-    r.idIns = currentValue(QStringLiteral("idIns")).toInt();
-    r.idRev = currentValue(QStringLiteral("idRev")).toInt();
-    r.idInsgr = currentValue(QStringLiteral("idInsgr")).toInt();
-    r.insNo = currentValue(QStringLiteral("InsNo")).toString();
-    r.companyName = currentValue(QStringLiteral("Company_Name")).toString();
-    r.subGroupName = currentValue(QStringLiteral("Ins_SubGroup")).toString();
-    return r;
+        return PolicyRowCall();
+    return PolicyRowCallFrom([this](const QString &field) { return currentValue(field); });
 }
 
 void ReportForm::showEvent(QShowEvent *event)
@@ -727,15 +707,7 @@ DuesTotalsPanel::DuesTotalsPanel(QGridLayout *area, const QString &expectCaption
 {
     QWidget *parent = area->parentWidget();
     const auto box = [&](const char *name, const QColor &colour) {
-        auto *b = new QLineEdit(parent);
-        b->setObjectName(QLatin1String(name));
-        b->setReadOnly(true);
-        b->setFixedWidth(150);
-        b->setLayoutDirection(Qt::LeftToRight);
-        b->setAlignment(Qt::AlignRight);
-        QFont f = b->font();
-        f.setBold(true);
-        b->setFont(f);
+        QLineEdit *b = TotalBox(parent, name);
         QPalette p = b->palette();
         p.setColor(QPalette::Text, colour);
         b->setPalette(p);

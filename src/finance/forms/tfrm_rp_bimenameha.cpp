@@ -10,6 +10,7 @@
 #include "platform/forms/datagrid.h"
 #include "platform/platformtexts.h"
 #include "policies/forms/policyhandover.h"
+#include "ui/namedwidgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,15 +32,8 @@ PolicyDuesForm::PolicyDuesForm(ScheduleSide side, QWidget *parent)
     PolicyDues::setPercents(side, *m_model);
     setWaitBoxShown(false);
 
-    const auto box = [this](const char *name, int width) {
-        auto *b = new QLineEdit(this);
-        b->setObjectName(QLatin1String(name));
-        b->setReadOnly(true);
-        b->setFixedWidth(width);
-        return b;
-    };
-    txt_InsNo = box("txt_InsNo", 150);
-    txt_Rev = box("txt_Rev", 60);
+    txt_InsNo = ShownBox(this, "txt_InsNo", 150);
+    txt_Rev = ShownBox(this, "txt_Rev", 60);
     cmd_Quick_View = new QPushButton(QuickViewShort, this);
     cmd_Quick_View->setObjectName(QStringLiteral("cmd_Quick_View"));
     cmd_Quick_View->setToolTip(QuickViewHint);

@@ -126,6 +126,18 @@ void ShowNoPolicyFor(QWidget *parent, const QString &operation)
     Msg::warning(parent, NoPolicyForMessage(operation));
 }
 
+PolicyRowCall PolicyRowCallFrom(const std::function<QVariant(const QString &field)> &value)
+{
+    PolicyRowCall r;
+    r.idIns = value(QStringLiteral("idIns")).toInt();
+    r.idRev = value(QStringLiteral("idRev")).toInt();
+    r.idInsgr = value(QStringLiteral("idInsgr")).toInt();
+    r.insNo = value(QStringLiteral("InsNo")).toString();
+    r.companyName = value(QStringLiteral("Company_Name")).toString();
+    r.subGroupName = value(QStringLiteral("Ins_SubGroup")).toString();
+    return r;
+}
+
 void OpenQuickView(QWidget *parent, const PolicyRowCall &row)
 {
     if (!row.isValid())

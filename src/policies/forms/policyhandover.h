@@ -7,6 +7,8 @@
 #include "ui/dataentryform.h"
 
 #include <QString>
+#include <QVariant>
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -63,6 +65,9 @@ struct PolicyRowCall
     QString insNo, companyName, subGroupName;
     bool isValid() const { return idIns > 0; }
 };
+// The call made from a list row by its fields (idIns, idRev, idInsgr, InsNo, Company_Name,
+// Ins_SubGroup), read through `value`.
+PolicyRowCall PolicyRowCallFrom(const std::function<QVariant(const QString &field)> &value);
 
 // The message of a row action used on an empty list, naming the operation by its button's hint.
 QString NoPolicyForMessage(const QString &operation);

@@ -13,6 +13,7 @@
 #include "policies/forms/policyformtexts.h"
 #include "policies/forms/scheduleformtexts.h"
 #include "policies/scheduletexts.h"
+#include "ui/namedwidgets.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -35,12 +36,8 @@ const QColor TitleRec(0x1E, 0x6B, 0x3A);
 
 QLineEdit *readOnlyBox(QWidget *parent, const QString &name, int width = 0)
 {
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setReadOnly(true);
+    QLineEdit *box = ShownBox(parent, name, width);
     box->setFocusPolicy(Qt::ClickFocus);
-    if (width > 0)
-        box->setFixedWidth(width);
     return box;
 }
 

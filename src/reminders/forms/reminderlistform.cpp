@@ -15,6 +15,7 @@
 #include "platform/sqllistmodel.h"
 #include "reminders/remindertexts.h"
 #include "ui/reportheader.h"
+#include "ui/namedwidgets.h"
 
 #include <QFrame>
 #include <algorithm>
@@ -119,10 +120,7 @@ QLineEdit *ReminderListForm::addPanelBox(const QString &caption, const char *obj
     auto *cell = new QHBoxLayout;
     cell->setSpacing(3);
     auto *label = new QLabel(caption, m_panel);
-    auto *box = new QLineEdit(m_panel);
-    box->setObjectName(QString::fromLatin1(objectName));
-    box->setReadOnly(true);
-    box->setFixedWidth(width);
+    QLineEdit *box = ShownBox(m_panel, objectName, width);
     label->setBuddy(box);
     cell->addWidget(label);
     cell->addWidget(box);
@@ -201,16 +199,9 @@ QVariant ReminderListForm::currentValue(const QString &field) const
 
 PolicyRowCall ReminderListForm::currentPolicy() const
 {
-    PolicyRowCall p;
     if (currentRow() < 0)
-        return p;
-    p.idIns = currentValue(QStringLiteral("idIns")).toInt();
-    p.idRev = currentValue(QStringLiteral("idRev")).toInt();
-    p.idInsgr = currentValue(QStringLiteral("idInsgr")).toInt();
-    p.insNo = currentValue(QStringLiteral("InsNo")).toString();
-    p.companyName = currentValue(QStringLiteral("Company_Name")).toString();
-    p.subGroupName = currentValue(QStringLiteral("Ins_SubGroup")).toString();
-    return p;
+        return PolicyRowCall();
+    return PolicyRowCallFrom([this](const QString &field) { return currentValue(field); });
 }
 
 void ReminderListForm::openCustomerPolicies()

@@ -13,6 +13,7 @@
 #include "platform/sqllistmodel.h"
 #include "reminders/remindertexts.h"
 #include "ui/datebox.h"
+#include "ui/namedwidgets.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -30,14 +31,6 @@ namespace {
 
 // The clearing panel's colour (0x00BBGGRR), a light blue.
 constexpr unsigned ClearingColour = 16744576;
-
-QPushButton *button(QWidget *parent, const char *name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 } // namespace
 
@@ -71,11 +64,11 @@ ChequeReminderForm::ChequeReminderForm(ScheduleSide side, const QString &objectN
     red.setColor(QPalette::Text, Qt::red);
     txt_Total->setPalette(red);
     blink = new BlinkingTotal(txt_Total);
-    cmd_Accept_Check = button(pnl_Button, "cmd_Accept_Check", CmdAcceptCheck);
-    cmd_CustList_Form = button(pnl_Button, "cmd_CustList_Form", HintCustList);
-    cmd_Delete = button(pnl_Button, "cmd_Delete", CmdRefresh);
-    cmd_Edit = button(pnl_Button, "cmd_Edit", HintPrint);
-    cmd_Export = button(pnl_Button, "cmd_Export", HintExport);
+    cmd_Accept_Check = NamedButton(pnl_Button, "cmd_Accept_Check", CmdAcceptCheck);
+    cmd_CustList_Form = NamedButton(pnl_Button, "cmd_CustList_Form", HintCustList);
+    cmd_Delete = NamedButton(pnl_Button, "cmd_Delete", CmdRefresh);
+    cmd_Edit = NamedButton(pnl_Button, "cmd_Edit", HintPrint);
+    cmd_Export = NamedButton(pnl_Button, "cmd_Export", HintExport);
     bar->addWidget(lbl_Search);
     bar->addWidget(TXT_SearchName);
     bar->addSpacing(10);
@@ -86,7 +79,7 @@ ChequeReminderForm::ChequeReminderForm(ScheduleSide side, const QString &objectN
         bar->addWidget(b);
     // The received cheques have no sending form: they show no SMS button.
     if (pay) {
-        cmd_Send_SMS_To_All = button(pnl_Button, "cmd_Send_SMS_To_All", HintSms);
+        cmd_Send_SMS_To_All = NamedButton(pnl_Button, "cmd_Send_SMS_To_All", HintSms);
         bar->addWidget(cmd_Send_SMS_To_All);
         connect(cmd_Send_SMS_To_All, &QPushButton::clicked, this, [this] { sendSms(); });
     }

@@ -19,8 +19,8 @@
 #include "platform/sqllistmodel.h"
 #include "policies/forms/policyhandover.h"
 #include "ui/datebox.h"
-#include "ui/reportheader.h"
 #include "ui/namedwidgets.h"
+#include "ui/reportheader.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -616,7 +616,7 @@ Tfrm_rp_Company_Sodoor::Tfrm_rp_Company_Sodoor(QWidget *parent) : QDialog(parent
     // The window as every report form takes it: date boxes, each with its "today" button.
     txt_From_Date = new DateBox(this, "txt_From_Date");
     txt_To_Date = new DateBox(this, "txt_To_Date");
-    txt_From_Date->setText(QStringLiteral("1111/11/11"));
+    txt_From_Date->setText(EarliestReportDate);
     txt_To_Date->setText(v.TodayJalali);
     for (QLineEdit *d : {txt_From_Date, txt_To_Date})
         d->setFixedWidth(95);

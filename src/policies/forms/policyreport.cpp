@@ -1,6 +1,7 @@
 // Layout of the printed policy on the report layer.
 #include "policies/forms/policyreport.h"
 
+#include "common/insurancegroups.h"
 #include "common/textutil.h"
 #include "policies/forms/policyformtexts.h"
 #include "ui/reportheader.h"
@@ -46,7 +47,7 @@ ReportDocument BuildPolicyReport(const PolicyPrintData &d, const PolicyReportCon
                  p.custMeliCode.trimmed().isEmpty() ? QString() : PrintMeliCode + p.custMeliCode);
     doc.addHeaderLine({PolicyReportMeliCodeField});
 
-    const QString subject = p.groupId < 3 ? p.subjectName + u' ' + p.subjectNo : p.subjectName;
+    const QString subject = IsMotorGroup(p.groupId) ? p.subjectName + u' ' + p.subjectNo : p.subjectName;
     doc.setField(QStringLiteral("line"), PrintLine + u' ' + p.groupName + PrintLineSep + p.lineName);
     doc.setField(QStringLiteral("premium"), PrintPremium + u' ' + FormatMoney(p.terms.premium));
     doc.setField(QStringLiteral("start"), PrintStart + u' ' + p.startDate);

@@ -70,15 +70,6 @@ QLineEdit *totalBox(QWidget *parent, const char *name)
     return b;
 }
 
-// A row of filter widgets placed under the frame's date window.
-QHBoxLayout *insertFilterRow(QWidget *form, int index)
-{
-    auto *row = new QHBoxLayout;
-    if (auto *main = qobject_cast<QVBoxLayout *>(form->layout()))
-        main->insertLayout(index, row);
-    return row;
-}
-
 void fillGroups(QComboBox *box)
 {
     SqlQuery q(QStringLiteral("SELECT idInsgr, Ins_Group FROM tbl_Ins_Group ORDER BY idInsgr"));
@@ -387,7 +378,7 @@ Tfrm_rp_Tavalod::Tfrm_rp_Tavalod(QWidget *parent) : ReportForm(QStringLiteral("T
         if (l)
             l->hide();
 
-    QHBoxLayout *row = insertFilterRow(this, 2);
+    QHBoxLayout *row = addFilterRow();
     const auto picks = [this, row](const char *day, const char *month, const char *today, const QString &label) {
         auto *d = makeCombo(this, day, 60);
         for (int i = 1; i <= 31; ++i)
@@ -517,7 +508,7 @@ Tfrm_rp_Company_Sodoor_List::Tfrm_rp_Company_Sodoor_List(QWidget *parent)
     useFindPanel({{T::ListFooter, QStringLiteral("InsNo"), true}, {T::ListFooterSum, QStringLiteral("pay_Ins_Cost"), false}});
     listView()->setRefreshButtonVisible(true);
 
-    QHBoxLayout *row = insertFilterRow(this, 2);
+    QHBoxLayout *row = addFilterRow();
     txt_Company_Name = makeCombo(this, "txt_Company_Name", 220);
     FillInsurerBox(txt_Company_Name);
     row->addWidget(new QLabel(T::LblCompany, this));

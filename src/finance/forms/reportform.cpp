@@ -290,6 +290,13 @@ void ReportForm::addAboveList(QWidget *widget)
     m_main->insertWidget(m_main->indexOf(m_listHost), widget);
 }
 
+QHBoxLayout *ReportForm::addFilterRow()
+{
+    auto *row = new QHBoxLayout;
+    m_main->insertLayout(m_main->indexOf(m_window) + 1, row);
+    return row;
+}
+
 void ReportForm::addWindowWidget(QWidget *widget)
 {
     m_window->insertWidget(m_window->indexOf(cmd_Report), widget);

@@ -179,6 +179,8 @@ protected:
     void addBelowList(QWidget *widget, int stretch = 0);
     // A widget right above the list, e.g. a caption of the grid.
     void addAboveList(QWidget *widget);
+    // A row of filter widgets right under the date window.
+    QHBoxLayout *addFilterRow();
     // A widget under the list with a handle between them that resizes both (the documents of the
     // current row); it starts at its own height, the list takes the rest.
     void addBelowListResizable(QWidget *widget);

@@ -115,7 +115,6 @@ inline const QString BackupDone = QStringLiteral("پشتیبان گیری با �
 inline const QString ChooseBackupFile = QStringLiteral("لطفا  فایل پشتیبان را انتخاب نمایید.");
 inline const QString RestoreDone = QStringLiteral("بازیابی اطلاعات با موفقیت انجام شد.");
 inline const QString BackfillCaption = QStringLiteral(" بروزرسانی بانک اطلاعاتی");
-inline const QString BackfillRibbon = QStringLiteral("بروزرسانی بانک اطلاعاتی");
 inline const QString VisitorAccountPrefix = QStringLiteral("بازاریاب - ");
 inline const QString AccountTitleSeparator = QStringLiteral(" - ");
 inline const QString CustomerAccountPrefix = QStringLiteral("مشتری - ");

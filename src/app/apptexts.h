@@ -184,15 +184,7 @@ inline QString SettingOffice() { return QStringLiteral("مشخصات دفتر");
 inline QString SettingLogo() { return QStringLiteral("  تنظيم آرم شرکت بيمه"); }
 inline QString BackupCaption() { return QStringLiteral("تهيه پشتيبان"); }
 inline QString TransferCaption() { return QStringLiteral("دریافت اطلاعات مشتریان از فایل اکسل"); }
-inline QString SmsTemplatesCaption() { return QStringLiteral(" تنظیم پیامکهای پیش فرض"); }
-inline QString EscQuestion() { return QStringLiteral("از ثبت و ذخیره اطلاعات صرفنظر می کنید؟"); }
-inline QString WaitDefault() { return QStringLiteral("بارگذاري اطلاعات - لطفا چند لحظه صبر کنيد"); }
-inline QString WaitRecount() { return QStringLiteral("پردازش اطلاعات - لطفا چند لحظه صبر کنيد"); }
-inline QString WaitSort() { return QStringLiteral("مرتب سازي اطلاعات - لطفا چند لحظه صبر کنيد"); }
-inline QString WaitSortPersian() { return QStringLiteral("مرتب سازی اطلاعات - لطفا چند لحظه صبر کنید"); }
-inline QString F12Hint() { return QStringLiteral("تایید و ذخیره سریع : F12"); }
 inline QString MsgPleaseCheck() { return QStringLiteral("لطفا بازبینی بفرمایید."); }
-inline QString QuickSearchHelpCaption() { return QStringLiteral("راهنمای جستجوی سریع اطلاعات"); }
 inline QString AboutEn1() { return QStringLiteral("Information-based Insurance Agency"); }
 inline QString AboutEn2() { return QStringLiteral("Management System"); }
 inline QString AboutFa1() { return QStringLiteral("سيستم مديريت نمايندگي ها و کارگزاری های بيمه"); }
@@ -215,6 +207,5 @@ inline QString KeyF12Text() { return QStringLiteral("تاييد و ثبت اطل
 inline QString KeyEscText() { return QStringLiteral("خروج سريع"); }
 inline QString KeyTabText() { return QStringLiteral("حركت بين اقلام فرم رو به جلو"); }
 inline QString KeyShiftTabText() { return QStringLiteral("حركت بين اقلام فرم به عقب"); }
-inline QString SmsWelcomeCaption() { return QStringLiteral("ارسال پیام خوش آمد گویی"); }
 
 } // namespace Txt

@@ -48,6 +48,5 @@ inline const QString PrintRemain = QStringLiteral(u"مانده");
 inline const QString PrintReceived = QStringLiteral(u"دریافتی");
 inline const QString SummaryPremium = QStringLiteral(u"کل حق بیمه :");
 inline const QString PrintPrepayment = QStringLiteral(u"پیش");
-inline const QString ExportName = QStringLiteral(u"لیست");
 
 } // namespace OfficeDayTexts

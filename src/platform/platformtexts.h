@@ -15,14 +15,10 @@ inline const QString SortUpMark = QStringLiteral(u"▲ ");
 inline const QString SortDownMark = QStringLiteral(u"▼ ");
 // the search label: this, then the sort column's title in quotes
 inline const QString SearchLabelPrefix = QStringLiteral(u"جستجوي ");
-// shown while a list is sorted
-inline const QString SortingWait = QStringLiteral(u"مرتب سازي اطلاعات - لطفا چند لحظه صبر کنيد");
 // a sort the database refused; the list keeps its rows and their order
 inline const QString SortFailed = QStringLiteral(u"مرتب سازی فهرست بر اساس این ستون انجام نشد؛ فهرست با همان ردیف ها و به همان ترتیب قبلی نمایش داده می شود.");
 // asked before an export of a report list
 inline const QString ExportQuestion = QStringLiteral(u"مطابق با تعداد مشتریان و بیمه نامه های ثبت شده در سیستم این فرآیند ممکن است زمانبر باشد");
-// asked before an export of a customer list
-inline const QString ExportQuestionCustomers = QStringLiteral(u"مطابق با تعداد مشتریان ثبت شده در سیستم این فرآیند ممکن است زمانبر باشد");
 // after a successful export
 inline const QString ExportDone = QStringLiteral(u"عملیات خروجی به فایل اکسل با موفقیت انجام شد");
 // title of the export save dialog
@@ -36,8 +32,6 @@ inline const QString ExcelOpenError = QStringLiteral(u"خطا در باز کرد
 inline const QString ExcelKindsRead = QStringLiteral(u"این فایل، فایل اکسل نیست. برنامه فایل های اکسل با پسوند \u200E.xls\u200E و \u200E.xlsx\u200E را می خواند؛ فایل های دیگر (مانند \u200E.ods\u200E یا \u200E.csv\u200E) را در برنامه صفحه گسترده خود با قالب \u200E.xlsx\u200E ذخیره کنید و همان را انتخاب کنید.");
 // a workbook that needs a password
 inline const QString ExcelProtected = QStringLiteral(u"فایل با رمز عبور محافظت شده است.");
-// an empty list
-inline const QString NoDataText = QStringLiteral(u"اطلاعاتی برای نمایش وجود ندارد");
 
 // hint of the navigator button to the first row
 inline const QString NavFirst = QStringLiteral(u"اول جدول");

@@ -8,12 +8,10 @@
 
 namespace BdForm {
 
-inline const QString CalculatorAction = QStringLiteral("ماشین حساب");
 inline const QString ExportCaption = QStringLiteral("خروجی به اکسل");
 inline const QString ExportDone = QStringLiteral("عملیات خروجی به فایل اکسل با موفقیت انجام شد");
 inline const QString SearchPrefix = QStringLiteral("جستجوی ");
 inline const QString SortWait = QStringLiteral("مرتب سازي اطلاعات - لطفا چند لحظه صبر کنيد");
-inline const QString SortWaitPersian = QStringLiteral("مرتب سازی اطلاعات - لطفا چند لحظه صبر کنید");
 
 // Customer register
 inline const QString LblName = QStringLiteral("نام");
@@ -30,7 +28,6 @@ inline const QString LblFoundation = QStringLiteral("تاریخ تولد / تا�
 inline const QString LblCustType = QStringLiteral("اعتبار حساب");
 inline const QString ChkShortage = QStringLiteral("كمبود مدارك");
 inline const QString LblSenderLine = QStringLiteral("خط ارسال کننده پیام");
-inline const QString RecordCounter = QStringLiteral("[RecordIndex] از [RecordCount]");
 inline const QString ColLegalType = QStringLiteral("شخصیت");
 inline const QString ColSex = QStringLiteral("جنسیت");
 inline const QString ColName = QStringLiteral("نام");
@@ -81,7 +78,6 @@ inline const QString QColFather = QStringLiteral("نام پدر");
 inline const QString QColCardNo = QStringLiteral("شماره شناسنامه");
 inline const QString NoVisitors = QStringLiteral("تا حالا هيچ بازاريابي به سيستم معرفي نشده است");
 inline const QString CmdSelect = QStringLiteral("انتخاب");
-inline const QString SearchPrefixArabic = QStringLiteral("جستجوي ");
 inline const QString CmdSelectOther = QStringLiteral("ثبت بازاریاب جدید");
 inline const QString ProcessWait = QStringLiteral("پردازش اطلاعات - لطفا چند لحظه صبر کنيد");
 inline const QString NoCustomerYet = QStringLiteral("هنوز مشتری انتخاب نشده است");
@@ -140,7 +136,6 @@ inline const QString VisExportQuestion = QStringLiteral("مطابق با تعد�
 // Bank accounts
 inline const QString ALblBank = QStringLiteral("نام بانك");
 inline const QString ALblAccountNo = QStringLiteral("شماره حساب");
-inline const QString ACardMask = QStringLiteral("9999-9999-9999-9999");
 inline const QString ALblCardNo = QStringLiteral("شماره کارت");
 inline const QString ALblShaba = QStringLiteral("شماره شبا");
 inline const QString AccBrowseTitle = QStringLiteral("مشاهده اطلاعات شماره حساب های بازاریاب : ");
@@ -201,8 +196,6 @@ inline const QString PColMobile = QStringLiteral("همراه (1) مشتری");
 inline const QString PColWorkAddress = QStringLiteral("آدرس محل کار");
 inline const QString PColWorkTel = QStringLiteral("تلفن محل کار");
 inline const QString PColVisitor = QStringLiteral("بازاریاب");
-inline const QString PFootCount = QStringLiteral("تعداد کل");
-inline const QString PFootPremium = QStringLiteral("کل حق بیمه");
 inline const QString SColGroup = QStringLiteral("گروه بیمه ای");
 inline const QString SColLine = QStringLiteral("رشته بیمه ای");
 inline const QString SColInsNo = QStringLiteral("شماره بیمه نامه");

@@ -39,6 +39,5 @@ inline const QString ImportColumnNotRead = QStringLiteral("این ستون خو�
 
 // Policy list of a customer
 inline const QString StatCountPrefix = QStringLiteral("تعداد کل : ");
-inline const QString StatCustomerRow = QStringLiteral("مشتری : ");
 
 } // namespace CustForm

@@ -90,7 +90,6 @@ inline const QString LifeLabel = QStringLiteral(u"بیمه های زندگی");
 inline const QString ListTitle = QStringLiteral(u"لیست کارمزد");
 inline const QString ListCaptionPrefix = QStringLiteral(u"لیست کارمزد - بیمه نامه های ");
 inline const QString SubTitlePrefix = QStringLiteral(u"بیمه نامه های ");
-inline const QString FromTitle = QStringLiteral(u"از تاریخ");
 inline const QString Prepay = QStringLiteral(u"پیش");
 inline const QString CodeHead = QStringLiteral(u"کد");
 inline const QString PrintHeadCust = QStringLiteral(u"مشتری");

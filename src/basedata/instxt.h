@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "common/commontexts.h"
+
 namespace InsTxt {
 
 inline const QString CompanyNameLabel = QStringLiteral("نام شرکت بیمه :");
@@ -35,7 +37,7 @@ inline const QString CompanyHasLinesHint = QStringLiteral("جهت حذف رشت�
 inline const QString CompanyHasLinesMenu = QStringLiteral("تعاریف پایه/انواع بیمه نامه ها");
 inline const QString CompanyHasLinesEnd = QStringLiteral(" مراجعه کنید.");
 inline const QString CompanyIsMain = QStringLiteral("شرکت مورد نظر شما جزو پیش فرضهای الزامی سيستم مي باشد و از اين رو غير قابل حذف است.");
-inline const QString InsurerLabel = QStringLiteral("شرکت بیمه گر");
+inline const QString InsurerLabel = CommonText::Insurer;
 inline const QString GroupLabel = QStringLiteral("گروه بیمه ای");
 inline const QString LineTitleLabel = QStringLiteral("عنوان رشته بیمه نامه");
 inline const QString IsLifeLabel = QStringLiteral("جزو بیمه های عمر است");
@@ -119,7 +121,7 @@ inline const QString RowVanished = QStringLiteral("قبل از اینکه شما
 inline const QString ColInsNo = QStringLiteral("شماره بیمه نامه");
 inline const QString ColVisitorFamily = QStringLiteral("نام خانوادگی بازاریاب");
 inline const QString ColVisitorName = QStringLiteral("نام بازاریاب");
-inline const QString ColCompany = QStringLiteral("شرکت بیمه گر");
+inline const QString ColCompany = CommonText::Insurer;
 inline const QString ColLine = QStringLiteral("رشته بیمه ای");
 inline const QString ColIssueDate = QStringLiteral("تاریخ صدور");
 inline const QString ColStartDate = QStringLiteral("تاریخ شروع");

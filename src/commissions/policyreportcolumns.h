@@ -6,13 +6,15 @@
 #include <QPair>
 #include <QString>
 
+#include "common/commontexts.h"
+
 namespace PolicyReportTxt {
 
 // The renewal lists and the issuance list show the same columns.
 inline const QList<QPair<QString, QString>> &PolicyListColumns()
 {
     static const QList<QPair<QString, QString>> c = {
-        {QStringLiteral("Company_Name"), QStringLiteral("شرکت بیمه گر")},
+        {QStringLiteral("Company_Name"), CommonText::Insurer},
         {QStringLiteral("Ins_Group"), QStringLiteral("گروه بیمه")},
         {QStringLiteral("Ins_SubGroup"), QStringLiteral("رشته بیمه")},
         {QStringLiteral("Cust_FN"), QStringLiteral("مشتری")},

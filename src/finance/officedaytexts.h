@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "common/commontexts.h"
+
 namespace OfficeDayTexts {
 
 inline const QString Caption = QStringLiteral(u"دفتر روزانه");
@@ -33,7 +35,7 @@ inline const QString DetYear = QStringLiteral(u"سال");
 inline const QString DetDiscount = QStringLiteral(u"تخفیف");
 inline const QString DetReceived = QStringLiteral(u"دریافت شده");
 inline const QString AllInsurers = QStringLiteral(u"همه شرکتهای بیمه گر");
-inline const QString InsurerLabel = QStringLiteral(u"شرکت بیمه گر");
+inline const QString InsurerLabel = CommonText::Insurer;
 inline const QString NoInstalment = QStringLiteral(u"هیچ قسطی برای ثبت پرداخت وجود ندارد.");
 inline const QString Reloading = QStringLiteral(u"پردازش اطلاعات - لطفا چند لحظه صبر کنيد");
 inline const QString SubTitleInsurer = QStringLiteral(u"شرکت بیمه گر : ");

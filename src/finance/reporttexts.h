@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "common/commontexts.h"
+
 namespace ReportTexts {
 
 inline const QString Processing = QStringLiteral(u"پردازش اطلاعات - لطفا صبر کنید.");
@@ -55,15 +57,15 @@ inline const QString RptCustomer = QStringLiteral(u"مشتری");
 inline const QString RptCode = QStringLiteral(u" کد");
 inline const QString RptVisitor = QStringLiteral(u"بازاریاب");
 inline const QString NameSep = QStringLiteral(u" , ");
-inline const QString NavFirst = QStringLiteral(u"اول جدول");
-inline const QString NavPrior = QStringLiteral(u"قبلی");
-inline const QString NavNext = QStringLiteral(u"بعدی");
-inline const QString NavLast = QStringLiteral(u"آخر جدول");
+inline const QString NavFirst = CommonText::NavFirst;
+inline const QString NavPrior = CommonText::NavPrior;
+inline const QString NavNext = CommonText::NavNext;
+inline const QString NavLast = CommonText::NavLast;
 inline const QString ExportFileName = QStringLiteral(u"لیست");
 inline const QString ExportQuestion = QStringLiteral(u"مطابق با تعداد مشتریان و بیمه نامه های ثبت شده در سیستم این فرآیند ممکن است زمانبر باشد");
 inline const QString ExportDone = QStringLiteral(u"عملیات خروجی به فایل اکسل با موفقیت انجام شد");
 inline const QString NameComma = QStringLiteral(u"، ");
-inline const QString ColCompany = QStringLiteral(u"شرکت بیمه گر");
+inline const QString ColCompany = CommonText::Insurer;
 inline const QString ColGroup = QStringLiteral(u"گروه بیمه");
 inline const QString ColCustomer = QStringLiteral(u"مشتری");
 inline const QString ColSumPaid = QStringLiteral(u"جمع پرداختی");

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "common/commontexts.h"
+
 namespace PlatformTexts {
 
 // title of the row-number column of a printed list
@@ -34,17 +36,17 @@ inline const QString ExcelKindsRead = QStringLiteral(u"این فایل، فای�
 inline const QString ExcelProtected = QStringLiteral(u"فایل با رمز عبور محافظت شده است.");
 
 // hint of the navigator button to the first row
-inline const QString NavFirst = QStringLiteral(u"اول جدول");
+inline const QString NavFirst = CommonText::NavFirst;
 // hint of the button a page up
-inline const QString NavPriorPage = QStringLiteral(u"صفحه قبلی");
+inline const QString NavPriorPage = CommonText::NavPriorPage;
 // hint of the button one row up
-inline const QString NavPrior = QStringLiteral(u"قبلی");
+inline const QString NavPrior = CommonText::NavPrior;
 // hint of the button one row down
-inline const QString NavNext = QStringLiteral(u"بعدی");
+inline const QString NavNext = CommonText::NavNext;
 // hint of the button a page down
-inline const QString NavNextPage = QStringLiteral(u"صفحه بعدی");
+inline const QString NavNextPage = CommonText::NavNextPage;
 // hint of the button to the last row
-inline const QString NavLast = QStringLiteral(u"آخر جدول");
+inline const QString NavLast = CommonText::NavLast;
 // hint of the button that runs the list again
 inline const QString NavRefresh = QStringLiteral(u"نوسازی");
 // between the current row number and the row count of a list ("12 از 340")

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "common/commontexts.h"
+
 namespace ReminderTexts {
 
 inline const QString HintCustList = QStringLiteral(u"لیست بیمه نامه های مشتری");
@@ -24,7 +26,7 @@ inline const QString TitleCoponLack = QStringLiteral(u"لیست کمبود کو�
 inline const QString HintExport = QStringLiteral(u"خروجی به اکسل");
 inline const QString Prepayment = QStringLiteral(u"پیش پرداخت");
 inline const QString NameComma = QStringLiteral(u"، ");
-inline const QString ColCompany = QStringLiteral(u"شرکت بیمه گر");
+inline const QString ColCompany = CommonText::Insurer;
 inline const QString ColGroup = QStringLiteral(u"گروه بیمه");
 inline const QString ColLine = QStringLiteral(u"رشته بیمه");
 inline const QString ColCustomer = QStringLiteral(u"مشتری");

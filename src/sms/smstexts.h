@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "common/commontexts.h"
+
 namespace SmsText {
 
 inline const QString KindCheck = QStringLiteral("پیام سررسید چک");
@@ -92,7 +94,7 @@ inline const QString CaptionLifeGhest = QStringLiteral("ارسال پیام سر
 inline const QString CaptionGhest = QStringLiteral("ارسال پیام سررسید اقساط از : ");
 inline const QString FooterCount = QStringLiteral("تعداد کل");
 inline const QString FooterPremium = QStringLiteral("کل حق بیمه");
-inline const QString ColCompany = QStringLiteral("شرکت بیمه گر");
+inline const QString ColCompany = CommonText::Insurer;
 inline const QString ColGroup = QStringLiteral("گروه بیمه");
 inline const QString ColCustomer = QStringLiteral("مشتری");
 inline const QString ColStart = QStringLiteral("تاریخ شروع");
@@ -149,12 +151,12 @@ inline const QString PanelWeb = QStringLiteral("ورود به پنل اینتر�
 inline const QString PanelCreditInitial = QStringLiteral("اعتبار حساب : ... ریال");
 inline const QString StatusLineLead = QStringLiteral("شماره کد ارسال : ");
 inline const QString PanelCreditText = QStringLiteral("اعتبار حساب : %m ریال");
-inline const QString NavFirst = QStringLiteral("اول جدول");
-inline const QString NavPriorPage = QStringLiteral("صفحه قبلی");
-inline const QString NavPrior = QStringLiteral("قبلی");
-inline const QString NavNext = QStringLiteral("بعدی");
-inline const QString NavNextPage = QStringLiteral("صفحه بعدی");
-inline const QString NavLast = QStringLiteral("آخر جدول");
+inline const QString NavFirst = CommonText::NavFirst;
+inline const QString NavPriorPage = CommonText::NavPriorPage;
+inline const QString NavPrior = CommonText::NavPrior;
+inline const QString NavNext = CommonText::NavNext;
+inline const QString NavNextPage = CommonText::NavNextPage;
+inline const QString NavLast = CommonText::NavLast;
 inline const QString NavRefresh = QStringLiteral("نوسازی");
 
 } // namespace SmsText

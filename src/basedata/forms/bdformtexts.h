@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "common/commontexts.h"
+
 namespace BdForm {
 
 inline const QString ExportCaption = QStringLiteral("خروجی به اکسل");
@@ -180,7 +182,7 @@ using BdText::IColEmail;
 using BdText::IColArchiveNo;
 
 // Customer policy lists
-inline const QString PColCompany = QStringLiteral("شرکت بیمه گر");
+inline const QString PColCompany = CommonText::Insurer;
 inline const QString PColGroup = QStringLiteral("گروه بیمه");
 inline const QString PColLine = QStringLiteral("رشته بیمه");
 inline const QString PColCustomer = QStringLiteral("مشتری");
@@ -205,7 +207,7 @@ inline const QString SColEnd = QStringLiteral("تاریخ پایان");
 inline const QString SColPremium = QStringLiteral("حق بيمه");
 inline const QString SColSubject = QStringLiteral("موضوع بیمه نامه");
 inline const QString SColArchive = QStringLiteral("كد بایگانی");
-inline const QString SColCompany = QStringLiteral("شرکت بیمه گر");
+inline const QString SColCompany = CommonText::Insurer;
 inline const QString SColVisFamily = QStringLiteral("نام خانوادگی بازاریاب");
 inline const QString SColVisName = QStringLiteral("نام بازاریاب");
 inline const QString StatDefaultTitle = QStringLiteral("ليست بيمه نامه های مشتری");

@@ -4,10 +4,12 @@
 
 #include <QString>
 
+#include "common/commontexts.h"
+
 namespace CommissionForm {
 
 inline const QString AllInsurers = QStringLiteral(u"همه شرکتهای بیمه گر");
-inline const QString InsurerLabel = QStringLiteral(u"شرکت بیمه گر");
+inline const QString InsurerLabel = CommonText::Insurer;
 inline const QString ColArchiveNo = QStringLiteral(u"كد بایگانی");
 inline const QString ColInsNo = QStringLiteral(u"شماره بیمه نامه");
 inline const QString ColRev = QStringLiteral(u"الحاقیه");
@@ -33,7 +35,7 @@ inline const QString ColPureCommission = QStringLiteral(u"کارمزد خالص"
 inline const QString ColSubjectName = QStringLiteral(u"موضوع بیمه نامه");
 inline const QString ColSubjectNo = QStringLiteral(u"شماره تماس محل بیمه شده");
 inline const QString ColSubjectAddress = QStringLiteral(u"آدرس محل بیمه شده");
-inline const QString ColCompanyName = QStringLiteral(u"شرکت بیمه گر");
+inline const QString ColCompanyName = CommonText::Insurer;
 inline const QString ColSubGroup = QStringLiteral(u"رشته بیمه");
 inline const QString ColElhaghiType = QStringLiteral(u"نوع سند");
 inline const QString ColLine = QStringLiteral(u"ردیف");

@@ -2,7 +2,7 @@
 // default window (everything issued up to today) on a generated office, each beside the same
 // statements through the SQLite C API in the same run. Goal: within 1.2 times the baseline.
 //   bench_policyreports [path-to-mData] [--size full|tenth|tiny] [--reps N]
-#include "commissions/policyreports.h"
+#include "policyreports/policyreports.h"
 #include "common/database.h"
 #include "common/persiancollation.h"
 #include "support/benchsupport.h"

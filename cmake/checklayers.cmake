@@ -12,7 +12,7 @@
 #    layer includes a header of a higher one, and no header shows a library its target keeps
 #    to itself. (Linking alone cannot show this: a static library links in any order.)
 cmake_minimum_required(VERSION 3.25)
-set(no_gui_cores common schema platform policies finance commissions)
+set(no_gui_cores common schema platform policies finance commissions policyreports)
 set(widget_libs Qt6::Widgets Qt6::PrintSupport Qt6::Charts)
 set(faults "")
 

@@ -4,7 +4,8 @@
 // on the issuance record sheet and the office day belong to the rows printed above them, whatever
 // was clicked before. Setting AGENCY_SHOT_DIR keeps the PDFs there for a look.
 #include "commissions/forms/commissionsforms.h"
-#include "commissions/forms/policyreportforms.h"
+#include "policyreports/forms/issuancelistform.h"
+#include "policyreports/forms/policyreportforms.h"
 #include "common/database.h"
 #include "common/forms/formregistry.h"
 #include "common/globals.h"

@@ -35,8 +35,8 @@
 #include "commissions/forms/commissionsforms.h"
 #define AGENCY_HAS_COMMISSIONS_FORMS 1
 #endif
-#if __has_include("commissions/forms/policyreportforms.h")
-#include "commissions/forms/policyreportforms.h"
+#if __has_include("policyreports/forms/policyreportforms.h")
+#include "policyreports/forms/policyreportforms.h"
 #define AGENCY_HAS_POLICY_REPORT_FORMS 1
 #endif
 

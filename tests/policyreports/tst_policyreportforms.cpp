@@ -1,8 +1,12 @@
 // The policy report forms offscreen: the renewal lists' filters, current-row panel, renewal call
 // and SMS hand-over; the birthday list's picks, order marks across reruns and hand-over across the
 // new year; the issuance statistics and the record sheet with their totals and printed signers.
-#include "commissions/forms/policyreportforms.h"
-#include "commissions/policyreporttexts.h"
+#include "policyreports/forms/birthdaylistform.h"
+#include "policyreports/forms/issuancelistform.h"
+#include "policyreports/forms/issuancestatisticsform.h"
+#include "policyreports/forms/policyreportforms.h"
+#include "policyreports/forms/renewallistform.h"
+#include "policyreports/policyreporttexts.h"
 #include "common/database.h"
 #include "common/forms/formregistry.h"
 #include "common/globals.h"

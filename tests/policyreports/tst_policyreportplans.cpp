@@ -4,7 +4,7 @@
 // settlements and without sorting the whole result for its ORDER BY, before and after ANALYZE.
 #include "planfaults.h"
 #include "planoffice.h"
-#include "commissions/policyreports.h"
+#include "policyreports/policyreports.h"
 #include "common/database.h"
 #include "platform/sqllistmodel.h"
 

@@ -1,7 +1,7 @@
 // The policy reports' statements.
-#include "commissions/policyreports.h"
+#include "policyreports/policyreports.h"
 
-#include "commissions/policyreportcolumns.h"
+#include "policyreports/policyreportcolumns.h"
 #include "common/database.h"
 #include "policies/documentchain.h"
 #include "reminders/reminderselection.h"

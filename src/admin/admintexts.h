@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace AdminText {
+namespace AdminTexts {
 
 inline const QString UsersCaption = QStringLiteral("کاربران سيستم");
 inline const QString UserNameLabel = QStringLiteral("نام کاربری");
@@ -130,4 +130,4 @@ inline const QString BackfillDone = QStringLiteral("بروز رسانی بانک
 // The insurers whose logos the program carries, by their number (1 to 27).
 inline const QString InsurerNames[28] = {QString(), Insurer1, Insurer2, Insurer3, Insurer4, Insurer5, Insurer6, Insurer7, Insurer8, Insurer9, Insurer10, Insurer11, Insurer12, Insurer13, Insurer14, Insurer15, Insurer16, Insurer17, Insurer18, Insurer19, Insurer20, Insurer21, Insurer22, Insurer23, Insurer24, Insurer25, Insurer26, Insurer27};
 
-} // namespace AdminText
+} // namespace AdminTexts

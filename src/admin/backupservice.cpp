@@ -300,7 +300,7 @@ QString BackupService::longTimeText(const QTime &time)
         .arg(h, 2, 10, QLatin1Char('0'))
         .arg(time.minute(), 2, 10, QLatin1Char('0'))
         .arg(time.second(), 2, 10, QLatin1Char('0'))
-        .arg(time.hour() < 12 ? AdminText::Morning : AdminText::Afternoon);
+        .arg(time.hour() < 12 ? AdminTexts::Morning : AdminTexts::Afternoon);
 }
 
 static QString dashedDate(const QString &jalali)
@@ -312,7 +312,7 @@ QString BackupService::defaultBackupName(const QString &jalaliDate, const QTime 
 {
     QString t = longTimeText(time);
     t.replace(QLatin1Char(':'), QLatin1Char('-')).replace(QLatin1Char('/'), QLatin1Char('-'));
-    return AdminText::BackupPrefix + dashedDate(jalaliDate) + QStringLiteral("  ") + t;
+    return AdminTexts::BackupPrefix + dashedDate(jalaliDate) + QStringLiteral("  ") + t;
 }
 
 QString BackupService::safetyCopyName(const QString &jalaliDate, const QTime &time)
@@ -367,7 +367,7 @@ QString BackupService::messageFor(Outcome o)
     case Outcome::Done:
         return QString();
     case Outcome::NoName:
-        return AdminText::EnterBackupName;
+        return AdminTexts::EnterBackupName;
     case Outcome::NoFolder:
         return QStringLiteral("پوشه انتخاب شده وجود ندارد؛ لطفا پوشه دیگری را انتخاب نمایید.");
     case Outcome::Exists:
@@ -471,7 +471,7 @@ BackupService::Result BackupService::makeBackup(const QString &folder, const QSt
     removeLeftovers(QFileInfo(live).absolutePath());
     Result r = writeVerifiedCopy(live, joinPath(folder, nameFromBox(name)));
     if (r.ok())
-        r.message = AdminText::BackupDone;
+        r.message = AdminTexts::BackupDone;
     return r;
 }
 
@@ -683,6 +683,6 @@ BackupService::Result BackupService::restore(const QString &backupPath, const QS
     }
     step(100);
     Result done = result(Outcome::Done, QString(), safetyPath);
-    done.message = AdminText::RestoreDone;
+    done.message = AdminTexts::RestoreDone;
     return done;
 }

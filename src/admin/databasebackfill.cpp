@@ -56,7 +56,7 @@ DatabaseBackfill::Result DatabaseBackfill::run(const std::function<void(int)> &p
     // A newer release's data is never taken back to this version.
     if (isUpToDate(db)) {
         r.outcome = Outcome::UpToDate;
-        r.message = AdminText::DatabaseUpToDate;
+        r.message = AdminTexts::DatabaseUpToDate;
         return r;
     }
 
@@ -85,8 +85,8 @@ DatabaseBackfill::Result DatabaseBackfill::run(const std::function<void(int)> &p
                     db);
     for (int i = 0; i < marketers.size(); ++i) {
         const qint64 id = marketers.at(i);
-        account.query().bindValue(0, AdminText::VisitorAccountPrefix);
-        account.query().bindValue(1, AdminText::AccountTitleSeparator);
+        account.query().bindValue(0, AdminTexts::VisitorAccountPrefix);
+        account.query().bindValue(1, AdminTexts::AccountTitleSeparator);
         account.query().bindValue(2, id);
         if (account.exec())
             r.accountsAdded += account.numRowsAffected();
@@ -110,7 +110,7 @@ DatabaseBackfill::Result DatabaseBackfill::run(const std::function<void(int)> &p
                            "WHERE a.acc_Parrent = '02' AND (a.idParrent = c.idCust OR a.idCust = c.idCust)) "
                            "ORDER BY c.idCust"),
                        db);
-    customers.bind(AdminText::CustomerAccountPrefix).bind(AdminText::AccountTitleSeparator);
+    customers.bind(AdminTexts::CustomerAccountPrefix).bind(AdminTexts::AccountTitleSeparator);
     if (customers.exec())
         r.accountsAdded += customers.numRowsAffected();
     else if (!acceptable(customers))
@@ -130,7 +130,7 @@ DatabaseBackfill::Result DatabaseBackfill::run(const std::function<void(int)> &p
     if (!t.commit())
         return failed(t.lastError());
     r.outcome = Outcome::Done;
-    r.message = AdminText::BackfillDone;
+    r.message = AdminTexts::BackfillDone;
     return r;
 }
 
@@ -146,5 +146,5 @@ std::optional<QString> DatabaseBackfill::versionTextUrl(QSqlDatabase db, QString
     const QString base = settings->updateServerUrl.trimmed();
     if (base.isEmpty())
         return QString();
-    return HttpClient::join(base, AdminText::DbVersionPath).toString();
+    return HttpClient::join(base, AdminTexts::DbVersionPath).toString();
 }

@@ -58,7 +58,7 @@ QFont fitFont(const QStringList &lines, double width, double maxPx)
 
 QString InsurerLogo::caption(int number)
 {
-    return isValid(number) ? AdminText::InsurerNames[number] : QString();
+    return isValid(number) ? AdminTexts::InsurerNames[number] : QString();
 }
 
 QImage InsurerLogo::picture(int number, int size)

@@ -78,7 +78,7 @@ SettingsStore::Check SettingsStore::parseReminderDays(const QStringList &texts, 
         }
         const int v = t.toInt();
         if (v < 0) {
-            c.message = withPleaseCheck(AdminText::NegativeDayCount);
+            c.message = withPleaseCheck(AdminTexts::NegativeDayCount);
             return c;
         }
         if (v > MaxDayCount) {
@@ -143,7 +143,7 @@ SettingsStore::Check SettingsStore::parseTaxRates(const QString &valueAddedText,
                                                   TaxRates *out)
 {
     const QString texts[2] = {valueAddedText, withholdingText};
-    const RateField field{QString(), AdminText::TaxNotNumber, AdminText::TaxAboveMax, AdminText::TaxBelowMin};
+    const RateField field{QString(), AdminTexts::TaxNotNumber, AdminTexts::TaxAboveMax, AdminTexts::TaxBelowMin};
     double values[2] = {0, 0};
     for (int i = 0; i < 2; ++i) {
         if (const EntryOutcome o = CheckRate(texts[i], field, &values[i]); !o.ok()) {

@@ -64,19 +64,19 @@ UserStore::Result UserStore::fail(Outcome o, Field focus, const QSqlError &e)
     case Outcome::Done:
         break;
     case Outcome::EmptyName:
-        r.message = AdminText::EnterUserName;
+        r.message = AdminTexts::EnterUserName;
         break;
     case Outcome::DuplicateName:
-        r.message = AdminText::DuplicateUserName;
+        r.message = AdminTexts::DuplicateUserName;
         break;
     case Outcome::PasswordsDiffer:
-        r.message = AdminText::PasswordsDiffer;
+        r.message = AdminTexts::PasswordsDiffer;
         break;
     case Outcome::MasterProtected:
-        r.message = AdminText::CannotDeleteMaster;
+        r.message = AdminTexts::CannotDeleteMaster;
         break;
     case Outcome::SelfDelete:
-        r.message = AdminText::CannotDeleteSelf;
+        r.message = AdminTexts::CannotDeleteSelf;
         break;
     case Outcome::NotFound:
         r.message = QStringLiteral("این کاربر در این فاصله از جدول کاربران حذف شده است.");
@@ -84,7 +84,7 @@ UserStore::Result UserStore::fail(Outcome o, Field focus, const QSqlError &e)
     case Outcome::Failed:
         r.message = e.type() == QSqlError::NoError
                         ? QStringLiteral("کلمه عبور ثبت نشد؛ لطفا دوباره تلاش کنید.")
-                        : (classifyError(e) == DbErrorKind::Duplicate ? AdminText::DuplicateUserName
+                        : (classifyError(e) == DbErrorKind::Duplicate ? AdminTexts::DuplicateUserName
                                                                        : dbErrorMessage(e));
         break;
     }

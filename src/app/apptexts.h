@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace Txt {
+namespace AppTexts {
 
 inline QString AppTitle() { return QStringLiteral("کرول"); }
 inline QString LoginWrong() { return QStringLiteral("    نام کاربری یا كلمه عبور وارد شده اشتباه است    "); }
@@ -208,4 +208,4 @@ inline QString KeyEscText() { return QStringLiteral("خروج سريع"); }
 inline QString KeyTabText() { return QStringLiteral("حركت بين اقلام فرم رو به جلو"); }
 inline QString KeyShiftTabText() { return QStringLiteral("حركت بين اقلام فرم به عقب"); }
 
-} // namespace Txt
+} // namespace AppTexts

@@ -85,12 +85,12 @@ QList<Command> buildCommands()
       << tab("RepeatCompany", "Tfrm_rp_Repeat_Company", {}, TabCaption::RenewalList, 37)
       << tab("RepeatInsGroup", "Tfrm_rp_Repeat_Ins_Group", {}, TabCaption::RenewalList, 37)
       << tab("RepeatInsSubGroup", "Tfrm_rp_Repeat_Ins_SubGroup", {}, TabCaption::RenewalList, 37)
-      << modal("VisitorChart", "Tfrm_rp_Commission_Visitor_Chart", {val("FormTitle", Txt::TitleVisitorChart())})
-      << modal("VisitorList", "Tfrm_rp_Commission_Visitor", {val("FormTitle", Txt::TitleVisitorList())})
-      << modal("CompanyChart", "Tfrm_rp_Commission_Company_Chart", {val("FormTitle", Txt::TitleCompanyChart())})
-      << modal("CompanyList", "Tfrm_rp_Commission_Company", {val("FormTitle", Txt::TitleCompanyList())})
-      << modal("Sodoor", "Tfrm_rp_Company_Sodoor", {val("FormTitle", Txt::TitleSodoor())})
-      << modal("SodoorList", "Tfrm_rp_Company_Sodoor_List", {val("FormTitle", Txt::TitleSodoorList())});
+      << modal("VisitorChart", "Tfrm_rp_Commission_Visitor_Chart", {val("FormTitle", AppTexts::TitleVisitorChart())})
+      << modal("VisitorList", "Tfrm_rp_Commission_Visitor", {val("FormTitle", AppTexts::TitleVisitorList())})
+      << modal("CompanyChart", "Tfrm_rp_Commission_Company_Chart", {val("FormTitle", AppTexts::TitleCompanyChart())})
+      << modal("CompanyList", "Tfrm_rp_Commission_Company", {val("FormTitle", AppTexts::TitleCompanyList())})
+      << modal("Sodoor", "Tfrm_rp_Company_Sodoor", {val("FormTitle", AppTexts::TitleSodoor())})
+      << modal("SodoorList", "Tfrm_rp_Company_Sodoor_List", {val("FormTitle", AppTexts::TitleSodoorList())});
 
     const QList<Assign> duesFalse = {val("LifeInsOnly", false), val("DuesByVisitor", false),
                                      val("DuesByCustomer", false)};
@@ -115,9 +115,9 @@ QList<Command> buildCommands()
       << modal("CompanyStatistics", "Tfrm_Company_Statistics",
                {val("CustomerListFromMenu", true), from("FormTitle", F::Caption)})
       << modal("CustList", "Tfrm_Customers_Statistics",
-               {val("CustomerListFromMenu", true), from("FormTitle", F::CaptionOr, Txt::CustListTitle())})
+               {val("CustomerListFromMenu", true), from("FormTitle", F::CaptionOr, AppTexts::CustListTitle())})
       << modal("CustSubDetail", "Tfrm_Customers_Ins_SubDetail",
-               {from("FormTitle", F::CaptionOr, Txt::CustSubDetailTitle())})
+               {from("FormTitle", F::CaptionOr, AppTexts::CustSubDetailTitle())})
       << modal("Tavalod", "Tfrm_rp_Tavalod") << modal("CheckPayments", "Tfrm_rp_Check_Payments")
       << modal("CheckReceives", "Tfrm_rp_Check_Receives") << modal("OfficeDay", "Tfrm_rp_Office_Day");
 
@@ -155,9 +155,9 @@ QList<Command> buildCommands()
       << modal("SmsVisitors", "Tfrm_sms_Sending_To_Visitors") << modal("SmsOne", "Tfrm_SendSMS_To_One");
 
     // Commands that open no form.
-    c << action("ModemMenu", Action::Message, Txt::ModemFail()) << action("ModemRibbon", Action::ModemWait)
-      << action("BanksInfo", Action::Message, Txt::BanksInfo() + QStringLiteral("\r\r"))
-      << action("SpecialReports", Action::InfoBox, Txt::SpecialReports())
+    c << action("ModemMenu", Action::Message, AppTexts::ModemFail()) << action("ModemRibbon", Action::ModemWait)
+      << action("BanksInfo", Action::Message, AppTexts::BanksInfo() + QStringLiteral("\r\r"))
+      << action("SpecialReports", Action::InfoBox, AppTexts::SpecialReports())
       << action("Calculator", Action::Calculator) << action("Update", Action::Update)
       << action("Exit", Action::Exit) << action("Help", Action::WebHelp)
       << action("UpdatesList", Action::WebUpdates) << action("Home", Action::WebHome)
@@ -204,26 +204,26 @@ QList<Item> buildItems()
     }
 
     // Finance.
-    l << it(QStringLiteral("men_Accounts"), K::MenuItem, Txt::RbAccounts(), "Accounts")
-      << it(QStringLiteral("rib_Accounts"), K::RibbonButton, Txt::RbAccounts(), "Accounts")
-      << it(QStringLiteral("men_Cash"), K::MenuItem, Txt::RbCash(), "Cash")
-      << it(QStringLiteral("N26"), K::MenuItem, Txt::RbCash(), "Cash")
-      << it(QStringLiteral("rib_Cash"), K::RibbonButton, Txt::RbCash(), "Cash")
-      << it(QStringLiteral("men_Cash_Deposit"), K::MenuItem, Txt::RbDeposit(), "CashDeposit")
-      << it(QStringLiteral("rib_Cash_Deposit"), K::RibbonButton, Txt::RbDeposit(), "CashDeposit")
-      << it(QStringLiteral("cmd_Cash_Deposit"), K::Button, Txt::RbDeposit(), "CashDeposit")
-      << it(QStringLiteral("men_Cash_Withdraw"), K::MenuItem, Txt::RbWithdraw(), "CashWithdraw")
-      << it(QStringLiteral("rib_Cash_Withdraw"), K::RibbonButton, Txt::RbWithdraw(), "CashWithdraw")
-      << it(QStringLiteral("cmd_Cash_Withdraw"), K::Button, Txt::RbWithdraw(), "CashWithdraw")
+    l << it(QStringLiteral("men_Accounts"), K::MenuItem, AppTexts::RbAccounts(), "Accounts")
+      << it(QStringLiteral("rib_Accounts"), K::RibbonButton, AppTexts::RbAccounts(), "Accounts")
+      << it(QStringLiteral("men_Cash"), K::MenuItem, AppTexts::RbCash(), "Cash")
+      << it(QStringLiteral("N26"), K::MenuItem, AppTexts::RbCash(), "Cash")
+      << it(QStringLiteral("rib_Cash"), K::RibbonButton, AppTexts::RbCash(), "Cash")
+      << it(QStringLiteral("men_Cash_Deposit"), K::MenuItem, AppTexts::RbDeposit(), "CashDeposit")
+      << it(QStringLiteral("rib_Cash_Deposit"), K::RibbonButton, AppTexts::RbDeposit(), "CashDeposit")
+      << it(QStringLiteral("cmd_Cash_Deposit"), K::Button, AppTexts::RbDeposit(), "CashDeposit")
+      << it(QStringLiteral("men_Cash_Withdraw"), K::MenuItem, AppTexts::RbWithdraw(), "CashWithdraw")
+      << it(QStringLiteral("rib_Cash_Withdraw"), K::RibbonButton, AppTexts::RbWithdraw(), "CashWithdraw")
+      << it(QStringLiteral("cmd_Cash_Withdraw"), K::Button, AppTexts::RbWithdraw(), "CashWithdraw")
       << it(QStringLiteral("men_Finance_Report_Menu"), K::MenuItem, QStringLiteral("گزارشات مالی"),
             "FinanceReportMenu")
       << it(QStringLiteral("N34"), K::MenuItem, QStringLiteral("گزارشات مالی"), "FinanceReportMenu")
-      << it(QStringLiteral("rib_rp_Cash_Total"), K::RibbonButton, Txt::RbCashTotal(), "CashTotal")
-      << it(QStringLiteral("rib_rp_Cash_Total_Now"), K::RibbonButton, Txt::RbCashTotalNow(), "CashTotalNow")
-      << it(QStringLiteral("rib_rp_Cash_Detail"), K::RibbonButton, Txt::RbCashDetail(), "CashDetail")
-      << it(QStringLiteral("rib_rp_Acc_Total"), K::RibbonButton, Txt::RbAccTotal(), "AccTotal")
-      << it(QStringLiteral("rib_rp_Acc_Total_Now"), K::RibbonButton, Txt::RbAccTotalNow(), "AccTotalNow")
-      << it(QStringLiteral("rib_rp_Account_Detail"), K::RibbonButton, Txt::RbAccDetail(), "AccDetail");
+      << it(QStringLiteral("rib_rp_Cash_Total"), K::RibbonButton, AppTexts::RbCashTotal(), "CashTotal")
+      << it(QStringLiteral("rib_rp_Cash_Total_Now"), K::RibbonButton, AppTexts::RbCashTotalNow(), "CashTotalNow")
+      << it(QStringLiteral("rib_rp_Cash_Detail"), K::RibbonButton, AppTexts::RbCashDetail(), "CashDetail")
+      << it(QStringLiteral("rib_rp_Acc_Total"), K::RibbonButton, AppTexts::RbAccTotal(), "AccTotal")
+      << it(QStringLiteral("rib_rp_Acc_Total_Now"), K::RibbonButton, AppTexts::RbAccTotalNow(), "AccTotalNow")
+      << it(QStringLiteral("rib_rp_Account_Detail"), K::RibbonButton, AppTexts::RbAccDetail(), "AccDetail");
 
     // Reports.
     l << it(QStringLiteral("men_rp_Repeat_All"), K::MenuItem, QStringLiteral("کلی"), "RepeatAll")
@@ -240,50 +240,50 @@ QList<Item> buildItems()
             "RepeatInsSubGroup")
       << it(QStringLiteral("rib_rp_Repeat_Ins_SubGroup"), K::RibbonButton, QStringLiteral("بر اساس رشته بیمه ای"),
             "RepeatInsSubGroup")
-      << it(QStringLiteral("men_rp_Commission_Visitor_Chart"), K::MenuItem, Txt::TitleVisitorChart(), "VisitorChart")
-      << it(QStringLiteral("cmd_rp_Commission_Visitor"), K::CategoryButton, Txt::TitleVisitorChart(),
+      << it(QStringLiteral("men_rp_Commission_Visitor_Chart"), K::MenuItem, AppTexts::TitleVisitorChart(), "VisitorChart")
+      << it(QStringLiteral("cmd_rp_Commission_Visitor"), K::CategoryButton, AppTexts::TitleVisitorChart(),
             "VisitorChart")
-      << it(QStringLiteral("rib_rp_Commission_Visitor_Chart"), K::RibbonButton, Txt::RbVisitorTotal(),
+      << it(QStringLiteral("rib_rp_Commission_Visitor_Chart"), K::RibbonButton, AppTexts::RbVisitorTotal(),
             "VisitorChart")
-      << it(QStringLiteral("men_rp_Commission_Visitor"), K::MenuItem, Txt::TitleVisitorList(), "VisitorList")
-      << it(QStringLiteral("cmd_rp_Commission_Visitor_Chart"), K::CategoryButton, Txt::TitleVisitorList(),
+      << it(QStringLiteral("men_rp_Commission_Visitor"), K::MenuItem, AppTexts::TitleVisitorList(), "VisitorList")
+      << it(QStringLiteral("cmd_rp_Commission_Visitor_Chart"), K::CategoryButton, AppTexts::TitleVisitorList(),
             "VisitorList")
-      << it(QStringLiteral("rib_rp_Commission_Visitor"), K::RibbonButton, Txt::RbDetailList(), "VisitorList")
-      << it(QStringLiteral("men_rp_Commission_Company_Chart"), K::MenuItem, Txt::TitleCompanyChart(), "CompanyChart")
-      << it(QStringLiteral("cmd_rp_Commission_Company_Chart"), K::CategoryButton, Txt::TitleCompanyChart(),
+      << it(QStringLiteral("rib_rp_Commission_Visitor"), K::RibbonButton, AppTexts::RbDetailList(), "VisitorList")
+      << it(QStringLiteral("men_rp_Commission_Company_Chart"), K::MenuItem, AppTexts::TitleCompanyChart(), "CompanyChart")
+      << it(QStringLiteral("cmd_rp_Commission_Company_Chart"), K::CategoryButton, AppTexts::TitleCompanyChart(),
             "CompanyChart")
-      << it(QStringLiteral("rib_rp_Commission_Company_Chart"), K::RibbonButton, Txt::RbAgencyTotal(),
+      << it(QStringLiteral("rib_rp_Commission_Company_Chart"), K::RibbonButton, AppTexts::RbAgencyTotal(),
             "CompanyChart")
-      << it(QStringLiteral("men_rp_Commission_Company"), K::MenuItem, Txt::TitleCompanyList(), "CompanyList")
-      << it(QStringLiteral("cmd_rp_Commission_Company"), K::CategoryButton, Txt::TitleCompanyList(), "CompanyList")
-      << it(QStringLiteral("rib_rp_Commission_Company"), K::RibbonButton, Txt::RbDetailList(), "CompanyList")
-      << it(QStringLiteral("men_rp_Company_Sodoor"), K::MenuItem, Txt::TitleSodoor(), "Sodoor")
-      << it(QStringLiteral("cmd_rp_Company_Sodoor"), K::CategoryButton, Txt::TitleSodoor(), "Sodoor")
-      << it(QStringLiteral("rib_rp_Company_Sodoor"), K::RibbonButton, Txt::RbSodoor(), "Sodoor")
-      << it(QStringLiteral("men_rp_Company_Sodoor_List"), K::MenuItem, Txt::MenuSodoorList(), "SodoorList")
-      << it(QStringLiteral("cmd_rp_Company_Sodoor_List"), K::CategoryButton, Txt::TitleSodoorList(), "SodoorList")
-      << it(QStringLiteral("rib_rp_Company_Sodoor_List"), K::RibbonButton, Txt::RbSodoorList(), "SodoorList")
-      << it(QStringLiteral("men_rp_Payments"), K::MenuItem, Txt::DuesPay(), "RpPayments")
-      << it(QStringLiteral("rib_rp_Payments"), K::RibbonButton, Txt::RbUnpaid(), "RpPayments")
-      << it(QStringLiteral("men_rp_Payments_BimeNameha"), K::MenuItem, Txt::PayBime(), "RpPaymentsBime")
-      << it(QStringLiteral("men_rp_Payments_List"), K::MenuItem, Txt::PaymentsList(), "RpPaymentsList")
-      << it(QStringLiteral("men_rp_Receives"), K::MenuItem, Txt::DuesRec(), "RpReceives")
-      << it(QStringLiteral("men_rp_Receives_BimeNameha"), K::MenuItem, Txt::RecBime(), "RpReceivesBime")
-      << it(QStringLiteral("men_rp_Receives_List"), K::MenuItem, Txt::ReceivesList(), "RpReceivesList")
-      << it(QStringLiteral("N60"), K::MenuItem, Txt::N60(), "RpReceivesVisitor")
-      << it(QStringLiteral("N61"), K::MenuItem, Txt::N61(), "RpReceivesCustomer")
-      << it(QStringLiteral("men_rp_Life_Payments"), K::MenuItem, Txt::LifePayments(), "RpLifePayments")
-      << it(QStringLiteral("N17"), K::MenuItem, Txt::N17(), "RpLifeReceives")
-      << it(QStringLiteral("men_Visitors_Statistics"), K::MenuItem, Txt::VisitorStats(), "VisitorsStatistics")
-      << it(QStringLiteral("N57"), K::MenuItem, Txt::CompanyStats(), "CompanyStatistics")
-      << it(QStringLiteral("cmd_CustList_Form"), K::MenuItem, Txt::CustListTitle(), "CustList")
-      << it(QStringLiteral("N65"), K::MenuItem, Txt::CustSubDetailTitle(), "CustSubDetail")
-      << it(QStringLiteral("men_rp_Tavalod"), K::MenuItem, Txt::Tavalod(), "Tavalod")
-      << it(QStringLiteral("rib_rp_Tavalod"), K::RibbonButton, Txt::RbTavalod(), "Tavalod")
-      << it(QStringLiteral("men_rp_Check_Payments"), K::MenuItem, Txt::CheckPay(), "CheckPayments")
-      << it(QStringLiteral("men_rp_Check_Receives"), K::MenuItem, Txt::CheckRec(), "CheckReceives")
-      << it(QStringLiteral("men_rp_Office_Day"), K::MenuItem, Txt::RbOfficeDay(), "OfficeDay")
-      << it(QStringLiteral("rib_rp_Office_Day"), K::RibbonButton, Txt::RbOfficeDay(), "OfficeDay");
+      << it(QStringLiteral("men_rp_Commission_Company"), K::MenuItem, AppTexts::TitleCompanyList(), "CompanyList")
+      << it(QStringLiteral("cmd_rp_Commission_Company"), K::CategoryButton, AppTexts::TitleCompanyList(), "CompanyList")
+      << it(QStringLiteral("rib_rp_Commission_Company"), K::RibbonButton, AppTexts::RbDetailList(), "CompanyList")
+      << it(QStringLiteral("men_rp_Company_Sodoor"), K::MenuItem, AppTexts::TitleSodoor(), "Sodoor")
+      << it(QStringLiteral("cmd_rp_Company_Sodoor"), K::CategoryButton, AppTexts::TitleSodoor(), "Sodoor")
+      << it(QStringLiteral("rib_rp_Company_Sodoor"), K::RibbonButton, AppTexts::RbSodoor(), "Sodoor")
+      << it(QStringLiteral("men_rp_Company_Sodoor_List"), K::MenuItem, AppTexts::MenuSodoorList(), "SodoorList")
+      << it(QStringLiteral("cmd_rp_Company_Sodoor_List"), K::CategoryButton, AppTexts::TitleSodoorList(), "SodoorList")
+      << it(QStringLiteral("rib_rp_Company_Sodoor_List"), K::RibbonButton, AppTexts::RbSodoorList(), "SodoorList")
+      << it(QStringLiteral("men_rp_Payments"), K::MenuItem, AppTexts::DuesPay(), "RpPayments")
+      << it(QStringLiteral("rib_rp_Payments"), K::RibbonButton, AppTexts::RbUnpaid(), "RpPayments")
+      << it(QStringLiteral("men_rp_Payments_BimeNameha"), K::MenuItem, AppTexts::PayBime(), "RpPaymentsBime")
+      << it(QStringLiteral("men_rp_Payments_List"), K::MenuItem, AppTexts::PaymentsList(), "RpPaymentsList")
+      << it(QStringLiteral("men_rp_Receives"), K::MenuItem, AppTexts::DuesRec(), "RpReceives")
+      << it(QStringLiteral("men_rp_Receives_BimeNameha"), K::MenuItem, AppTexts::RecBime(), "RpReceivesBime")
+      << it(QStringLiteral("men_rp_Receives_List"), K::MenuItem, AppTexts::ReceivesList(), "RpReceivesList")
+      << it(QStringLiteral("N60"), K::MenuItem, AppTexts::N60(), "RpReceivesVisitor")
+      << it(QStringLiteral("N61"), K::MenuItem, AppTexts::N61(), "RpReceivesCustomer")
+      << it(QStringLiteral("men_rp_Life_Payments"), K::MenuItem, AppTexts::LifePayments(), "RpLifePayments")
+      << it(QStringLiteral("N17"), K::MenuItem, AppTexts::N17(), "RpLifeReceives")
+      << it(QStringLiteral("men_Visitors_Statistics"), K::MenuItem, AppTexts::VisitorStats(), "VisitorsStatistics")
+      << it(QStringLiteral("N57"), K::MenuItem, AppTexts::CompanyStats(), "CompanyStatistics")
+      << it(QStringLiteral("cmd_CustList_Form"), K::MenuItem, AppTexts::CustListTitle(), "CustList")
+      << it(QStringLiteral("N65"), K::MenuItem, AppTexts::CustSubDetailTitle(), "CustSubDetail")
+      << it(QStringLiteral("men_rp_Tavalod"), K::MenuItem, AppTexts::Tavalod(), "Tavalod")
+      << it(QStringLiteral("rib_rp_Tavalod"), K::RibbonButton, AppTexts::RbTavalod(), "Tavalod")
+      << it(QStringLiteral("men_rp_Check_Payments"), K::MenuItem, AppTexts::CheckPay(), "CheckPayments")
+      << it(QStringLiteral("men_rp_Check_Receives"), K::MenuItem, AppTexts::CheckRec(), "CheckReceives")
+      << it(QStringLiteral("men_rp_Office_Day"), K::MenuItem, AppTexts::RbOfficeDay(), "OfficeDay")
+      << it(QStringLiteral("rib_rp_Office_Day"), K::RibbonButton, AppTexts::RbOfficeDay(), "OfficeDay");
 
     // Reminders: the panels carry the design captions (15 blanks before the text).
     struct R
@@ -293,15 +293,15 @@ QList<Item> buildItems()
         QString (*text)();
     };
     const R reminders[] = {
-        {"cmd_Alarm_Payments", "men_Alarm_Payments", "AlarmPayments", 32, Txt::Alarm1},
-        {"cmd_Alarm_Recieves", "men_Alarm_Receives", "AlarmReceives", 33, Txt::Alarm2},
-        {"cmd_Alarm_Life_Payments", "men_Alarm_Life_Payments", "AlarmLifePayments", 38, Txt::Alarm3},
-        {"cmd_Alarm_Life_Recieves", "men_Alarm_Life_Receives", "AlarmLifeReceives", 39, Txt::Alarm4},
-        {"cmd_Alarm_Repeat", "men_Alarm_Repeat", "AlarmRepeat", 37, Txt::Alarm5},
-        {"cmd_Alarm_Check_Payments", "men_Alarm_Check_Payments", "AlarmCheckPayments", 35, Txt::Alarm6},
-        {"cmd_Alarm_Check_Recieves", "men_Alarm_Check_Recieves", "AlarmCheckReceives", 36, Txt::Alarm7},
-        {"cmd_Alarm_Tavalod", "men_Alarm_Tavalod", "AlarmTavalod", 31, Txt::Alarm8},
-        {"cmd_Alarm_Copon_Lack", "men_Alarm_Copon_Lack", "AlarmCoponLack", 68, Txt::Alarm9},
+        {"cmd_Alarm_Payments", "men_Alarm_Payments", "AlarmPayments", 32, AppTexts::Alarm1},
+        {"cmd_Alarm_Recieves", "men_Alarm_Receives", "AlarmReceives", 33, AppTexts::Alarm2},
+        {"cmd_Alarm_Life_Payments", "men_Alarm_Life_Payments", "AlarmLifePayments", 38, AppTexts::Alarm3},
+        {"cmd_Alarm_Life_Recieves", "men_Alarm_Life_Receives", "AlarmLifeReceives", 39, AppTexts::Alarm4},
+        {"cmd_Alarm_Repeat", "men_Alarm_Repeat", "AlarmRepeat", 37, AppTexts::Alarm5},
+        {"cmd_Alarm_Check_Payments", "men_Alarm_Check_Payments", "AlarmCheckPayments", 35, AppTexts::Alarm6},
+        {"cmd_Alarm_Check_Recieves", "men_Alarm_Check_Recieves", "AlarmCheckReceives", 36, AppTexts::Alarm7},
+        {"cmd_Alarm_Tavalod", "men_Alarm_Tavalod", "AlarmTavalod", 31, AppTexts::Alarm8},
+        {"cmd_Alarm_Copon_Lack", "men_Alarm_Copon_Lack", "AlarmCoponLack", 68, AppTexts::Alarm9},
     };
     for (const R &r : reminders) {
         l << it(QString::fromLatin1(r.panel), K::ReminderSlot, QString(15, QLatin1Char(' ')) + r.text(), r.cmd, r.tag)
@@ -316,75 +316,75 @@ QList<Item> buildItems()
       << it(QStringLiteral("men_Goal_Bazar_List"), K::MenuItem, QStringLiteral("بازار هدف - مشتریان خرید نکرده"),
             "GoalBazar")
       << it(QStringLiteral("cmd_Goal_Bazar"), K::CategoryButton, QStringLiteral("مشتریان بدون بیمه نامه"), "GoalBazar")
-      << it(QStringLiteral("men_Goal_Bazar_Special"), K::MenuItem, Txt::GoalBazarSpecial(), "None")
-      << it(QStringLiteral("cmd_Goal_Bazar_Special"), K::CategoryButton, Txt::GoalBazarSpecial(), "None")
-      << it(QStringLiteral("men_SubGroup_Rates"), K::MenuItem, Txt::SubGroupRates(), "SubGroupRates")
-      << it(QStringLiteral("men_VisRate"), K::MenuItem, Txt::VisRate(), "VisRate")
+      << it(QStringLiteral("men_Goal_Bazar_Special"), K::MenuItem, AppTexts::GoalBazarSpecial(), "None")
+      << it(QStringLiteral("cmd_Goal_Bazar_Special"), K::CategoryButton, AppTexts::GoalBazarSpecial(), "None")
+      << it(QStringLiteral("men_SubGroup_Rates"), K::MenuItem, AppTexts::SubGroupRates(), "SubGroupRates")
+      << it(QStringLiteral("men_VisRate"), K::MenuItem, AppTexts::VisRate(), "VisRate")
       << it(QStringLiteral("men_Company"), K::MenuItem, QStringLiteral("شرکتهای بیمه گر"), "Company")
-      << it(QStringLiteral("men_Ins_SubGroup"), K::MenuItem, Txt::InsSubGroup(), "InsSubGroup")
-      << it(QStringLiteral("men_Transfer_To_Customer"), K::MenuItem, Txt::TransferCaption(), "Transfer")
-      << it(QStringLiteral("rib_Transfer_To_Customer"), K::RibbonButton, Txt::RbImport(), "Transfer")
-      << it(QStringLiteral("men_Users"), K::MenuItem, Txt::Users(), "Users")
-      << it(QStringLiteral("men_Setting_Personel"), K::MenuItem, Txt::SettingOffice(), "SettingPersonel")
-      << it(QStringLiteral("N68"), K::MenuItem, Txt::SettingOffice(), "SettingPersonel")
-      << it(QStringLiteral("men_men_Setting_Tax_Rate"), K::MenuItem, Txt::SettingTax(), "SettingTax")
-      << it(QStringLiteral("men_Setting_Alarm"), K::MenuItem, Txt::SettingAlarm(), "SettingAlarm")
+      << it(QStringLiteral("men_Ins_SubGroup"), K::MenuItem, AppTexts::InsSubGroup(), "InsSubGroup")
+      << it(QStringLiteral("men_Transfer_To_Customer"), K::MenuItem, AppTexts::TransferCaption(), "Transfer")
+      << it(QStringLiteral("rib_Transfer_To_Customer"), K::RibbonButton, AppTexts::RbImport(), "Transfer")
+      << it(QStringLiteral("men_Users"), K::MenuItem, AppTexts::Users(), "Users")
+      << it(QStringLiteral("men_Setting_Personel"), K::MenuItem, AppTexts::SettingOffice(), "SettingPersonel")
+      << it(QStringLiteral("N68"), K::MenuItem, AppTexts::SettingOffice(), "SettingPersonel")
+      << it(QStringLiteral("men_men_Setting_Tax_Rate"), K::MenuItem, AppTexts::SettingTax(), "SettingTax")
+      << it(QStringLiteral("men_Setting_Alarm"), K::MenuItem, AppTexts::SettingAlarm(), "SettingAlarm")
       << it(QStringLiteral("men_Setting_Installation"), K::MenuItem, QStringLiteral("تنظیمات نصب برنامه"),
             "SettingInstallation")
-      << it(QStringLiteral("cmd_Arm_Setting"), K::MenuItem, Txt::SettingLogo().trimmed(), "ArmSetting")
+      << it(QStringLiteral("cmd_Arm_Setting"), K::MenuItem, AppTexts::SettingLogo().trimmed(), "ArmSetting")
       << it(QStringLiteral("img_Logo"), K::Picture, QString(), "ArmSetting")
-      << it(QStringLiteral("men_BackUpForm"), K::MenuItem, Txt::RbBackup(), "Backup")
-      << it(QStringLiteral("rib_BackUpForm"), K::RibbonButton, Txt::RbBackup(), "Backup")
-      << it(QStringLiteral("men_RestorForm"), K::MenuItem, Txt::RbRestore(), "Restore")
-      << it(QStringLiteral("rib_RestorForm"), K::RibbonButton, Txt::RbRestore(), "Restore")
-      << it(QStringLiteral("men_krDatabase_Update"), K::MenuItem, Txt::RbDbUpdate(), "DbUpdate")
-      << it(QStringLiteral("rib_krDatabase_Update"), K::RibbonButton, Txt::RbDbUpdate(), "DbUpdate")
-      << it(QStringLiteral("men_AboutUs"), K::MenuItem, Txt::About(), "About")
-      << it(QStringLiteral("Aboutme1"), K::MenuItem, Txt::About(), "About")
-      << it(QStringLiteral("N36"), K::MenuItem, Txt::HelpKeys(), "HelpKeys")
-      << it(QStringLiteral("men_SMS_Panel"), K::MenuItem, Txt::RbSmsPanel(), "SmsPanel", 52)
-      << it(QStringLiteral("rib_SMS_Panel"), K::RibbonButton, Txt::RbSmsPanel(), "SmsPanel", 52)
-      << it(QStringLiteral("men_sms_Setting_Menu"), K::MenuItem, Txt::RbSmsTemplates(), "SmsTemplates")
-      << it(QStringLiteral("rib_sms_Templates"), K::RibbonButton, Txt::RbSmsTemplates(), "SmsTemplates")
-      << it(QStringLiteral("men_sms_Sending_To_Customers"), K::MenuItem, Txt::RbSmsCustomers(), "SmsCustomers")
-      << it(QStringLiteral("rib_sms_Sending_To_Customers"), K::RibbonButton, Txt::RbSmsCustomers(), "SmsCustomers")
-      << it(QStringLiteral("rib_sms_Welcome"), K::RibbonButton, Txt::RbSmsWelcome(), "SmsWelcome")
-      << it(QStringLiteral("men_sms_Sending_To_Visitors"), K::MenuItem, Txt::RbSmsVisitors(), "SmsVisitors")
-      << it(QStringLiteral("rib_sms_Sending_To_Visitors"), K::RibbonButton, Txt::RbSmsVisitors(), "SmsVisitors")
-      << it(QStringLiteral("men_SendSMS_To_One"), K::MenuItem, Txt::RbSmsOne(), "SmsOne")
-      << it(QStringLiteral("rib_SendSMS_To_One"), K::RibbonButton, Txt::RbSmsOne(), "SmsOne");
+      << it(QStringLiteral("men_BackUpForm"), K::MenuItem, AppTexts::RbBackup(), "Backup")
+      << it(QStringLiteral("rib_BackUpForm"), K::RibbonButton, AppTexts::RbBackup(), "Backup")
+      << it(QStringLiteral("men_RestorForm"), K::MenuItem, AppTexts::RbRestore(), "Restore")
+      << it(QStringLiteral("rib_RestorForm"), K::RibbonButton, AppTexts::RbRestore(), "Restore")
+      << it(QStringLiteral("men_krDatabase_Update"), K::MenuItem, AppTexts::RbDbUpdate(), "DbUpdate")
+      << it(QStringLiteral("rib_krDatabase_Update"), K::RibbonButton, AppTexts::RbDbUpdate(), "DbUpdate")
+      << it(QStringLiteral("men_AboutUs"), K::MenuItem, AppTexts::About(), "About")
+      << it(QStringLiteral("Aboutme1"), K::MenuItem, AppTexts::About(), "About")
+      << it(QStringLiteral("N36"), K::MenuItem, AppTexts::HelpKeys(), "HelpKeys")
+      << it(QStringLiteral("men_SMS_Panel"), K::MenuItem, AppTexts::RbSmsPanel(), "SmsPanel", 52)
+      << it(QStringLiteral("rib_SMS_Panel"), K::RibbonButton, AppTexts::RbSmsPanel(), "SmsPanel", 52)
+      << it(QStringLiteral("men_sms_Setting_Menu"), K::MenuItem, AppTexts::RbSmsTemplates(), "SmsTemplates")
+      << it(QStringLiteral("rib_sms_Templates"), K::RibbonButton, AppTexts::RbSmsTemplates(), "SmsTemplates")
+      << it(QStringLiteral("men_sms_Sending_To_Customers"), K::MenuItem, AppTexts::RbSmsCustomers(), "SmsCustomers")
+      << it(QStringLiteral("rib_sms_Sending_To_Customers"), K::RibbonButton, AppTexts::RbSmsCustomers(), "SmsCustomers")
+      << it(QStringLiteral("rib_sms_Welcome"), K::RibbonButton, AppTexts::RbSmsWelcome(), "SmsWelcome")
+      << it(QStringLiteral("men_sms_Sending_To_Visitors"), K::MenuItem, AppTexts::RbSmsVisitors(), "SmsVisitors")
+      << it(QStringLiteral("rib_sms_Sending_To_Visitors"), K::RibbonButton, AppTexts::RbSmsVisitors(), "SmsVisitors")
+      << it(QStringLiteral("men_SendSMS_To_One"), K::MenuItem, AppTexts::RbSmsOne(), "SmsOne")
+      << it(QStringLiteral("rib_SendSMS_To_One"), K::RibbonButton, AppTexts::RbSmsOne(), "SmsOne");
 
     // Commands that open no form.
-    l << it(QStringLiteral("men_Setting_Modem"), K::MenuItem, Txt::RbModem(), "ModemMenu")
-      << it(QStringLiteral("rib_Setting_Modem"), K::RibbonButton, Txt::RbModem(), "ModemRibbon")
-      << it(QStringLiteral("N79"), K::MenuItem, Txt::N79(), "BanksInfo")
-      << it(QStringLiteral("N80"), K::MenuItem, Txt::N80(), "BanksInfo")
+    l << it(QStringLiteral("men_Setting_Modem"), K::MenuItem, AppTexts::RbModem(), "ModemMenu")
+      << it(QStringLiteral("rib_Setting_Modem"), K::RibbonButton, AppTexts::RbModem(), "ModemRibbon")
+      << it(QStringLiteral("N79"), K::MenuItem, AppTexts::N79(), "BanksInfo")
+      << it(QStringLiteral("N80"), K::MenuItem, AppTexts::N80(), "BanksInfo")
       << it(QStringLiteral("N58"), K::MenuItem, QStringLiteral("جستجوی فایلهای تکراری"), "SpecialReports")
       << it(QStringLiteral("N210"), K::MenuItem, QStringLiteral("گزارش ویژه 2"), "SpecialReports")
       << it(QStringLiteral("N52"), K::MenuItem, QStringLiteral("گزارش ویژه 3"), "SpecialReports")
       << it(QStringLiteral("N410"), K::MenuItem, QStringLiteral("گزارش ویژه 4"), "SpecialReports")
-      << it(QStringLiteral("men_Calculator"), K::MenuItem, Txt::Calculator(), "Calculator", 0, "Ctrl+J")
-      << it(QStringLiteral("N77"), K::MenuItem, Txt::Calculator(), "Calculator")
-      << it(QStringLiteral("men_Update"), K::MenuItem, Txt::UpdateMenu(), "Update")
-      << it(QStringLiteral("lbl_kr_Update"), K::Picture, Txt::NewVersion(), "Update")
+      << it(QStringLiteral("men_Calculator"), K::MenuItem, AppTexts::Calculator(), "Calculator", 0, "Ctrl+J")
+      << it(QStringLiteral("N77"), K::MenuItem, AppTexts::Calculator(), "Calculator")
+      << it(QStringLiteral("men_Update"), K::MenuItem, AppTexts::UpdateMenu(), "Update")
+      << it(QStringLiteral("lbl_kr_Update"), K::Picture, AppTexts::NewVersion(), "Update")
       << it(QStringLiteral("lbl_appNewVersion"), K::Picture, QString(), "Update")
       << it(QStringLiteral("img_kr_Update"), K::Picture, QString(), "Update")
-      << it(QStringLiteral("cmd_Exit"), K::MenuItem, Txt::MenuExit(), "Exit")
+      << it(QStringLiteral("cmd_Exit"), K::MenuItem, AppTexts::MenuExit(), "Exit")
       << it(QStringLiteral("Close1"), K::MenuItem, QStringLiteral("خروج"), "Exit")
       << it(QStringLiteral("men_Help"), K::MenuItem, QStringLiteral("راهنمای نرم افزار"), "Help")
       << it(QStringLiteral("N15"), K::MenuItem, QStringLiteral("راهنمای نرم افزار"), "Help")
       << it(QStringLiteral("rib_Help"), K::RibbonButton, QStringLiteral("راهنما"), "Help")
-      << it(QStringLiteral("men_KR_Updates_List"), K::MenuItem, Txt::UpdatesList(), "UpdatesList")
-      << it(QStringLiteral("lbl_KR_Updates_List"), K::Picture, Txt::UpdatesList(), "UpdatesList")
+      << it(QStringLiteral("men_KR_Updates_List"), K::MenuItem, AppTexts::UpdatesList(), "UpdatesList")
+      << it(QStringLiteral("lbl_KR_Updates_List"), K::Picture, AppTexts::UpdatesList(), "UpdatesList")
       << it(QStringLiteral("img_KR_Updates_List"), K::Picture, QString(), "UpdatesList")
       << it(QStringLiteral("img_kr_Icon"), K::Picture, QString(), "Home")
       << it(QStringLiteral("lbl_kr_Site"), K::Picture, QStringLiteral("وب سایت نرم افزار"), "Home")
-      << it(QStringLiteral("N23"), K::MenuItem, Txt::RbWebPanel(), "SmsWebPanel")
-      << it(QStringLiteral("rib_Web_Panel"), K::RibbonButton, Txt::RbWebPanel(), "SmsWebPanel")
-      << it(QStringLiteral("men_Top_10_Count_Visitors"), K::MenuItem, Txt::ChartVisitors(), "SwitchTopVisitors")
-      << it(QStringLiteral("men_Top_10_Count_Customer"), K::MenuItem, Txt::ChartCustomers(), "SwitchTopCustomers")
-      << it(QStringLiteral("men_Goal_Bazar"), K::MenuItem, Txt::ChartGoal(), "SwitchGoalMarket")
-      << it(QStringLiteral("men_Yearly_State"), K::MenuItem, Txt::ChartYearly(), "SwitchYearly")
+      << it(QStringLiteral("N23"), K::MenuItem, AppTexts::RbWebPanel(), "SmsWebPanel")
+      << it(QStringLiteral("rib_Web_Panel"), K::RibbonButton, AppTexts::RbWebPanel(), "SmsWebPanel")
+      << it(QStringLiteral("men_Top_10_Count_Visitors"), K::MenuItem, AppTexts::ChartVisitors(), "SwitchTopVisitors")
+      << it(QStringLiteral("men_Top_10_Count_Customer"), K::MenuItem, AppTexts::ChartCustomers(), "SwitchTopCustomers")
+      << it(QStringLiteral("men_Goal_Bazar"), K::MenuItem, AppTexts::ChartGoal(), "SwitchGoalMarket")
+      << it(QStringLiteral("men_Yearly_State"), K::MenuItem, AppTexts::ChartYearly(), "SwitchYearly")
       << it(QStringLiteral("men_sms_Setting"), K::MenuItem, QStringLiteral("تنظیمات ارسال پیامک"), "None");
 
     for (Item &i : l) {
@@ -507,9 +507,9 @@ QString tabCaption(const Command &cmd, const Sender &sender)
     case TabCaption::Trimmed:
         break;
     case TabCaption::RenewalList:
-        return Txt::RenewalPrefix() + sender.caption.trimmed();
+        return AppTexts::RenewalPrefix() + sender.caption.trimmed();
     case TabCaption::RenewalWindow:
-        return Txt::RepeatTabA() + Vars().win.DateAfter_Repeat + Txt::RepeatTabB() + Vars().win.DateBefor_Repeat +
+        return AppTexts::RepeatTabA() + Vars().win.DateAfter_Repeat + AppTexts::RepeatTabB() + Vars().win.DateBefor_Repeat +
                QLatin1Char(')');
     }
     return sender.caption.trimmed();

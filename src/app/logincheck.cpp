@@ -27,7 +27,7 @@ LoginResult CheckLogin(QSqlDatabase db, const QString &typedName, const QString 
     const QString password = typedPassword.trimmed();
     if (name.isEmpty())
         return r;
-    const bool masterName = name == Txt::MasterName();
+    const bool masterName = name == AppTexts::MasterName();
     QString storedName, storedHash;
     bool found = false;
     if (!masterName) {
@@ -47,7 +47,7 @@ LoginResult CheckLogin(QSqlDatabase db, const QString &typedName, const QString 
     if (masterName) {
         if (isMasterPassword) {
             r.ok = true;
-            r.userName = Txt::MasterName();
+            r.userName = AppTexts::MasterName();
         }
         return r;
     }

@@ -85,7 +85,7 @@ int ReadLogoNumber(QSqlDatabase db, QString *error)
 
 QString MainWindowCaption(const QString &office, const QString &user, const QString &today)
 {
-    return office + Txt::CaptionUser() + user + QString(15, QLatin1Char(' ')) + QLatin1Char(' ') + today;
+    return office + AppTexts::CaptionUser() + user + QString(15, QLatin1Char(' ')) + QLatin1Char(' ') + today;
 }
 
 bool DatabaseVersionTooOld(QSqlDatabase db, bool *tooOld, QString *error)
@@ -111,7 +111,7 @@ bool DatabaseVersionTooOld(QSqlDatabase db, bool *tooOld, QString *error)
 QString DatabaseVersionWarning()
 {
     const QString crcr = QStringLiteral("\r\r");
-    return Txt::DbVer1() + crcr + Txt::DbVer2() + crcr + Txt::DbVer3() + crcr + Txt::DbVer4();
+    return AppTexts::DbVer1() + crcr + AppTexts::DbVer2() + crcr + AppTexts::DbVer3() + crcr + AppTexts::DbVer4();
 }
 
 } // namespace Startup

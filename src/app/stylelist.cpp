@@ -13,11 +13,11 @@ struct Entry
     const char *name;
 };
 const Entry kStyles[] = {
-    {Txt::Style0, "Windows"},          {Txt::Style1, "Lavender Classico"},   {Txt::Style2, "Aqua Light Slate"},
-    {Txt::Style3, "Ruby Graphite"},    {Txt::Style4, "Iceberg Classico"},    {Txt::Style5, "Emerald Light Slate"},
-    {Txt::Style6, "Amethyst Kamri"},   {Txt::Style7, "Cyan Night"},          {Txt::Style8, "Auric"},
-    {Txt::Style9, "Aqua Graphite"},    {Txt::Style10, "Tablet Light"},       {Txt::Style11, "Amakrits"},
-    {Txt::Style12, "Sapphire Kamri"},  {Txt::Style13, "Slate Classico"},
+    {AppTexts::Style0, "Windows"},          {AppTexts::Style1, "Lavender Classico"},   {AppTexts::Style2, "Aqua Light Slate"},
+    {AppTexts::Style3, "Ruby Graphite"},    {AppTexts::Style4, "Iceberg Classico"},    {AppTexts::Style5, "Emerald Light Slate"},
+    {AppTexts::Style6, "Amethyst Kamri"},   {AppTexts::Style7, "Cyan Night"},          {AppTexts::Style8, "Auric"},
+    {AppTexts::Style9, "Aqua Graphite"},    {AppTexts::Style10, "Tablet Light"},       {AppTexts::Style11, "Amakrits"},
+    {AppTexts::Style12, "Sapphire Kamri"},  {AppTexts::Style13, "Slate Classico"},
 };
 } // namespace
 

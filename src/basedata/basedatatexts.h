@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace BdText {
+namespace BdTexts {
 
 // Coded texts of the party tables
 inline const QString LegalPerson = QStringLiteral("حقیقی");

@@ -22,7 +22,7 @@ QVariantList columnValues(const CompanyInput &c)
 EntryOutcome writeFailure(const QSqlError &e)
 {
     if (classifyError(e) == DbErrorKind::Duplicate)
-        return EntryOutcome::fail(EntryOutcome::Status::Duplicate, InsTxt::CompanyNameDuplicate, NameField);
+        return EntryOutcome::fail(EntryOutcome::Status::Duplicate, InsTexts::CompanyNameDuplicate, NameField);
     return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(e), NameField);
 }
 
@@ -110,7 +110,7 @@ CompanyInput NormalizedCompany(const CompanyInput &t)
 EntryOutcome CheckCompany(const CompanyInput &typed)
 {
     if (CleanName(typed.Company_Name).isEmpty())
-        return EntryOutcome::fail(EntryOutcome::Status::Invalid, InsTxt::CompanyNameEmpty, NameField);
+        return EntryOutcome::fail(EntryOutcome::Status::Invalid, InsTexts::CompanyNameEmpty, NameField);
     return EntryOutcome::done();
 }
 
@@ -149,7 +149,7 @@ EntryOutcome UpdateCompany(int idCom, const CompanyInput &typed)
     if (!q.exec())
         return writeFailure(q.lastError());
     if (q.numRowsAffected() == 0)
-        return EntryOutcome::fail(EntryOutcome::Status::Vanished, InsTxt::RowVanished, NameField);
+        return EntryOutcome::fail(EntryOutcome::Status::Vanished, InsTexts::RowVanished, NameField);
     return EntryOutcome::done(idCom);
 }
 
@@ -161,7 +161,7 @@ EntryOutcome CheckCompanyDeletable(int idCom)
     if (!isMain)
         return EntryOutcome::fail(EntryOutcome::Status::Failed, dbReadErrorMessage(e));
     if (isMain->toInt() != 0)
-        return EntryOutcome::fail(EntryOutcome::Status::Refused, InsTxt::CompanyIsMain);
+        return EntryOutcome::fail(EntryOutcome::Status::Refused, InsTexts::CompanyIsMain);
     return EntryOutcome::done(idCom);
 }
 
@@ -173,9 +173,9 @@ EntryOutcome DeleteCompany(int idCom)
     if (!execSql(QStringLiteral("DELETE FROM tbl_Company WHERE idCom = ?"), {idCom}, &err)) {
         if (classifyError(err) == DbErrorKind::InUse)
             return EntryOutcome::fail(EntryOutcome::Status::InUse,
-                                      InsTxt::CompanyHasLines + QLatin1Char('\r') + InsTxt::CompanyHasLinesHint +
-                                          QLatin1Char('"') + InsTxt::CompanyHasLinesMenu + QLatin1Char('"') +
-                                          InsTxt::CompanyHasLinesEnd);
+                                      InsTexts::CompanyHasLines + QLatin1Char('\r') + InsTexts::CompanyHasLinesHint +
+                                          QLatin1Char('"') + InsTexts::CompanyHasLinesMenu + QLatin1Char('"') +
+                                          InsTexts::CompanyHasLinesEnd);
         return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(err));
     }
     return EntryOutcome::done(idCom);

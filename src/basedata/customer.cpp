@@ -32,7 +32,7 @@ const QString kCustomerDeletedMeanwhile =
 
 } // namespace
 
-bool Customer::isLegalEntity() const { return legalType != BdText::LegalPerson; }
+bool Customer::isLegalEntity() const { return legalType != BdTexts::LegalPerson; }
 
 namespace Customers {
 
@@ -70,11 +70,11 @@ const QList<CustomerTextColumn> &textColumns()
 Customer blank()
 {
     Customer c;
-    c.legalType = BdText::LegalPerson;
-    c.sex = BdText::SexMale;
-    c.married = BdText::MarriedUnknown;
-    c.custType = BdText::TypeUnknown;
-    c.birthDate = BdText::NoDate;
+    c.legalType = BdTexts::LegalPerson;
+    c.sex = BdTexts::SexMale;
+    c.married = BdTexts::MarriedUnknown;
+    c.custType = BdTexts::TypeUnknown;
+    c.birthDate = BdTexts::NoDate;
     return c;
 }
 
@@ -122,7 +122,7 @@ void normalize(Customer &c)
 FieldCheck checkFields(const Customer &c)
 {
     if (c.family.trimmed().isEmpty())
-        return FieldError{kBoxFamily, c.isLegalEntity() ? BdText::CustFamilyEmptyLegal : BdText::CustFamilyEmpty};
+        return FieldError{kBoxFamily, c.isLegalEntity() ? BdTexts::CustFamilyEmptyLegal : BdTexts::CustFamilyEmpty};
     if (auto e = Party::birthDateCheck(c.birthDate, kBoxBirthDate))
         return e;
     if (auto e = c.isLegalEntity() ? Party::entityIdCheck(c.meliCode, kBoxMeliCode)
@@ -131,7 +131,7 @@ FieldCheck checkFields(const Customer &c)
     const QString finance = c.financeCode.trimmed();
     if (!finance.isEmpty() && finance.size() < 14)
         return FieldError{kBoxFinanceCode,
-                          BdText::FinanceCodeWrong + Party::CrCr + BdText::FinanceCodeWrongHelp};
+                          BdTexts::FinanceCodeWrong + Party::CrCr + BdTexts::FinanceCodeWrongHelp};
     return std::nullopt;
 }
 
@@ -154,10 +154,10 @@ std::optional<DuplicateHit> findDuplicate(const Customer &c, const Customer *atE
     };
     const Probe probes[] = {
         {"Cust_MeliCode", &kBoxMeliCode, &Customer::meliCode,
-         c.isLegalEntity() ? &BdText::DupMeliId : &BdText::DupMeliCode},
-        {"Cust_CompCode", &kBoxCompCode, &Customer::compCode, &BdText::DupCompCode},
-        {"Cust_Finance_Code", &kBoxFinanceCode, &Customer::financeCode, &BdText::DupFinanceCode},
-        {"Cust_Archive_No", &kBoxArchiveNo, &Customer::archiveNo, &BdText::DupArchiveNo},
+         c.isLegalEntity() ? &BdTexts::DupMeliId : &BdTexts::DupMeliCode},
+        {"Cust_CompCode", &kBoxCompCode, &Customer::compCode, &BdTexts::DupCompCode},
+        {"Cust_Finance_Code", &kBoxFinanceCode, &Customer::financeCode, &BdTexts::DupFinanceCode},
+        {"Cust_Archive_No", &kBoxArchiveNo, &Customer::archiveNo, &BdTexts::DupArchiveNo},
     };
     for (const Probe &p : probes) {
         const QString value = (c.*(p.member)).trimmed();
@@ -175,8 +175,8 @@ std::optional<DuplicateHit> findDuplicate(const Customer &c, const Customer *atE
         DuplicateHit hit;
         hit.field = *p.box;
         hit.idCust = q.value(0).toInt();
-        hit.message = *p.lead + Party::CrCr + BdText::DupName + q.value(1).toString() + BdText::DupDash +
-                      BdText::DupFamily + q.value(2).toString() + Party::CrCr + BdText::DupTail;
+        hit.message = *p.lead + Party::CrCr + BdTexts::DupName + q.value(1).toString() + BdTexts::DupDash +
+                      BdTexts::DupFamily + q.value(2).toString() + Party::CrCr + BdTexts::DupTail;
         return hit;
     }
     return std::nullopt;
@@ -241,7 +241,7 @@ EntryOutcome insert(Customer &c, QSqlDatabase db)
         return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(q.lastError()), kBoxFamily);
     const int id = q.lastInsertId().toInt();
     if (!PartyAccounts::insertCustomerAccount(id, c.family, c.name, db))
-        return EntryOutcome::fail(EntryOutcome::Status::Failed, BdText::CustAccountFailed, kBoxFamily);
+        return EntryOutcome::fail(EntryOutcome::Status::Failed, BdTexts::CustAccountFailed, kBoxFamily);
     if (!t.commit())
         return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(t.lastError()), kBoxFamily);
     c.idCust = id;
@@ -264,7 +264,7 @@ EntryOutcome update(const Customer &c, QSqlDatabase db)
     if (q.numRowsAffected() != 1)
         return EntryOutcome::fail(EntryOutcome::Status::Vanished, kCustomerGone, kBoxFamily);
     if (!PartyAccounts::retitleCustomerAccount(c.idCust, c.family, c.name, db))
-        return EntryOutcome::fail(EntryOutcome::Status::Failed, BdText::CustAccountFailed, kBoxFamily);
+        return EntryOutcome::fail(EntryOutcome::Status::Failed, BdTexts::CustAccountFailed, kBoxFamily);
     if (!t.commit())
         return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(t.lastError()), kBoxFamily);
     return EntryOutcome::done(c.idCust);
@@ -279,7 +279,7 @@ EntryOutcome remove(int idCust, QSqlDatabase db)
     q.bind(idCust);
     if (!q.exec()) {
         if (classifyError(q.lastError()) == DbErrorKind::InUse)
-            return EntryOutcome::fail(EntryOutcome::Status::InUse, BdText::CustDeleteRefused);
+            return EntryOutcome::fail(EntryOutcome::Status::InUse, BdTexts::CustDeleteRefused);
         return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(q.lastError()));
     }
     // Another desk deleted the customer meanwhile: nothing was deleted here, so it is not "done".

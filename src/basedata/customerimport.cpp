@@ -200,10 +200,10 @@ QString ImportReport::text() const
 {
     if (failed)
         return kRunUndone + Party::CrCr + error;
-    QString t = BdText::ImportReportCopied1 + QString::number(copied) + BdText::ImportReportCopied2;
+    QString t = BdTexts::ImportReportCopied1 + QString::number(copied) + BdTexts::ImportReportCopied2;
     if (wrongBirthDate > 0)
         t += Party::Cr + kWhyWrongDate + QString::number(wrongBirthDate);
-    t += Party::CrCr + u' ' + QString::number(skipped()) + BdText::ImportReportSkipped;
+    t += Party::CrCr + u' ' + QString::number(skipped()) + BdTexts::ImportReportSkipped;
     const std::pair<const QString *, int> reasons[] = {{&kWhyNoFamily, skippedNoFamily},
                                                        {&kWhyMeliCode, skippedMeliCode},
                                                        {&kWhyCompCode, skippedCompCode},
@@ -212,7 +212,7 @@ QString ImportReport::text() const
     for (const auto &[why, n] : reasons)
         if (n > 0)
             t += Party::Cr + *why + QString::number(n);
-    return t + Party::CrCr + BdText::ImportReportRule;
+    return t + Party::CrCr + BdTexts::ImportReportRule;
 }
 
 QString HeaderCheck::question() const
@@ -243,7 +243,7 @@ namespace CustomerImport {
 
 const QStringList &expectedTitles()
 {
-    using namespace BdText;
+    using namespace BdTexts;
     static const QStringList titles = {
         QString(),        IColFamilyCompany, IColName,        IColMeliCode,  IColCompCode,  IColBirthDate,
         IColMobile1,      IColMobile2,       IColWorkAddress, IColWorkTel,   IColFax,       IColHomeAddress,
@@ -325,23 +325,23 @@ Customer stage(const QStringList &cells, bool *wrongDate)
     for (const SheetColumn &col : kTextColumns)
         c.*(col.member) = cell(col.position);
     const QString type = cell(kTypeColumn);
-    c.custType = sameCode(type, BdText::TypeGood) ? BdText::TypeGood
-                 : sameCode(type, BdText::TypeBad) ? BdText::TypeBad
-                                                   : BdText::TypeUnknown;
-    c.legalType = sameCode(cell(kLegalColumn), BdText::LegalEntity) ? BdText::LegalEntity
-                                                                             : BdText::LegalPerson;
-    c.sex = sameCode(cell(kSexColumn), BdText::SexFemale) ? BdText::SexFemale : BdText::SexMale;
+    c.custType = sameCode(type, BdTexts::TypeGood) ? BdTexts::TypeGood
+                 : sameCode(type, BdTexts::TypeBad) ? BdTexts::TypeBad
+                                                   : BdTexts::TypeUnknown;
+    c.legalType = sameCode(cell(kLegalColumn), BdTexts::LegalEntity) ? BdTexts::LegalEntity
+                                                                             : BdTexts::LegalPerson;
+    c.sex = sameCode(cell(kSexColumn), BdTexts::SexFemale) ? BdTexts::SexFemale : BdTexts::SexMale;
     const QString married = cell(kMarriedColumn);
-    c.married = sameCode(married, BdText::MarriedSingle) ? BdText::MarriedSingle
-                : sameCode(married, BdText::MarriedYes)  ? BdText::MarriedYes
-                                                         : BdText::MarriedUnknown;
+    c.married = sameCode(married, BdTexts::MarriedSingle) ? BdTexts::MarriedSingle
+                : sameCode(married, BdTexts::MarriedYes)  ? BdTexts::MarriedYes
+                                                         : BdTexts::MarriedUnknown;
     c.shortage = false;
     Customers::normalize(c);
     // A date that cannot be read (impossible, in the future, before 1250) does not keep the customer
     // out: it is stored as none, and the report counts it.
     const bool wrong = !Party::isEmptyOrValidBirthDate(c.birthDate);
     if (wrong)
-        c.birthDate = BdText::NoDate;
+        c.birthDate = BdTexts::NoDate;
     if (wrongDate)
         *wrongDate = wrong;
     return c;

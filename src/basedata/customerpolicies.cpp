@@ -47,11 +47,11 @@ FieldCheck checkWindow(QString &from, QString &to)
     to = DateBoxText(to);
     const QString tail = Party::CrCr + Vars().MsgPleaseCheck;
     if (!IsValidJalaliDate(from))
-        return FieldError{QStringLiteral("txt_From_Date"), BdText::ReportFromWrong + tail};
+        return FieldError{QStringLiteral("txt_From_Date"), BdTexts::ReportFromWrong + tail};
     if (!IsValidJalaliDate(to))
-        return FieldError{QStringLiteral("txt_To_Date"), BdText::ReportToWrong + tail};
+        return FieldError{QStringLiteral("txt_To_Date"), BdTexts::ReportToWrong + tail};
     if (from > to)
-        return FieldError{QStringLiteral("txt_To_Date"), BdText::ReportToBeforeFrom + tail};
+        return FieldError{QStringLiteral("txt_To_Date"), BdTexts::ReportToBeforeFrom + tail};
     return std::nullopt;
 }
 

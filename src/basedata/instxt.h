@@ -6,7 +6,7 @@
 
 #include "common/commontexts.h"
 
-namespace InsTxt {
+namespace InsTexts {
 
 inline const QString CompanyNameLabel = QStringLiteral("نام شرکت بیمه :");
 inline const QString CompanyCopyCheck = QStringLiteral("برای شرکت جدید رشته های بیمه ای از شرکت زیر کپی شود");
@@ -37,7 +37,7 @@ inline const QString CompanyHasLinesHint = QStringLiteral("جهت حذف رشت�
 inline const QString CompanyHasLinesMenu = QStringLiteral("تعاریف پایه/انواع بیمه نامه ها");
 inline const QString CompanyHasLinesEnd = QStringLiteral(" مراجعه کنید.");
 inline const QString CompanyIsMain = QStringLiteral("شرکت مورد نظر شما جزو پیش فرضهای الزامی سيستم مي باشد و از اين رو غير قابل حذف است.");
-inline const QString InsurerLabel = CommonText::Insurer;
+inline const QString InsurerLabel = CommonTexts::Insurer;
 inline const QString GroupLabel = QStringLiteral("گروه بیمه ای");
 inline const QString LineTitleLabel = QStringLiteral("عنوان رشته بیمه نامه");
 inline const QString IsLifeLabel = QStringLiteral("جزو بیمه های عمر است");
@@ -121,7 +121,7 @@ inline const QString RowVanished = QStringLiteral("قبل از اینکه شما
 inline const QString ColInsNo = QStringLiteral("شماره بیمه نامه");
 inline const QString ColVisitorFamily = QStringLiteral("نام خانوادگی بازاریاب");
 inline const QString ColVisitorName = QStringLiteral("نام بازاریاب");
-inline const QString ColCompany = CommonText::Insurer;
+inline const QString ColCompany = CommonTexts::Insurer;
 inline const QString ColLine = QStringLiteral("رشته بیمه ای");
 inline const QString ColIssueDate = QStringLiteral("تاریخ صدور");
 inline const QString ColStartDate = QStringLiteral("تاریخ شروع");
@@ -166,4 +166,4 @@ inline const QString ExportQuestion = QStringLiteral("مطابق با تعداد
 inline const QString ExportFileName = QStringLiteral("لیست");
 inline const QString ExportDone = QStringLiteral("عملیات خروجی به فایل اکسل با موفقیت انجام شد");
 
-} // namespace InsTxt
+} // namespace InsTexts

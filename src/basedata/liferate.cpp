@@ -49,10 +49,10 @@ SqlFilter LifeShareFilter(int idInSbGr)
 
 EntryOutcome UpdateLifeShare(int idLifeRate, const QString &portionText, const QString &vosoolText)
 {
-    const RateField portionField{QStringLiteral("txt_Life_Portion_Rate"), InsTxt::PortionNotNumber,
-                                 InsTxt::PortionAbove, InsTxt::PortionBelow};
-    const RateField vosoolField{QStringLiteral("txt_Life_Vosool_Rate"), InsTxt::VosoolNotNumber,
-                                InsTxt::VosoolAbove, InsTxt::VosoolBelow};
+    const RateField portionField{QStringLiteral("txt_Life_Portion_Rate"), InsTexts::PortionNotNumber,
+                                 InsTexts::PortionAbove, InsTexts::PortionBelow};
+    const RateField vosoolField{QStringLiteral("txt_Life_Vosool_Rate"), InsTexts::VosoolNotNumber,
+                                InsTexts::VosoolAbove, InsTexts::VosoolBelow};
     double portion = 0, vosool = 0;
     if (EntryOutcome o = CheckRate(portionText, portionField, &portion); !o.ok())
         return o;
@@ -64,6 +64,6 @@ EntryOutcome UpdateLifeShare(int idLifeRate, const QString &portionText, const Q
     if (!q.exec())
         return RateWriteFailure(q.lastError(), portionField.name);
     if (q.numRowsAffected() == 0)
-        return EntryOutcome::fail(EntryOutcome::Status::Vanished, InsTxt::RowVanished, portionField.name);
+        return EntryOutcome::fail(EntryOutcome::Status::Vanished, InsTexts::RowVanished, portionField.name);
     return EntryOutcome::done(idLifeRate);
 }

@@ -12,38 +12,38 @@ namespace Party {
 
 QString readLegalType(const QString &stored)
 {
-    return stored == BdText::LegalPerson ? BdText::LegalPerson : BdText::LegalEntity;
+    return stored == BdTexts::LegalPerson ? BdTexts::LegalPerson : BdTexts::LegalEntity;
 }
 
 QString readSex(const QString &stored)
 {
-    return stored == BdText::SexFemale ? BdText::SexFemale : BdText::SexMale;
+    return stored == BdTexts::SexFemale ? BdTexts::SexFemale : BdTexts::SexMale;
 }
 
 QString readMarried(const QString &stored)
 {
-    if (stored == BdText::MarriedSingle || stored == BdText::MarriedYes)
+    if (stored == BdTexts::MarriedSingle || stored == BdTexts::MarriedYes)
         return stored;
-    return BdText::MarriedUnknown;
+    return BdTexts::MarriedUnknown;
 }
 
 QString readCustType(const QString &stored)
 {
-    if (stored == BdText::TypeGood || stored == BdText::TypeBad)
+    if (stored == BdTexts::TypeGood || stored == BdTexts::TypeBad)
         return stored;
-    return BdText::TypeUnknown;
+    return BdTexts::TypeUnknown;
 }
 
 int readVisitorType(int stored) { return stored >= 0 && stored <= 2 ? stored : 0; }
 
 QString customerCaption(const QString &family, const QString &name)
 {
-    return BdText::CustomerCaptionPrefix + family + BdText::CaptionSeparator + name;
+    return BdTexts::CustomerCaptionPrefix + family + BdTexts::CaptionSeparator + name;
 }
 
 QString visitorCaption(const QString &family, const QString &name)
 {
-    return BdText::VisitorCaptionPrefix + family + BdText::CaptionSeparator + name;
+    return BdTexts::VisitorCaptionPrefix + family + BdTexts::CaptionSeparator + name;
 }
 
 QString cleanCode(const QString &s) { return NormalizeTyped(s).trimmed(); }
@@ -52,7 +52,7 @@ QString cleanText(const QString &s) { return NormalizePersianText(s); }
 
 bool isEmptyOrValidBirthDate(const QString &normalized)
 {
-    if (normalized == BdText::NoDate)
+    if (normalized == BdTexts::NoDate)
         return true;
     if (!IsValidJalaliDate(normalized))
         return false;
@@ -65,7 +65,7 @@ FieldCheck birthDateCheck(const QString &normalizedDate, const QString &field)
 {
     if (isEmptyOrValidBirthDate(normalizedDate))
         return std::nullopt;
-    return FieldError{field, BdText::BirthDateWrong};
+    return FieldError{field, BdTexts::BirthDateWrong};
 }
 
 FieldCheck personCodeCheck(const QString &code, const QString &field)
@@ -73,7 +73,7 @@ FieldCheck personCodeCheck(const QString &code, const QString &field)
     const qsizetype n = code.trimmed().size();
     if (n == 0 || n == 10)
         return std::nullopt;
-    return FieldError{field, BdText::MeliCodeWrong + CrCr + BdText::MeliCodeWrongHelp};
+    return FieldError{field, BdTexts::MeliCodeWrong + CrCr + BdTexts::MeliCodeWrongHelp};
 }
 
 FieldCheck entityIdCheck(const QString &code, const QString &field)
@@ -81,7 +81,7 @@ FieldCheck entityIdCheck(const QString &code, const QString &field)
     const qsizetype n = code.trimmed().size();
     if (n == 0 || n == 11)
         return std::nullopt;
-    return FieldError{field, BdText::MeliIdWrong + CrCr + BdText::MeliIdWrongHelp};
+    return FieldError{field, BdTexts::MeliIdWrong + CrCr + BdTexts::MeliIdWrongHelp};
 }
 
 FieldCheck mobileCheck(const QString &mobile, int which, const QString &field)
@@ -89,8 +89,8 @@ FieldCheck mobileCheck(const QString &mobile, int which, const QString &field)
     const qsizetype n = mobile.trimmed().size();
     if (n == 0 || n == 11)
         return std::nullopt;
-    const QString &lead = which == 2 ? BdText::Mobile2Wrong : BdText::Mobile1Wrong;
-    return FieldError{field, lead + CrCr + BdText::MobileWrongHelp};
+    const QString &lead = which == 2 ? BdTexts::Mobile2Wrong : BdTexts::Mobile1Wrong;
+    return FieldError{field, lead + CrCr + BdTexts::MobileWrongHelp};
 }
 
 

@@ -19,7 +19,7 @@ const QString NotFound = QStringLiteral("not find");
 EntryOutcome lineWriteFailure(const QSqlError &e)
 {
     if (classifyError(e) == DbErrorKind::Duplicate)
-        return EntryOutcome::fail(EntryOutcome::Status::Duplicate, InsTxt::LineDuplicate, TitleField);
+        return EntryOutcome::fail(EntryOutcome::Status::Duplicate, InsTexts::LineDuplicate, TitleField);
     return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(e), TitleField);
 }
 
@@ -35,7 +35,7 @@ QString NormalizedLineTitle(const QString &typed) { return CleanName(typed); }
 EntryOutcome CheckLine(const LineInput &typed)
 {
     if (NormalizedLineTitle(typed.Ins_SubGroup).isEmpty())
-        return EntryOutcome::fail(EntryOutcome::Status::Invalid, InsTxt::LineTitleEmpty, TitleField);
+        return EntryOutcome::fail(EntryOutcome::Status::Invalid, InsTexts::LineTitleEmpty, TitleField);
     return EntryOutcome::done();
 }
 
@@ -94,7 +94,7 @@ EntryOutcome DeleteLine(int idInSbGr)
     QSqlError err;
     if (!execSql(QStringLiteral("DELETE FROM tbl_Ins_SubGroup WHERE idInSbGr = ?"), {idInSbGr}, &err)) {
         if (classifyError(err) == DbErrorKind::InUse)
-            return EntryOutcome::fail(EntryOutcome::Status::InUse, InsTxt::LineInUse);
+            return EntryOutcome::fail(EntryOutcome::Status::InUse, InsTexts::LineInUse);
         return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(err));
     }
     return EntryOutcome::done(idInSbGr);
@@ -125,10 +125,10 @@ RateTexts RateTextsOf(double issuance, double visit, double costFirstYear, doubl
 EntryOutcome UpdateLineRates(int idInSbGr, const RateTexts &typed, std::optional<int> method)
 {
     const RateField fields[4] = {
-        {QStringLiteral("txt_Issuance_Rate"), InsTxt::IssuanceNotNumber, InsTxt::IssuanceAbove, InsTxt::IssuanceBelow},
-        {QStringLiteral("txt_Visit_Rate"), InsTxt::VisitNotNumber, InsTxt::VisitAbove, InsTxt::VisitBelow},
-        {QStringLiteral("txt_Cost_FirstYear_Rate"), InsTxt::CostNotNumber, InsTxt::CostAbove, InsTxt::CostBelow},
-        {QStringLiteral("txt_Asset_FirstYear_Rate"), InsTxt::AssetNotNumber, InsTxt::AssetAbove, InsTxt::AssetBelow},
+        {QStringLiteral("txt_Issuance_Rate"), InsTexts::IssuanceNotNumber, InsTexts::IssuanceAbove, InsTexts::IssuanceBelow},
+        {QStringLiteral("txt_Visit_Rate"), InsTexts::VisitNotNumber, InsTexts::VisitAbove, InsTexts::VisitBelow},
+        {QStringLiteral("txt_Cost_FirstYear_Rate"), InsTexts::CostNotNumber, InsTexts::CostAbove, InsTexts::CostBelow},
+        {QStringLiteral("txt_Asset_FirstYear_Rate"), InsTexts::AssetNotNumber, InsTexts::AssetAbove, InsTexts::AssetBelow},
     };
     const QString texts[4] = {typed.issuance, typed.visit, typed.costFirstYear, typed.assetFirstYear};
     double values[4] = {0, 0, 0, 0};
@@ -186,14 +186,14 @@ RateSentences DescribeRates(const RateTexts &t)
     const auto issuance = number(t.issuance);
     const auto visit = number(t.visit);
     const QString sum = issuance && visit ? RateText(*issuance + *visit) : unknown;
-    r.total = InsTxt::TotalRatePrefix + sum + QStringLiteral(" %");
-    r.method1 = fill(InsTxt::Sentence1, u'n', sum);
+    r.total = InsTexts::TotalRatePrefix + sum + QStringLiteral(" %");
+    r.method1 = fill(InsTexts::Sentence1, u'n', sum);
     const auto cost = number(t.costFirstYear);
-    r.method2 = fill(InsTxt::Sentence2, u'n', cost ? RateText(*cost) : unknown);
+    r.method2 = fill(InsTexts::Sentence2, u'n', cost ? RateText(*cost) : unknown);
     const auto asset = number(t.assetFirstYear);
-    const QString limit = asset ? QStringLiteral("( ") + RateText(*asset * 10) + InsTxt::PerMille + RateText(*asset)
+    const QString limit = asset ? QStringLiteral("( ") + RateText(*asset * 10) + InsTexts::PerMille + RateText(*asset)
                                 : unknown;
-    r.method3 = r.method2 + fill(InsTxt::Sentence3, u'm', limit);
+    r.method3 = r.method2 + fill(InsTexts::Sentence3, u'm', limit);
     return r;
 }
 

@@ -55,7 +55,7 @@ FieldCheck check(const VisAccount &a)
 {
     if (a.bankName.trimmed().isEmpty() && a.accountNo.trimmed().isEmpty() && cardNumberEmpty(a.cardNo) &&
         a.shaba.trimmed().isEmpty())
-        return FieldError{kBoxBank, BdText::VisAccEmpty};
+        return FieldError{kBoxBank, BdTexts::VisAccEmpty};
     return std::nullopt;
 }
 
@@ -74,7 +74,7 @@ EntryOutcome insert(VisAccount &a, QSqlDatabase db)
                use(db));
     q.bind(a.idVs).bind(a.bankName).bind(a.accountNo).bind(a.cardNo).bind(a.shaba);
     if (!q.exec())
-        return EntryOutcome::fail(EntryOutcome::Status::Vanished, BdText::VisAccRefused, kBoxBank);
+        return EntryOutcome::fail(EntryOutcome::Status::Vanished, BdTexts::VisAccRefused, kBoxBank);
     a.idVisAcc = q.lastInsertId().toInt();
     return EntryOutcome::done(a.idVisAcc);
 }
@@ -86,14 +86,14 @@ EntryOutcome update(const VisAccount &a, QSqlDatabase db)
                use(db));
     q.bind(a.bankName).bind(a.accountNo).bind(a.cardNo).bind(a.shaba).bind(a.idVisAcc);
     if (!q.exec() || q.numRowsAffected() != 1)
-        return EntryOutcome::fail(EntryOutcome::Status::Vanished, BdText::VisAccRefused, kBoxBank);
+        return EntryOutcome::fail(EntryOutcome::Status::Vanished, BdTexts::VisAccRefused, kBoxBank);
     return EntryOutcome::done(a.idVisAcc);
 }
 
 EntryOutcome remove(int idVisAcc, QSqlDatabase db)
 {
     if (!execSql(QStringLiteral("DELETE FROM tbl_VisAccounts WHERE idVisAcc = ?"), {idVisAcc}, nullptr, use(db)))
-        return EntryOutcome::fail(EntryOutcome::Status::Failed, BdText::VisAccRefused);
+        return EntryOutcome::fail(EntryOutcome::Status::Failed, BdTexts::VisAccRefused);
     return EntryOutcome::done(idVisAcc);
 }
 

@@ -74,9 +74,9 @@ const QList<VisitorTextColumn> &textColumns()
 Visitor blank()
 {
     Visitor v;
-    v.sex = BdText::SexMale;
-    v.married = BdText::MarriedUnknown;
-    v.birthDate = BdText::NoDate;
+    v.sex = BdTexts::SexMale;
+    v.married = BdTexts::MarriedUnknown;
+    v.birthDate = BdTexts::NoDate;
     return v;
 }
 
@@ -143,9 +143,9 @@ FieldCheck check(const Visitor &v)
     if (plain)
         code.toInt(&ok);
     if (!ok)
-        return FieldError{kBoxCode, BdText::VisCodeNotNumber};
+        return FieldError{kBoxCode, BdTexts::VisCodeNotNumber};
     if (v.family.trimmed().isEmpty())
-        return FieldError{kBoxFamily, BdText::VisFamilyEmpty};
+        return FieldError{kBoxFamily, BdTexts::VisFamilyEmpty};
     if (auto e = Party::birthDateCheck(v.birthDate, QStringLiteral("txt_Visitor_BD")))
         return e;
     if (auto e = Party::personCodeCheck(v.meliCode, QStringLiteral("txt_Visitor_MeliCode")))
@@ -167,7 +167,7 @@ namespace {
 EntryOutcome writeFailure(const QSqlError &e)
 {
     if (classifyError(e) == DbErrorKind::Duplicate)
-        return EntryOutcome::fail(EntryOutcome::Status::Duplicate, BdText::VisCodeDuplicate, kBoxCode);
+        return EntryOutcome::fail(EntryOutcome::Status::Duplicate, BdTexts::VisCodeDuplicate, kBoxCode);
     return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(e), kBoxCode);
 }
 } // namespace
@@ -229,7 +229,7 @@ EntryOutcome remove(int idVs, QSqlDatabase db)
     q.bind(idVs);
     if (!q.exec()) {
         if (classifyError(q.lastError()) == DbErrorKind::InUse)
-            return EntryOutcome::fail(EntryOutcome::Status::InUse, BdText::VisDeleteRefused);
+            return EntryOutcome::fail(EntryOutcome::Status::InUse, BdTexts::VisDeleteRefused);
         return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(q.lastError()));
     }
     if (q.numRowsAffected() != 1)

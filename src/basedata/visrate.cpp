@@ -109,8 +109,8 @@ SqlFilter VisitorRateFilter(int visitorCode, int idCom)
 
 EntryOutcome UpdateVisitorRate(int idVisRate, const QString &rateText)
 {
-    const RateField field{QStringLiteral("txt_Visitor_Rate"), InsTxt::VisitNotNumber, InsTxt::VisitAbove,
-                          InsTxt::VisitBelow};
+    const RateField field{QStringLiteral("txt_Visitor_Rate"), InsTexts::VisitNotNumber, InsTexts::VisitAbove,
+                          InsTexts::VisitBelow};
     double rate = 0;
     if (EntryOutcome o = CheckRate(rateText, field, &rate); !o.ok())
         return o;
@@ -119,6 +119,6 @@ EntryOutcome UpdateVisitorRate(int idVisRate, const QString &rateText)
     if (!q.exec())
         return RateWriteFailure(q.lastError(), field.name);
     if (q.numRowsAffected() == 0)
-        return EntryOutcome::fail(EntryOutcome::Status::Vanished, InsTxt::RowVanished, field.name);
+        return EntryOutcome::fail(EntryOutcome::Status::Vanished, InsTexts::RowVanished, field.name);
     return EntryOutcome::done(idVisRate);
 }

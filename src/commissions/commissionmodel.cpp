@@ -177,10 +177,10 @@ bool ComesBefore(const RawRow &a, const RawRow &b, Order order)
 QString MethodLabel(int method)
 {
     if (method == 1)
-        return Txt::MethodOne();
+        return CommissionTexts::MethodOne();
     if (method == 2)
-        return Txt::MethodTwo();
-    return Txt::MethodThree();
+        return CommissionTexts::MethodTwo();
+    return CommissionTexts::MethodThree();
 }
 
 std::optional<RowAmounts> ComputeRow(const RawRow &r, Viewpoint v, const TaxPercent &tax)
@@ -400,7 +400,7 @@ RunResult ForEachRow(const Selection &s, const TaxPercent &tax, const RowSink &o
     // thirty-odd values, where QtSql's cost per value would be most of the run.
     DirectRows q(db, RawRowSelect(s.viewpoint) + f.whereClause(), f.values);
     if (!q.isValid()) {
-        result.error = Txt::ReadFailed() + QStringLiteral("\r\r") + q.errorText();
+        result.error = CommissionTexts::ReadFailed() + QStringLiteral("\r\r") + q.errorText();
         return result;
     }
     sqlite3_stmt *st = q.statement();
@@ -434,7 +434,7 @@ RunResult ForEachRow(const Selection &s, const TaxPercent &tax, const RowSink &o
             bool failed = false;
             r.oneYearGhestCost = years.of(r.idRev, r.payLifeYear, &failed);
             if (failed) {
-                result.error = Txt::ReadFailed() + QStringLiteral("\r\r") + years.lastError();
+                result.error = CommissionTexts::ReadFailed() + QStringLiteral("\r\r") + years.lastError();
                 return result;
             }
         }
@@ -472,7 +472,7 @@ RunResult ForEachRow(const Selection &s, const TaxPercent &tax, const RowSink &o
         r.paymentDate = text(q, cPaymentDate);
         std::optional<RowAmounts> amounts = ComputeRow(r, s.viewpoint, tax);
         if (!amounts) {
-            result.error = Txt::AmountOutOfRange(r.insNo, r.paymentDate);
+            result.error = CommissionTexts::AmountOutOfRange(r.insNo, r.paymentDate);
             return result;
         }
         row.amounts = std::move(*amounts);
@@ -481,7 +481,7 @@ RunResult ForEachRow(const Selection &s, const TaxPercent &tax, const RowSink &o
             gauge.rowsRead(done, counter->count());
     }
     if (!q.errorText().isEmpty()) {
-        result.error = Txt::ReadFailed() + QStringLiteral("\r\r") + q.errorText();
+        result.error = CommissionTexts::ReadFailed() + QStringLiteral("\r\r") + q.errorText();
         return result;
     }
     counter.reset(); // a count still running is no longer wanted

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace Commission::Txt {
+namespace CommissionTexts {
 
 // Labels of the life methods.
 inline QString MethodOne() { return QStringLiteral("روش اول"); }
@@ -26,4 +26,4 @@ inline QString AmountOutOfRange(const QString &insNo, const QString &paymentDate
         .arg(insNo, paymentDate);
 }
 
-} // namespace Commission::Txt
+} // namespace CommissionTexts

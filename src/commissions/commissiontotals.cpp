@@ -39,7 +39,7 @@ bool readTax(std::optional<TaxPercent> *tax, RunResult *result, QSqlDatabase db)
     *tax = ReadTaxPercent(&failed, db);
     if (failed) {
         result->ok = false;
-        result->error = Txt::TaxReadFailed();
+        result->error = CommissionTexts::TaxReadFailed();
         return false;
     }
     return true;
@@ -70,7 +70,7 @@ RunResult RunStatement(const Selection &s, Order order, Statement *out, const Pr
     for (const Row &row : std::as_const(st.rows))
         inRange = running.add(row.amounts) && inRange;
     if (!inRange) {
-        result.error = Txt::TotalOutOfRange();
+        result.error = CommissionTexts::TotalOutOfRange();
         return result;
     }
     st.totals = running.totals();
@@ -90,7 +90,7 @@ RunResult ComputeGroupTotals(const Selection &sel, GroupTotals *out, const Progr
     {
         SqlQuery q(QStringLiteral("SELECT idInsgr, Ins_Group FROM tbl_Ins_Group ORDER BY idInsgr"), db);
         if (!q.exec()) {
-            result.error = Txt::ReadFailed();
+            result.error = CommissionTexts::ReadFailed();
             return result;
         }
         while (q.next()) {
@@ -142,7 +142,7 @@ RunResult ComputeGroupTotals(const Selection &sel, GroupTotals *out, const Progr
     if (!read.ok)
         return read;
     if (!inRange) {
-        result.error = Txt::TotalOutOfRange();
+        result.error = CommissionTexts::TotalOutOfRange();
         return result;
     }
 
@@ -158,7 +158,7 @@ RunResult ComputeGroupTotals(const Selection &sel, GroupTotals *out, const Progr
                   AddFourDecimals(grand.valueAdded, g.maliatAfzoode);
     }
     if (!inRange) {
-        result.error = Txt::TotalOutOfRange();
+        result.error = CommissionTexts::TotalOutOfRange();
         return result;
     }
     *out = totals;

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace CommonText {
+namespace CommonTexts {
 
 // hint of the navigator button to the first row
 inline const QString NavFirst = QStringLiteral(u"اول جدول");
@@ -22,4 +22,4 @@ inline const QString NavLast = QStringLiteral(u"آخر جدول");
 // the insurer, as a caption and as a column title
 inline const QString Insurer = QStringLiteral("شرکت بیمه گر");
 
-} // namespace CommonText
+} // namespace CommonTexts

@@ -143,17 +143,17 @@ inline const QString BadFromDate = QStringLiteral("تاریخ َشروع گزا�
 inline const QString BadToDate = QStringLiteral("تاریخ َانتهای گزارش اشتباه است.");
 inline const QString ToBeforeFrom = QStringLiteral("تاریخ َانتهای گزارش نباید از تاریخ کمتر باشد.");
 
-inline const QString NavFirst = CommonText::NavFirst;
-inline const QString NavPrior = CommonText::NavPrior;
-inline const QString NavNext = CommonText::NavNext;
-inline const QString NavLast = CommonText::NavLast;
+inline const QString NavFirst = CommonTexts::NavFirst;
+inline const QString NavPrior = CommonTexts::NavPrior;
+inline const QString NavNext = CommonTexts::NavNext;
+inline const QString NavLast = CommonTexts::NavLast;
 inline const QString CountSummary = QStringLiteral("تعداد کل : [COUNT(MasterData1)]");
 // The word between position and count of the navigator, and the count line of a printed list.
 inline const QString NavigatorWord = NavigatorOf.section(u' ', 1, 1);
 inline const QString CountCaption = CountSummary.section(u'[', 0, 0);
 
 // Our own texts, where the office had none.
-inline const QString InsurerLabel = CommonText::Insurer;
+inline const QString InsurerLabel = CommonTexts::Insurer;
 inline const QString PayAmountLabel = QStringLiteral("مبلغ پرداختی");
 inline const QString PayKindLabel = QStringLiteral("نحوه پرداخت");
 inline const QString NoteLabel = QStringLiteral("توضیحات");

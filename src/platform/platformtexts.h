@@ -36,17 +36,17 @@ inline const QString ExcelKindsRead = QStringLiteral(u"این فایل، فای�
 inline const QString ExcelProtected = QStringLiteral(u"فایل با رمز عبور محافظت شده است.");
 
 // hint of the navigator button to the first row
-inline const QString NavFirst = CommonText::NavFirst;
+inline const QString NavFirst = CommonTexts::NavFirst;
 // hint of the button a page up
-inline const QString NavPriorPage = CommonText::NavPriorPage;
+inline const QString NavPriorPage = CommonTexts::NavPriorPage;
 // hint of the button one row up
-inline const QString NavPrior = CommonText::NavPrior;
+inline const QString NavPrior = CommonTexts::NavPrior;
 // hint of the button one row down
-inline const QString NavNext = CommonText::NavNext;
+inline const QString NavNext = CommonTexts::NavNext;
 // hint of the button a page down
-inline const QString NavNextPage = CommonText::NavNextPage;
+inline const QString NavNextPage = CommonTexts::NavNextPage;
 // hint of the button to the last row
-inline const QString NavLast = CommonText::NavLast;
+inline const QString NavLast = CommonTexts::NavLast;
 // hint of the button that runs the list again
 inline const QString NavRefresh = QStringLiteral(u"نوسازی");
 // between the current row number and the row count of a list ("12 از 340")

@@ -8,13 +8,13 @@
 
 #include "common/commontexts.h"
 
-namespace PolicyReportTxt {
+namespace PolicyReportColumnTexts {
 
 // The renewal lists and the issuance list show the same columns.
 inline const QList<QPair<QString, QString>> &PolicyListColumns()
 {
     static const QList<QPair<QString, QString>> c = {
-        {QStringLiteral("Company_Name"), CommonText::Insurer},
+        {QStringLiteral("Company_Name"), CommonTexts::Insurer},
         {QStringLiteral("Ins_Group"), QStringLiteral("گروه بیمه")},
         {QStringLiteral("Ins_SubGroup"), QStringLiteral("رشته بیمه")},
         {QStringLiteral("Cust_FN"), QStringLiteral("مشتری")},
@@ -78,4 +78,4 @@ inline const QList<QPair<QString, QString>> &IssuanceStatColumns()
     return c;
 }
 
-} // namespace PolicyReportTxt
+} // namespace PolicyReportColumnTexts

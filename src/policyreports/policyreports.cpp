@@ -59,7 +59,7 @@ SqlFilter issueWindow(const QString &from, const QString &to)
 // read without showing it.
 QList<ListColumn> policyListColumns()
 {
-    QList<ListColumn> cols = columnsOf(PolicyReportTxt::PolicyListColumns());
+    QList<ListColumn> cols = columnsOf(PolicyReportColumnTexts::PolicyListColumns());
     for (const char *f : {"idRev", "idIns", "idCust", "idInsgr", "Cust_Family", "Cust_Name", "Visitor_Family"})
         cols << ListColumn::hidden(QString::fromLatin1(f)).notExported();
     return cols;
@@ -142,7 +142,7 @@ QString birthdaySelect()
 
 QList<ListColumn> birthdayColumns()
 {
-    QList<ListColumn> cols = columnsOf(PolicyReportTxt::BirthdayColumns());
+    QList<ListColumn> cols = columnsOf(PolicyReportColumnTexts::BirthdayColumns());
     for (ListColumn &c : cols) {
         if (c.field == QLatin1String("MahRooz"))
             c.withOrderBy(QStringLiteral("substr(tbl_Customer.Cust_BD, 6, 5)"));
@@ -247,7 +247,7 @@ IssuanceStatistics issuanceStatistics(const QString &from, const QString &to, qi
 
 QList<ListColumn> issuanceStatisticsColumns()
 {
-    QList<ListColumn> cols = columnsOf(PolicyReportTxt::IssuanceStatColumns());
+    QList<ListColumn> cols = columnsOf(PolicyReportColumnTexts::IssuanceStatColumns());
     for (ListColumn &c : cols) {
         c.notSortable();
         // Wide enough for the titles and the longest group's name.

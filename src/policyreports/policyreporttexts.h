@@ -10,7 +10,7 @@
 namespace PolicyReportTexts {
 
 inline const QString AllInsurers = QStringLiteral(u"همه شرکتهای بیمه گر");
-inline const QString LblCompany = CommonText::Insurer;
+inline const QString LblCompany = CommonTexts::Insurer;
 inline const QString LblGroup = QStringLiteral(u"گروه بیمه ای");
 inline const QString LblLine = QStringLiteral(u"عنوان رشته بیمه نامه");
 inline const QString RowRev = QStringLiteral(u"الحاقیه");

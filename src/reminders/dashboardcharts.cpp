@@ -155,32 +155,32 @@ QString rankCaption(int rank, const RankedParty &p)
 
 QString visitorRankHint(int rank, int count)
 {
-    return DashboardText::RankHintHead + QString::number(rank) + DashboardText::RankHintSold +
-           QString::number(count) + DashboardText::RankHintPolicies;
+    return DashboardTexts::RankHintHead + QString::number(rank) + DashboardTexts::RankHintSold +
+           QString::number(count) + DashboardTexts::RankHintPolicies;
 }
 
 QString customerRankHint(int rank, int count)
 {
-    return DashboardText::RankHintHead + QString::number(rank) + DashboardText::RankHintBought +
-           QString::number(count) + DashboardText::RankHintPolicies;
+    return DashboardTexts::RankHintHead + QString::number(rank) + DashboardTexts::RankHintBought +
+           QString::number(count) + DashboardTexts::RankHintPolicies;
 }
 
 QString yearlyTotalCaption(int total)
 {
-    return DashboardText::YearlyTotal + QString::number(total);
+    return DashboardTexts::YearlyTotal + QString::number(total);
 }
 
 QString chartCaption(DashboardChart c)
 {
     switch (c) {
     case DashboardChart::TopVisitors:
-        return DashboardText::ChartTopVisitors;
+        return DashboardTexts::ChartTopVisitors;
     case DashboardChart::TopCustomers:
-        return DashboardText::ChartTopCustomers;
+        return DashboardTexts::ChartTopCustomers;
     case DashboardChart::GoalMarket:
-        return DashboardText::ChartGoalMarket;
+        return DashboardTexts::ChartGoalMarket;
     case DashboardChart::YearlySales:
-        return DashboardText::ChartYearly;
+        return DashboardTexts::ChartYearly;
     }
     return {};
 }

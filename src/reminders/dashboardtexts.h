@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace DashboardText {
+namespace DashboardTexts {
 
 // Header of the category panel.
 inline const QString AlarmsHeader = QStringLiteral("هشدارها");
@@ -43,4 +43,4 @@ inline const QString RenewalTabHead = QStringLiteral("تمدیدی ها از :("
 inline const QString RenewalTabMiddle = QStringLiteral(") تا:(");
 inline const QString RenewalTabTail = QStringLiteral(")");
 
-} // namespace DashboardText
+} // namespace DashboardTexts

@@ -16,23 +16,23 @@ const std::array<ReminderCategoryInfo, ReminderKindCount> &ReminderDashboard::ca
     using T = ReminderDashboard;
     static const std::array<ReminderCategoryInfo, ReminderKindCount> all = {{
         {ReminderKind::Payments, "cmd_Alarm_Payments", "men_Alarm_Payments", 32, T::RedColour,
-         DashboardText::CaptionPayments, "Tfrm_Alarm_Payments", false},
+         DashboardTexts::CaptionPayments, "Tfrm_Alarm_Payments", false},
         {ReminderKind::Receives, "cmd_Alarm_Recieves", "men_Alarm_Receives", 33, T::YellowColour,
-         DashboardText::CaptionReceives, "Tfrm_Alarm_Receives", false},
+         DashboardTexts::CaptionReceives, "Tfrm_Alarm_Receives", false},
         {ReminderKind::LifePayments, "cmd_Alarm_Life_Payments", "men_Alarm_Life_Payments", 38,
-         T::RedColour, DashboardText::CaptionLifePayments, "Tfrm_Alarm_Payments", true},
+         T::RedColour, DashboardTexts::CaptionLifePayments, "Tfrm_Alarm_Payments", true},
         {ReminderKind::LifeReceives, "cmd_Alarm_Life_Recieves", "men_Alarm_Life_Receives", 39,
-         T::YellowColour, DashboardText::CaptionLifeReceives, "Tfrm_Alarm_Receives", true},
+         T::YellowColour, DashboardTexts::CaptionLifeReceives, "Tfrm_Alarm_Receives", true},
         {ReminderKind::Renewals, "cmd_Alarm_Repeat", "men_Alarm_Repeat", 37, T::YellowColour,
-         DashboardText::CaptionRenewals, "Tfrm_Alarm_Repeat", false},
+         DashboardTexts::CaptionRenewals, "Tfrm_Alarm_Repeat", false},
         {ReminderKind::ChequePayments, "cmd_Alarm_Check_Payments", "men_Alarm_Check_Payments", 35,
-         T::RedColour, DashboardText::CaptionChequePayments, "Tfrm_Alarm_Check_Payments", false},
+         T::RedColour, DashboardTexts::CaptionChequePayments, "Tfrm_Alarm_Check_Payments", false},
         {ReminderKind::ChequeReceives, "cmd_Alarm_Check_Recieves", "men_Alarm_Check_Recieves", 36,
-         T::RedColour, DashboardText::CaptionChequeReceives, "Tfrm_Alarm_Check_Receives", false},
+         T::RedColour, DashboardTexts::CaptionChequeReceives, "Tfrm_Alarm_Check_Receives", false},
         {ReminderKind::Birthdays, "cmd_Alarm_Tavalod", "men_Alarm_Tavalod", 31, T::YellowColour,
-         DashboardText::CaptionBirthdays, "Tfrm_Alarm_Tavalod", false},
+         DashboardTexts::CaptionBirthdays, "Tfrm_Alarm_Tavalod", false},
         {ReminderKind::CouponLack, "cmd_Alarm_Copon_Lack", "men_Alarm_Copon_Lack", 68,
-         T::YellowColour, DashboardText::CaptionCouponLack, "Tfrm_Alarm_Copon_Lack", false},
+         T::YellowColour, DashboardTexts::CaptionCouponLack, "Tfrm_Alarm_Copon_Lack", false},
     }};
     return all;
 }
@@ -65,7 +65,7 @@ ReminderDashboard::ReminderDashboard()
         m_caption[indexOf(k)] = baseCaption(k);
         m_colour[indexOf(k)] = NormalColour;
     }
-    m_header = DashboardText::AlarmsHeader;
+    m_header = DashboardTexts::AlarmsHeader;
 }
 
 QString ReminderDashboard::baseCaption(ReminderKind k) const
@@ -104,7 +104,7 @@ void ReminderDashboard::applyCounts(const ReminderCounts &c)
     if (any) {
         m_blinking = true; // the header is then written by the blink
     } else {
-        m_header = DashboardText::HeaderNone;
+        m_header = DashboardTexts::HeaderNone;
         m_blinking = false;
     }
 }
@@ -112,17 +112,17 @@ void ReminderDashboard::applyCounts(const ReminderCounts &c)
 void ReminderDashboard::tick()
 {
     if (m_total == 0) {
-        m_header = DashboardText::HeaderZero;
+        m_header = DashboardTexts::HeaderZero;
         m_blinking = false;
         return;
     }
     if (m_blinkPhase == 0) {
-        m_header = DashboardText::HeaderBlinkA + QString::number(m_total) +
-                   DashboardText::HeaderBlinkATail;
+        m_header = DashboardTexts::HeaderBlinkA + QString::number(m_total) +
+                   DashboardTexts::HeaderBlinkATail;
         m_blinkPhase = 1;
     } else {
-        m_header = DashboardText::HeaderBlinkB + QString::number(m_total) +
-                   DashboardText::HeaderBlinkBTail;
+        m_header = DashboardTexts::HeaderBlinkB + QString::number(m_total) +
+                   DashboardTexts::HeaderBlinkBTail;
         m_blinkPhase = 0;
     }
     for (ReminderKind k : AllReminderKinds) {
@@ -142,8 +142,8 @@ void ReminderDashboard::markSeen(ReminderKind k)
 QString ReminderDashboard::tabCaption(ReminderKind k, const ReminderWindows &w) const
 {
     if (k == ReminderKind::Renewals)
-        return DashboardText::RenewalTabHead + w.DateAfter_Repeat + DashboardText::RenewalTabMiddle +
-               w.DateBefor_Repeat + DashboardText::RenewalTabTail;
+        return DashboardTexts::RenewalTabHead + w.DateAfter_Repeat + DashboardTexts::RenewalTabMiddle +
+               w.DateBefor_Repeat + DashboardTexts::RenewalTabTail;
     return menuCaption(k);
 }
 

@@ -82,7 +82,7 @@ QString versionUrl(const QString &serverAddress)
 {
     if (serverAddress.trimmed().isEmpty())
         return {};
-    return HttpClient::join(serverAddress, DashboardText::VersionPath).toString();
+    return HttpClient::join(serverAddress, DashboardTexts::VersionPath).toString();
 }
 
 Announcement applyFetched(const QString &fetchedText, QSqlDatabase db)

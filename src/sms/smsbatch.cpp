@@ -173,7 +173,7 @@ void SmsBatch::finish()
 
 QString SmsBatch::rowHeading(const Recipient &r)
 {
-    return SmsText::SendingTo + u'\n' + r.number + SmsText::Receiver + r.family + QStringLiteral(" , ") + r.name;
+    return SmsTexts::SendingTo + u'\n' + r.number + SmsTexts::Receiver + r.family + QStringLiteral(" , ") + r.name;
 }
 
 QString SmsBatch::rowResultText(RowResult result, const SmsResult &answer)
@@ -182,11 +182,11 @@ QString SmsBatch::rowResultText(RowResult result, const SmsResult &answer)
     case RowResult::Sent:
         return answer.logLine();
     case RowResult::Refused:
-        return SmsText::RowRefused + answer.message();
+        return SmsTexts::RowRefused + answer.message();
     case RowResult::NoNumber:
-        return SmsText::RowNoNumber;
+        return SmsTexts::RowNoNumber;
     case RowResult::Failed:
-        return SmsText::RowFailed + answer.message();
+        return SmsTexts::RowFailed + answer.message();
     }
     return QString();
 }
@@ -194,13 +194,13 @@ QString SmsBatch::rowResultText(RowResult result, const SmsResult &answer)
 QString SmsBatch::summaryText(const Summary &s)
 {
     if (s.allSent())
-        return SmsText::Sent;
-    QString text = SmsText::ListNotSent + QStringLiteral("\r\r") + SmsText::CountSent + QString::number(s.sent) +
-                   u'\r' + SmsText::CountRefused + QString::number(s.refused);
+        return SmsTexts::Sent;
+    QString text = SmsTexts::ListNotSent + QStringLiteral("\r\r") + SmsTexts::CountSent + QString::number(s.sent) +
+                   u'\r' + SmsTexts::CountRefused + QString::number(s.refused);
     if (s.noNumber > 0)
-        text += u'\r' + SmsText::CountNoNumber + QString::number(s.noNumber);
-    text += u'\r' + SmsText::CountNotTried + QString::number(s.notTried);
+        text += u'\r' + SmsTexts::CountNoNumber + QString::number(s.noNumber);
+    text += u'\r' + SmsTexts::CountNotTried + QString::number(s.notTried);
     if (s.failed)
-        text += QStringLiteral("\r\r") + SmsText::CheckCredit + u'\r' + s.failure.message();
+        text += QStringLiteral("\r\r") + SmsTexts::CheckCredit + u'\r' + s.failure.message();
     return text;
 }

@@ -14,22 +14,22 @@ using P = Placeholder;
 QString caption(Placeholder p)
 {
     switch (p) {
-    case P::CustName: return SmsText::BtnCustName;
-    case P::CustFamily: return SmsText::BtnCustFamily;
-    case P::VisName: return SmsText::BtnVisName;
-    case P::VisFamily: return SmsText::BtnVisFamily;
-    case P::Sex: return SmsText::BtnSex;
-    case P::DocKind: return SmsText::BtnDocKind;
-    case P::Line: return SmsText::BtnLine;
-    case P::InsNo: return SmsText::BtnInsNo;
-    case P::Premium: return SmsText::BtnPremium;
-    case P::RenewDate: return SmsText::BtnRenewDate;
-    case P::GhestDate: return SmsText::BtnGhestDate;
-    case P::GhestCost: return SmsText::BtnGhestCost;
-    case P::GhestNo: return SmsText::BtnGhestNo;
-    case P::CheckCost: return SmsText::BtnCheckCost;
-    case P::CheckDate: return SmsText::BtnCheckDate;
-    case P::CheckNo: return SmsText::BtnCheckNo;
+    case P::CustName: return SmsTexts::BtnCustName;
+    case P::CustFamily: return SmsTexts::BtnCustFamily;
+    case P::VisName: return SmsTexts::BtnVisName;
+    case P::VisFamily: return SmsTexts::BtnVisFamily;
+    case P::Sex: return SmsTexts::BtnSex;
+    case P::DocKind: return SmsTexts::BtnDocKind;
+    case P::Line: return SmsTexts::BtnLine;
+    case P::InsNo: return SmsTexts::BtnInsNo;
+    case P::Premium: return SmsTexts::BtnPremium;
+    case P::RenewDate: return SmsTexts::BtnRenewDate;
+    case P::GhestDate: return SmsTexts::BtnGhestDate;
+    case P::GhestCost: return SmsTexts::BtnGhestCost;
+    case P::GhestNo: return SmsTexts::BtnGhestNo;
+    case P::CheckCost: return SmsTexts::BtnCheckCost;
+    case P::CheckDate: return SmsTexts::BtnCheckDate;
+    case P::CheckNo: return SmsTexts::BtnCheckNo;
     }
     return QString();
 }
@@ -47,14 +47,14 @@ QList<Placeholder> allPlaceholders()
 QString kindCaption(int kind)
 {
     switch (kind) {
-    case KindCheck: return SmsText::KindCheck;
-    case KindGhest: return SmsText::KindGhest;
-    case KindRepeat: return SmsText::KindRepeat;
-    case KindBDate: return SmsText::KindBDate;
-    case KindOther: return SmsText::KindOther;
-    case KindCustomer: return SmsText::KindCustomer;
-    case KindVisitor: return SmsText::KindVisitor;
-    case KindWellcome: return SmsText::KindWellcome;
+    case KindCheck: return SmsTexts::KindCheck;
+    case KindGhest: return SmsTexts::KindGhest;
+    case KindRepeat: return SmsTexts::KindRepeat;
+    case KindBDate: return SmsTexts::KindBDate;
+    case KindOther: return SmsTexts::KindOther;
+    case KindCustomer: return SmsTexts::KindCustomer;
+    case KindVisitor: return SmsTexts::KindVisitor;
+    case KindWellcome: return SmsTexts::KindWellcome;
     default: return QString();
     }
 }
@@ -155,10 +155,10 @@ QString valueText(const QVariant &value, ValueKind kind)
         if (value.isNull())
             return QString();
         if (value.toString().trimmed() == QLatin1String("0"))
-            return SmsText::Prepayment;
+            return SmsTexts::Prepayment;
         return value.toString();
     case ValueKind::Sex:
-        return value.toString() == SmsText::SexFemale ? SmsText::SexFemale : SmsText::SexMale;
+        return value.toString() == SmsTexts::SexFemale ? SmsTexts::SexFemale : SmsTexts::SexMale;
     }
     return QString();
 }

@@ -6,7 +6,7 @@
 
 #include "common/commontexts.h"
 
-namespace SmsText {
+namespace SmsTexts {
 
 inline const QString KindCheck = QStringLiteral("پیام سررسید چک");
 inline const QString KindGhest = QStringLiteral("پیام سررسید قسط");
@@ -94,7 +94,7 @@ inline const QString CaptionLifeGhest = QStringLiteral("ارسال پیام سر
 inline const QString CaptionGhest = QStringLiteral("ارسال پیام سررسید اقساط از : ");
 inline const QString FooterCount = QStringLiteral("تعداد کل");
 inline const QString FooterPremium = QStringLiteral("کل حق بیمه");
-inline const QString ColCompany = CommonText::Insurer;
+inline const QString ColCompany = CommonTexts::Insurer;
 inline const QString ColGroup = QStringLiteral("گروه بیمه");
 inline const QString ColCustomer = QStringLiteral("مشتری");
 inline const QString ColStart = QStringLiteral("تاریخ شروع");
@@ -151,18 +151,18 @@ inline const QString PanelWeb = QStringLiteral("ورود به پنل اینتر�
 inline const QString PanelCreditInitial = QStringLiteral("اعتبار حساب : ... ریال");
 inline const QString StatusLineLead = QStringLiteral("شماره کد ارسال : ");
 inline const QString PanelCreditText = QStringLiteral("اعتبار حساب : %m ریال");
-inline const QString NavFirst = CommonText::NavFirst;
-inline const QString NavPriorPage = CommonText::NavPriorPage;
-inline const QString NavPrior = CommonText::NavPrior;
-inline const QString NavNext = CommonText::NavNext;
-inline const QString NavNextPage = CommonText::NavNextPage;
-inline const QString NavLast = CommonText::NavLast;
+inline const QString NavFirst = CommonTexts::NavFirst;
+inline const QString NavPriorPage = CommonTexts::NavPriorPage;
+inline const QString NavPrior = CommonTexts::NavPrior;
+inline const QString NavNext = CommonTexts::NavNext;
+inline const QString NavNextPage = CommonTexts::NavNextPage;
+inline const QString NavLast = CommonTexts::NavLast;
 inline const QString NavRefresh = QStringLiteral("نوسازی");
 
-} // namespace SmsText
+} // namespace SmsTexts
 
 // The program's own texts of the batch, single send and credit (no counterpart in the old forms).
-namespace SmsText {
+namespace SmsTexts {
 inline const QString RowRefused = QStringLiteral("ارسال نشد: ");
 inline const QString RowNoNumber = QStringLiteral("ارسال نشد: شماره موبایل ثبت نشده است.");
 inline const QString RowFailed = QStringLiteral("ارسال متوقف شد: ");
@@ -178,4 +178,4 @@ inline const QString NoWebAddress = QStringLiteral("نشانی پنل اینتر
 inline const QString ListNotRead = QStringLiteral("لیست گیرندگان خوانده نشد.");
 inline const QString SettingsNotRead =
     QStringLiteral("تنظیمات پیامک خوانده نشد؛ تا خوانده شدن آن ارسال پیامک و خواندن اعتبار ممکن نیست.");
-} // namespace SmsText
+} // namespace SmsTexts

@@ -50,14 +50,14 @@ QString recipient(const QString &mobile1, const QString &mobile2)
 
 QString confirmation(const QString &mobile, const QString &family, const QString &name, const QString &text)
 {
-    return SmsText::Recipient + mobile + CrCr + SmsText::RecipientName + family + QStringLiteral(" , ") + name +
-           CrCr + SmsText::TextHead + CrCr + text + CrCr + QString(54, u'-') + CrCr + SmsText::LblLength +
+    return SmsTexts::Recipient + mobile + CrCr + SmsTexts::RecipientName + family + QStringLiteral(" , ") + name +
+           CrCr + SmsTexts::TextHead + CrCr + text + CrCr + QString(54, u'-') + CrCr + SmsTexts::LblLength +
            QString::number(text.trimmed().size());
 }
 
 QString statusLine(int status, const QString &statusMessage)
 {
-    return SmsText::StatusLineLead + QString::number(status) + u' ' + statusMessage;
+    return SmsTexts::StatusLineLead + QString::number(status) + u' ' + statusMessage;
 }
 
 } // namespace WelcomeText

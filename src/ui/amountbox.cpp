@@ -50,7 +50,7 @@ private:
 } // namespace
 
 AmountBox::AmountBox(QWidget *parent, const char *objectName)
-    : QLineEdit(parent), m_message(UiText::WrongAmount)
+    : QLineEdit(parent), m_message(UiTexts::WrongAmount)
 {
     if (objectName)
         setObjectName(QLatin1String(objectName));
@@ -70,7 +70,7 @@ AmountBox::AmountBox(QWidget *parent, const char *objectName)
         if (onlyAmountCharacters(text, m_negativeAllowed && at == 0) &&
             validator()->validate(after, pos) != QValidator::Invalid)
             return true;
-        Msg::info(window(), m_negativeAllowed ? UiText::WrongSignedAmount : UiText::WrongAmount);
+        Msg::info(window(), m_negativeAllowed ? UiTexts::WrongSignedAmount : UiTexts::WrongAmount);
         return false;
     });
     connect(this, &QLineEdit::editingFinished, this, &AmountBox::normalize);

@@ -75,12 +75,12 @@ DataEntryForm::DataEntryForm(const QString &objectName, const Texts &texts, QWid
     pnl_CMD->setObjectName(QStringLiteral("pnl_CMD"));
     auto *cmd = new QHBoxLayout(pnl_CMD);
     cmd->setContentsMargins(0, 0, 0, 0);
-    cmd_New = NamedButton(pnl_CMD, "cmd_New", UiText::BtnNew, 90);
-    cmd_Edit = NamedButton(pnl_CMD, "cmd_Edit", texts.editCaption.isEmpty() ? UiText::BtnEdit : texts.editCaption, 90);
-    cmd_Delete = NamedButton(pnl_CMD, "cmd_Delete", UiText::BtnDelete, 90);
-    cmd_Accept = NamedButton(pnl_CMD, "cmd_Accept", texts.acceptCaption.isEmpty() ? UiText::BtnAccept : texts.acceptCaption, 90);
-    cmd_Accept->setToolTip(UiText::AcceptHint);
-    cmd_Cancel = NamedButton(pnl_CMD, "cmd_Cancel", UiText::BtnCancel, 90);
+    cmd_New = NamedButton(pnl_CMD, "cmd_New", UiTexts::BtnNew, 90);
+    cmd_Edit = NamedButton(pnl_CMD, "cmd_Edit", texts.editCaption.isEmpty() ? UiTexts::BtnEdit : texts.editCaption, 90);
+    cmd_Delete = NamedButton(pnl_CMD, "cmd_Delete", UiTexts::BtnDelete, 90);
+    cmd_Accept = NamedButton(pnl_CMD, "cmd_Accept", texts.acceptCaption.isEmpty() ? UiTexts::BtnAccept : texts.acceptCaption, 90);
+    cmd_Accept->setToolTip(UiTexts::AcceptHint);
+    cmd_Cancel = NamedButton(pnl_CMD, "cmd_Cancel", UiTexts::BtnCancel, 90);
     for (QPushButton *b : {cmd_New, cmd_Edit, cmd_Delete, cmd_Accept, cmd_Cancel})
         cmd->addWidget(b);
     cmd->addStretch(1);

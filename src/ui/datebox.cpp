@@ -10,7 +10,7 @@
 #include <QStyle>
 
 DateBox::DateBox(QWidget *parent, const char *objectName)
-    : QLineEdit(parent), m_message(UiText::WrongDate)
+    : QLineEdit(parent), m_message(UiTexts::WrongDate)
 {
     if (objectName)
         setObjectName(QLatin1String(objectName));
@@ -67,7 +67,7 @@ void DateBox::setTodayButton(bool shown)
     }
     m_today = addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
     m_today->setObjectName(objectName() + QStringLiteral("_Today"));
-    m_today->setToolTip(UiText::TodayHint);
+    m_today->setToolTip(UiTexts::TodayHint);
     connect(m_today, &QAction::triggered, this, [this] {
         if (isReadOnly() || !isEnabled())
             return;

@@ -7,7 +7,7 @@
 #include "ui/uitexts.h"
 
 RateBox::RateBox(QWidget *parent, const char *objectName)
-    : QLineEdit(parent), m_notNumber(UiText::WrongRate), m_above(UiText::WrongRate), m_below(UiText::WrongRate)
+    : QLineEdit(parent), m_notNumber(UiTexts::WrongRate), m_above(UiTexts::WrongRate), m_below(UiTexts::WrongRate)
 {
     if (objectName)
         setObjectName(QLatin1String(objectName));

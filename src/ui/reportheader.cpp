@@ -28,7 +28,7 @@ void ReportHeader::applyTo(ReportDocument &doc) const
         doc.setField(ReportDocument::SubTitle, subTitle);
     if (!window.isEmpty())
         doc.setField(ReportDocument::DateWindow, window);
-    doc.setField(ReportDocument::ReportDate, (dateCaption.isEmpty() ? UiText::ReportDate : dateCaption) + date);
+    doc.setField(ReportDocument::ReportDate, (dateCaption.isEmpty() ? UiTexts::ReportDate : dateCaption) + date);
     doc.setField(ReportDocument::OfficeName, office);
     if (!logo.isNull())
         doc.setLogo(logo);
@@ -36,5 +36,5 @@ void ReportHeader::applyTo(ReportDocument &doc) const
 
 QString ReportWindowText(const QString &from, const QString &to)
 {
-    return UiText::WindowFrom + from + UiText::WindowTo + to;
+    return UiTexts::WindowFrom + from + UiTexts::WindowTo + to;
 }

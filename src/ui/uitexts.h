@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace UiText {
+namespace UiTexts {
 
 inline const QString BtnNew = QStringLiteral("جديد");
 inline const QString BtnEdit = QStringLiteral("ويرايش");
@@ -27,4 +27,4 @@ inline const QString ReportDate = QStringLiteral("تاریخ گزارش : ");
 inline const QString WindowFrom = QStringLiteral("از : ");
 inline const QString WindowTo = QStringLiteral("     تا : ");
 
-} // namespace UiText
+} // namespace UiTexts

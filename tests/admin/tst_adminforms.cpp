@@ -71,11 +71,11 @@ private slots:
         auto *afterLife = child<QLineEdit>(&form, "txt_nDayAfter_Life");
         QVERIFY(!child<QWidget>(&form, "pnl_View")->isEnabled());
         QVERIFY(accept->isHidden());
-        QCOMPARE(child<QLabel>(&form, "Tablo")->text(), AdminText::AlarmViewTitle);
+        QCOMPARE(child<QLabel>(&form, "Tablo")->text(), AdminTexts::AlarmViewTitle);
 
         edit->click();
         QCOMPARE(form.mode(), SettingsRowForm::Editing);
-        QCOMPARE(child<QLabel>(&form, "Tablo")->text(), AdminText::AlarmEditTitle);
+        QCOMPARE(child<QLabel>(&form, "Tablo")->text(), AdminTexts::AlarmEditTitle);
         QVERIFY(before->hasFocus() || !QApplication::focusWidget() || form.focusWidget() == before);
         QCOMPARE(before->maxLength(), 3);
         before->setText(QStringLiteral("30"));
@@ -83,7 +83,7 @@ private slots:
         snapshot(&form);
         accept->click();
         QCOMPARE(boxes.texts().size(), 1);
-        QVERIFY(boxes.texts().first().startsWith(AdminText::NegativeDayCount));
+        QVERIFY(boxes.texts().first().startsWith(AdminTexts::NegativeDayCount));
         QCOMPARE(form.mode(), SettingsRowForm::Editing);
         QCOMPARE(scalar(QStringLiteral("SELECT nDayAfter_Life FROM tbl_Setting")).value().toInt() >= 0, true);
         QVERIFY(scalar(QStringLiteral("SELECT nDayBefor_Check FROM tbl_Setting")).value().toInt() != 30);
@@ -118,7 +118,7 @@ private slots:
         wht->setText(QStringLiteral("100.01"));
         snapshot(&form);
         child<QPushButton>(&form, "cmd_Accept")->click();
-        QCOMPARE(boxes.texts(), QStringList{AdminText::TaxAboveMax});
+        QCOMPARE(boxes.texts(), QStringList{AdminTexts::TaxAboveMax});
         QCOMPARE(form.mode(), SettingsRowForm::Editing);
         wht->setText(QStringLiteral("3"));
         child<QPushButton>(&form, "cmd_Accept")->click();
@@ -194,7 +194,7 @@ private slots:
         QTest::mouseClick(child<QLabel>(&form, "img_Markazi"), Qt::LeftButton);
         QCOMPARE(InsurerLogo::storedNumber().value(), 24);
         QVERIFY(child<QRadioButton>(&form, "rdio_Markazi")->isChecked());
-        QCOMPARE(child<QRadioButton>(&form, "rdio_Markazi")->text(), AdminText::Insurer24);
+        QCOMPARE(child<QRadioButton>(&form, "rdio_Markazi")->text(), AdminTexts::Insurer24);
         form.close();
 
         Tfrm_Pictures again;
@@ -214,11 +214,11 @@ private slots:
         backup.folders->setFolder(folder.path());
         backup.show();
         const QString name = child<QLineEdit>(&backup, "txt_FileName")->text();
-        QVERIFY(name.startsWith(AdminText::BackupPrefix));
+        QVERIFY(name.startsWith(AdminTexts::BackupPrefix));
         QVERIFY(!child<QLineEdit>(&backup, "txt_FileName")->isEnabled());
         QVERIFY(!child<QListWidget>(&backup, "FileListBox1")->isEnabled());
         child<QPushButton>(&backup, "cmd_Back_Up")->click();
-        QCOMPARE(boxes.texts(), QStringList{AdminText::BackupDone});
+        QCOMPARE(boxes.texts(), QStringList{AdminTexts::BackupDone});
         QVERIFY(QFileInfo::exists(folder.filePath(name)));
         QCOMPARE(child<QListWidget>(&backup, "FileListBox1")->count(), 1);
         snapshot(&backup);
@@ -230,21 +230,21 @@ private slots:
         restore.show();
         restore.folders->setFolder(folder.path());
         auto *edit1 = child<QLineEdit>(&restore, "Edit1");
-        QCOMPARE(edit1->text(), AdminText::NoFileMask);
+        QCOMPARE(edit1->text(), AdminTexts::NoFileMask);
         child<QPushButton>(&restore, "Button1")->click();
-        QCOMPARE(boxes.texts().last(), AdminText::ChooseBackupFile);
+        QCOMPARE(boxes.texts().last(), AdminTexts::ChooseBackupFile);
 
         auto *list = child<QListWidget>(&restore, "FileListBox1");
         list->setCurrentRow(0);
         QCOMPARE(edit1->text(), name);
         snapshot(&restore);
         child<QPushButton>(&restore, "Button1")->click();
-        QCOMPARE(boxes.texts().last(), AdminText::RestoreDone);
+        QCOMPARE(boxes.texts().last(), AdminTexts::RestoreDone);
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM tbl_Company WHERE Company_Name = 'after'")).value().toInt(), 0);
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM tbl_Company WHERE Company_Name = 'before'")).value().toInt(), 1);
         // The safety copy shows in the list at once and the box asks for a new choice.
         QCOMPARE(list->count(), 2);
-        QCOMPARE(edit1->text(), AdminText::NoFileMask);
+        QCOMPARE(edit1->text(), AdminTexts::NoFileMask);
         QVERIFY(!child<QWidget>(&restore, "Gauge1")->isVisible());
     }
 
@@ -281,7 +281,7 @@ private slots:
         MsgAnswers boxes;
         FakeHttpServer server;
         QVERIFY(server.start());
-        server.setRoute(AdminText::DbVersionPath, FakeHttpServer::text("16.3\r\n"));
+        server.setRoute(AdminTexts::DbVersionPath, FakeHttpServer::text("16.3\r\n"));
         const QString base = serverUp ? server.baseUrl() : QStringLiteral("http://127.0.0.1:%1").arg(FakeHttpServer::closedPort());
         QVERIFY(execSql(QStringLiteral("UPDATE tbl_Config SET ConfigValue = ? WHERE ConfigKey = 'UpdateServerUrl'"), {base}));
         QVERIFY(execSql(QStringLiteral("UPDATE tbl_dbVer SET dbVer = 16.0")));
@@ -294,10 +294,10 @@ private slots:
         snapshot(&page);
 
         child<QPushButton>(&page, "cmd_Update")->click();
-        QCOMPARE(boxes.texts().last(), AdminText::BackfillDone);
+        QCOMPARE(boxes.texts().last(), AdminTexts::BackfillDone);
         QCOMPARE(scalar(QStringLiteral("SELECT dbVer FROM tbl_dbVer")).value().toDouble(), 16.3);
         child<QPushButton>(&page, "cmd_Update")->click();
-        QCOMPARE(boxes.texts().last(), AdminText::DatabaseUpToDate);
+        QCOMPARE(boxes.texts().last(), AdminTexts::DatabaseUpToDate);
         QVERIFY(!child<QWidget>(&page, "Gauge1")->isVisible());
     }
 };

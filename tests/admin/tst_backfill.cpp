@@ -80,7 +80,7 @@ private slots:
         QList<int> progress;
         const DatabaseBackfill::Result r = DatabaseBackfill::run([&](int p) { progress << p; });
         QCOMPARE(r.outcome, DatabaseBackfill::Outcome::Done);
-        QCOMPARE(r.message, AdminText::BackfillDone);
+        QCOMPARE(r.message, AdminTexts::BackfillDone);
         QCOMPARE(progress.last(), 100);
         QCOMPARE(version(), 16.3);
 
@@ -91,13 +91,13 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT Acc_Title FROM tbl_Accounts WHERE idCust = ?"), {o.c1}).value().toString(),
                  QStringLiteral("existing"));
         QCOMPARE(scalar(QStringLiteral("SELECT Acc_Title FROM tbl_Accounts WHERE idCust = ?"), {o.c2}).value().toString(),
-                 AdminText::CustomerAccountPrefix + QStringLiteral("نوری") + AdminText::AccountTitleSeparator +
+                 AdminTexts::CustomerAccountPrefix + QStringLiteral("نوری") + AdminTexts::AccountTitleSeparator +
                      QStringLiteral("مینا"));
         QCOMPARE(scalar(QStringLiteral("SELECT Acc_Code FROM tbl_Accounts WHERE idCust = ?"), {o.c2}).value().toString(),
                  QString::number(o.c2));
         QCOMPARE(scalar(QStringLiteral("SELECT Acc_Title FROM tbl_Accounts WHERE idCust = ?"), {o.c3}).value().toString(), QString());
         QCOMPARE(scalar(QStringLiteral("SELECT Acc_Title FROM tbl_Accounts WHERE idVs = ?"), {o.vs1}).value().toString(),
-                 AdminText::VisitorAccountPrefix + QStringLiteral("رضایی") + AdminText::AccountTitleSeparator +
+                 AdminTexts::VisitorAccountPrefix + QStringLiteral("رضایی") + AdminTexts::AccountTitleSeparator +
                      QStringLiteral("علی"));
         QCOMPARE(scalar(QStringLiteral("SELECT Acc_Code || '|' || Acc_Note || '|' || idParrent FROM tbl_Accounts WHERE idVs = ?"),
                         {o.vs2}).value()
@@ -152,7 +152,7 @@ private slots:
         const int accounts = count(QStringLiteral("SELECT count(*) FROM tbl_Accounts"));
         const DatabaseBackfill::Result r = DatabaseBackfill::run();
         QCOMPARE(r.outcome, runs ? DatabaseBackfill::Outcome::Done : DatabaseBackfill::Outcome::UpToDate);
-        QCOMPARE(r.message, runs ? AdminText::BackfillDone : AdminText::DatabaseUpToDate);
+        QCOMPARE(r.message, runs ? AdminTexts::BackfillDone : AdminTexts::DatabaseUpToDate);
         QCOMPARE(version(), after);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_Accounts")) > accounts, runs);
     }
@@ -180,7 +180,7 @@ private slots:
         const int shares = count(QStringLiteral("SELECT count(*) FROM tbl_VisRate"));
         const DatabaseBackfill::Result r = DatabaseBackfill::run();
         QCOMPARE(r.outcome, DatabaseBackfill::Outcome::Failed);
-        QVERIFY(r.message != AdminText::BackfillDone);
+        QVERIFY(r.message != AdminTexts::BackfillDone);
         QVERIFY(r.message.contains(QLatin1String("disk says no")));
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_Accounts")), accounts);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_VisRate")), shares);
@@ -194,7 +194,7 @@ private slots:
         QVERIFY(execSql(QStringLiteral("UPDATE tbl_Config SET ConfigValue = 'http://127.0.0.1:8080/' "
                                        "WHERE ConfigKey = 'UpdateServerUrl'")));
         QCOMPARE(DatabaseBackfill::versionTextUrl().value(),
-                 QStringLiteral("http://127.0.0.1:8080") + AdminText::DbVersionPath);
+                 QStringLiteral("http://127.0.0.1:8080") + AdminTexts::DbVersionPath);
         // An unreadable settings table is a failure, never "no server".
         QVERIFY(execSql(QStringLiteral("DROP TABLE tbl_Config")));
         QString error;

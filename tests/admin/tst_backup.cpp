@@ -95,10 +95,10 @@ private slots:
         QTest::addColumn<QTime>("time");
         QTest::addColumn<QString>("clock");
         QTest::addColumn<QString>("mark");
-        QTest::newRow("morning") << QTime(10, 25, 33) << "10-25-33" << AdminText::Morning;
-        QTest::newRow("afternoon") << QTime(15, 4, 5) << "03-04-05" << AdminText::Afternoon;
-        QTest::newRow("midnight") << QTime(0, 0, 9) << "12-00-09" << AdminText::Morning;
-        QTest::newRow("noon") << QTime(12, 30, 0) << "12-30-00" << AdminText::Afternoon;
+        QTest::newRow("morning") << QTime(10, 25, 33) << "10-25-33" << AdminTexts::Morning;
+        QTest::newRow("afternoon") << QTime(15, 4, 5) << "03-04-05" << AdminTexts::Afternoon;
+        QTest::newRow("midnight") << QTime(0, 0, 9) << "12-00-09" << AdminTexts::Morning;
+        QTest::newRow("noon") << QTime(12, 30, 0) << "12-30-00" << AdminTexts::Afternoon;
     }
     void names()
     {
@@ -106,7 +106,7 @@ private slots:
         QFETCH(QString, clock);
         QFETCH(QString, mark);
         const QString tail = QStringLiteral("1403-05-12  ") + clock + QLatin1Char(' ') + mark;
-        QCOMPARE(BackupService::defaultBackupName(QStringLiteral("1403/05/12"), time), AdminText::BackupPrefix + tail);
+        QCOMPARE(BackupService::defaultBackupName(QStringLiteral("1403/05/12"), time), AdminTexts::BackupPrefix + tail);
         QCOMPARE(BackupService::safetyCopyName(QStringLiteral("1403/05/12"), time), tail);
         QVERIFY(!BackupService::defaultBackupName(QStringLiteral("1403/05/12"), time).contains(QLatin1Char(':')));
     }
@@ -151,7 +151,7 @@ private slots:
 
         const BackupService::Result r = BackupService::makeBackup(target.path(), QStringLiteral("KR first"));
         QVERIFY2(r.ok(), qPrintable(r.message));
-        QCOMPARE(r.message, AdminText::BackupDone);
+        QCOMPARE(r.message, AdminTexts::BackupDone);
         QCOMPARE(r.path, target.filePath(QStringLiteral("KR first")));
         QVERIFY(BackupService::checkBackupFile(r.path).ok());
         // Only the backup is left in the folder: no temporary or journal file.
@@ -196,7 +196,7 @@ private slots:
         const BackupService::Result r =
             BackupService::restore(b.path, safety, [&](int p) { steps << p; });
         QVERIFY2(r.ok(), qPrintable(r.message + r.detail));
-        QCOMPARE(r.message, AdminText::RestoreDone);
+        QCOMPARE(r.message, AdminTexts::RestoreDone);
         QCOMPARE(companyNames(), atBackup);
         QCOMPARE(steps.last(), 100);
         // The run's office values and reminder windows follow the restored settings.

@@ -28,7 +28,7 @@ private slots:
         QCOMPARE(InsurerLogo::storedPicture().value().isNull(), !InsurerLogo::isValid(before));
         QVERIFY(InsurerLogo::store(24));
         QCOMPARE(InsurerLogo::storedNumber().value(), 24);
-        QCOMPARE(InsurerLogo::caption(24), AdminText::Insurer24);
+        QCOMPARE(InsurerLogo::caption(24), AdminTexts::Insurer24);
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM tbl_Alarm")).value().toInt(), 1);
     }
 

@@ -58,7 +58,7 @@ private slots:
         }
         QCOMPARE(c.index, at);
         QVERIFY(c.message.endsWith(QStringLiteral("\r\r") + Vars().MsgPleaseCheck));
-        QCOMPARE(c.message.startsWith(AdminText::NegativeDayCount), negativeMessage);
+        QCOMPARE(c.message.startsWith(AdminTexts::NegativeDayCount), negativeMessage);
     }
 
     void savingDaysWritesNumbersAndMovesWindows()
@@ -97,14 +97,14 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("zero and hundred") << "0" << "100" << -1 << QString();
         QTest::newRow("fraction") << "9.5" << QStringLiteral("۳") << -1 << QString();
-        QTest::newRow("above") << "100.01" << "1" << 0 << AdminText::TaxAboveMax;
-        QTest::newRow("below") << "-0.5" << "1" << 0 << AdminText::TaxBelowMin;
-        QTest::newRow("letter") << "9a" << "1" << 0 << AdminText::TaxNotNumber;
-        QTest::newRow("empty") << "" << "1" << 0 << AdminText::TaxNotNumber;
-        QTest::newRow("exponent") << "1e2" << "1" << 0 << AdminText::TaxNotNumber;
-        QTest::newRow("nan") << "nan" << "1" << 0 << AdminText::TaxNotNumber;
-        QTest::newRow("withholding above") << "9" << "101" << 1 << AdminText::TaxAboveMax;
-        QTest::newRow("withholding letter") << "9" << "x" << 1 << AdminText::TaxNotNumber;
+        QTest::newRow("above") << "100.01" << "1" << 0 << AdminTexts::TaxAboveMax;
+        QTest::newRow("below") << "-0.5" << "1" << 0 << AdminTexts::TaxBelowMin;
+        QTest::newRow("letter") << "9a" << "1" << 0 << AdminTexts::TaxNotNumber;
+        QTest::newRow("empty") << "" << "1" << 0 << AdminTexts::TaxNotNumber;
+        QTest::newRow("exponent") << "1e2" << "1" << 0 << AdminTexts::TaxNotNumber;
+        QTest::newRow("nan") << "nan" << "1" << 0 << AdminTexts::TaxNotNumber;
+        QTest::newRow("withholding above") << "9" << "101" << 1 << AdminTexts::TaxAboveMax;
+        QTest::newRow("withholding letter") << "9" << "x" << 1 << AdminTexts::TaxNotNumber;
     }
     void taxRates()
     {

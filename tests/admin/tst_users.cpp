@@ -32,14 +32,14 @@ private slots:
         QTest::addColumn<int>("focus");
         using O = UserStore::Outcome;
         using F = UserStore::Field;
-        QTest::newRow("empty") << "   " << "a" << "a" << int(O::EmptyName) << AdminText::EnterUserName << int(F::Name);
-        QTest::newRow("zero") << "0" << "a" << "a" << int(O::EmptyName) << AdminText::EnterUserName << int(F::Name);
+        QTest::newRow("empty") << "   " << "a" << "a" << int(O::EmptyName) << AdminTexts::EnterUserName << int(F::Name);
+        QTest::newRow("zero") << "0" << "a" << "a" << int(O::EmptyName) << AdminTexts::EnterUserName << int(F::Name);
         QTest::newRow("duplicate other case") << "ALI" << "x" << "x" << int(O::DuplicateName)
-                                              << AdminText::DuplicateUserName << int(F::Name);
+                                              << AdminTexts::DuplicateUserName << int(F::Name);
         QTest::newRow("duplicate master") << " Master " << "x" << "x" << int(O::DuplicateName)
-                                          << AdminText::DuplicateUserName << int(F::Name);
+                                          << AdminTexts::DuplicateUserName << int(F::Name);
         QTest::newRow("passwords differ") << "reza" << "abc" << "abd" << int(O::PasswordsDiffer)
-                                          << AdminText::PasswordsDiffer << int(F::Password);
+                                          << AdminTexts::PasswordsDiffer << int(F::Password);
     }
     void addChecks()
     {
@@ -157,10 +157,10 @@ private slots:
         QTest::addColumn<int>("outcome");
         QTest::addColumn<QString>("message");
         using O = UserStore::Outcome;
-        QTest::newRow("master") << "master" << "ali" << int(O::MasterProtected) << AdminText::CannotDeleteMaster;
+        QTest::newRow("master") << "master" << "ali" << int(O::MasterProtected) << AdminTexts::CannotDeleteMaster;
         QTest::newRow("master other case") << "MASTER" << "ali" << int(O::MasterProtected)
-                                           << AdminText::CannotDeleteMaster;
-        QTest::newRow("himself") << "ali" << " Ali " << int(O::SelfDelete) << AdminText::CannotDeleteSelf;
+                                           << AdminTexts::CannotDeleteMaster;
+        QTest::newRow("himself") << "ali" << " Ali " << int(O::SelfDelete) << AdminTexts::CannotDeleteSelf;
         QTest::newRow("another") << "sara" << "ali" << int(O::Done) << QString();
         QTest::newRow("by the fixed login") << "ali" << QStringLiteral("ژپخ") << int(O::Done) << QString();
     }

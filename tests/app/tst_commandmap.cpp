@@ -151,7 +151,7 @@ private slots:
             if (c.show == CommandMap::Show::Tab)
                 tabForms.insert(c.form);
         setCalculatorPrograms({QStringLiteral("no-such-calculator-program")});
-        qApp->setApplicationDisplayName(Txt::AppTitle());
+        qApp->setApplicationDisplayName(AppTexts::AppTitle());
     }
 
     void init()
@@ -541,7 +541,7 @@ private slots:
         QTest::addColumn<int>("icon");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("text");
-        const QString plain = Txt::AppTitle();
+        const QString plain = AppTexts::AppTitle();
         QTest::newRow("modem menu") << "men_Setting_Modem" << int(QMessageBox::NoIcon) << plain
                                     << QStringLiteral("ارتباط با مودم مقدور نمی باشد");
         QTest::newRow("banks") << "N79" << int(QMessageBox::NoIcon) << plain
@@ -622,7 +622,7 @@ private slots:
                 trigger(*m, QString::fromLatin1(item));
             QVERIFY(m->isVisible());
             QCOMPARE(log.boxes.size(), 2);
-            QCOMPARE(log.boxes.first().text, Txt::UpdateOnSite() + QStringLiteral("\r\r") + ProductWeb::missingText());
+            QCOMPARE(log.boxes.first().text, AppTexts::UpdateOnSite() + QStringLiteral("\r\r") + ProductWeb::missingText());
             QVERIFY(opened.urls.isEmpty());
         }
         QVERIFY(execSql(QStringLiteral("UPDATE tbl_Config SET ConfigValue = 'http://127.0.0.1:8080/latest' "
@@ -630,7 +630,7 @@ private slots:
         MessageLog log;
         trigger(*m, QStringLiteral("men_Update"));
         QVERIFY(m->isVisible());
-        QCOMPARE(log.texts(), QStringList{Txt::UpdateOnSite() + QStringLiteral("\r\r") + Txt::UpdateSiteOpens()});
+        QCOMPARE(log.texts(), QStringList{AppTexts::UpdateOnSite() + QStringLiteral("\r\r") + AppTexts::UpdateSiteOpens()});
         QCOMPARE(opened.urls, QList<QUrl>{QUrl(QStringLiteral("http://127.0.0.1:8080/updates/"))});
     }
 
@@ -716,7 +716,7 @@ private slots:
         QCOMPARE(captions[0], QString(15, QLatin1Char(' ')) + QStringLiteral("هشدار پرداختی ها جهت پیگیری"));
         QCOMPARE(captions[2], QString(15, QLatin1Char(' ')) + QStringLiteral("هشدار پرداختی های عمر "));
         QCOMPARE(m->reminderPanel(9)->objectName(), QStringLiteral("cmd_Alarm_Copon_Lack"));
-        QCOMPARE(m->lbl_Alarm_Note->text(), QStringLiteral("\r\n") + Txt::AlarmNote());
+        QCOMPARE(m->lbl_Alarm_Note->text(), QStringLiteral("\r\n") + AppTexts::AlarmNote());
     }
 };
 

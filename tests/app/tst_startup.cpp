@@ -128,7 +128,7 @@ private slots:
         QVERIFY(!log.boxes.isEmpty());
         QCOMPARE(log.boxes.at(0).icon, QMessageBox::Warning);
         QVERIFY(log.boxes.at(0).text.startsWith(QStringLiteral("خطای تنظیمات سیستم - نوع دوم\r\r")));
-        QCOMPARE(log.boxes.last().text, Txt::LoginCancelled());
+        QCOMPARE(log.boxes.last().text, AppTexts::LoginCancelled());
     }
 
     void loginLeftWithEscEndsTheProgram()
@@ -277,7 +277,7 @@ private slots:
         QCOMPARE(log.boxes.size(), 2);
         QCOMPARE(log.boxes.at(0).caption, QStringLiteral("خطا "));
         QCOMPARE(log.boxes.at(0).text, QStringLiteral("خطای تنظیمات سیستم\r\rرا از داخل فولدر کرول اجرا کنید Setup Korvel برنامه"));
-        QCOMPARE(log.boxes.at(1).text, Txt::LoginCancelled());
+        QCOMPARE(log.boxes.at(1).text, AppTexts::LoginCancelled());
     }
 
     // The office installs this release over the one before: its data file, of schema version 3, is
@@ -316,7 +316,7 @@ private slots:
         ProgramStart start(options(dir.path()));
         QCOMPARE(start.start(), ProgramStart::Outcome::Running);
         watch.stop();
-        QVERIFY2(splashLines.contains(Txt::UpgradingDataFile()), qPrintable(splashLines.join(u'|')));
+        QVERIFY2(splashLines.contains(AppTexts::UpgradingDataFile()), qPrintable(splashLines.join(u'|')));
         QCOMPARE(SchemaBuilder::fileVersion(Db::connection()), SchemaBuilder::currentVersion());
         QCOMPARE(OlderOffice::indexesPresent(OlderOffice::AddedIndexes), OlderOffice::AddedIndexes);
         QVERIFY(SchemaBuilder::missingParts(Db::connection()).isEmpty());
@@ -338,7 +338,7 @@ private slots:
         QCOMPARE(start.start(), ProgramStart::Outcome::NotConnected);
         QVERIFY(!log.boxes.isEmpty());
         QVERIFY(log.boxes.first().text.contains(QStringLiteral("نگارش جدیدتری")));
-        QCOMPARE(log.boxes.last().text, Txt::LoginCancelled());
+        QCOMPARE(log.boxes.last().text, AppTexts::LoginCancelled());
         for (QWidget *w : QApplication::topLevelWidgets())
             QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
         QCOMPARE(SchemaBuilder::fileVersion(Db::connection()), SchemaBuilder::currentVersion() + 1);
@@ -410,7 +410,7 @@ private slots:
         if (ok)
             QCOMPARE(Vars().CurrentUserName, user);
         else
-            QCOMPARE(log.texts(), QStringList{Txt::LoginWrong()});
+            QCOMPARE(log.texts(), QStringList{AppTexts::LoginWrong()});
     }
 
     // A name longer than the column is cut the same way when the user is saved and at login.

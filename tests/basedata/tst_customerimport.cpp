@@ -120,7 +120,7 @@ void TstCustomerImport::headerCheck_data()
     swapped.swapItemsAt(1, 2);
     const QStringList data = MemorySheet::row(1, QStringLiteral("نام"));
     QStringList customerNamedLikeATitle = data;
-    customerNamedLikeATitle[2] = BdText::IColName;
+    customerNamedLikeATitle[2] = BdTexts::IColName;
     QTest::newRow("the titles the import reads") << QList<QStringList>{expected, data} << 0 << QList<int>{};
     QTest::newRow("typed with other letters and blanks") << QList<QStringList>{typedOtherwise, data} << 0 << QList<int>{};
     QTest::newRow("only the first columns") << QList<QStringList>{expected.mid(0, 6), data} << 0 << QList<int>{};
@@ -166,7 +166,7 @@ void TstCustomerImport::headerCheck()
     const ImportReport r = CustomerImport::run(s, {}, QSqlDatabase(), -1, h.headerRow);
     QCOMPARE(r.copied + r.skipped(), std::max(0, int(rows.size()) - headerRow - 1));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_Customer WHERE Cust_Family = ?"),
-                   {NormalizePersianText(BdText::IColFamilyCompany)}),
+                   {NormalizePersianText(BdTexts::IColFamilyCompany)}),
              0);
 }
 
@@ -176,24 +176,24 @@ void TstCustomerImport::shortRowsAndCodedTexts()
     s.rows << MemorySheet::header() << QStringList{QStringLiteral("1"), QStringLiteral("Short")};
     QStringList coded = MemorySheet::row(2, QStringLiteral("Coded"));
     // The coded cells match whatever yeh the sheet was typed with.
-    coded[14] = NormalizePersianText(BdText::TypeBad) + QStringLiteral(" ");
-    coded[15] = NormalizePersianText(BdText::LegalEntity);
+    coded[14] = NormalizePersianText(BdTexts::TypeBad) + QStringLiteral(" ");
+    coded[15] = NormalizePersianText(BdTexts::LegalEntity);
     coded[16] = QStringLiteral("woman");
     coded[20] = QStringLiteral("?");
     s.rows << coded;
     const Customer a = CustomerImport::stage(s.rows.at(1));
     QCOMPARE(a.family, QStringLiteral("Short"));
-    QCOMPARE(a.legalType, BdText::LegalPerson);
-    QCOMPARE(a.sex, BdText::SexMale);
-    QCOMPARE(a.custType, BdText::TypeUnknown);
-    QCOMPARE(a.married, BdText::MarriedUnknown);
-    QCOMPARE(a.birthDate, BdText::NoDate);
+    QCOMPARE(a.legalType, BdTexts::LegalPerson);
+    QCOMPARE(a.sex, BdTexts::SexMale);
+    QCOMPARE(a.custType, BdTexts::TypeUnknown);
+    QCOMPARE(a.married, BdTexts::MarriedUnknown);
+    QCOMPARE(a.birthDate, BdTexts::NoDate);
     QVERIFY(a.mobile1.isEmpty() && a.note.isEmpty() && a.archiveNo.isEmpty());
     const Customer b = CustomerImport::stage(s.rows.at(2));
-    QCOMPARE(b.custType, BdText::TypeBad);
-    QCOMPARE(b.legalType, BdText::LegalEntity);
-    QCOMPARE(b.sex, BdText::SexMale);
-    QCOMPARE(b.married, BdText::MarriedUnknown);
+    QCOMPARE(b.custType, BdTexts::TypeBad);
+    QCOMPARE(b.legalType, BdTexts::LegalEntity);
+    QCOMPARE(b.sex, BdTexts::SexMale);
+    QCOMPARE(b.married, BdTexts::MarriedUnknown);
     QCOMPARE(b.note, QStringLiteral("note"));
     QVERIFY(b.financeCode.isEmpty());
 }
@@ -224,7 +224,7 @@ void TstCustomerImport::troubledSheet()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_Customer c JOIN tbl_Accounts a ON a.idCust = c.idCust "
                                   "AND a.Acc_Code = CAST(c.idCust AS TEXT) AND a.Acc_Title = ? || c.Cust_Family "
                                   "|| ' - ' || c.Cust_Name"),
-                   {BdText::CustomerCaptionPrefix}),
+                   {BdTexts::CustomerCaptionPrefix}),
              expected.copied);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_Customer WHERE Cust_BD = '0000/00/00'")),
              count(QStringLiteral("SELECT COUNT(*) FROM tbl_Customer WHERE Cust_Mobile_1 IN (%1)")
@@ -238,11 +238,11 @@ void TstCustomerImport::troubledSheet()
 
     const QString text = r.text();
     // The rows copied without their birth date are told right under the rows copied.
-    QVERIFY(text.startsWith(BdText::ImportReportCopied1 + QString::number(expected.copied) +
-                            BdText::ImportReportCopied2 + QStringLiteral("\r")));
+    QVERIFY(text.startsWith(BdTexts::ImportReportCopied1 + QString::number(expected.copied) +
+                            BdTexts::ImportReportCopied2 + QStringLiteral("\r")));
     QVERIFY(text.section(u'\r', 1, 1).contains(QString::number(expected.wrongBirthDate)));
-    QVERIFY(text.contains(QStringLiteral("\r\r ") + QString::number(r.skipped()) + BdText::ImportReportSkipped));
-    QVERIFY(text.endsWith(BdText::ImportReportRule));
+    QVERIFY(text.contains(QStringLiteral("\r\r ") + QString::number(r.skipped()) + BdTexts::ImportReportSkipped));
+    QVERIFY(text.endsWith(BdTexts::ImportReportRule));
 
     // The same sheet again copies nothing: every row now has a code in the table or no family.
     const ImportReport again = CustomerImport::run(s);

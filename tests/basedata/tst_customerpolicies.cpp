@@ -32,11 +32,11 @@ void TstCustomerPolicies::window_data()
     const QString tail = QStringLiteral("\r\r") + Vars().MsgPleaseCheck;
     QTest::newRow("open window") << EarliestReportDate << "1402/05/01" << "" << "" << "1111/11/11";
     QTest::newRow("padded") << QStringLiteral("۱۴۰۲/۱/۱") << "1402/05/01" << "" << "" << "1402/01/01";
-    QTest::newRow("bad from") << "1402/13/01" << "1402/05/01" << "txt_From_Date" << BdText::ReportFromWrong + tail
+    QTest::newRow("bad from") << "1402/13/01" << "1402/05/01" << "txt_From_Date" << BdTexts::ReportFromWrong + tail
                               << "1402/13/01";
-    QTest::newRow("empty to") << "1402/01/01" << "    /  /  " << "txt_To_Date" << BdText::ReportToWrong + tail
+    QTest::newRow("empty to") << "1402/01/01" << "    /  /  " << "txt_To_Date" << BdTexts::ReportToWrong + tail
                               << "1402/01/01";
-    QTest::newRow("reversed") << "1402/06/01" << "1402/05/01" << "txt_To_Date" << BdText::ReportToBeforeFrom + tail
+    QTest::newRow("reversed") << "1402/06/01" << "1402/05/01" << "txt_To_Date" << BdTexts::ReportToBeforeFrom + tail
                               << "1402/06/01";
     QTest::newRow("same day") << "1402/05/01" << "1402/05/01" << "" << "" << "1402/05/01";
 }

@@ -70,36 +70,36 @@ void TstCustomers::checks_data()
     QTest::addColumn<QString>("field"); // empty: accepted
     QTest::addColumn<QString>("message");
 
-    const QString P = BdText::LegalPerson, E = BdText::LegalEntity;
+    const QString P = BdTexts::LegalPerson, E = BdTexts::LegalEntity;
     const QString ok;
-    const QString meliP = BdText::MeliCodeWrong + cc() + BdText::MeliCodeWrongHelp;
-    const QString meliE = BdText::MeliIdWrong + cc() + BdText::MeliIdWrongHelp;
-    const QString fin = BdText::FinanceCodeWrong + cc() + BdText::FinanceCodeWrongHelp;
-    const QString mob1 = BdText::Mobile1Wrong + cc() + BdText::MobileWrongHelp;
-    const QString mob2 = BdText::Mobile2Wrong + cc() + BdText::MobileWrongHelp;
+    const QString meliP = BdTexts::MeliCodeWrong + cc() + BdTexts::MeliCodeWrongHelp;
+    const QString meliE = BdTexts::MeliIdWrong + cc() + BdTexts::MeliIdWrongHelp;
+    const QString fin = BdTexts::FinanceCodeWrong + cc() + BdTexts::FinanceCodeWrongHelp;
+    const QString mob1 = BdTexts::Mobile1Wrong + cc() + BdTexts::MobileWrongHelp;
+    const QString mob2 = BdTexts::Mobile2Wrong + cc() + BdTexts::MobileWrongHelp;
 
     QTest::newRow("plain person") << P << "Karimi" << "" << "" << "" << "" << "" << ok << ok;
     QTest::newRow("family blank, person") << P << "   " << "" << "" << "" << "" << "" << "txt_Cust_Family"
-                                          << BdText::CustFamilyEmpty;
+                                          << BdTexts::CustFamilyEmpty;
     QTest::newRow("family blank, entity") << E << "" << "" << "" << "" << "" << "" << "txt_Cust_Family"
-                                          << BdText::CustFamilyEmptyLegal;
+                                          << BdTexts::CustFamilyEmptyLegal;
     QTest::newRow("impossible date") << P << "K" << "1402/12/30" << "" << "" << "" << "" << "txt_Cust_BD"
-                                     << BdText::BirthDateWrong;
+                                     << BdTexts::BirthDateWrong;
     QTest::newRow("month 13") << P << "K" << "1370/13/01" << "" << "" << "" << "" << "txt_Cust_BD"
-                              << BdText::BirthDateWrong;
+                              << BdTexts::BirthDateWrong;
     QTest::newRow("leap day") << P << "K" << "1403/12/30" << "" << "" << "" << "" << ok << ok;
     QTest::newRow("partly typed date") << P << "K" << "1370/05/" << "" << "" << "" << "" << "txt_Cust_BD"
-                                       << BdText::BirthDateWrong;
+                                       << BdTexts::BirthDateWrong;
     // A possible calendar date, but no birth or foundation year: a mobile number, too early, the future.
     const int thisYear = JalaliToday().left(4).toInt();
     QTest::newRow("mobile typed as date") << P << "K" << "0912/11/10" << "" << "" << "" << "" << "txt_Cust_BD"
-                                          << BdText::BirthDateWrong;
+                                          << BdTexts::BirthDateWrong;
     QTest::newRow("year 1249") << E << "Sherkat" << "1249/12/29" << "" << "" << "" << "" << "txt_Cust_BD"
-                               << BdText::BirthDateWrong;
+                               << BdTexts::BirthDateWrong;
     QTest::newRow("year 1250") << E << "Sherkat" << "1250/01/01" << "" << "" << "" << "" << ok << ok;
     QTest::newRow("today") << P << "K" << JalaliToday() << "" << "" << "" << "" << ok << ok;
     QTest::newRow("next year") << P << "K" << QString::number(thisYear + 1) + QStringLiteral("/01/01") << ""
-                               << "" << "" << "" << "txt_Cust_BD" << BdText::BirthDateWrong;
+                               << "" << "" << "" << "txt_Cust_BD" << BdTexts::BirthDateWrong;
     QTest::newRow("person code 9") << P << "K" << "" << "123456789" << "" << "" << "" << "txt_Cust_MeliCode" << meliP;
     QTest::newRow("person code 11") << P << "K" << "" << "12345678901" << "" << "" << "" << "txt_Cust_MeliCode"
                                     << meliP;
@@ -115,7 +115,7 @@ void TstCustomers::checks_data()
     QTest::newRow("mobile in Persian digits")
         << P << "K" << "" << "" << "" << QStringLiteral("۰۹۱۲۳۴۵۶۷۸۹") << "" << ok << ok;
     QTest::newRow("family before date") << P << "" << "1370/13/01" << "1" << "" << "" << "" << "txt_Cust_Family"
-                                        << BdText::CustFamilyEmpty;
+                                        << BdTexts::CustFamilyEmpty;
     QTest::newRow("code before mobile") << P << "K" << "" << "1" << "" << "1" << "" << "txt_Cust_MeliCode" << meliP;
 }
 
@@ -170,12 +170,12 @@ void TstCustomers::normalisedValuesAreStored()
     QCOMPARE(stored.meliCode, QStringLiteral("12345678901"));
     QCOMPARE(stored.mobile1, QStringLiteral("09121234567"));
     QCOMPARE(stored.compCode, QStringLiteral("C-1"));
-    QCOMPARE(stored.legalType, BdText::LegalEntity);
-    QCOMPARE(stored.custType, BdText::TypeUnknown);
+    QCOMPARE(stored.legalType, BdTexts::LegalEntity);
+    QCOMPARE(stored.custType, BdTexts::TypeUnknown);
     // An empty date box is stored as no date.
     Customer d = person(QStringLiteral("Nobirth"));
     d.birthDate = QStringLiteral("    /  /  ");
-    QCOMPARE(Customers::load(save(d))->birthDate, BdText::NoDate);
+    QCOMPARE(Customers::load(save(d))->birthDate, BdTexts::NoDate);
 }
 
 void TstCustomers::duplicates_data()
@@ -184,11 +184,11 @@ void TstCustomers::duplicates_data()
     QTest::addColumn<bool>("entity");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("lead");
-    QTest::newRow("national code") << "meli" << false << "txt_Cust_MeliCode" << BdText::DupMeliCode;
-    QTest::newRow("national id") << "meli" << true << "txt_Cust_MeliCode" << BdText::DupMeliId;
-    QTest::newRow("customer code") << "comp" << false << "txt_Cust_CompCode" << BdText::DupCompCode;
-    QTest::newRow("economic code") << "finance" << true << "txt_Cust_Finance_Code" << BdText::DupFinanceCode;
-    QTest::newRow("archive code") << "archive" << false << "txt_Cust_Archive_No" << BdText::DupArchiveNo;
+    QTest::newRow("national code") << "meli" << false << "txt_Cust_MeliCode" << BdTexts::DupMeliCode;
+    QTest::newRow("national id") << "meli" << true << "txt_Cust_MeliCode" << BdTexts::DupMeliId;
+    QTest::newRow("customer code") << "comp" << false << "txt_Cust_CompCode" << BdTexts::DupCompCode;
+    QTest::newRow("economic code") << "finance" << true << "txt_Cust_Finance_Code" << BdTexts::DupFinanceCode;
+    QTest::newRow("archive code") << "archive" << false << "txt_Cust_Archive_No" << BdTexts::DupArchiveNo;
 }
 
 void TstCustomers::duplicates()
@@ -199,7 +199,7 @@ void TstCustomers::duplicates()
     QFETCH(QString, field);
     QFETCH(QString, lead);
     auto set = [&](Customer &c, const QString &v) {
-        c.legalType = entity ? BdText::LegalEntity : BdText::LegalPerson;
+        c.legalType = entity ? BdTexts::LegalEntity : BdTexts::LegalPerson;
         if (member == QLatin1String("meli"))
             c.meliCode = v;
         else if (member == QLatin1String("comp"))
@@ -221,8 +221,8 @@ void TstCustomers::duplicates()
     QVERIFY(refusal);
     QCOMPARE(refusal->error.field, field);
     QCOMPARE(refusal->duplicateOf, firstId);
-    QCOMPARE(refusal->error.message, lead + cc() + BdText::DupName + QStringLiteral("Reza") + BdText::DupDash +
-                                         BdText::DupFamily + QStringLiteral("Ahmadi") + cc() + BdText::DupTail);
+    QCOMPARE(refusal->error.message, lead + cc() + BdTexts::DupName + QStringLiteral("Reza") + BdTexts::DupDash +
+                                         BdTexts::DupFamily + QStringLiteral("Ahmadi") + cc() + BdTexts::DupTail);
     QCOMPARE(customerCount(), 1);
 }
 
@@ -278,14 +278,14 @@ void TstCustomers::accountRowFollowsTheCustomer()
     QCOMPARE(q.value(1).toInt(), id);
     QCOMPARE(q.value(2).toString(), QStringLiteral("02"));
     QCOMPARE(q.value(3).toString(), QString::number(id));
-    QCOMPARE(q.value(4).toString(), BdText::CustomerCaptionPrefix + QStringLiteral("Rahimi - Sara"));
+    QCOMPARE(q.value(4).toString(), BdTexts::CustomerCaptionPrefix + QStringLiteral("Rahimi - Sara"));
     QCOMPARE(q.value(5).toString(), QStringLiteral("-"));
 
     Customer c = *Customers::load(id);
     c.family = QStringLiteral("Rahimi Nia");
     QVERIFY(Customers::update(c).ok());
     QCOMPARE(scalar(QStringLiteral("SELECT Acc_Title FROM tbl_Accounts WHERE idCust = ?"), {id}).value().toString(),
-             BdText::CustomerCaptionPrefix + QStringLiteral("Rahimi Nia - Sara"));
+             BdTexts::CustomerCaptionPrefix + QStringLiteral("Rahimi Nia - Sara"));
     QCOMPARE(accountCount(), 1);
 
     // A customer of older data without an account row gets one when edited.
@@ -302,7 +302,7 @@ void TstCustomers::failedAccountRowSavesNothing()
     Customer c = person(QStringLiteral("Nobody"));
     const EntryOutcome r = Customers::insert(c);
     QVERIFY(!r.ok());
-    QCOMPARE(r.message, BdText::CustAccountFailed);
+    QCOMPARE(r.message, BdTexts::CustAccountFailed);
     QCOMPARE(customerCount(), 0);
     QCOMPARE(c.idCust, -1);
 
@@ -343,7 +343,7 @@ void TstCustomers::deleteRules()
     for (int id : {withPolicy, withDocument}) {
         const EntryOutcome r = Customers::remove(id);
         QVERIFY(!r.ok());
-        QCOMPARE(r.message, BdText::CustDeleteRefused);
+        QCOMPARE(r.message, BdTexts::CustDeleteRefused);
         QVERIFY(Customers::load(id));
         QVERIFY(accountOf(QStringLiteral("02"), id) > 0);
     }
@@ -355,7 +355,7 @@ void TstCustomers::deleteRules()
         QCOMPARE(busy.status, EntryOutcome::Status::Failed);
         QCOMPARE(busy.message, dbErrorMessage(QSqlError(QString(), QStringLiteral("database is locked"),
                                                         QSqlError::StatementError, QStringLiteral("5"))));
-        QVERIFY(busy.message != BdText::CustDeleteRefused);
+        QVERIFY(busy.message != BdTexts::CustDeleteRefused);
         QVERIFY(Customers::load(free));
     }
     QVERIFY(Customers::remove(free).ok());

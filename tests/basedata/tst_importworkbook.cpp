@@ -195,7 +195,7 @@ void TstImportWorkbook::legacyWorkbook()
     QCOMPARE(second.mobile2, QStringLiteral("09350000000"));
     const Customer fifth = byFamily(QStringLiteral("Shirazi"));
     QCOMPARE(fifth.compCode, QStringLiteral("4567"));
-    QCOMPARE(fifth.birthDate, BdText::NoDate);
+    QCOMPARE(fifth.birthDate, BdTexts::NoDate);
 }
 
 void TstImportWorkbook::severalHundredRowsFromXlsx()
@@ -339,7 +339,7 @@ void TstImportWorkbook::workbooksFromOtherPrograms()
     }
     // Nothing above the header nor the header itself became a customer.
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_Customer WHERE Cust_Family IN (?, ?)"),
-                   {NormalizePersianText(BdText::IColFamilyCompany), NormalizePersianText(QStringLiteral("لیست مشتریان دفتر - ۱۴۰۳"))}),
+                   {NormalizePersianText(BdTexts::IColFamilyCompany), NormalizePersianText(QStringLiteral("لیست مشتریان دفتر - ۱۴۰۳"))}),
              0);
 }
 

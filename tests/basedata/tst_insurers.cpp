@@ -50,7 +50,7 @@ void TstInsurers::nameChecks()
     const EntryOutcome o = InsertCompany(in);
     if (stored.isEmpty()) {
         QCOMPARE(o.status, Status::Invalid);
-        QCOMPARE(o.message, InsTxt::CompanyNameEmpty);
+        QCOMPARE(o.message, InsTexts::CompanyNameEmpty);
         QCOMPARE(o.field, QStringLiteral("txt_Company_Name"));
         QCOMPARE(fx::count(QStringLiteral("SELECT count(*) FROM tbl_Company")), 0);
         return;
@@ -80,7 +80,7 @@ void TstInsurers::duplicateNames()
         dup.Company_Name = again;
         const EntryOutcome o = InsertCompany(dup);
         QCOMPARE(o.status, Status::Duplicate);
-        QCOMPARE(o.message, InsTxt::CompanyNameDuplicate);
+        QCOMPARE(o.message, InsTexts::CompanyNameDuplicate);
         QCOMPARE(o.field, QStringLiteral("txt_Company_Name"));
     }
     QCOMPARE(fx::count(QStringLiteral("SELECT count(*) FROM tbl_Company")), 2);
@@ -116,7 +116,7 @@ void TstInsurers::updateWritesAndReportsVanished()
     QCOMPARE(UpdateCompany(id, CompanyInput{}).status, Status::Invalid);
     const EntryOutcome gone = UpdateCompany(id + 100, in);
     QCOMPARE(gone.status, Status::Vanished);
-    QCOMPARE(gone.message, InsTxt::RowVanished);
+    QCOMPARE(gone.message, InsTexts::RowVanished);
 }
 
 void TstInsurers::copyOfLines()
@@ -225,7 +225,7 @@ void TstInsurers::deleteRules()
 
     EntryOutcome o = CheckCompanyDeletable(main);
     QCOMPARE(o.status, Status::Refused);
-    QCOMPARE(o.message, InsTxt::CompanyIsMain);
+    QCOMPARE(o.message, InsTexts::CompanyIsMain);
     QCOMPARE(DeleteCompany(main).status, Status::Refused);
     QVERIFY(CheckCompanyDeletable(withLines).ok());
     {
@@ -242,9 +242,9 @@ void TstInsurers::deleteRules()
     QCOMPARE(o.status, Status::InUse);
     const QStringList lines = o.message.split(u'\r');
     QCOMPARE(lines.size(), 2);
-    QCOMPARE(lines.at(0), InsTxt::CompanyHasLines);
-    QVERIFY(lines.at(1).startsWith(InsTxt::CompanyHasLinesHint + u'"' + InsTxt::CompanyHasLinesMenu + u'"'));
-    QVERIFY(lines.at(1).endsWith(InsTxt::CompanyHasLinesEnd));
+    QCOMPARE(lines.at(0), InsTexts::CompanyHasLines);
+    QVERIFY(lines.at(1).startsWith(InsTexts::CompanyHasLinesHint + u'"' + InsTexts::CompanyHasLinesMenu + u'"'));
+    QVERIFY(lines.at(1).endsWith(InsTexts::CompanyHasLinesEnd));
 
     QVERIFY(DeleteCompany(plain).ok());
     QCOMPARE(fx::count(QStringLiteral("SELECT count(*) FROM tbl_Company")), 2);

@@ -56,7 +56,7 @@ void TstLines::duplicates()
         QCOMPARE(fx::count(QStringLiteral("SELECT count(*) FROM tbl_Ins_SubGroup")), 2);
     } else {
         QCOMPARE(o.status, Status::Duplicate);
-        QCOMPARE(o.message, InsTxt::LineDuplicate);
+        QCOMPARE(o.message, InsTexts::LineDuplicate);
         QCOMPARE(o.field, QStringLiteral("txt_Ins_SubGroup"));
         QCOMPARE(fx::count(QStringLiteral("SELECT count(*) FROM tbl_Ins_SubGroup")), 1);
     }
@@ -66,7 +66,7 @@ void TstLines::duplicates()
     QVERIFY(other > 0);
     const EntryOutcome edit = UpdateLine(other, {ids[company], group, title, false});
     QCOMPARE(edit.status, Status::Duplicate);
-    QCOMPARE(edit.message, InsTxt::LineDuplicate);
+    QCOMPARE(edit.message, InsTexts::LineDuplicate);
     QCOMPARE(fx::rows(QStringLiteral("SELECT Ins_SubGroup, idInsgr FROM tbl_Ins_SubGroup WHERE idInSbGr = ?"), {other}),
              QStringList{QStringLiteral("Fire|3")});
 }
@@ -77,7 +77,7 @@ void TstLines::emptyTitleRefused()
     const int c = fx::company(QStringLiteral("A"));
     const EntryOutcome o = InsertLine({c, 1, QStringLiteral("   "), false});
     QCOMPARE(o.status, Status::Invalid);
-    QCOMPARE(o.message, InsTxt::LineTitleEmpty);
+    QCOMPARE(o.message, InsTexts::LineTitleEmpty);
     QCOMPARE(fx::count(QStringLiteral("SELECT count(*) FROM tbl_Ins_SubGroup")), 0);
     // The title is stored with single blanks.
     const int id = InsertLine({c, 1, QStringLiteral("  Third   party "), false}).id;
@@ -199,7 +199,7 @@ void TstLines::deleteRefusedWhileUsed()
 
     const EntryOutcome refused = DeleteLine(used);
     QCOMPARE(refused.status, Status::InUse);
-    QCOMPARE(refused.message, InsTxt::LineInUse);
+    QCOMPARE(refused.message, InsTexts::LineInUse);
     QCOMPARE(fx::count(QStringLiteral("SELECT count(*) FROM tbl_VisRate WHERE idInSbGr = ?"), {used}), 1);
     QCOMPARE(fx::count(QStringLiteral("SELECT count(*) FROM tbl_Life_Rate WHERE idInSbGr = ?"), {used}), 30);
 

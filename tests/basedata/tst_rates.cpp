@@ -99,10 +99,10 @@ void TstRates::lineRateChecks()
         return;
     }
     const QString messages[4][3] = {
-        {InsTxt::IssuanceNotNumber, InsTxt::IssuanceAbove, InsTxt::IssuanceBelow},
-        {InsTxt::VisitNotNumber, InsTxt::VisitAbove, InsTxt::VisitBelow},
-        {InsTxt::CostNotNumber, InsTxt::CostAbove, InsTxt::CostBelow},
-        {InsTxt::AssetNotNumber, InsTxt::AssetAbove, InsTxt::AssetBelow}};
+        {InsTexts::IssuanceNotNumber, InsTexts::IssuanceAbove, InsTexts::IssuanceBelow},
+        {InsTexts::VisitNotNumber, InsTexts::VisitAbove, InsTexts::VisitBelow},
+        {InsTexts::CostNotNumber, InsTexts::CostAbove, InsTexts::CostBelow},
+        {InsTexts::AssetNotNumber, InsTexts::AssetAbove, InsTexts::AssetBelow}};
     const QString fields[4] = {QStringLiteral("txt_Issuance_Rate"), QStringLiteral("txt_Visit_Rate"),
                                QStringLiteral("txt_Cost_FirstYear_Rate"), QStringLiteral("txt_Asset_FirstYear_Rate")};
     QCOMPARE(o.status, Status::Invalid);
@@ -169,12 +169,12 @@ void TstRates::sentences()
     QFETCH(QString, cost);
     QFETCH(QString, limit);
     const RateSentences s = DescribeRates(texts);
-    QCOMPARE(s.total, InsTxt::TotalRatePrefix + sum + QStringLiteral(" %"));
-    QCOMPARE(s.method1, QString(InsTxt::Sentence1).replace(QStringLiteral(" n "), u' ' + sum + u' '));
-    QCOMPARE(s.method2, QString(InsTxt::Sentence2).replace(QStringLiteral(" n "), u' ' + cost + u' '));
-    QCOMPARE(s.method3, s.method2 + QString(InsTxt::Sentence3).replace(QStringLiteral(" m "), u' ' + limit + u' '));
+    QCOMPARE(s.total, InsTexts::TotalRatePrefix + sum + QStringLiteral(" %"));
+    QCOMPARE(s.method1, QString(InsTexts::Sentence1).replace(QStringLiteral(" n "), u' ' + sum + u' '));
+    QCOMPARE(s.method2, QString(InsTexts::Sentence2).replace(QStringLiteral(" n "), u' ' + cost + u' '));
+    QCOMPARE(s.method3, s.method2 + QString(InsTexts::Sentence3).replace(QStringLiteral(" m "), u' ' + limit + u' '));
     if (sum == QLatin1String("-"))
-        QCOMPARE(s.total, InsTxt::TotalRateUnknown);
+        QCOMPARE(s.total, InsTexts::TotalRateUnknown);
 }
 
 void TstRates::shownMethod()
@@ -193,12 +193,12 @@ void TstRates::lifeShareChecks_data()
     QTest::addColumn<QString>("message"); // empty: saved
     QTest::newRow("both bounds") << QStringLiteral("0") << QStringLiteral("100") << QString();
     QTest::newRow("fractions") << QStringLiteral("12.5") << QStringLiteral("0.75") << QString();
-    QTest::newRow("portion empty") << QString() << QStringLiteral("1") << InsTxt::PortionNotNumber;
-    QTest::newRow("portion above") << QStringLiteral("100.5") << QStringLiteral("1") << InsTxt::PortionAbove;
-    QTest::newRow("portion below") << QStringLiteral("-1") << QStringLiteral("1") << InsTxt::PortionBelow;
-    QTest::newRow("fee not a number") << QStringLiteral("1") << QStringLiteral("inf") << InsTxt::VosoolNotNumber;
-    QTest::newRow("fee above") << QStringLiteral("1") << QStringLiteral("101") << InsTxt::VosoolAbove;
-    QTest::newRow("fee below") << QStringLiteral("1") << QStringLiteral("-0.1") << InsTxt::VosoolBelow;
+    QTest::newRow("portion empty") << QString() << QStringLiteral("1") << InsTexts::PortionNotNumber;
+    QTest::newRow("portion above") << QStringLiteral("100.5") << QStringLiteral("1") << InsTexts::PortionAbove;
+    QTest::newRow("portion below") << QStringLiteral("-1") << QStringLiteral("1") << InsTexts::PortionBelow;
+    QTest::newRow("fee not a number") << QStringLiteral("1") << QStringLiteral("inf") << InsTexts::VosoolNotNumber;
+    QTest::newRow("fee above") << QStringLiteral("1") << QStringLiteral("101") << InsTexts::VosoolAbove;
+    QTest::newRow("fee below") << QStringLiteral("1") << QStringLiteral("-0.1") << InsTexts::VosoolBelow;
 }
 
 void TstRates::lifeShareChecks()
@@ -236,14 +236,14 @@ void TstRates::visitorRate()
     QVERIFY(UpdateVisitorRate(share, QStringLiteral("12.5")).ok());
     QCOMPARE(fx::rows(stored), QStringList{QStringLiteral("12.5")});
     const EntryOutcome above = UpdateVisitorRate(share, QStringLiteral("150"));
-    QCOMPARE(above.message, InsTxt::VisitAbove);
+    QCOMPARE(above.message, InsTexts::VisitAbove);
     QCOMPARE(above.field, QStringLiteral("txt_Visitor_Rate"));
-    QCOMPARE(UpdateVisitorRate(share, QStringLiteral("-1")).message, InsTxt::VisitBelow);
-    QCOMPARE(UpdateVisitorRate(share, QStringLiteral("1e1")).message, InsTxt::VisitNotNumber);
+    QCOMPARE(UpdateVisitorRate(share, QStringLiteral("-1")).message, InsTexts::VisitBelow);
+    QCOMPARE(UpdateVisitorRate(share, QStringLiteral("1e1")).message, InsTexts::VisitNotNumber);
     QCOMPARE(fx::rows(stored), QStringList{QStringLiteral("12.5")});
     const EntryOutcome gone = UpdateVisitorRate(share + 1, QStringLiteral("5"));
     QCOMPARE(gone.status, Status::Vanished);
-    QCOMPARE(gone.message, InsTxt::RowVanished);
+    QCOMPARE(gone.message, InsTexts::RowVanished);
 }
 
 void TstRates::visitorCode_data()

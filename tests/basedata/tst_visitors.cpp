@@ -61,29 +61,29 @@ void TstVisitors::checks_data()
     QTest::newRow("plain") << "12" << "F" << "" << "" << "" << "" << ok << ok;
     QTest::newRow("code with blanks") << " 12 " << "F" << "" << "" << "" << "" << ok << ok;
     QTest::newRow("code in Persian digits") << QStringLiteral("۱۲") << "F" << "" << "" << "" << "" << ok << ok;
-    QTest::newRow("empty code") << "" << "" << "" << "" << "" << "" << "txt_VisitorCode" << BdText::VisCodeNotNumber;
-    QTest::newRow("letters") << "12a" << "F" << "" << "" << "" << "" << "txt_VisitorCode" << BdText::VisCodeNotNumber;
-    QTest::newRow("two words") << "1 2" << "F" << "" << "" << "" << "" << "txt_VisitorCode" << BdText::VisCodeNotNumber;
+    QTest::newRow("empty code") << "" << "" << "" << "" << "" << "" << "txt_VisitorCode" << BdTexts::VisCodeNotNumber;
+    QTest::newRow("letters") << "12a" << "F" << "" << "" << "" << "" << "txt_VisitorCode" << BdTexts::VisCodeNotNumber;
+    QTest::newRow("two words") << "1 2" << "F" << "" << "" << "" << "" << "txt_VisitorCode" << BdTexts::VisCodeNotNumber;
     QTest::newRow("too large") << "99999999999" << "F" << "" << "" << "" << "" << "txt_VisitorCode"
-                               << BdText::VisCodeNotNumber;
+                               << BdTexts::VisCodeNotNumber;
     QTest::newRow("family empty") << "5" << " " << "" << "" << "" << "" << "txt_Visitor_Family"
-                                  << BdText::VisFamilyEmpty;
+                                  << BdTexts::VisFamilyEmpty;
     QTest::newRow("bad date") << "5" << "F" << "1399/12/31" << "" << "" << "" << "txt_Visitor_BD"
-                              << BdText::BirthDateWrong;
+                              << BdTexts::BirthDateWrong;
     QTest::newRow("mobile typed as date") << "5" << "F" << "0912/11/10" << "" << "" << "" << "txt_Visitor_BD"
-                                          << BdText::BirthDateWrong;
+                                          << BdTexts::BirthDateWrong;
     QTest::newRow("year 1249") << "5" << "F" << "1249/12/29" << "" << "" << "" << "txt_Visitor_BD"
-                               << BdText::BirthDateWrong;
+                               << BdTexts::BirthDateWrong;
     QTest::newRow("year 1250") << "12" << "F" << "1250/01/01" << "" << "" << "" << ok << ok;
     QTest::newRow("next year") << "5" << "F"
                                << QString::number(JalaliToday().left(4).toInt() + 1) + QStringLiteral("/01/01")
-                               << "" << "" << "" << "txt_Visitor_BD" << BdText::BirthDateWrong;
+                               << "" << "" << "" << "txt_Visitor_BD" << BdTexts::BirthDateWrong;
     QTest::newRow("national code 11") << "5" << "F" << "" << "12345678901" << "" << "" << "txt_Visitor_MeliCode"
-                                      << BdText::MeliCodeWrong + cc() + BdText::MeliCodeWrongHelp;
+                                      << BdTexts::MeliCodeWrong + cc() + BdTexts::MeliCodeWrongHelp;
     QTest::newRow("mobile1") << "5" << "F" << "" << "" << "912" << "" << "txt_Visitor_Mobile_1"
-                             << BdText::Mobile1Wrong + cc() + BdText::MobileWrongHelp;
+                             << BdTexts::Mobile1Wrong + cc() + BdTexts::MobileWrongHelp;
     QTest::newRow("mobile2") << "5" << "F" << "" << "" << "" << "912" << "txt_Visitor_Mobile_2"
-                             << BdText::Mobile2Wrong + cc() + BdText::MobileWrongHelp;
+                             << BdTexts::Mobile2Wrong + cc() + BdTexts::MobileWrongHelp;
 }
 
 void TstVisitors::checks()
@@ -126,7 +126,7 @@ void TstVisitors::newMarketerGetsSharesAndAccount()
     QCOMPARE(q.value(0).toInt(), id);
     QCOMPARE(q.value(1).toInt(), id);
     QCOMPARE(q.value(2).toString(), QStringLiteral("42"));
-    QCOMPARE(q.value(3).toString(), BdText::VisitorCaptionPrefix + QStringLiteral("Moradi's - Hamid"));
+    QCOMPARE(q.value(3).toString(), BdTexts::VisitorCaptionPrefix + QStringLiteral("Moradi's - Hamid"));
     QCOMPARE(q.value(4).toString(), QStringLiteral("-"));
     QCOMPARE(Visitors::load(id)->visitorType, 2);
     QCOMPARE(Visitors::loadByCode(42)->idVs, id);
@@ -141,7 +141,7 @@ void TstVisitors::duplicateCodeIsRefused()
     QVERIFY(!Visitors::checkForSave(second, EntryMode::New));
     const EntryOutcome r = Visitors::insert(second);
     QVERIFY(!r.ok());
-    QCOMPARE(r.message, BdText::VisCodeDuplicate);
+    QCOMPARE(r.message, BdTexts::VisCodeDuplicate);
     QCOMPARE(r.field, QStringLiteral("txt_VisitorCode"));
     QCOMPARE(visitorCount(), 1);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_VisRate")), 1);
@@ -156,7 +156,7 @@ void TstVisitors::duplicateCodeIsRefused()
     edited.code = QStringLiteral("7");
     const EntryOutcome e = Visitors::update(edited);
     QVERIFY(!e.ok());
-    QCOMPARE(e.message, BdText::VisCodeDuplicate);
+    QCOMPARE(e.message, BdTexts::VisCodeDuplicate);
     QCOMPARE(Visitors::load(second.idVs)->code, QStringLiteral("8"));
 }
 
@@ -185,7 +185,7 @@ void TstVisitors::editRewritesAccountCodeAndTitle()
     q.bind(id);
     QVERIFY(q.exec() && q.next());
     QCOMPARE(q.value(0).toString(), QStringLiteral("11"));
-    QCOMPARE(q.value(1).toString(), BdText::VisitorCaptionPrefix + QStringLiteral("New Family - Hamid"));
+    QCOMPARE(q.value(1).toString(), BdTexts::VisitorCaptionPrefix + QStringLiteral("New Family - Hamid"));
     QCOMPARE(Visitors::handOverName(v.family, v.name), QStringLiteral("New Family , Hamid"));
 
     // A marketer deleted meanwhile by another user is reported, not written again.
@@ -217,7 +217,7 @@ void TstVisitors::deleteRules()
     for (int id : {withPolicy, withDocument}) {
         const EntryOutcome r = Visitors::remove(id);
         QVERIFY(!r.ok());
-        QCOMPARE(r.message, BdText::VisDeleteRefused);
+        QCOMPARE(r.message, BdTexts::VisDeleteRefused);
         QVERIFY(Visitors::load(id));
         QCOMPARE(shareCount(id), 1);
     }
@@ -231,7 +231,7 @@ void TstVisitors::deleteRules()
         QCOMPARE(busy.status, EntryOutcome::Status::Failed);
         QCOMPARE(busy.message, dbErrorMessage(QSqlError(QString(), QStringLiteral("database is locked"),
                                                         QSqlError::StatementError, QStringLiteral("5"))));
-        QVERIFY(busy.message != BdText::VisDeleteRefused);
+        QVERIFY(busy.message != BdTexts::VisDeleteRefused);
         QVERIFY(Visitors::load(free));
     }
     QVERIFY(Visitors::remove(free).ok());
@@ -255,7 +255,7 @@ void TstVisitors::bankAccounts()
     const FieldCheck e = VisAccounts::checkForSave(empty, EntryMode::New);
     QVERIFY(e);
     QCOMPARE(e->field, QStringLiteral("txt_Account_Bank_Name"));
-    QCOMPARE(e->message, BdText::VisAccEmpty);
+    QCOMPARE(e->message, BdTexts::VisAccEmpty);
 
     VisAccount card;
     card.idVs = vs;
@@ -293,7 +293,7 @@ void TstVisitors::bankAccountOfVanishedMarketer()
     a.bankName = QStringLiteral("Melli");
     const EntryOutcome r = VisAccounts::insert(a);
     QVERIFY(!r.ok());
-    QCOMPARE(r.message, BdText::VisAccRefused);
+    QCOMPARE(r.message, BdTexts::VisAccRefused);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_VisAccounts")), 0);
 }
 

@@ -23,7 +23,7 @@
 #include <QtTest>
 
 using namespace Commission;
-namespace T = CommissionForm;
+namespace T = CommissionFormTexts;
 
 namespace {
 
@@ -209,7 +209,7 @@ private slots:
         {
             ModalAnswers none({});
             f.cmd_Chart->click();
-            QCOMPARE(answers.last(), CommissionForm::NeedVisitor + QStringLiteral("\r\r") + ReportTexts::NeedVisitorHint);
+            QCOMPARE(answers.last(), CommissionFormTexts::NeedVisitor + QStringLiteral("\r\r") + ReportTexts::NeedVisitorHint);
             QVERIFY(none.seen().isEmpty());
         }
         prepare(f);

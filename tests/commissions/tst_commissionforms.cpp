@@ -30,7 +30,7 @@
 #include <QtTest>
 
 using namespace Commission;
-namespace T = CommissionForm;
+namespace T = CommissionFormTexts;
 
 namespace {
 
@@ -187,7 +187,7 @@ private slots:
         setWindow(f, QStringLiteral("1402/01/01"), QStringLiteral("1402/12/29"));
         MsgAnswers answers;
         QVERIFY(!f.runReport());
-        QCOMPARE(answers.last(), CommissionForm::NeedVisitor + QStringLiteral("\r\r") + ReportTexts::NeedVisitorHint);
+        QCOMPARE(answers.last(), CommissionFormTexts::NeedVisitor + QStringLiteral("\r\r") + ReportTexts::NeedVisitorHint);
         QCOMPARE(ShownBoxes(f), QStringLiteral("0|0|0|0|0|0"));
         chooseVisitor(f, 12);
         QVERIFY(f.runReport());
@@ -219,7 +219,7 @@ private slots:
         setWindow(f, QStringLiteral("1402/01/01"), QStringLiteral("1402/12/29"));
         MsgAnswers answers;
         QVERIFY(!f.runReport());
-        QCOMPARE(answers.last(), Txt::AmountOutOfRange(QStringLiteral("B-7"), QStringLiteral("1402/05/10")));
+        QCOMPARE(answers.last(), CommissionTexts::AmountOutOfRange(QStringLiteral("B-7"), QStringLiteral("1402/05/10")));
         QCOMPARE(f.memoryList()->rowCount(), 0);
         QCOMPARE(ShownBoxes(f), QStringLiteral("0|0|0|0|0|0"));
     }

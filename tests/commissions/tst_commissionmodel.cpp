@@ -379,7 +379,7 @@ private slots:
         for (int k = 1; k <= payments; ++k)
             Office::payment(Office::instalment(rev, k, paid, 0, group == LifeGroup ? 1 : 0), paid);
         const QString expected =
-            rowError ? Txt::AmountOutOfRange(QStringLiteral("B-7"), QStringLiteral("1402/05/10")) : Txt::TotalOutOfRange();
+            rowError ? CommissionTexts::AmountOutOfRange(QStringLiteral("B-7"), QStringLiteral("1402/05/10")) : CommissionTexts::TotalOutOfRange();
         for (Viewpoint v : {Viewpoint::Agency, Viewpoint::Marketer}) {
             Statement st;
             st.rows.append(Row()); // a failed run leaves what it was given
@@ -423,7 +423,7 @@ private slots:
         QVERIFY(execSql(QStringLiteral("ALTER TABLE tbl_Setting RENAME TO tbl_Setting_gone")));
         r = RunStatement(window(Viewpoint::Agency), Order::ByPolicy, &st);
         QVERIFY(!r.ok);
-        QCOMPARE(r.error, Txt::TaxReadFailed());
+        QCOMPARE(r.error, CommissionTexts::TaxReadFailed());
         QVERIFY(!ComputeGroupTotals(window(Viewpoint::Agency), &g).ok);
     }
 };

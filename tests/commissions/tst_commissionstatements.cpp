@@ -24,7 +24,7 @@
 #include <QtTest>
 
 using namespace Commission;
-namespace T = CommissionForm;
+namespace T = CommissionFormTexts;
 
 namespace {
 
@@ -186,7 +186,7 @@ private slots:
         f->txt_To_Date->setText(QStringLiteral("1402/12/29"));
         MsgAnswers answers;
         QVERIFY(!f->runReport());
-        QCOMPARE(answers.last(), CommissionForm::NeedVisitor + QStringLiteral("\r\r") + ReportTexts::NeedVisitorHint);
+        QCOMPARE(answers.last(), CommissionFormTexts::NeedVisitor + QStringLiteral("\r\r") + ReportTexts::NeedVisitorHint);
         prepare(*f, 12, ids.insurerA);
         QVERIFY(f->runReport());
         const QString before = ShownBoxes(*f);

@@ -126,7 +126,7 @@ void TstCustomerListForms::policyListOfACallersCustomer()
 
         const ReportDocument doc = f.report();
         QCOMPARE(doc.field(ReportDocument::DateWindow),
-                 UiText::WindowFrom + QStringLiteral("1111/11/11") + UiText::WindowTo + v.TodayJalali);
+                 UiTexts::WindowFrom + QStringLiteral("1111/11/11") + UiTexts::WindowTo + v.TodayJalali);
         QCOMPARE(doc.field(ReportDocument::SubTitle), QStringLiteral("Sara Ahmadi"));
         const ReportTable &t = doc.blocks().constLast().tables.constFirst();
         QCOMPARE(t.rowCount(), 2);
@@ -192,13 +192,13 @@ void TstCustomerListForms::policyListFromTheMenu()
     Vars().FormTitle.clear();
     Tfrm_Customers_Statistics f;
     f.show();
-    QCOMPARE(f.lbl_Title->text(), BdForm::StatDefaultTitle);
+    QCOMPARE(f.lbl_Title->text(), BdFormTexts::StatDefaultTitle);
     QVERIFY(!f.listOpen());
     QCOMPARE(f.qry_Show->totalRows(), 0);
 
     // Print and report before a customer is chosen: the choose-a-customer message, nothing listed.
     f.printList();
-    QCOMPARE(answers.texts(), QStringList{BdText::NoCustomerChosen + Party::CrCr + BdText::NoCustomerChosenHelp});
+    QCOMPARE(answers.texts(), QStringList{BdTexts::NoCustomerChosen + Party::CrCr + BdTexts::NoCustomerChosenHelp});
     QVERIFY(!f.listOpen());
 
     // The customer is chosen in the picker.
@@ -226,19 +226,19 @@ void TstCustomerListForms::policyListFromTheMenu()
     // A window that ends before it starts is refused before the list is read.
     f.txt_From_Date->setText(QStringLiteral("1402/02/01"));
     QVERIFY(!f.runReport());
-    QCOMPARE(answers.last(), BdText::ReportToBeforeFrom + Party::CrCr + Vars().MsgPleaseCheck);
+    QCOMPARE(answers.last(), BdTexts::ReportToBeforeFrom + Party::CrCr + Vars().MsgPleaseCheck);
     QVERIFY(!f.listOpen());
     QCOMPARE(f.qry_Show->totalRows(), 0);
     f.txt_From_Date->setText(QStringLiteral("1402/13/01"));
     QVERIFY(!f.runReport());
-    QCOMPARE(answers.last(), BdText::ReportFromWrong + Party::CrCr + Vars().MsgPleaseCheck);
+    QCOMPARE(answers.last(), BdTexts::ReportFromWrong + Party::CrCr + Vars().MsgPleaseCheck);
 }
 
 void TstCustomerListForms::customersWithTheirPolicies()
 {
     TestDb db;
     Office o;
-    execSql(QStringLiteral("UPDATE tbl_Customer SET Cust_Type = ? WHERE idCust = ?"), {BdText::TypeBad, o.karimi});
+    execSql(QStringLiteral("UPDATE tbl_Customer SET Cust_Type = ? WHERE idCust = ?"), {BdTexts::TypeBad, o.karimi});
     Vars().FormTitle = QStringLiteral("Customers and policies");
     Tfrm_Customers_Ins_SubDetail f;
     f.show();
@@ -246,16 +246,16 @@ void TstCustomerListForms::customersWithTheirPolicies()
     QCOMPARE(column(f.qry_Show, QStringLiteral("Cust_Family")), (QStringList{"Ahmadi", "Bahrami", "Karimi"}));
     // Every revision of the first customer's policies, the endorsement and the cancelled one included.
     QCOMPARE(column(f.qry_Detail_Small, QStringLiteral("InsNo")), (QStringList{"M-1", "M-1", "F-1"}));
-    QCOMPARE(f.lbl_Policies->text(), BdForm::SubPoliciesOf + QStringLiteral("Ahmadi , Sara"));
-    QCOMPARE(f.lbl_PolicyCount->text(), BdForm::SubPolicyCount + QStringLiteral("3"));
-    QCOMPARE(f.lbl_TotalCustomers->text(), BdForm::SubTotalCustomers + QStringLiteral(" 3"));
-    QCOMPARE(f.lbl_TotalPolicies->text(), BdForm::SubTotalPolicies + QStringLiteral(" 4"));
+    QCOMPARE(f.lbl_Policies->text(), BdFormTexts::SubPoliciesOf + QStringLiteral("Ahmadi , Sara"));
+    QCOMPARE(f.lbl_PolicyCount->text(), BdFormTexts::SubPolicyCount + QStringLiteral("3"));
+    QCOMPARE(f.lbl_TotalCustomers->text(), BdFormTexts::SubTotalCustomers + QStringLiteral(" 3"));
+    QCOMPARE(f.lbl_TotalPolicies->text(), BdFormTexts::SubTotalPolicies + QStringLiteral(" 4"));
 
     // Moving to another customer (here by the search box) follows with its policies.
     f.TXT_SearchName->setText(QStringLiteral("Kar"));
     QCOMPARE(f.grd_Master->currentValue(QStringLiteral("idCust")).toInt(), o.karimi);
     QCOMPARE(f.qry_Detail_Small->totalRows(), 0);
-    QCOMPARE(f.lbl_PolicyCount->text(), BdForm::SubPolicyCount + QStringLiteral("0"));
+    QCOMPARE(f.lbl_PolicyCount->text(), BdFormTexts::SubPolicyCount + QStringLiteral("0"));
     f.TXT_SearchName->setText(QStringLiteral("Bah"));
     QCOMPARE(column(f.qry_Detail_Small, QStringLiteral("InsNo")), QStringList{"F-2"});
 
@@ -300,7 +300,7 @@ void TstCustomerListForms::importFromAWorkbook()
     QCOMPARE(f.txt_Total_ExcelFile->text(), QStringLiteral("5"));
     // Each column is titled with what the import makes of it, the sheet's own title as its tip; the
     // rows show as the import reads them.
-    QCOMPARE(f.DBGrid1->model()->headerData(1, Qt::Horizontal).toString(), BdText::IColFamilyCompany);
+    QCOMPARE(f.DBGrid1->model()->headerData(1, Qt::Horizontal).toString(), BdTexts::IColFamilyCompany);
     QVERIFY(f.DBGrid1->model()->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString().contains(QStringLiteral("نام خانوادگی")));
     QCOMPARE(f.DBGrid1->model()->index(0, 6).data().toString(), QStringLiteral("09121234567"));
 
@@ -314,7 +314,7 @@ void TstCustomerListForms::importFromAWorkbook()
     QCOMPARE(r.skipped(), 2);
     QCOMPARE(r.wrongBirthDate, 1);
     QCOMPARE(answers.last(), r.text());
-    QVERIFY(answers.last().startsWith(BdText::ImportReportCopied1 + QStringLiteral("3") + BdText::ImportReportCopied2));
+    QVERIFY(answers.last().startsWith(BdTexts::ImportReportCopied1 + QStringLiteral("3") + BdTexts::ImportReportCopied2));
     QTRY_COMPARE(f.txt_Total->text(), QStringLiteral("4"));
     QCOMPARE(f.qry_Show->totalRows(), 4);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_Accounts WHERE acc_Parrent = '02'")), 3);
@@ -341,7 +341,7 @@ void TstCustomerListForms::importOfAnotherLayoutAsksFirst()
             insert(QStringLiteral("INSERT INTO tbl_Customer (Cust_Family, Cust_Name, Cust_MeliCode, Cust_Sex) "
                                   "VALUES (?, ?, ?, ?)"),
                    {QStringLiteral("Family %1").arg(i), QStringLiteral("Name"), QStringLiteral("00000000%1").arg(i, 2, 10, QLatin1Char('0')),
-                    BdText::SexMale});
+                    BdTexts::SexMale});
         Tfrm_Customers reg;
         QString error;
         QVERIFY2(ExcelExport::writeList(exported, *reg.qry_Show, &error), qPrintable(error));
@@ -357,8 +357,8 @@ void TstCustomerListForms::importOfAnotherLayoutAsksFirst()
     const Msg::Record &asked = answers.shown.first();
     QVERIFY(asked.buttons & QMessageBox::No);
     // Position 1 holds the sex in the register's export, the family in the import.
-    QVERIFY2(asked.text.contains(QStringLiteral(u"ستون B\u200F :  «") + BdForm::ColSex + QStringLiteral("» به جای «") +
-                                 BdText::IColFamilyCompany + QStringLiteral("»")),
+    QVERIFY2(asked.text.contains(QStringLiteral(u"ستون B\u200F :  «") + BdFormTexts::ColSex + QStringLiteral("» به جای «") +
+                                 BdTexts::IColFamilyCompany + QStringLiteral("»")),
              qPrintable(asked.text));
     QCOMPARE(no.copied, 0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_Customer")), 0);
@@ -400,7 +400,7 @@ void TstCustomerListForms::importRefusesADamagedWorkbook()
     Tfrm_Transfer_To_Customer f;
     // Nothing chosen yet.
     f.transfer();
-    QCOMPARE(answers.texts(), QStringList{BdText::ImportNoSheet});
+    QCOMPARE(answers.texts(), QStringList{BdTexts::ImportNoSheet});
 
     // A workbook whose sheet breaks off: it cannot be shown, so it cannot be transferred.
     answers.shown.clear();
@@ -409,7 +409,7 @@ void TstCustomerListForms::importRefusesADamagedWorkbook()
     QCOMPARE(answers.shown.size(), 1);
     QCOMPARE(answers.shown.last().icon, QMessageBox::Critical);
     f.transfer();
-    QCOMPARE(answers.last(), BdText::ImportNoSheet);
+    QCOMPARE(answers.last(), BdTexts::ImportNoSheet);
 
     // A file that is no workbook at all.
     QTemporaryDir dir;

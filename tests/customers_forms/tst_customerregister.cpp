@@ -70,8 +70,8 @@ QString focusName(const QWidget &f) { return f.focusWidget() ? f.focusWidget()->
 
 QString dupText(const QString &lead, const QString &name, const QString &family)
 {
-    return lead + Party::CrCr + BdText::DupName + name + BdText::DupDash + BdText::DupFamily + family + Party::CrCr +
-           BdText::DupTail;
+    return lead + Party::CrCr + BdTexts::DupName + name + BdTexts::DupDash + BdTexts::DupFamily + family + Party::CrCr +
+           BdTexts::DupTail;
 }
 
 // The preset a caller makes before opening the picker.
@@ -139,43 +139,43 @@ void TstCustomerRegister::checks_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("field");
 
-    const QString person = BdText::LegalPerson, entity = BdText::LegalEntity;
+    const QString person = BdTexts::LegalPerson, entity = BdTexts::LegalEntity;
     const QString cr2 = Party::CrCr;
     QTest::newRow("no family") << person << "   " << "" << "" << "" << "" << "" << "" << ""
-                               << BdText::CustFamilyEmpty << "txt_Cust_Family";
+                               << BdTexts::CustFamilyEmpty << "txt_Cust_Family";
     QTest::newRow("no company name") << entity << "" << "" << "" << "" << "" << "" << "" << ""
-                                     << BdText::CustFamilyEmptyLegal << "txt_Cust_Family";
+                                     << BdTexts::CustFamilyEmptyLegal << "txt_Cust_Family";
     QTest::newRow("impossible birth date") << person << "Karimi" << "" << "1370/13/40" << "" << "" << "" << "" << ""
-                                           << BdText::BirthDateWrong << "txt_Cust_BD";
+                                           << BdTexts::BirthDateWrong << "txt_Cust_BD";
     QTest::newRow("short national code") << person << "Karimi" << "123456789" << "" << "" << "" << "" << "" << ""
-                                         << BdText::MeliCodeWrong + cr2 + BdText::MeliCodeWrongHelp
+                                         << BdTexts::MeliCodeWrong + cr2 + BdTexts::MeliCodeWrongHelp
                                          << "txt_Cust_MeliCode";
     QTest::newRow("ten digits for a company") << entity << "Pars Co" << "1234567890" << "" << "" << "" << "" << ""
-                                              << "" << BdText::MeliIdWrong + cr2 + BdText::MeliIdWrongHelp
+                                              << "" << BdTexts::MeliIdWrong + cr2 + BdTexts::MeliIdWrongHelp
                                               << "txt_Cust_MeliCode";
     QTest::newRow("short economic code") << person << "Karimi" << "" << "" << "" << "1234567890123" << "" << "" << ""
-                                         << BdText::FinanceCodeWrong + cr2 + BdText::FinanceCodeWrongHelp
+                                         << BdTexts::FinanceCodeWrong + cr2 + BdTexts::FinanceCodeWrongHelp
                                          << "txt_Cust_Finance_Code";
     QTest::newRow("short first mobile") << person << "Karimi" << "" << "" << "" << "" << "" << "0912123456" << ""
-                                        << BdText::Mobile1Wrong + cr2 + BdText::MobileWrongHelp
+                                        << BdTexts::Mobile1Wrong + cr2 + BdTexts::MobileWrongHelp
                                         << "txt_Cust_Mobile_1";
     QTest::newRow("short second mobile") << person << "Karimi" << "" << "" << "" << "" << "" << "" << "0912"
-                                         << BdText::Mobile2Wrong + cr2 + BdText::MobileWrongHelp
+                                         << BdTexts::Mobile2Wrong + cr2 + BdTexts::MobileWrongHelp
                                          << "txt_Cust_Mobile_2";
     // The fixture's customer "Ahmadi, Sara" holds these codes.
     QTest::newRow("repeated national code") << person << "Karimi" << "0012345678" << "" << "" << "" << "" << "" << ""
-                                            << dupText(BdText::DupMeliCode, "Sara", "Ahmadi") << "txt_Cust_MeliCode";
+                                            << dupText(BdTexts::DupMeliCode, "Sara", "Ahmadi") << "txt_Cust_MeliCode";
     QTest::newRow("repeated national id") << entity << "Pars Co" << "10101234567" << "" << "" << "" << "" << "" << ""
-                                          << dupText(BdText::DupMeliId, "Sara", "Ahmadi") << "txt_Cust_MeliCode";
+                                          << dupText(BdTexts::DupMeliId, "Sara", "Ahmadi") << "txt_Cust_MeliCode";
     QTest::newRow("repeated customer code") << person << "Karimi" << "" << "" << " C-9 " << "" << "" << "" << ""
-                                            << dupText(BdText::DupCompCode, "Sara", "Ahmadi") << "txt_Cust_CompCode";
+                                            << dupText(BdTexts::DupCompCode, "Sara", "Ahmadi") << "txt_Cust_CompCode";
     QTest::newRow("repeated economic code") << person << "Karimi" << "" << "" << "" << "41112345678901" << "" << ""
-                                            << "" << dupText(BdText::DupFinanceCode, "Sara", "Ahmadi")
+                                            << "" << dupText(BdTexts::DupFinanceCode, "Sara", "Ahmadi")
                                             << "txt_Cust_Finance_Code";
     QTest::newRow("repeated archive code") << person << "Karimi" << "" << "" << "" << "" << "A-1" << "" << ""
-                                           << dupText(BdText::DupArchiveNo, "Sara", "Ahmadi") << "txt_Cust_Archive_No";
+                                           << dupText(BdTexts::DupArchiveNo, "Sara", "Ahmadi") << "txt_Cust_Archive_No";
     QTest::newRow("repeat found before the mobile") << person << "Karimi" << "0012345678" << "" << "" << "" << ""
-                                                    << "0912" << "" << dupText(BdText::DupMeliCode, "Sara", "Ahmadi")
+                                                    << "0912" << "" << dupText(BdTexts::DupMeliCode, "Sara", "Ahmadi")
                                                     << "txt_Cust_MeliCode";
 }
 
@@ -235,11 +235,11 @@ void TstCustomerRegister::newCustomerSavedWithItsAccount()
     f.show();
     // A company with no manager's name and an eleven-character national identifier.
     f.startNew();
-    QCOMPARE(f.Tablo->text(), BdForm::CustNewTitle);
+    QCOMPARE(f.Tablo->text(), BdFormTexts::CustNewTitle);
     QCOMPARE(focusName(f), QStringLiteral("txt_Cust_LegalType"));
-    type(f, "txt_Cust_LegalType", BdText::LegalEntity);
-    QCOMPARE(f.lbl_Cust_Family->text(), BdForm::LblCompany);
-    QCOMPARE(f.lbl_Cust_MeliCode->text(), BdForm::LblMeliId);
+    type(f, "txt_Cust_LegalType", BdTexts::LegalEntity);
+    QCOMPARE(f.lbl_Cust_Family->text(), BdFormTexts::LblCompany);
+    QCOMPARE(f.lbl_Cust_MeliCode->text(), BdFormTexts::LblMeliId);
     type(f, "txt_Cust_Family", QStringLiteral("  Pars   Bime  Co "));
     type(f, "txt_Cust_MeliCode", QStringLiteral("۱۰۱۰۱۲۳۴۵۶۷"));
     type(f, "txt_Cust_BD", QStringLiteral("1385/1/5"));
@@ -252,7 +252,7 @@ void TstCustomerRegister::newCustomerSavedWithItsAccount()
     const int id = scalar(QStringLiteral("SELECT idCust FROM tbl_Customer WHERE Cust_Family = 'Pars Bime Co'"), {}, -1).value().toInt();
     QVERIFY(id > 0);
     const Customer c = *Customers::load(id);
-    QCOMPARE(c.legalType, BdText::LegalEntity);
+    QCOMPARE(c.legalType, BdTexts::LegalEntity);
     QCOMPARE(c.meliCode, QStringLiteral("10101234567"));
     QCOMPARE(c.birthDate, QStringLiteral("1385/01/05"));
     QCOMPARE(c.job, QStringLiteral("Trade"));
@@ -295,7 +295,7 @@ void TstCustomerRegister::storedAndTypedCodesAreNeverCut()
     TestDb db;
     saved(QStringLiteral("Amini"), QStringLiteral("Ali"), QStringLiteral("0012345678"));
     Customer co = Customers::blank();
-    co.legalType = BdText::LegalEntity;
+    co.legalType = BdTexts::LegalEntity;
     co.family = QStringLiteral("Pars Co");
     co.meliCode = QStringLiteral("10101234567");
     QVERIFY(Customers::insert(co).ok());
@@ -306,15 +306,15 @@ void TstCustomerRegister::storedAndTypedCodesAreNeverCut()
     QCOMPARE(f.txt_Cust_MeliCode->text(), QStringLiteral("0012345678"));
     QVERIFY(moveTo(f, co.idCust));
     QCOMPARE(f.txt_Cust_MeliCode->text(), QStringLiteral("10101234567"));
-    QCOMPARE(f.lbl_Cust_Family->text(), BdForm::LblCompany);
+    QCOMPARE(f.lbl_Cust_Family->text(), BdFormTexts::LblCompany);
     // Made a person by hand: the code is not cut to ten characters, the check refuses it.
     f.startEdit();
-    type(f, "txt_Cust_LegalType", BdText::LegalPerson);
-    QCOMPARE(f.lbl_Cust_MeliCode->text(), BdForm::LblMeliCode);
+    type(f, "txt_Cust_LegalType", BdTexts::LegalPerson);
+    QCOMPARE(f.lbl_Cust_MeliCode->text(), BdFormTexts::LblMeliCode);
     QCOMPARE(f.txt_Cust_MeliCode->text(), QStringLiteral("10101234567"));
     f.acceptEntry();
-    QCOMPARE(answers.last(), BdText::MeliCodeWrong + Party::CrCr + BdText::MeliCodeWrongHelp);
-    QCOMPARE(Customers::load(co.idCust)->legalType, BdText::LegalEntity);
+    QCOMPARE(answers.last(), BdTexts::MeliCodeWrong + Party::CrCr + BdTexts::MeliCodeWrongHelp);
+    QCOMPARE(Customers::load(co.idCust)->legalType, BdTexts::LegalEntity);
     QCOMPARE(Customers::load(co.idCust)->meliCode, QStringLiteral("10101234567"));
     f.cancelEntry();
 
@@ -330,7 +330,7 @@ void TstCustomerRegister::storedAndTypedCodesAreNeverCut()
     QCOMPARE(f.txt_Cust_Archive_No->text(), archive);
     f.startEdit();
     f.acceptEntry();
-    QCOMPARE(answers.last(), BdText::Mobile1Wrong + Party::CrCr + BdText::MobileWrongHelp);
+    QCOMPARE(answers.last(), BdTexts::Mobile1Wrong + Party::CrCr + BdTexts::MobileWrongHelp);
     type(f, "txt_Cust_Mobile_1", QStringLiteral("09121234567"));
     f.acceptEntry();
     QCOMPARE(f.mode(), EntryMode::Browse);
@@ -359,14 +359,14 @@ void TstCustomerRegister::duplicatesInEveryMode()
     {
         Vars().GoalBazarMode = true;
         Tfrm_Customers f;
-        QCOMPARE(f.Tablo->text(), BdForm::GoalBazarTitle);
+        QCOMPARE(f.Tablo->text(), BdFormTexts::GoalBazarTitle);
         QCOMPARE(f.qry_Show->totalRows(), 2);
         f.show();
         f.startNew();
         type(f, "txt_Cust_Family", QStringLiteral("New"));
         type(f, "txt_Cust_MeliCode", QStringLiteral("0012345678"));
         f.acceptEntry();
-        QCOMPARE(answers.last(), dupText(BdText::DupMeliCode, QStringLiteral("Sara"), QStringLiteral("Ahmadi")));
+        QCOMPARE(answers.last(), dupText(BdTexts::DupMeliCode, QStringLiteral("Sara"), QStringLiteral("Ahmadi")));
         QCOMPARE(f.mode(), EntryMode::New);
         QCOMPARE(customers(), 3);
         Vars().GoalBazarMode = false;
@@ -377,7 +377,7 @@ void TstCustomerRegister::duplicatesInEveryMode()
     QVERIFY(moveTo(f, bahrami));
     // Only the name changes: the shared customer code is not searched again.
     f.startEdit();
-    QCOMPARE(f.Tablo->text(), BdForm::CustEditPrefix + QStringLiteral("Reza Bahrami"));
+    QCOMPARE(f.Tablo->text(), BdFormTexts::CustEditPrefix + QStringLiteral("Reza Bahrami"));
     type(f, "txt_Cust_Name", QStringLiteral("Reza Ali"));
     f.acceptEntry();
     QVERIFY2(answers.shown.isEmpty(), qPrintable(answers.last()));
@@ -389,7 +389,7 @@ void TstCustomerRegister::duplicatesInEveryMode()
     f.startEdit();
     type(f, "txt_Cust_MeliCode", QStringLiteral("0012345678"));
     f.acceptEntry();
-    QCOMPARE(answers.last(), dupText(BdText::DupMeliCode, QStringLiteral("Sara"), QStringLiteral("Ahmadi")));
+    QCOMPARE(answers.last(), dupText(BdTexts::DupMeliCode, QStringLiteral("Sara"), QStringLiteral("Ahmadi")));
     QCOMPARE(f.mode(), EntryMode::Edit);
     QCOMPARE(f.grd_Master_View->currentValue(QStringLiteral("idCust")).toInt(), ahmadi);
     QCOMPARE(f.txt_Cust_Name->text(), QStringLiteral("Reza Ali")); // the typed values stay
@@ -432,11 +432,11 @@ void TstCustomerRegister::deletes()
     QVERIFY(moveTo(f, id));
     f.startDelete();
     QCOMPARE(f.mode(), EntryMode::Delete);
-    QCOMPARE(f.Tablo->text(), BdForm::CustDeletePrefix + QStringLiteral("Reza Bahrami"));
+    QCOMPARE(f.Tablo->text(), BdFormTexts::CustDeletePrefix + QStringLiteral("Reza Bahrami"));
     QVERIFY(!f.pnl_View->isEnabled());
     f.acceptEntry();
     QCOMPARE(f.mode(), EntryMode::Browse);
-    QCOMPARE(answers.shown.first().text, BdText::CustDeleteAsk);
+    QCOMPARE(answers.shown.first().text, BdTexts::CustDeleteAsk);
     QCOMPARE(Customers::load(id).has_value(), !deleted);
     QCOMPARE(accountOf(QStringLiteral("02"), id) > 0, !deleted);
     QVERIFY(Customers::load(keep).has_value());
@@ -444,7 +444,7 @@ void TstCustomerRegister::deletes()
         QCOMPARE(answers.shown.size(), 1);
         QCOMPARE(f.qry_Show->totalRows(), 1);
     } else {
-        QCOMPARE(answers.last(), BdText::CustDeleteRefused);
+        QCOMPARE(answers.last(), BdTexts::CustDeleteRefused);
         QCOMPARE(answers.shown.last().icon, QMessageBox::Information);
         QCOMPARE(f.grd_Master_View->currentValue(QStringLiteral("idCust")).toInt(), id);
     }
@@ -583,7 +583,7 @@ void TstCustomerRegister::policyListKeepsThePickersValues()
     f.openPolicyList();
     QTRY_VERIFY(steps.done());
     QCOMPARE(listed, 1);
-    QCOMPARE(title, BdForm::CmdCustList);
+    QCOMPARE(title, BdFormTexts::CmdCustList);
     // The caller waiting for this picker still finds its own preset.
     QCOMPARE(Vars().SelectedCustomerId, amini);
     QVERIFY(Vars().CustomerPickerMode);
@@ -620,8 +620,8 @@ void TstCustomerRegister::exportAndPrint()
         (row == 0 ? titles : first) = cells;
         return row == 0;
     });
-    QCOMPARE(titles.value(0).toString(), BdForm::ColLegalType);
-    QCOMPARE(titles.value(3).toString(), BdForm::ColFamilyCompany);
+    QCOMPARE(titles.value(0).toString(), BdFormTexts::ColLegalType);
+    QCOMPARE(titles.value(3).toString(), BdFormTexts::ColFamilyCompany);
     QCOMPARE(first.value(3).toString(), QStringLiteral("Family 001"));
 
     const ReportDocument doc = f.listReport();
@@ -637,10 +637,10 @@ void TstCustomerRegister::welcomeText_data()
     QTest::addColumn<int>("status"); // of the service's reply; 0: nothing listens at its address
     QTest::addColumn<bool>("send");  // the answer to the two questions
     QTest::addColumn<QString>("outcome");
-    QTest::newRow("accepted") << "09121234567" << 200 << true << BdText::SmsSent;
-    QTest::newRow("refused by the service") << "09121234567" << 411 << true << BdText::SmsNotSent;
-    QTest::newRow("service out of reach") << "09121234567" << 0 << true << BdText::SmsNotSent;
-    QTest::newRow("not wanted") << "09121234567" << 200 << false << BdText::SmsCancelled;
+    QTest::newRow("accepted") << "09121234567" << 200 << true << BdTexts::SmsSent;
+    QTest::newRow("refused by the service") << "09121234567" << 411 << true << BdTexts::SmsNotSent;
+    QTest::newRow("service out of reach") << "09121234567" << 0 << true << BdTexts::SmsNotSent;
+    QTest::newRow("not wanted") << "09121234567" << 200 << false << BdTexts::SmsCancelled;
     QTest::newRow("no usable mobile") << "0912123" << 200 << true << "";
 }
 
@@ -675,7 +675,7 @@ void TstCustomerRegister::welcomeText()
     f.show();
     QCOMPARE(f.txt_Sender_List->currentText(), QStringLiteral("3000"));
     f.startNew();
-    type(f, "txt_Cust_Sex", BdText::SexFemale);
+    type(f, "txt_Cust_Sex", BdTexts::SexFemale);
     type(f, "txt_Cust_Family", QStringLiteral("Rahimi"));
     type(f, "txt_Cust_Mobile_2", mobile); // the first is blank: the second is the one to reach
     f.acceptEntry();
@@ -700,16 +700,16 @@ void TstCustomerRegister::welcomeText()
                            [&text](const Msg::Record &r) { return r.text.startsWith(text); });
     };
     QTRY_VERIFY(told(outcome));
-    QCOMPARE(answers.shown.at(0).text, BdText::WelcomeAsk);
+    QCOMPARE(answers.shown.at(0).text, BdTexts::WelcomeAsk);
     if (!send) {
-        QCOMPARE(answers.texts(), (QStringList{BdText::WelcomeAsk, BdText::SmsCancelled}));
+        QCOMPARE(answers.texts(), (QStringList{BdTexts::WelcomeAsk, BdTexts::SmsCancelled}));
         QCOMPARE(server.requests().size(), 0);
         return;
     }
     QVERIFY(answers.shown.at(1).text.contains(QStringLiteral("سلام خانم Rahimi")));
-    QVERIFY(answers.shown.at(1).text.startsWith(SmsText::Recipient + mobile));
+    QVERIFY(answers.shown.at(1).text.startsWith(SmsTexts::Recipient + mobile));
     if (status == 0) {
-        QVERIFY(answers.texts().contains(BdText::SmsNoConnection));
+        QVERIFY(answers.texts().contains(BdTexts::SmsNoConnection));
     } else {
         QCOMPARE(server.requests().size(), 1);
         QVERIFY(server.requests().first().body.contains(mobile.toUtf8()));
@@ -717,8 +717,8 @@ void TstCustomerRegister::welcomeText()
     }
     QVERIFY(!f.Memo1->isVisible());
     // A refusal is never reported as a success.
-    QCOMPARE(told(BdText::SmsSent), status == 200);
-    QCOMPARE(told(BdText::SmsNotSent), status != 200);
+    QCOMPARE(told(BdTexts::SmsSent), status == 200);
+    QCOMPARE(told(BdTexts::SmsNotSent), status != 200);
     // The customer stays saved whatever the service said.
     QCOMPARE(customers(), 1);
 }

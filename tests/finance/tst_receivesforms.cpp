@@ -166,10 +166,10 @@ void TstReceivesForms::visitorMode_data()
     QTest::addColumn<QStringList>("texts"); // the messages of the lookup and of the run
     QTest::addColumn<int>("rows");          // -1: the run is refused
     const QString need = ReportTexts::NeedVisitor + QStringLiteral("\r\r") + ReportTexts::NeedVisitorHint;
-    const QString numeric = InsTxt::VisitorCodeNotNumber;
+    const QString numeric = InsTexts::VisitorCodeNotNumber;
     QTest::newRow("found") << "12" << "احمدی , مریم" << QStringList{} << 2;
     QTest::newRow("the cancelled policy's marketer") << "13" << "احمدی , مریم" << QStringList{} << 0;
-    QTest::newRow("unknown code") << "99" << InsTxt::VisitorNotFound << QStringList{need} << -1;
+    QTest::newRow("unknown code") << "99" << InsTexts::VisitorNotFound << QStringList{need} << -1;
     QTest::newRow("not a number") << "1'2" << "" << QStringList{numeric, need} << -1;
     QTest::newRow("first word only") << "12 x" << "احمدی , مریم" << QStringList{} << 2;
 }

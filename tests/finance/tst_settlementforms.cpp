@@ -441,7 +441,7 @@ void TstSettlementForms::unreadableReceiptPresetsNothing()
     QGuiApplication::clipboard()->setText(QStringLiteral("3000000abc"));
     receipt->selectAll();
     QTest::keySequence(receipt, QKeySequence::Paste);
-    QCOMPARE(answers.texts(), QStringList{UiText::WrongSignedAmount});
+    QCOMPARE(answers.texts(), QStringList{UiTexts::WrongSignedAmount});
     QCOMPARE(receipt->text(), QStringLiteral("2900000"));
     form.presetDiscount();
     QCOMPARE(text(&form, "txt_Rec_Discount"), QStringLiteral("100,000"));

@@ -99,13 +99,13 @@ void TstCompanyForm::checksWriteNothing_data()
     QTest::addColumn<int>("icon");
     QTest::addColumn<bool>("removedMeanwhile");
     const int plain = QMessageBox::NoIcon, warning = QMessageBox::Warning;
-    QTest::newRow("new, empty") << false << QStringLiteral("   ") << InsTxt::CompanyNameEmpty << plain << false;
-    QTest::newRow("new, taken") << false << QStringLiteral(" dana ") << InsTxt::CompanyNameDuplicate << warning
+    QTest::newRow("new, empty") << false << QStringLiteral("   ") << InsTexts::CompanyNameEmpty << plain << false;
+    QTest::newRow("new, taken") << false << QStringLiteral(" dana ") << InsTexts::CompanyNameDuplicate << warning
                                 << false;
-    QTest::newRow("edit, empty") << true << QString() << InsTxt::CompanyNameEmpty << plain << false;
-    QTest::newRow("edit, another's name") << true << QStringLiteral("DANA") << InsTxt::CompanyNameDuplicate << warning
+    QTest::newRow("edit, empty") << true << QString() << InsTexts::CompanyNameEmpty << plain << false;
+    QTest::newRow("edit, another's name") << true << QStringLiteral("DANA") << InsTexts::CompanyNameDuplicate << warning
                                           << false;
-    QTest::newRow("edit, removed by another user") << true << QStringLiteral("Alborz 2") << InsTxt::RowVanished
+    QTest::newRow("edit, removed by another user") << true << QStringLiteral("Alborz 2") << InsTexts::RowVanished
                                                    << warning << true;
 }
 
@@ -124,7 +124,7 @@ void TstCompanyForm::checksWriteNothing()
     Tfrm_Company f;
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
-    QCOMPARE(f.windowTitle(), InsTxt::CompanyCaption + QStringLiteral("master"));
+    QCOMPARE(f.windowTitle(), InsTexts::CompanyCaption + QStringLiteral("master"));
     edit ? f.startEdit() : f.startNew();
     if (removedMeanwhile)
         QVERIFY(execSql(QStringLiteral("DELETE FROM tbl_Company WHERE idCom = ?"), {alborz}));
@@ -156,7 +156,7 @@ void TstCompanyForm::newInsurerStoredAsTyped()
     // An insurer registered elsewhere after the form opened is offered as a source on New.
     fx::company(QStringLiteral("Pasargad"));
     f.startNew();
-    QCOMPARE(f.Tablo->text(), InsTxt::CompanyNewTitle);
+    QCOMPARE(f.Tablo->text(), InsTexts::CompanyNewTitle);
     QVERIFY(!copy->isHidden() && !source->isHidden());
     QCOMPARE(source->count(), 3);
     QCOMPARE(source->itemText(2), QStringLiteral("Pasargad"));
@@ -183,7 +183,7 @@ void TstCompanyForm::newInsurerStoredAsTyped()
 
     // Edit offers no copy; the row keeps its key.
     f.startEdit();
-    QCOMPARE(f.Tablo->text(), InsTxt::EditPrefix + QStringLiteral("Iran Insurance"));
+    QCOMPARE(f.Tablo->text(), InsTexts::EditPrefix + QStringLiteral("Iran Insurance"));
     QVERIFY(copy->isHidden() && source->isHidden());
     QVERIFY(f.findChild<QPushButton *>(QStringLiteral("cmd_Ins_SubGroup"))->isHidden());
     box(f, "txt_Company_Name")->setText(QStringLiteral("Iran"));
@@ -278,11 +278,11 @@ void TstCompanyForm::deleteRules_data()
     QTest::addColumn<bool>("reachesDeleteMode");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("deleted");
-    QTest::newRow("required default") << QStringLiteral("Main") << false << InsTxt::CompanyIsMain << false;
+    QTest::newRow("required default") << QStringLiteral("Main") << false << InsTexts::CompanyIsMain << false;
     QTest::newRow("has lines") << QStringLiteral("Lined") << true
-                               << InsTxt::CompanyHasLines + QLatin1Char('\r') + InsTxt::CompanyHasLinesHint +
-                                      QLatin1Char('"') + InsTxt::CompanyHasLinesMenu + QLatin1Char('"') +
-                                      InsTxt::CompanyHasLinesEnd
+                               << InsTexts::CompanyHasLines + QLatin1Char('\r') + InsTexts::CompanyHasLinesHint +
+                                      QLatin1Char('"') + InsTexts::CompanyHasLinesMenu + QLatin1Char('"') +
+                                      InsTexts::CompanyHasLinesEnd
                                << false;
     QTest::newRow("free") << QStringLiteral("Free") << true << QString() << true;
 }
@@ -305,9 +305,9 @@ void TstCompanyForm::deleteRules()
     f.startDelete();
     QCOMPARE(f.mode(), reachesDeleteMode ? EntryMode::Delete : EntryMode::Browse);
     if (reachesDeleteMode) {
-        QCOMPARE(f.Tablo->text(), InsTxt::CompanyDeletePrefix + insurer);
+        QCOMPARE(f.Tablo->text(), InsTexts::CompanyDeletePrefix + insurer);
         f.acceptEntry();
-        QCOMPARE(answers.shown.first().text, InsTxt::CompanyDeleteQuestion);
+        QCOMPARE(answers.shown.first().text, InsTexts::CompanyDeleteQuestion);
         QCOMPARE(f.mode(), EntryMode::Browse);
     }
     if (message.isEmpty()) {

@@ -72,11 +72,11 @@ void TstLinesForm::checksWriteNothing_data()
     QTest::addColumn<int>("group");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("message");
-    QTest::newRow("new, empty title") << false << 1 << QStringLiteral("  ") << InsTxt::LineTitleEmpty;
+    QTest::newRow("new, empty title") << false << 1 << QStringLiteral("  ") << InsTexts::LineTitleEmpty;
     QTest::newRow("new, same insurer, group and title") << false << 1 << QStringLiteral(" body ")
-                                                         << InsTxt::LineDuplicate;
-    QTest::newRow("edit, empty title") << true << 2 << QString() << InsTxt::LineTitleEmpty;
-    QTest::newRow("edit onto another line") << true << 1 << QStringLiteral("Body") << InsTxt::LineDuplicate;
+                                                         << InsTexts::LineDuplicate;
+    QTest::newRow("edit, empty title") << true << 2 << QString() << InsTexts::LineTitleEmpty;
+    QTest::newRow("edit onto another line") << true << 1 << QStringLiteral("Body") << InsTexts::LineDuplicate;
 }
 
 void TstLinesForm::checksWriteNothing()
@@ -141,7 +141,7 @@ void TstLinesForm::newLineWithItsShareRows()
     Tfrm_Ins_SubGroup f;
     Boxes b(f);
     f.startNew();
-    QCOMPARE(f.Tablo->text(), InsTxt::LineNewTitle);
+    QCOMPARE(f.Tablo->text(), InsTexts::LineNewTitle);
     // New starts on the first insurer and group 1.
     QCOMPARE(b.company->currentData().toInt(), o.alborz);
     QCOMPARE(b.group->currentData().toInt(), 1);
@@ -182,7 +182,7 @@ void TstLinesForm::editMovesTheLine()
     QCOMPARE(b.company->currentText(), QStringLiteral("Alborz"));
     QCOMPARE(b.group->currentData().toInt(), 1);
     f.startEdit();
-    QCOMPARE(f.Tablo->text(), InsTxt::EditPrefix + QStringLiteral("Alborz > ") + b.group->currentText() +
+    QCOMPARE(f.Tablo->text(), InsTexts::EditPrefix + QStringLiteral("Alborz > ") + b.group->currentText() +
                                   QStringLiteral(" > (Body)"));
     b.fill(o.dana, 1, QStringLiteral("Body"), true);
     f.acceptEntry();
@@ -222,16 +222,16 @@ void TstLinesForm::deleteWhilePolicyUsesIt()
     QVERIFY(f.list->positionOn(life));
     f.startDelete();
     QCOMPARE(f.mode(), EntryMode::Delete);
-    QVERIFY(f.Tablo->text().startsWith(InsTxt::LineDeletePrefix + QStringLiteral("Dana > ")));
+    QVERIFY(f.Tablo->text().startsWith(InsTexts::LineDeletePrefix + QStringLiteral("Dana > ")));
     f.acceptEntry();
-    QCOMPARE(answers.shown.first().text, InsTxt::LineDeleteQuestion);
+    QCOMPARE(answers.shown.first().text, InsTexts::LineDeleteQuestion);
     QCOMPARE(f.mode(), EntryMode::Browse);
     const int left = fx::count(QStringLiteral("SELECT COUNT(*) FROM tbl_Ins_SubGroup WHERE idInSbGr = ?"), {life});
     const int shares = fx::count(QStringLiteral("SELECT COUNT(*) FROM tbl_VisRate WHERE idInSbGr = ?"), {life});
     const int years = fx::count(QStringLiteral("SELECT COUNT(*) FROM tbl_Life_Rate WHERE idInSbGr = ?"), {life});
     if (used) {
         QCOMPARE(answers.shown.size(), 2);
-        QCOMPARE(answers.last(), InsTxt::LineInUse);
+        QCOMPARE(answers.last(), InsTexts::LineInUse);
         QCOMPARE(answers.shown.last().icon, QMessageBox::Information);
         QCOMPARE(left, 1);
         QCOMPARE(shares, 2);
@@ -248,7 +248,7 @@ void TstLinesForm::deleteWhilePolicyUsesIt()
     f.resize(1100, 680);
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
-    QCOMPARE(f.windowTitle(), InsTxt::LineCaption + Vars().CurrentUserName);
+    QCOMPARE(f.windowTitle(), InsTexts::LineCaption + Vars().CurrentUserName);
     snapshot(&f, QStringLiteral("Tfrm_Ins_SubGroup"));
 }
 

@@ -78,21 +78,21 @@ void TstRatesForm::checksWriteNothing_data()
     QTest::addColumn<QString>("message");
     const QString issuance = QStringLiteral("txt_Issuance_Rate"), visit = QStringLiteral("txt_Visit_Rate"),
                   cost = QStringLiteral("txt_Cost_FirstYear_Rate"), asset = QStringLiteral("txt_Asset_FirstYear_Rate");
-    QTest::newRow("issuance letters") << issuance << QStringLiteral("1a") << InsTxt::IssuanceNotNumber;
-    QTest::newRow("issuance blank") << issuance << QStringLiteral("  ") << InsTxt::IssuanceNotNumber;
-    QTest::newRow("issuance nan") << issuance << QStringLiteral("nan") << InsTxt::IssuanceNotNumber;
-    QTest::newRow("issuance exponent") << issuance << QStringLiteral("1e1") << InsTxt::IssuanceNotNumber;
-    QTest::newRow("issuance above") << issuance << QStringLiteral("100.01") << InsTxt::IssuanceAbove;
-    QTest::newRow("issuance below") << issuance << QStringLiteral("-0.5") << InsTxt::IssuanceBelow;
-    QTest::newRow("visit inf") << visit << QStringLiteral("inf") << InsTxt::VisitNotNumber;
-    QTest::newRow("visit above") << visit << QStringLiteral("101") << InsTxt::VisitAbove;
-    QTest::newRow("visit below") << visit << QStringLiteral("-1") << InsTxt::VisitBelow;
-    QTest::newRow("cost blank") << cost << QString() << InsTxt::CostNotNumber;
-    QTest::newRow("cost above") << cost << QStringLiteral("250") << InsTxt::CostAbove;
-    QTest::newRow("cost below") << cost << QStringLiteral("-3") << InsTxt::CostBelow;
-    QTest::newRow("asset two points") << asset << QStringLiteral("1.2.3") << InsTxt::AssetNotNumber;
-    QTest::newRow("asset above") << asset << QStringLiteral("100.5") << InsTxt::AssetAbove;
-    QTest::newRow("asset below") << asset << QStringLiteral("-0.01") << InsTxt::AssetBelow;
+    QTest::newRow("issuance letters") << issuance << QStringLiteral("1a") << InsTexts::IssuanceNotNumber;
+    QTest::newRow("issuance blank") << issuance << QStringLiteral("  ") << InsTexts::IssuanceNotNumber;
+    QTest::newRow("issuance nan") << issuance << QStringLiteral("nan") << InsTexts::IssuanceNotNumber;
+    QTest::newRow("issuance exponent") << issuance << QStringLiteral("1e1") << InsTexts::IssuanceNotNumber;
+    QTest::newRow("issuance above") << issuance << QStringLiteral("100.01") << InsTexts::IssuanceAbove;
+    QTest::newRow("issuance below") << issuance << QStringLiteral("-0.5") << InsTexts::IssuanceBelow;
+    QTest::newRow("visit inf") << visit << QStringLiteral("inf") << InsTexts::VisitNotNumber;
+    QTest::newRow("visit above") << visit << QStringLiteral("101") << InsTexts::VisitAbove;
+    QTest::newRow("visit below") << visit << QStringLiteral("-1") << InsTexts::VisitBelow;
+    QTest::newRow("cost blank") << cost << QString() << InsTexts::CostNotNumber;
+    QTest::newRow("cost above") << cost << QStringLiteral("250") << InsTexts::CostAbove;
+    QTest::newRow("cost below") << cost << QStringLiteral("-3") << InsTexts::CostBelow;
+    QTest::newRow("asset two points") << asset << QStringLiteral("1.2.3") << InsTexts::AssetNotNumber;
+    QTest::newRow("asset above") << asset << QStringLiteral("100.5") << InsTexts::AssetAbove;
+    QTest::newRow("asset below") << asset << QStringLiteral("-0.01") << InsTexts::AssetBelow;
 }
 
 void TstRatesForm::checksWriteNothing()
@@ -144,7 +144,7 @@ void TstRatesForm::boundsAccepted()
                       {line}),
              QStringList{QStringLiteral("real|100|2.5|0|0.15|0")});
     QCOMPARE(box(f, QStringLiteral("txt_Visit_Rate"))->text(), QStringLiteral("2.5"));
-    QCOMPARE(text(f, "lbl_Total_Rate"), InsTxt::TotalRatePrefix + QStringLiteral("102.5 %"));
+    QCOMPARE(text(f, "lbl_Total_Rate"), InsTexts::TotalRatePrefix + QStringLiteral("102.5 %"));
 }
 
 void TstRatesForm::methodStateAcrossLines()
@@ -216,7 +216,7 @@ void TstRatesForm::sentencesFollowTheRates()
     Tfrm_Ins_SubGroup_Rates f;
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
-    QCOMPARE(text(f, "lbl_Total_Rate"), InsTxt::TotalRatePrefix + QStringLiteral("12.5 %"));
+    QCOMPARE(text(f, "lbl_Total_Rate"), InsTexts::TotalRatePrefix + QStringLiteral("12.5 %"));
     QCOMPARE(memo(f, 1), QStringLiteral("محاسبه بر اساس 12.5 درصد از حق بیمه پرداختی"));
     QCOMPARE(memo(f, 3), QStringLiteral("محاسبه بر اساس 12 درصد از حق بیمه پرداختی در سال اول"
                                         " به شرط آنکه از ( 25 در هزار ) 2.5 درصد سرمایه در سال اول تجاوز نکند"));
@@ -236,11 +236,11 @@ void TstRatesForm::sentencesFollowTheRates()
     QCOMPARE(f.focusWidget(), issuance);
     QTest::keyClick(issuance, Qt::Key_End);
     QTest::keyClicks(issuance, QStringLiteral("x"));
-    QCOMPARE(text(f, "lbl_Total_Rate"), InsTxt::TotalRateUnknown);
+    QCOMPARE(text(f, "lbl_Total_Rate"), InsTexts::TotalRateUnknown);
     QCOMPARE(memo(f, 1), QStringLiteral("محاسبه بر اساس - درصد از حق بیمه پرداختی"));
     QTest::keyClick(issuance, Qt::Key_Backspace);
     QTest::sendKeyEvent(QTest::Click, issuance, Qt::Key_unknown, QStringLiteral("۵"), Qt::NoModifier);
-    QCOMPARE(text(f, "lbl_Total_Rate"), InsTxt::TotalRatePrefix + QStringLiteral("107.5 %"));
+    QCOMPARE(text(f, "lbl_Total_Rate"), InsTexts::TotalRatePrefix + QStringLiteral("107.5 %"));
     QLineEdit *asset = box(f, QStringLiteral("txt_Asset_FirstYear_Rate"));
     asset->selectAll();
     QTest::keyClicks(asset, QStringLiteral("0.7"));
@@ -248,7 +248,7 @@ void TstRatesForm::sentencesFollowTheRates()
     snapshot(&f, QStringLiteral("Tfrm_Ins_SubGroup_Rates-edit"));
     // Accepting the typed rates: 105 is above the maximum.
     f.acceptEntry();
-    QCOMPARE(answers.last(), InsTxt::IssuanceAbove);
+    QCOMPARE(answers.last(), InsTexts::IssuanceAbove);
 }
 
 void TstRatesForm::linesOfTheChosenInsurer()
@@ -281,16 +281,16 @@ void TstRatesForm::linesOfTheChosenInsurer()
         Vars().SelectedCompanyId = empty;
         Tfrm_Ins_SubGroup_Rates f;
         QVERIFY(listed(f).isEmpty());
-        QCOMPARE(text(f, "lbl_Ins_Group"), InsTxt::NoLineDefined);
+        QCOMPARE(text(f, "lbl_Ins_Group"), InsTexts::NoLineDefined);
         QVERIFY(f.findChild<QLabel *>(QStringLiteral("Image2"))->pixmap().isNull());
         QTest::mouseClick(f.cmd_Edit, Qt::LeftButton);
-        QCOMPARE(answers.last(), InsTxt::NoLinesYet);
+        QCOMPARE(answers.last(), InsTexts::NoLinesYet);
         QCOMPARE(f.mode(), EntryMode::Browse);
     }
     MenuOpening menu;
     Tfrm_Ins_SubGroup_Rates f;
     QVERIFY(f.cmd_New->isHidden() && f.cmd_Delete->isHidden() && !f.cmd_Edit->isHidden());
-    QCOMPARE(f.cmd_Edit->text(), InsTxt::RatesEditButton);
+    QCOMPARE(f.cmd_Edit->text(), InsTexts::RatesEditButton);
     QCOMPARE(listed(f), QStringList{QStringLiteral("Body")});
     f.txt_Company_Name->setCurrentIndex(f.txt_Company_Name->findData(dana));
     QCOMPARE(f.companyId(), dana);
@@ -300,7 +300,7 @@ void TstRatesForm::linesOfTheChosenInsurer()
     f.startEdit();
     QVERIFY(f.cmd_New->isHidden() && f.cmd_Delete->isHidden());
     QVERIFY(!f.txt_Company_Name->isEnabled());
-    QCOMPARE(f.Tablo->text(), InsTxt::RatesEditPrefix + QStringLiteral("Dana > ") +
+    QCOMPARE(f.Tablo->text(), InsTexts::RatesEditPrefix + QStringLiteral("Dana > ") +
                                   scalar(QStringLiteral("SELECT Ins_Group FROM tbl_Ins_Group WHERE idInsgr = 1")).value().toString() +
                                   QStringLiteral(" > (Third party)"));
     f.cancelEntry();
@@ -323,7 +323,7 @@ void TstRatesForm::lifeControlsAndYearlyShares()
     f.resize(1200, 760);
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
-    QCOMPARE(f.windowTitle(), InsTxt::RatesCaption + Vars().CurrentUserName);
+    QCOMPARE(f.windowTitle(), InsTexts::RatesCaption + Vars().CurrentUserName);
     QCOMPARE(f.list->currentKey(), body);
     QVERIFY(!f.btn_isLifeIns->isEnabled());
     QVERIFY(!f.lbl_isLifeIns->isEnabled());

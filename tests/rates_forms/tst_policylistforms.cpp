@@ -115,11 +115,11 @@ void TstPolicyListForms::insurerList_data()
     QTest::addColumn<QStringList>("policies");
     QTest::addColumn<QString>("premium"); // the footer's total
     QTest::newRow("all insurers, all groups")
-        << InsTxt::AllInsurers << -1 << QStringList{"P-400", "P-300", "P-200", "P-100"} << "23,000,000";
+        << InsTexts::AllInsurers << -1 << QStringList{"P-400", "P-300", "P-200", "P-100"} << "23,000,000";
     QTest::newRow("one insurer") << "Alborz" << -1 << QStringList{"P-400", "P-200", "P-100"} << "20,000,000";
     QTest::newRow("one insurer, life") << "Alborz" << 5 << QStringList{"P-400", "P-200"} << "19,000,000";
     QTest::newRow("all insurers, motor")
-        << InsTxt::AllInsurers << 1 << QStringList{"P-300", "P-100"} << "4,000,000";
+        << InsTexts::AllInsurers << 1 << QStringList{"P-300", "P-100"} << "4,000,000";
     QTest::newRow("insurer without the group") << "Dana" << 5 << QStringList{} << "";
 }
 
@@ -135,8 +135,8 @@ void TstPolicyListForms::insurerList()
     Tfrm_Company_Statistics f;
     QCOMPARE(f.windowTitle(), Vars().FormTitle);
     QCOMPARE(f.tablo->title(), Vars().FormTitle);
-    QCOMPARE(f.txt_Company_Name->itemText(0), InsTxt::AllInsurers);
-    QCOMPARE(f.txt_Ins_Group->itemText(0), InsTxt::AllGroups);
+    QCOMPARE(f.txt_Company_Name->itemText(0), InsTexts::AllInsurers);
+    QCOMPARE(f.txt_Ins_Group->itemText(0), InsTexts::AllGroups);
     QVERIFY(column(f.grd_Detail, QStringLiteral("InsNo")).isEmpty()); // closed until run
     f.txt_Company_Name->setCurrentText(company);
     f.txt_Ins_Group->setCurrentIndex(f.txt_Ins_Group->findData(group));
@@ -151,7 +151,7 @@ void TstPolicyListForms::insurerList()
                 .contains(premium));
     }
     QVERIFY(boxes.shown.isEmpty());
-    if (company == InsTxt::AllInsurers && group == -1)
+    if (company == InsTexts::AllInsurers && group == -1)
         snapshot(&f, QStringLiteral("company_statistics"));
 }
 
@@ -193,13 +193,13 @@ void TstPolicyListForms::insurerPrintout()
     const QString text = PdfFlatText(pdf);
     QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
     const QString group = f.txt_Ins_Group->currentText();
-    for (const QString &expected : {Vars().FormTitle, InsTxt::RpInsurer + QStringLiteral("Alborz"),
-                                    InsTxt::RpGroup + group, UiText::ReportDate + QStringLiteral("1403/02/15"),
-                                    QStringLiteral("Office 12"), InsTxt::RpLine, InsTxt::RpVisitor,
+    for (const QString &expected : {Vars().FormTitle, InsTexts::RpInsurer + QStringLiteral("Alborz"),
+                                    InsTexts::RpGroup + group, UiTexts::ReportDate + QStringLiteral("1403/02/15"),
+                                    QStringLiteral("Office 12"), InsTexts::RpLine, InsTexts::RpVisitor,
                                     // motor prints its subject number, life does not
                                     QStringLiteral("subject P-100 12-345"), QStringLiteral("Ahmadi , Reza"),
                                     QStringLiteral("09120000001"), QStringLiteral("Karimi , Ali"),
-                                    QStringLiteral("20,000,000"), InsTxt::RpTotal + QStringLiteral("3")})
+                                    QStringLiteral("20,000,000"), InsTexts::RpTotal + QStringLiteral("3")})
         QVERIFY2(text.contains(FlatText(expected)), qPrintable(expected));
     QVERIFY(!text.contains(FlatText(QStringLiteral("subject P-200 777"))));
     QVERIFY(!text.contains(QStringLiteral("P-300")));  // another insurer's
@@ -242,15 +242,15 @@ void TstPolicyListForms::marketerCodes_data()
     QTest::addColumn<QString>("name");    // the name box after leaving the code box
     QTest::addColumn<QString>("message"); // after leaving, then running
     QTest::addColumn<QStringList>("policies");
-    const QString specify = InsTxt::SpecifyVisitor + QStringLiteral("\r\r") + InsTxt::SpecifyVisitorHint;
+    const QString specify = InsTexts::SpecifyVisitor + QStringLiteral("\r\r") + InsTexts::SpecifyVisitorHint;
     QTest::newRow("a marketer") << "2"
                                 << "Rahimi , Sara" << QString() << QStringList{"P-200"};
     QTest::newRow("a marketer without policies") << " 3 x"
                                                  << "Idle , " << QString() << QStringList{};
-    QTest::newRow("no such marketer") << "99" << InsTxt::VisitorNotFound << specify << QStringList{};
-    QTest::newRow("empty") << "" << InsTxt::VisitorNotFound << specify << QStringList{};
+    QTest::newRow("no such marketer") << "99" << InsTexts::VisitorNotFound << specify << QStringList{};
+    QTest::newRow("empty") << "" << InsTexts::VisitorNotFound << specify << QStringList{};
     QTest::newRow("not a number") << "x2"
-                                  << "" << InsTxt::VisitorCodeNotNumber << QStringList{};
+                                  << "" << InsTexts::VisitorCodeNotNumber << QStringList{};
 }
 
 void TstPolicyListForms::marketerCodes()
@@ -274,7 +274,7 @@ void TstPolicyListForms::marketerCodes()
     f.txt_VisitorCode->setText(typed);
     f.TXT_SearchName->setFocus(); // leaving the code box
     QCOMPARE(f.txt_Visitor_Name->text(), name);
-    if (message == InsTxt::VisitorCodeNotNumber) {
+    if (message == InsTexts::VisitorCodeNotNumber) {
         QCOMPARE(boxes.last(), message);
         QCOMPARE(boxes.shown.last().buttons, QMessageBox::Ok | QMessageBox::Cancel);
         // The picker and F4 give the same question and open nothing.
@@ -320,7 +320,7 @@ void TstPolicyListForms::marketerExport()
                                     QStringLiteral("msg_ExportDone")}));
     QVERIFY(QFileInfo(file).size() > 0);
     // The save dialog proposes "the list"; the sheet reads left to right like the report lists'.
-    QCOMPARE(proposed, InsTxt::ExportFileName);
+    QCOMPARE(proposed, InsTexts::ExportFileName);
     QVERIFY(!ZipParts::firstSheetRightToLeft(file));
 }
 

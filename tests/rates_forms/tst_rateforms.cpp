@@ -114,7 +114,7 @@ void TstRateForms::lifeDefaultYearsThenKeptYears()
                               "WHERE idInSbGr = ? AND nLifeYear IN (1, 2, 5, 6, 30) ORDER BY nLifeYear"),
                           {o.life}),
                  (QStringList{"1|40|0", "2|15|0", "5|15|0", "6|0|4", "30|0|4"}));
-        QCOMPARE(f.lbl_Year->text(), InsTxt::YearPrefix + QStringLiteral("1 :"));
+        QCOMPARE(f.lbl_Year->text(), InsTexts::YearPrefix + QStringLiteral("1 :"));
         QCOMPARE(f.txt_Life_Portion_Rate->text(), QStringLiteral("40"));
         QVERIFY(f.cmd_New->isHidden() && f.cmd_Delete->isHidden() && !f.cmd_Edit->isHidden());
 
@@ -122,7 +122,7 @@ void TstRateForms::lifeDefaultYearsThenKeptYears()
         f.grd_Detail->setCurrentIndex(f.grd_Detail->listModel()->index(2, 2));
         f.cmd_Edit->click();
         QCOMPARE(f.mode(), EntryMode::Edit);
-        QCOMPARE(f.Tablo->text(), InsTxt::LifeEditPrefix + QStringLiteral("3"));
+        QCOMPARE(f.Tablo->text(), InsTexts::LifeEditPrefix + QStringLiteral("3"));
         QVERIFY(f.cmd_New->isHidden() && f.cmd_Delete->isHidden());
         f.txt_Life_Portion_Rate->setText(QStringLiteral("20"));
         f.txt_Life_Vosool_Rate->setText(QStringLiteral("2.5"));
@@ -162,23 +162,23 @@ void TstRateForms::lifeShareChecks_data()
                                         << "0.5" << QString() << QString() << "12.75|0.5";
     QTest::newRow("persian digits") << QStringLiteral("۱۲") << " 3 " << QString() << QString() << "12|3";
     QTest::newRow("portion above") << "100.5"
-                                   << "0" << InsTxt::PortionAbove << p << kept;
+                                   << "0" << InsTexts::PortionAbove << p << kept;
     QTest::newRow("portion below") << "-1"
-                                   << "0" << InsTxt::PortionBelow << p << kept;
+                                   << "0" << InsTexts::PortionBelow << p << kept;
     QTest::newRow("portion empty") << ""
-                                   << "0" << InsTxt::PortionNotNumber << p << kept;
+                                   << "0" << InsTexts::PortionNotNumber << p << kept;
     QTest::newRow("portion nan") << "nan"
-                                 << "0" << InsTxt::PortionNotNumber << p << kept;
+                                 << "0" << InsTexts::PortionNotNumber << p << kept;
     QTest::newRow("portion exponent") << "1e1"
-                                      << "0" << InsTxt::PortionNotNumber << p << kept;
+                                      << "0" << InsTexts::PortionNotNumber << p << kept;
     QTest::newRow("portion comma") << "1,5"
-                                   << "0" << InsTxt::PortionNotNumber << p << kept;
+                                   << "0" << InsTexts::PortionNotNumber << p << kept;
     QTest::newRow("vosool letters") << "10"
-                                    << "abc" << InsTxt::VosoolNotNumber << v << kept;
+                                    << "abc" << InsTexts::VosoolNotNumber << v << kept;
     QTest::newRow("vosool above") << "10"
-                                  << "101" << InsTxt::VosoolAbove << v << kept;
+                                  << "101" << InsTexts::VosoolAbove << v << kept;
     QTest::newRow("vosool below") << "10"
-                                  << "-0.5" << InsTxt::VosoolBelow << v << kept;
+                                  << "-0.5" << InsTexts::VosoolBelow << v << kept;
 }
 
 void TstRateForms::lifeShareChecks()
@@ -232,10 +232,10 @@ void TstRateForms::lifeWithoutLine()
     Tfrm_Life_Ins_Rates f;
     QCOMPARE(rows(f.grd_Detail), 0);
     QCOMPARE(fx::count(QStringLiteral("SELECT COUNT(*) FROM tbl_Life_Rate")), 0);
-    QCOMPARE(f.lbl_Year->text(), InsTxt::YearOne);
+    QCOMPARE(f.lbl_Year->text(), InsTexts::YearOne);
     f.cmd_Edit->click();
     QCOMPARE(f.mode(), EntryMode::Browse);
-    QCOMPARE(boxes.last(), InsTxt::NoLinesYet);
+    QCOMPARE(boxes.last(), InsTexts::NoLinesYet);
 }
 
 void TstRateForms::visRateFromMarketerForm()
@@ -293,13 +293,13 @@ void TstRateForms::visRateCodeLeft_data()
     QTest::newRow("persian digits") << QStringLiteral("۸") << "8"
                                     << "Rahimi , Sara" << 2 << false;
     QTest::newRow("no such marketer") << "99"
-                                      << "99" << InsTxt::VisitorNotFound << 0 << false;
+                                      << "99" << InsTexts::VisitorNotFound << 0 << false;
     QTest::newRow("empty") << ""
-                           << "0" << InsTxt::VisitorNotFound << 0 << false;
+                           << "0" << InsTexts::VisitorNotFound << 0 << false;
     QTest::newRow("letters") << "a7"
-                             << "a7" << InsTxt::VisitorNameStart << 0 << true;
+                             << "a7" << InsTexts::VisitorNameStart << 0 << true;
     QTest::newRow("fraction") << "7.5"
-                              << "7.5" << InsTxt::VisitorNameStart << 0 << true;
+                              << "7.5" << InsTexts::VisitorNameStart << 0 << true;
 }
 
 void TstRateForms::visRateCodeLeft()
@@ -326,7 +326,7 @@ void TstRateForms::visRateCodeLeft()
     QCOMPARE(::rows(f.grd_Detail), rows);
     if (asked) {
         QCOMPARE(boxes.shown.size(), 1);
-        QCOMPARE(boxes.last(), InsTxt::VisitorCodeNotNumber);
+        QCOMPARE(boxes.last(), InsTexts::VisitorCodeNotNumber);
         QCOMPARE(boxes.shown.last().icon, QMessageBox::Warning);
         QCOMPARE(boxes.shown.last().buttons, QMessageBox::Ok | QMessageBox::Cancel);
         QCOMPARE(f.focusWidget(), f.txt_VisitorCode); // OK: back to the box
@@ -334,7 +334,7 @@ void TstRateForms::visRateCodeLeft()
         boxes.okCancel = QMessageBox::Cancel;
         f.cmd_Visitor_Select->click();
         QCOMPARE(boxes.shown.size(), 2);
-        QCOMPARE(boxes.last(), InsTxt::VisitorCodeNotNumber);
+        QCOMPARE(boxes.last(), InsTexts::VisitorCodeNotNumber);
         QVERIFY(picker.preselected.isEmpty());
         QCOMPARE(f.focusWidget(), f.cmd_Visitor_Select); // Cancel: on to the picker button
     } else {
@@ -389,12 +389,12 @@ void TstRateForms::visRateShareChecks_data()
     QTest::newRow("fraction") << "12.5" << QString() << "12.5";
     QTest::newRow("zero") << "0" << QString() << "0";
     QTest::newRow("hundred") << "100" << QString() << "100";
-    QTest::newRow("above") << "150" << InsTxt::VisitAbove << "30";
-    QTest::newRow("below") << "-3" << InsTxt::VisitBelow << "30";
-    QTest::newRow("empty") << "" << InsTxt::VisitNotNumber << "30";
-    QTest::newRow("nan") << "nan" << InsTxt::VisitNotNumber << "30";
-    QTest::newRow("inf") << "inf" << InsTxt::VisitNotNumber << "30";
-    QTest::newRow("exponent") << "1e1" << InsTxt::VisitNotNumber << "30";
+    QTest::newRow("above") << "150" << InsTexts::VisitAbove << "30";
+    QTest::newRow("below") << "-3" << InsTexts::VisitBelow << "30";
+    QTest::newRow("empty") << "" << InsTexts::VisitNotNumber << "30";
+    QTest::newRow("nan") << "nan" << InsTexts::VisitNotNumber << "30";
+    QTest::newRow("inf") << "inf" << InsTexts::VisitNotNumber << "30";
+    QTest::newRow("exponent") << "1e1" << InsTexts::VisitNotNumber << "30";
 }
 
 void TstRateForms::visRateShareChecks()
@@ -414,7 +414,7 @@ void TstRateForms::visRateShareChecks()
     QVERIFY(f.grd_Detail->moveToValue(QStringLiteral("idVisRate"), idVisRate, DataGrid::IfMissing::FirstRow));
     f.cmd_Edit->click();
     QCOMPARE(f.Tablo->text(),
-             InsTxt::RatesEditPrefix + QStringLiteral("Alborz > ") +
+             InsTexts::RatesEditPrefix + QStringLiteral("Alborz > ") +
                  scalar(QStringLiteral("SELECT Ins_Group FROM tbl_Ins_Group WHERE idInsgr = 5")).value().toString() +
                  QStringLiteral(" > (Life)"));
     f.txt_Visitor_Rate->setText(typed);
@@ -447,7 +447,7 @@ void TstRateForms::visRateEditAndVanishedRow()
     // Opened from the menu: Edit names the code that has no marketer.
     f.cmd_Edit->click();
     QCOMPARE(f.mode(), EntryMode::Browse);
-    QCOMPARE(boxes.last(), InsTxt::VisitorMissingPrefix + QStringLiteral("0") + InsTxt::VisitorMissingEnd);
+    QCOMPARE(boxes.last(), InsTexts::VisitorMissingPrefix + QStringLiteral("0") + InsTexts::VisitorMissingEnd);
 
     f.txt_VisitorCode->setText(QStringLiteral("8"));
     f.visitorCodeLeft();
@@ -457,7 +457,7 @@ void TstRateForms::visRateEditAndVanishedRow()
     QVERIFY(execSql(QStringLiteral("DELETE FROM tbl_VisRate WHERE idVisRate = ?"), {key}));
     f.txt_Visitor_Rate->setText(QStringLiteral("5"));
     f.cmd_Accept->click();
-    QCOMPARE(boxes.last(), InsTxt::RowVanished);
+    QCOMPARE(boxes.last(), InsTexts::RowVanished);
     QCOMPARE(f.mode(), EntryMode::Edit);
     f.cmd_Cancel->click();
     QCOMPARE(f.mode(), EntryMode::Browse);

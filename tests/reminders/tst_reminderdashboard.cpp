@@ -37,7 +37,7 @@ private Q_SLOTS:
 void TstReminderDashboard::nothingDue()
 {
     ReminderDashboard d;
-    QCOMPARE(d.header(), DashboardText::AlarmsHeader);
+    QCOMPARE(d.header(), DashboardTexts::AlarmsHeader);
     d.applyCounts(counts({}));
     for (ReminderKind k : AllReminderKinds) {
         QVERIFY(!d.panelVisible(k));
@@ -55,7 +55,7 @@ void TstReminderDashboard::nothingDue()
     QVERIFY(d.blinking());
     d.applyCounts(counts({}));
     QVERIFY(!d.blinking());
-    QCOMPARE(d.header(), DashboardText::HeaderNone);
+    QCOMPARE(d.header(), DashboardTexts::HeaderNone);
 }
 
 void TstReminderDashboard::captions_data()

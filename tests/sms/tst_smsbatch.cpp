@@ -119,12 +119,12 @@ private slots:
         QCOMPARE(summary.allSent(), allSent);
         const QString closing = SmsBatch::summaryText(summary);
         if (allSent) {
-            QCOMPARE(closing, SmsText::Sent);
+            QCOMPARE(closing, SmsTexts::Sent);
         } else {
-            QVERIFY(closing.startsWith(SmsText::ListNotSent));
-            QVERIFY(closing.contains(SmsText::CountSent + QString::number(sent)));
-            QVERIFY(closing.contains(SmsText::CountRefused + QString::number(refused)));
-            QVERIFY(closing.contains(SmsText::CountNotTried + QString::number(notTried)));
+            QVERIFY(closing.startsWith(SmsTexts::ListNotSent));
+            QVERIFY(closing.contains(SmsTexts::CountSent + QString::number(sent)));
+            QVERIFY(closing.contains(SmsTexts::CountRefused + QString::number(refused)));
+            QVERIFY(closing.contains(SmsTexts::CountNotTried + QString::number(notTried)));
         }
         if (second == QLatin1String("refused"))
             QVERIFY(log.at(1).contains(QStringLiteral("invalid receptor")));

@@ -187,7 +187,7 @@ private slots:
             MsgAnswers answers;
             child<QPushButton>(empty.get(), "cmd_Send_SMS_To_One")->click();
             child<QPushButton>(empty.get(), "cmd_Send_SMS_To_All")->click();
-            QCOMPARE(answers.texts(), (QStringList{SmsText::NothingToSend, SmsText::NothingToSend}));
+            QCOMPARE(answers.texts(), (QStringList{SmsTexts::NothingToSend, SmsTexts::NothingToSend}));
         }
         QTest::qWait(50);
         QCOMPARE(fake.server.requests().size(), 0);
@@ -211,19 +211,19 @@ private slots:
         DataGrid *grid = child<DataGrid>(f.get(), "grd_Detail");
         const int company = f->list()->columnIndex(QStringLiteral("Company_Name"));
         const int premium = f->list()->columnIndex(QStringLiteral("pay_Ins_Cost"));
-        QTRY_COMPARE(grid->footerText(company), SmsText::FooterCount + QStringLiteral(" : 3"));
-        QTRY_VERIFY(grid->footerText(premium).startsWith(SmsText::FooterPremium)); // the sum may come after the count
+        QTRY_COMPARE(grid->footerText(company), SmsTexts::FooterCount + QStringLiteral(" : 3"));
+        QTRY_VERIFY(grid->footerText(premium).startsWith(SmsTexts::FooterPremium)); // the sum may come after the count
 
         view->setFindText(QStringLiteral("Brien"));
         QCOMPARE(f->list()->rowCount(), 1);
         QTRY_COMPARE(view->navigator()->infoText(), QStringLiteral("1") + PlatformTexts::RecordOf + QStringLiteral("1"));
-        QTRY_COMPARE(grid->footerText(company), SmsText::FooterCount + QStringLiteral(" : 3"));
+        QTRY_COMPARE(grid->footerText(company), SmsTexts::FooterCount + QStringLiteral(" : 3"));
 
         MsgAnswers answers;
         child<QPushButton>(f.get(), "cmd_Send_SMS_To_All")->click();
         QVERIFY(!view->findBox()->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(!f->batch() || !f->batch()->isRunning(), 15000);
-        QTRY_VERIFY(answers.texts().contains(SmsText::Sent));
+        QTRY_VERIFY(answers.texts().contains(SmsTexts::Sent));
         QCOMPARE(fake.receptors(), (QStringList{"09120000001", "09120000003", "09120000002"}));
         QVERIFY(view->findBox()->isEnabled());
 
@@ -247,22 +247,22 @@ private slots:
         TestDb db;
         Office o;
         SqlQuery q(QStringLiteral("UPDATE tbl_Customer SET Cust_Type = ? WHERE idCust = ?"));
-        q.bind(SmsText::BadAccount).bind(o.cust[1]);
+        q.bind(SmsTexts::BadAccount).bind(o.cust[1]);
         QVERIFY(q.exec());
         auto v = open(QStringLiteral("Tfrm_sms_Sending_To_Visitors"),
                       request(SmsListSource::BirthdayReminders, QStringLiteral("1 = 0"), {}));
         QCOMPARE(keys(v.get(), QStringLiteral("idVs")), QList<int>{o.vis});
-        QCOMPARE(v->windowTitle(), SmsText::CaptionVisitors);
+        QCOMPARE(v->windowTitle(), SmsTexts::CaptionVisitors);
         snapshot(v.get(), QStringLiteral("Tfrm_sms_Sending_To_Visitors"));
         Vars().SmsWelcomeMode = true;
         auto w = open(QStringLiteral("Tfrm_sms_Sending_To_Customers"), SmsListRequest());
         QCOMPARE(keys(w.get(), QStringLiteral("idCust")).size(), 3);
-        QCOMPARE(w->windowTitle(), SmsText::CaptionWelcome);
+        QCOMPARE(w->windowTitle(), SmsTexts::CaptionWelcome);
         snapshot(w.get(), QStringLiteral("Tfrm_sms_Sending_To_Customers_welcome"));
         QCOMPARE(w->templatePanel()->kind(), int(SmsMessage::KindWellcome));
         Vars().SmsWelcomeMode = false;
         auto c = open(QStringLiteral("Tfrm_sms_Sending_To_Customers"), SmsListRequest());
-        QCOMPARE(c->windowTitle(), SmsText::CaptionCustomers);
+        QCOMPARE(c->windowTitle(), SmsTexts::CaptionCustomers);
         QCOMPARE(c->templatePanel()->kind(), int(SmsMessage::KindCustomer));
         int red = 0;
         for (int row = 0; row < c->list()->rowCount(); ++row) {
@@ -314,16 +314,16 @@ private slots:
         SmsListRequest life = request(SmsListSource::PayableReminders, QStringLiteral("1 = 1"), {});
         life.life = true;
         auto p = open(QStringLiteral("Tfrm_sms_Sending_For_Payments"), life);
-        QCOMPARE(p->windowTitle(), SmsText::CaptionLifeGhest + QStringLiteral("1403/01/01") + SmsText::UpTo +
+        QCOMPARE(p->windowTitle(), SmsTexts::CaptionLifeGhest + QStringLiteral("1403/01/01") + SmsTexts::UpTo +
                                        QStringLiteral("1403/12/29"));
         life.life = false;
         auto r = open(QStringLiteral("Tfrm_sms_Sending_For_Receives"), life);
-        QCOMPARE(r->windowTitle(), SmsText::CaptionGhest + QStringLiteral("1403/01/01") + SmsText::UpTo +
+        QCOMPARE(r->windowTitle(), SmsTexts::CaptionGhest + QStringLiteral("1403/01/01") + SmsTexts::UpTo +
                                        QStringLiteral("1403/12/29"));
         QCOMPARE(r->templatePanel()->kind(), int(SmsMessage::KindGhest));
         auto c = open(QStringLiteral("Tfrm_sms_Sending_For_Repeat"),
                       request(SmsListSource::CouponLackReminders, QStringLiteral("tbl_Ins.copon_lack = 1"), {}));
-        QCOMPARE(c->windowTitle(), SmsText::CaptionCoupon);
+        QCOMPARE(c->windowTitle(), SmsTexts::CaptionCoupon);
         QCOMPARE(c->templatePanel()->kind(), int(SmsMessage::KindOther));
         QVERIFY(c->templatePanel()->panel(SmsMessage::KindRepeat)->isHidden());
         c->templatePanel()->chooseKind(SmsMessage::KindCustomer);
@@ -331,7 +331,7 @@ private slots:
         QVERIFY(!c->templatePanel()->panel(SmsMessage::KindOther)->isClickable());
         auto b = open(QStringLiteral("Tfrm_sms_Sending_To_Customers"),
                       request(SmsListSource::BirthdayList, QStringLiteral("1 = 1"), {}));
-        QCOMPARE(b->windowTitle(), SmsText::CaptionBirthday + QStringLiteral("1403/01/01") + SmsText::UpTo +
+        QCOMPARE(b->windowTitle(), SmsTexts::CaptionBirthday + QStringLiteral("1403/01/01") + SmsTexts::UpTo +
                                        QStringLiteral("1403/12/29"));
         QCOMPARE(b->templatePanel()->kind(), int(SmsMessage::KindBDate));
     }
@@ -342,13 +342,13 @@ private slots:
         QTest::addColumn<QString>("answer"); // accepted, refused, http, timeout
         QTest::addColumn<int>("requests");
         QTest::addColumn<QString>("told");
-        QTest::newRow("10 characters") << "0912000000" << "accepted" << 0 << SmsText::BadMobile;
-        QTest::newRow("12 characters") << "091200000011" << "accepted" << 0 << SmsText::BadMobile;
-        QTest::newRow("11, accepted") << "09120000001" << "accepted" << 1 << SmsText::Sent;
-        QTest::newRow("11, refused") << "09120000001" << "refused" << 1 << SmsText::NotSent;
-        QTest::newRow("11, http fault") << "09120000001" << "http" << 1 << SmsText::NoConnection;
-        QTest::newRow("11, time-out") << "09120000001" << "timeout" << 1 << SmsText::NoConnection;
-        QTest::newRow("11, no key") << "09120000001" << "nokey" << 0 << SmsText::NoConnection;
+        QTest::newRow("10 characters") << "0912000000" << "accepted" << 0 << SmsTexts::BadMobile;
+        QTest::newRow("12 characters") << "091200000011" << "accepted" << 0 << SmsTexts::BadMobile;
+        QTest::newRow("11, accepted") << "09120000001" << "accepted" << 1 << SmsTexts::Sent;
+        QTest::newRow("11, refused") << "09120000001" << "refused" << 1 << SmsTexts::NotSent;
+        QTest::newRow("11, http fault") << "09120000001" << "http" << 1 << SmsTexts::NoConnection;
+        QTest::newRow("11, time-out") << "09120000001" << "timeout" << 1 << SmsTexts::NoConnection;
+        QTest::newRow("11, no key") << "09120000001" << "nokey" << 0 << SmsTexts::NoConnection;
     }
     void singleSend()
     {
@@ -387,7 +387,7 @@ private slots:
             QVERIFY2(log.section(u'\n', -1).startsWith(QStringLiteral("200 ")), qPrintable(log));
         if (requests == 1) {
             QCOMPARE(SmsFake::receptorOf(fake.sends().first().body), number);
-            QVERIFY(!answers.texts().contains(SmsText::Sent) || answer == QLatin1String("accepted"));
+            QVERIFY(!answers.texts().contains(SmsTexts::Sent) || answer == QLatin1String("accepted"));
         }
         SmsServiceClient::setStandardTimeout(SmsServiceClient::DefaultTimeoutMs);
     }
@@ -406,12 +406,12 @@ private slots:
         {
             MsgAnswers answers;
             child<QPushButton>(f.get(), "cmd_Send_SMS_To_One")->click();
-            QCOMPARE(answers.last().left(SmsText::BadMobile.size()), SmsText::BadMobile);
+            QCOMPARE(answers.last().left(SmsTexts::BadMobile.size()), SmsTexts::BadMobile);
         }
         MsgAnswers answers;
         child<QPushButton>(f.get(), "cmd_Send_SMS_To_All")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!f->batch() || !f->batch()->isRunning(), 15000);
-        QTRY_VERIFY(answers.texts().contains(SmsText::Sent));
+        QTRY_VERIFY(answers.texts().contains(SmsTexts::Sent));
         // In the list's order (Persian names before Latin ones).
         QCOMPARE(fake.receptors(), (QStringList{"09350000001", "09120000003", "09120000002"}));
         const QString sample = SmsFake::messageOf(fake.sends().first().body);
@@ -436,11 +436,11 @@ private slots:
         QTest::addColumn<QString>("flavour"); // form or panel
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("display");
-        using namespace SmsText;
+        using namespace SmsTexts;
         QTest::newRow("form, accepted") << "form" << 200 << QStringLiteral("اعتبار: 2,500,000 ریال");
-        QTest::newRow("form, refused") << "form" << 403 << SmsText::CreditLead;
+        QTest::newRow("form, refused") << "form" << 403 << SmsTexts::CreditLead;
         QTest::newRow("panel, accepted") << "panel" << 200 << QStringLiteral("اعتبار حساب : 2,500,000 ریال");
-        QTest::newRow("panel, refused") << "panel" << 403 << SmsText::PanelCreditInitial;
+        QTest::newRow("panel, refused") << "panel" << 403 << SmsTexts::PanelCreditInitial;
     }
     void credit()
     {
@@ -469,7 +469,7 @@ private slots:
         QCOMPARE(answers.shown.size(), status == 200 ? 0 : 1);
         if (flavour == QLatin1String("panel")) {
             QVERIFY(button->isEnabled()); // no pause
-            QVERIFY(child<QPlainTextEdit>(w.get(), "Memo1")->toPlainText().contains(SmsText::StatusLineLead));
+            QVERIFY(child<QPlainTextEdit>(w.get(), "Memo1")->toPlainText().contains(SmsTexts::StatusLineLead));
         } else {
             QVERIFY(!button->isEnabled()); // the pause
             QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 4000);
@@ -515,7 +515,7 @@ private slots:
         }
         QCOMPARE(answers.shown.size(), form == QLatin1String("Tfrm_SMS_Panel_Menu") ? 1 : 2);
         for (const QString &text : answers.texts())
-            QVERIFY2(text.startsWith(SmsText::SettingsNotRead), qPrintable(text));
+            QVERIFY2(text.startsWith(SmsTexts::SettingsNotRead), qPrintable(text));
         QTest::qWait(50);
         QCOMPARE(fake.server.requests().size(), 0);
     }
@@ -534,7 +534,7 @@ private slots:
         child<QLineEdit>(&f, "txt_Contact_Mobile_1")->setText(QStringLiteral("09121112233"));
         MsgAnswers answers;
         child<QPushButton>(&f, "cmd_Send_SMS_To_One")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(answers.texts().contains(SmsText::Sent), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(answers.texts().contains(SmsTexts::Sent), 5000);
         QCOMPARE(SmsFake::messageOf(fake.sends().first().body), QStringLiteral("سلام [نام مشتری]"));
     }
 
@@ -566,7 +566,7 @@ private slots:
         p->box()->moveCursor(QTextCursor::End);
         child<QPushButton>(&f, "cmd_Ph_CustName")->click();
         child<QPushButton>(&f, "cmd_OfficeCode")->click();
-        const QString typed = QStringLiteral("  [نام مشتری] ") + SmsText::OfficeCodeLead + QStringLiteral("4455");
+        const QString typed = QStringLiteral("  [نام مشتری] ") + SmsTexts::OfficeCodeLead + QStringLiteral("4455");
         QCOMPARE(p->text(), typed);
         QCOMPARE(child<QLineEdit>(&f, "txt_SMS_Length")->text(), QString::number(typed.size()));
         QCOMPARE(child<QLineEdit>(&f, "txt_SMS_Count")->text(), QStringLiteral("1"));

@@ -34,7 +34,7 @@ private slots:
 
         const QVariantMap payRow{{"Cust_Name", "سارا"},
                                  {"Cust_Family", "رحیمی"},
-                                 {"Cust_Sex", SmsText::SexFemale},
+                                 {"Cust_Sex", SmsTexts::SexFemale},
                                  {"Visitor_Name", "علی"},
                                  {"Visitor_Family", "کاظمی"},
                                  {"Elhaghi_Type", "بیمه نامه"},
@@ -59,7 +59,7 @@ private slots:
         prepay["Cust_Sex"] = QStringLiteral("خانم ");
         QTest::newRow("prepayment, sex with a blank is a man")
             << FillSet::Payables << ph(Placeholder::Sex) + " " + ph(Placeholder::GhestNo) << prepay
-            << SmsText::SexMale + " " + SmsText::Prepayment;
+            << SmsTexts::SexMale + " " + SmsTexts::Prepayment;
         QVariantMap nulls = payRow;
         nulls["Cust_Name"] = QVariant();
         nulls["Cust_Sex"] = QVariant();
@@ -67,7 +67,7 @@ private slots:
         QTest::newRow("null fields are empty") << FillSet::Payables
                                                << ph(Placeholder::Sex) + "|" + ph(Placeholder::CustName) + "|" +
                                                       ph(Placeholder::GhestCost)
-                                               << nulls << SmsText::SexMale + "||";
+                                               << nulls << SmsTexts::SexMale + "||";
         QTest::newRow("other forms' placeholders stay")
             << FillSet::Customers
             << ph(Placeholder::CustName) + " " + ph(Placeholder::GhestCost) + " " + ph(Placeholder::CheckNo)
@@ -88,12 +88,12 @@ private slots:
             << ph(Placeholder::Line) + " " + ph(Placeholder::RenewDate) + " " + ph(Placeholder::Premium) + " " +
                    ph(Placeholder::GhestCost)
             << renewal << QStringLiteral("بدنه 1404/01/01 12,500,000 ") + ph(Placeholder::GhestCost);
-        QVariantMap visitor{{"Visitor_Name", "علی"}, {"Visitor_Family", "کاظمی"}, {"Visitor_Sex", SmsText::SexFemale},
+        QVariantMap visitor{{"Visitor_Name", "علی"}, {"Visitor_Family", "کاظمی"}, {"Visitor_Sex", SmsTexts::SexFemale},
                             {"Cust_Name", "سارا"}};
         QTest::newRow("marketer: own sex, customer placeholders stay")
             << FillSet::Visitors
             << ph(Placeholder::Sex) + " " + ph(Placeholder::VisName) + " " + ph(Placeholder::CustName) << visitor
-            << SmsText::SexFemale + QStringLiteral(" علی ") + ph(Placeholder::CustName);
+            << SmsTexts::SexFemale + QStringLiteral(" علی ") + ph(Placeholder::CustName);
         QVariantMap cheque = payRow;
         cheque["No_Fish"] = QStringLiteral("778899");
         cheque["Payment_Date"] = QStringLiteral("1403/06/10");
@@ -125,9 +125,9 @@ private slots:
     {
         const QString tmpl = QStringLiteral(" ") + ph(Placeholder::Sex) + " " + folded(ph(Placeholder::CustName)) + " " +
                              ph(Placeholder::CustFamily) + " " + ph(Placeholder::GhestNo) + "\n";
-        QCOMPARE(WelcomeText::build(tmpl, SmsText::SexFemale, QStringLiteral("سارا"), QStringLiteral("رحیمی")),
-                 SmsText::SexFemale + QStringLiteral(" سارا رحیمی ") + ph(Placeholder::GhestNo));
-        QCOMPARE(WelcomeText::build(ph(Placeholder::Sex), QString(), QString(), QString()), SmsText::SexMale);
+        QCOMPARE(WelcomeText::build(tmpl, SmsTexts::SexFemale, QStringLiteral("سارا"), QStringLiteral("رحیمی")),
+                 SmsTexts::SexFemale + QStringLiteral(" سارا رحیمی ") + ph(Placeholder::GhestNo));
+        QCOMPARE(WelcomeText::build(ph(Placeholder::Sex), QString(), QString(), QString()), SmsTexts::SexMale);
         // The first usable mobile, else the second.
         QCOMPARE(WelcomeText::recipient(QStringLiteral(" 0912123456 "), QStringLiteral("09121234567 ")),
                  QStringLiteral("09121234567"));
@@ -139,9 +139,9 @@ private slots:
         const QString cc = QStringLiteral("\r\r");
         QCOMPARE(WelcomeText::confirmation(QStringLiteral("09120000000"), QStringLiteral("F"), QStringLiteral("N"),
                                            QStringLiteral("abc")),
-                 SmsText::Recipient + QStringLiteral("09120000000") + cc + SmsText::RecipientName +
-                     QStringLiteral("F , N") + cc + SmsText::TextHead + cc + QStringLiteral("abc") + cc +
-                     QString(54, u'-') + cc + SmsText::LblLength + QStringLiteral("3"));
+                 SmsTexts::Recipient + QStringLiteral("09120000000") + cc + SmsTexts::RecipientName +
+                     QStringLiteral("F , N") + cc + SmsTexts::TextHead + cc + QStringLiteral("abc") + cc +
+                     QString(54, u'-') + cc + SmsTexts::LblLength + QStringLiteral("3"));
     }
 
     void counts_data()

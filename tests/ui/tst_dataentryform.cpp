@@ -136,8 +136,8 @@ void TstDataEntryForm::browseState()
     QCOMPARE(f.Tablo->text(), QStringLiteral("browse"));
     QVERIFY(!f.cmd_New->isHidden() && !f.cmd_Edit->isHidden() && !f.cmd_Delete->isHidden());
     QVERIFY(f.cmd_Accept->isHidden() && f.cmd_Cancel->isHidden());
-    QCOMPARE(f.cmd_Accept->toolTip(), UiText::AcceptHint);
-    QCOMPARE(f.cmd_New->text(), UiText::BtnNew);
+    QCOMPARE(f.cmd_Accept->toolTip(), UiTexts::AcceptHint);
+    QCOMPARE(f.cmd_New->text(), UiTexts::BtnNew);
     QVERIFY(!f.pnl_View->isEnabled());
     QVERIFY(f.Panel3->isEnabled());
     QCOMPARE(f.txt_Name->text(), QStringLiteral("A"));

@@ -118,7 +118,7 @@ void TestFormKit::dateBoxBlankAndToday()
 {
     DateBox box(nullptr, "txt_Due_Date");
     QVERIFY(box.inputMask().startsWith(QStringLiteral("9999/99/99"))); // the one mask
-    QCOMPARE(box.message(), UiText::WrongDate);
+    QCOMPARE(box.message(), UiTexts::WrongDate);
     QVERIFY(box.isBlank());
     QVERIFY(box.check()); // an empty date is refused unless the form allows it
     box.setBlankAllowed(true);
@@ -213,7 +213,7 @@ void TestFormKit::amountBoxReadsWhatWasEntered()
     enter(&box, how, input);
     QCOMPARE(box.text(), taken);
     QCOMPARE(answers.texts(),
-             refused ? QStringList{negatives ? UiText::WrongSignedAmount : UiText::WrongAmount} : QStringList());
+             refused ? QStringList{negatives ? UiTexts::WrongSignedAmount : UiTexts::WrongAmount} : QStringList());
     emit box.editingFinished(); // the focus leaves
 
     QCOMPARE(box.text(), shown);
@@ -225,7 +225,7 @@ void TestFormKit::amountBoxReadsWhatWasEntered()
     QCOMPARE(check.has_value(), !read.has_value());
     if (check) {
         QCOMPARE(check->field, QStringLiteral("txt_Amount"));
-        QCOMPARE(check->message, UiText::WrongAmount);
+        QCOMPARE(check->message, UiTexts::WrongAmount);
     }
 }
 
@@ -323,7 +323,7 @@ void TestFormKit::reportHeaderFillsTheStandardFields()
     h.applyTo(doc);
     QCOMPARE(doc.field(ReportDocument::Title), QStringLiteral("گزارش"));
     QCOMPARE(doc.field(ReportDocument::OfficeName), QStringLiteral("نمایندگی ۱۲۳"));
-    QCOMPARE(doc.field(ReportDocument::ReportDate), UiText::ReportDate + QStringLiteral("1403/05/17"));
+    QCOMPARE(doc.field(ReportDocument::ReportDate), UiTexts::ReportDate + QStringLiteral("1403/05/17"));
     QCOMPARE(doc.field(ReportDocument::DateWindow),
              QStringLiteral("از : 1403/01/01     تا : 1403/05/17"));
     QVERIFY(doc.field(ReportDocument::SubTitle).isEmpty());

@@ -73,27 +73,27 @@ private slots:
         auto *form = qobject_cast<Tfrm_Users *>(created.get());
         QVERIFY(form);
         form->show();
-        QCOMPARE(form->windowTitle(), AdminText::UsersCaption);
+        QCOMPARE(form->windowTitle(), AdminTexts::UsersCaption);
         QCOMPARE(form->mode(), Tfrm_Users::Browse);
-        QCOMPARE(child<QLabel>(form, "Tablo")->text(), AdminText::UsersViewTitle);
+        QCOMPARE(child<QLabel>(form, "Tablo")->text(), AdminTexts::UsersViewTitle);
         QVERIFY(!child<QWidget>(form, "pnl_View")->isEnabled());
         QVERIFY(child<QWidget>(form, "pnl_Data")->isEnabled());
         for (const char *name : {"cmd_New", "cmd_Edit", "cmd_Delete"})
             QVERIFY2(child<QPushButton>(form, name)->isVisible(), name);
         for (const char *name : {"cmd_Accept", "cmd_Cancel"})
             QVERIFY2(child<QPushButton>(form, name)->isHidden(), name);
-        QCOMPARE(child<QPushButton>(form, "cmd_Accept")->toolTip(), AdminText::AcceptHint);
+        QCOMPARE(child<QPushButton>(form, "cmd_Accept")->toolTip(), AdminTexts::AcceptHint);
 
         // Every row shows the placeholder, never the stored password.
         auto *p1 = child<QLineEdit>(form, "txt_Password1");
         auto *p2 = child<QLineEdit>(form, "txt_Password2");
         QCOMPARE(child<QLineEdit>(form, "txt_UserName")->text(), QStringLiteral("master"));
         QCOMPARE(p1->echoMode(), QLineEdit::Password);
-        QCOMPARE(p1->text(), AdminText::PasswordPlaceholder);
+        QCOMPARE(p1->text(), AdminTexts::PasswordPlaceholder);
         child<QToolButton>(form, "nav_Last")->click();
         QCOMPARE(child<QLineEdit>(form, "txt_UserName")->text(), QStringLiteral("ali"));
-        QCOMPARE(p1->text(), AdminText::PasswordPlaceholder);
-        QCOMPARE(p2->text(), AdminText::PasswordPlaceholder);
+        QCOMPARE(p1->text(), AdminTexts::PasswordPlaceholder);
+        QCOMPARE(p2->text(), AdminTexts::PasswordPlaceholder);
         child<QToolButton>(form, "nav_Prior")->click();
         QCOMPARE(child<QLineEdit>(form, "txt_UserName")->text(), QStringLiteral("master"));
 
@@ -101,11 +101,11 @@ private slots:
         DataGrid *grid = child<DataGrid>(form, "grd_Detail");
         for (int c = 0; c < grid->model()->columnCount(); ++c)
             QVERIFY(!grid->model()->headerData(c, Qt::Horizontal).toString().contains(QLatin1String("Pass")));
-        QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), AdminText::UserNameColumn);
+        QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), AdminTexts::UserNameColumn);
 
         // No sort column before a title click: typing in the search box finds nothing.
         auto *search = child<QLineEdit>(form, "txt_Search");
-        QCOMPARE(child<QLabel>(form, "lbl_Search")->text(), AdminText::SearchHelp);
+        QCOMPARE(child<QLabel>(form, "lbl_Search")->text(), AdminTexts::SearchHelp);
         search->setText(QStringLiteral("al"));
         QCOMPARE(child<QLineEdit>(form, "txt_UserName")->text(), QStringLiteral("master"));
         search->clear();
@@ -131,32 +131,32 @@ private slots:
         const QString master = QStringLiteral("master");
         const int New = Tfrm_Users::New, Edit = Tfrm_Users::Edit, Browse = Tfrm_Users::Browse;
         QTest::newRow("new: empty name") << "cmd_New" << "ali" << master << "   " << "x" << "x"
-                                         << QStringList{AdminText::EnterUserName} << New << "txt_UserName";
+                                         << QStringList{AdminTexts::EnterUserName} << New << "txt_UserName";
         QTest::newRow("new: name 0") << "cmd_New" << "ali" << master << "0" << "x" << "x"
-                                     << QStringList{AdminText::EnterUserName} << New << "txt_UserName";
+                                     << QStringList{AdminTexts::EnterUserName} << New << "txt_UserName";
         QTest::newRow("new: duplicate in other case") << "cmd_New" << "ali" << master << "ALI" << "x" << "x"
-                                                      << QStringList{AdminText::DuplicateUserName} << New
+                                                      << QStringList{AdminTexts::DuplicateUserName} << New
                                                       << "txt_UserName";
         QTest::newRow("new: passwords differ") << "cmd_New" << "ali" << master << "reza" << "abc" << "abd"
-                                               << QStringList{AdminText::PasswordsDiffer} << New << "txt_Password1";
+                                               << QStringList{AdminTexts::PasswordsDiffer} << New << "txt_Password1";
         QTest::newRow("new: one password box only") << "cmd_New" << "ali" << master << "reza" << "abc" << ""
-                                                    << QStringList{AdminText::PasswordsDiffer} << New
+                                                    << QStringList{AdminTexts::PasswordsDiffer} << New
                                                     << "txt_Password1";
         QTest::newRow("edit: empty name") << "cmd_Edit" << "ali" << master << "" << "" << ""
-                                          << QStringList{AdminText::EnterUserName} << Edit << "txt_UserName";
+                                          << QStringList{AdminTexts::EnterUserName} << Edit << "txt_UserName";
         QTest::newRow("edit: another user's name") << "cmd_Edit" << "ali" << master << "Sara" << "" << ""
-                                                   << QStringList{AdminText::DuplicateUserName} << Edit
+                                                   << QStringList{AdminTexts::DuplicateUserName} << Edit
                                                    << "txt_UserName";
         QTest::newRow("edit: letter case only") << "cmd_Edit" << "ali" << master << "Ali" << "" << ""
-                                                << QStringList{AdminText::DuplicateUserName} << Edit
+                                                << QStringList{AdminTexts::DuplicateUserName} << Edit
                                                 << "txt_UserName";
         QTest::newRow("edit: passwords differ") << "cmd_Edit" << "ali" << master << "ali" << "new" << "neW"
-                                                << QStringList{AdminText::PasswordsDiffer} << Edit
+                                                << QStringList{AdminTexts::PasswordsDiffer} << Edit
                                                 << "txt_Password1";
         QTest::newRow("delete: master") << "cmd_Delete" << "master" << "ali" << "" << "" << ""
-                                        << QStringList{AdminText::CannotDeleteMaster} << Browse << "";
+                                        << QStringList{AdminTexts::CannotDeleteMaster} << Browse << "";
         QTest::newRow("delete: himself") << "cmd_Delete" << "ali" << " ALI " << "" << "" << ""
-                                         << QStringList{AdminText::CannotDeleteSelf} << Browse << "";
+                                         << QStringList{AdminTexts::CannotDeleteSelf} << Browse << "";
     }
     void checks()
     {
@@ -202,7 +202,7 @@ private slots:
         } else {
             QVERIFY(child<QPushButton>(&form, "cmd_Accept")->isHidden());
             QCOMPARE(child<QLineEdit>(&form, "txt_UserName")->text(), row);
-            QCOMPARE(child<QLineEdit>(&form, "txt_Password1")->text(), AdminText::PasswordPlaceholder);
+            QCOMPARE(child<QLineEdit>(&form, "txt_Password1")->text(), AdminTexts::PasswordPlaceholder);
         }
     }
 
@@ -213,7 +213,7 @@ private slots:
         Tfrm_Users form;
         form.show();
         child<QPushButton>(&form, "cmd_New")->click();
-        QCOMPARE(child<QLabel>(&form, "Tablo")->text(), AdminText::UsersNewTitle);
+        QCOMPARE(child<QLabel>(&form, "Tablo")->text(), AdminTexts::UsersNewTitle);
         auto *name = child<QLineEdit>(&form, "txt_UserName");
         QCOMPARE(name->text(), QString());
         QCOMPARE(child<QLineEdit>(&form, "txt_Password1")->text(), QString());
@@ -230,7 +230,7 @@ private slots:
         QCOMPARE(form.mode(), Tfrm_Users::Browse);
         // The list stands on the new user.
         QCOMPARE(name->text(), QStringLiteral("abcdefghij"));
-        QCOMPARE(child<QLineEdit>(&form, "txt_Password1")->text(), AdminText::PasswordPlaceholder);
+        QCOMPARE(child<QLineEdit>(&form, "txt_Password1")->text(), AdminTexts::PasswordPlaceholder);
         QVERIFY(PasswordHash::isHash(storedPass(QStringLiteral("abcdefghij"))));
         QVERIFY(CheckLogin(Db::connection(), QStringLiteral("ABCDEFGHIJ"), QStringLiteral("s3cret")).ok);
     }
@@ -252,7 +252,7 @@ private slots:
         // Edit shows no password; a rename with both boxes empty keeps the stored one.
         child<QPushButton>(&form, "cmd_Edit")->click();
         QCOMPARE(form.mode(), Tfrm_Users::Edit);
-        QCOMPARE(child<QLabel>(&form, "Tablo")->text(), AdminText::UsersEditTitle + QStringLiteral("ali"));
+        QCOMPARE(child<QLabel>(&form, "Tablo")->text(), AdminTexts::UsersEditTitle + QStringLiteral("ali"));
         QCOMPARE(Vars().EditedUserName, QStringLiteral("ali"));
         QCOMPARE(p1->text(), QString());
         QCOMPARE(p2->text(), QString());
@@ -283,7 +283,7 @@ private slots:
         // He cannot delete himself under his new name either.
         child<QPushButton>(&form, "cmd_Delete")->click();
         child<QPushButton>(&form, "cmd_Accept")->click();
-        QCOMPARE(log.texts(), QStringList{AdminText::CannotDeleteSelf});
+        QCOMPARE(log.texts(), QStringList{AdminTexts::CannotDeleteSelf});
         QVERIFY(!UserStore::storedName(QStringLiteral("alireza")).value().isEmpty());
     }
 
@@ -338,16 +338,16 @@ private slots:
         child<QPushButton>(&form, "cmd_Delete")->click();
         QCOMPARE(form.mode(), Tfrm_Users::Delete);
         QVERIFY(!child<QWidget>(&form, "pnl_View")->isEnabled());
-        QCOMPARE(child<QLabel>(&form, "Tablo")->text(), AdminText::UsersDeleteTitle + target);
+        QCOMPARE(child<QLabel>(&form, "Tablo")->text(), AdminTexts::UsersDeleteTitle + target);
         QCOMPARE(Vars().EditedUserName, target);
         snapshot(&form, QStringLiteral("Tfrm_Users_delete"));
         child<QPushButton>(&form, "cmd_Accept")->click();
-        QCOMPARE(log.texts(), QStringList{AdminText::ConfirmDeleteUser});
+        QCOMPARE(log.texts(), QStringList{AdminTexts::ConfirmDeleteUser});
         QCOMPARE(form.mode(), Tfrm_Users::Browse);
         QCOMPARE(userCount(), yes ? before - 1 : before);
         QCOMPARE(UserStore::storedName(target).value().isEmpty(), yes);
         QVERIFY(child<QPushButton>(&form, "cmd_Delete")->isVisible());
-        QCOMPARE(child<QLineEdit>(&form, "txt_Password1")->text(), AdminText::PasswordPlaceholder);
+        QCOMPARE(child<QLineEdit>(&form, "txt_Password1")->text(), AdminTexts::PasswordPlaceholder);
     }
 
     void escapeAsksThenCancels()
@@ -368,7 +368,7 @@ private slots:
         QTest::keyClick(name, Qt::Key_Escape);
         QCOMPARE(form.mode(), Tfrm_Users::Browse);
         QCOMPARE(name->text(), QStringLiteral("ali"));
-        QCOMPARE(child<QLineEdit>(&form, "txt_Password1")->text(), AdminText::PasswordPlaceholder);
+        QCOMPARE(child<QLineEdit>(&form, "txt_Password1")->text(), AdminTexts::PasswordPlaceholder);
         QVERIFY(!UserStore::storedName(QStringLiteral("ali")).value().isEmpty());
         QVERIFY(form.isVisible());
         // In browse Esc closes the window.

@@ -68,13 +68,13 @@ void TstVisAccountsForm::listsOnlyTheMarketersAccounts()
     handOver(a, QStringLiteral("Alef , "));
     Tfrm_VisAccounts f;
     f.show();
-    QCOMPARE(f.Tablo->text(), BdForm::AccBrowseTitle + QStringLiteral("Alef , "));
-    QVERIFY(f.windowTitle().startsWith(BdForm::AccCaption));
+    QCOMPARE(f.Tablo->text(), BdFormTexts::AccBrowseTitle + QStringLiteral("Alef , "));
+    QVERIFY(f.windowTitle().startsWith(BdFormTexts::AccCaption));
     QCOMPARE(f.grd_Detail->listModel()->totalRows(), 2);
     // Ordered by bank name, the first shown.
     QCOMPARE(f.txt_Account_Bank_Name->currentText(), QStringLiteral("Mellat"));
     QCOMPARE(f.txt_Account_No->text(), QStringLiteral("100"));
-    QCOMPARE(f.lbl_Search->text(), BdForm::SearchPrefix + QStringLiteral("'") + BdForm::ALblBank + QStringLiteral("'"));
+    QCOMPARE(f.lbl_Search->text(), BdFormTexts::SearchPrefix + QStringLiteral("'") + BdFormTexts::ALblBank + QStringLiteral("'"));
     QTest::keyClick(f.TXT_SearchName, Qt::Key_Down);
     QCOMPARE(f.txt_Account_Bank_Name->currentText(), QStringLiteral("Saderat"));
     snapshot(&f, QStringLiteral("visaccounts_browse"));
@@ -113,7 +113,7 @@ void TstVisAccountsForm::newAccount()
     Tfrm_VisAccounts f;
     f.show();
     QTest::mouseClick(f.cmd_New, Qt::LeftButton);
-    QCOMPARE(f.Tablo->text(), BdForm::AccNewTitle);
+    QCOMPARE(f.Tablo->text(), BdFormTexts::AccNewTitle);
     QCOMPARE(f.focusWidget(), f.txt_Account_Bank_Name);
     QVERIFY(!f.TXT_SearchName->isEnabled() && !f.Panel3->isEnabled());
     QVERIFY(f.txt_Account_Bank_Name->currentText().isEmpty() && f.txt_Account_No->text().isEmpty());
@@ -131,7 +131,7 @@ void TstVisAccountsForm::newAccount()
     const QStringList before = accountRows();
     QTest::keyClick(f.txt_Account_Shaba, Qt::Key_F12);
     if (stored.isEmpty()) {
-        QCOMPARE(boxes.texts(), QStringList{BdText::VisAccEmpty});
+        QCOMPARE(boxes.texts(), QStringList{BdTexts::VisAccEmpty});
         QCOMPARE(f.mode(), EntryMode::New);
         QCOMPARE(f.focusWidget(), f.txt_Account_Bank_Name);
         QCOMPARE(accountRows(), before);
@@ -160,7 +160,7 @@ void TstVisAccountsForm::editAndDelete()
     f.show();
     QVERIFY(f.grd_Detail->moveToValue(QStringLiteral("idVisAcc"), second));
     f.startEdit();
-    QCOMPARE(f.Tablo->text(), BdForm::AccEditPrefix + QStringLiteral("Alef , A"));
+    QCOMPARE(f.Tablo->text(), BdFormTexts::AccEditPrefix + QStringLiteral("Alef , A"));
     f.txt_Account_No->setText(QStringLiteral("22"));
     f.acceptEntry();
     QCOMPARE(f.mode(), EntryMode::Browse);
@@ -173,14 +173,14 @@ void TstVisAccountsForm::editAndDelete()
     QCOMPARE(f.txt_Account_No->text(), QStringLiteral("22"));
 
     f.startDelete();
-    QCOMPARE(f.Tablo->text(), BdForm::AccDeletePrefix + QStringLiteral("Alef , A"));
+    QCOMPARE(f.Tablo->text(), BdFormTexts::AccDeletePrefix + QStringLiteral("Alef , A"));
     boxes.answer = QMessageBox::No;
     f.acceptEntry();
     QVERIFY(VisAccounts::load(second));
     f.startDelete();
     boxes.answer = QMessageBox::Yes;
     f.acceptEntry();
-    QCOMPARE(boxes.texts(), QStringList(2, BdText::VisAccDeleteAsk));
+    QCOMPARE(boxes.texts(), QStringList(2, BdTexts::VisAccDeleteAsk));
     QVERIFY(!VisAccounts::load(second));
     QVERIFY(VisAccounts::load(first));
     QCOMPARE(f.grd_Detail->listModel()->totalRows(), 1);
@@ -221,7 +221,7 @@ void TstVisAccountsForm::marketerRemovedMeanwhile()
     f.txt_Account_No->setText(QStringLiteral("55"));
     QVERIFY(execSql(QStringLiteral("DELETE FROM tbl_Visitors WHERE idVs = ?"), {id}));
     f.acceptEntry();
-    QCOMPARE(boxes.texts(), QStringList{BdText::VisAccRefused});
+    QCOMPARE(boxes.texts(), QStringList{BdTexts::VisAccRefused});
     QCOMPARE(boxes.shown.last().icon, QMessageBox::Warning);
     QCOMPARE(f.mode(), EntryMode::New);
     QCOMPARE(f.txt_Account_No->text(), QStringLiteral("55"));

@@ -86,10 +86,10 @@ void TstVisitorPicker::opensOnTheHandedCode()
     MsgAnswers boxes;
     Tfrm_visitors_QuickView f;
     f.show();
-    QCOMPARE(f.windowTitle(), BdForm::QuickCaption);
+    QCOMPARE(f.windowTitle(), BdFormTexts::QuickCaption);
     QCOMPARE(f.tablo->text(), shown);
-    QCOMPARE(f.lbl_Count->text(), BdForm::QuickCount + QStringLiteral("3"));
-    QCOMPARE(f.grd_Detail->model()->headerData(0, Qt::Horizontal).toString(), BdForm::QColCode);
+    QCOMPARE(f.lbl_Count->text(), BdFormTexts::QuickCount + QStringLiteral("3"));
+    QCOMPARE(f.grd_Detail->model()->headerData(0, Qt::Horizontal).toString(), BdFormTexts::QColCode);
     QVERIFY(boxes.shown.isEmpty()); // no message for a preselection that matches nothing
     if (handed == 31)
         snapshot(&f, QStringLiteral("picker"));
@@ -152,7 +152,7 @@ void TstVisitorPicker::chooseHandsTheMarketerBack()
     QCOMPARE(g.SelectedVisitorCode, 31);
     QCOMPARE(g.SelectedPartyId, id);
     QCOMPARE(g.SelectedPartyCodeText, QStringLiteral("31"));
-    QCOMPARE(g.SelectedPartyCaption, BdText::VisitorCaptionPrefix + QStringLiteral("Tehrani - Reza"));
+    QCOMPARE(g.SelectedPartyCaption, BdTexts::VisitorCaptionPrefix + QStringLiteral("Tehrani - Reza"));
 }
 
 void TstVisitorPicker::escapeKeepsTheCallersValues()
@@ -183,8 +183,8 @@ void TstVisitorPicker::emptyListGivesZeroAndMinusOne()
     Vars().SelectedPartyId = 44;
     Tfrm_visitors_QuickView f;
     f.show();
-    QCOMPARE(f.tablo->text(), BdForm::NoVisitors);
-    QCOMPARE(f.lbl_Count->text(), BdForm::QuickCount + QStringLiteral("0"));
+    QCOMPARE(f.tablo->text(), BdFormTexts::NoVisitors);
+    QCOMPARE(f.lbl_Count->text(), BdFormTexts::QuickCount + QStringLiteral("0"));
     snapshot(&f, QStringLiteral("picker_empty"));
     QTest::keyClick(f.TXT_SearchName, Qt::Key_Return);
     QCOMPARE(f.result(), int(QDialog::Accepted));
@@ -201,7 +201,7 @@ void TstVisitorPicker::searchMovesTheList()
     preset(-1);
     Tfrm_visitors_QuickView f;
     f.show();
-    QVERIFY(f.lbl_Search->text().contains(BdForm::QColFamily));
+    QVERIFY(f.lbl_Search->text().contains(BdFormTexts::QColFamily));
     // Typed with the Persian keheh and yeh, found as stored.
     typeText(f.TXT_SearchName, QStringLiteral("کریم"));
     QCOMPARE(f.tablo->text(), QStringLiteral("كريمي , سارا"));
@@ -212,7 +212,7 @@ void TstVisitorPicker::searchMovesTheList()
     QCOMPARE(f.tablo->text(), QStringLiteral("محمدي , رضا"));
     // A title click sorts by the code, and the search follows it.
     f.grd_Detail->titleClicked(0);
-    QVERIFY(f.lbl_Search->text().contains(BdForm::QColCode));
+    QVERIFY(f.lbl_Search->text().contains(BdFormTexts::QColCode));
     f.TXT_SearchName->clear();
     typeText(f.TXT_SearchName, QStringLiteral("2"));
     QCOMPARE(f.grd_Detail->currentValue(QStringLiteral("VisitorCode")).toInt(), 2);
@@ -241,7 +241,7 @@ void TstVisitorPicker::newMarketerCanBeChosenAtOnce()
     QTest::mouseClick(f.cmd_Select_Other, Qt::LeftButton);
     QVERIFY(boxes.shown.isEmpty());
     // The list was read again from its first row: the preselection is gone.
-    QCOMPARE(f.lbl_Count->text(), BdForm::QuickCount + QStringLiteral("2"));
+    QCOMPARE(f.lbl_Count->text(), BdFormTexts::QuickCount + QStringLiteral("2"));
     QCOMPARE(f.tablo->text(), QStringLiteral("Bagheri , Nima"));
     QCOMPARE(f.focusWidget(), f.cmd_Select);
     QTest::keyClick(f.cmd_Select, Qt::Key_Return);

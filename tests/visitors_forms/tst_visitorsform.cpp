@@ -113,19 +113,19 @@ void TstVisitorsForm::opensOnTheFirstFamily()
     addMarketer(3, QStringLiteral("احمدي"), QStringLiteral("مريم"));
     Tfrm_Visitors f;
     f.show();
-    QCOMPARE(f.Tablo->text(), BdForm::VisBrowseTitle);
-    QVERIFY(f.windowTitle().startsWith(BdForm::VisCaption));
+    QCOMPARE(f.Tablo->text(), BdFormTexts::VisBrowseTitle);
+    QVERIFY(f.windowTitle().startsWith(BdFormTexts::VisCaption));
     QCOMPARE(f.txt_VisitorCode->text(), QStringLiteral("3"));
     QCOMPARE(f.txt_Visitor_Family->text(), QStringLiteral("احمدي"));
     QVERIFY(!f.pnl_View->isEnabled());
     // A row change shows that marketer, and the pop-up menu names it.
     f.grd_Master_View->moveToValue(QStringLiteral("VisitorCode"), 7);
     QCOMPARE(f.txt_Visitor_Name->text(), QStringLiteral("علي"));
-    QCOMPARE(f.men_Pop_Code->text(), BdForm::MenCodePrefix + QStringLiteral("7"));
+    QCOMPARE(f.men_Pop_Code->text(), BdFormTexts::MenCodePrefix + QStringLiteral("7"));
     QCOMPARE(f.men_Pop_Name->text(), QStringLiteral("علي رضايي"));
     snapshot(&f, QStringLiteral("visitors_browse"));
     f.startEdit();
-    QCOMPARE(f.Tablo->text(), BdForm::VisEditPrefix + QStringLiteral("علي رضايي"));
+    QCOMPARE(f.Tablo->text(), BdFormTexts::VisEditPrefix + QStringLiteral("علي رضايي"));
     QCOMPARE(f.focusWidget(), f.txt_VisitorCode);
     snapshot(&f, QStringLiteral("visitors_edit"));
 }
@@ -136,19 +136,19 @@ void TstVisitorsForm::checks_data()
 
     const QString cr2 = QStringLiteral("\r\r");
     // The code is checked before anything else, even an empty family.
-    QTest::newRow("empty code") << "" << "" << "" << "" << "" << "" << "txt_VisitorCode" << BdText::VisCodeNotNumber;
+    QTest::newRow("empty code") << "" << "" << "" << "" << "" << "" << "txt_VisitorCode" << BdTexts::VisCodeNotNumber;
     QTest::newRow("code with letters") << "12a" << "F" << "" << "" << "" << "" << "txt_VisitorCode"
-                                       << BdText::VisCodeNotNumber;
+                                       << BdTexts::VisCodeNotNumber;
     QTest::newRow("family of blanks") << "40" << "   " << "" << "" << "" << "" << "txt_Visitor_Family"
-                                      << BdText::VisFamilyEmpty;
+                                      << BdTexts::VisFamilyEmpty;
     QTest::newRow("impossible date") << "40" << "F" << "1398/12/30" << "" << "" << "" << "txt_Visitor_BD"
-                                     << BdText::BirthDateWrong;
+                                     << BdTexts::BirthDateWrong;
     QTest::newRow("national code of 9") << "40" << "F" << "" << "123456789" << "" << "" << "txt_Visitor_MeliCode"
-                                        << BdText::MeliCodeWrong + cr2 + BdText::MeliCodeWrongHelp;
+                                        << BdTexts::MeliCodeWrong + cr2 + BdTexts::MeliCodeWrongHelp;
     QTest::newRow("first mobile of 10") << "40" << "F" << "" << "" << "0912345678" << "" << "txt_Visitor_Mobile_1"
-                                        << BdText::Mobile1Wrong + cr2 + BdText::MobileWrongHelp;
+                                        << BdTexts::Mobile1Wrong + cr2 + BdTexts::MobileWrongHelp;
     QTest::newRow("second mobile of 12") << "40" << "F" << "" << "" << "09123456789" << "091234567890"
-                                         << "txt_Visitor_Mobile_2" << BdText::Mobile2Wrong + cr2 + BdText::MobileWrongHelp;
+                                         << "txt_Visitor_Mobile_2" << BdTexts::Mobile2Wrong + cr2 + BdTexts::MobileWrongHelp;
 }
 
 void TstVisitorsForm::checks()
@@ -188,10 +188,10 @@ void TstVisitorsForm::newMarketerIsSavedWithAccountAndShares()
     Tfrm_Visitors f;
     f.show();
     QTest::mouseClick(f.cmd_New, Qt::LeftButton);
-    QCOMPARE(f.Tablo->text(), BdForm::VisNewTitle);
+    QCOMPARE(f.Tablo->text(), BdFormTexts::VisNewTitle);
     QCOMPARE(f.focusWidget(), f.txt_VisitorCode);
     QVERIFY(f.txt_VisitorCode->text().isEmpty() && f.txt_Visitor_Family->text().isEmpty());
-    QCOMPARE(f.txt_Visitor_Sex->currentText(), BdText::SexMale);
+    QCOMPARE(f.txt_Visitor_Sex->currentText(), BdTexts::SexMale);
     fill(&f, {{"txt_VisitorCode", QStringLiteral(" ۲۵ ")},
               {"txt_Visitor_Family", QStringLiteral("  کریمی   نژاد ")},
               {"txt_Visitor_Name", QStringLiteral("سارا")},
@@ -208,11 +208,11 @@ void TstVisitorsForm::newMarketerIsSavedWithAccountAndShares()
     const auto v = Visitors::loadByCode(25);
     QVERIFY(v);
     QCOMPARE(v->family, QStringLiteral("كريمي نژاد")); // kaf and yeh as stored, blanks collapsed
-    QCOMPARE(v->sex, BdText::SexFemale);
+    QCOMPARE(v->sex, BdTexts::SexFemale);
     QCOMPARE(v->visitorType, 2);
     QVERIFY(v->shortage);
     QCOMPARE(v->note, QStringLiteral("O'Brien's note"));
-    QCOMPARE(v->birthDate, BdText::NoDate);
+    QCOMPARE(v->birthDate, BdTexts::NoDate);
     // Positioned on the new marketer, whose boxes show what was stored.
     QCOMPARE(f.grd_Master_View->currentValue(QStringLiteral("idVs")).toInt(), v->idVs);
     QCOMPARE(f.txt_Visitor_Family->text(), v->family);
@@ -223,7 +223,7 @@ void TstVisitorsForm::newMarketerIsSavedWithAccountAndShares()
     const int acc = fx::accountOf(QStringLiteral("01"), v->idVs);
     QVERIFY(acc > 0);
     QCOMPARE(scalar(QStringLiteral("SELECT Acc_Code || '|' || Acc_Title FROM tbl_Accounts WHERE idAcc = ?"), {acc}).value().toString(),
-             QStringLiteral("25|") + BdText::VisitorCaptionPrefix + v->family + QStringLiteral(" - ") + v->name);
+             QStringLiteral("25|") + BdTexts::VisitorCaptionPrefix + v->family + QStringLiteral(" - ") + v->name);
 }
 
 void TstVisitorsForm::duplicateCodeAcrossModes()
@@ -241,7 +241,7 @@ void TstVisitorsForm::duplicateCodeAcrossModes()
     fill(&f, {{"txt_VisitorCode", QStringLiteral("20")}, {"txt_Visitor_Family", QStringLiteral("Jim")}});
     const QStringList before = partyRows();
     f.acceptEntry();
-    QCOMPARE(boxes.texts(), QStringList{BdText::VisCodeDuplicate});
+    QCOMPARE(boxes.texts(), QStringList{BdTexts::VisCodeDuplicate});
     QCOMPARE(boxes.shown.last().icon, QMessageBox::Warning);
     QCOMPARE(f.mode(), EntryMode::New);
     QCOMPARE(f.txt_Visitor_Family->text(), QStringLiteral("Jim"));
@@ -260,7 +260,7 @@ void TstVisitorsForm::duplicateCodeAcrossModes()
     f.txt_Visitor_Name->setText(QStringLiteral("changed"));
     const QStringList beforeEdit = partyRows();
     f.acceptEntry();
-    QCOMPARE(boxes.texts(), QStringList{BdText::VisCodeDuplicate});
+    QCOMPARE(boxes.texts(), QStringList{BdTexts::VisCodeDuplicate});
     QCOMPARE(f.mode(), EntryMode::Edit);
     QCOMPARE(partyRows(), beforeEdit);
 
@@ -270,7 +270,7 @@ void TstVisitorsForm::duplicateCodeAcrossModes()
     QCOMPARE(f.mode(), EntryMode::Browse);
     QCOMPARE(Visitors::load(b)->name, QStringLiteral("changed"));
     QCOMPARE(scalar(QStringLiteral("SELECT Acc_Title FROM tbl_Accounts WHERE idVs = ?"), {b}).value().toString(),
-             BdText::VisitorCaptionPrefix + QStringLiteral("Be - changed"));
+             BdTexts::VisitorCaptionPrefix + QStringLiteral("Be - changed"));
     QCOMPARE(f.grd_Master_View->currentValue(QStringLiteral("idVs")).toInt(), b);
     QCOMPARE(Visitors::load(a)->code, QStringLiteral("10"));
 }
@@ -329,11 +329,11 @@ void TstVisitorsForm::deleteRules()
     f.show();
     QVERIFY(f.grd_Master_View->moveToValue(QStringLiteral("idVs"), id));
     f.startDelete();
-    QCOMPARE(f.Tablo->text(), BdForm::VisDeletePrefix + QStringLiteral(" Target"));
+    QCOMPARE(f.Tablo->text(), BdFormTexts::VisDeletePrefix + QStringLiteral(" Target"));
     QVERIFY(!f.pnl_View->isEnabled());
     snapshot(&f, QStringLiteral("visitors_delete"));
     f.acceptEntry();
-    QCOMPARE(boxes.shown.first().text, BdText::VisDeleteAsk);
+    QCOMPARE(boxes.shown.first().text, BdTexts::VisDeleteAsk);
     QCOMPARE(f.mode(), EntryMode::Browse);
     QVERIFY(f.pnl_View->isEnabled() == false); // browse: the panel is read-only again
     const auto count = [id](const char *table) {
@@ -346,7 +346,7 @@ void TstVisitorsForm::deleteRules()
         QCOMPARE(f.grd_Master_View->listModel()->totalRows(), 1);
     } else {
         QCOMPARE(boxes.shown.size(), 2);
-        QCOMPARE(boxes.shown.last().text, BdText::VisDeleteRefused);
+        QCOMPARE(boxes.shown.last().text, BdTexts::VisDeleteRefused);
         QCOMPARE(boxes.shown.last().icon, QMessageBox::Information);
         for (const char *t : {"tbl_Visitors", "tbl_VisAccounts", "tbl_Accounts"})
             QVERIFY2(count(t) == 1, t);
@@ -367,7 +367,7 @@ void TstVisitorsForm::deleteAnsweredNo()
     f.startDelete();
     const QStringList before = partyRows();
     QTest::keyClick(&f, Qt::Key_F12);
-    QCOMPARE(boxes.texts(), QStringList{BdText::VisDeleteAsk});
+    QCOMPARE(boxes.texts(), QStringList{BdTexts::VisDeleteAsk});
     QCOMPARE(f.mode(), EntryMode::Browse);
     QCOMPARE(partyRows(), before);
     QCOMPARE(f.txt_Visitor_Family->text(), QStringLiteral("Target"));
@@ -385,8 +385,8 @@ void TstVisitorsForm::doorsHandOverTheCurrentMarketer()
         // Without a marketer no door opens.
         Tfrm_Visitors empty;
         empty.show();
-        QCOMPARE(empty.men_Pop_Code->text(), BdForm::MenCodeNone);
-        QCOMPARE(empty.men_Pop_Name->text(), BdForm::MenNone);
+        QCOMPARE(empty.men_Pop_Code->text(), BdFormTexts::MenCodeNone);
+        QCOMPARE(empty.men_Pop_Name->text(), BdFormTexts::MenNone);
         QTest::mouseClick(empty.cmd_VisAccounts, Qt::LeftButton);
         for (QAction *a : {empty.N3, empty.men_Pop_Nerkh, empty.N5, empty.N6})
             a->trigger();
@@ -414,9 +414,9 @@ void TstVisitorsForm::doorsHandOverTheCurrentMarketer()
     QCOMPARE(seen.at(0).form, QStringLiteral("Tfrm_VisAccounts"));
     QVERIFY(!seen.at(0).fromVisitors);
     QVERIFY(seen.at(1).fromVisitors);
-    QCOMPARE(seen.at(2).title, BdForm::MenPolicies);
+    QCOMPARE(seen.at(2).title, BdFormTexts::MenPolicies);
     QVERIFY(seen.at(2).fromVisitors);
-    QCOMPARE(seen.at(3).title, BdForm::MenDebts);
+    QCOMPARE(seen.at(3).title, BdFormTexts::MenDebts);
     QVERIFY(seen.at(3).fromVisitors && seen.at(3).byVisitor && !seen.at(3).byCustomer && !seen.at(3).lifeOnly);
 
     // No door opens while a row is being edited.
@@ -447,7 +447,7 @@ void TstVisitorsForm::exportsTheList()
         static_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
     });
     QTest::mouseClick(f.cmd_Export, Qt::LeftButton);
-    QCOMPARE(asked, QStringList{BdForm::VisExportQuestion});
+    QCOMPARE(asked, QStringList{BdFormTexts::VisExportQuestion});
 
     ExcelReader reader;
     QVERIFY(reader.open(path));
@@ -457,7 +457,7 @@ void TstVisitorsForm::exportsTheList()
         return true;
     }));
     QCOMPARE(rows.size(), 3);
-    QCOMPARE(rows.at(0).value(0).toString(), BdForm::VColCode);
+    QCOMPARE(rows.at(0).value(0).toString(), BdFormTexts::VColCode);
     QCOMPARE(rows.at(0).value(8).toString(), QStringLiteral("آدرس منزل"));
     QCOMPARE(rows.at(1).value(0).toLongLong(), 4LL);
     QCOMPARE(rows.at(1).value(3).toString(), QStringLiteral("Bahrami"));

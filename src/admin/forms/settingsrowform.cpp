@@ -46,12 +46,12 @@ SettingsRowForm::SettingsRowForm(const QString &objectName, const QString &capti
     outer->addWidget(Tablo);
     outer->addWidget(pnl_View);
 
-    cmd_Edit = new QPushButton(AdminText::Edit, body);
+    cmd_Edit = new QPushButton(AdminTexts::Edit, body);
     cmd_Edit->setObjectName(QStringLiteral("cmd_Edit"));
-    cmd_Accept = new QPushButton(AdminText::Accept, body);
+    cmd_Accept = new QPushButton(AdminTexts::Accept, body);
     cmd_Accept->setObjectName(QStringLiteral("cmd_Accept"));
-    cmd_Accept->setToolTip(AdminText::AcceptHint);
-    cmd_Cancel = new QPushButton(AdminText::Cancel, body);
+    cmd_Accept->setToolTip(AdminTexts::AcceptHint);
+    cmd_Cancel = new QPushButton(AdminTexts::Cancel, body);
     cmd_Cancel->setObjectName(QStringLiteral("cmd_Cancel"));
     for (QPushButton *b : {cmd_Edit, cmd_Accept, cmd_Cancel}) {
         b->setMinimumSize(110, 34);

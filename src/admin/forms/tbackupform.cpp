@@ -20,14 +20,14 @@
 TBackUpForm::TBackUpForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TBackUpForm"));
-    setWindowTitle(AdminText::BackupCaption);
+    setWindowTitle(AdminTexts::BackupCaption);
     setLayoutDirection(Qt::RightToLeft);
     resize(716, 405);
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 12, 16, 12);
     outer->setSpacing(10);
-    Label2 = new QLabel(AdminText::BackupHeading, this);
+    Label2 = new QLabel(AdminTexts::BackupHeading, this);
     Label2->setObjectName(QStringLiteral("Label2"));
     QFont hf = Label2->font();
     hf.setBold(true);
@@ -38,7 +38,7 @@ TBackUpForm::TBackUpForm(QWidget *parent) : QDialog(parent)
     outer->addWidget(folders, 1);
 
     auto *nameRow = new QHBoxLayout;
-    Label1 = new QLabel(AdminText::BackupNameLabel, this);
+    Label1 = new QLabel(AdminTexts::BackupNameLabel, this);
     Label1->setObjectName(QStringLiteral("Label1"));
     txt_FileName = new QLineEdit(this);
     txt_FileName->setObjectName(QStringLiteral("txt_FileName"));
@@ -47,9 +47,9 @@ TBackUpForm::TBackUpForm(QWidget *parent) : QDialog(parent)
     nameRow->addWidget(txt_FileName, 1);
     outer->addLayout(nameRow);
 
-    cmd_Back_Up = new QPushButton(AdminText::BackupCaption, this);
+    cmd_Back_Up = new QPushButton(AdminTexts::BackupCaption, this);
     cmd_Back_Up->setObjectName(QStringLiteral("cmd_Back_Up"));
-    cmd_Close = new QPushButton(AdminText::Return, this);
+    cmd_Close = new QPushButton(AdminTexts::Return, this);
     cmd_Close->setObjectName(QStringLiteral("cmd_Close"));
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {cmd_Back_Up, cmd_Close}) {
@@ -75,12 +75,12 @@ void TBackUpForm::showEvent(QShowEvent *event)
 bool TBackUpForm::backUp()
 {
     if (BackupService::nameFromBox(txt_FileName->text()).isEmpty()) {
-        Msg::info(this, AdminText::EnterBackupName);
+        Msg::info(this, AdminTexts::EnterBackupName);
         return false;
     }
     BackupService::Result r;
     {
-        WaitBox wait(AdminText::PleaseWait);
+        WaitBox wait(AdminTexts::PleaseWait);
         r = BackupService::makeBackup(folders->folder(), txt_FileName->text());
     }
     folders->refresh();

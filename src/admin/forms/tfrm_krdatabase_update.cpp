@@ -22,7 +22,7 @@ constexpr int VersionTimeoutMs = 10000;
 Tfrm_krDatabase_Update::Tfrm_krDatabase_Update(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Tfrm_krDatabase_Update"));
-    setWindowTitle(AdminText::BackfillCaption);
+    setWindowTitle(AdminTexts::BackfillCaption);
     setLayoutDirection(Qt::RightToLeft);
     resize(640, 250);
 
@@ -48,7 +48,7 @@ Tfrm_krDatabase_Update::Tfrm_krDatabase_Update(QWidget *parent) : QWidget(parent
     strip->setStyleSheet(QStringLiteral("#pnl_Heading { background: #2f5d8a; } #pnl_Heading QLabel { color: white; }"));
     auto *sl = new QHBoxLayout(strip);
     sl->setContentsMargins(18, 12, 18, 12);
-    Label2 = new QLabel(AdminText::BackfillHeading, strip);
+    Label2 = new QLabel(AdminTexts::BackfillHeading, strip);
     Label2->setObjectName(QStringLiteral("Label2"));
     lbl_Version = new QLabel(QStringLiteral("-"), strip);
     lbl_Version->setObjectName(QStringLiteral("lbl_Version"));
@@ -63,7 +63,7 @@ Tfrm_krDatabase_Update::Tfrm_krDatabase_Update(QWidget *parent) : QWidget(parent
     sl->addStretch(1);
     outer->addWidget(strip);
 
-    cmd_Update = new QPushButton(AdminText::BackfillButton, card);
+    cmd_Update = new QPushButton(AdminTexts::BackfillButton, card);
     cmd_Update->setObjectName(QStringLiteral("cmd_Update"));
     cmd_Update->setMinimumSize(160, 40);
     cmd_Update->setAutoDefault(false);
@@ -85,7 +85,7 @@ Tfrm_krDatabase_Update::Tfrm_krDatabase_Update(QWidget *parent) : QWidget(parent
     outer->addLayout(gl);
     outer->addStretch(1);
 
-    Label1 = new QLabel(AdminText::BackfillFooter, card);
+    Label1 = new QLabel(AdminTexts::BackfillFooter, card);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);
@@ -110,12 +110,12 @@ bool Tfrm_krDatabase_Update::runUpdate()
     DatabaseBackfill::Result r;
     {
         if (DatabaseBackfill::isUpToDate()) {
-            Msg::info(this, AdminText::DatabaseUpToDate);
+            Msg::info(this, AdminTexts::DatabaseUpToDate);
             return true;
         }
         Gauge1->setValue(0);
         Gauge1->show();
-        WaitBox wait(AdminText::BackfillWait);
+        WaitBox wait(AdminTexts::BackfillWait);
         wait.setProgress(0);
         r = DatabaseBackfill::run([&](int p) {
             wait.setProgress(p);

@@ -41,7 +41,7 @@ const char *NumberProperty = "insurerNumber";
 Tfrm_Pictures::Tfrm_Pictures(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Tfrm_Pictures"));
-    setWindowTitle(AdminText::LogoCaption);
+    setWindowTitle(AdminTexts::LogoCaption);
     setLayoutDirection(Qt::RightToLeft);
     setMinimumSize(814, 574);
 
@@ -50,7 +50,7 @@ Tfrm_Pictures::Tfrm_Pictures(QWidget *parent) : QDialog(parent)
     outer->setSpacing(10);
 
     auto *top = new QHBoxLayout;
-    auto *heading = new QLabel(AdminText::LogoHeading, this);
+    auto *heading = new QLabel(AdminTexts::LogoHeading, this);
     heading->setObjectName(QStringLiteral("lbl_Heading"));
     QFont hf = heading->font();
     hf.setBold(true);
@@ -108,9 +108,9 @@ Tfrm_Pictures::Tfrm_Pictures(QWidget *parent) : QDialog(parent)
     outer->addLayout(grid);
     outer->addStretch(1);
 
-    cmd_Close = new QPushButton(AdminText::LogoClose, this);
+    cmd_Close = new QPushButton(AdminTexts::LogoClose, this);
     cmd_Close->setObjectName(QStringLiteral("cmd_Close"));
-    cmd_Close->setToolTip(AdminText::LogoCloseHint);
+    cmd_Close->setToolTip(AdminTexts::LogoCloseHint);
     cmd_Close->setMinimumSize(110, 34);
     cmd_Close->setAutoDefault(false);
     auto *bottom = new QHBoxLayout;

@@ -25,18 +25,18 @@ struct Window
 } // namespace
 
 Tfrm_Setting_Alarm::Tfrm_Setting_Alarm(QWidget *parent)
-    : SettingsRowForm(QStringLiteral("Tfrm_Setting_Alarm"), AdminText::AlarmCaption, AdminText::AlarmViewTitle,
-                      AdminText::AlarmEditTitle, parent)
+    : SettingsRowForm(QStringLiteral("Tfrm_Setting_Alarm"), AdminTexts::AlarmCaption, AdminTexts::AlarmViewTitle,
+                      AdminTexts::AlarmEditTitle, parent)
 {
     setMinimumSize(842, 475);
     // Shown in this order; the columns are checked in the order of SettingsStore::dayColumns().
     const Window windows[] = {
-        {&AdminText::AlarmGroupCheck, &AdminText::AlarmMiddleCheck, 0},
-        {&AdminText::AlarmGroupRepeat, &AdminText::AlarmMiddleRepeat, 2},
-        {&AdminText::AlarmGroupGhest, &AdminText::AlarmMiddleGhest, 4},
-        {&AdminText::AlarmGroupLife, &AdminText::AlarmMiddleLife, 6},
-        {&AdminText::AlarmGroupTavalod, &AdminText::AlarmMiddleTavalod, 8},
-        {&AdminText::AlarmGroupWork, &AdminText::AlarmMiddleWork, 10},
+        {&AdminTexts::AlarmGroupCheck, &AdminTexts::AlarmMiddleCheck, 0},
+        {&AdminTexts::AlarmGroupRepeat, &AdminTexts::AlarmMiddleRepeat, 2},
+        {&AdminTexts::AlarmGroupGhest, &AdminTexts::AlarmMiddleGhest, 4},
+        {&AdminTexts::AlarmGroupLife, &AdminTexts::AlarmMiddleLife, 6},
+        {&AdminTexts::AlarmGroupTavalod, &AdminTexts::AlarmMiddleTavalod, 8},
+        {&AdminTexts::AlarmGroupWork, &AdminTexts::AlarmMiddleWork, 10},
     };
     m_boxes.resize(SettingsStore::dayColumns().size());
     auto *column = new QVBoxLayout;
@@ -56,11 +56,11 @@ Tfrm_Setting_Alarm::Tfrm_Setting_Alarm(QWidget *parent)
             setInputKind(edit, InputKind::Number);
             m_boxes[w.beforeIndex + k] = edit;
         }
-        row->addWidget(new QLabel(AdminText::AlarmFrom, box));
+        row->addWidget(new QLabel(AdminTexts::AlarmFrom, box));
         row->addWidget(m_boxes[w.beforeIndex]);
         row->addWidget(new QLabel(*w.middle, box));
         row->addWidget(m_boxes[w.beforeIndex + 1]);
-        row->addWidget(new QLabel(AdminText::AlarmDaysAfter, box));
+        row->addWidget(new QLabel(AdminTexts::AlarmDaysAfter, box));
         row->addStretch(1);
         column->addWidget(box);
     }

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 Tfrm_Setting_Personel::Tfrm_Setting_Personel(QWidget *parent)
-    : SettingsRowForm(QStringLiteral("Tfrm_Setting_Personel"), AdminText::OfficeCaption, QString(), AdminText::Edit,
+    : SettingsRowForm(QStringLiteral("Tfrm_Setting_Personel"), AdminTexts::OfficeCaption, QString(), AdminTexts::Edit,
                       parent)
 {
     resize(707, 457);
@@ -33,9 +33,9 @@ Tfrm_Setting_Personel::Tfrm_Setting_Personel(QWidget *parent)
     txt_Office_Title = line(office, QStringLiteral("txt_Office_Title"));
     txt_Office_Code = line(office, QStringLiteral("txt_Office_Code"));
     txt_Office_Code->setMaximumWidth(160);
-    og->addWidget(new QLabel(AdminText::OfficeTitleLabel, office), 0, 0);
+    og->addWidget(new QLabel(AdminTexts::OfficeTitleLabel, office), 0, 0);
     og->addWidget(txt_Office_Title, 0, 1);
-    og->addWidget(new QLabel(AdminText::OfficeCodeLabel, office), 1, 0);
+    og->addWidget(new QLabel(AdminTexts::OfficeCodeLabel, office), 1, 0);
     og->addWidget(txt_Office_Code, 1, 1, Qt::AlignLeading);
     og->setColumnStretch(1, 1);
     panelLayout()->addWidget(office);
@@ -44,22 +44,22 @@ Tfrm_Setting_Personel::Tfrm_Setting_Personel(QWidget *parent)
         auto *box = new QGroupBox(title, pnl_View);
         auto *row = new QHBoxLayout(box);
         row->setContentsMargins(14, 12, 14, 12);
-        row->addWidget(new QLabel(AdminText::OfficeFullNameLabel, box));
+        row->addWidget(new QLabel(AdminTexts::OfficeFullNameLabel, box));
         QLineEdit *e = line(box, name);
         row->addWidget(e, 1);
         panelLayout()->addWidget(box);
         return e;
     };
-    txt_Manager_Name = person(AdminText::OfficeManagerGroup, QStringLiteral("txt_Manager_Name"));
-    txt_Accountant_Name = person(AdminText::OfficeAccountantGroup, QStringLiteral("txt_Accountant_Name"));
+    txt_Manager_Name = person(AdminTexts::OfficeManagerGroup, QStringLiteral("txt_Manager_Name"));
+    txt_Accountant_Name = person(AdminTexts::OfficeAccountantGroup, QStringLiteral("txt_Accountant_Name"));
 
-    auto *note = new QLabel(AdminText::OfficeNote1 + QLatin1Char('\n') + AdminText::OfficeNote2, pnl_View);
+    auto *note = new QLabel(AdminTexts::OfficeNote1 + QLatin1Char('\n') + AdminTexts::OfficeNote2, pnl_View);
     note->setObjectName(QStringLiteral("lbl_Note"));
     note->setStyleSheet(QStringLiteral("color: #555;"));
     panelLayout()->addWidget(note);
 
     // The logo button works in both modes, so it stands outside the locked panel.
-    cmd_Arm_Setting = new QPushButton(AdminText::OfficeLogoButton, cmd_Edit->parentWidget());
+    cmd_Arm_Setting = new QPushButton(AdminTexts::OfficeLogoButton, cmd_Edit->parentWidget());
     cmd_Arm_Setting->setObjectName(QStringLiteral("cmd_Arm_Setting"));
     cmd_Arm_Setting->setMinimumSize(110, 34);
     cmd_Arm_Setting->setAutoDefault(false);

@@ -12,15 +12,15 @@
 #include <QVBoxLayout>
 
 Tfrm_Setting_Tax_Rate::Tfrm_Setting_Tax_Rate(QWidget *parent)
-    : SettingsRowForm(QStringLiteral("Tfrm_Setting_Tax_Rate"), AdminText::TaxCaption, AdminText::TaxViewTitle,
-                      AdminText::TaxEditTitle, parent)
+    : SettingsRowForm(QStringLiteral("Tfrm_Setting_Tax_Rate"), AdminTexts::TaxCaption, AdminTexts::TaxViewTitle,
+                      AdminTexts::TaxEditTitle, parent)
 {
     resize(429, 360);
     auto group = [this](const QString &title, const char *name) {
         auto *box = new QGroupBox(title, pnl_View);
         auto *row = new QHBoxLayout(box);
         row->setContentsMargins(14, 12, 14, 12);
-        row->addWidget(new QLabel(AdminText::TaxPercentLabel, box));
+        row->addWidget(new QLabel(AdminTexts::TaxPercentLabel, box));
         auto *edit = new RateBox(box, name);
         edit->setFixedWidth(110);
         edit->setAlignment(Qt::AlignCenter);
@@ -29,8 +29,8 @@ Tfrm_Setting_Tax_Rate::Tfrm_Setting_Tax_Rate(QWidget *parent)
         panelLayout()->addWidget(box);
         return edit;
     };
-    txt_Maliat_Afzoode = group(AdminText::TaxGroupAfzoode, "txt_Maliat_Afzoode");
-    txt_Maliat_Taklifi = group(AdminText::TaxGroupTaklifi, "txt_Maliat_Taklifi");
+    txt_Maliat_Afzoode = group(AdminTexts::TaxGroupAfzoode, "txt_Maliat_Afzoode");
+    txt_Maliat_Taklifi = group(AdminTexts::TaxGroupTaklifi, "txt_Maliat_Taklifi");
     start();
 }
 

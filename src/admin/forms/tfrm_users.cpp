@@ -40,14 +40,14 @@ QLineEdit *passwordBox(QWidget *parent, const char *name)
 DataEntryForm::Texts usersTexts()
 {
     DataEntryForm::Texts t;
-    t.caption = AdminText::UsersCaption;
+    t.caption = AdminTexts::UsersCaption;
     t.captionWithUser = false;
-    t.browseTitle = AdminText::UsersViewTitle;
-    t.newTitle = AdminText::UsersNewTitle;
-    t.editPrefix = AdminText::UsersEditTitle;
-    t.deletePrefix = AdminText::UsersDeleteTitle;
-    t.deleteQuestion = AdminText::ConfirmDeleteUser;
-    t.acceptCaption = AdminText::Save;
+    t.browseTitle = AdminTexts::UsersViewTitle;
+    t.newTitle = AdminTexts::UsersNewTitle;
+    t.editPrefix = AdminTexts::UsersEditTitle;
+    t.deletePrefix = AdminTexts::UsersDeleteTitle;
+    t.deleteQuestion = AdminTexts::ConfirmDeleteUser;
+    t.acceptCaption = AdminTexts::Save;
     return t;
 }
 
@@ -83,9 +83,9 @@ Tfrm_Users::Tfrm_Users(QWidget *parent) : DataEntryForm(QStringLiteral("Tfrm_Use
     txt_UserName->setObjectName(QStringLiteral("txt_UserName"));
     txt_Password1 = passwordBox(pnl_View, "txt_Password1");
     txt_Password2 = passwordBox(pnl_View, "txt_Password2");
-    const QList<QPair<QString, QLineEdit *>> rows{{AdminText::UserNameLabel, txt_UserName},
-                                                  {AdminText::PasswordLabel, txt_Password1},
-                                                  {AdminText::Password2Label, txt_Password2}};
+    const QList<QPair<QString, QLineEdit *>> rows{{AdminTexts::UserNameLabel, txt_UserName},
+                                                  {AdminTexts::PasswordLabel, txt_Password1},
+                                                  {AdminTexts::Password2Label, txt_Password2}};
     for (int i = 0; i < rows.size(); ++i) {
         auto *label = new QLabel(rows[i].first, pnl_View);
         label->setBuddy(rows[i].second);
@@ -105,7 +105,7 @@ Tfrm_Users::Tfrm_Users(QWidget *parent) : DataEntryForm(QStringLiteral("Tfrm_Use
     auto *data = new QVBoxLayout(pnl_Data);
     data->setContentsMargins(8, 6, 8, 6);
     data->setSpacing(5);
-    auto *header = new QLabel(AdminText::UsersTableHeader, pnl_Data);
+    auto *header = new QLabel(AdminTexts::UsersTableHeader, pnl_Data);
     header->setObjectName(QStringLiteral("lbl_Header"));
     QFont hf = header->font();
     hf.setBold(true);
@@ -113,7 +113,7 @@ Tfrm_Users::Tfrm_Users(QWidget *parent) : DataEntryForm(QStringLiteral("Tfrm_Use
     data->addWidget(header);
 
     auto *searchRow = new QHBoxLayout;
-    lbl_Search = new QLabel(AdminText::SearchHelp, pnl_Data);
+    lbl_Search = new QLabel(AdminTexts::SearchHelp, pnl_Data);
     lbl_Search->setObjectName(QStringLiteral("lbl_Search"));
     txt_Search = new QLineEdit(pnl_Data);
     txt_Search->setObjectName(QStringLiteral("txt_Search"));
@@ -127,7 +127,7 @@ Tfrm_Users::Tfrm_Users(QWidget *parent) : DataEntryForm(QStringLiteral("Tfrm_Use
     // The password column is never read into the list.
     m_list->setQuery(QStringLiteral("SELECT idUser, UserName FROM users"),
                      {ListColumn::hidden(QStringLiteral("idUser")).notExported(),
-                      ListColumn::text(QStringLiteral("UserName"), AdminText::UserNameColumn, 200)});
+                      ListColumn::text(QStringLiteral("UserName"), AdminTexts::UserNameColumn, 200)});
     m_list->setTieBreak(QStringLiteral("idUser"));
     grd_Detail = new DataGrid(pnl_Data);
     grd_Detail->setObjectName(QStringLiteral("grd_Detail"));
@@ -135,7 +135,7 @@ Tfrm_Users::Tfrm_Users(QWidget *parent) : DataEntryForm(QStringLiteral("Tfrm_Use
     grd_Detail->setSearchBox(txt_Search, lbl_Search);
     grd_Detail->setMinimumHeight(170);
     data->addWidget(grd_Detail, 1);
-    auto *status = new QLabel(AdminText::UsersStatusLine, pnl_Data);
+    auto *status = new QLabel(AdminTexts::UsersStatusLine, pnl_Data);
     status->setObjectName(QStringLiteral("lbl_Status"));
     status->setWordWrap(true);
     data->addWidget(status);
@@ -188,8 +188,8 @@ void Tfrm_Users::showRow()
         return;
     }
     txt_UserName->setText(currentName());
-    txt_Password1->setText(AdminText::PasswordPlaceholder);
-    txt_Password2->setText(AdminText::PasswordPlaceholder);
+    txt_Password1->setText(AdminTexts::PasswordPlaceholder);
+    txt_Password2->setText(AdminTexts::PasswordPlaceholder);
 }
 
 QWidget *Tfrm_Users::firstInput() const

@@ -21,19 +21,19 @@
 TRestorForm::TRestorForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TRestorForm"));
-    setWindowTitle(AdminText::RestoreCaption);
+    setWindowTitle(AdminTexts::RestoreCaption);
     setLayoutDirection(Qt::RightToLeft);
     resize(746, 446);
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 12, 16, 12);
     outer->setSpacing(10);
-    Label3 = new QLabel(AdminText::RestoreWarning, this);
+    Label3 = new QLabel(AdminTexts::RestoreWarning, this);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setWordWrap(true);
     Label3->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
     outer->addWidget(Label3);
-    Label2 = new QLabel(AdminText::RestoreHeading, this);
+    Label2 = new QLabel(AdminTexts::RestoreHeading, this);
     Label2->setObjectName(QStringLiteral("Label2"));
     QFont hf = Label2->font();
     hf.setBold(true);
@@ -57,18 +57,18 @@ TRestorForm::TRestorForm(QWidget *parent) : QDialog(parent)
     outer->addWidget(folders, 1);
 
     auto *nameRow = new QHBoxLayout;
-    Label1 = new QLabel(AdminText::BackupNameLabel, this);
+    Label1 = new QLabel(AdminTexts::BackupNameLabel, this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Edit1 = new QLineEdit(AdminText::NoFileMask, this);
+    Edit1 = new QLineEdit(AdminTexts::NoFileMask, this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setEnabled(false);
     nameRow->addWidget(Label1);
     nameRow->addWidget(Edit1, 1);
     outer->addLayout(nameRow);
 
-    Button1 = new QPushButton(AdminText::RestoreCaption, this);
+    Button1 = new QPushButton(AdminTexts::RestoreCaption, this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(AdminText::Return, this);
+    Button2 = new QPushButton(AdminTexts::Return, this);
     Button2->setObjectName(QStringLiteral("Button2"));
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {Button1, Button2}) {
@@ -90,14 +90,14 @@ TRestorForm::TRestorForm(QWidget *parent) : QDialog(parent)
 void TRestorForm::followList()
 {
     const QString f = folders->selectedFile();
-    Edit1->setText(f.isEmpty() ? AdminText::NoFileMask : f);
+    Edit1->setText(f.isEmpty() ? AdminTexts::NoFileMask : f);
 }
 
 bool TRestorForm::restore()
 {
     const QString name = BackupService::nameFromBox(Edit1->text());
     if (name.isEmpty()) {
-        Msg::info(this, AdminText::ChooseBackupFile);
+        Msg::info(this, AdminTexts::ChooseBackupFile);
         return false;
     }
     const QString folder = folders->folder();

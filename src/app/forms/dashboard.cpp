@@ -93,7 +93,7 @@ void Dashboard::recount()
 {
     QStringList errors;
     {
-        WaitBox wait(DashboardText::WaitProcessing);
+        WaitBox wait(DashboardTexts::WaitProcessing);
         const ReminderCounts counts = ReminderDashboard::countAll(Vars().win);
         m_state.applyCounts(counts);
         showState();

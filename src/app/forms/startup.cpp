@@ -64,7 +64,7 @@ ProgramStart::Outcome ProgramStart::start()
     if (!m_lock->acquire())
         return Outcome::SecondCopy;
 
-    qApp->setApplicationDisplayName(Txt::AppTitle());
+    qApp->setApplicationDisplayName(AppTexts::AppTitle());
     qApp->setApplicationName(QStringLiteral("agency"));
     qApp->setLayoutDirection(Qt::RightToLeft);
     Msg::installQtTranslations(); // Qt's own dialogs and menus in Persian
@@ -103,16 +103,16 @@ ProgramStart::Outcome ProgramStart::start()
         break;
     case Db::OpenResult::Missing:
         closeSplash();
-        Msg::show(nullptr, QMessageBox::Critical, Txt::ErrorCaption(), Txt::DbMissing());
-        Msg::info(nullptr, Txt::LoginCancelled());
+        Msg::show(nullptr, QMessageBox::Critical, AppTexts::ErrorCaption(), AppTexts::DbMissing());
+        Msg::info(nullptr, AppTexts::LoginCancelled());
         return Outcome::NotConnected;
     case Db::OpenResult::Unopenable:
         closeSplash();
-        Msg::show(nullptr, QMessageBox::Warning, Txt::ErrorCaption(),
-                  Txt::DbUnopenableHead() + QStringLiteral("\r\r") +
+        Msg::show(nullptr, QMessageBox::Warning, AppTexts::ErrorCaption(),
+                  AppTexts::DbUnopenableHead() + QStringLiteral("\r\r") +
                       QStringLiteral("فایل بانک اطلاعاتی باز نشد؛ ممکن است آسیب دیده باشد.") +
                       (error.isEmpty() ? QString() : QStringLiteral("\r\r") + error));
-        Msg::info(nullptr, Txt::LoginCancelled());
+        Msg::info(nullptr, AppTexts::LoginCancelled());
         return Outcome::NotConnected;
     }
     // A file of an older release is upgraded before anything reads it; a newer one is refused. The
@@ -121,7 +121,7 @@ ProgramStart::Outcome ProgramStart::start()
     const bool older = version >= 0 && version < SchemaBuilder::currentVersion();
     if (older) {
         if (m_splash)
-            m_splash->showBusy(Txt::UpgradingDataFile());
+            m_splash->showBusy(AppTexts::UpgradingDataFile());
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     const DataFileUpgrade::Result upgrade = DataFileUpgrade::run(Vars().TodayJalali);
@@ -129,8 +129,8 @@ ProgramStart::Outcome ProgramStart::start()
         QApplication::restoreOverrideCursor();
     if (!upgrade.ok()) {
         closeSplash();
-        Msg::show(nullptr, QMessageBox::Critical, Txt::ErrorCaption(), upgrade.message);
-        Msg::info(nullptr, Txt::LoginCancelled());
+        Msg::show(nullptr, QMessageBox::Critical, AppTexts::ErrorCaption(), upgrade.message);
+        Msg::info(nullptr, AppTexts::LoginCancelled());
         return Outcome::NotConnected;
     }
     UpgradeSettingsTable(Db::connection()); // silent: the column is there or could not be added
@@ -146,8 +146,8 @@ ProgramStart::Outcome ProgramStart::start()
         closeSplash();
         if (!login.ready()) {
             Vars().LoggedIn = false;
-            Msg::show(nullptr, QMessageBox::Warning, Txt::ErrorCaption(),
-                      Txt::LoginFailHead() + QStringLiteral("\r\r") + Txt::LoginFailTail());
+            Msg::show(nullptr, QMessageBox::Warning, AppTexts::ErrorCaption(),
+                      AppTexts::LoginFailHead() + QStringLiteral("\r\r") + AppTexts::LoginFailTail());
         } else {
             login.exec();
         }
@@ -155,7 +155,7 @@ ProgramStart::Outcome ProgramStart::start()
     m_main->LoadDashboardSettings();
 
     if (!Vars().LoggedIn) {
-        Msg::info(nullptr, Txt::LoginCancelled());
+        Msg::info(nullptr, AppTexts::LoginCancelled());
         m_main->close();
         return Outcome::LoginCancelled;
     }

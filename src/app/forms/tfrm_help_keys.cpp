@@ -56,7 +56,7 @@ QIcon icon(const char *name) { return AppIcons::named(QString::fromLatin1(name))
 Tfrm_help_keys::Tfrm_help_keys(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Tfrm_help_keys"));
-    setWindowTitle(Txt::HelpKeysCaption());
+    setWindowTitle(AppTexts::HelpKeysCaption());
     setLayoutDirection(Qt::RightToLeft);
     resize(839, 497);
     FormBehaviour::attach(this);
@@ -66,10 +66,10 @@ Tfrm_help_keys::Tfrm_help_keys(QWidget *parent) : QDialog(parent)
     QList<Row> mainButtons;
     for (int g = 1; g <= 9; ++g)
         mainButtons << Row{AppIcons::group(g), QString(), QStringLiteral("ثبت، ویرایش و جستجوی بیمه نامه های ") + group(g)};
-    mainButtons << Row{icon("x-office-presentation"), QString(), Txt::TitleVisitorChart()}
-                << Row{icon("x-office-spreadsheet"), QString(), Txt::TitleVisitorList()}
-                << Row{icon("x-office-presentation"), QString(), Txt::TitleCompanyChart()}
-                << Row{icon("x-office-spreadsheet"), QString(), Txt::TitleCompanyList()}
+    mainButtons << Row{icon("x-office-presentation"), QString(), AppTexts::TitleVisitorChart()}
+                << Row{icon("x-office-spreadsheet"), QString(), AppTexts::TitleVisitorList()}
+                << Row{icon("x-office-presentation"), QString(), AppTexts::TitleCompanyChart()}
+                << Row{icon("x-office-spreadsheet"), QString(), AppTexts::TitleCompanyList()}
                 << Row{icon("x-office-drawing"), QString(), QStringLiteral("کارکرد مجازی نمایندگی (گزارش صدور)")}
                 << Row{icon("x-office-document"), QString(), QStringLiteral("گزارشات مالی: موجودی صندوقها و تراز حسابها")}
                 << Row{icon("system-users"), QString(), QStringLiteral("اطلاعات بازاریابان")}
@@ -80,7 +80,7 @@ Tfrm_help_keys::Tfrm_help_keys(QWidget *parent) : QDialog(parent)
     const char *const keys[] = {"", "Ctrl+E", "Ctrl+F", "Ctrl+H", "Ctrl+V", "Ctrl+L", "Ctrl+P", "Ctrl+O", "Ctrl+X", "Ctrl+M"};
     QList<Row> mainKeys;
     for (int g = 1; g <= 9; ++g)
-        mainKeys << Row{QIcon(), QString::fromLatin1(keys[g]), Txt::HelpShowPolicy() + group(g)};
+        mainKeys << Row{QIcon(), QString::fromLatin1(keys[g]), AppTexts::HelpShowPolicy() + group(g)};
 
     QList<Row> subButtons = {
         {icon("document-new"), QString(), QStringLiteral("ثبت اطلاعات جدید")},
@@ -106,21 +106,21 @@ Tfrm_help_keys::Tfrm_help_keys(QWidget *parent) : QDialog(parent)
     };
 
     QList<Row> subKeys = {
-        {QIcon(), Txt::KeyInsert(), Txt::KeyInsertText()},
-        {QIcon(), QStringLiteral("F4"), Txt::KeyF4Text()},
-        {QIcon(), QStringLiteral("F12"), Txt::KeyF12Text()},
-        {QIcon(), QStringLiteral("Esc"), Txt::KeyEscText()},
-        {QIcon(), QStringLiteral("Tab"), Txt::KeyTabText()},
-        {QIcon(), QStringLiteral("Shift+Tab"), Txt::KeyShiftTabText()},
+        {QIcon(), AppTexts::KeyInsert(), AppTexts::KeyInsertText()},
+        {QIcon(), QStringLiteral("F4"), AppTexts::KeyF4Text()},
+        {QIcon(), QStringLiteral("F12"), AppTexts::KeyF12Text()},
+        {QIcon(), QStringLiteral("Esc"), AppTexts::KeyEscText()},
+        {QIcon(), QStringLiteral("Tab"), AppTexts::KeyTabText()},
+        {QIcon(), QStringLiteral("Shift+Tab"), AppTexts::KeyShiftTabText()},
     };
 
     auto *v = new QVBoxLayout(this);
     pgc_Help = new QTabWidget(this);
     pgc_Help->setObjectName(QStringLiteral("pgc_Help"));
-    pgc_Help->addTab(page(mainButtons, QStringLiteral("دکمه"), pgc_Help), Txt::HelpPage1());
-    pgc_Help->addTab(page(mainKeys, QStringLiteral("کلید"), pgc_Help), Txt::HelpPage2());
-    pgc_Help->addTab(page(subButtons, QStringLiteral("دکمه / کلید"), pgc_Help), Txt::HelpPage3());
-    pgc_Help->addTab(page(subKeys, QStringLiteral("کلید"), pgc_Help), Txt::HelpPage4());
+    pgc_Help->addTab(page(mainButtons, QStringLiteral("دکمه"), pgc_Help), AppTexts::HelpPage1());
+    pgc_Help->addTab(page(mainKeys, QStringLiteral("کلید"), pgc_Help), AppTexts::HelpPage2());
+    pgc_Help->addTab(page(subButtons, QStringLiteral("دکمه / کلید"), pgc_Help), AppTexts::HelpPage3());
+    pgc_Help->addTab(page(subKeys, QStringLiteral("کلید"), pgc_Help), AppTexts::HelpPage4());
     pgc_Help->setCurrentIndex(0);
     v->addWidget(pgc_Help);
 

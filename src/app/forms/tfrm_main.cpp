@@ -136,7 +136,7 @@ Tfrm_main::Tfrm_main(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("Tfrm_main"));
     setLayoutDirection(Qt::RightToLeft);
     setMinimumSize(772, 488);
-    setWindowTitle(Txt::AppTitle());
+    setWindowTitle(AppTexts::AppTitle());
     setWindowIcon(QIcon(AppIcons::emblem(64)));
     m_designLogo = AppIcons::emblem(72);
 
@@ -227,13 +227,13 @@ QMenu *Tfrm_main::addGroupTree(QMenu *menu, const QString &prefix)
 {
     // Property (vehicle: groups 1 and 2; groups 3 and 4), persons (5 to 8), then group 9.
     auto name = [&](int g) { return prefix + QStringLiteral("%1").arg(g, 2, 10, QLatin1Char('0')); };
-    QMenu *property = menu->addMenu(Txt::Property());
-    QMenu *vehicle = property->addMenu(Txt::Vehicle());
+    QMenu *property = menu->addMenu(AppTexts::Property());
+    QMenu *vehicle = property->addMenu(AppTexts::Vehicle());
     vehicle->addAction(action(name(1)));
     vehicle->addAction(action(name(2)));
     property->addAction(action(name(3)));
     property->addAction(action(name(4)));
-    QMenu *persons = menu->addMenu(Txt::Persons());
+    QMenu *persons = menu->addMenu(AppTexts::Persons());
     for (int g = 5; g <= 8; ++g)
         persons->addAction(action(name(g)));
     menu->addAction(action(name(9)));
@@ -249,12 +249,12 @@ void Tfrm_main::buildMenus()
         m->setObjectName(QString::fromLatin1(name));
         return m;
     };
-    addGroupTree(top(Txt::MenuPolicies(), "men_Policies"), QStringLiteral("men_InsGr_"));
-    addGroupTree(top(Txt::MenuPayments(), "men_Payments"), QStringLiteral("men_Pay_"));
-    addGroupTree(top(Txt::MenuReceipts(), "men_Receives"), QStringLiteral("men_Rec_"));
-    addGroupTree(top(Txt::MenuCommission(), "men_Commission"), QStringLiteral("men_Commission_"));
+    addGroupTree(top(AppTexts::MenuPolicies(), "men_Policies"), QStringLiteral("men_InsGr_"));
+    addGroupTree(top(AppTexts::MenuPayments(), "men_Payments"), QStringLiteral("men_Pay_"));
+    addGroupTree(top(AppTexts::MenuReceipts(), "men_Receives"), QStringLiteral("men_Rec_"));
+    addGroupTree(top(AppTexts::MenuCommission(), "men_Commission"), QStringLiteral("men_Commission_"));
 
-    QMenu *fin = top(Txt::MenuFinance(), "men_Finance");
+    QMenu *fin = top(AppTexts::MenuFinance(), "men_Finance");
     fin->addAction(action(QStringLiteral("men_Accounts")));
     fin->addAction(action(QStringLiteral("men_Cash")));
     fin->addSeparator();
@@ -263,7 +263,7 @@ void Tfrm_main::buildMenus()
     fin->addSeparator();
     fin->addAction(action(QStringLiteral("men_Finance_Report_Menu")));
 
-    QMenu *rep = top(Txt::MenuReports(), "men_Reports");
+    QMenu *rep = top(AppTexts::MenuReports(), "men_Reports");
     QMenu *dues = rep->addMenu(QStringLiteral("بدهی ها و طلب ها"));
     for (const char *n : {"men_rp_Payments", "men_rp_Payments_BimeNameha", "men_rp_Life_Payments"})
         dues->addAction(action(QString::fromLatin1(n)));
@@ -281,7 +281,7 @@ void Tfrm_main::buildMenus()
     for (const char *n : {"men_rp_Repeat_All", "men_rp_Repeat_Company", "men_rp_Repeat_Ins_Group",
                           "men_rp_Repeat_Ins_SubGroup"})
         renewals->addAction(action(QString::fromLatin1(n)));
-    QMenu *alarms = rep->addMenu(Txt::CatAlarms());
+    QMenu *alarms = rep->addMenu(AppTexts::CatAlarms());
     alarms->setIcon(AppIcons::named(QStringLiteral("dialog-warning")));
     for (const char *n : {"men_Alarm_Payments", "men_Alarm_Receives", "men_Alarm_Life_Payments",
                           "men_Alarm_Life_Receives", "men_Alarm_Repeat", "men_Alarm_Check_Payments",
@@ -304,13 +304,13 @@ void Tfrm_main::buildMenus()
     rep->addAction(action(QStringLiteral("men_rp_Office_Day")));
     rep->addAction(action(QStringLiteral("N34")));
 
-    QMenu *office = top(Txt::MenuOffice(), "men_Office");
+    QMenu *office = top(AppTexts::MenuOffice(), "men_Office");
     for (const char *n : {"men_Customers", "men_Visitors", "men_Goal_Bazar_List", "men_Goal_Bazar_Special"})
         office->addAction(action(QString::fromLatin1(n)));
     office->addSeparator();
     office->addAction(action(QStringLiteral("N68")));
 
-    QMenu *sms = top(Txt::MenuSms(), "men_Sms");
+    QMenu *sms = top(AppTexts::MenuSms(), "men_Sms");
     for (const char *n : {"men_SMS_Panel", "men_sms_Sending_To_Customers", "men_sms_Sending_To_Visitors",
                           "men_SendSMS_To_One"})
         sms->addAction(action(QString::fromLatin1(n)));
@@ -318,14 +318,14 @@ void Tfrm_main::buildMenus()
     for (const char *n : {"men_sms_Setting_Menu", "men_sms_Setting", "men_Setting_Modem", "N23"})
         sms->addAction(action(QString::fromLatin1(n)));
 
-    QMenu *base = top(Txt::MenuBase(), "men_Base");
+    QMenu *base = top(AppTexts::MenuBase(), "men_Base");
     for (const char *n : {"men_Company", "men_Ins_SubGroup", "men_SubGroup_Rates", "men_VisRate"})
         base->addAction(action(QString::fromLatin1(n)));
     base->addSeparator();
     for (const char *n : {"N26", "N79", "N80"})
         base->addAction(action(QString::fromLatin1(n)));
 
-    QMenu *admin = top(Txt::MenuAdmin(), "men_Admin");
+    QMenu *admin = top(AppTexts::MenuAdmin(), "men_Admin");
     for (const char *n : {"men_BackUpForm", "men_RestorForm", "men_krDatabase_Update"})
         admin->addAction(action(QString::fromLatin1(n)));
     admin->addSeparator();
@@ -333,18 +333,18 @@ void Tfrm_main::buildMenus()
     admin->addSeparator();
     admin->addAction(action(QStringLiteral("men_Users")));
 
-    QMenu *settings = top(Txt::MenuSettings(), "men_Settings");
+    QMenu *settings = top(AppTexts::MenuSettings(), "men_Settings");
     for (const char *n : {"men_Setting_Personel", "men_men_Setting_Tax_Rate", "men_Setting_Alarm",
                           "men_Setting_Installation", "cmd_Arm_Setting"})
         settings->addAction(action(QString::fromLatin1(n)));
     settings->addSeparator();
-    men_Style = settings->addMenu(Txt::StyleMenu());
+    men_Style = settings->addMenu(AppTexts::StyleMenu());
     men_Style->setObjectName(QStringLiteral("men_Style"));
     men_Style->setIcon(AppIcons::named(QStringLiteral("preferences-system")));
 
-    QMenu *tools = top(Txt::MenuTools(), "men_Tools");
+    QMenu *tools = top(AppTexts::MenuTools(), "men_Tools");
     tools->addAction(action(QStringLiteral("men_Calculator")));
-    QMenu *dash = tools->addMenu(Txt::Dashboard());
+    QMenu *dash = tools->addMenu(AppTexts::Dashboard());
     dash->setObjectName(QStringLiteral("men_Dashboard"));
     for (const char *n : {"men_Top_10_Count_Visitors", "men_Top_10_Count_Customer", "men_Goal_Bazar",
                           "men_Yearly_State"}) {
@@ -357,7 +357,7 @@ void Tfrm_main::buildMenus()
     for (const char *n : {"N58", "N210", "N52", "N410"})
         tools->addAction(action(QString::fromLatin1(n)));
 
-    QMenu *help = top(Txt::MenuHelp(), "men_HelpMenu");
+    QMenu *help = top(AppTexts::MenuHelp(), "men_HelpMenu");
     help->addAction(action(QStringLiteral("men_Help")));
     help->addAction(action(QStringLiteral("N36")));
     help->addSeparator();
@@ -367,14 +367,14 @@ void Tfrm_main::buildMenus()
     help->addAction(action(QStringLiteral("men_AboutUs")));
 
     bar->addAction(action(QStringLiteral("cmd_Exit")));
-    QAction *empty = bar->addAction(Txt::MenuEmpty());
+    QAction *empty = bar->addAction(AppTexts::MenuEmpty());
     empty->setObjectName(QStringLiteral("men_Empty"));
 
     // The window's pop-up menu.
     Mainpopup = new QMenu(this);
     Mainpopup->setObjectName(QStringLiteral("Mainpopup"));
     Mainpopup->addAction(action(QStringLiteral("N15")));
-    QMenu *pdash = Mainpopup->addMenu(Txt::Dashboard());
+    QMenu *pdash = Mainpopup->addMenu(AppTexts::Dashboard());
     pdash->setObjectName(QStringLiteral("pop_men_Dashboard"));
     // The same switch items as the tools menu: one mark per chart, whichever menu sets it.
     for (QAction *a : dash->actions())
@@ -382,7 +382,7 @@ void Tfrm_main::buildMenus()
     QMenu *ptools = Mainpopup->addMenu(QStringLiteral("ابزارها"));
     ptools->setObjectName(QStringLiteral("pop_men_Tools"));
     ptools->addAction(action(QStringLiteral("N77")));
-    pop_men_Style = Mainpopup->addMenu(Txt::StyleMenu());
+    pop_men_Style = Mainpopup->addMenu(AppTexts::StyleMenu());
     pop_men_Style->setObjectName(QStringLiteral("pop_men_Style"));
     pop_men_Style->setIcon(AppIcons::named(QStringLiteral("preferences-system")));
     Mainpopup->addSeparator();
@@ -397,39 +397,39 @@ void Tfrm_main::buildRibbon()
         for (const char *n : names)
             g->addButton(action(QString::fromLatin1(n)));
     };
-    const int t1 = dxRibbon1->addTab(QStringLiteral("dxRibbon1Tab1"), Txt::TabPolicies());
-    RibbonGroup *pol = dxRibbon1->addGroup(t1, Txt::GrpPolicies());
+    const int t1 = dxRibbon1->addTab(QStringLiteral("dxRibbon1Tab1"), AppTexts::TabPolicies());
+    RibbonGroup *pol = dxRibbon1->addGroup(t1, AppTexts::GrpPolicies());
     for (int g = 1; g <= 9; ++g)
         pol->addButton(action(QStringLiteral("barBTN_InsGr_%1").arg(g, 2, 10, QLatin1Char('0'))));
 
-    const int t2 = dxRibbon1->addTab(QStringLiteral("dxRibbon1Tab2"), Txt::TabWork());
-    add(dxRibbon1->addGroup(t2, Txt::GrpAgencyCommission()),
+    const int t2 = dxRibbon1->addTab(QStringLiteral("dxRibbon1Tab2"), AppTexts::TabWork());
+    add(dxRibbon1->addGroup(t2, AppTexts::GrpAgencyCommission()),
         {"rib_rp_Commission_Company_Chart", "rib_rp_Commission_Company"});
-    add(dxRibbon1->addGroup(t2, Txt::GrpIssuance()), {"rib_rp_Company_Sodoor", "rib_rp_Company_Sodoor_List"});
-    RibbonGroup *mk = dxRibbon1->addGroup(t2, Txt::GrpMarketerCommission());
+    add(dxRibbon1->addGroup(t2, AppTexts::GrpIssuance()), {"rib_rp_Company_Sodoor", "rib_rp_Company_Sodoor_List"});
+    RibbonGroup *mk = dxRibbon1->addGroup(t2, AppTexts::GrpMarketerCommission());
     add(mk, {"rib_rp_Commission_Visitor_Chart", "rib_rp_Commission_Visitor"});
     for (int g = 1; g <= 9; ++g)
         mk->addButton(action(QStringLiteral("barBTN_Commission_%1").arg(g, 2, 10, QLatin1Char('0'))));
 
-    const int t4 = dxRibbon1->addTab(QStringLiteral("dxRibbon1Tab4"), Txt::TabSms());
-    add(dxRibbon1->addGroup(t4, Txt::GrpSmsPanel()), {"rib_SMS_Panel", "rib_Web_Panel"});
-    add(dxRibbon1->addGroup(t4, Txt::GrpSmsSettings()), {"rib_sms_Templates", "rib_Setting_Modem"});
-    add(dxRibbon1->addGroup(t4, Txt::GrpSmsSend()),
+    const int t4 = dxRibbon1->addTab(QStringLiteral("dxRibbon1Tab4"), AppTexts::TabSms());
+    add(dxRibbon1->addGroup(t4, AppTexts::GrpSmsPanel()), {"rib_SMS_Panel", "rib_Web_Panel"});
+    add(dxRibbon1->addGroup(t4, AppTexts::GrpSmsSettings()), {"rib_sms_Templates", "rib_Setting_Modem"});
+    add(dxRibbon1->addGroup(t4, AppTexts::GrpSmsSend()),
         {"rib_sms_Sending_To_Customers", "rib_sms_Welcome", "rib_sms_Sending_To_Visitors", "rib_SendSMS_To_One",
          "rib_rp_Tavalod"});
 
-    const int t3 = dxRibbon1->addTab(QStringLiteral("dxRibbon1Tab3"), Txt::TabFinance());
-    add(dxRibbon1->addGroup(t3, Txt::GrpAccounts()), {"rib_Accounts", "rib_Cash"});
-    add(dxRibbon1->addGroup(t3, Txt::GrpDeWi()), {"rib_Cash_Deposit", "rib_Cash_Withdraw"});
-    add(dxRibbon1->addGroup(t3, Txt::GrpCashReports()),
+    const int t3 = dxRibbon1->addTab(QStringLiteral("dxRibbon1Tab3"), AppTexts::TabFinance());
+    add(dxRibbon1->addGroup(t3, AppTexts::GrpAccounts()), {"rib_Accounts", "rib_Cash"});
+    add(dxRibbon1->addGroup(t3, AppTexts::GrpDeWi()), {"rib_Cash_Deposit", "rib_Cash_Withdraw"});
+    add(dxRibbon1->addGroup(t3, AppTexts::GrpCashReports()),
         {"rib_rp_Cash_Total", "rib_rp_Cash_Total_Now", "rib_rp_Cash_Detail"});
-    add(dxRibbon1->addGroup(t3, Txt::GrpAccReports()),
+    add(dxRibbon1->addGroup(t3, AppTexts::GrpAccReports()),
         {"rib_rp_Acc_Total", "rib_rp_Acc_Total_Now", "rib_rp_Account_Detail"});
 
-    const int t5 = dxRibbon1->addTab(QStringLiteral("dxRibbon1Tab5"), Txt::TabSpecial());
-    add(dxRibbon1->addGroup(t5, Txt::TabSpecial()), {"rib_rp_Office_Day"});
+    const int t5 = dxRibbon1->addTab(QStringLiteral("dxRibbon1Tab5"), AppTexts::TabSpecial());
+    add(dxRibbon1->addGroup(t5, AppTexts::TabSpecial()), {"rib_rp_Office_Day"});
 
-    const int t6 = dxRibbon1->addTab(QStringLiteral("dxRibbon1Tab6"), Txt::TabAdmin());
+    const int t6 = dxRibbon1->addTab(QStringLiteral("dxRibbon1Tab6"), AppTexts::TabAdmin());
     add(dxRibbon1->addGroup(t6, QStringLiteral("بانک اطلاعاتی")), {"rib_krDatabase_Update"});
     add(dxRibbon1->addGroup(t6, QStringLiteral("پشتیبان و بازیابی")), {"rib_BackUpForm", "rib_RestorForm"});
     RibbonGroup *imp = dxRibbon1->addGroup(t6, QStringLiteral("دریافت اطلاعات از اکسل"));
@@ -443,8 +443,8 @@ void Tfrm_main::buildRibbon()
         imp->addButton(a);
     }
 
-    const int t7 = dxRibbon1->addTab(QStringLiteral("RibTab_Report"), Txt::TabReports());
-    add(dxRibbon1->addGroup(t7, Txt::TabReports()),
+    const int t7 = dxRibbon1->addTab(QStringLiteral("RibTab_Report"), AppTexts::TabReports());
+    add(dxRibbon1->addGroup(t7, AppTexts::TabReports()),
         {"rib_rp_Repeat_All", "rib_rp_Repeat_Company", "rib_rp_Repeat_Ins_Group", "rib_rp_Repeat_Ins_SubGroup",
          "rib_rp_Payments"});
     dxRibbon1->setTabVisible(t7, false);
@@ -468,21 +468,21 @@ void Tfrm_main::buildCategories()
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(4);
 
-    auto *persons = new CategoryPanel(QStringLiteral("cat_Persons"), Txt::CatPersons(), inner);
+    auto *persons = new CategoryPanel(QStringLiteral("cat_Persons"), AppTexts::CatPersons(), inner);
     for (const char *n : {"cmd_Visitors", "cmd_Customers", "cmd_Goal_Bazar", "cmd_Goal_Bazar_Special"})
         persons->addButton(action(QString::fromLatin1(n)));
     v->addWidget(persons);
-    auto *agency = new CategoryPanel(QStringLiteral("cat_Agency"), Txt::CatAgency(), inner);
+    auto *agency = new CategoryPanel(QStringLiteral("cat_Agency"), AppTexts::CatAgency(), inner);
     for (const char *n : {"cmd_rp_Commission_Company_Chart", "cmd_rp_Commission_Company", "cmd_rp_Company_Sodoor",
                           "cmd_rp_Company_Sodoor_List"})
         agency->addButton(action(QString::fromLatin1(n)));
     v->addWidget(agency);
-    auto *marketers = new CategoryPanel(QStringLiteral("cat_Visitors"), Txt::CatVisitors(), inner);
+    auto *marketers = new CategoryPanel(QStringLiteral("cat_Visitors"), AppTexts::CatVisitors(), inner);
     for (const char *n : {"cmd_rp_Commission_Visitor", "cmd_rp_Commission_Visitor_Chart"})
         marketers->addButton(action(QString::fromLatin1(n)));
     v->addWidget(marketers);
 
-    cat_Alarms = new CategoryPanel(QStringLiteral("cat_Alarms"), Txt::CatAlarms(), inner);
+    cat_Alarms = new CategoryPanel(QStringLiteral("cat_Alarms"), AppTexts::CatAlarms(), inner);
     // The coupon panel stands above the birthday panel.
     const int order[9] = {0, 1, 2, 3, 4, 5, 6, 8, 7};
     for (int k : order) {
@@ -498,7 +498,7 @@ void Tfrm_main::buildCategories()
         m_reminderPanels[k] = panel;
         m_alarmBaseCaptions[k] = panel->caption();
     }
-    lbl_Alarm_Note = new QLabel(QStringLiteral("\r\n") + Txt::AlarmNote(), cat_Alarms->body());
+    lbl_Alarm_Note = new QLabel(QStringLiteral("\r\n") + AppTexts::AlarmNote(), cat_Alarms->body());
     lbl_Alarm_Note->setObjectName(QStringLiteral("lbl_Alarm_Note"));
     lbl_Alarm_Note->setAlignment(Qt::AlignCenter);
     lbl_Alarm_Note->setWordWrap(true);
@@ -548,8 +548,8 @@ void Tfrm_main::buildWorkArea(QWidget *host)
         }
         rows->addWidget(row);
     };
-    makeRow("pnl_Top_10_Count_Visitors", Txt::ChartVisitors(), "pnl_Top_10_Count_Customer", Txt::ChartCustomers());
-    makeRow("pnl_Goal_Bazar", Txt::ChartGoal(), "pnl_Yearly_State", Txt::ChartYearly());
+    makeRow("pnl_Top_10_Count_Visitors", AppTexts::ChartVisitors(), "pnl_Top_10_Count_Customer", AppTexts::ChartCustomers());
+    makeRow("pnl_Goal_Bazar", AppTexts::ChartGoal(), "pnl_Yearly_State", AppTexts::ChartYearly());
     grid->addWidget(rows);
     m_workStack->addWidget(pnl_Quick_Chart);
 
@@ -605,11 +605,11 @@ void Tfrm_main::buildBottomStrip(QWidget *host)
     img_kr_Update->setPixmap(AppIcons::named(QStringLiteral("software-update-available")).pixmap(32, 32));
     lbl_kr_Update = new ClickLabel(strip);
     lbl_kr_Update->setObjectName(QStringLiteral("lbl_kr_Update"));
-    lbl_kr_Update->setText(Txt::NewVersion());
+    lbl_kr_Update->setText(AppTexts::NewVersion());
     lbl_appNewVersion = new ClickLabel(strip);
     lbl_appNewVersion->setObjectName(QStringLiteral("lbl_appNewVersion"));
     for (ClickLabel *l : {img_kr_Update, lbl_kr_Update, lbl_appNewVersion}) {
-        l->setToolTip(Txt::NewVersionHint());
+        l->setToolTip(AppTexts::NewVersionHint());
         l->hide();
         const QString name = l->objectName();
         connect(l, &ClickLabel::clicked, this, [this, name] { fire(name); });
@@ -630,7 +630,7 @@ void Tfrm_main::buildBottomStrip(QWidget *host)
         h->addWidget(img);
         h->addWidget(lbl);
     };
-    link("img_KR_Updates_List", "emblem-web", "lbl_KR_Updates_List", Txt::UpdatesList());
+    link("img_KR_Updates_List", "emblem-web", "lbl_KR_Updates_List", AppTexts::UpdatesList());
     link("img_kr_Icon", "web-browser", "lbl_kr_Site", CommandMap::item(QStringLiteral("lbl_kr_Site"))->caption);
     static_cast<QVBoxLayout *>(host->layout())->addWidget(strip);
 }
@@ -726,7 +726,7 @@ void Tfrm_main::firstShow()
             Msg::info(this, Startup::DatabaseVersionWarning());
     });
     runStep(QStringLiteral("مشخصات دفتر"), [this] {
-        lbl_Code->setText(Txt::CodePrefix() + Vars().OfficeCode);
+        lbl_Code->setText(AppTexts::CodePrefix() + Vars().OfficeCode);
         lbl_Name_Namayande->setText(Vars().OfficeTitle);
     });
     // A desktop without a window manager ignores the maximised state: take the whole screen then.
@@ -824,17 +824,17 @@ void Tfrm_main::runAction(const Command &cmd, QObject *source)
         Msg::info(this, cmd.text);
         break;
     case Action::InfoBox:
-        Msg::show(this, QMessageBox::Information, Txt::InfoCaption(), cmd.text);
+        Msg::show(this, QMessageBox::Information, AppTexts::InfoCaption(), cmd.text);
         break;
     case Action::ModemWait: {
-        WaitBox wait(Txt::ModemWait());
+        WaitBox wait(AppTexts::ModemWait());
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < 2500) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
             QThread::msleep(20);
         }
-        Msg::info(this, Txt::ModemFail());
+        Msg::info(this, AppTexts::ModemFail());
         break;
     }
     case Action::Calculator:
@@ -866,8 +866,8 @@ void Tfrm_main::runAction(const Command &cmd, QObject *source)
             Msg::error(this, error);
             break;
         }
-        Msg::info(this, Txt::UpdateOnSite() + QStringLiteral("\r\r") +
-                            (page.isEmpty() ? ProductWeb::missingText() : Txt::UpdateSiteOpens()));
+        Msg::info(this, AppTexts::UpdateOnSite() + QStringLiteral("\r\r") +
+                            (page.isEmpty() ? ProductWeb::missingText() : AppTexts::UpdateSiteOpens()));
         openWeb(ProductWeb::Updates, false);
         break;
     }
@@ -943,7 +943,7 @@ void Tfrm_main::dashboardSwitch(const QString &column, QObject *source)
 
 bool Tfrm_main::askExit()
 {
-    if (!Msg::question(this, Txt::ExitQuestion(), QMessageBox::Question))
+    if (!Msg::question(this, AppTexts::ExitQuestion(), QMessageBox::Question))
         return false;
     close();
     return true;
@@ -1044,7 +1044,7 @@ void Tfrm_main::RefreshDashboard()
         for (ReminderSlot *p : m_reminderPanels)
             p->hide();
         lbl_Alarm_Note->show();
-        cat_Alarms->setCaption(Txt::AlarmCaptionZero());
+        cat_Alarms->setCaption(AppTexts::AlarmCaptionZero());
     }
     emit dashboardRecounted();
 }

@@ -60,7 +60,7 @@ TID_OF_Soft_Form::TID_OF_Soft_Form(QWidget *parent)
     grid->addWidget(nameEn, 0, 1);
     auto *nameFa = new ClickLabel(this);
     nameFa->setObjectName(QStringLiteral("lbl_Name_Fa"));
-    nameFa->setText(Txt::AppTitle());
+    nameFa->setText(AppTexts::AppTitle());
     nameFa->setFont(big);
     nameFa->setStyleSheet(QStringLiteral("color: #144C8F;"));
     nameFa->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
@@ -75,12 +75,12 @@ TID_OF_Soft_Form::TID_OF_Soft_Form(QWidget *parent)
         grid->addWidget(l, row, col);
         return l;
     };
-    line(Txt::AboutEn1(), 1, 1, Qt::AlignLeft, "lbl_Desc_En_1");
-    line(Txt::AboutEn2(), 2, 1, Qt::AlignLeft, "lbl_Desc_En_2");
-    line(Txt::AboutFa1(), 1, 2, Qt::AlignRight, "lbl_Desc_Fa_1");
-    line(Txt::AboutFa2(), 2, 2, Qt::AlignRight, "lbl_Desc_Fa_2");
-    lbl_Ver_En = line(Txt::AboutVerEn() + QString::fromLatin1(ProgramVersionText), 3, 1, Qt::AlignLeft, "lbl_Ver_En");
-    lbl_Ver_Fa = line(Txt::AboutVerFa() + QString::fromLatin1(ProgramVersionText), 3, 2, Qt::AlignRight, "lbl_Ver_Fa");
+    line(AppTexts::AboutEn1(), 1, 1, Qt::AlignLeft, "lbl_Desc_En_1");
+    line(AppTexts::AboutEn2(), 2, 1, Qt::AlignLeft, "lbl_Desc_En_2");
+    line(AppTexts::AboutFa1(), 1, 2, Qt::AlignRight, "lbl_Desc_Fa_1");
+    line(AppTexts::AboutFa2(), 2, 2, Qt::AlignRight, "lbl_Desc_Fa_2");
+    lbl_Ver_En = line(AppTexts::AboutVerEn() + QString::fromLatin1(ProgramVersionText), 3, 1, Qt::AlignLeft, "lbl_Ver_En");
+    lbl_Ver_Fa = line(AppTexts::AboutVerFa() + QString::fromLatin1(ProgramVersionText), 3, 2, Qt::AlignRight, "lbl_Ver_Fa");
     for (QLabel *l : {lbl_Ver_En, lbl_Ver_Fa})
         l->setStyleSheet(QStringLiteral("color: #B07A00; font-weight: bold;"));
 
@@ -89,7 +89,7 @@ TID_OF_Soft_Form::TID_OF_Soft_Form(QWidget *parent)
     sep->setStyleSheet(QStringLiteral("color: #D0D8E2;"));
     grid->addWidget(sep, 4, 0, 1, 3);
 
-    auto *thanks = new QLabel(Txt::Thanks1() + QLatin1Char('\n') + Txt::Thanks2() + QLatin1Char('\n') + Txt::Thanks3(),
+    auto *thanks = new QLabel(AppTexts::Thanks1() + QLatin1Char('\n') + AppTexts::Thanks2() + QLatin1Char('\n') + AppTexts::Thanks3(),
                               this);
     thanks->setObjectName(QStringLiteral("lbl_Thanks"));
     thanks->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);

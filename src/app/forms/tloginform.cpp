@@ -24,17 +24,17 @@ TLoginForm::TLoginForm(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Frame
     setObjectName(QStringLiteral("TLoginForm"));
     setLayoutDirection(Qt::RightToLeft);
     setFixedSize(495, 292);
-    setWindowTitle(Txt::LoginCaption() + QString::fromLatin1(ProgramVersionText));
+    setWindowTitle(AppTexts::LoginCaption() + QString::fromLatin1(ProgramVersionText));
 
     const QString fieldStyle = QStringLiteral("color: white;");
-    auto *userLabel = new QLabel(Txt::LoginUserLabel(), this);
+    auto *userLabel = new QLabel(AppTexts::LoginUserLabel(), this);
     userLabel->setObjectName(QStringLiteral("lbl_UserName"));
     userLabel->setStyleSheet(fieldStyle);
     userLabel->setGeometry(385, 170, 90, 28);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(165, 170, 215, 28);
-    auto *passLabel = new QLabel(Txt::LoginPassLabel(), this);
+    auto *passLabel = new QLabel(AppTexts::LoginPassLabel(), this);
     passLabel->setObjectName(QStringLiteral("lbl_Password"));
     passLabel->setStyleSheet(fieldStyle);
     passLabel->setGeometry(385, 208, 90, 28);
@@ -77,7 +77,7 @@ TLoginForm::TLoginForm(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Frame
     lbl_Today->setStyleSheet(QStringLiteral("color: #DCE8F7;"));
     lbl_Today->setGeometry(40, 6, 160, 22);
     lbl_Today->setLayoutDirection(Qt::LeftToRight);
-    lbl_Ver_Fa = new QLabel(Txt::VersionPrefix() + QString::fromLatin1(ProgramVersionText), this);
+    lbl_Ver_Fa = new QLabel(AppTexts::VersionPrefix() + QString::fromLatin1(ProgramVersionText), this);
     lbl_Ver_Fa->setObjectName(QStringLiteral("lbl_Ver_Fa"));
     lbl_Ver_Fa->setStyleSheet(QStringLiteral("color: #F2C14E;"));
     lbl_Ver_Fa->setGeometry(20, 258, 200, 24);
@@ -127,7 +127,7 @@ void TLoginForm::cmd_EnterClick()
 {
     const LoginResult r = CheckLogin(Db::connection(), Edit1->text(), Edit2->text());
     if (!r.ok) {
-        Msg::info(this, Txt::LoginWrong());
+        Msg::info(this, AppTexts::LoginWrong());
         Edit1->setFocus();
         return;
     }

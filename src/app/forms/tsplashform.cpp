@@ -40,15 +40,15 @@ void paintStartupBackground(QPainter &p, const QRect &r, bool withTitle)
     p.setFont(title);
     p.setPen(Qt::white);
     p.drawText(QRect(r.left() + 20, r.top() + 30, r.width() - 170, 64), Qt::AlignRight | Qt::AlignVCenter,
-               Txt::AppTitle());
+               AppTexts::AppTitle());
     QFont tag(QStringLiteral("Vazir"));
     tag.setPixelSize(15);
     p.setFont(tag);
     p.setPen(QColor(0xDC, 0xE8, 0xF7));
     p.drawText(QRect(r.left() + 20, r.top() + 96, r.width() - 170, 26), Qt::AlignRight | Qt::AlignVCenter,
-               Txt::AboutFa1());
+               AppTexts::AboutFa1());
     p.drawText(QRect(r.left() + 20, r.top() + 120, r.width() - 170, 26), Qt::AlignRight | Qt::AlignVCenter,
-               Txt::AboutFa2());
+               AppTexts::AboutFa2());
 }
 
 TSplashForm::TSplashForm(QWidget *parent)
@@ -92,7 +92,7 @@ QString TSplashForm::versionText()
 {
     QString v = QString::fromLatin1(ProgramVersionText);
     v.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
-    return Txt::VersionPrefix() + v;
+    return AppTexts::VersionPrefix() + v;
 }
 
 void TSplashForm::paintEvent(QPaintEvent *)

@@ -8,7 +8,7 @@
 
 #include "common/commontexts.h"
 
-namespace BdForm {
+namespace BdFormTexts {
 
 inline const QString ExportCaption = QStringLiteral("خروجی به اکسل");
 inline const QString ExportDone = QStringLiteral("عملیات خروجی به فایل اکسل با موفقیت انجام شد");
@@ -158,31 +158,31 @@ inline const QString ImportBackup = QStringLiteral("تهيه پشتيبان");
 inline const QString ImportTransfer = QStringLiteral("انتقال");
 inline const QString ImportHelpHint = QStringLiteral("راهنمای جستجوی سریع اطلاعات");
 // The column titles of the import window's customer grid are those the import expects.
-using BdText::IColFamilyCompany;
-using BdText::IColName;
-using BdText::IColMeliCode;
-using BdText::IColCompCode;
-using BdText::IColBirthDate;
-using BdText::IColMobile1;
-using BdText::IColMobile2;
-using BdText::IColWorkAddress;
-using BdText::IColWorkTel;
-using BdText::IColFax;
-using BdText::IColHomeAddress;
-using BdText::IColHomeTel;
-using BdText::IColJob;
-using BdText::IColCustType;
-using BdText::IColLegalType;
-using BdText::IColSex;
-using BdText::IColFather;
-using BdText::IColCardNo;
-using BdText::IColCardSodoor;
-using BdText::IColMarried;
-using BdText::IColEmail;
-using BdText::IColArchiveNo;
+using BdTexts::IColFamilyCompany;
+using BdTexts::IColName;
+using BdTexts::IColMeliCode;
+using BdTexts::IColCompCode;
+using BdTexts::IColBirthDate;
+using BdTexts::IColMobile1;
+using BdTexts::IColMobile2;
+using BdTexts::IColWorkAddress;
+using BdTexts::IColWorkTel;
+using BdTexts::IColFax;
+using BdTexts::IColHomeAddress;
+using BdTexts::IColHomeTel;
+using BdTexts::IColJob;
+using BdTexts::IColCustType;
+using BdTexts::IColLegalType;
+using BdTexts::IColSex;
+using BdTexts::IColFather;
+using BdTexts::IColCardNo;
+using BdTexts::IColCardSodoor;
+using BdTexts::IColMarried;
+using BdTexts::IColEmail;
+using BdTexts::IColArchiveNo;
 
 // Customer policy lists
-inline const QString PColCompany = CommonText::Insurer;
+inline const QString PColCompany = CommonTexts::Insurer;
 inline const QString PColGroup = QStringLiteral("گروه بیمه");
 inline const QString PColLine = QStringLiteral("رشته بیمه");
 inline const QString PColCustomer = QStringLiteral("مشتری");
@@ -207,7 +207,7 @@ inline const QString SColEnd = QStringLiteral("تاریخ پایان");
 inline const QString SColPremium = QStringLiteral("حق بيمه");
 inline const QString SColSubject = QStringLiteral("موضوع بیمه نامه");
 inline const QString SColArchive = QStringLiteral("كد بایگانی");
-inline const QString SColCompany = CommonText::Insurer;
+inline const QString SColCompany = CommonTexts::Insurer;
 inline const QString SColVisFamily = QStringLiteral("نام خانوادگی بازاریاب");
 inline const QString SColVisName = QStringLiteral("نام بازاریاب");
 inline const QString StatDefaultTitle = QStringLiteral("ليست بيمه نامه های مشتری");

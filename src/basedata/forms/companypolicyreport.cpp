@@ -11,7 +11,7 @@
 ReportDocument BuildCompanyPolicyReport(const SqlListModel &list, const CompanyPolicyReportHeader &h,
                                         bool *ok)
 {
-    using namespace InsTxt;
+    using namespace InsTexts;
     ReportDocument doc;
     ReportHeader header;
     header.title = h.title;
@@ -46,9 +46,9 @@ ReportDocument BuildCompanyPolicyReport(const SqlListModel &list, const CompanyP
         t.addRow({text(r, line), PolicyNumberText(text(r, insNo), text(r, rev)), text(r, end),
                   r.value(premium).toLongLong(),
                   PolicySubjectText(r.value(group).toInt(), text(r, subject), text(r, subjectNo)).trimmed(),
-                  text(r, custFamily).trimmed() + RatesTxt::NameSeparator + text(r, custName).trimmed(),
+                  text(r, custFamily).trimmed() + RatesFormTexts::NameSeparator + text(r, custName).trimmed(),
                   text(r, mobile),
-                  text(r, visFamily).trimmed() + RatesTxt::NameSeparator + text(r, visName).trimmed()});
+                  text(r, visFamily).trimmed() + RatesFormTexts::NameSeparator + text(r, visName).trimmed()});
         return true;
     });
     if (ok)

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace CustForm {
+namespace CustomerFormTexts {
 
 // Register
 inline const QString LblLegalType = QStringLiteral("شخصیت");
@@ -40,4 +40,4 @@ inline const QString ImportColumnNotRead = QStringLiteral("این ستون خو�
 // Policy list of a customer
 inline const QString StatCountPrefix = QStringLiteral("تعداد کل : ");
 
-} // namespace CustForm
+} // namespace CustomerFormTexts

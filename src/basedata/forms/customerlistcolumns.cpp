@@ -9,7 +9,7 @@ namespace CustomerLists {
 
 QList<ListColumn> tableColumns()
 {
-    using namespace BdForm;
+    using namespace BdFormTexts;
     return {ListColumn::hidden(QStringLiteral("idCust")).notExported(),
             ListColumn::text(QStringLiteral("Cust_Family"), IColFamilyCompany, 160)
                 .withOrderBy(QStringLiteral("Cust_Family COLLATE PERSIAN")),

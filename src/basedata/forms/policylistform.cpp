@@ -74,7 +74,7 @@ PolicyListForm::PolicyListForm(const QString &objectName, const QString &default
     search->addWidget(makeQuickSearchHelpButton(tablo));
     search->addStretch(1);
     auto *count = new QHBoxLayout;
-    count->addWidget(new QLabel(InsTxt::PolicyCountLabel, tablo));
+    count->addWidget(new QLabel(InsTexts::PolicyCountLabel, tablo));
     count->addWidget(txt_Total);
     count->addStretch(1);
     auto *panel = new QVBoxLayout(tablo);
@@ -126,7 +126,7 @@ QPushButton *PolicyListForm::command(const char *name, const QString &caption)
 
 ListColumn PolicyListForm::column(const QString &field)
 {
-    using namespace InsTxt;
+    using namespace InsTexts;
     struct Shown
     {
         const char *field;

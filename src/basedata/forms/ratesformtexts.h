@@ -3,11 +3,11 @@
 
 #include <QString>
 
-namespace RatesTxt {
+namespace RatesFormTexts {
 
 // The insurer policy list's title when its opener gives none.
 inline const QString CompanyListDefaultTitle = QStringLiteral("ليست بيمه نامه های شرکت بیمه گر");
 // Between the family name and the name of a customer or a marketer on the printout.
 inline const QString NameSeparator = QStringLiteral(" , ");
 
-} // namespace RatesTxt
+} // namespace RatesFormTexts

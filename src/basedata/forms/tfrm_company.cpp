@@ -22,12 +22,12 @@ namespace {
 DataEntryForm::Texts companyTexts()
 {
     DataEntryForm::Texts t;
-    t.caption = InsTxt::CompanyCaption;
-    t.browseTitle = InsTxt::CompanyBrowseTitle;
-    t.newTitle = InsTxt::CompanyNewTitle;
-    t.editPrefix = InsTxt::EditPrefix;
-    t.deletePrefix = InsTxt::CompanyDeletePrefix;
-    t.deleteQuestion = InsTxt::CompanyDeleteQuestion;
+    t.caption = InsTexts::CompanyCaption;
+    t.browseTitle = InsTexts::CompanyBrowseTitle;
+    t.newTitle = InsTexts::CompanyNewTitle;
+    t.editPrefix = InsTexts::EditPrefix;
+    t.deletePrefix = InsTexts::CompanyDeletePrefix;
+    t.deleteQuestion = InsTexts::CompanyDeleteQuestion;
     return t;
 }
 
@@ -45,13 +45,13 @@ Tfrm_Company::Tfrm_Company(QWidget *parent) : DataEntryForm(QStringLiteral("Tfrm
 {
     txt_Company_Name = textBox(pnl_View, "txt_Company_Name");
     txt_Company_Name->setMaxLength(100);
-    chk_Copy = new QCheckBox(InsTxt::CompanyCopyCheck, pnl_View);
+    chk_Copy = new QCheckBox(InsTexts::CompanyCopyCheck, pnl_View);
     chk_Copy->setObjectName(QStringLiteral("chk_Copy"));
     cmb_Company_Name = new LookupCombo(pnl_View, "cmb_Company_Name");
     cmb_Company_Name->setMinimumWidth(220);
-    cmd_Ins_SubGroup = new QPushButton(InsTxt::CompanyLinesButton, pnl_View);
+    cmd_Ins_SubGroup = new QPushButton(InsTexts::CompanyLinesButton, pnl_View);
     cmd_Ins_SubGroup->setObjectName(QStringLiteral("cmd_Ins_SubGroup"));
-    cmd_Ins_SubGroup->setToolTip(InsTxt::CompanyLinesHint);
+    cmd_Ins_SubGroup->setToolTip(InsTexts::CompanyLinesHint);
     cmd_Ins_SubGroup->setAutoDefault(false);
     txt_Branch_Code = textBox(pnl_View, "txt_Branch_Code", InputKind::Number);
     txt_Ceo_Name = textBox(pnl_View, "txt_Ceo_Name");
@@ -70,33 +70,33 @@ Tfrm_Company::Tfrm_Company(QWidget *parent) : DataEntryForm(QStringLiteral("Tfrm
         l->setAlignment(Qt::AlignVCenter | Qt::AlignLeading);
         return l;
     };
-    grid->addWidget(label(InsTxt::CompanyNameLabel), 0, 0);
+    grid->addWidget(label(InsTexts::CompanyNameLabel), 0, 0);
     grid->addWidget(txt_Company_Name, 0, 1, 1, 3);
     auto *copyRow = new QHBoxLayout;
     copyRow->addWidget(chk_Copy);
     copyRow->addWidget(cmb_Company_Name, 1);
     copyRow->addWidget(cmd_Ins_SubGroup);
     grid->addLayout(copyRow, 1, 1, 1, 3);
-    grid->addWidget(label(InsTxt::BranchCodeLabel), 2, 0);
+    grid->addWidget(label(InsTexts::BranchCodeLabel), 2, 0);
     grid->addWidget(txt_Branch_Code, 2, 1);
-    auto *note = label(InsTxt::BranchCodeNote);
+    auto *note = label(InsTexts::BranchCodeNote);
     QPalette notePalette = note->palette();
     notePalette.setColor(QPalette::WindowText, Qt::darkGray);
     note->setPalette(notePalette);
     grid->addWidget(note, 2, 2, 1, 2);
-    grid->addWidget(label(InsTxt::CeoName), 3, 0);
+    grid->addWidget(label(InsTexts::CeoName), 3, 0);
     grid->addWidget(txt_Ceo_Name, 3, 1);
-    grid->addWidget(label(InsTxt::CeoTel), 3, 2);
+    grid->addWidget(label(InsTexts::CeoTel), 3, 2);
     grid->addWidget(txt_Ceo_Tel, 3, 3);
-    grid->addWidget(label(InsTxt::AgentName), 4, 0);
+    grid->addWidget(label(InsTexts::AgentName), 4, 0);
     grid->addWidget(txt_Agent_Name, 4, 1);
-    grid->addWidget(label(InsTxt::AgentTel), 4, 2);
+    grid->addWidget(label(InsTexts::AgentTel), 4, 2);
     grid->addWidget(txt_Agent_Tel, 4, 3);
-    grid->addWidget(label(InsTxt::CompanyAddress), 5, 0);
+    grid->addWidget(label(InsTexts::CompanyAddress), 5, 0);
     grid->addWidget(txt_Adress, 5, 1, 1, 3);
-    grid->addWidget(label(InsTxt::Tel1), 6, 0);
+    grid->addWidget(label(InsTexts::Tel1), 6, 0);
     grid->addWidget(txt_Tel1, 6, 1);
-    grid->addWidget(label(InsTxt::Tel2), 6, 2);
+    grid->addWidget(label(InsTexts::Tel2), 6, 2);
     grid->addWidget(txt_Tel2, 6, 3);
     grid->setColumnStretch(1, 3);
     grid->setColumnStretch(3, 2);
@@ -107,18 +107,18 @@ Tfrm_Company::Tfrm_Company(QWidget *parent) : DataEntryForm(QStringLiteral("Tfrm
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    list = new EntryList(Panel3, InsTxt::CompanyListTitle);
+    list = new EntryList(Panel3, InsTexts::CompanyListTitle);
     list->setQuery(CompanyListSql(),
                    {ListColumn::hidden(QStringLiteral("idCom")),
-                    ListColumn::text(QStringLiteral("Company_Name"), InsTxt::CompanyNameColumn, 190),
-                    ListColumn::text(QStringLiteral("Branch_Code"), InsTxt::BranchCodeColumn, 130),
-                    ListColumn::text(QStringLiteral("Tel1"), InsTxt::Tel1, 110),
-                    ListColumn::text(QStringLiteral("Tel2"), InsTxt::Tel2, 110),
-                    ListColumn::text(QStringLiteral("Ceo_Name"), InsTxt::CeoName, 140),
-                    ListColumn::text(QStringLiteral("Ceo_Tel"), InsTxt::CeoTel, 110),
-                    ListColumn::text(QStringLiteral("Agent_Name"), InsTxt::AgentName, 140),
-                    ListColumn::text(QStringLiteral("Agent_Tel"), InsTxt::AgentTel, 120),
-                    ListColumn::text(QStringLiteral("Adress"), InsTxt::CompanyAddress, 260),
+                    ListColumn::text(QStringLiteral("Company_Name"), InsTexts::CompanyNameColumn, 190),
+                    ListColumn::text(QStringLiteral("Branch_Code"), InsTexts::BranchCodeColumn, 130),
+                    ListColumn::text(QStringLiteral("Tel1"), InsTexts::Tel1, 110),
+                    ListColumn::text(QStringLiteral("Tel2"), InsTexts::Tel2, 110),
+                    ListColumn::text(QStringLiteral("Ceo_Name"), InsTexts::CeoName, 140),
+                    ListColumn::text(QStringLiteral("Ceo_Tel"), InsTexts::CeoTel, 110),
+                    ListColumn::text(QStringLiteral("Agent_Name"), InsTexts::AgentName, 140),
+                    ListColumn::text(QStringLiteral("Agent_Tel"), InsTexts::AgentTel, 120),
+                    ListColumn::text(QStringLiteral("Adress"), InsTexts::CompanyAddress, 260),
                     ListColumn::hidden(QStringLiteral("isMain"))},
                    QStringLiteral("Company_Name"), QStringLiteral("idCom"), QStringLiteral("idCom"));
     addBrowseOnly(list->navigator);

@@ -44,7 +44,7 @@ QList<ListColumn> companyColumns()
 } // namespace
 
 Tfrm_Company_Statistics::Tfrm_Company_Statistics(QWidget *parent)
-    : PolicyListForm(QStringLiteral("Tfrm_Company_Statistics"), RatesTxt::CompanyListDefaultTitle,
+    : PolicyListForm(QStringLiteral("Tfrm_Company_Statistics"), RatesFormTexts::CompanyListDefaultTitle,
                      companyColumns(), Qt::DescendingOrder, parent)
 {
     txt_Company_Name = new LookupCombo(pnl_Choose, "txt_Company_Name");
@@ -54,14 +54,14 @@ Tfrm_Company_Statistics::Tfrm_Company_Statistics(QWidget *parent)
     Image1 = new QLabel(pnl_Choose);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setFixedSize(48, 48);
-    cmd_Report = command("cmd_Report", InsTxt::ReportButton);
-    cmd_Print = command("cmd_Print", InsTxt::PrintButton);
+    cmd_Report = command("cmd_Report", InsTexts::ReportButton);
+    cmd_Print = command("cmd_Print", InsTexts::PrintButton);
 
     auto *grid = new QGridLayout(pnl_Choose);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(new QLabel(InsTxt::ChooseInsurer, pnl_Choose), 0, 0);
+    grid->addWidget(new QLabel(InsTexts::ChooseInsurer, pnl_Choose), 0, 0);
     grid->addWidget(txt_Company_Name, 0, 1);
-    grid->addWidget(new QLabel(InsTxt::ChooseGroup, pnl_Choose), 1, 0);
+    grid->addWidget(new QLabel(InsTexts::ChooseGroup, pnl_Choose), 1, 0);
     grid->addWidget(txt_Ins_Group, 1, 1);
     grid->addWidget(Image1, 0, 2, 2, 1);
     grid->addWidget(cmd_Report, 0, 3);
@@ -79,11 +79,11 @@ Tfrm_Company_Statistics::~Tfrm_Company_Statistics() = default;
 void Tfrm_Company_Statistics::fillCombos()
 {
     // On a failed read the box offers only "all".
-    txt_Company_Name->setChoices({}, InsTxt::AllInsurers);
-    txt_Ins_Group->setChoices({}, InsTxt::AllGroups);
+    txt_Company_Name->setChoices({}, InsTexts::AllInsurers);
+    txt_Ins_Group->setChoices({}, InsTexts::AllGroups);
     QSqlError error;
-    if (txt_Company_Name->fill(CompanyChoices(&error), error, InsTxt::AllInsurers))
-        txt_Ins_Group->fill(GroupChoices(&error), error, InsTxt::AllGroups);
+    if (txt_Company_Name->fill(CompanyChoices(&error), error, InsTexts::AllInsurers))
+        txt_Ins_Group->fill(GroupChoices(&error), error, InsTexts::AllGroups);
 }
 
 void Tfrm_Company_Statistics::groupChosen()
@@ -97,7 +97,7 @@ void Tfrm_Company_Statistics::groupChosen()
 
 bool Tfrm_Company_Statistics::runReport()
 {
-    WaitBox wait(InsTxt::ProcessingWait);
+    WaitBox wait(InsTexts::ProcessingWait);
     wait.setProgress(10);
     const bool ok = openList(
         CompanyPolicyFilter(txt_Company_Name->currentId(), txt_Ins_Group->currentId()));

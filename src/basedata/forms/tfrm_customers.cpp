@@ -49,13 +49,13 @@ PartyPicker::Customer picked(const Customer &c)
 DataEntryForm::Texts customerTexts(bool goalBazar)
 {
     DataEntryForm::Texts t;
-    t.caption = BdForm::CustCaption;
-    t.browseTitle = goalBazar ? BdForm::GoalBazarTitle : BdForm::CustBrowseTitle;
-    t.newTitle = BdForm::CustNewTitle;
-    t.editPrefix = BdForm::CustEditPrefix;
-    t.deletePrefix = BdForm::CustDeletePrefix;
-    t.deleteQuestion = BdText::CustDeleteAsk;
-    t.acceptCaption = BdForm::CustAccept;
+    t.caption = BdFormTexts::CustCaption;
+    t.browseTitle = goalBazar ? BdFormTexts::GoalBazarTitle : BdFormTexts::CustBrowseTitle;
+    t.newTitle = BdFormTexts::CustNewTitle;
+    t.editPrefix = BdFormTexts::CustEditPrefix;
+    t.deletePrefix = BdFormTexts::CustDeletePrefix;
+    t.deleteQuestion = BdTexts::CustDeleteAsk;
+    t.acceptCaption = BdFormTexts::CustAccept;
     return t;
 }
 
@@ -98,7 +98,7 @@ QLineEdit *textBox(QWidget *parent, const char *name, int maxLength = 0, InputKi
 // Columns of the register's grid, in the order the office knows them.
 QList<ListColumn> registerColumns()
 {
-    using namespace BdForm;
+    using namespace BdFormTexts;
     const auto persian = [](const char *field) {
         return QLatin1String(field) + QStringLiteral(" COLLATE PERSIAN");
     };
@@ -146,12 +146,12 @@ Tfrm_Customers::Tfrm_Customers(QWidget *parent)
 
     // The commands of the register beside the five of the pattern.
     QHBoxLayout *cmd = commandRow();
-    cmd_CustList_Form = NamedButton(pnl_CMD, "cmd_CustList_Form", BdForm::CmdCustList);
-    cmd_Export = NamedButton(pnl_CMD, "cmd_Export", BdForm::ExportCaption);
-    cmd_Print = NamedButton(pnl_CMD, "cmd_Print", CustForm::PrintList);
-    CMD_EzafCon = NamedButton(pnl_CMD, "CMD_EzafCon", BdForm::CmdChoose);
-    CMD_EzafNaCon = NamedButton(pnl_CMD, "CMD_EzafNaCon", BdForm::CmdLeave);
-    auto *lbl_Sender = new QLabel(BdForm::LblSenderLine, pnl_CMD);
+    cmd_CustList_Form = NamedButton(pnl_CMD, "cmd_CustList_Form", BdFormTexts::CmdCustList);
+    cmd_Export = NamedButton(pnl_CMD, "cmd_Export", BdFormTexts::ExportCaption);
+    cmd_Print = NamedButton(pnl_CMD, "cmd_Print", CustomerFormTexts::PrintList);
+    CMD_EzafCon = NamedButton(pnl_CMD, "CMD_EzafCon", BdFormTexts::CmdChoose);
+    CMD_EzafNaCon = NamedButton(pnl_CMD, "CMD_EzafNaCon", BdFormTexts::CmdLeave);
+    auto *lbl_Sender = new QLabel(BdFormTexts::LblSenderLine, pnl_CMD);
     lbl_Sender->setObjectName(QStringLiteral("lbl_Sender_List"));
     txt_Sender_List = new QComboBox(pnl_CMD);
     txt_Sender_List->setObjectName(QStringLiteral("txt_Sender_List"));
@@ -233,8 +233,8 @@ void Tfrm_Customers::buildInputs()
         return l;
     };
 
-    txt_Cust_LegalType = listBox(pnl_View, "txt_Cust_LegalType", {BdText::LegalPerson, BdText::LegalEntity});
-    txt_Cust_Sex = listBox(pnl_View, "txt_Cust_Sex", {BdText::SexMale, BdText::SexFemale});
+    txt_Cust_LegalType = listBox(pnl_View, "txt_Cust_LegalType", {BdTexts::LegalPerson, BdTexts::LegalEntity});
+    txt_Cust_Sex = listBox(pnl_View, "txt_Cust_Sex", {BdTexts::SexMale, BdTexts::SexFemale});
     txt_Cust_Name = textBox(pnl_View, "txt_Cust_Name", 100);
     txt_Cust_Family = textBox(pnl_View, "txt_Cust_Family", 150);
     txt_Cust_MeliCode = textBox(pnl_View, "txt_Cust_MeliCode", 10, InputKind::Number);
@@ -257,45 +257,45 @@ void Tfrm_Customers::buildInputs()
     auto *cardNo = textBox(pnl_View, "txt_Cust_CardNo", 20, InputKind::Number);
     auto *cardSodoor = textBox(pnl_View, "txt_Cust_Card_Sodoor", 50);
     txt_Cust_Marreid = listBox(pnl_View, "txt_Cust_Marreid",
-                               {BdText::MarriedUnknown, BdText::MarriedSingle, BdText::MarriedYes});
-    txt_Cust_Type = listBox(pnl_View, "txt_Cust_Type", {BdText::TypeUnknown, BdText::TypeGood, BdText::TypeBad});
+                               {BdTexts::MarriedUnknown, BdTexts::MarriedSingle, BdTexts::MarriedYes});
+    txt_Cust_Type = listBox(pnl_View, "txt_Cust_Type", {BdTexts::TypeUnknown, BdTexts::TypeGood, BdTexts::TypeBad});
     auto *email = textBox(pnl_View, "txt_Cust_Email", 255, InputKind::Raw);
     auto *workAddress = textBox(pnl_View, "txt_Cust_Work_Address", 255);
     auto *homeAddress = textBox(pnl_View, "txt_Cust_Home_Address", 255);
     auto *note = textBox(pnl_View, "txt_Cust_Note");
-    chk_Cust_Shortage = new QCheckBox(BdForm::ChkShortage, pnl_View);
+    chk_Cust_Shortage = new QCheckBox(BdFormTexts::ChkShortage, pnl_View);
     chk_Cust_Shortage->setObjectName(QStringLiteral("chk_Cust_Shortage"));
 
-    lbl_Cust_Name = label(BdForm::LblName, "lbl_Cust_Name");
-    lbl_Cust_Family = label(BdForm::LblFamily, "lbl_Cust_Family");
-    lbl_Cust_MeliCode = label(BdForm::LblMeliCode, "lbl_Cust_MeliCode");
-    lbl_Cust_BD = label(BdForm::LblBirthDate, "lbl_Cust_BD");
+    lbl_Cust_Name = label(BdFormTexts::LblName, "lbl_Cust_Name");
+    lbl_Cust_Family = label(BdFormTexts::LblFamily, "lbl_Cust_Family");
+    lbl_Cust_MeliCode = label(BdFormTexts::LblMeliCode, "lbl_Cust_MeliCode");
+    lbl_Cust_BD = label(BdFormTexts::LblBirthDate, "lbl_Cust_BD");
 
-    place(label(CustForm::LblLegalType), txt_Cust_LegalType);
-    place(label(CustForm::LblSex), txt_Cust_Sex);
+    place(label(CustomerFormTexts::LblLegalType), txt_Cust_LegalType);
+    place(label(CustomerFormTexts::LblSex), txt_Cust_Sex);
     place(lbl_Cust_Name, txt_Cust_Name);
     place(lbl_Cust_Family, txt_Cust_Family);
     place(lbl_Cust_MeliCode, txt_Cust_MeliCode);
-    place(label(BdForm::LblCompCode), txt_Cust_CompCode);
-    place(label(BdForm::LblFinanceCode), txt_Cust_Finance_Code);
-    place(label(BdForm::LblArchiveNo), txt_Cust_Archive_No);
+    place(label(BdFormTexts::LblCompCode), txt_Cust_CompCode);
+    place(label(BdFormTexts::LblFinanceCode), txt_Cust_Finance_Code);
+    place(label(BdFormTexts::LblArchiveNo), txt_Cust_Archive_No);
     place(lbl_Cust_BD, txt_Cust_BD);
-    place(label(CustForm::LblMobile1), txt_Cust_Mobile_1);
-    place(label(CustForm::LblMobile2), txt_Cust_Mobile_2);
-    place(label(CustForm::LblJob), txt_Cust_Job);
-    place(label(CustForm::LblWorkTel), workTel);
-    place(label(CustForm::LblFax), workFax);
-    place(label(CustForm::LblHomeTel), homeTel);
-    place(label(CustForm::LblEmail), email);
-    place(label(CustForm::LblFatherName), father);
-    place(label(CustForm::LblCardNo), cardNo);
-    place(label(CustForm::LblCardSodoor), cardSodoor);
-    place(label(CustForm::LblMarried), txt_Cust_Marreid);
-    place(label(CustForm::LblWorkAddress), workAddress, 2);
-    place(label(BdForm::LblCustType), txt_Cust_Type);
+    place(label(CustomerFormTexts::LblMobile1), txt_Cust_Mobile_1);
+    place(label(CustomerFormTexts::LblMobile2), txt_Cust_Mobile_2);
+    place(label(CustomerFormTexts::LblJob), txt_Cust_Job);
+    place(label(CustomerFormTexts::LblWorkTel), workTel);
+    place(label(CustomerFormTexts::LblFax), workFax);
+    place(label(CustomerFormTexts::LblHomeTel), homeTel);
+    place(label(CustomerFormTexts::LblEmail), email);
+    place(label(CustomerFormTexts::LblFatherName), father);
+    place(label(CustomerFormTexts::LblCardNo), cardNo);
+    place(label(CustomerFormTexts::LblCardSodoor), cardSodoor);
+    place(label(CustomerFormTexts::LblMarried), txt_Cust_Marreid);
+    place(label(CustomerFormTexts::LblWorkAddress), workAddress, 2);
+    place(label(BdFormTexts::LblCustType), txt_Cust_Type);
     place(new QLabel(pnl_View), chk_Cust_Shortage);
-    place(label(CustForm::LblHomeAddress), homeAddress, 2);
-    place(label(CustForm::LblNote), note, 2);
+    place(label(CustomerFormTexts::LblHomeAddress), homeAddress, 2);
+    place(label(CustomerFormTexts::LblNote), note, 2);
     for (int c = 1; c < perRow * 2; c += 2)
         grid->setColumnStretch(c, 1);
 
@@ -313,11 +313,11 @@ void Tfrm_Customers::buildList()
     auto *box = new QVBoxLayout(Panel3);
     box->setContentsMargins(0, 0, 0, 0);
     auto *searchRow = new QHBoxLayout;
-    lbl_Search = new QLabel(CustForm::SearchAll, Panel3);
+    lbl_Search = new QLabel(CustomerFormTexts::SearchAll, Panel3);
     lbl_Search->setObjectName(QStringLiteral("lbl_Search"));
     TXT_SearchName = new QLineEdit(Panel3);
     TXT_SearchName->setObjectName(QStringLiteral("TXT_SearchName"));
-    TXT_SearchName->setPlaceholderText(CustForm::SearchAll);
+    TXT_SearchName->setPlaceholderText(CustomerFormTexts::SearchAll);
     searchRow->addWidget(lbl_Search);
     searchRow->addWidget(TXT_SearchName, 1);
     searchRow->addStretch(1);
@@ -405,11 +405,11 @@ Customer Tfrm_Customers::typedCustomer() const
 
 void Tfrm_Customers::applyLegalType()
 {
-    const bool legal = txt_Cust_LegalType->currentText() == BdText::LegalEntity;
-    lbl_Cust_Name->setText(legal ? BdForm::LblManager : BdForm::LblName);
-    lbl_Cust_Family->setText(legal ? BdForm::LblCompany : BdForm::LblFamily);
-    lbl_Cust_BD->setText(legal ? BdForm::LblFoundation : BdForm::LblBirthDate);
-    lbl_Cust_MeliCode->setText(legal ? BdForm::LblMeliId : BdForm::LblMeliCode);
+    const bool legal = txt_Cust_LegalType->currentText() == BdTexts::LegalEntity;
+    lbl_Cust_Name->setText(legal ? BdFormTexts::LblManager : BdFormTexts::LblName);
+    lbl_Cust_Family->setText(legal ? BdFormTexts::LblCompany : BdFormTexts::LblFamily);
+    lbl_Cust_BD->setText(legal ? BdFormTexts::LblFoundation : BdFormTexts::LblBirthDate);
+    lbl_Cust_MeliCode->setText(legal ? BdFormTexts::LblMeliId : BdFormTexts::LblMeliCode);
     txt_Cust_MeliCode->setProperty(kTypingLimit, legal ? 11 : 10);
     applyTypingLimit(txt_Cust_MeliCode);
 }
@@ -506,8 +506,8 @@ void Tfrm_Customers::leave()
 void Tfrm_Customers::exportList()
 {
     if (mode() == EntryMode::Browse)
-        grd_Master_View->exportToExcel(BdForm::CustExportQuestion,
-                                      DataGrid::ExportStyle::leftToRightSheet(QString(), CustForm::PrintTitle));
+        grd_Master_View->exportToExcel(BdFormTexts::CustExportQuestion,
+                                      DataGrid::ExportStyle::leftToRightSheet(QString(), CustomerFormTexts::PrintTitle));
 }
 
 void Tfrm_Customers::printList()
@@ -538,7 +538,7 @@ ReportDocument Tfrm_Customers::listReport() const
     ReportDocument doc;
     doc.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
                                   QPageLayout::Millimeter));
-    ReportHeader::forOffice(m_goalBazar ? BdForm::GoalBazarTitle : CustForm::PrintTitle).applyTo(doc);
+    ReportHeader::forOffice(m_goalBazar ? BdFormTexts::GoalBazarTitle : CustomerFormTexts::PrintTitle).applyTo(doc);
     doc.addTable(table);
     return doc;
 }
@@ -549,8 +549,8 @@ void Tfrm_Customers::openPolicyList()
         return;
     const QString caption = cmd_CustList_Form->text();
     if (!hasCurrentRow()) {
-        Msg::info(this, BdForm::NoRowFor1 + BdForm::NoRowFor2 + caption + BdForm::NoRowFor3 + Party::CrCr +
-                            BdForm::NoRowFor4);
+        Msg::info(this, BdFormTexts::NoRowFor1 + BdFormTexts::NoRowFor2 + caption + BdFormTexts::NoRowFor3 + Party::CrCr +
+                            BdFormTexts::NoRowFor4);
         return;
     }
     // The list resets the picker's values when it closes: a caller waiting for this picker's answer
@@ -574,8 +574,8 @@ void Tfrm_Customers::offerWelcome(int idCust)
     const QString mobile = WelcomeText::recipient(c->mobile1, c->mobile2);
     if (mobile.isEmpty())
         return;
-    if (!Msg::question(this, BdText::WelcomeAsk, QMessageBox::Question)) {
-        Msg::info(this, BdText::SmsCancelled);
+    if (!Msg::question(this, BdTexts::WelcomeAsk, QMessageBox::Question)) {
+        Msg::info(this, BdTexts::SmsCancelled);
         return;
     }
     QSqlError readError;
@@ -586,7 +586,7 @@ void Tfrm_Customers::offerWelcome(int idCust)
     }
     const QString text = WelcomeText::build(*stored, c->sex, c->name, c->family);
     if (!Msg::question(this, WelcomeText::confirmation(mobile, c->family, c->name, text), QMessageBox::Question)) {
-        Msg::info(this, BdText::SmsCancelled);
+        Msg::info(this, BdTexts::SmsCancelled);
         return;
     }
     QString error;
@@ -596,7 +596,7 @@ void Tfrm_Customers::offerWelcome(int idCust)
         Msg::error(this, error);
         return;
     }
-    Memo1->setPlainText(BdText::SmsSending);
+    Memo1->setPlainText(BdTexts::SmsSending);
     Memo1->show();
     client->sendSimple(Vars().SmsApiKey, txt_Sender_List->currentText(), text, {mobile},
                        [this, client](const SmsResult &r) {
@@ -609,12 +609,12 @@ void Tfrm_Customers::welcomeAnswered(const SmsResult &r)
 {
     Memo1->setPlainText(WelcomeText::statusLine(r.status, r.statusMessage));
     if (r.ok()) {
-        Msg::info(this, BdText::SmsSent);
+        Msg::info(this, BdTexts::SmsSent);
     } else {
         if (r.transportFailed())
-            Msg::warning(this, BdText::SmsNoConnection);
+            Msg::warning(this, BdTexts::SmsNoConnection);
         // A refusal of the service is a failure, with the service's own reason.
-        Msg::warning(this, BdText::SmsNotSent + Party::CrCr + r.message());
+        Msg::warning(this, BdTexts::SmsNotSent + Party::CrCr + r.message());
     }
     Memo1->hide();
 }

@@ -37,7 +37,7 @@ namespace {
 
 QList<ListColumn> revisionColumns()
 {
-    using namespace BdForm;
+    using namespace BdFormTexts;
     return {ListColumn::text(QStringLiteral("Ins_Group"), SColGroup, 110),
             ListColumn::text(QStringLiteral("Ins_SubGroup"), SColLine, 120),
             PolicyNumberColumn(SColInsNo),
@@ -63,7 +63,7 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (m_model->value(index.row(), QStringLiteral("Cust_Type")).toString() == BdText::TypeBad &&
+        if (m_model->value(index.row(), QStringLiteral("Cust_Type")).toString() == BdTexts::TypeBad &&
             !(option->state & QStyle::State_Selected)) {
             option->backgroundBrush = QColor(0xff, 0x60, 0x60);
             option->palette.setColor(QPalette::Text, Qt::white);
@@ -90,7 +90,7 @@ Tfrm_Customers_Ins_SubDetail::Tfrm_Customers_Ins_SubDetail(QWidget *parent) : QD
 {
     setObjectName(QStringLiteral("Tfrm_Customers_Ins_SubDetail"));
     setLayoutDirection(Qt::RightToLeft);
-    const QString title = Vars().FormTitle.trimmed().isEmpty() ? BdForm::SubDefaultTitle : Vars().FormTitle;
+    const QString title = Vars().FormTitle.trimmed().isEmpty() ? BdFormTexts::SubDefaultTitle : Vars().FormTitle;
     setWindowTitle(title);
 
     lbl_Title = heading(title, "lbl_Title", this);
@@ -100,8 +100,8 @@ Tfrm_Customers_Ins_SubDetail::Tfrm_Customers_Ins_SubDetail(QWidget *parent) : QD
     lbl_Title->setAlignment(Qt::AlignCenter);
 
     auto *searchRow = new QHBoxLayout;
-    lbl_Customers = heading(BdForm::SubCustomers, "lbl_Customers", this);
-    lbl_Search = new QLabel(BdForm::SearchPrefix, this);
+    lbl_Customers = heading(BdFormTexts::SubCustomers, "lbl_Customers", this);
+    lbl_Search = new QLabel(BdFormTexts::SearchPrefix, this);
     lbl_Search->setObjectName(QStringLiteral("lbl_Search"));
     TXT_SearchName = new QLineEdit(this);
     TXT_SearchName->setObjectName(QStringLiteral("TXT_SearchName"));
@@ -123,8 +123,8 @@ Tfrm_Customers_Ins_SubDetail::Tfrm_Customers_Ins_SubDetail(QWidget *parent) : QD
     grd_Master->setItemDelegate(new BadCustomerDelegate(qry_Show, grd_Master));
 
     auto *policyRow = new QHBoxLayout;
-    lbl_Policies = heading(BdForm::SubPoliciesNone, "lbl_Policies", this);
-    lbl_PolicyCount = new QLabel(BdForm::SubPolicyCount + QStringLiteral("0"), this);
+    lbl_Policies = heading(BdFormTexts::SubPoliciesNone, "lbl_Policies", this);
+    lbl_PolicyCount = new QLabel(BdFormTexts::SubPolicyCount + QStringLiteral("0"), this);
     lbl_PolicyCount->setObjectName(QStringLiteral("lbl_PolicyCount"));
     policyRow->addWidget(lbl_Policies);
     policyRow->addStretch(1);
@@ -142,8 +142,8 @@ Tfrm_Customers_Ins_SubDetail::Tfrm_Customers_Ins_SubDetail(QWidget *parent) : QD
     lbl_TotalCustomers->setObjectName(QStringLiteral("lbl_TotalCustomers"));
     lbl_TotalPolicies = new QLabel(this);
     lbl_TotalPolicies->setObjectName(QStringLiteral("lbl_TotalPolicies"));
-    cmd_Export = NamedButton(this, "cmd_Export", BdForm::ExportCaption);
-    cmd_Close = NamedButton(this, "cmd_Close", BdForm::StatCmdClose);
+    cmd_Export = NamedButton(this, "cmd_Export", BdFormTexts::ExportCaption);
+    cmd_Close = NamedButton(this, "cmd_Close", BdFormTexts::StatCmdClose);
     bottom->addWidget(lbl_TotalCustomers);
     bottom->addSpacing(30);
     bottom->addWidget(lbl_TotalPolicies);
@@ -172,9 +172,9 @@ Tfrm_Customers_Ins_SubDetail::Tfrm_Customers_Ins_SubDetail(QWidget *parent) : QD
     showPolicies();
     const auto customers = Customers::count();
     const auto revisions = CustomerPolicies::revisionCount();
-    lbl_TotalCustomers->setText(BdForm::SubTotalCustomers + u' ' +
+    lbl_TotalCustomers->setText(BdFormTexts::SubTotalCustomers + u' ' +
                                 QString::number(customers.value_or(0)));
-    lbl_TotalPolicies->setText(BdForm::SubTotalPolicies + u' ' + QString::number(revisions.value_or(0)));
+    lbl_TotalPolicies->setText(BdFormTexts::SubTotalPolicies + u' ' + QString::number(revisions.value_or(0)));
     resize(1250, 760);
     setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -187,20 +187,20 @@ void Tfrm_Customers_Ins_SubDetail::showPolicies()
     if (row < 0) {
         qry_Detail_Small->setFilter(SqlFilter{QStringLiteral("0 = 1"), {}});
         grd_Detail->refresh();
-        lbl_Policies->setText(BdForm::SubPoliciesNone);
-        lbl_PolicyCount->setText(BdForm::SubPolicyCount + QStringLiteral("0"));
+        lbl_Policies->setText(BdFormTexts::SubPoliciesNone);
+        lbl_PolicyCount->setText(BdFormTexts::SubPolicyCount + QStringLiteral("0"));
         return;
     }
     const int idCust = qry_Show->value(row, QStringLiteral("idCust")).toInt();
     qry_Detail_Small->setFilter(CustomerPolicies::customerRevisionsFilter(idCust));
     if (!grd_Detail->refresh()) {
-        lbl_Policies->setText(BdForm::SubPoliciesNone);
-        lbl_PolicyCount->setText(BdForm::SubPolicyCount + QStringLiteral("0"));
+        lbl_Policies->setText(BdFormTexts::SubPoliciesNone);
+        lbl_PolicyCount->setText(BdFormTexts::SubPolicyCount + QStringLiteral("0"));
         return;
     }
-    lbl_Policies->setText(BdForm::SubPoliciesOf + qry_Show->value(row, QStringLiteral("Cust_Family")).toString() +
-                          BdForm::SubNameSep + qry_Show->value(row, QStringLiteral("Cust_Name")).toString());
-    lbl_PolicyCount->setText(BdForm::SubPolicyCount + QString::number(qry_Detail_Small->totalRows()));
+    lbl_Policies->setText(BdFormTexts::SubPoliciesOf + qry_Show->value(row, QStringLiteral("Cust_Family")).toString() +
+                          BdFormTexts::SubNameSep + qry_Show->value(row, QStringLiteral("Cust_Name")).toString());
+    lbl_PolicyCount->setText(BdFormTexts::SubPolicyCount + QString::number(qry_Detail_Small->totalRows()));
 }
 
 bool Tfrm_Customers_Ins_SubDetail::writeWorkbook(const QString &path, QString *error)
@@ -228,7 +228,7 @@ bool Tfrm_Customers_Ins_SubDetail::writeWorkbook(const QString &path, QString *e
     }
     ExcelExport out(path);
     out.setLeftToRight(true);
-    if (!out.begin(columns, BdForm::SubCustomers)) {
+    if (!out.begin(columns, BdFormTexts::SubCustomers)) {
         if (error)
             *error = out.errorString();
         return false;
@@ -276,7 +276,7 @@ bool Tfrm_Customers_Ins_SubDetail::writeWorkbook(const QString &path, QString *e
 
 bool Tfrm_Customers_Ins_SubDetail::exportList()
 {
-    if (!SaveFile::confirm(this, BdForm::ListsExportQuestion, QStringLiteral("msg_ExportQuestion")))
+    if (!SaveFile::confirm(this, BdFormTexts::ListsExportQuestion, QStringLiteral("msg_ExportQuestion")))
         return false;
     const QString chosen = SaveFile::ask(this, PlatformTexts::ExportDialogTitle,
                                          PlatformTexts::ExcelFilter, QStringLiteral("xlsx"));
@@ -289,7 +289,7 @@ bool Tfrm_Customers_Ins_SubDetail::exportList()
     if (ok)
         SaveFile::inform(this, PlatformTexts::ExportDone, QStringLiteral("msg_ExportDone"));
     else
-        SaveFile::warn(this, CustForm::ExportFailed + error, QStringLiteral("msg_ExportFailed"));
+        SaveFile::warn(this, CustomerFormTexts::ExportFailed + error, QStringLiteral("msg_ExportFailed"));
     return ok;
 }
 

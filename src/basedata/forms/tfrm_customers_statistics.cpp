@@ -34,7 +34,7 @@ namespace {
 
 QList<ListColumn> policyColumns()
 {
-    using namespace BdForm;
+    using namespace BdFormTexts;
     return {ListColumn::text(QStringLiteral("Company_Name"), PColCompany, 120),
             ListColumn::text(QStringLiteral("Ins_Group"), PColGroup, 100),
             ListColumn::text(QStringLiteral("Ins_SubGroup"), PColLine, 120),
@@ -63,7 +63,7 @@ Tfrm_Customers_Statistics::Tfrm_Customers_Statistics(QWidget *parent) : QDialog(
     setLayoutDirection(Qt::RightToLeft);
     ProgramVars &v = Vars();
     m_fromMenu = std::exchange(v.CustomerListFromMenu, false);
-    const QString title = v.FormTitle.trimmed().isEmpty() ? BdForm::StatDefaultTitle : v.FormTitle;
+    const QString title = v.FormTitle.trimmed().isEmpty() ? BdFormTexts::StatDefaultTitle : v.FormTitle;
     setWindowTitle(title);
     v.CustomerSelected = false;
 
@@ -76,12 +76,12 @@ Tfrm_Customers_Statistics::Tfrm_Customers_Statistics(QWidget *parent) : QDialog(
     lbl_Title->setAlignment(Qt::AlignCenter);
 
     auto *top = new QHBoxLayout;
-    lbl_Cust_Select = new QLabel(BdForm::StatLblChooser, this);
+    lbl_Cust_Select = new QLabel(BdFormTexts::StatLblChooser, this);
     lbl_Cust_Select->setObjectName(QStringLiteral("lbl_Cust_Select"));
-    cmd_Cust_Select = NamedButton(this, "cmd_Cust_Select", BdForm::StatCmdChooser);
-    cmd_Cust_Select->setToolTip(BdForm::StatChooserHint);
+    cmd_Cust_Select = NamedButton(this, "cmd_Cust_Select", BdFormTexts::StatCmdChooser);
+    cmd_Cust_Select->setToolTip(BdFormTexts::StatChooserHint);
     cmd_Cust_Select->setFixedWidth(36);
-    auto *lbl_Customer = new QLabel(BdForm::StatLblCustomer, this);
+    auto *lbl_Customer = new QLabel(BdFormTexts::StatLblCustomer, this);
     txt_Cust_Family = ShownBox(this, "txt_Cust_Family");
     txt_Cust_Family->setMinimumWidth(220);
     top->addWidget(lbl_Cust_Select);
@@ -94,16 +94,16 @@ Tfrm_Customers_Statistics::Tfrm_Customers_Statistics(QWidget *parent) : QDialog(
     win->setContentsMargins(0, 0, 0, 0);
     txt_From_Date = new DateBox(m_window, "txt_From_Date");
     txt_To_Date = new DateBox(m_window, "txt_To_Date");
-    cmd_From_Today = NamedButton(m_window, "cmd_From_Today", BdForm::StatToday);
-    cmd_To_Today = NamedButton(m_window, "cmd_To_Today", BdForm::StatToday);
-    cmd_Report = NamedButton(m_window, "cmd_Report", BdForm::StatCmdReport);
+    cmd_From_Today = NamedButton(m_window, "cmd_From_Today", BdFormTexts::StatToday);
+    cmd_To_Today = NamedButton(m_window, "cmd_To_Today", BdFormTexts::StatToday);
+    cmd_Report = NamedButton(m_window, "cmd_Report", BdFormTexts::StatCmdReport);
     cmd_From_Today->setFixedWidth(60);
     cmd_To_Today->setFixedWidth(60);
-    win->addWidget(new QLabel(BdForm::StatLblFrom, m_window));
+    win->addWidget(new QLabel(BdFormTexts::StatLblFrom, m_window));
     win->addWidget(txt_From_Date);
     win->addWidget(cmd_From_Today);
     win->addSpacing(16);
-    win->addWidget(new QLabel(BdForm::StatLblTo, m_window));
+    win->addWidget(new QLabel(BdFormTexts::StatLblTo, m_window));
     win->addWidget(txt_To_Date);
     win->addWidget(cmd_To_Today);
     win->addSpacing(16);
@@ -111,15 +111,15 @@ Tfrm_Customers_Statistics::Tfrm_Customers_Statistics(QWidget *parent) : QDialog(
     top->addWidget(m_window);
 
     auto *commands = new QHBoxLayout;
-    cmd_Print = NamedButton(this, "cmd_Print", BdForm::StatCmdPrint);
-    cmd_Export = NamedButton(this, "cmd_Export", BdForm::ExportCaption);
-    cmd_Close = NamedButton(this, "cmd_Close", BdForm::StatCmdClose);
-    cmd_Close->setToolTip(BdForm::StatCloseHint);
+    cmd_Print = NamedButton(this, "cmd_Print", BdFormTexts::StatCmdPrint);
+    cmd_Export = NamedButton(this, "cmd_Export", BdFormTexts::ExportCaption);
+    cmd_Close = NamedButton(this, "cmd_Close", BdFormTexts::StatCmdClose);
+    cmd_Close->setToolTip(BdFormTexts::StatCloseHint);
     txt_Total = CountBox(this, "txt_Total", 70);
     commands->addWidget(cmd_Print);
     commands->addWidget(cmd_Export);
     commands->addStretch(1);
-    commands->addWidget(new QLabel(BdForm::StatLblTotal, this));
+    commands->addWidget(new QLabel(BdFormTexts::StatLblTotal, this));
     commands->addWidget(txt_Total);
     commands->addSpacing(20);
     commands->addWidget(cmd_Close);
@@ -200,7 +200,7 @@ void Tfrm_Customers_Statistics::chooseCustomer()
     const std::optional<PartyPicker::Customer> c =
         PartyPicker::pickCustomer(this, m_customerId >= 0 ? std::optional(m_customerId) : std::nullopt);
     m_customerId = c ? c->id : -1;
-    txt_Cust_Family->setText(c ? c->name + u' ' + c->family : BdForm::NoCustomerYet);
+    txt_Cust_Family->setText(c ? c->name + u' ' + c->family : BdFormTexts::NoCustomerYet);
     if (cmd_Report->isVisibleTo(this))
         cmd_Report->setFocus();
 }
@@ -209,7 +209,7 @@ bool Tfrm_Customers_Statistics::runReport()
 {
     closeList();
     if (m_customerId < 0) {
-        Msg::info(this, BdText::NoCustomerChosen + Party::CrCr + BdText::NoCustomerChosenHelp);
+        Msg::info(this, BdTexts::NoCustomerChosen + Party::CrCr + BdTexts::NoCustomerChosenHelp);
         cmd_Cust_Select->setFocus();
         return false;
     }
@@ -223,7 +223,7 @@ bool Tfrm_Customers_Statistics::runReport()
             w->setFocus();
         return false;
     }
-    WaitBox wait(BdForm::StatWait);
+    WaitBox wait(BdFormTexts::StatWait);
     wait.setProgress(10);
     openList(true);
     wait.setProgress(100);
@@ -232,7 +232,7 @@ bool Tfrm_Customers_Statistics::runReport()
 
 ReportDocument Tfrm_Customers_Statistics::report() const
 {
-    using namespace BdForm;
+    using namespace BdFormTexts;
     ReportTable table({ReportColumn{RptColInsNo},
                        ReportColumn{RptColLine},
                        ReportColumn{RptColIssue, CellFormat::Date},
@@ -243,7 +243,7 @@ ReportDocument Tfrm_Customers_Statistics::report() const
                        ReportColumn{RptColVisitor}});
     table.lineNumbers = true;
     table.lineNumberCaption = PlatformTexts::LineNumberCaption;
-    table.countCaption = CustForm::StatCountPrefix;
+    table.countCaption = CustomerFormTexts::StatCountPrefix;
     const auto col = [this](const char *field) { return qry_Show->columnIndex(QLatin1String(field)); };
     const int insNo = col("InsNo"), rev = col("Rev"), line = col("Ins_SubGroup"), issue = col("Issue_Date"),
               end = col("End_Date"), premium = col("pay_Ins_Cost"), subject = col("Subject_Name"),
@@ -278,8 +278,8 @@ void Tfrm_Customers_Statistics::printList()
 void Tfrm_Customers_Statistics::exportList()
 {
     if (m_open)
-        grd_Master_View->exportToExcel(BdForm::ListsExportQuestion,
-                                      DataGrid::ExportStyle::leftToRightSheet(BdForm::StatExportName));
+        grd_Master_View->exportToExcel(BdFormTexts::ListsExportQuestion,
+                                      DataGrid::ExportStyle::leftToRightSheet(BdFormTexts::StatExportName));
 }
 
 void Tfrm_Customers_Statistics::done(int result)

@@ -24,12 +24,12 @@ constexpr int PictureSize = 48;
 DataEntryForm::Texts lineTexts()
 {
     DataEntryForm::Texts t;
-    t.caption = InsTxt::LineCaption;
-    t.browseTitle = InsTxt::LineBrowseTitle;
-    t.newTitle = InsTxt::LineNewTitle;
-    t.editPrefix = InsTxt::EditPrefix;
-    t.deletePrefix = InsTxt::LineDeletePrefix;
-    t.deleteQuestion = InsTxt::LineDeleteQuestion;
+    t.caption = InsTexts::LineCaption;
+    t.browseTitle = InsTexts::LineBrowseTitle;
+    t.newTitle = InsTexts::LineNewTitle;
+    t.editPrefix = InsTexts::EditPrefix;
+    t.deletePrefix = InsTexts::LineDeletePrefix;
+    t.deleteQuestion = InsTexts::LineDeleteQuestion;
     return t;
 }
 
@@ -53,7 +53,7 @@ Tfrm_Ins_SubGroup::Tfrm_Ins_SubGroup(QWidget *parent)
     txt_Ins_SubGroup = new QLineEdit(pnl_View);
     txt_Ins_SubGroup->setObjectName(QStringLiteral("txt_Ins_SubGroup"));
     txt_Ins_SubGroup->setMaxLength(150);
-    chk_isLifeIns = new QCheckBox(InsTxt::IsLifeLabel, pnl_View);
+    chk_isLifeIns = new QCheckBox(InsTexts::IsLifeLabel, pnl_View);
     chk_isLifeIns->setObjectName(QStringLiteral("chk_isLifeIns"));
     img_isLifeIns = new QLabel(pnl_View);
     img_isLifeIns->setObjectName(QStringLiteral("img_isLifeIns"));
@@ -64,12 +64,12 @@ Tfrm_Ins_SubGroup::Tfrm_Ins_SubGroup(QWidget *parent)
 
     auto *grid = new QGridLayout(pnl_View);
     grid->setHorizontalSpacing(10);
-    grid->addWidget(new QLabel(InsTxt::InsurerLabel, pnl_View), 0, 0);
+    grid->addWidget(new QLabel(InsTexts::InsurerLabel, pnl_View), 0, 0);
     grid->addWidget(txt_Company_Name, 0, 1);
-    grid->addWidget(new QLabel(InsTxt::GroupLabel, pnl_View), 1, 0);
+    grid->addWidget(new QLabel(InsTexts::GroupLabel, pnl_View), 1, 0);
     grid->addWidget(txt_Ins_Group, 1, 1);
     grid->addWidget(Image2, 0, 2, 2, 1, Qt::AlignCenter);
-    grid->addWidget(new QLabel(InsTxt::LineTitleLabel, pnl_View), 2, 0);
+    grid->addWidget(new QLabel(InsTexts::LineTitleLabel, pnl_View), 2, 0);
     grid->addWidget(txt_Ins_SubGroup, 2, 1, 1, 2);
     auto *lifeRow = new QHBoxLayout;
     lifeRow->addWidget(chk_isLifeIns);
@@ -81,12 +81,12 @@ Tfrm_Ins_SubGroup::Tfrm_Ins_SubGroup(QWidget *parent)
     setTabOrder(txt_Ins_Group, txt_Ins_SubGroup);
     setTabOrder(txt_Ins_SubGroup, chk_isLifeIns);
 
-    list = new EntryList(Panel3, InsTxt::LineListTitle);
+    list = new EntryList(Panel3, InsTexts::LineListTitle);
     list->setQuery(LineListSql(),
                    {ListColumn::hidden(QStringLiteral("idInSbGr")),
-                    ListColumn::text(QStringLiteral("Company_Name"), InsTxt::InsurerLabel, 220),
-                    ListColumn::text(QStringLiteral("Ins_Group"), InsTxt::GroupLabel, 260),
-                    ListColumn::text(QStringLiteral("Ins_SubGroup"), InsTxt::LineTitleLabel, 300),
+                    ListColumn::text(QStringLiteral("Company_Name"), InsTexts::InsurerLabel, 220),
+                    ListColumn::text(QStringLiteral("Ins_Group"), InsTexts::GroupLabel, 260),
+                    ListColumn::text(QStringLiteral("Ins_SubGroup"), InsTexts::LineTitleLabel, 300),
                     ListColumn::hidden(QStringLiteral("idInsgr")), ListColumn::hidden(QStringLiteral("isLifeIns"))},
                    QStringLiteral("Company_Name"), QStringLiteral("idInSbGr"), QStringLiteral("idInSbGr"));
     addBrowseOnly(list->navigator);

@@ -33,10 +33,10 @@ const QColor ChosenMemo(153, 180, 209);
 DataEntryForm::Texts rateTexts()
 {
     DataEntryForm::Texts t;
-    t.caption = InsTxt::RatesCaption;
-    t.browseTitle = InsTxt::LineBrowseTitle;
-    t.editPrefix = InsTxt::RatesEditPrefix;
-    t.acceptCaption = InsTxt::SaveButton;
+    t.caption = InsTexts::RatesCaption;
+    t.browseTitle = InsTexts::LineBrowseTitle;
+    t.editPrefix = InsTexts::RatesEditPrefix;
+    t.acceptCaption = InsTexts::SaveButton;
     return t;
 }
 
@@ -72,7 +72,7 @@ QPlainTextEdit *memo(QWidget *parent, const char *name)
 Tfrm_Ins_SubGroup_Rates::Tfrm_Ins_SubGroup_Rates(QWidget *parent)
     : DataEntryForm(QStringLiteral("Tfrm_Ins_SubGroup_Rates"), rateTexts(), parent)
 {
-    cmd_Edit->setText(InsTxt::RatesEditButton);
+    cmd_Edit->setText(InsTexts::RatesEditButton);
     cmd_Edit->setMinimumWidth(cmd_Edit->sizeHint().width());
 
     // The line being shown: its group picture, its names and whether it is a life line.
@@ -88,7 +88,7 @@ Tfrm_Ins_SubGroup_Rates::Tfrm_Ins_SubGroup_Rates(QWidget *parent)
     QFont bold = lbl_Ins_Group->font();
     bold.setBold(true);
     lbl_Ins_Group->setFont(bold);
-    lbl_isLifeIns = new QLabel(InsTxt::IsLifeLabel, header);
+    lbl_isLifeIns = new QLabel(InsTexts::IsLifeLabel, header);
     lbl_isLifeIns->setObjectName(QStringLiteral("lbl_isLifeIns"));
     headerRow->addWidget(Image2);
     headerRow->addWidget(lbl_Ins_Group);
@@ -104,23 +104,23 @@ Tfrm_Ins_SubGroup_Rates::Tfrm_Ins_SubGroup_Rates(QWidget *parent)
     lbl_Total_Rate->setObjectName(QStringLiteral("lbl_Total_Rate"));
     lbl_Total_Rate->setFont(bold);
     auto *rates = new QGridLayout;
-    rates->addWidget(new QLabel(InsTxt::IssuanceRateLabel, pnl_View), 0, 0);
+    rates->addWidget(new QLabel(InsTexts::IssuanceRateLabel, pnl_View), 0, 0);
     rates->addWidget(txt_Issuance_Rate, 0, 1);
     rates->addWidget(new QLabel(QStringLiteral("%"), pnl_View), 0, 2);
-    rates->addWidget(new QLabel(InsTxt::VisitRateLabel, pnl_View), 1, 0);
+    rates->addWidget(new QLabel(InsTexts::VisitRateLabel, pnl_View), 1, 0);
     rates->addWidget(txt_Visit_Rate, 1, 1);
     rates->addWidget(new QLabel(QStringLiteral("%"), pnl_View), 1, 2);
     rates->addWidget(lbl_Total_Rate, 2, 0, 1, 3);
     rates->setRowStretch(3, 1);
 
     // The life methods, each with its sentence.
-    pnl_isLifeIns = new QGroupBox(InsTxt::MethodPanel, pnl_View);
+    pnl_isLifeIns = new QGroupBox(InsTexts::MethodPanel, pnl_View);
     pnl_isLifeIns->setObjectName(QStringLiteral("pnl_isLifeIns"));
-    chk_Method_01 = new QRadioButton(InsTxt::Method1, pnl_isLifeIns);
+    chk_Method_01 = new QRadioButton(InsTexts::Method1, pnl_isLifeIns);
     chk_Method_01->setObjectName(QStringLiteral("chk_Method_01"));
-    chk_Method_02 = new QRadioButton(InsTxt::Method2, pnl_isLifeIns);
+    chk_Method_02 = new QRadioButton(InsTexts::Method2, pnl_isLifeIns);
     chk_Method_02->setObjectName(QStringLiteral("chk_Method_02"));
-    chk_Method_03 = new QRadioButton(InsTxt::Method3, pnl_isLifeIns);
+    chk_Method_03 = new QRadioButton(InsTexts::Method3, pnl_isLifeIns);
     chk_Method_03->setObjectName(QStringLiteral("chk_Method_03"));
     m_methods = new QButtonGroup(this);
     m_methods->addButton(chk_Method_01, 1);
@@ -136,11 +136,11 @@ Tfrm_Ins_SubGroup_Rates::Tfrm_Ins_SubGroup_Rates(QWidget *parent)
     methods->addWidget(mem_Method_01, 0, 1);
     methods->addWidget(chk_Method_02, 1, 0);
     methods->addWidget(mem_Method_02, 1, 1);
-    methods->addWidget(new QLabel(InsTxt::CostFirstYearLabel, pnl_isLifeIns), 1, 2);
+    methods->addWidget(new QLabel(InsTexts::CostFirstYearLabel, pnl_isLifeIns), 1, 2);
     methods->addWidget(txt_Cost_FirstYear_Rate, 1, 3);
     methods->addWidget(chk_Method_03, 2, 0);
     methods->addWidget(mem_Method_03, 2, 1);
-    methods->addWidget(new QLabel(InsTxt::AssetFirstYearLabel, pnl_isLifeIns), 2, 2);
+    methods->addWidget(new QLabel(InsTexts::AssetFirstYearLabel, pnl_isLifeIns), 2, 2);
     methods->addWidget(txt_Asset_FirstYear_Rate, 2, 3);
     methods->setColumnStretch(1, 1);
 
@@ -154,28 +154,28 @@ Tfrm_Ins_SubGroup_Rates::Tfrm_Ins_SubGroup_Rates(QWidget *parent)
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    btn_isLifeIns = new QPushButton(InsTxt::YearSharesButton, pnl_CMD);
+    btn_isLifeIns = new QPushButton(InsTexts::YearSharesButton, pnl_CMD);
     btn_isLifeIns->setObjectName(QStringLiteral("btn_isLifeIns"));
     btn_isLifeIns->setAutoDefault(false);
     commandRow()->addWidget(btn_isLifeIns);
 
     // The list, with the insurer chooser above it.
-    list = new EntryList(Panel3, InsTxt::RatesListTitle);
+    list = new EntryList(Panel3, InsTexts::RatesListTitle);
     txt_Company_Name = new LookupCombo(Panel3, "txt_Company_Name");
     txt_Company_Name->setMinimumWidth(260);
     auto *chooser = new QHBoxLayout;
-    chooser->addWidget(new QLabel(InsTxt::InsurerLabel, Panel3));
+    chooser->addWidget(new QLabel(InsTexts::InsurerLabel, Panel3));
     chooser->addWidget(txt_Company_Name);
     chooser->addStretch(1);
     list->panelLayout()->insertLayout(0, chooser);
     list->setQuery(LineListSql(),
                    {ListColumn::hidden(QStringLiteral("idInSbGr")),
                     ListColumn::hidden(QStringLiteral("Company_Name")),
-                    ListColumn::text(QStringLiteral("Ins_Group"), InsTxt::GroupLabel, 240)
+                    ListColumn::text(QStringLiteral("Ins_Group"), InsTexts::GroupLabel, 240)
                         .withOrderBy(QStringLiteral("idInsgr")),
-                    ListColumn::text(QStringLiteral("Ins_SubGroup"), InsTxt::LineTitleColumn, 280),
-                    rateColumn(QStringLiteral("Issuance_Rate"), InsTxt::IssuanceRateLabel),
-                    rateColumn(QStringLiteral("Visit_Rate"), InsTxt::VisitRateLabel),
+                    ListColumn::text(QStringLiteral("Ins_SubGroup"), InsTexts::LineTitleColumn, 280),
+                    rateColumn(QStringLiteral("Issuance_Rate"), InsTexts::IssuanceRateLabel),
+                    rateColumn(QStringLiteral("Visit_Rate"), InsTexts::VisitRateLabel),
                     ListColumn::hidden(QStringLiteral("idInsgr")), ListColumn::hidden(QStringLiteral("isLifeIns")),
                     ListColumn::hidden(QStringLiteral("Method")),
                     ListColumn::hidden(QStringLiteral("Cost_FirstYear_Rate")),
@@ -270,7 +270,7 @@ void Tfrm_Ins_SubGroup_Rates::modeChanged()
 void Tfrm_Ins_SubGroup_Rates::showRow()
 {
     if (!list->hasRow()) {
-        lbl_Ins_Group->setText(InsTxt::NoLineDefined);
+        lbl_Ins_Group->setText(InsTexts::NoLineDefined);
         Image2->clear();
         setLifeControlsEnabled(false);
         return;
@@ -337,7 +337,7 @@ void Tfrm_Ins_SubGroup_Rates::editRates()
     if (mode() != EntryMode::Browse)
         return;
     if (!list->hasRow()) {
-        Msg::info(this, InsTxt::NoLinesYet);
+        Msg::info(this, InsTexts::NoLinesYet);
         return;
     }
     startEdit();

@@ -19,10 +19,10 @@ namespace {
 DataEntryForm::Texts lifeTexts()
 {
     DataEntryForm::Texts t;
-    t.editCaption = InsTxt::EditRateButton;
-    t.caption = InsTxt::LifeCaption;
-    t.browseTitle = InsTxt::LifeBrowseTitle;
-    t.editPrefix = InsTxt::LifeEditPrefix;
+    t.editCaption = InsTexts::EditRateButton;
+    t.caption = InsTexts::LifeCaption;
+    t.browseTitle = InsTexts::LifeBrowseTitle;
+    t.editPrefix = InsTexts::LifeEditPrefix;
     return t;
 }
 
@@ -39,9 +39,9 @@ ListColumn percent(const QString &field, const QString &caption)
 QList<ListColumn> lifeColumns()
 {
     return {ListColumn::hidden(QStringLiteral("idLifeRate")), ListColumn::hidden(QStringLiteral("idInSbGr")),
-            ListColumn::integer(QStringLiteral("nLifeYear"), InsTxt::YearColumn, 80),
-            percent(QStringLiteral("Life_Portion_Rate"), InsTxt::PortionLabel),
-            percent(QStringLiteral("Life_Vosool_Rate"), InsTxt::VosoolColumn)};
+            ListColumn::integer(QStringLiteral("nLifeYear"), InsTexts::YearColumn, 80),
+            percent(QStringLiteral("Life_Portion_Rate"), InsTexts::PortionLabel),
+            percent(QStringLiteral("Life_Vosool_Rate"), InsTexts::VosoolColumn)};
 }
 
 RateBox *rateBox(QWidget *parent, const char *name)
@@ -54,11 +54,11 @@ RateBox *rateBox(QWidget *parent, const char *name)
 } // namespace
 
 Tfrm_Life_Ins_Rates::Tfrm_Life_Ins_Rates(QWidget *parent)
-    : EditOnlyGridForm(QStringLiteral("Tfrm_Life_Ins_Rates"), lifeTexts(), InsTxt::LifeListTitle,
+    : EditOnlyGridForm(QStringLiteral("Tfrm_Life_Ins_Rates"), lifeTexts(), InsTexts::LifeListTitle,
                        LifeShareListSql(), lifeColumns(), QStringLiteral("idLifeRate"), parent),
       m_line(Vars().SelectedSubGroupId)
 {
-    lbl_Year = new QLabel(InsTxt::YearOne, pnl_View);
+    lbl_Year = new QLabel(InsTexts::YearOne, pnl_View);
     lbl_Year->setObjectName(QStringLiteral("lbl_Year"));
     QFont bold = lbl_Year->font();
     bold.setBold(true);
@@ -67,10 +67,10 @@ Tfrm_Life_Ins_Rates::Tfrm_Life_Ins_Rates(QWidget *parent)
     txt_Life_Vosool_Rate = rateBox(pnl_View, "txt_Life_Vosool_Rate");
     auto *inputs = new QGridLayout(pnl_View);
     inputs->addWidget(lbl_Year, 0, 0, 1, 3);
-    inputs->addWidget(new QLabel(InsTxt::PortionLabel, pnl_View), 1, 0);
+    inputs->addWidget(new QLabel(InsTexts::PortionLabel, pnl_View), 1, 0);
     inputs->addWidget(txt_Life_Portion_Rate, 1, 1);
     inputs->addWidget(new QLabel(QStringLiteral("%"), pnl_View), 1, 2);
-    inputs->addWidget(new QLabel(InsTxt::VosoolLabel, pnl_View), 2, 0);
+    inputs->addWidget(new QLabel(InsTexts::VosoolLabel, pnl_View), 2, 0);
     inputs->addWidget(txt_Life_Vosool_Rate, 2, 1);
     inputs->addWidget(new QLabel(QStringLiteral("%"), pnl_View), 2, 2);
     inputs->setColumnStretch(3, 1);
@@ -104,15 +104,15 @@ QString Tfrm_Life_Ins_Rates::currentDisplayName() const
 void Tfrm_Life_Ins_Rates::showRow()
 {
     if (!hasCurrentRow()) {
-        lbl_Year->setText(InsTxt::YearOne);
+        lbl_Year->setText(InsTexts::YearOne);
         txt_Life_Portion_Rate->setRate(0);
         txt_Life_Vosool_Rate->setRate(0);
         return;
     }
     bool ok = false;
     const int year = current(QStringLiteral("nLifeYear")).toInt(&ok);
-    lbl_Year->setText(ok ? InsTxt::YearPrefix + QString::number(year) + QStringLiteral(" :")
-                         : InsTxt::YearOne);
+    lbl_Year->setText(ok ? InsTexts::YearPrefix + QString::number(year) + QStringLiteral(" :")
+                         : InsTexts::YearOne);
     txt_Life_Portion_Rate->setRate(current(QStringLiteral("Life_Portion_Rate")).toDouble());
     txt_Life_Vosool_Rate->setRate(current(QStringLiteral("Life_Vosool_Rate")).toDouble());
 }
@@ -135,5 +135,5 @@ SqlFilter Tfrm_Life_Ins_Rates::listFilter() const
 
 QString Tfrm_Life_Ins_Rates::emptyListMessage() const
 {
-    return InsTxt::NoLinesYet;
+    return InsTexts::NoLinesYet;
 }

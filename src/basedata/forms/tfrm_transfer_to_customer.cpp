@@ -72,11 +72,11 @@ public:
         const QStringList &titles = CustomerImport::expectedTitles();
         const bool read = section > 0 && section < titles.size();
         if (role == Qt::DisplayRole)
-            return read ? titles.at(section) : CustForm::ImportSheetColumn + QString::number(section + 1);
+            return read ? titles.at(section) : CustomerFormTexts::ImportSheetColumn + QString::number(section + 1);
         if (role == Qt::ToolTipRole) {
             const QString own = m_sheetTitles.value(section).trimmed();
-            return (own.isEmpty() ? QString() : CustForm::ImportSheetTitle + own + QStringLiteral("\n")) +
-                   (read ? QString() : CustForm::ImportColumnNotRead);
+            return (own.isEmpty() ? QString() : CustomerFormTexts::ImportSheetTitle + own + QStringLiteral("\n")) +
+                   (read ? QString() : CustomerFormTexts::ImportColumnNotRead);
         }
         return QVariant();
     }
@@ -96,16 +96,16 @@ Tfrm_Transfer_To_Customer::Tfrm_Transfer_To_Customer(QWidget *parent)
 {
     setObjectName(QStringLiteral("Tfrm_Transfer_To_Customer"));
     setLayoutDirection(Qt::RightToLeft);
-    setWindowTitle(BdForm::ImportCaption);
+    setWindowTitle(BdFormTexts::ImportCaption);
 
     auto *fileRow = new QHBoxLayout;
-    Edit3 = new QLineEdit(BdForm::ImportChooseFile, this);
+    Edit3 = new QLineEdit(BdFormTexts::ImportChooseFile, this);
     Edit3->setObjectName(QStringLiteral("Edit3"));
     Edit3->setReadOnly(true);
     Edit3->setFixedWidth(110);
     Edit3->setCursor(Qt::PointingHandCursor);
     Edit3->installEventFilter(this);
-    cmd_ExcelOpenFileName = NamedButton(this, "cmd_ExcelOpenFileName", BdForm::ImportBrowse);
+    cmd_ExcelOpenFileName = NamedButton(this, "cmd_ExcelOpenFileName", BdFormTexts::ImportBrowse);
     cmd_ExcelOpenFileName->setFixedWidth(36);
     ExeclFileNameEdit = new QLineEdit(this);
     ExeclFileNameEdit->setObjectName(QStringLiteral("ExeclFileNameEdit"));
@@ -118,18 +118,18 @@ Tfrm_Transfer_To_Customer::Tfrm_Transfer_To_Customer(QWidget *parent)
     fileRow->addWidget(cmd_ExcelOpenFileName);
     fileRow->addWidget(ExeclFileNameEdit, 1);
     fileRow->addSpacing(12);
-    fileRow->addWidget(new QLabel(BdForm::ImportSheet, this));
+    fileRow->addWidget(new QLabel(BdFormTexts::ImportSheet, this));
     fileRow->addWidget(ComboBox1);
 
     auto *adviceRow = new QHBoxLayout;
-    Label22 = new QLabel(BdForm::ImportAdvice, this);
+    Label22 = new QLabel(BdFormTexts::ImportAdvice, this);
     Label22->setObjectName(QStringLiteral("Label22"));
     Label22->setWordWrap(true);
     QPalette warn = Label22->palette();
     warn.setColor(QPalette::WindowText, QColor(0xb0, 0x00, 0x00));
     Label22->setPalette(warn);
-    Button1 = NamedButton(this, "Button1", BdForm::ImportBackup);
-    cmd_Transfer = NamedButton(this, "cmd_Transfer", BdForm::ImportTransfer);
+    Button1 = NamedButton(this, "Button1", BdFormTexts::ImportBackup);
+    cmd_Transfer = NamedButton(this, "cmd_Transfer", BdFormTexts::ImportTransfer);
     QFont bold = cmd_Transfer->font();
     bold.setBold(true);
     cmd_Transfer->setFont(bold);
@@ -137,7 +137,7 @@ Tfrm_Transfer_To_Customer::Tfrm_Transfer_To_Customer(QWidget *parent)
     qHelp_1 = new QToolButton(this);
     qHelp_1->setObjectName(QStringLiteral("qHelp_1"));
     qHelp_1->setText(QStringLiteral("?"));
-    qHelp_1->setToolTip(BdForm::ImportHelpHint);
+    qHelp_1->setToolTip(BdFormTexts::ImportHelpHint);
     qHelp_1->setCursor(Qt::PointingHandCursor);
     qHelp_1->setFocusPolicy(Qt::NoFocus);
     adviceRow->addWidget(Label22, 1);
@@ -152,7 +152,7 @@ Tfrm_Transfer_To_Customer::Tfrm_Transfer_To_Customer(QWidget *parent)
     sheetBox->setContentsMargins(0, 0, 0, 0);
     auto *sheetCount = new QHBoxLayout;
     txt_Total_ExcelFile = CountBox(sheetSide, "txt_Total_ExcelFile");
-    sheetCount->addWidget(new QLabel(BdForm::ImportSheetRows, sheetSide));
+    sheetCount->addWidget(new QLabel(BdFormTexts::ImportSheetRows, sheetSide));
     sheetCount->addWidget(txt_Total_ExcelFile);
     sheetCount->addStretch(1);
     m_sheetRows = new SheetRowsModel(this);
@@ -170,7 +170,7 @@ Tfrm_Transfer_To_Customer::Tfrm_Transfer_To_Customer(QWidget *parent)
     tableBox->setContentsMargins(0, 0, 0, 0);
     auto *tableCount = new QHBoxLayout;
     txt_Total = CountBox(tableSide, "txt_Total");
-    tableCount->addWidget(new QLabel(BdForm::ImportTableRows, tableSide));
+    tableCount->addWidget(new QLabel(BdFormTexts::ImportTableRows, tableSide));
     tableCount->addWidget(txt_Total);
     tableCount->addStretch(1);
     qry_Show = new SqlListModel(this);
@@ -221,7 +221,7 @@ void Tfrm_Transfer_To_Customer::refreshCustomers()
 
 void Tfrm_Transfer_To_Customer::chooseFile()
 {
-    QFileDialog dialog(this, BdForm::ImportChooseFile, QString(), CustForm::ImportFileFilter);
+    QFileDialog dialog(this, BdFormTexts::ImportChooseFile, QString(), CustomerFormTexts::ImportFileFilter);
     dialog.setObjectName(QStringLiteral("dlg_OpenFile"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     Msg::prepareFileDialog(&dialog);
@@ -259,7 +259,7 @@ bool Tfrm_Transfer_To_Customer::openSheet(const QString &sheet)
     QList<std::pair<int, QStringList>> all;
     bool ok = false;
     {
-        WaitBox wait(CustForm::ImportSheetLoading);
+        WaitBox wait(CustomerFormTexts::ImportSheetLoading);
         ok = m_reader->forEachRow(sheet, [&](int row, const QVariantList &cells) {
             QStringList texts;
             texts.reserve(cells.size());
@@ -291,7 +291,7 @@ bool Tfrm_Transfer_To_Customer::openSheet(const QString &sheet)
 ImportReport Tfrm_Transfer_To_Customer::transfer()
 {
     if (m_sheet.isEmpty() || !m_reader->isOpen()) {
-        Msg::info(this, BdText::ImportNoSheet);
+        Msg::info(this, BdTexts::ImportNoSheet);
         return ImportReport();
     }
     // A sheet laid out otherwise than the import reads it is told before anything is written.
@@ -299,7 +299,7 @@ ImportReport Tfrm_Transfer_To_Customer::transfer()
         return ImportReport();
     ImportReport report;
     {
-        WaitBox wait(CustForm::ImportRunning);
+        WaitBox wait(CustomerFormTexts::ImportRunning);
         wait.setProgress(0);
         const ExcelSheetSource source(*m_reader, m_sheet);
         report = CustomerImport::run(
@@ -325,7 +325,7 @@ void Tfrm_Transfer_To_Customer::openHelp()
     }
     const QString page = InstallationSettings::pageOnSite(settings->updateServerUrl, QStringLiteral("/help/customer-import/"));
     if (page.isEmpty()) {
-        Msg::info(this, CustForm::ImportNoHelpSite);
+        Msg::info(this, CustomerFormTexts::ImportNoHelpSite);
         return;
     }
     QDesktopServices::openUrl(QUrl(page));

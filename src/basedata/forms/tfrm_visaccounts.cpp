@@ -20,22 +20,22 @@ namespace {
 DataEntryForm::Texts accountTexts(const QString &visitorName)
 {
     DataEntryForm::Texts t;
-    t.caption = BdForm::AccCaption;
-    t.browseTitle = BdForm::AccBrowseTitle + visitorName;
-    t.newTitle = BdForm::AccNewTitle;
-    t.editPrefix = BdForm::AccEditPrefix;
-    t.deletePrefix = BdForm::AccDeletePrefix;
-    t.deleteQuestion = BdText::VisAccDeleteAsk;
+    t.caption = BdFormTexts::AccCaption;
+    t.browseTitle = BdFormTexts::AccBrowseTitle + visitorName;
+    t.newTitle = BdFormTexts::AccNewTitle;
+    t.editPrefix = BdFormTexts::AccEditPrefix;
+    t.deletePrefix = BdFormTexts::AccDeletePrefix;
+    t.deleteQuestion = BdTexts::VisAccDeleteAsk;
     return t;
 }
 
 QList<ListColumn> accountColumns()
 {
     using C = ListColumn;
-    return {C::text(QStringLiteral("Account_Bank_Name"), BdForm::ALblBank, 160),
-            C::text(QStringLiteral("Account_No"), BdForm::ALblAccountNo, 160),
-            C::text(QStringLiteral("Account_CardNo"), BdForm::ALblCardNo, 160),
-            C::text(QStringLiteral("Account_Shaba"), BdForm::ALblShaba, 220),
+    return {C::text(QStringLiteral("Account_Bank_Name"), BdFormTexts::ALblBank, 160),
+            C::text(QStringLiteral("Account_No"), BdFormTexts::ALblAccountNo, 160),
+            C::text(QStringLiteral("Account_CardNo"), BdFormTexts::ALblCardNo, 160),
+            C::text(QStringLiteral("Account_Shaba"), BdFormTexts::ALblShaba, 220),
             C::hidden(QStringLiteral("idVisAcc"))};
 }
 
@@ -58,22 +58,22 @@ Tfrm_VisAccounts::Tfrm_VisAccounts(QWidget *parent)
     txt_Account_Bank_Name->setObjectName(QStringLiteral("txt_Account_Bank_Name"));
     txt_Account_Bank_Name->setEditable(true);
     txt_Account_Bank_Name->setInsertPolicy(QComboBox::NoInsert);
-    place(0, 0, BdForm::ALblBank, txt_Account_Bank_Name);
+    place(0, 0, BdFormTexts::ALblBank, txt_Account_Bank_Name);
     txt_Account_No = new QLineEdit(pnl_View);
     txt_Account_No->setObjectName(QStringLiteral("txt_Account_No"));
     setInputKind(txt_Account_No, InputKind::Number);
-    place(0, 1, BdForm::ALblAccountNo, txt_Account_No);
+    place(0, 1, BdFormTexts::ALblAccountNo, txt_Account_No);
     txt_Account_CardNo = new QLineEdit(pnl_View);
     txt_Account_CardNo->setObjectName(QStringLiteral("txt_Account_CardNo"));
     // Digits optional in every place, as the office types part of a number at times.
     txt_Account_CardNo->setInputMask(QStringLiteral("0000-0000-0000-0000"));
     txt_Account_CardNo->setLayoutDirection(Qt::LeftToRight);
-    place(1, 0, BdForm::ALblCardNo, txt_Account_CardNo);
+    place(1, 0, BdFormTexts::ALblCardNo, txt_Account_CardNo);
     txt_Account_Shaba = new QLineEdit(pnl_View);
     txt_Account_Shaba->setObjectName(QStringLiteral("txt_Account_Shaba"));
     txt_Account_Shaba->setLayoutDirection(Qt::LeftToRight);
     setInputKind(txt_Account_Shaba, InputKind::Number);
-    place(1, 1, BdForm::ALblShaba, txt_Account_Shaba);
+    place(1, 1, BdFormTexts::ALblShaba, txt_Account_Shaba);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
@@ -95,7 +95,7 @@ void Tfrm_VisAccounts::updateSearchLabel()
     // This form names the searched column with the Persian yeh.
     const int c = m_list->sortColumn();
     if (c >= 0)
-        lbl_Search->setText(BdForm::SearchPrefix + u'\'' + m_list->caption(c) + u'\'');
+        lbl_Search->setText(BdFormTexts::SearchPrefix + u'\'' + m_list->caption(c) + u'\'');
 }
 
 void Tfrm_VisAccounts::showEvent(QShowEvent *event)

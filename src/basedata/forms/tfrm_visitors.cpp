@@ -35,38 +35,38 @@ namespace {
 DataEntryForm::Texts visitorTexts()
 {
     DataEntryForm::Texts t;
-    t.caption = BdForm::VisCaption;
-    t.browseTitle = BdForm::VisBrowseTitle;
-    t.newTitle = BdForm::VisNewTitle;
-    t.editPrefix = BdForm::VisEditPrefix;
-    t.deletePrefix = BdForm::VisDeletePrefix;
-    t.deleteQuestion = BdText::VisDeleteAsk;
+    t.caption = BdFormTexts::VisCaption;
+    t.browseTitle = BdFormTexts::VisBrowseTitle;
+    t.newTitle = BdFormTexts::VisNewTitle;
+    t.editPrefix = BdFormTexts::VisEditPrefix;
+    t.deletePrefix = BdFormTexts::VisDeletePrefix;
+    t.deleteQuestion = BdTexts::VisDeleteAsk;
     return t;
 }
 
 QList<ListColumn> visitorColumns()
 {
     using C = ListColumn;
-    return {C::integer(QStringLiteral("VisitorCode"), BdForm::VColCode, 80),
-            C::text(QStringLiteral("Visitor_Sex"), BdForm::VColSex, 55),
-            C::text(QStringLiteral("Visitor_Name"), BdForm::VColName, 110),
-            C::text(QStringLiteral("Visitor_Family"), BdForm::VColFamily, 140),
-            C::text(QStringLiteral("Visitor_MeliCode"), BdForm::VColMeliCode, 95),
-            C::date(QStringLiteral("Visitor_BD"), BdForm::VColBirthDate, 85),
-            C::text(QStringLiteral("Visitor_Mobile_1"), BdForm::VColMobile1, 95),
-            C::text(QStringLiteral("Visitor_Mobile_2"), BdForm::VColMobile2, 95),
-            C::text(QStringLiteral("Visitor_Work_Address"), VisForm::VColWorkAddress, 200),
-            C::text(QStringLiteral("Visitor_Work_Tel"), VisForm::VColWorkTel, 95),
-            C::text(QStringLiteral("Visitor_Work_Fax"), BdForm::VColFax, 95),
-            C::text(QStringLiteral("Visitor_Home_Address"), VisForm::VColHomeAddress, 200),
-            C::text(QStringLiteral("Visitor_Home_Tel"), VisForm::VColHomeTel, 95),
-            C::text(QStringLiteral("Visitor_Job"), BdForm::VColJob, 100),
-            C::text(QStringLiteral("Visitor_FatherName"), BdForm::VColFather, 100),
-            C::text(QStringLiteral("Visitor_CardNo"), BdForm::VColCardNo, 80),
-            C::text(QStringLiteral("Visitor_Card_Sodoor"), BdForm::VColCardSodoor, 90),
-            C::text(QStringLiteral("Visitor_Marreid"), BdForm::VColMarried, 60),
-            C::text(QStringLiteral("Visitor_Email"), BdForm::VColEmail, 150),
-            C::text(QStringLiteral("Visitor_Note"), BdForm::VColNote, 200),
+    return {C::integer(QStringLiteral("VisitorCode"), BdFormTexts::VColCode, 80),
+            C::text(QStringLiteral("Visitor_Sex"), BdFormTexts::VColSex, 55),
+            C::text(QStringLiteral("Visitor_Name"), BdFormTexts::VColName, 110),
+            C::text(QStringLiteral("Visitor_Family"), BdFormTexts::VColFamily, 140),
+            C::text(QStringLiteral("Visitor_MeliCode"), BdFormTexts::VColMeliCode, 95),
+            C::date(QStringLiteral("Visitor_BD"), BdFormTexts::VColBirthDate, 85),
+            C::text(QStringLiteral("Visitor_Mobile_1"), BdFormTexts::VColMobile1, 95),
+            C::text(QStringLiteral("Visitor_Mobile_2"), BdFormTexts::VColMobile2, 95),
+            C::text(QStringLiteral("Visitor_Work_Address"), VisFormTexts::VColWorkAddress, 200),
+            C::text(QStringLiteral("Visitor_Work_Tel"), VisFormTexts::VColWorkTel, 95),
+            C::text(QStringLiteral("Visitor_Work_Fax"), BdFormTexts::VColFax, 95),
+            C::text(QStringLiteral("Visitor_Home_Address"), VisFormTexts::VColHomeAddress, 200),
+            C::text(QStringLiteral("Visitor_Home_Tel"), VisFormTexts::VColHomeTel, 95),
+            C::text(QStringLiteral("Visitor_Job"), BdFormTexts::VColJob, 100),
+            C::text(QStringLiteral("Visitor_FatherName"), BdFormTexts::VColFather, 100),
+            C::text(QStringLiteral("Visitor_CardNo"), BdFormTexts::VColCardNo, 80),
+            C::text(QStringLiteral("Visitor_Card_Sodoor"), BdFormTexts::VColCardSodoor, 90),
+            C::text(QStringLiteral("Visitor_Marreid"), BdFormTexts::VColMarried, 60),
+            C::text(QStringLiteral("Visitor_Email"), BdFormTexts::VColEmail, 150),
+            C::text(QStringLiteral("Visitor_Note"), BdFormTexts::VColNote, 200),
             C::hidden(QStringLiteral("idVs"))};
 }
 
@@ -115,50 +115,50 @@ Tfrm_Visitors::Tfrm_Visitors(QWidget *parent) : GridEntryForm(QStringLiteral("Tf
     };
 
     txt_VisitorCode = text("txt_VisitorCode", 10, InputKind::Number);
-    place(BdForm::VLblCode, txt_VisitorCode);
-    txt_Visitor_Sex = listBox(pnl_View, "txt_Visitor_Sex", {BdText::SexMale, BdText::SexFemale});
-    place(BdForm::VColSex, txt_Visitor_Sex);
+    place(BdFormTexts::VLblCode, txt_VisitorCode);
+    txt_Visitor_Sex = listBox(pnl_View, "txt_Visitor_Sex", {BdTexts::SexMale, BdTexts::SexFemale});
+    place(BdFormTexts::VColSex, txt_Visitor_Sex);
     txt_Visitor_Type = listBox(pnl_View, "txt_Visitor_Type",
-                               {BdText::VisitorTypeAgent, BdText::VisitorTypeManager, BdText::VisitorTypeSenior});
-    place(BdForm::VLblType, txt_Visitor_Type);
+                               {BdTexts::VisitorTypeAgent, BdTexts::VisitorTypeManager, BdTexts::VisitorTypeSenior});
+    place(BdFormTexts::VLblType, txt_Visitor_Type);
     txt_Visitor_Name = text("txt_Visitor_Name", 100);
-    place(BdForm::VLblName, txt_Visitor_Name);
+    place(BdFormTexts::VLblName, txt_Visitor_Name);
     txt_Visitor_Family = text("txt_Visitor_Family", 150);
-    place(BdForm::VLblFamily, txt_Visitor_Family);
+    place(BdFormTexts::VLblFamily, txt_Visitor_Family);
     txt_Visitor_MeliCode = text("txt_Visitor_MeliCode", 20, InputKind::Number);
-    place(BdForm::VLblMeliCode, txt_Visitor_MeliCode);
+    place(BdFormTexts::VLblMeliCode, txt_Visitor_MeliCode);
     txt_Visitor_BD = new DateBox(pnl_View, "txt_Visitor_BD");
     txt_Visitor_BD->setBlankAllowed(true);
-    place(BdForm::VLblBirthDate, txt_Visitor_BD);
+    place(BdFormTexts::VLblBirthDate, txt_Visitor_BD);
     txt_Visitor_Mobile_1 = text("txt_Visitor_Mobile_1", 14, InputKind::Number);
-    place(BdForm::VLblMobile1, txt_Visitor_Mobile_1);
+    place(BdFormTexts::VLblMobile1, txt_Visitor_Mobile_1);
     txt_Visitor_Mobile_2 = text("txt_Visitor_Mobile_2", 14, InputKind::Number);
-    place(BdForm::VLblMobile2, txt_Visitor_Mobile_2);
+    place(BdFormTexts::VLblMobile2, txt_Visitor_Mobile_2);
     txt_Visitor_FatherName = text("txt_Visitor_FatherName", 55);
-    place(BdForm::VLblFather, txt_Visitor_FatherName);
+    place(BdFormTexts::VLblFather, txt_Visitor_FatherName);
     txt_Visitor_CardNo = text("txt_Visitor_CardNo", 20, InputKind::Number);
-    place(BdForm::VLblCardNo, txt_Visitor_CardNo);
+    place(BdFormTexts::VLblCardNo, txt_Visitor_CardNo);
     txt_Visitor_Card_Sodoor = text("txt_Visitor_Card_Sodoor", 50);
-    place(BdForm::VLblCardSodoor, txt_Visitor_Card_Sodoor);
+    place(BdFormTexts::VLblCardSodoor, txt_Visitor_Card_Sodoor);
     txt_Visitor_Marreid = listBox(pnl_View, "txt_Visitor_Marreid",
-                                  {BdText::MarriedUnknown, BdText::MarriedSingle, BdText::MarriedYes});
-    place(BdForm::VLblMarried, txt_Visitor_Marreid);
+                                  {BdTexts::MarriedUnknown, BdTexts::MarriedSingle, BdTexts::MarriedYes});
+    place(BdFormTexts::VLblMarried, txt_Visitor_Marreid);
     txt_Visitor_Email = text("txt_Visitor_Email", 255, InputKind::Raw);
     txt_Visitor_Email->setLayoutDirection(Qt::LeftToRight);
-    place(BdForm::VLblEmail, txt_Visitor_Email);
+    place(BdFormTexts::VLblEmail, txt_Visitor_Email);
     txt_Visitor_Work_Tel = text("txt_Visitor_Work_Tel", 14, InputKind::Number);
-    place(BdForm::VLblWorkTel, txt_Visitor_Work_Tel);
+    place(BdFormTexts::VLblWorkTel, txt_Visitor_Work_Tel);
     txt_Visitor_Work_Address = text("txt_Visitor_Work_Address", 255);
-    place(BdForm::VLblWorkAddress, txt_Visitor_Work_Address, 2);
+    place(BdFormTexts::VLblWorkAddress, txt_Visitor_Work_Address, 2);
     txt_Visitor_Work_Fax = text("txt_Visitor_Work_Fax", 14, InputKind::Number);
-    place(BdForm::VLblFax, txt_Visitor_Work_Fax);
+    place(BdFormTexts::VLblFax, txt_Visitor_Work_Fax);
     txt_Visitor_Home_Address = text("txt_Visitor_Home_Address", 255);
-    place(BdForm::VLblHomeAddress, txt_Visitor_Home_Address, 2);
+    place(BdFormTexts::VLblHomeAddress, txt_Visitor_Home_Address, 2);
     txt_Visitor_Home_Tel = text("txt_Visitor_Home_Tel", 14, InputKind::Number);
-    place(BdForm::VLblHomeTel, txt_Visitor_Home_Tel);
+    place(BdFormTexts::VLblHomeTel, txt_Visitor_Home_Tel);
     txt_Visitor_Note = text("txt_Visitor_Note", 0);
-    place(BdForm::VLblNote, txt_Visitor_Note, 2);
-    chk_Visitor_Shortage = new QCheckBox(BdForm::ChkShortage, pnl_View);
+    place(BdFormTexts::VLblNote, txt_Visitor_Note, 2);
+    chk_Visitor_Shortage = new QCheckBox(BdFormTexts::ChkShortage, pnl_View);
     chk_Visitor_Shortage->setObjectName(QStringLiteral("chk_Visitor_Shortage"));
     if (pair >= 3) {
         ++row;
@@ -176,10 +176,10 @@ Tfrm_Visitors::Tfrm_Visitors(QWidget *parent) : GridEntryForm(QStringLiteral("Tf
 
     // ---- the commands of the register, after the pattern's five ----
     QHBoxLayout *cmdRow = commandRow();
-    cmd_VisAccounts = NamedButton(pnl_CMD, "cmd_VisAccounts", BdForm::CmdVisAccounts, 90);
-    cmd_VisAccounts->setToolTip(BdForm::CmdVisAccountsHint);
-    cmd_Print = NamedButton(pnl_CMD, "cmd_Print", BdForm::StatCmdPrint, 90);
-    cmd_Export = NamedButton(pnl_CMD, "cmd_Export", BdForm::ExportCaption, 90);
+    cmd_VisAccounts = NamedButton(pnl_CMD, "cmd_VisAccounts", BdFormTexts::CmdVisAccounts, 90);
+    cmd_VisAccounts->setToolTip(BdFormTexts::CmdVisAccountsHint);
+    cmd_Print = NamedButton(pnl_CMD, "cmd_Print", BdFormTexts::StatCmdPrint, 90);
+    cmd_Export = NamedButton(pnl_CMD, "cmd_Export", BdFormTexts::ExportCaption, 90);
     cmdRow->addWidget(cmd_VisAccounts);
     cmdRow->addWidget(cmd_Print);
     cmdRow->addWidget(cmd_Export);
@@ -208,8 +208,8 @@ Tfrm_Visitors::Tfrm_Visitors(QWidget *parent) : GridEntryForm(QStringLiteral("Tf
         a->setObjectName(QLatin1String(name));
         return a;
     };
-    men_Pop_Code = action("men_Pop_Code", BdForm::MenCodeNone);
-    men_Pop_Name = action("men_Pop_Name", BdForm::MenNone);
+    men_Pop_Code = action("men_Pop_Code", BdFormTexts::MenCodeNone);
+    men_Pop_Name = action("men_Pop_Name", BdFormTexts::MenNone);
     // Captions only: bold, and choosing them does nothing (a greyed line would read as unavailable).
     for (QAction *a : {men_Pop_Code, men_Pop_Name}) {
         QFont f = a->font();
@@ -217,11 +217,11 @@ Tfrm_Visitors::Tfrm_Visitors(QWidget *parent) : GridEntryForm(QStringLiteral("Tf
         a->setFont(f);
     }
     pop_Visitors->addSeparator();
-    N3 = action("N3", BdForm::CmdVisAccounts);
-    N3->setToolTip(BdForm::CmdVisAccountsHint);
-    men_Pop_Nerkh = action("men_Pop_Nerkh", BdForm::MenRates);
-    N5 = action("N5", BdForm::MenPolicies);
-    N6 = action("N6", BdForm::MenDebts);
+    N3 = action("N3", BdFormTexts::CmdVisAccounts);
+    N3->setToolTip(BdFormTexts::CmdVisAccountsHint);
+    men_Pop_Nerkh = action("men_Pop_Nerkh", BdFormTexts::MenRates);
+    N5 = action("N5", BdFormTexts::MenPolicies);
+    N6 = action("N6", BdFormTexts::MenDebts);
     connect(N3, &QAction::triggered, this, &Tfrm_Visitors::openBankAccounts);
     connect(men_Pop_Nerkh, &QAction::triggered, this, &Tfrm_Visitors::openRates);
     connect(N5, &QAction::triggered, this, &Tfrm_Visitors::openPolicies);
@@ -314,11 +314,11 @@ EntryOutcome Tfrm_Visitors::remove(int key) { return Visitors::remove(key); }
 void Tfrm_Visitors::updatePopupCaptions()
 {
     if (!hasCurrentRow()) {
-        men_Pop_Code->setText(BdForm::MenCodeNone);
-        men_Pop_Name->setText(BdForm::MenNone);
+        men_Pop_Code->setText(BdFormTexts::MenCodeNone);
+        men_Pop_Name->setText(BdFormTexts::MenNone);
         return;
     }
-    men_Pop_Code->setText(BdForm::MenCodePrefix + grd_Master_View->currentValue(QStringLiteral("VisitorCode")).toString());
+    men_Pop_Code->setText(BdFormTexts::MenCodePrefix + grd_Master_View->currentValue(QStringLiteral("VisitorCode")).toString());
     men_Pop_Name->setText(currentDisplayName());
 }
 
@@ -378,7 +378,7 @@ void Tfrm_Visitors::openDebts()
 void Tfrm_Visitors::exportList()
 {
     if (mode() == EntryMode::Browse)
-        grd_Master_View->exportToExcel(BdForm::VisExportQuestion, DataGrid::ExportStyle::leftToRightSheet());
+        grd_Master_View->exportToExcel(BdFormTexts::VisExportQuestion, DataGrid::ExportStyle::leftToRightSheet());
 }
 
 void Tfrm_Visitors::printList()
@@ -393,7 +393,7 @@ void Tfrm_Visitors::printList()
         at << c;
     }
     ReportTable table = ReportTable::fromListColumns(printed);
-    table.countCaption = VisForm::PrintCount;
+    table.countCaption = VisFormTexts::PrintCount;
     QSqlError error;
     const bool read = m_list->forEachRow(
         [&](const QVariantList &row) {
@@ -411,7 +411,7 @@ void Tfrm_Visitors::printList()
     ReportDocument doc;
     doc.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
                                   QPageLayout::Millimeter));
-    ReportHeader::forOffice(VisForm::PrintTitle).applyTo(doc);
+    ReportHeader::forOffice(VisFormTexts::PrintTitle).applyTo(doc);
     doc.addTable(table);
     PrintPreviewDialog::preview(doc, this);
 }

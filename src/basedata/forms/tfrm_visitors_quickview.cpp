@@ -21,20 +21,20 @@ namespace {
 QList<ListColumn> pickerColumns()
 {
     using C = ListColumn;
-    return {C::integer(QStringLiteral("VisitorCode"), BdForm::QColCode, 80),
-            C::text(QStringLiteral("Visitor_Family"), BdForm::QColFamily, 160),
-            C::text(QStringLiteral("Visitor_Name"), BdForm::QColName, 120),
-            C::text(QStringLiteral("Visitor_MeliCode"), BdForm::QColMeliCode, 100),
-            C::text(QStringLiteral("Visitor_FatherName"), BdForm::QColFather, 110),
-            C::text(QStringLiteral("Visitor_CardNo"), BdForm::QColCardNo, 100),
+    return {C::integer(QStringLiteral("VisitorCode"), BdFormTexts::QColCode, 80),
+            C::text(QStringLiteral("Visitor_Family"), BdFormTexts::QColFamily, 160),
+            C::text(QStringLiteral("Visitor_Name"), BdFormTexts::QColName, 120),
+            C::text(QStringLiteral("Visitor_MeliCode"), BdFormTexts::QColMeliCode, 100),
+            C::text(QStringLiteral("Visitor_FatherName"), BdFormTexts::QColFather, 110),
+            C::text(QStringLiteral("Visitor_CardNo"), BdFormTexts::QColCardNo, 100),
             C::hidden(QStringLiteral("idVs"))};
 }
 
 } // namespace
 
 Tfrm_visitors_QuickView::Tfrm_visitors_QuickView(QWidget *parent)
-    : PickerDialog(QStringLiteral("Tfrm_visitors_QuickView"), BdForm::QuickCaption, "lbl_Count", BdForm::CmdSelect,
-                   BdForm::CmdSelectOther, parent)
+    : PickerDialog(QStringLiteral("Tfrm_visitors_QuickView"), BdFormTexts::QuickCaption, "lbl_Count", BdFormTexts::CmdSelect,
+                   BdFormTexts::CmdSelectOther, parent)
 {
     lbl_Count = countLabel();
     auto *m = new SqlListModel(this);
@@ -49,14 +49,14 @@ Tfrm_visitors_QuickView::Tfrm_visitors_QuickView(QWidget *parent)
 void Tfrm_visitors_QuickView::reload()
 {
     grd_Detail->refresh();
-    lbl_Count->setText(BdForm::QuickCount + QString::number(Visitors::count().value_or(0)));
+    lbl_Count->setText(BdFormTexts::QuickCount + QString::number(Visitors::count().value_or(0)));
     showCurrent();
 }
 
 void Tfrm_visitors_QuickView::showCurrent()
 {
     if (grd_Detail->currentRow() < 0) {
-        tablo->setText(BdForm::NoVisitors);
+        tablo->setText(BdFormTexts::NoVisitors);
         return;
     }
     tablo->setText(grd_Detail->currentValue(QStringLiteral("Visitor_Family")).toString() + QStringLiteral(" , ") +
@@ -86,7 +86,7 @@ void Tfrm_visitors_QuickView::registerNew()
 {
     FormHost::openModal(QStringLiteral("Tfrm_Visitors"), this);
     {
-        WaitBox wait(BdForm::ProcessWait);
+        WaitBox wait(BdFormTexts::ProcessWait);
         reload();
     }
     cmd_Select->setFocus();

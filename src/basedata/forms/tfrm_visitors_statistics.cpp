@@ -34,7 +34,7 @@ QList<ListColumn> visitorColumns()
 } // namespace
 
 Tfrm_Visitors_Statistics::Tfrm_Visitors_Statistics(QWidget *parent)
-    : PolicyListForm(QStringLiteral("Tfrm_Visitors_Statistics"), InsTxt::VisitorListDefaultTitle,
+    : PolicyListForm(QStringLiteral("Tfrm_Visitors_Statistics"), InsTexts::VisitorListDefaultTitle,
                      visitorColumns(), Qt::AscendingOrder, parent)
 {
     m_visitorBox = new VisitorCodeBox(pnl_Choose);
@@ -45,14 +45,14 @@ Tfrm_Visitors_Statistics::Tfrm_Visitors_Statistics(QWidget *parent)
     txt_Visitor_Name->setReadOnly(true);
     txt_Visitor_Name->setFocusPolicy(Qt::NoFocus);
     txt_Visitor_Name->setMinimumWidth(280);
-    cmd_Report = command("cmd_Report", InsTxt::ReportButton);
-    cmd_Export = command("cmd_Export", InsTxt::ExportButton);
-    cmd_Close = command("cmd_Close", InsTxt::BackButton);
-    cmd_Close->setToolTip(InsTxt::BackHint);
+    cmd_Report = command("cmd_Report", InsTexts::ReportButton);
+    cmd_Export = command("cmd_Export", InsTexts::ExportButton);
+    cmd_Close = command("cmd_Close", InsTexts::BackButton);
+    cmd_Close->setToolTip(InsTexts::BackHint);
 
     auto *grid = new QGridLayout(pnl_Choose);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(new QLabel(InsTxt::VisitorCodeLabel, pnl_Choose), 0, 0);
+    grid->addWidget(new QLabel(InsTexts::VisitorCodeLabel, pnl_Choose), 0, 0);
     grid->addWidget(txt_VisitorCode, 0, 1);
     grid->addWidget(cmd_Visitor_Select, 0, 2);
     grid->addWidget(txt_Visitor_Name, 0, 3);
@@ -68,7 +68,7 @@ Tfrm_Visitors_Statistics::Tfrm_Visitors_Statistics(QWidget *parent)
     f4->setContext(Qt::WindowShortcut);
     connect(f4, &QShortcut::activated, this, &Tfrm_Visitors_Statistics::pickVisitor);
     m_visitorBox->setShowMarketer([this](const std::optional<VisitorRef> &v) {
-        txt_Visitor_Name->setText(v ? v->caption() : InsTxt::VisitorNotFound);
+        txt_Visitor_Name->setText(v ? v->caption() : InsTexts::VisitorNotFound);
     });
     m_visitorBox->setFocusAfterFound(cmd_Report);
 
@@ -97,7 +97,7 @@ bool Tfrm_Visitors_Statistics::runReport()
         visitorCodeLeft();
     if (!visitorFound()) {
         closeList();
-        Msg::info(this, InsTxt::SpecifyVisitor + QStringLiteral("\r\r") + InsTxt::SpecifyVisitorHint);
+        Msg::info(this, InsTexts::SpecifyVisitor + QStringLiteral("\r\r") + InsTexts::SpecifyVisitorHint);
         txt_VisitorCode->setFocus();
         return false;
     }
@@ -108,5 +108,5 @@ bool Tfrm_Visitors_Statistics::exportList()
 {
     if (!listModel()->isActive() && !runReport())
         return false;
-    return grd_Detail->exportToExcel(InsTxt::ExportQuestion, DataGrid::ExportStyle::leftToRightSheet(InsTxt::ExportFileName));
+    return grd_Detail->exportToExcel(InsTexts::ExportQuestion, DataGrid::ExportStyle::leftToRightSheet(InsTexts::ExportFileName));
 }

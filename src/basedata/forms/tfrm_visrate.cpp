@@ -30,10 +30,10 @@ namespace {
 DataEntryForm::Texts visRateTexts()
 {
     DataEntryForm::Texts t;
-    t.editCaption = InsTxt::EditRateButton;
-    t.caption = InsTxt::VisRateCaption;
-    t.browseTitle = InsTxt::VisRateBrowseTitle;
-    t.editPrefix = InsTxt::RatesEditPrefix;
+    t.editCaption = InsTexts::EditRateButton;
+    t.caption = InsTexts::VisRateCaption;
+    t.browseTitle = InsTexts::VisRateBrowseTitle;
+    t.editPrefix = InsTexts::RatesEditPrefix;
     return t;
 }
 
@@ -51,12 +51,12 @@ ListColumn rateColumn(const QString &field, const QString &caption, bool visible
 QList<ListColumn> visRateColumns()
 {
     return {ListColumn::hidden(QStringLiteral("idVisRate")),
-            ListColumn::text(QStringLiteral("Ins_Group"), InsTxt::GroupLabel, 160),
-            ListColumn::text(QStringLiteral("Ins_SubGroup"), InsTxt::LineTitleColumn, 260),
-            rateColumn(QStringLiteral("Visitor_Rate"), InsTxt::VisitorRateColumn, true),
-            ListColumn::hidden(QStringLiteral("Company_Name"), InsTxt::InsurerLabel),
-            rateColumn(QStringLiteral("Issuance_Rate"), InsTxt::IssuanceRateLabel, false),
-            rateColumn(QStringLiteral("Visit_Rate"), InsTxt::VisitRateLabel, false),
+            ListColumn::text(QStringLiteral("Ins_Group"), InsTexts::GroupLabel, 160),
+            ListColumn::text(QStringLiteral("Ins_SubGroup"), InsTexts::LineTitleColumn, 260),
+            rateColumn(QStringLiteral("Visitor_Rate"), InsTexts::VisitorRateColumn, true),
+            ListColumn::hidden(QStringLiteral("Company_Name"), InsTexts::InsurerLabel),
+            rateColumn(QStringLiteral("Issuance_Rate"), InsTexts::IssuanceRateLabel, false),
+            rateColumn(QStringLiteral("Visit_Rate"), InsTexts::VisitRateLabel, false),
             ListColumn::hidden(QStringLiteral("idInsgr")),
             ListColumn::hidden(QStringLiteral("isLifeIns")),
             ListColumn::hidden(QStringLiteral("VisitorCode")),
@@ -67,7 +67,7 @@ QList<ListColumn> visRateColumns()
 } // namespace
 
 Tfrm_VisRate::Tfrm_VisRate(QWidget *parent)
-    : EditOnlyGridForm(QStringLiteral("Tfrm_VisRate"), visRateTexts(), InsTxt::VisRateListTitle,
+    : EditOnlyGridForm(QStringLiteral("Tfrm_VisRate"), visRateTexts(), InsTexts::VisRateListTitle,
                        VisitorRateListSql(), visRateColumns(), QStringLiteral("idVisRate"), parent)
 {
     QFont bold = font();
@@ -79,7 +79,7 @@ Tfrm_VisRate::Tfrm_VisRate(QWidget *parent)
     m_visitorBox = new VisitorCodeBox(pnl_Visitor);
     txt_VisitorCode = m_visitorBox->txt_VisitorCode;
     cmd_Visitor_Select = m_visitorBox->cmd_Visitor_Select;
-    lbl_VisitorName = new QLabel(InsTxt::VisitorNameStart, pnl_Visitor);
+    lbl_VisitorName = new QLabel(InsTexts::VisitorNameStart, pnl_Visitor);
     lbl_VisitorName->setObjectName(QStringLiteral("lbl_VisitorName"));
     lbl_VisitorName->setFont(bold);
     lbl_VisitorName->setMinimumWidth(260);
@@ -88,11 +88,11 @@ Tfrm_VisRate::Tfrm_VisRate(QWidget *parent)
     txt_Company_Name->setMinimumWidth(220);
     auto *top = new QGridLayout(pnl_Visitor);
     top->setContentsMargins(0, 0, 0, 0);
-    top->addWidget(new QLabel(InsTxt::VisitorCodeLabel, pnl_Visitor), 0, 0);
+    top->addWidget(new QLabel(InsTexts::VisitorCodeLabel, pnl_Visitor), 0, 0);
     top->addWidget(txt_VisitorCode, 0, 1);
     top->addWidget(cmd_Visitor_Select, 0, 2);
     top->addWidget(lbl_VisitorName, 0, 3);
-    top->addWidget(new QLabel(InsTxt::ForInsurerLabel, pnl_Visitor), 1, 0);
+    top->addWidget(new QLabel(InsTexts::ForInsurerLabel, pnl_Visitor), 1, 0);
     top->addWidget(txt_Company_Name, 1, 1, 1, 3, Qt::AlignLeading);
     top->setColumnStretch(4, 1);
     addHeaderRow(pnl_Visitor);
@@ -107,7 +107,7 @@ Tfrm_VisRate::Tfrm_VisRate(QWidget *parent)
     auto *lifePanel = new QWidget(pnl_View);
     lifePanel->setObjectName(QStringLiteral("pnl_isLifeIns"));
     lifePanel->setEnabled(false); // shows the line's kind, never changes it
-    chk_isLifeIns = new QCheckBox(InsTxt::IsLifeLabel, lifePanel);
+    chk_isLifeIns = new QCheckBox(InsTexts::IsLifeLabel, lifePanel);
     chk_isLifeIns->setObjectName(QStringLiteral("chk_isLifeIns"));
     img_Life = new QLabel(lifePanel);
     img_Life->setObjectName(QStringLiteral("img_Life"));
@@ -124,7 +124,7 @@ Tfrm_VisRate::Tfrm_VisRate(QWidget *parent)
     inputs->addWidget(Image2, 0, 0, 2, 1);
     inputs->addWidget(lbl_Ins_Group, 0, 1, 1, 3);
     inputs->addWidget(lifePanel, 1, 1, 1, 3);
-    inputs->addWidget(new QLabel(InsTxt::VisitorRateLabel, pnl_View), 2, 1);
+    inputs->addWidget(new QLabel(InsTexts::VisitorRateLabel, pnl_View), 2, 1);
     inputs->addWidget(txt_Visitor_Rate, 2, 2);
     inputs->setColumnStretch(3, 1);
 
@@ -198,7 +198,7 @@ void Tfrm_VisRate::showShares(int code)
         v.name = current(QStringLiteral("Visitor_Name")).toString();
         lbl_VisitorName->setText(v.caption());
     } else {
-        lbl_VisitorName->setText(InsTxt::VisitorNotFound);
+        lbl_VisitorName->setText(InsTexts::VisitorNotFound);
         txt_VisitorCode->selectAll();
     }
 }
@@ -258,7 +258,7 @@ SqlFilter Tfrm_VisRate::listFilter() const
 
 QString Tfrm_VisRate::emptyListMessage() const
 {
-    return InsTxt::VisitorMissingPrefix + txt_VisitorCode->text() + InsTxt::VisitorMissingEnd;
+    return InsTexts::VisitorMissingPrefix + txt_VisitorCode->text() + InsTexts::VisitorMissingEnd;
 }
 
 QWidget *Tfrm_VisRate::emptyListFocus() const

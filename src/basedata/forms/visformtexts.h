@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace VisForm {
+namespace VisFormTexts {
 
 // over Visitor_Work_Address
 inline const QString VColWorkAddress = QStringLiteral("آدرس منزل");
@@ -19,4 +19,4 @@ inline const QString VColHomeTel = QStringLiteral("تلفن(2)");
 inline const QString PrintTitle = QStringLiteral("لیست بازاریابان");
 inline const QString PrintCount = QStringLiteral("تعداد کل بازاریابان : ");
 
-} // namespace VisForm
+} // namespace VisFormTexts

@@ -30,7 +30,7 @@ VisitorCodeBox::VisitorCodeBox(QWidget *panel, const Style &style) : QObject(pan
         cmd_Visitor_Select->setText(QStringLiteral("..."));
         cmd_Visitor_Select->setFixedWidth(36);
     }
-    cmd_Visitor_Select->setToolTip(InsTxt::VisitorPickHint);
+    cmd_Visitor_Select->setToolTip(InsTexts::VisitorPickHint);
     cmd_Visitor_Select->setAutoDefault(false);
 
     txt_VisitorCode->installEventFilter(this);
@@ -62,7 +62,7 @@ void VisitorCodeBox::ask(bool moveFocus)
 {
     const bool wasBusy = std::exchange(m_busy, true);
     const auto answer = Msg::show(txt_VisitorCode->window(), m_style.questionIcon, QString(),
-                                  InsTxt::VisitorCodeNotNumber, QMessageBox::Ok | QMessageBox::Cancel,
+                                  InsTexts::VisitorCodeNotNumber, QMessageBox::Ok | QMessageBox::Cancel,
                                   QMessageBox::Ok);
     // The focus moved by the answer is no leaving of the box either.
     if (moveFocus) {

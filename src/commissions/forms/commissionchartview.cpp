@@ -30,7 +30,7 @@
 
 #include <cmath>
 
-namespace T = CommissionForm;
+namespace T = CommissionFormTexts;
 
 namespace {
 

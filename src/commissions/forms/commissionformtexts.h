@@ -6,10 +6,10 @@
 
 #include "common/commontexts.h"
 
-namespace CommissionForm {
+namespace CommissionFormTexts {
 
 inline const QString AllInsurers = QStringLiteral(u"همه شرکتهای بیمه گر");
-inline const QString InsurerLabel = CommonText::Insurer;
+inline const QString InsurerLabel = CommonTexts::Insurer;
 inline const QString ColArchiveNo = QStringLiteral(u"كد بایگانی");
 inline const QString ColInsNo = QStringLiteral(u"شماره بیمه نامه");
 inline const QString ColRev = QStringLiteral(u"الحاقیه");
@@ -35,7 +35,7 @@ inline const QString ColPureCommission = QStringLiteral(u"کارمزد خالص"
 inline const QString ColSubjectName = QStringLiteral(u"موضوع بیمه نامه");
 inline const QString ColSubjectNo = QStringLiteral(u"شماره تماس محل بیمه شده");
 inline const QString ColSubjectAddress = QStringLiteral(u"آدرس محل بیمه شده");
-inline const QString ColCompanyName = CommonText::Insurer;
+inline const QString ColCompanyName = CommonTexts::Insurer;
 inline const QString ColSubGroup = QStringLiteral(u"رشته بیمه");
 inline const QString ColElhaghiType = QStringLiteral(u"نوع سند");
 inline const QString ColLine = QStringLiteral(u"ردیف");
@@ -108,4 +108,4 @@ inline const QString ColVisitRateNonLife = QStringLiteral(u"نرخ کارمزد 
 inline const QString ColVisitorRateNonLife = QStringLiteral(u"نرخ کارمزد بازاریاب");
 inline const QString Visa = QStringLiteral(u"نوع ویزا");
 
-} // namespace CommissionForm
+} // namespace CommissionFormTexts

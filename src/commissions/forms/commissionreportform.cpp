@@ -21,7 +21,7 @@
 #include <QPushButton>
 
 using namespace Commission;
-namespace T = CommissionForm;
+namespace T = CommissionFormTexts;
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include <QPushButton>
 
 using namespace Commission;
-namespace T = CommissionForm;
+namespace T = CommissionFormTexts;
 
 GroupTotalsForm::GroupTotalsForm(const QString &objectName, Viewpoint v)
     : CommissionReportForm(objectName, v, Insurers::AllOrOne, BoxOrder::WithholdingFirst)

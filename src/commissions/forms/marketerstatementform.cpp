@@ -11,7 +11,7 @@
 #include <QPushButton>
 
 using namespace Commission;
-namespace T = CommissionForm;
+namespace T = CommissionFormTexts;
 
 MarketerStatementForm::MarketerStatementForm(const QString &objectName, int group)
     : CommissionReportForm(objectName, Viewpoint::Marketer, Insurers::OneOnly), m_group(group),

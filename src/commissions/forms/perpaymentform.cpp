@@ -10,7 +10,7 @@
 #include <cmath>
 
 using namespace Commission;
-namespace T = CommissionForm;
+namespace T = CommissionFormTexts;
 
 namespace {
 

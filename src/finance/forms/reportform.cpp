@@ -108,7 +108,7 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
     {
         auto *row = new QHBoxLayout(pnl_Visitor);
         row->setContentsMargins(0, 0, 0, 0);
-        auto *code = new QLabel(InsTxt::VisitorCodeLabel, pnl_Visitor);
+        auto *code = new QLabel(InsTexts::VisitorCodeLabel, pnl_Visitor);
         code->setObjectName(QStringLiteral("lbl_VisitorCode"));
         m_visitorBox = new VisitorCodeBox(pnl_Visitor);
         txt_VisitorCode = m_visitorBox->txt_VisitorCode;
@@ -143,7 +143,7 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
     parties->addWidget(pnl_Customer);
     parties->addStretch(1);
     m_visitorBox->setShowMarketer([this](const std::optional<VisitorRef> &v) {
-        lbl_VisitorName->setText(v ? PolicyVisitorLabel(v->family, v->name) : InsTxt::VisitorNotFound);
+        lbl_VisitorName->setText(v ? PolicyVisitorLabel(v->family, v->name) : InsTexts::VisitorNotFound);
     });
     m_visitorBox->setFocusAfterFound(cmd_Report);
     connect(cmd_Cust_Select, &QPushButton::clicked, this, &ReportForm::pickCustomer);

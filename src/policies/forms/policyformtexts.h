@@ -9,7 +9,7 @@
 
 namespace PolicyFormTexts {
 
-inline const QString LblCompany = CommonText::Insurer;
+inline const QString LblCompany = CommonTexts::Insurer;
 inline const QString LblSubGroup = QStringLiteral("عنوان رشته بیمه نامه");
 inline const QString LblInsNo = QStringLiteral("شماره بیمه نامه");
 inline const QString LblVisitorCode = QStringLiteral("كد بازارياب");
@@ -74,7 +74,7 @@ inline const QString WaitProcessing = QStringLiteral("پردازش اطلاعا�
 inline const QString CustomerPoliciesTitle = QStringLiteral("لیست بیمه نامه های مشتری");
 inline const QString TitlePrefix = QStringLiteral("بیمه نامه ");
 inline const QString WindowCaption = QStringLiteral("اطلاعات بیمه نامه      كاربر : ");
-inline const QString ColCompany = CommonText::Insurer;
+inline const QString ColCompany = CommonTexts::Insurer;
 inline const QString ColGroup = QStringLiteral("گروه بیمه");
 inline const QString ColSubGroup = QStringLiteral("رشته بیمه");
 inline const QString ColCustomer = QStringLiteral("مشتری");

@@ -46,7 +46,7 @@ SmsAccountBox::SmsAccountBox(QWidget *form, int columns, int logHeight) : QWidge
     m_sender->setEditable(false);
     m_sender->addItems(SmsMessage::senderLines());
     m_sender->setCurrentIndex(m_sender->count() > 0 ? 0 : -1);
-    auto *label = new QLabel(SmsText::LblSender, this);
+    auto *label = new QLabel(SmsTexts::LblSender, this);
     label->setBuddy(m_sender);
     sender->addWidget(label);
     sender->addWidget(m_sender, 1);
@@ -56,9 +56,9 @@ SmsAccountBox::SmsAccountBox(QWidget *form, int columns, int logHeight) : QWidge
     box->addLayout(m_buttons);
 
     auto *credit = new QGridLayout;
-    m_creditButton = makeButton(this, "cmd_Credit", SmsText::CmdCredit);
-    m_buyButton = makeButton(this, "cmd_Buy_Credit", SmsText::CmdBuyCredit);
-    m_creditDisplay = new QLabel(SmsText::CreditLead, this);
+    m_creditButton = makeButton(this, "cmd_Credit", SmsTexts::CmdCredit);
+    m_buyButton = makeButton(this, "cmd_Buy_Credit", SmsTexts::CmdBuyCredit);
+    m_creditDisplay = new QLabel(SmsTexts::CreditLead, this);
     m_creditDisplay->setObjectName(QStringLiteral("pnl_Credit"));
     m_creditDisplay->setFrameShape(QFrame::StyledPanel);
     m_creditDisplay->setMinimumHeight(28);
@@ -70,7 +70,7 @@ SmsAccountBox::SmsAccountBox(QWidget *form, int columns, int logHeight) : QWidge
     QString reason;
     m_client = CreateSmsServiceProxy(form, QString(), &reason);
     if (!m_client)
-        m_unusable = SmsText::SettingsNotRead + QStringLiteral("\r\r") + reason;
+        m_unusable = SmsTexts::SettingsNotRead + QStringLiteral("\r\r") + reason;
     m_credit = new SmsCreditRunner(SmsCreditRunner::Flavour::SendingForm, m_creditButton, m_creditDisplay, m_log, form);
     m_credit->setClient(m_client);
     m_creditButton->setEnabled(usable());
@@ -142,9 +142,9 @@ void replaceLastLine(QPlainTextEdit *log, const QString &line)
 void tellSendOutcome(QWidget *form, const SmsResult &result, const QString &failureText)
 {
     if (result.ok())
-        Msg::info(form, SmsText::Sent);
+        Msg::info(form, SmsTexts::Sent);
     else if (result.outcome == SmsResult::Outcome::Refused)
-        Msg::warning(form, SmsText::NotSent + QStringLiteral("\r\r") + result.message());
+        Msg::warning(form, SmsTexts::NotSent + QStringLiteral("\r\r") + result.message());
     else
         Msg::warning(form, failureText + QStringLiteral("\r\r") + result.message());
 }

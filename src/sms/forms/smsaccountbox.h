@@ -5,7 +5,7 @@
 // 2000 ms without blocking and hides the log box again.
 //
 //     m_box = new SmsAccountBox(this, 2, 80);
-//     cmd_Send_SMS_To_One = m_box->addButton("cmd_Send_SMS_To_One", SmsText::CmdSend);
+//     cmd_Send_SMS_To_One = m_box->addButton("cmd_Send_SMS_To_One", SmsTexts::CmdSend);
 //     layout->addWidget(m_box);
 //     layout->addWidget(m_box->log());
 //     m_box->client()->sendSimple(Vars().SmsApiKey, m_box->sender(), text, {number}, ...);

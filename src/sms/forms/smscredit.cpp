@@ -29,7 +29,7 @@ void SmsCreditRunner::run()
         QString reason;
         m_client = CreateSmsServiceProxy(this, QString(), &reason);
         if (!m_client) {
-            Msg::warning(m_form, SmsText::SettingsNotRead + QStringLiteral("\r\r") + reason);
+            Msg::warning(m_form, SmsTexts::SettingsNotRead + QStringLiteral("\r\r") + reason);
             return;
         }
     }
@@ -38,7 +38,7 @@ void SmsCreditRunner::run()
         m_button->setEnabled(false);
     if (m_log) {
         m_log->setVisible(true);
-        m_log->appendPlainText(SmsText::Sending);
+        m_log->appendPlainText(SmsTexts::Sending);
     }
     m_client->remainCredit(Vars().SmsApiKey, [this](const SmsResult &r) { answered(r); });
 }
@@ -49,19 +49,19 @@ void SmsCreditRunner::answered(const SmsResult &r)
     if (m_log) {
         // The "sending" line becomes the service's status line.
         const bool answered = r.ok() || r.outcome == SmsResult::Outcome::Refused;
-        SmsLog::replaceLastLine(m_log, m_flavour == Flavour::Panel && answered ? SmsText::StatusLineLead + status : status);
+        SmsLog::replaceLastLine(m_log, m_flavour == Flavour::Panel && answered ? SmsTexts::StatusLineLead + status : status);
     }
     if (r.ok()) {
         const QString amount = FormatMoney(r.credit);
         if (m_display) {
-            QString t = m_flavour == Flavour::Panel ? SmsText::PanelCreditText : SmsText::CreditText;
+            QString t = m_flavour == Flavour::Panel ? SmsTexts::PanelCreditText : SmsTexts::CreditText;
             m_display->setText(t.replace(QStringLiteral("%m"), amount));
         }
     } else if (r.transportFailed()) {
-        Msg::warning(m_form, SmsText::NoConnection + QStringLiteral("\r\r") + r.message());
+        Msg::warning(m_form, SmsTexts::NoConnection + QStringLiteral("\r\r") + r.message());
     } else {
         // A refusal (or no key): no figure; the display keeps what it showed.
-        Msg::warning(m_form, SmsText::CreditNotRead + QStringLiteral("\r\r") + r.message());
+        Msg::warning(m_form, SmsTexts::CreditNotRead + QStringLiteral("\r\r") + r.message());
     }
     emit done(r);
     if (m_flavour == Flavour::SendingForm)
@@ -88,7 +88,7 @@ void SmsCreditRunner::openWebPanel(QWidget *parent, bool buyCredit)
         return;
     }
     if (address.isEmpty()) {
-        Msg::warning(parent, SmsText::NoWebAddress);
+        Msg::warning(parent, SmsTexts::NoWebAddress);
         return;
     }
     QDesktopServices::openUrl(QUrl(address));

@@ -19,17 +19,17 @@ using K = SmsMessage::Kind;
 
 QString window(const QString &title, const SmsListRequest &r)
 {
-    return title + r.fromDate + SmsText::UpTo + r.toDate;
+    return title + r.fromDate + SmsTexts::UpTo + r.toDate;
 }
 
 QWidget *instalmentForm(bool payable)
 {
     const SmsListRequest r = TakeSmsListRequest();
     SmsSendingForm::Setup s;
-    s.caption = window(r.life ? SmsText::CaptionLifeGhest : SmsText::CaptionGhest, r);
+    s.caption = window(r.life ? SmsTexts::CaptionLifeGhest : SmsTexts::CaptionGhest, r);
     s.kinds = {K::KindGhest};
     s.initialKind = K::KindGhest;
-    s.sendFailure = SmsText::NoConnection;
+    s.sendFailure = SmsTexts::NoConnection;
     return new SmsSendingForm(payable ? SmsLists::payables() : SmsLists::receivables(), r, s);
 }
 
@@ -38,14 +38,14 @@ QWidget *repeatForm()
     const SmsListRequest r = TakeSmsListRequest();
     SmsSendingForm::Setup s;
     s.findPanel = true;
-    s.sendFailure = SmsText::NoConnection;
+    s.sendFailure = SmsTexts::NoConnection;
     if (r.source == SmsListSource::CouponLackReminders) {
-        s.caption = SmsText::CaptionCoupon;
+        s.caption = SmsTexts::CaptionCoupon;
         s.kinds = {K::KindOther, K::KindCustomer};
         s.unclickable = {K::KindOther};
         s.initialKind = K::KindOther;
     } else {
-        s.caption = window(SmsText::CaptionRepeat, r);
+        s.caption = window(SmsTexts::CaptionRepeat, r);
         s.kinds = {K::KindRepeat, K::KindCustomer};
         s.initialKind = K::KindRepeat;
     }
@@ -56,10 +56,10 @@ QWidget *chequeForm()
 {
     const SmsListRequest r = TakeSmsListRequest();
     SmsSendingForm::Setup s;
-    s.caption = window(SmsText::CaptionCheck, r);
+    s.caption = window(SmsTexts::CaptionCheck, r);
     s.kinds = {K::KindCheck};
     s.initialKind = K::KindCheck;
-    s.sendFailure = SmsText::NoConnection;
+    s.sendFailure = SmsTexts::NoConnection;
     return new SmsSendingForm(SmsLists::chequePayments(), r, s);
 }
 
@@ -71,17 +71,17 @@ QWidget *customersForm()
     const bool welcome = std::exchange(Vars().SmsWelcomeMode, false);
     SmsSendingForm::Setup s;
     s.redBadAccounts = true;
-    s.sendFailure = SmsText::NoConnection;
+    s.sendFailure = SmsTexts::NoConnection;
     if (birthday) {
-        s.caption = window(SmsText::CaptionBirthday, r);
+        s.caption = window(SmsTexts::CaptionBirthday, r);
         s.kinds = {K::KindBDate};
         s.initialKind = K::KindBDate;
     } else if (welcome) {
-        s.caption = SmsText::CaptionWelcome;
+        s.caption = SmsTexts::CaptionWelcome;
         s.kinds = {K::KindWellcome};
         s.initialKind = K::KindWellcome;
     } else {
-        s.caption = SmsText::CaptionCustomers;
+        s.caption = SmsTexts::CaptionCustomers;
         s.kinds = {K::KindCustomer};
         s.initialKind = K::KindCustomer;
     }
@@ -92,10 +92,10 @@ QWidget *visitorsForm()
 {
     // Whatever a list left behind does not apply to the marketers.
     SmsSendingForm::Setup s;
-    s.caption = SmsText::CaptionVisitors;
+    s.caption = SmsTexts::CaptionVisitors;
     s.kinds = {K::KindVisitor};
     s.initialKind = K::KindVisitor;
-    s.sendFailure = SmsText::CheckCredit;
+    s.sendFailure = SmsTexts::CheckCredit;
     return new SmsSendingForm(SmsLists::visitors(), SmsListRequest(), s);
 }
 

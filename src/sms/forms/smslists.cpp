@@ -28,18 +28,18 @@ QString partySelect()
 
 QList<ListColumn> partyColumns()
 {
-    return {C::hidden(QStringLiteral("Subject_Name"), SmsText::ColSubject),
-            C::hidden(QStringLiteral("Subject_No"), SmsText::ColSubjectNo),
-            C::text(QStringLiteral("Cust_Family"), SmsText::BtnCustFamily, 140),
-            C::text(QStringLiteral("Cust_Name"), SmsText::BtnCustName, 100),
-            C::text(QStringLiteral("Cust_Mobile_1"), SmsText::ColCustMobile1, 105),
-            C::text(QStringLiteral("Cust_Mobile_2"), SmsText::ColCustMobile2, 105),
-            C::text(QStringLiteral("Cust_Work_Tel"), SmsText::ColCustWorkTel, 105),
-            C::text(QStringLiteral("Cust_Home_Tel"), SmsText::ColCustHomeTel, 105),
-            C::text(QStringLiteral("Visitor_Family"), SmsText::BtnVisFamily, 130),
-            C::text(QStringLiteral("Visitor_Name"), SmsText::BtnVisName, 100),
-            C::text(QStringLiteral("Visitor_Mobile_1"), SmsText::ColVisMobile1, 105),
-            C::text(QStringLiteral("Visitor_Mobile_2"), SmsText::ColVisMobile2, 105),
+    return {C::hidden(QStringLiteral("Subject_Name"), SmsTexts::ColSubject),
+            C::hidden(QStringLiteral("Subject_No"), SmsTexts::ColSubjectNo),
+            C::text(QStringLiteral("Cust_Family"), SmsTexts::BtnCustFamily, 140),
+            C::text(QStringLiteral("Cust_Name"), SmsTexts::BtnCustName, 100),
+            C::text(QStringLiteral("Cust_Mobile_1"), SmsTexts::ColCustMobile1, 105),
+            C::text(QStringLiteral("Cust_Mobile_2"), SmsTexts::ColCustMobile2, 105),
+            C::text(QStringLiteral("Cust_Work_Tel"), SmsTexts::ColCustWorkTel, 105),
+            C::text(QStringLiteral("Cust_Home_Tel"), SmsTexts::ColCustHomeTel, 105),
+            C::text(QStringLiteral("Visitor_Family"), SmsTexts::BtnVisFamily, 130),
+            C::text(QStringLiteral("Visitor_Name"), SmsTexts::BtnVisName, 100),
+            C::text(QStringLiteral("Visitor_Mobile_1"), SmsTexts::ColVisMobile1, 105),
+            C::text(QStringLiteral("Visitor_Mobile_2"), SmsTexts::ColVisMobile2, 105),
             C::hidden(QStringLiteral("idInsgr")),
             C::hidden(QStringLiteral("Company_Name")),
             C::hidden(QStringLiteral("Ins_SubGroup")),
@@ -71,14 +71,14 @@ struct OwnColumn
 QList<ListColumn> personColumns(const QString &prefix, const QStringList &suffixes, const QList<OwnColumn> &own)
 {
     static const QList<OwnColumn> shared = {
-        {QStringLiteral("Name"), SmsText::LblName, 100},           {QStringLiteral("MeliCode"), SmsText::ColMeli, 100},
-        {QStringLiteral("BD"), SmsText::ColBirth, 0},              {QStringLiteral("Mobile_1"), SmsText::Mobile1, 105},
-        {QStringLiteral("Mobile_2"), SmsText::Mobile2, 105},       {QStringLiteral("Work_Fax"), SmsText::ColFax, 100},
-        {QStringLiteral("Home_Address"), SmsText::ColHomeAddress, 180},
-        {QStringLiteral("Home_Tel"), SmsText::ColHomeTel, 100},    {QStringLiteral("Sex"), SmsText::ColSex, 60},
-        {QStringLiteral("FatherName"), SmsText::ColFather, 100},   {QStringLiteral("CardNo"), SmsText::ColCardNo, 100},
-        {QStringLiteral("Card_Sodoor"), SmsText::ColCardPlace, 100}, {QStringLiteral("Marreid"), SmsText::ColMarried, 60},
-        {QStringLiteral("Email"), SmsText::ColEmail, 150},
+        {QStringLiteral("Name"), SmsTexts::LblName, 100},           {QStringLiteral("MeliCode"), SmsTexts::ColMeli, 100},
+        {QStringLiteral("BD"), SmsTexts::ColBirth, 0},              {QStringLiteral("Mobile_1"), SmsTexts::Mobile1, 105},
+        {QStringLiteral("Mobile_2"), SmsTexts::Mobile2, 105},       {QStringLiteral("Work_Fax"), SmsTexts::ColFax, 100},
+        {QStringLiteral("Home_Address"), SmsTexts::ColHomeAddress, 180},
+        {QStringLiteral("Home_Tel"), SmsTexts::ColHomeTel, 100},    {QStringLiteral("Sex"), SmsTexts::ColSex, 60},
+        {QStringLiteral("FatherName"), SmsTexts::ColFather, 100},   {QStringLiteral("CardNo"), SmsTexts::ColCardNo, 100},
+        {QStringLiteral("Card_Sodoor"), SmsTexts::ColCardPlace, 100}, {QStringLiteral("Marreid"), SmsTexts::ColMarried, 60},
+        {QStringLiteral("Email"), SmsTexts::ColEmail, 150},
     };
     QList<ListColumn> out;
     for (const QString &suffix : suffixes) {
@@ -115,29 +115,29 @@ SmsListSpec instalments(bool payable)
     const QString key = payable ? QStringLiteral("idPayGhest") : QStringLiteral("idRecGhest");
     SmsListSpec s;
     s.formName = payable ? QStringLiteral("Tfrm_sms_Sending_For_Payments") : QStringLiteral("Tfrm_sms_Sending_For_Receives");
-    s.listWord = payable ? SmsText::WordPayments : SmsText::WordReceives;
-    s.searchLabel = SmsText::SearchFamilyCompany;
+    s.listWord = payable ? SmsTexts::WordPayments : SmsTexts::WordReceives;
+    s.searchLabel = SmsTexts::SearchFamilyCompany;
     s.select = QStringLiteral(
                    "SELECT %1.%2, tbl_Elhaghi_Type.Elhaghi_Type, tbl_Ins.InsNo, tbl_Rev.Rev, %1.%3_Ghest_No, "
                    "CASE WHEN %1.%3_Ghest_No = 0 THEN '%4' ELSE CAST(%1.%3_Ghest_No AS TEXT) END AS GhestNo, "
                    "%1.%3_Ghest_Date, %1.%3_Ghest_Cost, tbl_Rev.%3_Ins_Cost, %1.%3_Condition, tbl_Ins.Void, "
                    "tbl_Rev.Issue_Date, ")
-                   .arg(table, key, side, SmsText::Prepayment) +
+                   .arg(table, key, side, SmsTexts::Prepayment) +
                partySelect() + QStringLiteral(" FROM ") + documentChainFrom(table);
     s.columns = {C::hidden(key),
-                 C::text(QStringLiteral("Elhaghi_Type"), SmsText::BtnDocKind, 80),
-                 C::text(QStringLiteral("InsName"), SmsText::BtnLine, 170)
+                 C::text(QStringLiteral("Elhaghi_Type"), SmsTexts::BtnDocKind, 80),
+                 C::text(QStringLiteral("InsName"), SmsTexts::BtnLine, 170)
                      .withOrderBy(QStringLiteral("InsName COLLATE PERSIAN"))
                      .withMaxChars(150),
-                 PolicyNumberColumn(SmsText::BtnInsNo),
-                 C::integer(QStringLiteral("Rev"), SmsText::ColRev, 90),
+                 PolicyNumberColumn(SmsTexts::BtnInsNo),
+                 C::integer(QStringLiteral("Rev"), SmsTexts::ColRev, 90),
                  C::hidden(side + QStringLiteral("_Ghest_No")),
-                 C::text(QStringLiteral("GhestNo"), SmsText::BtnGhestNo, 75)
+                 C::text(QStringLiteral("GhestNo"), SmsTexts::BtnGhestNo, 75)
                      .withOrderBy(side + QStringLiteral("_Ghest_No"))
                      .withMaxChars(10),
-                 C::date(side + QStringLiteral("_Ghest_Date"), SmsText::ColDue, 85),
+                 C::date(side + QStringLiteral("_Ghest_Date"), SmsTexts::ColDue, 85),
                  // tbl_Rev has a column of that name too: the instalment's own amount, by its table.
-                 C::money(side + QStringLiteral("_Ghest_Cost"), SmsText::BtnGhestCost, 110)
+                 C::money(side + QStringLiteral("_Ghest_Cost"), SmsTexts::BtnGhestCost, 110)
                      .withOrderBy(table + QStringLiteral(".") + side + QStringLiteral("_Ghest_Cost")),
                  C::hidden(side + QStringLiteral("_Ins_Cost")),
                  C::hidden(side + QStringLiteral("_Condition")),
@@ -162,7 +162,7 @@ SmsListSpec repeat()
     SmsListSpec s;
     s.formName = QStringLiteral("Tfrm_sms_Sending_For_Repeat");
     s.listWord = QString();
-    s.searchLabel = SmsText::SearchFamilyCompany;
+    s.searchLabel = SmsTexts::SearchFamilyCompany;
     s.select = QStringLiteral(
                    "SELECT tbl_Elhaghi_Type.Elhaghi_Type, tbl_Ins.InsNo, tbl_Rev.Rev, tbl_Ins_Group.Ins_Group, "
                    "tbl_Rev.Issue_Date, tbl_Rev.Start_Date, tbl_Rev.End_Date, tbl_Rev.pay_Ins_Cost, "
@@ -171,28 +171,28 @@ SmsListSpec repeat()
                    "CASE WHEN TRIM(COALESCE(tbl_Visitors.Visitor_Name, '')) <> '' "
                    "THEN tbl_Visitors.Visitor_Family || '، ' || tbl_Visitors.Visitor_Name ELSE tbl_Visitors.Visitor_Family END AS Vis_FN, ") +
                partySelect() + QStringLiteral(" FROM ") + documentChainFrom(QStringLiteral("tbl_Rev"));
-    s.columns = {C::text(QStringLiteral("Company_Name"), SmsText::ColCompany, 110),
-                 C::text(QStringLiteral("Ins_Group"), SmsText::ColGroup, 100),
-                 C::text(QStringLiteral("Ins_SubGroup"), SmsText::BtnLine, 120),
-                 C::text(QStringLiteral("Cust_FN"), SmsText::ColCustomer, 170).withSearchField(QStringLiteral("Cust_FN")),
-                 PolicyNumberColumn(SmsText::BtnInsNo),
-                 C::integer(QStringLiteral("Rev"), SmsText::ColRev, 90),
-                 C::date(QStringLiteral("Start_Date"), SmsText::ColStart),
-                 C::date(QStringLiteral("End_Date"), SmsText::ColEnd),
-                 C::money(QStringLiteral("pay_Ins_Cost"), SmsText::ColPremium, 110, true),
-                 C::text(QStringLiteral("Subject_Name"), SmsText::ColSubject, 120),
-                 C::text(QStringLiteral("Subject_No"), SmsText::ColSubjectNo, 110),
-                 C::date(QStringLiteral("Issue_Date"), SmsText::ColIssue),
-                 C::text(QStringLiteral("Cust_Mobile_1"), SmsText::ColCustMobile1, 105),
-                 C::text(QStringLiteral("Cust_Mobile_2"), SmsText::ColCustMobile2, 105),
-                 C::text(QStringLiteral("Cust_CompCode"), SmsText::ColCustMeli, 105),
-                 C::text(QStringLiteral("Vis_FN"), SmsText::ColVisitor, 150),
-                 C::text(QStringLiteral("Visitor_Name"), SmsText::BtnVisName, 100),
-                 C::text(QStringLiteral("Visitor_Mobile_1"), SmsText::ColVisMobile1, 105),
-                 C::text(QStringLiteral("Visitor_Mobile_2"), SmsText::ColVisMobile2, 105),
+    s.columns = {C::text(QStringLiteral("Company_Name"), SmsTexts::ColCompany, 110),
+                 C::text(QStringLiteral("Ins_Group"), SmsTexts::ColGroup, 100),
+                 C::text(QStringLiteral("Ins_SubGroup"), SmsTexts::BtnLine, 120),
+                 C::text(QStringLiteral("Cust_FN"), SmsTexts::ColCustomer, 170).withSearchField(QStringLiteral("Cust_FN")),
+                 PolicyNumberColumn(SmsTexts::BtnInsNo),
+                 C::integer(QStringLiteral("Rev"), SmsTexts::ColRev, 90),
+                 C::date(QStringLiteral("Start_Date"), SmsTexts::ColStart),
+                 C::date(QStringLiteral("End_Date"), SmsTexts::ColEnd),
+                 C::money(QStringLiteral("pay_Ins_Cost"), SmsTexts::ColPremium, 110, true),
+                 C::text(QStringLiteral("Subject_Name"), SmsTexts::ColSubject, 120),
+                 C::text(QStringLiteral("Subject_No"), SmsTexts::ColSubjectNo, 110),
+                 C::date(QStringLiteral("Issue_Date"), SmsTexts::ColIssue),
+                 C::text(QStringLiteral("Cust_Mobile_1"), SmsTexts::ColCustMobile1, 105),
+                 C::text(QStringLiteral("Cust_Mobile_2"), SmsTexts::ColCustMobile2, 105),
+                 C::text(QStringLiteral("Cust_CompCode"), SmsTexts::ColCustMeli, 105),
+                 C::text(QStringLiteral("Vis_FN"), SmsTexts::ColVisitor, 150),
+                 C::text(QStringLiteral("Visitor_Name"), SmsTexts::BtnVisName, 100),
+                 C::text(QStringLiteral("Visitor_Mobile_1"), SmsTexts::ColVisMobile1, 105),
+                 C::text(QStringLiteral("Visitor_Mobile_2"), SmsTexts::ColVisMobile2, 105),
                  C::hidden(QStringLiteral("Elhaghi_Type")),
                  // The order and the search go by the family name (the list shows it in "مشتری").
-                 C::hidden(QStringLiteral("Cust_Family"), SmsText::ColCustomer),
+                 C::hidden(QStringLiteral("Cust_Family"), SmsTexts::ColCustomer),
                  C::hidden(QStringLiteral("Cust_Name")),
                  C::hidden(QStringLiteral("Visitor_Family")),
                  C::hidden(QStringLiteral("idInsgr")),
@@ -214,7 +214,7 @@ SmsListSpec chequePayments()
     // idPay) carries the policy and instalment of the row; the amount is the whole cheque's.
     SmsListSpec s = instalments(true);
     s.formName = QStringLiteral("Tfrm_sms_Sending_For_Check_Payments");
-    s.listWord = SmsText::WordPayments;
+    s.listWord = SmsTexts::WordPayments;
     const QString sameCheque = QStringLiteral(
         "p2.No_Fish IS tbl_Payments.No_Fish AND p2.Bank_Name IS tbl_Payments.Bank_Name "
         "AND p2.Shobe_Name IS tbl_Payments.Shobe_Name AND p2.Payment_Date = tbl_Payments.Payment_Date "
@@ -231,11 +231,11 @@ SmsListSpec chequePayments()
                               " INNER JOIN tbl_Rev r2 ON r2.idRev = a2.idRev"
                               " INNER JOIN tbl_Ins i2 ON i2.idIns = r2.idIns WHERE ") +
                sameCheque + QStringLiteral(" AND i2.idCust = tbl_Ins.idCust)");
-    QList<ListColumn> cols = {C::date(QStringLiteral("Payment_Date"), SmsText::ColCheckDate, 85),
-                              C::text(QStringLiteral("No_Fish"), SmsText::BtnCheckNo, 110),
-                              C::text(QStringLiteral("Bank_Name"), SmsText::ColBank, 110),
-                              C::text(QStringLiteral("Shobe_Name"), SmsText::ColBranch, 100),
-                              C::money(QStringLiteral("Payment_Sum"), SmsText::ColCheckSum, 120),
+    QList<ListColumn> cols = {C::date(QStringLiteral("Payment_Date"), SmsTexts::ColCheckDate, 85),
+                              C::text(QStringLiteral("No_Fish"), SmsTexts::BtnCheckNo, 110),
+                              C::text(QStringLiteral("Bank_Name"), SmsTexts::ColBank, 110),
+                              C::text(QStringLiteral("Shobe_Name"), SmsTexts::ColBranch, 100),
+                              C::money(QStringLiteral("Payment_Sum"), SmsTexts::ColCheckSum, 120),
                               C::hidden(QStringLiteral("idPay"))};
     for (ListColumn c : std::as_const(s.columns)) {
         // The instalment columns stay for the placeholders; the list shows the cheque and the customer.
@@ -259,15 +259,15 @@ SmsListSpec customers(bool fedByBirthdayList)
     SmsListSpec s = people(QStringLiteral("tbl_Customer"), QStringLiteral("Cust_"),
                            QList<ListColumn>{C::hidden(QStringLiteral("idCust"))} +
                                personColumns(QStringLiteral("Cust_"), order,
-                                             {{QStringLiteral("Family"), SmsText::ColFamilyCompany, 150},
-                                              {QStringLiteral("Work_Address"), SmsText::ColWorkAddress, 180},
-                                              {QStringLiteral("Work_Tel"), SmsText::ColWorkTel, 100},
-                                              {QStringLiteral("Job"), SmsText::ColJob, 110},
-                                              {QStringLiteral("Type"), SmsText::ColCustType, 80},
-                                              {QStringLiteral("LegalType"), SmsText::ColLegalType, 70}}));
+                                             {{QStringLiteral("Family"), SmsTexts::ColFamilyCompany, 150},
+                                              {QStringLiteral("Work_Address"), SmsTexts::ColWorkAddress, 180},
+                                              {QStringLiteral("Work_Tel"), SmsTexts::ColWorkTel, 100},
+                                              {QStringLiteral("Job"), SmsTexts::ColJob, 110},
+                                              {QStringLiteral("Type"), SmsTexts::ColCustType, 80},
+                                              {QStringLiteral("LegalType"), SmsTexts::ColLegalType, 70}}));
     s.formName = QStringLiteral("Tfrm_sms_Sending_To_Customers");
-    s.listWord = SmsText::WordCustomers;
-    s.searchLabel = SmsText::SearchFamilyCompany;
+    s.listWord = SmsTexts::WordCustomers;
+    s.searchLabel = SmsTexts::SearchFamilyCompany;
     s.defaultSort = QStringLiteral("Cust_Family");
     s.tieBreak = QStringLiteral("idCust");
     s.fills = SmsMessage::FillSet::Customers;
@@ -283,14 +283,14 @@ SmsListSpec visitors()
                             "FatherName", "CardNo", "Card_Sodoor", "Marreid", "Email"};
     SmsListSpec s = people(QStringLiteral("tbl_Visitors"), QStringLiteral("Visitor_"),
                            QList<ListColumn>{C::hidden(QStringLiteral("idVs")),
-                                             C::integer(QStringLiteral("VisitorCode"), SmsText::ColVisitorCode, 80)} +
+                                             C::integer(QStringLiteral("VisitorCode"), SmsTexts::ColVisitorCode, 80)} +
                                personColumns(QStringLiteral("Visitor_"), order,
-                                             {{QStringLiteral("Family"), SmsText::LblFamily, 140},
-                                              {QStringLiteral("Work_Address"), SmsText::ColAddress2, 180},
-                                              {QStringLiteral("Work_Tel"), SmsText::ColTel2, 100}}));
+                                             {{QStringLiteral("Family"), SmsTexts::LblFamily, 140},
+                                              {QStringLiteral("Work_Address"), SmsTexts::ColAddress2, 180},
+                                              {QStringLiteral("Work_Tel"), SmsTexts::ColTel2, 100}}));
     s.formName = QStringLiteral("Tfrm_sms_Sending_To_Visitors");
-    s.listWord = SmsText::WordVisitors;
-    s.searchLabel = SmsText::SearchFamily;
+    s.listWord = SmsTexts::WordVisitors;
+    s.searchLabel = SmsTexts::SearchFamily;
     s.defaultSort = QStringLiteral("VisitorCode");
     s.tieBreak = QStringLiteral("idVs");
     s.fills = SmsMessage::FillSet::Visitors;

@@ -37,7 +37,7 @@ public:
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (role == Qt::BackgroundRole && index.isValid() &&
-            value(index.row(), QStringLiteral("Cust_Type")).toString() == SmsText::BadAccount)
+            value(index.row(), QStringLiteral("Cust_Type")).toString() == SmsTexts::BadAccount)
             return QColor(255, 0, 0);
         return SqlListModel::data(index, role);
     }
@@ -64,7 +64,7 @@ SmsSendingForm::SmsSendingForm(const SmsListSpec &spec, const SmsListRequest &re
 
     // The first page now; the count (and the premium total) follow from a worker thread.
     if (!m_view->refresh())
-        Msg::error(this, SmsText::ListNotRead + QStringLiteral("\r\r") + dbErrorMessage(qry_Show->lastError()));
+        Msg::error(this, SmsTexts::ListNotRead + QStringLiteral("\r\r") + dbErrorMessage(qry_Show->lastError()));
     showCurrentContact();
     m_template->showKinds(setup.kinds);
     for (int k : setup.unclickable)
@@ -87,7 +87,7 @@ void SmsSendingForm::buildLayout()
 
     // The list heading and the search box.
     auto *top = new QHBoxLayout;
-    lbl_List_Title = new QLabel(SmsText::ListTitleLead + m_spec.listWord, this);
+    lbl_List_Title = new QLabel(SmsTexts::ListTitleLead + m_spec.listWord, this);
     lbl_List_Title->setObjectName(QStringLiteral("lbl_List_Title"));
     lbl_List_Title->setStyleSheet(QStringLiteral("font-weight: bold;"));
     lbl_List_Title->setVisible(!m_spec.listWord.isEmpty()); // the renewal list has no heading
@@ -140,14 +140,14 @@ void SmsSendingForm::buildLayout()
     txt_Contact_Name = box("txt_Contact_Name");
     txt_Contact_Mobile_1 = box("txt_Contact_Mobile_1");
     txt_Contact_Mobile_2 = box("txt_Contact_Mobile_2");
-    chk_Mobile_1 = new QRadioButton(SmsText::Mobile1, pnl_View_Contact);
+    chk_Mobile_1 = new QRadioButton(SmsTexts::Mobile1, pnl_View_Contact);
     chk_Mobile_1->setObjectName(QStringLiteral("chk_Mobile_1"));
     chk_Mobile_1->setChecked(true);
-    chk_Mobile_2 = new QRadioButton(SmsText::Mobile2, pnl_View_Contact);
+    chk_Mobile_2 = new QRadioButton(SmsTexts::Mobile2, pnl_View_Contact);
     chk_Mobile_2->setObjectName(QStringLiteral("chk_Mobile_2"));
-    contact->addWidget(new QLabel(SmsText::LblFamily, pnl_View_Contact), 0, 0);
+    contact->addWidget(new QLabel(SmsTexts::LblFamily, pnl_View_Contact), 0, 0);
     contact->addWidget(txt_Contact_Family, 0, 1);
-    contact->addWidget(new QLabel(SmsText::LblName, pnl_View_Contact), 0, 2);
+    contact->addWidget(new QLabel(SmsTexts::LblName, pnl_View_Contact), 0, 2);
     contact->addWidget(txt_Contact_Name, 0, 3);
     contact->addWidget(chk_Mobile_1, 1, 0);
     contact->addWidget(txt_Contact_Mobile_1, 1, 1);
@@ -160,10 +160,10 @@ void SmsSendingForm::buildLayout()
 
     m_box = new SmsAccountBox(this, 3, 110);
     Memo1 = m_box->log();
-    cmd_Send_SMS_To_One = m_box->addButton("cmd_Send_SMS_To_One", SmsText::CmdSendOne);
-    cmd_Send_SMS_To_All = m_box->addButton("cmd_Send_SMS_To_All", SmsText::CmdSendAll);
-    cmd_SMS_PreView = m_box->addButton("cmd_SMS_PreView", SmsText::CmdPreview, false);
-    cmd_Stop = m_box->addButton("cmd_Stop", SmsText::CmdStop, false);
+    cmd_Send_SMS_To_One = m_box->addButton("cmd_Send_SMS_To_One", SmsTexts::CmdSendOne);
+    cmd_Send_SMS_To_All = m_box->addButton("cmd_Send_SMS_To_All", SmsTexts::CmdSendAll);
+    cmd_SMS_PreView = m_box->addButton("cmd_SMS_PreView", SmsTexts::CmdPreview, false);
+    cmd_Stop = m_box->addButton("cmd_Stop", SmsTexts::CmdStop, false);
     cmd_Stop->setVisible(false);
     side->addWidget(m_box);
 
@@ -174,8 +174,8 @@ void SmsSendingForm::buildLayout()
     grd_Detail->setObjectName(QStringLiteral("grd_Detail"));
     grd_Detail->setListModel(qry_Show);
     if (m_setup.findPanel) {
-        grd_Detail->setFooterItems({{SmsText::FooterCount, m_spec.columns.first().field, true},
-                                    {SmsText::FooterPremium, QStringLiteral("pay_Ins_Cost")}});
+        grd_Detail->setFooterItems({{SmsTexts::FooterCount, m_spec.columns.first().field, true},
+                                    {SmsTexts::FooterPremium, QStringLiteral("pay_Ins_Cost")}});
         grd_Detail->setFooterVisible(true);
     } else {
         // The frame's own search box finds rows on the sort column; the navigator counts.
@@ -187,7 +187,7 @@ void SmsSendingForm::buildLayout()
     listSide->addWidget(Memo1);
     body->addLayout(listSide, 1);
 
-    lbl_Status = new QLabel(SmsText::StatusBarHint, this);
+    lbl_Status = new QLabel(SmsTexts::StatusBarHint, this);
     lbl_Status->setObjectName(QStringLiteral("lbl_Status"));
     lbl_Status->setFrameShape(QFrame::StyledPanel);
     lbl_Status->setVisible(!m_setup.findPanel);
@@ -265,14 +265,14 @@ QString SmsSendingForm::currentMessage() const
 void SmsSendingForm::preview()
 {
     if (grd_Detail->currentRow() < 0) {
-        Msg::info(this, SmsText::NothingToSend);
+        Msg::info(this, SmsTexts::NothingToSend);
         return;
     }
     const QString text = currentMessage();
-    Msg::info(this, SmsText::Recipient + chosenNumber() + QStringLiteral("\r\r") + SmsText::RecipientName +
+    Msg::info(this, SmsTexts::Recipient + chosenNumber() + QStringLiteral("\r\r") + SmsTexts::RecipientName +
                         txt_Contact_Family->text() + QStringLiteral(" , ") + txt_Contact_Name->text() +
-                        QStringLiteral("\r\r") + SmsText::TextHead + QStringLiteral("\r\r") + text +
-                        QStringLiteral("\r\r") + kRule + QStringLiteral("\r\r") + SmsText::LblLength +
+                        QStringLiteral("\r\r") + SmsTexts::TextHead + QStringLiteral("\r\r") + text +
+                        QStringLiteral("\r\r") + kRule + QStringLiteral("\r\r") + SmsTexts::LblLength +
                         QString::number(text.trimmed().size()));
 }
 
@@ -285,7 +285,7 @@ bool SmsSendingForm::hasRowToSend()
     if (m_batch && m_batch->isRunning())
         return false;
     if (grd_Detail->currentRow() < 0 || qry_Show->rowCount() == 0) {
-        Msg::info(this, SmsText::NothingToSend);
+        Msg::info(this, SmsTexts::NothingToSend);
         return false;
     }
     return true;
@@ -295,7 +295,7 @@ bool SmsSendingForm::confirmSend(const QString &lead)
 {
     // The current row's text, then to whom it goes (for a batch: as a sample of the list).
     const QString confirm = currentMessage() + QStringLiteral("\r\r") + kRule + QStringLiteral("\r\r") + lead +
-                            SmsText::Recipient + chosenNumber() + u'\r' + SmsText::RecipientName +
+                            SmsTexts::Recipient + chosenNumber() + u'\r' + SmsTexts::RecipientName +
                             txt_Contact_Family->text() + QStringLiteral(" , ") + txt_Contact_Name->text();
     return Msg::show(this, QMessageBox::Question, QString(), confirm, QMessageBox::Ok | QMessageBox::Cancel,
                      QMessageBox::Cancel) == QMessageBox::Ok;
@@ -307,14 +307,14 @@ void SmsSendingForm::sendToCurrentRow()
         return;
     const QString number = chosenNumber();
     if (number.size() != 11) {
-        Msg::warning(this, SmsText::BadMobile + QStringLiteral("\r\r") + SmsText::BadMobileHint);
+        Msg::warning(this, SmsTexts::BadMobile + QStringLiteral("\r\r") + SmsTexts::BadMobileHint);
         return;
     }
     if (!confirmSend(QString()))
         return;
     const QString text = currentMessage();
     setSending(true);
-    logLine(SmsText::Sending);
+    logLine(SmsTexts::Sending);
     m_box->client()->sendSimple(Vars().SmsApiKey, m_box->sender(), text, {number}, [this](const SmsResult &r) {
         SmsLog::replaceLastLine(Memo1, r.logLine());
         setSending(false);
@@ -326,7 +326,7 @@ void SmsSendingForm::sendToAllRows()
 {
     if (!hasRowToSend())
         return;
-    if (!confirmSend(SmsText::SampleText + u'\r'))
+    if (!confirmSend(SmsTexts::SampleText + u'\r'))
         return;
 
     SmsBatch::Source source;
@@ -338,11 +338,11 @@ void SmsSendingForm::sendToAllRows()
     QList<SmsBatch::Recipient> rows;
     QSqlError error;
     if (!SmsBatch::prepare(*qry_Show, source, m_template->text(), &rows, &error)) {
-        Msg::error(this, SmsText::ListNotRead + QStringLiteral("\r\r") + dbErrorMessage(error));
+        Msg::error(this, SmsTexts::ListNotRead + QStringLiteral("\r\r") + dbErrorMessage(error));
         return;
     }
     if (rows.isEmpty()) {
-        Msg::info(this, SmsText::NothingToSend);
+        Msg::info(this, SmsTexts::NothingToSend);
         return;
     }
     Memo1->clear();
@@ -368,7 +368,7 @@ void SmsSendingForm::sendToAllRows()
 void SmsSendingForm::stopBatch()
 {
     if (m_batch && m_batch->isRunning()) {
-        logLine(SmsText::Stopping);
+        logLine(SmsTexts::Stopping);
         m_batch->stop();
     }
 }

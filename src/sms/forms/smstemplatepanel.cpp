@@ -104,13 +104,13 @@ SmsTemplatePanel::SmsTemplatePanel(Flavour flavour, QWidget *parent) : QFrame(pa
             grid->addWidget(b, i / 4, i % 4);
             ++i;
         }
-        auto *title = new QPushButton(SmsText::BtnOfficeTitle, this);
+        auto *title = new QPushButton(SmsTexts::BtnOfficeTitle, this);
         title->setObjectName(QStringLiteral("cmd_OfficeTitle"));
         connect(title, &QPushButton::clicked, this, [this] { insertAtCaret(Vars().OfficeTitle); });
-        auto *code = new QPushButton(SmsText::BtnOfficeCode, this);
+        auto *code = new QPushButton(SmsTexts::BtnOfficeCode, this);
         code->setObjectName(QStringLiteral("cmd_OfficeCode"));
         connect(code, &QPushButton::clicked, this,
-                [this] { insertAtCaret(SmsText::OfficeCodeLead + Vars().OfficeCode); });
+                [this] { insertAtCaret(SmsTexts::OfficeCodeLead + Vars().OfficeCode); });
         for (QPushButton *b : {title, code}) {
             b->setProperty("Tag", kTag);
             b->setFocusPolicy(Qt::NoFocus);
@@ -130,10 +130,10 @@ SmsTemplatePanel::SmsTemplatePanel(Flavour flavour, QWidget *parent) : QFrame(pa
             e->setMaximumWidth(70);
             e->setAlignment(Qt::AlignCenter);
         }
-        counts->addWidget(new QLabel(SmsText::LblLength, this));
+        counts->addWidget(new QLabel(SmsTexts::LblLength, this));
         counts->addWidget(txt_SMS_Length);
         counts->addSpacing(20);
-        counts->addWidget(new QLabel(SmsText::LblCount, this));
+        counts->addWidget(new QLabel(SmsTexts::LblCount, this));
         counts->addWidget(txt_SMS_Count);
         counts->addStretch(1);
         outer->addLayout(counts);
@@ -141,12 +141,12 @@ SmsTemplatePanel::SmsTemplatePanel(Flavour flavour, QWidget *parent) : QFrame(pa
     }
 
     auto *buttons = new QHBoxLayout;
-    cmd_Edit = new QPushButton(SmsText::CmdEdit, this);
+    cmd_Edit = new QPushButton(SmsTexts::CmdEdit, this);
     cmd_Edit->setObjectName(QStringLiteral("cmd_Edit"));
-    cmd_Accept = new QPushButton(SmsText::CmdAccept, this);
+    cmd_Accept = new QPushButton(SmsTexts::CmdAccept, this);
     cmd_Accept->setObjectName(QStringLiteral("cmd_Accept"));
-    cmd_Accept->setToolTip(SmsText::HintAccept);
-    cmd_Cancel = new QPushButton(SmsText::CmdCancel, this);
+    cmd_Accept->setToolTip(SmsTexts::HintAccept);
+    cmd_Cancel = new QPushButton(SmsTexts::CmdCancel, this);
     cmd_Cancel->setObjectName(QStringLiteral("cmd_Cancel"));
     buttons->addWidget(cmd_Edit);
     buttons->addWidget(cmd_Accept);
@@ -214,7 +214,7 @@ void SmsTemplatePanel::enterBrowse()
     cmd_Accept->setVisible(false);
     cmd_Cancel->setVisible(false);
     pnl_View->setEnabled(false);
-    Tablo->setText(m_flavour == Flavour::Editor ? SmsText::TemplatesCaption : SmsText::BrowseHeading);
+    Tablo->setText(m_flavour == Flavour::Editor ? SmsTexts::TemplatesCaption : SmsTexts::BrowseHeading);
     Tablo->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
     emit editingChanged(false);
 }
@@ -228,7 +228,7 @@ void SmsTemplatePanel::edit()
     cmd_Accept->setVisible(true);
     cmd_Cancel->setVisible(true);
     pnl_View->setEnabled(true);
-    Tablo->setText(SmsText::EditHeading + m_rowTitle);
+    Tablo->setText(SmsTexts::EditHeading + m_rowTitle);
     Tablo->setStyleSheet(QStringLiteral("color: #008000; font-weight: bold;"));
     txt_SmsTemp_Temp->setFocus();
     emit editingChanged(true);

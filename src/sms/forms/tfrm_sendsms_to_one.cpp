@@ -24,12 +24,12 @@ const QString kRule = QString(54, u'-');
 Tfrm_SendSMS_To_One::Tfrm_SendSMS_To_One(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Tfrm_SendSMS_To_One"));
-    setWindowTitle(SmsText::CaptionOne);
+    setWindowTitle(SmsTexts::CaptionOne);
     setLayoutDirection(Qt::RightToLeft);
     auto *root = new QVBoxLayout(this);
 
     auto *number = new QHBoxLayout;
-    chk_Mobile_1 = new QRadioButton(SmsText::OneMobile, this);
+    chk_Mobile_1 = new QRadioButton(SmsTexts::OneMobile, this);
     chk_Mobile_1->setObjectName(QStringLiteral("chk_Mobile_1"));
     chk_Mobile_1->setChecked(true);
     txt_Contact_Mobile_1 = new QLineEdit(this);
@@ -49,8 +49,8 @@ Tfrm_SendSMS_To_One::Tfrm_SendSMS_To_One(QWidget *parent) : QDialog(parent)
 
     m_box = new SmsAccountBox(this, 2, 80);
     Memo1 = m_box->log();
-    cmd_Send_SMS_To_One = m_box->addButton("cmd_Send_SMS_To_One", SmsText::CmdSend);
-    cmd_SMS_PreView = m_box->addButton("cmd_SMS_PreView", SmsText::CmdPreview, false);
+    cmd_Send_SMS_To_One = m_box->addButton("cmd_Send_SMS_To_One", SmsTexts::CmdSend);
+    cmd_SMS_PreView = m_box->addButton("cmd_SMS_PreView", SmsTexts::CmdPreview, false);
     root->addWidget(m_box);
     root->addWidget(Memo1);
     resize(520, 620);
@@ -70,9 +70,9 @@ QString Tfrm_SendSMS_To_One::message() const { return m_template->text().trimmed
 void Tfrm_SendSMS_To_One::preview()
 {
     const QString text = message();
-    Msg::info(this, SmsText::Recipient + txt_Contact_Mobile_1->text().trimmed() + QStringLiteral("\r\r") +
-                        SmsText::TextHead + QStringLiteral("\r\r") + text + QStringLiteral("\r\r") + kRule +
-                        QStringLiteral("\r\r") + SmsText::LblLength + QString::number(text.size()));
+    Msg::info(this, SmsTexts::Recipient + txt_Contact_Mobile_1->text().trimmed() + QStringLiteral("\r\r") +
+                        SmsTexts::TextHead + QStringLiteral("\r\r") + text + QStringLiteral("\r\r") + kRule +
+                        QStringLiteral("\r\r") + SmsTexts::LblLength + QString::number(text.size()));
 }
 
 void Tfrm_SendSMS_To_One::send()
@@ -83,19 +83,19 @@ void Tfrm_SendSMS_To_One::send()
     }
     const QString number = txt_Contact_Mobile_1->text().trimmed();
     if (number.size() != 11) {
-        Msg::warning(this, SmsText::BadMobile + QStringLiteral("\r\r") + SmsText::BadMobileHint);
+        Msg::warning(this, SmsTexts::BadMobile + QStringLiteral("\r\r") + SmsTexts::BadMobileHint);
         return;
     }
     const QString text = message();
     if (Msg::show(this, QMessageBox::Question, QString(),
-                  text + QStringLiteral("\r\r") + kRule + QStringLiteral("\r\r") + SmsText::Recipient + number,
+                  text + QStringLiteral("\r\r") + kRule + QStringLiteral("\r\r") + SmsTexts::Recipient + number,
                   QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) != QMessageBox::Ok)
         return;
     cmd_Send_SMS_To_One->setEnabled(false);
-    Memo1->appendPlainText(SmsText::Sending);
+    Memo1->appendPlainText(SmsTexts::Sending);
     m_box->client()->sendSimple(Vars().SmsApiKey, m_box->sender(), text, {number}, [this](const SmsResult &r) {
         SmsLog::replaceLastLine(Memo1, r.logLine());
         cmd_Send_SMS_To_One->setEnabled(true);
-        SmsLog::tellSendOutcome(this, r, SmsText::CheckCredit);
+        SmsLog::tellSendOutcome(this, r, SmsTexts::CheckCredit);
     });
 }

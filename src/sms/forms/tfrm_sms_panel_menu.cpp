@@ -17,7 +17,7 @@
 Tfrm_SMS_Panel_Menu::Tfrm_SMS_Panel_Menu(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Tfrm_SMS_Panel_Menu"));
-    setWindowTitle(SmsText::PanelCaption);
+    setWindowTitle(SmsTexts::PanelCaption);
     setLayoutDirection(Qt::RightToLeft);
     auto *root = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
@@ -28,21 +28,21 @@ Tfrm_SMS_Panel_Menu::Tfrm_SMS_Panel_Menu(QWidget *parent) : QWidget(parent)
         b->setMinimumSize(280, 44);
         return b;
     };
-    QPushButton *customers = button("cmd_sms_Sending_To_Customers", SmsText::PanelCustomers);
-    QPushButton *welcome = button("Button4", SmsText::PanelWelcome);
-    QPushButton *birthday = button("Button1", SmsText::PanelBirthday);
-    QPushButton *visitors = button("cmd_sms_Sending_To_Visitors", SmsText::PanelVisitors);
-    QPushButton *one = button("cmd_SendSMS_To_One", SmsText::CaptionOne);
-    QPushButton *templates = button("cmd_sms_Setting_Menu", SmsText::PanelTemplates);
-    QPushButton *credit = button("cmd_Credit", SmsText::CmdCredit);
-    QPushButton *buy = button("cmd_Buy_Credit", SmsText::CmdBuyCredit);
-    QPushButton *web = button("Button2", SmsText::PanelWeb);
+    QPushButton *customers = button("cmd_sms_Sending_To_Customers", SmsTexts::PanelCustomers);
+    QPushButton *welcome = button("Button4", SmsTexts::PanelWelcome);
+    QPushButton *birthday = button("Button1", SmsTexts::PanelBirthday);
+    QPushButton *visitors = button("cmd_sms_Sending_To_Visitors", SmsTexts::PanelVisitors);
+    QPushButton *one = button("cmd_SendSMS_To_One", SmsTexts::CaptionOne);
+    QPushButton *templates = button("cmd_sms_Setting_Menu", SmsTexts::PanelTemplates);
+    QPushButton *credit = button("cmd_Credit", SmsTexts::CmdCredit);
+    QPushButton *buy = button("cmd_Buy_Credit", SmsTexts::CmdBuyCredit);
+    QPushButton *web = button("Button2", SmsTexts::PanelWeb);
     const QList<QPushButton *> order = {customers, welcome, birthday, visitors, one, templates, credit, buy, web};
     for (int i = 0; i < order.size(); ++i)
         grid->addWidget(order.at(i), i / 3, i % 3);
     root->addLayout(grid);
 
-    pnl_Credit = new QLabel(SmsText::PanelCreditInitial, this);
+    pnl_Credit = new QLabel(SmsTexts::PanelCreditInitial, this);
     pnl_Credit->setObjectName(QStringLiteral("pnl_Credit"));
     pnl_Credit->setFrameShape(QFrame::StyledPanel);
     pnl_Credit->setMinimumHeight(34);

@@ -11,7 +11,7 @@
 Tfrm_sms_Templates::Tfrm_sms_Templates(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Tfrm_sms_Templates"));
-    setWindowTitle(SmsText::TemplatesCaption);
+    setWindowTitle(SmsTexts::TemplatesCaption);
     setLayoutDirection(Qt::RightToLeft);
     auto *l = new QVBoxLayout(this);
     m_template = new SmsTemplatePanel(SmsTemplatePanel::Flavour::Editor, this);

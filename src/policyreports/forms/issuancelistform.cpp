@@ -22,29 +22,15 @@ namespace T = PolicyReportTexts;
 namespace R = ReportTexts;
 
 Tfrm_rp_Company_Sodoor_List::Tfrm_rp_Company_Sodoor_List(QWidget *parent)
-    : ReportForm(QStringLiteral("Tfrm_rp_Company_Sodoor_List"), parent)
+    : IssuanceReportForm(QStringLiteral("Tfrm_rp_Company_Sodoor_List"), parent)
 {
     setupList(issuanceListSelect(), issuanceListColumns(), QStringLiteral("InsNo"), Qt::DescendingOrder,
               issuanceListTieBreak());
     useFindPanel({{T::ListFooter, QStringLiteral("InsNo"), true}, {T::ListFooterSum, QStringLiteral("pay_Ins_Cost"), false}});
     listView()->setRefreshButtonVisible(true);
 
-    QHBoxLayout *row = addFilterRow();
-    txt_Company_Name = combo(this, "txt_Company_Name", 220);
-    FillInsurerBox(txt_Company_Name);
-    row->addWidget(new QLabel(T::LblCompany, this));
-    row->addWidget(txt_Company_Name);
-    row->addStretch(1);
+    placeIssuanceBoxes();
 
-    txt_Total_Count = totalBox(this, "txt_Total_Count");
-    txt_Total_Payment = totalBox(this, "txt_Total_Payment");
-    txt_Total_Surcharge = totalBox(this, "txt_Total_Surcharge");
-    txt_Total_Discount = totalBox(this, "txt_Total_Discount");
-    placeTotals(this, totalsArea(),
-                {{T::TotCount, txt_Total_Count},
-                 {T::TotPayment, txt_Total_Payment},
-                 {T::TotSurcharge, txt_Total_Surcharge},
-                 {T::TotDiscount, txt_Total_Discount}});
     // This report words an invalid start in its own way, from the report button and from print.
     setBadStartMessage(T::BadStartSodoor);
 }
@@ -52,12 +38,6 @@ Tfrm_rp_Company_Sodoor_List::Tfrm_rp_Company_Sodoor_List(QWidget *parent)
 qint64 Tfrm_rp_Company_Sodoor_List::insurer() const
 {
     return txt_Company_Name->currentData().toLongLong();
-}
-
-void Tfrm_rp_Company_Sodoor_List::runStarting()
-{
-    for (QLineEdit *b : {txt_Total_Count, txt_Total_Payment, txt_Total_Surcharge, txt_Total_Discount})
-        b->setText(QStringLiteral("0"));
 }
 
 SqlFilter Tfrm_rp_Company_Sodoor_List::listFilter(const QString &from, const QString &to) const

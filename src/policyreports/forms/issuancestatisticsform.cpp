@@ -25,7 +25,7 @@ namespace T = PolicyReportTexts;
 namespace R = ReportTexts;
 
 Tfrm_rp_Company_Sodoor::Tfrm_rp_Company_Sodoor(QWidget *parent)
-    : ReportForm(QStringLiteral("Tfrm_rp_Company_Sodoor"), parent)
+    : IssuanceReportForm(QStringLiteral("Tfrm_rp_Company_Sodoor"), parent)
 {
     setupComputedList(issuanceStatisticsColumns(), QStringLiteral("idInsgr"));
     cmd_Print->setText(T::PrintCaption);
@@ -36,27 +36,13 @@ Tfrm_rp_Company_Sodoor::Tfrm_rp_Company_Sodoor(QWidget *parent)
     if (QWidget *search = TXT_SearchName->parentWidget(); search && search != this)
         search->hide();
 
-    QHBoxLayout *row = addFilterRow();
-    txt_Company_Name = combo(this, "txt_Company_Name", 220);
-    FillInsurerBox(txt_Company_Name);
-    row->addWidget(new QLabel(T::LblCompany, this));
-    row->addWidget(txt_Company_Name);
-    row->addStretch(1);
+    placeIssuanceBoxes();
 
     auto *tablo = new QLabel(Vars().FormTitle, this);
     tablo->setObjectName(QStringLiteral("tablo"));
     tablo->setAlignment(Qt::AlignCenter);
     addAboveList(tablo);
 
-    txt_Total_Count = totalBox(this, "txt_Total_Count");
-    txt_Total_Payment = totalBox(this, "txt_Total_Payment");
-    txt_Total_Surcharge = totalBox(this, "txt_Total_Surcharge");
-    txt_Total_Discount = totalBox(this, "txt_Total_Discount");
-    placeTotals(this, totalsArea(),
-                {{T::TotCount, txt_Total_Count},
-                 {T::TotPayment, txt_Total_Payment},
-                 {T::TotSurcharge, txt_Total_Surcharge},
-                 {T::TotDiscount, txt_Total_Discount}});
     // This report words an invalid start in its own way.
     setBadStartMessage(T::BadStartSodoor);
 }
@@ -64,8 +50,7 @@ Tfrm_rp_Company_Sodoor::Tfrm_rp_Company_Sodoor(QWidget *parent)
 void Tfrm_rp_Company_Sodoor::runStarting()
 {
     m_stats = IssuanceStatistics();
-    for (QLineEdit *b : {txt_Total_Count, txt_Total_Payment, txt_Total_Surcharge, txt_Total_Discount})
-        b->setText(QStringLiteral("0"));
+    IssuanceReportForm::runStarting();
 }
 
 bool Tfrm_rp_Company_Sodoor::computeRows(const QString &from, const QString &to)

@@ -2,23 +2,19 @@
 // window, of one insurer or all. A member of the report frame whose rows are computed in memory.
 #pragma once
 
-#include "finance/forms/reportform.h"
+#include "policyreports/forms/policyreportkit.h"
 #include "policyreports/policyreports.h"
 
 class QComboBox;
 class QLineEdit;
 
-class Tfrm_rp_Company_Sodoor : public ReportForm
+class Tfrm_rp_Company_Sodoor : public IssuanceReportForm
 {
     Q_OBJECT
 public:
     explicit Tfrm_rp_Company_Sodoor(QWidget *parent = nullptr);
     ReportDocument printDocument() const override;
     const PolicyReports::IssuanceStatistics &statistics() const { return m_stats; }
-
-    QComboBox *txt_Company_Name = nullptr;
-    QLineEdit *txt_Total_Count = nullptr, *txt_Total_Payment = nullptr, *txt_Total_Surcharge = nullptr,
-              *txt_Total_Discount = nullptr;
 
 protected:
     QList<ReportColumn> printColumns() const override;

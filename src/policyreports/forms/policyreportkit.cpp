@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,4 +72,31 @@ void FillInsurerBox(QComboBox *box)
         while (q.next())
             box->addItem(q.value(1).toString(), q.value(0));
     box->setCurrentIndex(0);
+}
+
+void IssuanceReportForm::placeIssuanceBoxes()
+{
+    using namespace PolicyReportKit;
+    QHBoxLayout *row = addFilterRow();
+    txt_Company_Name = combo(this, "txt_Company_Name", 220);
+    FillInsurerBox(txt_Company_Name);
+    row->addWidget(new QLabel(T::LblCompany, this));
+    row->addWidget(txt_Company_Name);
+    row->addStretch(1);
+
+    txt_Total_Count = totalBox(this, "txt_Total_Count");
+    txt_Total_Payment = totalBox(this, "txt_Total_Payment");
+    txt_Total_Surcharge = totalBox(this, "txt_Total_Surcharge");
+    txt_Total_Discount = totalBox(this, "txt_Total_Discount");
+    placeTotals(this, totalsArea(),
+                {{T::TotCount, txt_Total_Count},
+                 {T::TotPayment, txt_Total_Payment},
+                 {T::TotSurcharge, txt_Total_Surcharge},
+                 {T::TotDiscount, txt_Total_Discount}});
+}
+
+void IssuanceReportForm::runStarting()
+{
+    for (QLineEdit *b : {txt_Total_Count, txt_Total_Payment, txt_Total_Surcharge, txt_Total_Discount})
+        b->setText(QStringLiteral("0"));
 }

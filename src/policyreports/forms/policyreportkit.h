@@ -2,6 +2,7 @@
 // forms and the signature block under their printed sheets.
 #pragma once
 
+#include "finance/forms/reportform.h"
 #include "platform/reportdocument.h"
 
 #include <QList>
@@ -31,3 +32,18 @@ void placeTotals(QWidget *form, QGridLayout *grid, const QList<QPair<QString, QL
 QList<ReportSignature> signatures(bool withNames);
 
 } // namespace PolicyReportKit
+
+// The two issuance forms: the insurer box in the filter row and the four labelled totals under the
+// list, set to 0 as a run starts.
+class IssuanceReportForm : public ReportForm
+{
+public:
+    QComboBox *txt_Company_Name = nullptr;
+    QLineEdit *txt_Total_Count = nullptr, *txt_Total_Payment = nullptr, *txt_Total_Surcharge = nullptr,
+              *txt_Total_Discount = nullptr;
+
+protected:
+    using ReportForm::ReportForm;
+    void placeIssuanceBoxes();
+    void runStarting() override;
+};

@@ -6,6 +6,7 @@
 // opened as the program opens its own (the count and the totals on fresh ones, on threads of their
 // own too). The plan of each first-page statement is printed.
 //   bench_financelists [path-to-mData] [--size full|tenth|tiny] [--reps N] [--from yyyy/mm/dd --to yyyy/mm/dd]
+//                      [--from-instalments]
 // Goal: every list within 1.5 times its baseline.
 #include "common/database.h"
 #include "finance/cheques.h"
@@ -22,6 +23,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <chrono>
+#include <optional>
 #include <sqlite3.h>
 #include <thread>
 
@@ -38,6 +40,9 @@ struct Case
     Qt::SortOrder order = Qt::DescendingOrder;
     QString tieBreak;
     QList<ReportTotal> totals;
+    // Per-policy dues: the side whose form reads its pages policy by policy in a window that holds
+    // the oldest open instalment, while sorted by policy number.
+    std::optional<ScheduleSide> byPolicy;
 };
 
 QList<Case> cases(const QString &from, const QString &to, int visitor)
@@ -48,14 +53,14 @@ QList<Case> cases(const QString &from, const QString &to, int visitor)
                     SettlementLists::listSql(side), SettlementLists::listColumns(side),
                     SettlementLists::listFilter(side, from, to), QString(), SettlementLists::initialSortField(side),
                     Qt::DescendingOrder, SettlementLists::tieBreak(side),
-                    {SettlementLists::expectedTotal(side, from, to), SettlementLists::settledTotal(side, from, to)}};
+                    {SettlementLists::expectedTotal(side, from, to), SettlementLists::settledTotal(side, from, to)}, std::nullopt};
     const auto dues = [&](ScheduleSide side, const QString &name, bool oneVisitor) {
         SqlFilter f = DueLists::dueFilter(side, from, to, false);
         if (oneVisitor)
             f = f && SqlFilter{QStringLiteral("tbl_Visitors.idVs = ?"), {visitor}};
         return Case{name, DueLists::listSql(side), DueLists::listColumns(side), f, QString(),
                     DueLists::initialSort(side), Qt::DescendingOrder, DueLists::tieBreak(side),
-                    {DueLists::expectedTotal(side, f), DueLists::settledTotal(side, f)}};
+                    {DueLists::expectedTotal(side, f), DueLists::settledTotal(side, f)}, std::nullopt};
     };
     out << dues(ScheduleSide::Pay, QStringLiteral("payable dues"), false)
         << dues(ScheduleSide::Rec, QStringLiteral("receivable dues"), false)
@@ -67,15 +72,23 @@ QList<Case> cases(const QString &from, const QString &to, int visitor)
                     PolicyDues::listSql(side), PolicyDues::listColumns(side), PolicyDues::listFilter(side, from, to),
                     PolicyDues::groupBy(side), PolicyDues::initialSort(side), Qt::AscendingOrder,
                     PolicyDues::tieBreak(),
-                    {PolicyDues::expectedTotal(side, from, to), PolicyDues::settledTotal(side, from, to)}};
+                    {PolicyDues::expectedTotal(side, from, to), PolicyDues::settledTotal(side, from, to)},
+                    side};
+    // The payable side after a click on the policy number.
+    out << Case{QStringLiteral("payable per-policy dues by number"), PolicyDues::listSql(ScheduleSide::Pay),
+                PolicyDues::listColumns(ScheduleSide::Pay), PolicyDues::listFilter(ScheduleSide::Pay, from, to),
+                PolicyDues::groupBy(ScheduleSide::Pay), QStringLiteral("InsNo"), Qt::AscendingOrder,
+                PolicyDues::tieBreak(),
+                {PolicyDues::expectedTotal(ScheduleSide::Pay, from, to), PolicyDues::settledTotal(ScheduleSide::Pay, from, to)},
+                ScheduleSide::Pay};
     out << Case{QStringLiteral("office day journal"), OfficeDay::journalSql(), OfficeDay::journalColumns(),
                 OfficeDay::journalFilter(from, to, -1), QString(), OfficeDay::initialSort(), Qt::AscendingOrder,
-                OfficeDay::tieBreak(), {}};
+                OfficeDay::tieBreak(), {}, std::nullopt};
     for (ScheduleSide side : {ScheduleSide::Pay, ScheduleSide::Rec})
         out << Case{side == ScheduleSide::Pay ? QStringLiteral("cheques paid") : QStringLiteral("cheques received"),
                     Cheques::listSelect(side), Cheques::listColumns(side),
                     Cheques::listFilter(side, from, to, Cheques::State::All), Cheques::listGroupBy(side),
-                    Cheques::dateField(side), Qt::DescendingOrder, Cheques::listTieBreak(), {}};
+                    Cheques::dateField(side), Qt::DescendingOrder, Cheques::listTieBreak(), {}, std::nullopt};
     return out;
 }
 
@@ -165,6 +178,8 @@ int main(int argc, char **argv)
     if (!openOffice("bench_financelists", args, &office, out, err))
         return 1;
     const int reps = intOption(args, QStringLiteral("--reps"), 5);
+    // The per-policy dues read from the window's instalments in every order, for comparison.
+    const bool fromInstalments = args.contains(QStringLiteral("--from-instalments"));
     const auto option = [&](const QString &name, const QString &def) {
         const int i = args.indexOf(name);
         return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : def;
@@ -193,6 +208,9 @@ int main(int argc, char **argv)
         model.setGroupBy(c.groupBy);
         model.setDefaultOrder(model.columnIndex(c.initialSort), c.order);
         model.setTieBreak(c.tieBreak);
+        if (c.byPolicy && !fromInstalments && PolicyDues::readByPolicy(*c.byPolicy, from))
+            model.setOrderedSelect(model.columnIndex(QStringLiteral("InsNo")), PolicyDues::policyOrderSql(*c.byPolicy),
+                                   PolicyDues::policyOrderGroupBy());
         SideStatements totals;
         bool totalsIn = false;
         QList<qint64> sums;
@@ -232,7 +250,11 @@ int main(int argc, char **argv)
         ours();
         const QString statement = model.statement();
         const QString base = statement.left(statement.lastIndexOf(QStringLiteral(" ORDER BY ")));
-        const Raw page{statement.toUtf8(), c.filter.values};
+        // The first page's own statement, as the list ran it (its keys and, sorted by policy
+        // number, the per-policy dues read policy by policy).
+        QVariantList pageValues;
+        const QString pageSql = model.firstPageStatement(&pageValues);
+        const Raw page{pageSql.toUtf8(), pageValues};
         QList<Raw> counts{{(QStringLiteral("SELECT COUNT(*) FROM (") + base + QStringLiteral(") AS q")).toUtf8(),
                            c.filter.values}};
         for (const ListColumn &col : c.columns)
@@ -266,7 +288,7 @@ int main(int argc, char **argv)
                        .arg(firstMs, 0, 'f', 1)
                        .arg(rawFirstMs, 0, 'f', 1)
                        .arg(rawFirstMs > 0 ? firstMs / rawFirstMs : 0, 0, 'f', 2)});
-        plans << c.name + QStringLiteral(": ") + planOf(statement, c.filter.values);
+        plans << c.name + QStringLiteral(": ") + planOf(pageSql, pageValues);
     }
     table.print(out, QStringLiteral("lists ms"), QStringLiteral("C API ms"));
     out << "\nms: the first page and, after it, the count and the totals in (the medians of " << reps

@@ -1,6 +1,7 @@
 // The per-policy dues.
 #include "finance/policydues.h"
 
+#include "common/database.h"
 #include "finance/duelists.h"
 #include "finance/percentlistmodel.h"
 #include "finance/reporttexts.h"
@@ -16,6 +17,49 @@ QString windowCondition(const ScheduleSideNames &n)
            QStringLiteral(" = 0");
 }
 
+// The sums of a revision's instalments (each an aggregate): their amounts and number, and what
+// was settled on them: the sum of the settlements, their number and (receivable side) the sum of
+// their discounts, each 0 when there is none.
+struct Sums
+{
+    QString cost, count, paid, settlements, discount;
+};
+
+// The list's columns over `from`; the shares are computed from the sums.
+QString selectSql(const ScheduleSideNames &n, const Sums &sums, const QString &from)
+{
+    const QString &cost = sums.cost;
+    const QString &paid = sums.paid;
+    const QString &count = sums.settlements;
+    QString sql = QStringLiteral(
+        "SELECT tbl_Rev.idRev, tbl_Ins.idIns, tbl_Ins.InsNo, tbl_Rev.Rev, tbl_Rev.Issue_Date, tbl_Rev.Start_Date, "
+        "tbl_Rev.End_Date, tbl_Ins.Void, tbl_Visitors.idVs, tbl_Visitors.Visitor_Family, tbl_Visitors.Visitor_Name, "
+        "tbl_Customer.idCust, tbl_Customer.Cust_Family, tbl_Customer.Cust_Name, "
+        "tbl_Ins_SubGroup.Ins_SubGroup || ' / ' || tbl_Ins_Group.Ins_Group AS InsName, "
+        "tbl_Visitors.Visitor_Mobile_1, tbl_Visitors.Visitor_Mobile_2, tbl_Customer.Cust_Mobile_1, "
+        "tbl_Customer.Cust_Mobile_2, tbl_Customer.Cust_Work_Tel, tbl_Customer.Cust_Home_Tel, "
+        "tbl_Company.Company_Name, tbl_Ins_SubGroup.Ins_SubGroup, tbl_Ins_SubGroup.idInsgr, tbl_Ins_Group.Ins_Group, "
+        "tbl_Ins.Subject_No, tbl_Ins.Subject_Name, ");
+    sql += cost + QStringLiteral(" AS Sum_Cost, ") + sums.count + QStringLiteral(" AS Count_Aghsat, ");
+    if (n.isPay()) {
+        const QString remain = cost + QStringLiteral(" - ") + paid;
+        sql += paid + QStringLiteral(" AS Sum_Payments, ") + count + QStringLiteral(" AS Count_Payments, ") + remain +
+               QStringLiteral(" AS Remain, ") + PercentSql(remain, cost) + QStringLiteral(" AS Remain_Percent, ") +
+               PercentSql(paid, cost) + QStringLiteral(" AS Paid_Percent");
+    } else {
+        const QString &discount = sums.discount;
+        const QString settledSum = u'(' + paid + QStringLiteral(" + ") + discount + u')';
+        const QString remain = cost + QStringLiteral(" - ") + settledSum;
+        sql += paid + QStringLiteral(" AS SumOfReceive, ") + PercentSql(paid, cost) +
+               QStringLiteral(" AS PercentOfReceive, ") + count + QStringLiteral(" AS Count_Receives, ") + discount +
+               QStringLiteral(" AS SumOfRec_Discount, ") + PercentSql(discount, cost) +
+               QStringLiteral(" AS PercentOfDiscount, ") + settledSum + QStringLiteral(" AS Tasviye, ") +
+               PercentSql(settledSum, cost) + QStringLiteral(" AS PercentOfTasviye, ") + remain +
+               QStringLiteral(" AS Remain, ") + PercentSql(remain, cost) + QStringLiteral(" AS PercentOfRemain");
+    }
+    return sql + QStringLiteral(" FROM ") + from;
+}
+
 } // namespace
 
 namespace PolicyDues {
@@ -23,11 +67,10 @@ namespace PolicyDues {
 QString listSql(ScheduleSide side)
 {
     const ScheduleSideNames &n = SideNames(side);
-    // Each instalment with what was settled on it, each sum read once: the sum of the settlements,
-    // their number and (receivable side) the sum of their discounts. DISTINCT leaves the rows as
+    // Each instalment with what was settled on it, each sum read once. DISTINCT leaves the rows as
     // they are (each carries its key) but keeps the database from merging this SELECT into the
-    // grouped one, where every expression using a sum would run its subquery again; the window's
-    // conditions still reach the instalments here, through their due-date index.
+    // grouped one; the window's conditions still reach the instalments here, through their
+    // due-date index.
     const auto settled = [&](const QString &what) {
         return QStringLiteral("(SELECT %1 FROM %2 st WHERE st.%3 = i.%4)").arg(what, n.settlements, n.settlementKey, n.id);
     };
@@ -38,44 +81,62 @@ QString listSql(ScheduleSide side)
         instalments += QStringLiteral(", COALESCE(%1, 0) AS Settled_Discount")
                            .arg(settled(QStringLiteral("SUM(st.") + n.settlementDiscount + u')'));
     instalments += QStringLiteral(" FROM %1 i) AS %1").arg(n.table);
-
-    // The sums of a revision's instalments; the shares are computed from them.
-    const QString cost = QStringLiteral("SUM(%1.%2)").arg(n.table, n.amount);
-    const QString paid = QStringLiteral("SUM(%1.Settled_Sum)").arg(n.table);
-    const QString count = QStringLiteral("SUM(%1.Settled_Count)").arg(n.table);
-    QString sql = QStringLiteral(
-        "SELECT tbl_Rev.idRev, tbl_Ins.idIns, tbl_Ins.InsNo, tbl_Rev.Rev, tbl_Rev.Issue_Date, tbl_Rev.Start_Date, "
-        "tbl_Rev.End_Date, tbl_Ins.Void, tbl_Visitors.idVs, tbl_Visitors.Visitor_Family, tbl_Visitors.Visitor_Name, "
-        "tbl_Customer.idCust, tbl_Customer.Cust_Family, tbl_Customer.Cust_Name, "
-        "tbl_Ins_SubGroup.Ins_SubGroup || ' / ' || tbl_Ins_Group.Ins_Group AS InsName, "
-        "tbl_Visitors.Visitor_Mobile_1, tbl_Visitors.Visitor_Mobile_2, tbl_Customer.Cust_Mobile_1, "
-        "tbl_Customer.Cust_Mobile_2, tbl_Customer.Cust_Work_Tel, tbl_Customer.Cust_Home_Tel, "
-        "tbl_Company.Company_Name, tbl_Ins_SubGroup.Ins_SubGroup, tbl_Ins_SubGroup.idInsgr, tbl_Ins_Group.Ins_Group, "
-        "tbl_Ins.Subject_No, tbl_Ins.Subject_Name, ");
-    sql += cost + QStringLiteral(" AS Sum_Cost, COUNT(*) AS Count_Aghsat, ");
-    if (n.isPay()) {
-        const QString remain = cost + QStringLiteral(" - ") + paid;
-        sql += paid + QStringLiteral(" AS Sum_Payments, ") + count + QStringLiteral(" AS Count_Payments, ") + remain +
-               QStringLiteral(" AS Remain, ") + PercentSql(remain, cost) + QStringLiteral(" AS Remain_Percent, ") +
-               PercentSql(paid, cost) + QStringLiteral(" AS Paid_Percent");
-    } else {
-        const QString discount = QStringLiteral("SUM(%1.Settled_Discount)").arg(n.table);
-        const QString settledSum = u'(' + paid + QStringLiteral(" + ") + discount + u')';
-        const QString remain = cost + QStringLiteral(" - ") + settledSum;
-        sql += paid + QStringLiteral(" AS SumOfReceive, ") + PercentSql(paid, cost) +
-               QStringLiteral(" AS PercentOfReceive, ") + count + QStringLiteral(" AS Count_Receives, ") + discount +
-               QStringLiteral(" AS SumOfRec_Discount, ") + PercentSql(discount, cost) +
-               QStringLiteral(" AS PercentOfDiscount, ") + settledSum + QStringLiteral(" AS Tasviye, ") +
-               PercentSql(settledSum, cost) + QStringLiteral(" AS PercentOfTasviye, ") + remain +
-               QStringLiteral(" AS Remain, ") + PercentSql(remain, cost) + QStringLiteral(" AS PercentOfRemain");
-    }
     // The window's instalments come first; "+" keeps the planner from walking every revision to
     // find them in the order of the grouping.
     QString from = documentChainFrom(n.table);
     from.replace(QStringLiteral("tbl_Rev.idRev = %1.idRev").arg(n.table),
                  QStringLiteral("tbl_Rev.idRev = +%1.idRev").arg(n.table));
     from.replace(0, n.table.size(), instalments);
-    return sql + QStringLiteral(" FROM ") + from;
+    const auto sum = [&](const char *column) { return QStringLiteral("SUM(%1.%2)").arg(n.table, QLatin1String(column)); };
+    return selectSql(n,
+                     {QStringLiteral("SUM(%1.%2)").arg(n.table, n.amount), QStringLiteral("COUNT(*)"), sum("Settled_Sum"),
+                      sum("Settled_Count"), sum("Settled_Discount")},
+                     from);
+}
+
+QString policyOrderSql(ScheduleSide side)
+{
+    const ScheduleSideNames &n = SideNames(side);
+    // Each instalment joined to its settlements (a row for each, or one without), and to the
+    // settlement before each (none for the first): the instalment's amount counts on the row of
+    // its first settlement or on its only row. Every sum is then a plain aggregate, computed once
+    // however often the shares repeat it.
+    const QString once = QStringLiteral("earlier.rowid IS NULL");
+    const QString settlement = QStringLiteral("st.") + n.settlementAmount;
+    const Sums sums{QStringLiteral("SUM(CASE WHEN %1 THEN %2.%3 END)").arg(once, n.table, n.amount),
+                    QStringLiteral("COUNT(CASE WHEN %1 THEN 1 END)").arg(once),
+                    QStringLiteral("COALESCE(SUM(%1), 0)").arg(settlement),
+                    QStringLiteral("COUNT(st.rowid)"),
+                    n.isPay() ? QString() : QStringLiteral("COALESCE(SUM(st.%1), 0)").arg(n.settlementDiscount)};
+    // The policies in the order of their numbers, each revision of a policy in the order it was
+    // made, and of each revision its open instalments; the indexes are named, so that no
+    // estimate of the planner sorts the office before the first row.
+    QString from = QStringLiteral("tbl_Ins INDEXED BY ix_Ins_NoOrder CROSS JOIN tbl_Rev INDEXED BY ix_Rev_Policy "
+                                  "ON tbl_Rev.idIns = tbl_Ins.idIns CROSS JOIN %1 INDEXED BY %2 ON %1.idRev = tbl_Rev.idRev")
+                       .arg(n.table, n.isPay() ? QStringLiteral("ix_PayAghsat_OpenByRev")
+                                               : QStringLiteral("ix_RecAghsat_OpenByRev"));
+    from += QStringLiteral(" LEFT JOIN %1 st ON st.%2 = %3.%4 LEFT JOIN %1 earlier ON earlier.rowid = "
+                           "(SELECT MAX(b.rowid) FROM %1 b WHERE b.%2 = %3.%4 AND b.rowid < st.rowid)")
+                .arg(n.settlements, n.settlementKey, n.table, n.id);
+    // The rest of the document chain after them, for the revisions that have a row only.
+    QString chain = documentChainFrom(QStringLiteral("tbl_Rev"));
+    chain.remove(QStringLiteral(" INNER JOIN tbl_Ins ON tbl_Ins.idIns = tbl_Rev.idIns"));
+    chain.replace(QStringLiteral(" INNER JOIN "), QStringLiteral(" CROSS JOIN "));
+    from += chain.mid(QStringLiteral("tbl_Rev").size());
+    return selectSql(n, sums, from);
+}
+
+QString policyOrderGroupBy()
+{
+    return QStringLiteral("tbl_Ins.InsNo COLLATE PERSIAN, tbl_Ins.idIns, tbl_Rev.idRev");
+}
+
+bool readByPolicy(ScheduleSide side, const QString &from)
+{
+    const ScheduleSideNames &n = SideNames(side);
+    const QVariant oldest =
+        scalar(QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %3 = 0").arg(n.date, n.table, n.condition)).value_or(QVariant());
+    return !oldest.isNull() && from <= oldest.toString();
 }
 
 QString groupBy(ScheduleSide side)
@@ -171,7 +232,7 @@ QString initialSort(ScheduleSide side)
     return side == ScheduleSide::Pay ? QStringLiteral("Remain") : QStringLiteral("InsNo");
 }
 
-QString tieBreak() { return QStringLiteral("tbl_Rev.idRev"); }
+QString tieBreak() { return QStringLiteral("tbl_Ins.idIns, tbl_Rev.idRev"); }
 
 SqlFilter listFilter(ScheduleSide side, const QString &from, const QString &to)
 {

@@ -20,6 +20,15 @@ namespace PolicyDues {
 // The SELECT (grouped by groupBy()) and its columns: payable 26 shown and exported, receivable 26.
 QString listSql(ScheduleSide side);
 QString groupBy(ScheduleSide side);
+// The same rows and columns read policy by policy in the order of the policy numbers (then of the
+// policy and of the revision, as tieBreak()), grouped by policyOrderGroupBy(): a page of a list
+// sorted by policy number is then read without the window's every instalment being grouped first.
+QString policyOrderSql(ScheduleSide side);
+QString policyOrderGroupBy();
+// Whether a window starting at `from` holds the oldest open instalment of the side (as the forms'
+// window does by default): its revisions then lie thick among the policies, and reading them in
+// policy order finds a page soon. A later window is read from its instalments (listSql()).
+bool readByPolicy(ScheduleSide side, const QString &from);
 QList<ListColumn> listColumns(ScheduleSide side);
 // The payable shares as plain numbers, the receivable ones as "% 25.00".
 void setPercents(ScheduleSide side, PercentListModel &model);

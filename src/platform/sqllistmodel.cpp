@@ -84,6 +84,18 @@ void SqlListModel::setDefaultOrder(int column, Qt::SortOrder order, bool countsA
     m_defaultClick = countsAsClick;
 }
 
+void SqlListModel::setOrderedSelect(int column, const QString &select, const QString &groupBy)
+{
+    m_orderedColumn = column;
+    m_orderedSelect = select.trimmed();
+    m_orderedGroupBy = groupBy;
+}
+
+bool SqlListModel::readsOrdered() const
+{
+    return m_orderedColumn >= 0 && m_orderedColumn == m_sortColumn && !m_orderedSelect.isEmpty();
+}
+
 QSqlDatabase SqlListModel::database() const
 {
     return m_ownDb ? m_db : Db::connection();
@@ -123,8 +135,15 @@ QString SqlListModel::orderTerms() const
             key += QStringLiteral(" DESC");
         terms.append(key);
     }
-    if (!m_tieBreak.isEmpty())
+    if (m_tieBreak.isEmpty())
+        return terms.join(QStringLiteral(", "));
+    if (!readsOrdered() || m_order != Qt::DescendingOrder) {
         terms.append(m_tieBreak);
+        return terms.join(QStringLiteral(", "));
+    }
+    // The index of the order walked backwards: the tie-break runs the other way too.
+    for (const ListPages::OrderTerm &t : ListPages::splitOrderBy(m_tieBreak))
+        terms.append(t.expr + (t.desc ? QString() : QStringLiteral(" DESC")));
     return terms.join(QStringLiteral(", "));
 }
 
@@ -139,6 +158,13 @@ QString SqlListModel::pageStatement(const ListPages::After &after, QVariantList 
     if (!m_find.isEmpty())
         sql = QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") AS q WHERE ") + findCondition(values);
     return sql;
+}
+
+QString SqlListModel::firstPageStatement(QVariantList *values) const
+{
+    if (!m_active || !m_pages)
+        return QString();
+    return pageStatement(ListPages::After{}, values);
 }
 
 QString SqlListModel::nextPageStatement(QVariantList *values) const
@@ -190,10 +216,11 @@ bool SqlListModel::refresh()
     m_error = QSqlError();
 
     ListPages::List list;
-    list.select = m_select;
+    const bool ordered = readsOrdered();
+    list.select = ordered ? m_orderedSelect : m_select;
     list.filter = m_filter;
     list.having = m_having;
-    list.groupBy = m_groupBy;
+    list.groupBy = ordered ? m_orderedGroupBy : m_groupBy;
     list.orderBy = orderTerms();
     m_pages = std::make_unique<ListPages>(list);
     m_active = true;

@@ -41,6 +41,13 @@ public:
     void setDefaultOrder(int column, Qt::SortOrder order = Qt::AscendingOrder, bool countsAsClick = false);
     // An ORDER BY text appended after the sort column's, so that equal values keep a fixed order.
     void setTieBreak(const QString &orderByText) { m_tieBreak = orderByText; }
+    // While the list is sorted by `column` (either way), its pages are read through `select`
+    // grouped by `groupBy`: the same rows and columns as the list's own SELECT, written to walk an
+    // index in that column's order, so that a page is read without the rows before it being
+    // sorted. The counts, the totals and a reading of every row keep to the list's own SELECT.
+    // Sorted descending by that column, the tie-break runs descending too (the index is walked
+    // backwards), on the screen and in a reading of every row alike. A column of -1 drops it.
+    void setOrderedSelect(int column, const QString &select, const QString &groupBy);
     // The connection to read from (the thread's own connection unless set).
     void setDatabase(const QSqlDatabase &db) { m_db = db; m_ownDb = true; }
     // Rows read per step (the first page; a later page reads more once many rows are read, so that
@@ -58,6 +65,8 @@ public:
     // The statement the next page will run and its values (empty when the list is read to its
     // end): what the plan of a page after the first is checked on.
     QString nextPageStatement(QVariantList *values) const;
+    // The statement the first page of the current run ran, and its values.
+    QString firstPageStatement(QVariantList *values) const;
 
     // Sorting by a column title: the list runs again in that order and the title carries the mark.
     // When the database refuses the statement of that order, the list runs again in its order
@@ -113,6 +122,7 @@ private:
     QSqlDatabase database() const;
     QString baseStatement() const;
     QString orderTerms() const;
+    bool readsOrdered() const;
     QString orderClause() const;
     QString totalsStatement() const;
     QString shownStatement(QVariantList *findValues) const;
@@ -132,6 +142,9 @@ private:
     bool m_having = false;
     QString m_groupBy;
     QString m_tieBreak;
+    int m_orderedColumn = -1;
+    QString m_orderedSelect;
+    QString m_orderedGroupBy;
     QSqlDatabase m_db;
     bool m_ownDb = false;
     int m_batch = 256;

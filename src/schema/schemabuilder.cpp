@@ -27,7 +27,7 @@ static void initSchemaResources()
 
 namespace {
 
-constexpr int kCurrentVersion = 6;
+constexpr int kCurrentVersion = 7;
 
 void setError(QString *error, const QString &text)
 {
@@ -314,13 +314,18 @@ bool settleInstalmentsOfNothing(QSqlDatabase &db, QString *error)
                 error);
 }
 
+// Version 6 to 7: the per-policy dues' indexes (the revisions of a policy in order, the open
+// instalments of a revision).
+bool addPolicyDuesIndexes(QSqlDatabase &db, QString *error) { return runIndexStatements(db, error); }
+
 using Step = std::function<bool(QSqlDatabase &, QString *)>;
 
 // steps[v] brings a file from version v to v + 1.
 const QList<Step> &upgradeSteps()
 {
     static const QList<Step> steps = {upgradeFromUnversioned, addListIndexes,       addCashIndexes,
-                                      addChequeListIndexes,   addPartyListIndexes, settleInstalmentsOfNothing};
+                                      addChequeListIndexes,   addPartyListIndexes, settleInstalmentsOfNothing,
+                                      addPolicyDuesIndexes};
     return steps;
 }
 

@@ -2,9 +2,9 @@
 // first page (as the list model runs it, with the list's condition and first order) is planned
 // without a full scan of the policies, revisions, instalments or settlements and, where the order
 // is a column, without sorting the whole result for its ORDER BY; before and after ANALYZE.
-// The per-policy dues cannot be read in order: each row sums the revision's open instalments of
-// the window, and the list opens by the remainder (payable) or after the grouping (receivable),
-// so the window's instalments are found by their index and their groups sorted.
+// The per-policy dues' own statement finds the window's instalments by their index and sorts their
+// groups (each row sums a revision's open instalments of the window, and the payable side opens by
+// the remainder); sorted by policy number they are read policy by policy without any sort.
 #include "planfaults.h"
 #include "planoffice.h"
 #include "common/database.h"
@@ -143,6 +143,56 @@ private slots:
         Db::closeAll();
         QVERIFY2(fault.isEmpty(), qPrintable(fault + u'\n' + plan + u'\n' + m.statement()));
         QVERIFY2(nextFault.isEmpty(), qPrintable(nextFault + u'\n' + nextPlan + u'\n' + next));
+    }
+
+    // Sorted by policy number, the per-policy dues are read policy by policy: neither the grouping
+    // nor the order sorts anything, on the first page or a later one, in either direction.
+    void perPolicyDuesByNumber_data()
+    {
+        QTest::addColumn<bool>("analyzed");
+        QTest::addColumn<bool>("pay");
+        QTest::addColumn<bool>("descending");
+        for (bool analyzed : {false, true})
+            for (bool pay : {false, true})
+                for (bool descending : {false, true})
+                    QTest::addRow("%s%s%s", pay ? "payable" : "receivable", descending ? ", descending" : "",
+                                  analyzed ? " after ANALYZE" : "")
+                        << analyzed << pay << descending;
+    }
+    void perPolicyDuesByNumber()
+    {
+        QFETCH(bool, analyzed);
+        QFETCH(bool, pay);
+        QFETCH(bool, descending);
+        QVERIFY(m_office.openCopy(analyzed));
+        const ScheduleSide side = pay ? ScheduleSide::Pay : ScheduleSide::Rec;
+        SqlListModel m;
+        m.setQuery(PolicyDues::listSql(side), PolicyDues::listColumns(side));
+        m.setFilter(PolicyDues::listFilter(side, From, To));
+        m.setGroupBy(PolicyDues::groupBy(side));
+        const int insNo = m.columnIndex(QStringLiteral("InsNo"));
+        m.setDefaultOrder(insNo, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        m.setTieBreak(PolicyDues::tieBreak());
+        m.setOrderedSelect(insNo, PolicyDues::policyOrderSql(side), PolicyDues::policyOrderGroupBy());
+        m.setBatchSize(5);
+        QVERIFY2(m.refresh(), qPrintable(m.lastError().text()));
+        QVariantList values, nextValues;
+        const QString first = m.firstPageStatement(&values);
+        const QString next = m.nextPageStatement(&nextValues);
+        QVERIFY(!next.isEmpty());
+        QStringList faults;
+        for (const auto &[sql, bound] : {std::pair(first, values), std::pair(next, nextValues)}) {
+            QString plan;
+            QString fault = planFault(sql, bound, false, &plan);
+            if (fault.isEmpty() && plan.contains(QLatin1String("TEMP B-TREE")))
+                fault = QStringLiteral("sorts");
+            if (fault.isEmpty() && !plan.contains(QLatin1String("ix_Ins_NoOrder")))
+                fault = QStringLiteral("not in the order of the policy numbers");
+            if (!fault.isEmpty())
+                faults << fault + u'\n' + plan + u'\n' + sql;
+        }
+        Db::closeAll();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 };
 

@@ -66,6 +66,37 @@ void makeOffice()
     const int base = insert(QStringLiteral("INSERT INTO tbl_Rev (idIns) VALUES (?)"), {other});
     instalment(base, 1, QStringLiteral("1400/06/01"), 333333, 0, {{111111, 0}, {111111, 111112}});
     instalment(base, 2, QStringLiteral("1400/06/02"), 777777, 1, {{777777, 0}});
+    // A policy made last whose number comes first, with an endorsement made before its base
+    // revision's instalments; a terminated one between them.
+    const int first = insert(QStringLiteral("INSERT INTO tbl_Ins (idInSbGr, InsNo, idVs, idCust) "
+                                            "SELECT idInSbGr, '0500', idVs, idCust FROM tbl_Ins WHERE idIns = ?"),
+                             {idIns});
+    const int firstBase = insert(QStringLiteral("INSERT INTO tbl_Rev (idIns) VALUES (?)"), {first});
+    const int firstEndorsement =
+        insert(QStringLiteral("INSERT INTO tbl_Rev (idIns, Rev, idElType) VALUES (?, '2', 2)"), {first});
+    instalment(firstEndorsement, 1, QStringLiteral("1400/07/01"), 50000, 0, {{10000, 0}});
+    instalment(firstBase, 1, QStringLiteral("1400/06/20"), 400000, 0, {});
+    instalment(firstBase, 2, QStringLiteral("1400/06/21"), 100000, 0, {{100000, 0}});
+    const int ended = insert(QStringLiteral("INSERT INTO tbl_Ins (idInSbGr, InsNo, idVs, idCust, Void) "
+                                            "SELECT idInSbGr, '0700', idVs, idCust, 1 FROM tbl_Ins WHERE idIns = ?"),
+                             {idIns});
+    instalment(insert(QStringLiteral("INSERT INTO tbl_Rev (idIns) VALUES (?)"), {ended}), 1,
+               QStringLiteral("1400/06/20"), 600000, 0, {});
+}
+
+// Every row of a list, read page by page as a view scrolls it.
+QList<QVariantList> allRows(SqlListModel &m)
+{
+    while (m.canFetchMore())
+        m.fetchMore();
+    QList<QVariantList> rows;
+    for (int r = 0; r < m.rowCount(); ++r) {
+        QVariantList row;
+        for (int c = 0; c < m.columnCount(); ++c)
+            row << m.value(r, c);
+        rows << row;
+    }
+    return rows;
 }
 
 struct Expected
@@ -160,7 +191,8 @@ private slots:
                   cRemainShare = col(pay ? "Remain_Percent" : "PercentOfRemain");
 
         const QMap<int, Expected> expected = expectedRows(n);
-        QCOMPARE(expected.size(), 3); // the fixture's policy, its endorsement, the second policy
+        // The fixture's policy, its endorsement, the second policy, the last one and its endorsement.
+        QCOMPARE(expected.size(), 5);
         QCOMPARE(m.totalRows(), qint64(expected.size()));
         int seen = 0;
         QVERIFY(m.forEachRow([&](const QVariantList &r) {
@@ -195,6 +227,88 @@ private slots:
         QVERIFY(expect.ok && paid.ok);
         QCOMPARE(expect.value, cost);
         QCOMPARE(paid.value, settled);
+    }
+
+    // Read policy by policy, the list sorted by policy number has the same rows in the same order,
+    // page after page, as the list read from the window's instalments; so has its count.
+    void byPolicySameList_data()
+    {
+        QTest::addColumn<bool>("pay");
+        QTest::addColumn<bool>("descending");
+        QTest::newRow("payable") << true << false;
+        QTest::newRow("payable, descending") << true << true;
+        QTest::newRow("receivable") << false << false;
+        QTest::newRow("receivable, descending") << false << true;
+    }
+    void byPolicySameList()
+    {
+        QFETCH(bool, pay);
+        QFETCH(bool, descending);
+        TestDb db;
+        QVERIFY2(db.ok(), qPrintable(db.error()));
+        makeOffice();
+        const ScheduleSide side = pay ? ScheduleSide::Pay : ScheduleSide::Rec;
+        const auto run = [&](SqlListModel &m, bool byPolicy) {
+            m.setQuery(PolicyDues::listSql(side), PolicyDues::listColumns(side));
+            m.setFilter(PolicyDues::listFilter(side, From, To));
+            m.setGroupBy(PolicyDues::groupBy(side));
+            const int insNo = m.columnIndex(QStringLiteral("InsNo"));
+            m.setDefaultOrder(insNo, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+            // Sorted backwards, the revisions of a policy come backwards too.
+            m.setTieBreak(descending && !byPolicy ? QStringLiteral("tbl_Ins.idIns DESC, tbl_Rev.idRev DESC")
+                                                  : PolicyDues::tieBreak());
+            if (byPolicy) {
+                m.setOrderedSelect(insNo, PolicyDues::policyOrderSql(side), PolicyDues::policyOrderGroupBy());
+                m.setBatchSize(1); // a page per row: every page after the first starts after its keys
+            }
+            return m.refresh();
+        };
+        SqlListModel plain, byPolicy;
+        QVERIFY2(run(plain, false), qPrintable(plain.lastError().text()));
+        QVERIFY2(run(byPolicy, true), qPrintable(byPolicy.lastError().text()));
+        QVariantList values;
+        QVERIFY(byPolicy.firstPageStatement(&values).contains(QLatin1String("ix_Ins_NoOrder")));
+        const QList<QVariantList> expected = allRows(plain), rows = allRows(byPolicy);
+        QCOMPARE(expected.size(), 5);
+        const int insNo = plain.columnIndex(QStringLiteral("InsNo"));
+        QCOMPARE(expected.first().at(insNo).toString(), descending ? QStringLiteral("3003") : QStringLiteral("0500"));
+        // The endorsement of 0500 was made after its base revision.
+        const int rev = plain.columnIndex(QStringLiteral("Rev"));
+        QCOMPARE(expected.at(descending ? 3 : 0).at(rev).toString(), descending ? QStringLiteral("2") : QStringLiteral("0"));
+        QCOMPARE(rows.size(), expected.size());
+        for (int r = 0; r < rows.size(); ++r)
+            QCOMPARE(rows.at(r), expected.at(r));
+        QCOMPARE(byPolicy.totalRows(), plain.totalRows());
+    }
+
+    // Policy by policy only in a window that holds the oldest open instalment of its side.
+    void readByPolicy_data()
+    {
+        QTest::addColumn<bool>("pay");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("settleAll");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("from the forms' default") << true << QStringLiteral("1111/11/11") << false << true;
+        QTest::newRow("from the oldest open one's day") << false << QStringLiteral("1400/06/01") << false << true;
+        QTest::newRow("from the day after it") << false << QStringLiteral("1400/06/02") << false << false;
+        QTest::newRow("nothing open") << true << QStringLiteral("1111/11/11") << true << false;
+    }
+    void readByPolicy()
+    {
+        QFETCH(bool, pay);
+        QFETCH(QString, from);
+        QFETCH(bool, settleAll);
+        QFETCH(bool, expected);
+        TestDb db;
+        QVERIFY2(db.ok(), qPrintable(db.error()));
+        makeOffice();
+        const ScheduleSide side = pay ? ScheduleSide::Pay : ScheduleSide::Rec;
+        const ScheduleSideNames &n = SideNames(side);
+        QCOMPARE(scalar(QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %3 = 0").arg(n.date, n.table, n.condition)).value(),
+                 QVariant(QStringLiteral("1400/06/01")));
+        if (settleAll)
+            QVERIFY(execSql(QStringLiteral("UPDATE %1 SET %2 = 1").arg(n.table, n.condition)));
+        QCOMPARE(PolicyDues::readByPolicy(side, from), expected);
     }
 };
 

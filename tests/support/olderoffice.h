@@ -1,5 +1,5 @@
 // An office as the release of schema version 3 left its data file: a small generated office taken
-// back to that version (without the list indexes of versions 4 and 5, with the ones they replaced)
+// back to that version (without the list indexes of versions 4, 5 and 7, with the ones they replaced)
 // and with the instalments of 0 that its policy saves wrote open (a policy without prepayment).
 // A test that includes this links the office generator.
 #pragma once
@@ -14,10 +14,11 @@
 
 namespace OlderOffice {
 
-// The indexes that versions 4 and 5 add, and the ones they drop.
+// The indexes that versions 4, 5 and 7 add, and the ones they drop.
 inline const QStringList AddedIndexes = {QStringLiteral("ix_Payments_ChequeList"), QStringLiteral("ix_Receives_ChequeList"),
                                          QStringLiteral("ix_Company_NameOrder"), QStringLiteral("ix_Ins_VisitorNo"),
-                                         QStringLiteral("ix_Ins_NoOrder")};
+                                         QStringLiteral("ix_Ins_NoOrder"), QStringLiteral("ix_Rev_Policy"),
+                                         QStringLiteral("ix_PayAghsat_OpenByRev"), QStringLiteral("ix_RecAghsat_OpenByRev")};
 inline const QStringList DroppedIndexes = {QStringLiteral("ix_Payments_KindDate"), QStringLiteral("ix_Receives_KindDate"),
                                            QStringLiteral("ix_Ins_Visitor")};
 

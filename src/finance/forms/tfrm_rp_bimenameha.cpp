@@ -57,6 +57,13 @@ PolicyDuesForm::PolicyDuesForm(ScheduleSide side, QWidget *parent)
 
 SqlFilter PolicyDuesForm::listFilter(const QString &from, const QString &to) const
 {
+    // A window that holds every open instalment from the oldest one on is read policy by policy
+    // while the list is sorted by policy number; a later window from its own instalments.
+    if (PolicyDues::readByPolicy(m_side, from))
+        m_model->setOrderedSelect(m_model->columnIndex(QStringLiteral("InsNo")), PolicyDues::policyOrderSql(m_side),
+                                  PolicyDues::policyOrderGroupBy());
+    else
+        m_model->setOrderedSelect(-1, QString(), QString());
     return PolicyDues::listFilter(m_side, from, to);
 }
 

@@ -261,6 +261,8 @@ CREATE INDEX IF NOT EXISTS ix_Rev_KindIssue ON tbl_Rev (idElType, Issue_Date, id
 CREATE INDEX IF NOT EXISTS ix_Rev_Renewal ON tbl_Rev (DontRepeat, End_Date);
 CREATE INDEX IF NOT EXISTS ix_Rev_EndDate ON tbl_Rev (End_Date);
 CREATE INDEX IF NOT EXISTS ix_Rev_IssueDate ON tbl_Rev (Issue_Date);
+-- The revisions of a policy in the order they were made: the per-policy dues read policy by policy.
+CREATE INDEX IF NOT EXISTS ix_Rev_Policy ON tbl_Rev (idIns);
 
 -- What the agency owes the insurer for one revision; deleted with the revision, and not deletable
 -- while a payment refers to it (see tbl_Payments).
@@ -280,6 +282,10 @@ CREATE TABLE IF NOT EXISTS tbl_pay_Aghsat (
 CREATE UNIQUE INDEX IF NOT EXISTS ux_PayAghsat_Number ON tbl_pay_Aghsat (idRev, pay_Ghest_No);
 CREATE INDEX IF NOT EXISTS ix_PayAghsat_Due ON tbl_pay_Aghsat (pay_Condition, pay_Ghest_Date);
 CREATE INDEX IF NOT EXISTS ix_PayAghsat_Date ON tbl_pay_Aghsat (pay_Ghest_Date);
+-- The open instalments of a revision with their due dates and amounts, read without the rows: the
+-- per-policy dues sum them revision by revision.
+CREATE INDEX IF NOT EXISTS ix_PayAghsat_OpenByRev
+    ON tbl_pay_Aghsat (idRev, pay_Condition, pay_Ghest_Date, pay_Ghest_Cost) WHERE pay_Condition = 0;
 
 -- What the customer owes the agency for one revision: the mirror of tbl_pay_Aghsat.
 CREATE TABLE IF NOT EXISTS tbl_rec_Aghsat (
@@ -295,6 +301,8 @@ CREATE TABLE IF NOT EXISTS tbl_rec_Aghsat (
 CREATE UNIQUE INDEX IF NOT EXISTS ux_RecAghsat_Number ON tbl_rec_Aghsat (idRev, rec_Ghest_No);
 CREATE INDEX IF NOT EXISTS ix_RecAghsat_Due ON tbl_rec_Aghsat (rec_Condition, rec_Ghest_Date);
 CREATE INDEX IF NOT EXISTS ix_RecAghsat_Date ON tbl_rec_Aghsat (rec_Ghest_Date);
+CREATE INDEX IF NOT EXISTS ix_RecAghsat_OpenByRev
+    ON tbl_rec_Aghsat (idRev, rec_Condition, rec_Ghest_Date, rec_Ghest_Cost) WHERE rec_Condition = 0;
 
 -- ---------------------------------------------------------------------------------------------
 -- Settlements

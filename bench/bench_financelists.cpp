@@ -227,7 +227,7 @@ int main(int argc, char **argv)
             totalStatements.append({t.selectSql + t.filter.whereClause(), t.filter.values});
             rawTotals << Raw{(t.selectSql + t.filter.whereClause()).toUtf8(), t.filter.values};
         }
-        double firstMs = 0;
+        std::vector<double> firstMs;
         // The program's way: the first page, then the count and the totals on their workers.
         const auto ours = [&] {
             const auto start = std::chrono::steady_clock::now();
@@ -238,7 +238,7 @@ int main(int argc, char **argv)
             for (int r = 0; r < std::min(shownRows, model.rowCount()); ++r)
                 for (int col = 0; col < model.columnCount(); ++col)
                     (void)model.data(model.index(r, col), Qt::DisplayRole);
-            firstMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            firstMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             totalsIn = rawTotals.isEmpty();
             sums.clear();
             model.computeTotalsInBackground();
@@ -263,11 +263,11 @@ int main(int argc, char **argv)
                                QStringLiteral(") AS q"))
                                   .toUtf8(),
                               c.filter.values};
-        double rawFirstMs = 0;
+        std::vector<double> rawFirstMs;
         const auto baseline = [&] {
             const auto start = std::chrono::steady_clock::now();
             good = firstPage(raw, page, 256, shownRows) && good;
-            rawFirstMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            rawFirstMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             bool countOk = true, totalsOk = true;
             std::thread countThread([&] { countOk = onFreshConnection(office.path, counts); });
             std::thread totalsThread([&] { totalsOk = rawTotals.isEmpty() || onFreshConnection(office.path, rawTotals); });
@@ -275,24 +275,28 @@ int main(int argc, char **argv)
             totalsThread.join();
             good = good && countOk && totalsOk;
         };
-        firstMs = rawFirstMs = 0;
+        firstMs.clear();
+        rawFirstMs.clear();
         const Comparison cmp = compareRuns(reps, ours, baseline);
-        // The first pages' medians are not kept apart: their means over the runs (warm-up included).
-        firstMs /= reps + 1;
-        rawFirstMs /= reps + 1;
+        // The first pages' own medians, each side's warm-up run left out.
+        const auto firstPageMedian = [](std::vector<double> v) {
+            v.erase(v.begin());
+            return v.empty() ? 0.0 : median(v);
+        };
+        const double ourFirst = firstPageMedian(firstMs), rawFirst = firstPageMedian(rawFirstMs);
         QStringList result{QString::number(model.totalRows()) + QStringLiteral(" rows")};
         for (qint64 v : std::as_const(sums))
             result << FormatTotal(v);
         table.add({c.name, 1, result.join(QStringLiteral(", ")), cmp.ours, cmp.baseline,
                    QStringLiteral("first page %1 ms against %2 ms: x%3")
-                       .arg(firstMs, 0, 'f', 1)
-                       .arg(rawFirstMs, 0, 'f', 1)
-                       .arg(rawFirstMs > 0 ? firstMs / rawFirstMs : 0, 0, 'f', 2)});
+                       .arg(ourFirst, 0, 'f', 1)
+                       .arg(rawFirst, 0, 'f', 1)
+                       .arg(rawFirst > 0 ? ourFirst / rawFirst : 0, 0, 'f', 2)});
         plans << c.name + QStringLiteral(": ") + planOf(pageSql, pageValues);
     }
     table.print(out, QStringLiteral("lists ms"), QStringLiteral("C API ms"));
     out << "\nms: the first page and, after it, the count and the totals in (the medians of " << reps
-        << " runs); the first pages alone after each row.\n";
+        << " runs); the first pages alone after each row (their medians too).\n";
     out << "\nplans of the first pages:\n";
     for (const QString &p : std::as_const(plans))
         out << "  " << p << "\n";

@@ -108,10 +108,10 @@ QString policyOrderSql(ScheduleSide side)
                     QStringLiteral("COALESCE(SUM(%1), 0)").arg(settlement),
                     QStringLiteral("COUNT(st.rowid)"),
                     n.isPay() ? QString() : QStringLiteral("COALESCE(SUM(st.%1), 0)").arg(n.settlementDiscount)};
-    // The policies in the order of their numbers, each revision of a policy in the order it was
+    // The policies in force in the order of their numbers, each revision of a policy in the order it was
     // made, and of each revision its open instalments; the indexes are named, so that no
     // estimate of the planner sorts the office before the first row.
-    QString from = QStringLiteral("tbl_Ins INDEXED BY ix_Ins_NoOrder CROSS JOIN tbl_Rev INDEXED BY ix_Rev_Policy "
+    QString from = QStringLiteral("tbl_Ins INDEXED BY ix_Ins_InForceNo CROSS JOIN tbl_Rev INDEXED BY ix_Rev_Policy "
                                   "ON tbl_Rev.idIns = tbl_Ins.idIns CROSS JOIN %1 INDEXED BY %2 ON %1.idRev = tbl_Rev.idRev")
                        .arg(n.table, n.isPay() ? QStringLiteral("ix_PayAghsat_OpenByRev")
                                                : QStringLiteral("ix_RecAghsat_OpenByRev"));

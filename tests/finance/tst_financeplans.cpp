@@ -186,7 +186,7 @@ private slots:
             QString fault = planFault(sql, bound, false, &plan);
             if (fault.isEmpty() && plan.contains(QLatin1String("TEMP B-TREE")))
                 fault = QStringLiteral("sorts");
-            if (fault.isEmpty() && !plan.contains(QLatin1String("ix_Ins_NoOrder")))
+            if (fault.isEmpty() && !plan.contains(QLatin1String("ix_Ins_InForceNo")))
                 fault = QStringLiteral("not in the order of the policy numbers");
             if (!fault.isEmpty())
                 faults << fault + u'\n' + plan + u'\n' + sql;

@@ -17,7 +17,7 @@ namespace OlderOffice {
 // The indexes that versions 4, 5 and 7 add, and the ones they drop.
 inline const QStringList AddedIndexes = {QStringLiteral("ix_Payments_ChequeList"), QStringLiteral("ix_Receives_ChequeList"),
                                          QStringLiteral("ix_Company_NameOrder"), QStringLiteral("ix_Ins_VisitorNo"),
-                                         QStringLiteral("ix_Ins_NoOrder"), QStringLiteral("ix_Rev_Policy"),
+                                         QStringLiteral("ix_Ins_NoOrder"), QStringLiteral("ix_Ins_InForceNo"), QStringLiteral("ix_Rev_Policy"),
                                          QStringLiteral("ix_PayAghsat_OpenByRev"), QStringLiteral("ix_RecAghsat_OpenByRev")};
 inline const QStringList DroppedIndexes = {QStringLiteral("ix_Payments_KindDate"), QStringLiteral("ix_Receives_KindDate"),
                                            QStringLiteral("ix_Ins_Visitor")};

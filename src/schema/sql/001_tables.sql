@@ -211,6 +211,8 @@ CREATE INDEX IF NOT EXISTS ix_Ins_Customer ON tbl_Ins (idCust);
 CREATE INDEX IF NOT EXISTS ix_Ins_VisitorNo ON tbl_Ins (idVs, InsNo COLLATE PERSIAN);
 -- The policies of every insurer (or of one, filtered on the way) in policy-number order.
 CREATE INDEX IF NOT EXISTS ix_Ins_NoOrder ON tbl_Ins (InsNo COLLATE PERSIAN);
+-- The policies in force in that order, read without their rows: the per-policy dues.
+CREATE INDEX IF NOT EXISTS ix_Ins_InForceNo ON tbl_Ins (InsNo COLLATE PERSIAN) WHERE Void = 0;
 CREATE INDEX IF NOT EXISTS ix_Ins_Void ON tbl_Ins (Void);
 CREATE INDEX IF NOT EXISTS ix_Ins_CouponLack ON tbl_Ins (copon_lack);
 

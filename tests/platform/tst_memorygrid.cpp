@@ -176,8 +176,8 @@ private slots:
     {
         MemoryListModel m;
         m.setColumns({ListColumn::money(QStringLiteral("Payment"), QStringLiteral("مبلغ"))});
-        m.setRowColor([](const QVariantList &r) {
-            return r.value(0).toDouble() < 0 ? QVariant(QColor(255, 157, 255)) : QVariant();
+        m.setRowColor([&m](int r) {
+            return m.value(r, 0).toDouble() < 0 ? QVariant(QColor(255, 157, 255)) : QVariant();
         });
         m.setRows({{100.0}, {-5.0}});
         QVERIFY(!m.data(m.index(0, 0), Qt::BackgroundRole).isValid());

@@ -262,23 +262,38 @@ QList<ListColumn> CommissionReportForm::paymentColumns(const QList<Field> &field
     return c;
 }
 
-QList<QVariantList> CommissionReportForm::paymentRows(const QList<Row> &rows, const QList<ListColumn> &columns)
+namespace {
+
+// The rows of a statement as the grid shows them: a value is taken from its row when asked for.
+// The list holds the statement's rows themselves (shared with the form, never copied).
+class PaymentRows : public MemoryRows
 {
-    QList<F> ids;
-    for (const ListColumn &c : columns) {
-        const FieldDesc *d = descOf(c.field);
-        ids << (d ? d->id : F::Unknown);
+public:
+    PaymentRows(const QList<Row> &rows, const QList<ListColumn> &columns) : m_rows(rows)
+    {
+        for (const ListColumn &c : columns) {
+            const FieldDesc *d = descOf(c.field);
+            m_fields.push_back(d ? d->id : F::Unknown);
+        }
     }
-    QList<QVariantList> out;
-    out.reserve(rows.size());
-    for (const Row &row : rows) {
-        QVariantList v;
-        v.reserve(ids.size());
-        for (F id : std::as_const(ids))
-            v << valueOf(id, row);
-        out << std::move(v);
+    int size() const override { return int(m_rows.size()); }
+    QVariant value(int row, int column) const override
+    {
+        return column >= 0 && size_t(column) < m_fields.size() ? valueOf(m_fields[size_t(column)], m_rows.at(row))
+                                                                : QVariant();
     }
-    return out;
+
+private:
+    const QList<Row> m_rows;
+    std::vector<F> m_fields;
+};
+
+} // namespace
+
+std::shared_ptr<const MemoryRows> CommissionReportForm::paymentRows(const QList<Row> &rows,
+                                                                    const QList<ListColumn> &columns)
+{
+    return std::make_shared<PaymentRows>(rows, columns);
 }
 
 void CommissionReportForm::addPartiesHeader(ReportDocument &doc, bool marketerWithCode, bool insurer) const

@@ -87,12 +87,14 @@ QVariant valueOf(F id, const Row &row)
 {
     const RawRow &r = row.raw;
     const RowAmounts &a = row.amounts;
+    const PolicyTexts &p = r.policyTexts();
+    const RevisionTexts &v = r.revisionTexts();
     switch (id) {
-    case F::ArchiveNo: return r.archiveNo;
-    case F::InsNo: return r.insNo;
-    case F::Rev: return r.rev;
+    case F::ArchiveNo: return v.archiveNo;
+    case F::InsNo: return p.insNo;
+    case F::Rev: return v.rev;
     case F::CustName: return r.custDisplayName().left(150);
-    case F::CustCompCode: return r.custCompCode;
+    case F::CustCompCode: return p.custCompCode;
     case F::GhestNo: return r.payGhestNo;
     case F::GhestDate: return r.payGhestDate;
     case F::GhestCost: return double(r.ghestCost);
@@ -110,12 +112,12 @@ QVariant valueOf(F id, const Row &row)
     case F::Commission: return money(a.commission);
     case F::MaliatTaklifi: return money(a.maliatTaklifi);
     case F::PureCommission: return money(a.pureCommission);
-    case F::SubjectName: return r.subjectName;
-    case F::SubjectNo: return r.subjectNo;
-    case F::SubjectAddress: return r.subjectAddress;
-    case F::CompanyName: return r.companyName;
-    case F::InsSubGroup: return r.insSubGroup;
-    case F::ElhaghiTypeTitle: return r.elhaghiTypeTitle;
+    case F::SubjectName: return p.subjectName;
+    case F::SubjectNo: return p.subjectNo;
+    case F::SubjectAddress: return p.subjectAddress;
+    case F::CompanyName: return p.companyName;
+    case F::InsSubGroup: return p.insSubGroup;
+    case F::ElhaghiTypeTitle: return v.elhaghiTypeTitle;
     case F::IdPay: return r.idPay;
     case F::Unknown: break;
     }

@@ -4,7 +4,7 @@
 #include "common/database.h"
 #include "common/globals.h"
 #include "msganswers.h"
-#include "platform/reportdocument.h"
+#include "platform/output/reportdocument.h"
 #include "ui/amountbox.h"
 #include "ui/datebox.h"
 #include "ui/lookupcombo.h"

@@ -7,6 +7,7 @@
 #include "admin/settingsstore.h"
 #include "common/forms/formregistry.h"
 #include "common/forms/messages.h"
+#include "ui/namedwidgets.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,17 +22,12 @@ Tfrm_Setting_Personel::Tfrm_Setting_Personel(QWidget *parent)
                       parent)
 {
     resize(707, 457);
-    auto line = [](QWidget *owner, const QString &name) {
-        auto *e = new QLineEdit(owner);
-        e->setObjectName(name);
-        return e;
-    };
 
     auto *office = new QGroupBox(pnl_View);
     auto *og = new QGridLayout(office);
     og->setContentsMargins(14, 12, 14, 12);
-    txt_Office_Title = line(office, QStringLiteral("txt_Office_Title"));
-    txt_Office_Code = line(office, QStringLiteral("txt_Office_Code"));
+    txt_Office_Title = TextBox(office, QStringLiteral("txt_Office_Title"));
+    txt_Office_Code = TextBox(office, QStringLiteral("txt_Office_Code"));
     txt_Office_Code->setMaximumWidth(160);
     og->addWidget(new QLabel(AdminTexts::OfficeTitleLabel, office), 0, 0);
     og->addWidget(txt_Office_Title, 0, 1);
@@ -45,7 +41,7 @@ Tfrm_Setting_Personel::Tfrm_Setting_Personel(QWidget *parent)
         auto *row = new QHBoxLayout(box);
         row->setContentsMargins(14, 12, 14, 12);
         row->addWidget(new QLabel(AdminTexts::OfficeFullNameLabel, box));
-        QLineEdit *e = line(box, name);
+        QLineEdit *e = TextBox(box, name);
         row->addWidget(e, 1);
         panelLayout()->addWidget(box);
         return e;

@@ -10,6 +10,7 @@
 #include "platform/forms/datagrid.h"
 #include "platform/forms/listview.h"
 #include "platform/sqllistmodel.h"
+#include "ui/namedwidgets.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -29,8 +30,7 @@ const QColor SearchYellow(0xFF, 0xFF, 0xE1);
 
 QLineEdit *passwordBox(QWidget *parent, const char *name)
 {
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
+    QLineEdit *box = TextBox(parent, name);
     box->setEchoMode(QLineEdit::Password);
     box->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     box->setLayoutDirection(Qt::LeftToRight);

@@ -3,7 +3,6 @@
 
 #include "basedata/instxt.h"
 #include "basedata/policylists.h"
-#include "policies/documentchain.h"
 #include "common/database.h"
 #include "common/forms/formconventions.h"
 #include "common/forms/messages.h"
@@ -11,6 +10,8 @@
 #include "common/globals.h"
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
+#include "policies/documentchain.h"
+#include "ui/namedwidgets.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,12 +30,7 @@ PolicyListForm::PolicyListForm(const QString &objectName, const QString &default
     const QString title = Vars().FormTitle.trimmed().isEmpty() ? defaultTitle : Vars().FormTitle;
     setWindowTitle(title);
 
-    lbl_Title = new QLabel(title, this);
-    lbl_Title->setObjectName(QStringLiteral("lbl_Title"));
-    QFont big = lbl_Title->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() + 3);
-    lbl_Title->setFont(big);
+    lbl_Title = HeadingLabel(this, "lbl_Title", title, 3);
     lbl_Title->setAlignment(Qt::AlignCenter);
 
     pnl_Choose = new QWidget(this);
@@ -113,15 +109,6 @@ void PolicyListForm::closeList()
     m_model->setFilter(SqlFilter{QStringLiteral("1 = 0"), {}});
     grd_Detail->refresh();
     txt_Total->clear();
-}
-
-QPushButton *PolicyListForm::command(const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, pnl_Choose);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setMinimumWidth(110);
-    return b;
 }
 
 ListColumn PolicyListForm::column(const QString &field)

@@ -59,14 +59,6 @@ DataEntryForm::Texts customerTexts(bool goalBazar)
     return t;
 }
 
-QComboBox *listBox(QWidget *parent, const char *name, const QStringList &entries)
-{
-    auto *cb = new QComboBox(parent);
-    cb->setObjectName(QLatin1String(name));
-    cb->addItems(entries);
-    return cb;
-}
-
 // The most characters a box takes by typing. A box never cuts what it already holds (a stored
 // value longer than the limit, a code typed before the limit changed): the save's checks refuse
 // it instead, so nothing is stored cut short without a word.
@@ -79,16 +71,14 @@ void applyTypingLimit(QLineEdit *le)
         le->setMaxLength(qMax(limit, int(le->text().size())));
 }
 
+// A box of the register: its typing limit kept for applyTypingLimit, and a number, a code or an
+// address typed left to right.
 QLineEdit *textBox(QWidget *parent, const char *name, int maxLength = 0, InputKind kind = InputKind::Text)
 {
-    auto *le = new QLineEdit(parent);
-    le->setObjectName(QLatin1String(name));
-    if (maxLength > 0) {
+    QLineEdit *le = TextBox(parent, name, kind, maxLength);
+    if (maxLength > 0)
         le->setProperty(kTypingLimit, maxLength);
-        le->setMaxLength(maxLength);
-    }
     if (kind != InputKind::Text) {
-        setInputKind(le, kind);
         le->setLayoutDirection(Qt::LeftToRight);
         le->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -233,8 +223,9 @@ void Tfrm_Customers::buildInputs()
         return l;
     };
 
-    txt_Cust_LegalType = listBox(pnl_View, "txt_Cust_LegalType", {BdTexts::LegalPerson, BdTexts::LegalEntity});
-    txt_Cust_Sex = listBox(pnl_View, "txt_Cust_Sex", {BdTexts::SexMale, BdTexts::SexFemale});
+    txt_Cust_LegalType =
+        NamedCombo(pnl_View, "txt_Cust_LegalType", {BdTexts::LegalPerson, BdTexts::LegalEntity});
+    txt_Cust_Sex = NamedCombo(pnl_View, "txt_Cust_Sex", {BdTexts::SexMale, BdTexts::SexFemale});
     txt_Cust_Name = textBox(pnl_View, "txt_Cust_Name", 100);
     txt_Cust_Family = textBox(pnl_View, "txt_Cust_Family", 150);
     txt_Cust_MeliCode = textBox(pnl_View, "txt_Cust_MeliCode", 10, InputKind::Number);
@@ -256,9 +247,10 @@ void Tfrm_Customers::buildInputs()
     auto *father = textBox(pnl_View, "txt_Cust_FatherName", 55);
     auto *cardNo = textBox(pnl_View, "txt_Cust_CardNo", 20, InputKind::Number);
     auto *cardSodoor = textBox(pnl_View, "txt_Cust_Card_Sodoor", 50);
-    txt_Cust_Marreid = listBox(pnl_View, "txt_Cust_Marreid",
-                               {BdTexts::MarriedUnknown, BdTexts::MarriedSingle, BdTexts::MarriedYes});
-    txt_Cust_Type = listBox(pnl_View, "txt_Cust_Type", {BdTexts::TypeUnknown, BdTexts::TypeGood, BdTexts::TypeBad});
+    txt_Cust_Marreid = NamedCombo(pnl_View, "txt_Cust_Marreid",
+                                  {BdTexts::MarriedUnknown, BdTexts::MarriedSingle, BdTexts::MarriedYes});
+    txt_Cust_Type =
+        NamedCombo(pnl_View, "txt_Cust_Type", {BdTexts::TypeUnknown, BdTexts::TypeGood, BdTexts::TypeBad});
     auto *email = textBox(pnl_View, "txt_Cust_Email", 255, InputKind::Raw);
     auto *workAddress = textBox(pnl_View, "txt_Cust_Work_Address", 255);
     auto *homeAddress = textBox(pnl_View, "txt_Cust_Home_Address", 255);

@@ -74,16 +74,6 @@ private:
     SqlListModel *m_model;
 };
 
-QLabel *heading(const QString &text, const char *name, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
 } // namespace
 
 Tfrm_Customers_Ins_SubDetail::Tfrm_Customers_Ins_SubDetail(QWidget *parent) : QDialog(parent)
@@ -93,14 +83,11 @@ Tfrm_Customers_Ins_SubDetail::Tfrm_Customers_Ins_SubDetail(QWidget *parent) : QD
     const QString title = Vars().FormTitle.trimmed().isEmpty() ? BdFormTexts::SubDefaultTitle : Vars().FormTitle;
     setWindowTitle(title);
 
-    lbl_Title = heading(title, "lbl_Title", this);
-    QFont tf = lbl_Title->font();
-    tf.setPointSizeF(tf.pointSizeF() + 3);
-    lbl_Title->setFont(tf);
+    lbl_Title = HeadingLabel(this, "lbl_Title", title, 3);
     lbl_Title->setAlignment(Qt::AlignCenter);
 
     auto *searchRow = new QHBoxLayout;
-    lbl_Customers = heading(BdFormTexts::SubCustomers, "lbl_Customers", this);
+    lbl_Customers = HeadingLabel(this, "lbl_Customers", BdFormTexts::SubCustomers);
     lbl_Search = new QLabel(BdFormTexts::SearchPrefix, this);
     lbl_Search->setObjectName(QStringLiteral("lbl_Search"));
     TXT_SearchName = new QLineEdit(this);
@@ -123,7 +110,7 @@ Tfrm_Customers_Ins_SubDetail::Tfrm_Customers_Ins_SubDetail(QWidget *parent) : QD
     grd_Master->setItemDelegate(new BadCustomerDelegate(qry_Show, grd_Master));
 
     auto *policyRow = new QHBoxLayout;
-    lbl_Policies = heading(BdFormTexts::SubPoliciesNone, "lbl_Policies", this);
+    lbl_Policies = HeadingLabel(this, "lbl_Policies", BdFormTexts::SubPoliciesNone);
     lbl_PolicyCount = new QLabel(BdFormTexts::SubPolicyCount + QStringLiteral("0"), this);
     lbl_PolicyCount->setObjectName(QStringLiteral("lbl_PolicyCount"));
     policyRow->addWidget(lbl_Policies);

@@ -67,12 +67,7 @@ Tfrm_Customers_Statistics::Tfrm_Customers_Statistics(QWidget *parent) : QDialog(
     setWindowTitle(title);
     v.CustomerSelected = false;
 
-    lbl_Title = new QLabel(title, this);
-    lbl_Title->setObjectName(QStringLiteral("lbl_Title"));
-    QFont f = lbl_Title->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() + 3);
-    lbl_Title->setFont(f);
+    lbl_Title = HeadingLabel(this, "lbl_Title", title, 3);
     lbl_Title->setAlignment(Qt::AlignCenter);
 
     auto *top = new QHBoxLayout;

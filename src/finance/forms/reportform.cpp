@@ -1,34 +1,33 @@
 // The frame of the report forms.
 #include "finance/forms/reportform.h"
 
+#include "basedata/forms/visitorcodebox.h"
+#include "basedata/instxt.h"
+#include "basedata/visitor.h"
 #include "common/database.h"
 #include "common/forms/formconventions.h"
 #include "common/forms/formregistry.h"
 #include "common/forms/messages.h"
 #include "common/forms/smslistopener.h"
 #include "common/forms/tfrm_process.h"
-#include "basedata/forms/visitorcodebox.h"
-#include "basedata/instxt.h"
-#include "basedata/visitor.h"
 #include "common/globals.h"
 #include "common/jalali.h"
-#include "finance/forms/blinkingtotal.h"
-#include "finance/forms/entrywidgets.h"
 #include "finance/reporttexts.h"
 #include "finance/reportwindow.h"
 #include "platform/forms/datagrid.h"
-#include "platform/memorylistmodel.h"
 #include "platform/forms/listview.h"
 #include "platform/forms/printpreviewdialog.h"
+#include "platform/memorylistmodel.h"
 #include "platform/reportrenderer.h"
 #include "platform/sidestatements.h"
 #include "platform/sqllistmodel.h"
 #include "policies/policylist.h"
 #include "policies/policytexts.h"
+#include "ui/blinkingtotal.h"
 #include "ui/datebox.h"
+#include "ui/namedwidgets.h"
 #include "ui/partypicker.h"
 #include "ui/reportheader.h"
-#include "ui/namedwidgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -64,7 +63,7 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     const ProgramVars &v = Vars();
 
-    lbl_Title = HeaderTitle(v.FormTitle, this);
+    lbl_Title = HeadingLabel(this, "lbl_Title", v.FormTitle, 3);
     lbl_Title->setAlignment(Qt::AlignCenter);
     setWindowTitle(lbl_Title->text());
 
@@ -184,17 +183,8 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
     lbl_Total = new QLabel(TotalCount, this);
     lbl_Total->setObjectName(QStringLiteral("lbl_Total"));
     auto *countLabel = lbl_Total;
-    txt_Total = CountBox(this, "txt_Total", 90);
-    {
-        QFont f = txt_Total->font();
-        f.setBold(true);
-        txt_Total->setFont(f);
-        QPalette p = txt_Total->palette();
-        p.setColor(QPalette::Text, Qt::red);
-        p.setColor(QPalette::WindowText, Qt::red);
-        txt_Total->setPalette(p);
-    }
-    blink = new BlinkingTotal(txt_Total);
+    blink = BlinkingTotal::countBox(this, "txt_Total", 90);
+    txt_Total = blink->box();
     bottom->addWidget(countLabel);
     bottom->addWidget(txt_Total);
     bottom->addSpacing(24);

@@ -5,7 +5,6 @@
 #include "common/forms/messages.h"
 #include "common/globals.h"
 #include "finance/duelists.h"
-#include "finance/forms/blinkingtotal.h"
 #include "finance/forms/printcolumns.h"
 #include "finance/forms/settlementcall.h"
 #include "finance/percentlistmodel.h"
@@ -14,6 +13,7 @@
 #include "platform/forms/listview.h"
 #include "platform/platformtexts.h"
 #include "policies/forms/policyhandover.h"
+#include "ui/blinkingtotal.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

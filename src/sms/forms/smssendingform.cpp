@@ -12,6 +12,7 @@
 #include "sms/forms/smstemplatepanel.h"
 #include "sms/smsmessage.h"
 #include "sms/smstexts.h"
+#include "ui/namedwidgets.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -130,16 +131,10 @@ void SmsSendingForm::buildLayout()
     pnl_View_Contact->setFrameShape(QFrame::StyledPanel);
     auto *contact = new QGridLayout(pnl_View_Contact);
     contact->setContentsMargins(6, 4, 6, 4);
-    const auto box = [this](const char *name) {
-        auto *e = new QLineEdit(pnl_View_Contact);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setReadOnly(true);
-        return e;
-    };
-    txt_Contact_Family = box("txt_Contact_Family");
-    txt_Contact_Name = box("txt_Contact_Name");
-    txt_Contact_Mobile_1 = box("txt_Contact_Mobile_1");
-    txt_Contact_Mobile_2 = box("txt_Contact_Mobile_2");
+    txt_Contact_Family = ShownBox(pnl_View_Contact, "txt_Contact_Family");
+    txt_Contact_Name = ShownBox(pnl_View_Contact, "txt_Contact_Name");
+    txt_Contact_Mobile_1 = ShownBox(pnl_View_Contact, "txt_Contact_Mobile_1");
+    txt_Contact_Mobile_2 = ShownBox(pnl_View_Contact, "txt_Contact_Mobile_2");
     chk_Mobile_1 = new QRadioButton(SmsTexts::Mobile1, pnl_View_Contact);
     chk_Mobile_1->setObjectName(QStringLiteral("chk_Mobile_1"));
     chk_Mobile_1->setChecked(true);

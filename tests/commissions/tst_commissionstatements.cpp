@@ -14,7 +14,7 @@
 #include "msganswers.h"
 #include "pdftext.h"
 #include "platform/memorylistmodel.h"
-#include "platform/reportrenderer.h"
+#include "platform/output/reportrenderer.h"
 #include "testdb.h"
 #include "ui/lookupcombo.h"
 

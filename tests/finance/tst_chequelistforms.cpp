@@ -14,7 +14,7 @@
 #include "pdftext.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/listview.h"
-#include "platform/reportrenderer.h"
+#include "platform/output/reportrenderer.h"
 #include "platform/sqllistmodel.h"
 #include "policyfixture.h"
 #include "testdb.h"

@@ -11,7 +11,7 @@
 #include "formtest.h"
 #include "modalanswers.h"
 #include "msganswers.h"
-#include "platform/excelreader.h"
+#include "platform/output/excelreader.h"
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
 #include "policies/documentchain.h"

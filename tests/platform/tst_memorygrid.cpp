@@ -4,12 +4,12 @@
 #include "common/textutil.h"
 #include "modalanswers.h"
 #include "pdftext.h"
-#include "platform/excelreader.h"
+#include "platform/output/excelreader.h"
 #include "platform/forms/datagrid.h"
 #include "platform/memorylistmodel.h"
 #include "platform/platformtexts.h"
-#include "platform/reportdocument.h"
-#include "platform/reportrenderer.h"
+#include "platform/output/reportdocument.h"
+#include "platform/output/reportrenderer.h"
 
 #include <QApplication>
 #include <QBoxLayout>

@@ -5,7 +5,7 @@
 #include "common/forms/formconventions.h"
 #include "common/globals.h"
 #include "msganswers.h"
-#include "platform/reportdocument.h"
+#include "platform/output/reportdocument.h"
 #include "ui/amountbox.h"
 #include "ui/datebox.h"
 #include "ui/lookupcombo.h"

@@ -6,7 +6,7 @@
 #include "common/forms/formconventions.h"
 #include "common/forms/messages.h"
 #include "common/forms/tfrm_process.h"
-#include "platform/httpclient.h"
+#include "platform/output/httpclient.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

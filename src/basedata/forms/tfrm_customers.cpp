@@ -19,7 +19,7 @@
 #include "platform/forms/listview.h"
 #include "platform/forms/printpreviewdialog.h"
 #include "platform/platformtexts.h"
-#include "platform/reportdocument.h"
+#include "platform/output/reportdocument.h"
 #include "platform/sqllistmodel.h"
 #include "ui/namedwidgets.h"
 #include "ui/reportheader.h"

@@ -13,7 +13,7 @@
 #include "common/forms/formconventions.h"
 #include "common/forms/tfrm_quick_search_help.h"
 #include "common/globals.h"
-#include "platform/excelexport.h"
+#include "platform/output/excelexport.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/savefile.h"
 #include "platform/platformtexts.h"

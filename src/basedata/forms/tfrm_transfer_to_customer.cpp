@@ -13,7 +13,7 @@
 #include "common/forms/messages.h"
 #include "common/forms/tfrm_process.h"
 #include "common/installationsettings.h"
-#include "platform/excelreader.h"
+#include "platform/output/excelreader.h"
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
 #include "ui/namedwidgets.h"

@@ -12,7 +12,7 @@
 #include "common/jalali.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/printpreviewdialog.h"
-#include "platform/reportdocument.h"
+#include "platform/output/reportdocument.h"
 #include "platform/sqllistmodel.h"
 #include "ui/namedwidgets.h"
 #include "ui/reportheader.h"

@@ -18,7 +18,7 @@
 #include "platform/forms/listview.h"
 #include "platform/forms/printpreviewdialog.h"
 #include "platform/memorylistmodel.h"
-#include "platform/reportrenderer.h"
+#include "platform/output/reportrenderer.h"
 #include "platform/sidestatements.h"
 #include "platform/sqllistmodel.h"
 #include "policies/policylist.h"

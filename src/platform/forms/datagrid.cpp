@@ -4,7 +4,7 @@
 #include "common/database.h"
 #include "common/forms/messages.h"
 #include "common/textutil.h"
-#include "platform/excelexport.h"
+#include "platform/output/excelexport.h"
 #include "platform/forms/savefile.h"
 #include "platform/sqllistmodel.h"
 

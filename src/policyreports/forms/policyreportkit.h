@@ -3,7 +3,7 @@
 #pragma once
 
 #include "finance/forms/reportform.h"
-#include "platform/reportdocument.h"
+#include "platform/output/reportdocument.h"
 
 #include <QList>
 #include <QPair>

@@ -49,16 +49,14 @@ Tfrm_Setting_Personel::Tfrm_Setting_Personel(QWidget *parent)
     txt_Manager_Name = person(AdminTexts::OfficeManagerGroup, QStringLiteral("txt_Manager_Name"));
     txt_Accountant_Name = person(AdminTexts::OfficeAccountantGroup, QStringLiteral("txt_Accountant_Name"));
 
-    auto *note = new QLabel(AdminTexts::OfficeNote1 + QLatin1Char('\n') + AdminTexts::OfficeNote2, pnl_View);
-    note->setObjectName(QStringLiteral("lbl_Note"));
+    auto *note = NamedLabel(pnl_View, "lbl_Note",
+                            AdminTexts::OfficeNote1 + QLatin1Char('\n') + AdminTexts::OfficeNote2);
     note->setStyleSheet(QStringLiteral("color: #555;"));
     panelLayout()->addWidget(note);
 
     // The logo button works in both modes, so it stands outside the locked panel.
-    cmd_Arm_Setting = new QPushButton(AdminTexts::OfficeLogoButton, cmd_Edit->parentWidget());
-    cmd_Arm_Setting->setObjectName(QStringLiteral("cmd_Arm_Setting"));
+    cmd_Arm_Setting = NamedButton(cmd_Edit->parentWidget(), "cmd_Arm_Setting", AdminTexts::OfficeLogoButton);
     cmd_Arm_Setting->setMinimumSize(110, 34);
-    cmd_Arm_Setting->setAutoDefault(false);
     buttonLayout()->addWidget(cmd_Arm_Setting);
     connect(cmd_Arm_Setting, &QPushButton::clicked, this, [this] { FormHost::execModal(new Tfrm_Pictures); });
 

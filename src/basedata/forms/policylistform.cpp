@@ -38,16 +38,12 @@ PolicyListForm::PolicyListForm(const QString &objectName, const QString &default
 
     tablo = new QGroupBox(title, this);
     tablo->setObjectName(QStringLiteral("tablo"));
-    lbl_Search = new QLabel(tablo);
-    lbl_Search->setObjectName(QStringLiteral("lbl_Search"));
-    TXT_SearchName = new QLineEdit(tablo);
-    TXT_SearchName->setObjectName(QStringLiteral("TXT_SearchName"));
+    lbl_Search = NamedLabel(tablo, "lbl_Search");
+    TXT_SearchName = TextBox(tablo, "TXT_SearchName");
     TXT_SearchName->setMaximumWidth(260);
     grd_Detail = new DataGrid(tablo);
     grd_Detail->setObjectName(QStringLiteral("grd_Detail"));
-    txt_Total = new QLineEdit(tablo);
-    txt_Total->setObjectName(QStringLiteral("txt_Total"));
-    txt_Total->setReadOnly(true);
+    txt_Total = ShownBox(tablo, "txt_Total");
     txt_Total->setMaximumWidth(110);
     txt_Total->setFocusPolicy(Qt::NoFocus);
 

@@ -52,8 +52,7 @@ Tfrm_Company_Statistics::Tfrm_Company_Statistics(QWidget *parent)
     txt_Company_Name->setMinimumWidth(220);
     txt_Ins_Group = new LookupCombo(pnl_Choose, "txt_Ins_Group");
     txt_Ins_Group->setMinimumWidth(220);
-    Image1 = new QLabel(pnl_Choose);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1 = NamedLabel(pnl_Choose, "Image1");
     Image1->setFixedSize(48, 48);
     cmd_Report = NamedButton(pnl_Choose, "cmd_Report", InsTexts::ReportButton, 110);
     cmd_Print = NamedButton(pnl_Choose, "cmd_Print", InsTexts::PrintButton, 110);

@@ -141,10 +141,8 @@ Tfrm_Customers::Tfrm_Customers(QWidget *parent)
     cmd_Print = NamedButton(pnl_CMD, "cmd_Print", CustomerFormTexts::PrintList);
     CMD_EzafCon = NamedButton(pnl_CMD, "CMD_EzafCon", BdFormTexts::CmdChoose);
     CMD_EzafNaCon = NamedButton(pnl_CMD, "CMD_EzafNaCon", BdFormTexts::CmdLeave);
-    auto *lbl_Sender = new QLabel(BdFormTexts::LblSenderLine, pnl_CMD);
-    lbl_Sender->setObjectName(QStringLiteral("lbl_Sender_List"));
-    txt_Sender_List = new QComboBox(pnl_CMD);
-    txt_Sender_List->setObjectName(QStringLiteral("txt_Sender_List"));
+    auto *lbl_Sender = NamedLabel(pnl_CMD, "lbl_Sender_List", BdFormTexts::LblSenderLine);
+    txt_Sender_List = NamedCombo(pnl_CMD, "txt_Sender_List");
     txt_Sender_List->setMinimumWidth(140);
     const int stretch = cmd->count() - 1; // the pattern's buttons end with a stretch
     int at = stretch;
@@ -239,8 +237,7 @@ void Tfrm_Customers::buildInputs()
     auto *workTel = textBox(pnl_View, "txt_Cust_Work_Tel", 14, InputKind::Number);
     auto *workFax = textBox(pnl_View, "txt_Cust_Work_Fax", 14, InputKind::Number);
     auto *homeTel = textBox(pnl_View, "txt_Cust_Home_Tel", 14, InputKind::Number);
-    txt_Cust_Job = new QComboBox(pnl_View);
-    txt_Cust_Job->setObjectName(QStringLiteral("txt_Cust_Job"));
+    txt_Cust_Job = NamedCombo(pnl_View, "txt_Cust_Job");
     txt_Cust_Job->setEditable(true);
     txt_Cust_Job->setInsertPolicy(QComboBox::NoInsert);
     txt_Cust_Job->lineEdit()->setMaxLength(255);
@@ -305,10 +302,8 @@ void Tfrm_Customers::buildList()
     auto *box = new QVBoxLayout(Panel3);
     box->setContentsMargins(0, 0, 0, 0);
     auto *searchRow = new QHBoxLayout;
-    lbl_Search = new QLabel(CustomerFormTexts::SearchAll, Panel3);
-    lbl_Search->setObjectName(QStringLiteral("lbl_Search"));
-    TXT_SearchName = new QLineEdit(Panel3);
-    TXT_SearchName->setObjectName(QStringLiteral("TXT_SearchName"));
+    lbl_Search = NamedLabel(Panel3, "lbl_Search", CustomerFormTexts::SearchAll);
+    TXT_SearchName = TextBox(Panel3, "TXT_SearchName");
     TXT_SearchName->setPlaceholderText(CustomerFormTexts::SearchAll);
     searchRow->addWidget(lbl_Search);
     searchRow->addWidget(TXT_SearchName, 1);

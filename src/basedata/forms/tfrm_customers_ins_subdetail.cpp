@@ -88,10 +88,8 @@ Tfrm_Customers_Ins_SubDetail::Tfrm_Customers_Ins_SubDetail(QWidget *parent) : QD
 
     auto *searchRow = new QHBoxLayout;
     lbl_Customers = HeadingLabel(this, "lbl_Customers", BdFormTexts::SubCustomers);
-    lbl_Search = new QLabel(BdFormTexts::SearchPrefix, this);
-    lbl_Search->setObjectName(QStringLiteral("lbl_Search"));
-    TXT_SearchName = new QLineEdit(this);
-    TXT_SearchName->setObjectName(QStringLiteral("TXT_SearchName"));
+    lbl_Search = NamedLabel(this, "lbl_Search", BdFormTexts::SearchPrefix);
+    TXT_SearchName = TextBox(this, "TXT_SearchName");
     searchRow->addWidget(lbl_Customers);
     searchRow->addSpacing(30);
     searchRow->addWidget(lbl_Search);
@@ -111,8 +109,7 @@ Tfrm_Customers_Ins_SubDetail::Tfrm_Customers_Ins_SubDetail(QWidget *parent) : QD
 
     auto *policyRow = new QHBoxLayout;
     lbl_Policies = HeadingLabel(this, "lbl_Policies", BdFormTexts::SubPoliciesNone);
-    lbl_PolicyCount = new QLabel(BdFormTexts::SubPolicyCount + QStringLiteral("0"), this);
-    lbl_PolicyCount->setObjectName(QStringLiteral("lbl_PolicyCount"));
+    lbl_PolicyCount = NamedLabel(this, "lbl_PolicyCount", BdFormTexts::SubPolicyCount + QStringLiteral("0"));
     policyRow->addWidget(lbl_Policies);
     policyRow->addStretch(1);
     policyRow->addWidget(lbl_PolicyCount);
@@ -125,10 +122,8 @@ Tfrm_Customers_Ins_SubDetail::Tfrm_Customers_Ins_SubDetail(QWidget *parent) : QD
     grd_Detail->setListModel(qry_Detail_Small);
 
     auto *bottom = new QHBoxLayout;
-    lbl_TotalCustomers = new QLabel(this);
-    lbl_TotalCustomers->setObjectName(QStringLiteral("lbl_TotalCustomers"));
-    lbl_TotalPolicies = new QLabel(this);
-    lbl_TotalPolicies->setObjectName(QStringLiteral("lbl_TotalPolicies"));
+    lbl_TotalCustomers = NamedLabel(this, "lbl_TotalCustomers");
+    lbl_TotalPolicies = NamedLabel(this, "lbl_TotalPolicies");
     cmd_Export = NamedButton(this, "cmd_Export", BdFormTexts::ExportCaption);
     cmd_Close = NamedButton(this, "cmd_Close", BdFormTexts::StatCmdClose);
     bottom->addWidget(lbl_TotalCustomers);

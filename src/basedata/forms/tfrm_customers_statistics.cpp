@@ -71,8 +71,7 @@ Tfrm_Customers_Statistics::Tfrm_Customers_Statistics(QWidget *parent) : QDialog(
     lbl_Title->setAlignment(Qt::AlignCenter);
 
     auto *top = new QHBoxLayout;
-    lbl_Cust_Select = new QLabel(BdFormTexts::StatLblChooser, this);
-    lbl_Cust_Select->setObjectName(QStringLiteral("lbl_Cust_Select"));
+    lbl_Cust_Select = NamedLabel(this, "lbl_Cust_Select", BdFormTexts::StatLblChooser);
     cmd_Cust_Select = NamedButton(this, "cmd_Cust_Select", BdFormTexts::StatCmdChooser);
     cmd_Cust_Select->setToolTip(BdFormTexts::StatChooserHint);
     cmd_Cust_Select->setFixedWidth(36);

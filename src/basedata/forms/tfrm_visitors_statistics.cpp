@@ -41,9 +41,7 @@ Tfrm_Visitors_Statistics::Tfrm_Visitors_Statistics(QWidget *parent)
     m_visitorBox = new VisitorCodeBox(pnl_Choose);
     txt_VisitorCode = m_visitorBox->txt_VisitorCode;
     cmd_Visitor_Select = m_visitorBox->cmd_Visitor_Select;
-    txt_Visitor_Name = new QLineEdit(pnl_Choose);
-    txt_Visitor_Name->setObjectName(QStringLiteral("txt_Visitor_Name"));
-    txt_Visitor_Name->setReadOnly(true);
+    txt_Visitor_Name = ShownBox(pnl_Choose, "txt_Visitor_Name");
     txt_Visitor_Name->setFocusPolicy(Qt::NoFocus);
     txt_Visitor_Name->setMinimumWidth(280);
     cmd_Report = NamedButton(pnl_Choose, "cmd_Report", InsTexts::ReportButton, 110);

@@ -76,10 +76,8 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
     cmd_Report = NamedButton(this, "cmd_Report", RunReport);
     cmd_Today_From->setFixedWidth(60);
     cmd_Today_To->setFixedWidth(60);
-    lbl_From_Date = new QLabel(WindowFrom, this);
-    lbl_From_Date->setObjectName(QStringLiteral("lbl_From_Date"));
-    lbl_To_Date = new QLabel(WindowTo, this);
-    lbl_To_Date->setObjectName(QStringLiteral("lbl_To_Date"));
+    lbl_From_Date = NamedLabel(this, "lbl_From_Date", WindowFrom);
+    lbl_To_Date = NamedLabel(this, "lbl_To_Date", WindowTo);
     window->addWidget(lbl_From_Date);
     window->addWidget(txt_From_Date);
     window->addWidget(cmd_Today_From);
@@ -107,14 +105,12 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
     {
         auto *row = new QHBoxLayout(pnl_Visitor);
         row->setContentsMargins(0, 0, 0, 0);
-        auto *code = new QLabel(InsTexts::VisitorCodeLabel, pnl_Visitor);
-        code->setObjectName(QStringLiteral("lbl_VisitorCode"));
+        auto *code = NamedLabel(pnl_Visitor, "lbl_VisitorCode", InsTexts::VisitorCodeLabel);
         m_visitorBox = new VisitorCodeBox(pnl_Visitor);
         txt_VisitorCode = m_visitorBox->txt_VisitorCode;
         txt_VisitorCode->setFixedWidth(80);
         cmd_Visitor_Select = m_visitorBox->cmd_Visitor_Select;
-        lbl_VisitorName = new QLabel(pnl_Visitor);
-        lbl_VisitorName->setObjectName(QStringLiteral("lbl_VisitorName"));
+        lbl_VisitorName = NamedLabel(pnl_Visitor, "lbl_VisitorName");
         lbl_VisitorName->setMinimumWidth(220);
         row->addWidget(code);
         row->addWidget(txt_VisitorCode);
@@ -126,8 +122,7 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
     {
         auto *row = new QHBoxLayout(pnl_Customer);
         row->setContentsMargins(0, 0, 0, 0);
-        auto *caption = new QLabel(ReportTexts::ColCustomer, pnl_Customer);
-        caption->setObjectName(QStringLiteral("lbl_Cust_Family"));
+        auto *caption = NamedLabel(pnl_Customer, "lbl_Cust_Family", ReportTexts::ColCustomer);
         cmd_Cust_Select = NamedButton(pnl_Customer, "cmd_Cust_Select", ReportTexts::PickCaption);
         cmd_Cust_Select->setToolTip(ReportTexts::CustomerPickHint);
         cmd_Cust_Select->setFixedWidth(40);
@@ -150,18 +145,15 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
     m_searchRow = new QWidget(this);
     auto *search = new QHBoxLayout(m_searchRow);
     search->setContentsMargins(0, 0, 0, 0);
-    lbl_Search = new QLabel(this);
-    lbl_Search->setObjectName(QStringLiteral("lbl_Search"));
-    TXT_SearchName = new QLineEdit(this);
-    TXT_SearchName->setObjectName(QStringLiteral("TXT_SearchName"));
+    lbl_Search = NamedLabel(this, "lbl_Search");
+    TXT_SearchName = TextBox(this, "TXT_SearchName");
     TXT_SearchName->setFixedWidth(220);
     {
         QPalette p = TXT_SearchName->palette();
         p.setColor(QPalette::Base, QColor(0xff, 0xff, 0x80)); // the program's search colour
         TXT_SearchName->setPalette(p);
     }
-    auto *hint = new QLabel(TitleClickHint, this);
-    hint->setObjectName(QStringLiteral("lbl_Hint"));
+    auto *hint = NamedLabel(this, "lbl_Hint", TitleClickHint);
     search->addWidget(lbl_Search);
     search->addWidget(TXT_SearchName);
     search->addSpacing(12);
@@ -180,8 +172,7 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
 
     auto *bottom = new QHBoxLayout;
     m_totals = new QGridLayout;
-    lbl_Total = new QLabel(TotalCount, this);
-    lbl_Total->setObjectName(QStringLiteral("lbl_Total"));
+    lbl_Total = NamedLabel(this, "lbl_Total", TotalCount);
     auto *countLabel = lbl_Total;
     blink = BlinkingTotal::countBox(this, "txt_Total", 90);
     txt_Total = blink->box();

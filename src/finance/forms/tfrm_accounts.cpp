@@ -97,8 +97,7 @@ EntryList *Tfrm_Accounts::partyTab(QWidget *page, const QString &title, const QS
                                    const char *gridName)
 {
     auto *l = new QVBoxLayout(page);
-    auto *noteLabel = new QLabel(note, page);
-    noteLabel->setObjectName(QStringLiteral("lbl_Note"));
+    auto *noteLabel = NamedLabel(page, "lbl_Note", note);
     noteLabel->setWordWrap(true);
     QPalette p = noteLabel->palette();
     p.setColor(QPalette::WindowText, Qt::darkBlue);

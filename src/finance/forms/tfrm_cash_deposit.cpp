@@ -121,10 +121,8 @@ void Tfrm_Cash_Deposit::buildHeader()
     panel->setObjectName(QStringLiteral("pnl_Title"));
     auto *row = new QHBoxLayout(panel);
     row->setContentsMargins(4, 0, 4, 0);
-    img_Title_Deposite = new QLabel(panel);
-    img_Title_Deposite->setObjectName(QStringLiteral("img_Title_Deposite"));
-    img_Title_Withdraw = new QLabel(panel);
-    img_Title_Withdraw->setObjectName(QStringLiteral("img_Title_Withdraw"));
+    img_Title_Deposite = NamedLabel(panel, "img_Title_Deposite");
+    img_Title_Withdraw = NamedLabel(panel, "img_Title_Withdraw");
     const QPixmap picture = directionPicture(m_direction);
     img_Title_Deposite->setPixmap(picture);
     img_Title_Withdraw->setPixmap(picture);
@@ -290,8 +288,7 @@ void Tfrm_Cash_Deposit::buildList()
         }
     });
 
-    lbl_Count = new QLabel(Panel3);
-    lbl_Count->setObjectName(QStringLiteral("lbl_Count"));
+    lbl_Count = NamedLabel(Panel3, "lbl_Count");
     lbl_Count->setFrameShape(QFrame::StyledPanel);
     list->panelLayout()->addWidget(lbl_Count);
 }

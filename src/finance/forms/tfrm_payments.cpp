@@ -123,15 +123,13 @@ void SettlementForm::buildHeader()
     panel->setObjectName(QStringLiteral("Panel4"));
     auto *row = new QHBoxLayout(panel);
     row->setContentsMargins(4, 2, 4, 2);
-    img_Title = new QLabel(panel);
-    img_Title->setObjectName(QStringLiteral("img_Title"));
+    img_Title = NamedLabel(panel, "img_Title");
     img_Title->setPixmap(GroupPicture(Vars().InsGroupIndex, 40));
     const int g = Vars().InsGroupIndex;
     // The receipt entry names the group by its own name; the payment entry by the opener's title.
     const QString group = m_names.pay() ? Vars().FormTitle : (g >= 1 && g <= 9 ? Vars().InsGroupNames[g] : QString());
     lbl_Title = HeadingLabel(panel, "lbl_Title", InsurancePolicy + group, 3);
-    auto *fixed = new QLabel(m_names.pay() ? PayCaption : RecCaption, panel);
-    fixed->setObjectName(QStringLiteral("lbl_Caption"));
+    auto *fixed = NamedLabel(panel, "lbl_Caption", m_names.pay() ? PayCaption : RecCaption);
     fixed->setFont(lbl_Title->font());
     row->addWidget(img_Title);
     row->addWidget(lbl_Title);
@@ -148,15 +146,13 @@ void SettlementForm::buildPolicyPanel()
     auto *grid = new QGridLayout(panel);
     txt_Company_Name = new LookupCombo(panel, "txt_Company_Name");
     txt_Company_Name->setMinimumWidth(180);
-    txt_Ins_SubGroup = new QComboBox(panel);
-    txt_Ins_SubGroup->setObjectName(QStringLiteral("txt_Ins_SubGroup"));
+    txt_Ins_SubGroup = NamedCombo(panel, "txt_Ins_SubGroup");
     txt_Ins_SubGroup->setMaxVisibleItems(9);
     txt_Ins_SubGroup->setMinimumWidth(180);
     txt_InsNo = TextBox(panel, "txt_InsNo", InputKind::Number, 50);
     txt_InsNo->installEventFilter(this);
     cmb_Ghestha = NamedCombo(panel, "cmb_Ghestha", {}, 220);
-    B_Found = new QLabel(panel);
-    B_Found->setObjectName(QStringLiteral("B_Found"));
+    B_Found = NamedLabel(panel, "B_Found");
     QPalette red = B_Found->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     B_Found->setPalette(red);
@@ -175,10 +171,8 @@ void SettlementForm::buildPolicyPanel()
     people->setObjectName(QStringLiteral("Panel1"));
     auto *row = new QHBoxLayout(people);
     row->setContentsMargins(0, 0, 0, 0);
-    lbl_Cust = new QLabel(people);
-    lbl_Cust->setObjectName(QStringLiteral("lbl_Cust"));
-    lbl_Visitor = new QLabel(people);
-    lbl_Visitor->setObjectName(QStringLiteral("lbl_Visitor"));
+    lbl_Cust = NamedLabel(people, "lbl_Cust");
+    lbl_Visitor = NamedLabel(people, "lbl_Visitor");
     // Long names of the office (insurers, lines, customers, marketers) wrap or scroll inside their
     // boxes: the window keeps its width whatever policy it shows.
     for (QLabel *l : {lbl_Cust, lbl_Visitor})

@@ -38,9 +38,7 @@ Tfrm_BazKharid::Tfrm_BazKharid(QWidget *parent) : QDialog(parent)
     m_insNo = Vars().EditedInsNo;
     m_issueDate = Vars().EditedIssueDate;
 
-    txt_Void_Type = new QComboBox(this);
-    txt_Void_Type->setObjectName(QStringLiteral("txt_Void_Type"));
-    txt_Void_Type->addItems(VoidTypeTexts());
+    txt_Void_Type = NamedCombo(this, "txt_Void_Type", VoidTypeTexts());
     lbl_Void_Type = NamedLabel(this, "lbl_Void_Type", LblVoidType);
 
     txt_Void_Date = new DateBox(this, "txt_Void_Date");
@@ -51,8 +49,7 @@ Tfrm_BazKharid::Tfrm_BazKharid(QWidget *parent) : QDialog(parent)
     txt_Return_Value->setNegativeAllowed(true); // the save says that it may not be negative
     lbl_Return_Value = NamedLabel(this, "lbl_Return_Value", LblReturn);
 
-    txt_Void_Reasone = new QComboBox(this);
-    txt_Void_Reasone->setObjectName(QStringLiteral("txt_Void_Reasone"));
+    txt_Void_Reasone = NamedCombo(this, "txt_Void_Reasone");
     txt_Void_Reasone->setEditable(true);
     txt_Void_Reasone->setInsertPolicy(QComboBox::NoInsert);
     txt_Void_Reasone->addItems(VoidReasonChoices());

@@ -122,8 +122,7 @@ Tfrm_Ins::Tfrm_Ins() : DataEntryForm(QStringLiteral("Tfrm_Ins"), PolicyEntryForm
     pnl_Title->setObjectName(QStringLiteral("pnl_Title"));
     auto *titleRow = new QHBoxLayout(pnl_Title);
     titleRow->setContentsMargins(6, 4, 6, 4);
-    img_Group = new QLabel(pnl_Title);
-    img_Group->setObjectName(QStringLiteral("img_Group"));
+    img_Group = NamedLabel(pnl_Title, "img_Group");
     img_Group->setPixmap(GroupPicture(m_group, 36));
     lbl_Title = HeadingLabel(pnl_Title, "lbl_Title", TitlePrefix + m_groupTitle, 5);
     titleRow->addWidget(img_Group);
@@ -239,11 +238,9 @@ void Tfrm_Ins::buildEntryPanel()
 
     txt_Company_Name = new LookupCombo(p, "txt_Company_Name");
     txt_Company_Name->setMinimumWidth(170);
-    txt_Ins_SubGroup = new QComboBox(p);
-    txt_Ins_SubGroup->setObjectName(QStringLiteral("txt_Ins_SubGroup"));
+    txt_Ins_SubGroup = NamedCombo(p, "txt_Ins_SubGroup");
     txt_Ins_SubGroup->setMinimumWidth(170);
-    lbl_Ins_SubGroup = new QLabel(p);
-    lbl_Ins_SubGroup->setObjectName(QStringLiteral("lbl_Ins_SubGroup"));
+    lbl_Ins_SubGroup = NamedLabel(p, "lbl_Ins_SubGroup");
     lbl_Ins_SubGroup->setMinimumWidth(170);
     lbl_Ins_SubGroup->setFrameShape(QFrame::StyledPanel);
     lbl_Ins_SubGroup->setWordWrap(true);
@@ -266,8 +263,7 @@ void Tfrm_Ins::buildEntryPanel()
     parties->setEditingCheck([this] { return mode() != EntryMode::Browse; });
     parties->setNextAfterVisitor(txt_ArchiveNo);
 
-    txt_Subject_Name = new QComboBox(p);
-    txt_Subject_Name->setObjectName(QStringLiteral("txt_Subject_Name"));
+    txt_Subject_Name = NamedCombo(p, "txt_Subject_Name");
     txt_Subject_Name->setEditable(true);
     txt_Subject_Name->setInsertPolicy(QComboBox::NoInsert);
     txt_Subject_Name->lineEdit()->setMaxLength(150);
@@ -300,8 +296,7 @@ void Tfrm_Ins::buildEntryPanel()
     txt_Issue_Date = new DateBox(p, "txt_Issue_Date");
     txt_Start_Date = new DateBox(p, "txt_Start_Date");
     txt_End_Date = new DateBox(p, "txt_End_Date");
-    ModateBimeh = new QLabel(p);
-    ModateBimeh->setObjectName(QStringLiteral("ModateBimeh"));
+    ModateBimeh = NamedLabel(p, "ModateBimeh");
     ModateBimeh->setMinimumWidth(80);
 
     txt_pay_Ins_Cost = new AmountBox(p, "txt_pay_Ins_Cost");
@@ -422,10 +417,8 @@ void Tfrm_Ins::buildList()
     auto *v = new QVBoxLayout(Panel3);
     v->setContentsMargins(0, 0, 0, 0);
     auto *find = new QHBoxLayout;
-    lbl_Search = new QLabel(Panel3);
-    lbl_Search->setObjectName(QStringLiteral("lbl_Search"));
-    TXT_SearchName = new QLineEdit(Panel3);
-    TXT_SearchName->setObjectName(QStringLiteral("TXT_SearchName"));
+    lbl_Search = NamedLabel(Panel3, "lbl_Search");
+    TXT_SearchName = TextBox(Panel3, "TXT_SearchName");
     TXT_SearchName->setFixedWidth(260);
     find->addWidget(lbl_Search);
     find->addWidget(TXT_SearchName);

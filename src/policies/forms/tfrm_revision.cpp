@@ -110,8 +110,7 @@ void Tfrm_Revision::buildInputs()
     // An amount box left empty reads as 0.
     for (AmountBox *b : {txt_pay_Ins_Cost, txt_pay_Ins_Surcharge, txt_pay_Ghest_Cost, txt_pay_Prepayment})
         b->setBlankValue(0);
-    ModateBimeh = new QLabel(pnl_View);
-    ModateBimeh->setObjectName(QStringLiteral("ModateBimeh"));
+    ModateBimeh = NamedLabel(pnl_View, "ModateBimeh");
     lbl_Bargasht = lbl(RevLblReturn);
     lbl_Bargasht->setObjectName(QStringLiteral("lbl_Bargasht"));
     QPalette red = lbl_Bargasht->palette();
@@ -202,8 +201,7 @@ void Tfrm_Revision::buildList()
     v->addLayout(totals);
 
     auto *top = new QHBoxLayout;
-    auto *picture = new QLabel(Panel3);
-    picture->setObjectName(QStringLiteral("img_InsGroup"));
+    auto *picture = NamedLabel(Panel3, "img_InsGroup");
     picture->setPixmap(GroupPicture(Vars().InsGroupIndex, 32));
     top->addWidget(picture);
     top->addWidget(new QLabel(RevLblInsNo, Panel3));

@@ -106,8 +106,7 @@ RenewalListForm::RenewalListForm(RenewalList mode, QWidget *parent)
             txt_Ins_Group = NamedCombo(side, "txt_Ins_Group", {}, 120);
             fillGroups(txt_Ins_Group);
             // The group's picture beside its box, as the other group lists show it.
-            Image2 = new QLabel(side);
-            Image2->setObjectName(QStringLiteral("Image2"));
+            Image2 = NamedLabel(side, "Image2");
             Image2->setFixedSize(28, 28);
             auto *group = new QHBoxLayout;
             group->addWidget(txt_Ins_Group, 1);

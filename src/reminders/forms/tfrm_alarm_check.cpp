@@ -46,13 +46,10 @@ ChequeReminderForm::ChequeReminderForm(ScheduleSide side, const QString &objectN
     pnl_Button->setObjectName(QStringLiteral("pnl_Button"));
     pnl_Button->setFrameShape(QFrame::StyledPanel);
     auto *bar = new QHBoxLayout(pnl_Button);
-    lbl_Search = new QLabel(ChequeSearchInitial, pnl_Button);
-    lbl_Search->setObjectName(QStringLiteral("lbl_Search"));
-    TXT_SearchName = new QLineEdit(pnl_Button);
-    TXT_SearchName->setObjectName(QStringLiteral("TXT_SearchName"));
+    lbl_Search = NamedLabel(pnl_Button, "lbl_Search", ChequeSearchInitial);
+    TXT_SearchName = TextBox(pnl_Button, "TXT_SearchName");
     TXT_SearchName->setFixedWidth(130);
-    lbl_Total = new QLabel(ChequeCount, pnl_Button);
-    lbl_Total->setObjectName(QStringLiteral("lbl_Total"));
+    lbl_Total = NamedLabel(pnl_Button, "lbl_Total", ChequeCount);
     blink = BlinkingTotal::countBox(pnl_Button, "txt_Total", 55);
     txt_Total = blink->box();
     cmd_Accept_Check = NamedButton(pnl_Button, "cmd_Accept_Check", CmdAcceptCheck);
@@ -105,8 +102,7 @@ ChequeReminderForm::ChequeReminderForm(ScheduleSide side, const QString &objectN
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
     DBNavigator1->button(ListNavigator::PriorPage)->hide();
     DBNavigator1->button(ListNavigator::NextPage)->hide();
-    lbl_Status = new QLabel(FinanceTexts::SortHint, pnl_Show);
-    lbl_Status->setObjectName(QStringLiteral("lbl_Status"));
+    lbl_Status = NamedLabel(pnl_Show, "lbl_Status", FinanceTexts::SortHint);
     lbl_Status->setWordWrap(true);
     navLine->addWidget(DBNavigator1);
     navLine->addWidget(lbl_Status, 1);

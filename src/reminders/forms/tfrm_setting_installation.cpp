@@ -51,13 +51,9 @@ Tfrm_Setting_Installation::Tfrm_Setting_Installation(QWidget *parent) : QDialog(
     layout->addLayout(form);
 
     auto *buttons = new QHBoxLayout;
-    cmd_Accept = new QPushButton(QStringLiteral("ذخیره"), this);
-    cmd_Accept->setObjectName(QStringLiteral("cmd_Accept"));
+    cmd_Accept = NamedButton(this, "cmd_Accept", QStringLiteral("ذخیره"));
     cmd_Accept->setDefault(false);
-    cmd_Accept->setAutoDefault(false);
-    cmd_Cancel = new QPushButton(QStringLiteral("انصراف"), this);
-    cmd_Cancel->setObjectName(QStringLiteral("cmd_Cancel"));
-    cmd_Cancel->setAutoDefault(false);
+    cmd_Cancel = NamedButton(this, "cmd_Cancel", QStringLiteral("انصراف"));
     buttons->addStretch(1);
     buttons->addWidget(cmd_Accept);
     buttons->addWidget(cmd_Cancel);

@@ -29,8 +29,7 @@ SmsAccountBox::SmsAccountBox(QWidget *form, int columns, int logHeight) : QWidge
     box->setContentsMargins(0, 0, 0, 0);
 
     auto *sender = new QHBoxLayout;
-    m_sender = new QComboBox(this);
-    m_sender->setObjectName(QStringLiteral("txt_Sender_List"));
+    m_sender = NamedCombo(this, "txt_Sender_List");
     m_sender->setEditable(false);
     m_sender->addItems(SmsMessage::senderLines());
     m_sender->setCurrentIndex(m_sender->count() > 0 ? 0 : -1);
@@ -48,8 +47,7 @@ SmsAccountBox::SmsAccountBox(QWidget *form, int columns, int logHeight) : QWidge
     m_buyButton = NamedButton(this, "cmd_Buy_Credit", SmsTexts::CmdBuyCredit);
     for (QPushButton *b : {m_creditButton, m_buyButton})
         b->setMinimumHeight(30);
-    m_creditDisplay = new QLabel(SmsTexts::CreditLead, this);
-    m_creditDisplay->setObjectName(QStringLiteral("pnl_Credit"));
+    m_creditDisplay = NamedLabel(this, "pnl_Credit", SmsTexts::CreditLead);
     m_creditDisplay->setFrameShape(QFrame::StyledPanel);
     m_creditDisplay->setMinimumHeight(28);
     credit->addWidget(m_creditButton, 0, 0);

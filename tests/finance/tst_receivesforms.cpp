@@ -5,7 +5,6 @@
 #include "common/database.h"
 #include "common/forms/formregistry.h"
 #include "common/globals.h"
-#include "finance/forms/blinkingtotal.h"
 #include "finance/forms/tfrm_rp_receives.h"
 #include "finance/percentlistmodel.h"
 #include "finance/reporttexts.h"
@@ -20,6 +19,7 @@
 #include "settlementlistfixture.h"
 #include "standin.h"
 #include "testdb.h"
+#include "ui/blinkingtotal.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -146,11 +146,9 @@ CommissionReportForm::CommissionReportForm(const QString &objectName, Viewpoint 
         setNeedVisitorMessage(T::NeedVisitor);
         // The chooser's own captions: before the picker button and before the marketer's name.
         if (auto *row = qobject_cast<QHBoxLayout *>(pnl_Visitor->layout())) {
-            auto *select = new QLabel(T::VisitorSelectLabel, pnl_Visitor);
-            select->setObjectName(QStringLiteral("lbl_Visitor_Select"));
+            auto *select = NamedLabel(pnl_Visitor, "lbl_Visitor_Select", T::VisitorSelectLabel);
             row->insertWidget(row->indexOf(cmd_Visitor_Select), select);
-            auto *caption = new QLabel(T::VisitorNameCaption, pnl_Visitor);
-            caption->setObjectName(QStringLiteral("lbl_VisitorName_Caption"));
+            auto *caption = NamedLabel(pnl_Visitor, "lbl_VisitorName_Caption", T::VisitorNameCaption);
             row->insertWidget(row->indexOf(lbl_VisitorName), caption);
         }
     }
@@ -220,8 +218,7 @@ void CommissionReportForm::showTotals(const StatementTotals &t, bool withCount)
 
 void CommissionReportForm::addGridCaption()
 {
-    auto *tablo = new QLabel(T::GridCaption, this);
-    tablo->setObjectName(QStringLiteral("tablo"));
+    auto *tablo = NamedLabel(this, "tablo", T::GridCaption);
     tablo->setAlignment(Qt::AlignCenter);
     QFont f = tablo->font();
     f.setBold(true);

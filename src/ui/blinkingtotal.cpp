@@ -1,15 +1,36 @@
-// The blinking count of a report.
-#include "finance/forms/blinkingtotal.h"
+// The blinking count of a list.
+#include "ui/blinkingtotal.h"
 
+#include "ui/namedwidgets.h"
+
+#include <QLineEdit>
 #include <QPalette>
 #include <QTimer>
 #include <QWidget>
+
+BlinkingTotal *BlinkingTotal::countBox(QWidget *parent, const char *name, int width)
+{
+    QLineEdit *box = CountBox(parent, name, width);
+    QFont f = box->font();
+    f.setBold(true);
+    box->setFont(f);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Text, Qt::red);
+    p.setColor(QPalette::WindowText, Qt::red);
+    box->setPalette(p);
+    return new BlinkingTotal(box);
+}
 
 BlinkingTotal::BlinkingTotal(QWidget *box) : QObject(box), m_box(box), m_timer(new QTimer(this))
 {
     m_timer->setInterval(1000);
     connect(m_timer, &QTimer::timeout, this, &BlinkingTotal::blink);
     m_timer->start();
+}
+
+QLineEdit *BlinkingTotal::box() const
+{
+    return qobject_cast<QLineEdit *>(m_box);
 }
 
 void BlinkingTotal::blink()

@@ -77,21 +77,25 @@ private:
     QHash<QByteArray, QString> m_texts;
 };
 
-// The texts of a policy (its customer, line, group and insurer with it) and of a revision, read
-// once per policy and revision of a run: the payments of one policy repeat them.
-struct PolicyTexts
-{
-    QString insNo, custFamily, custName, custCompCode, subjectName, subjectAddress, subjectNo, companyName, insGroup,
-        insSubGroup;
-};
-struct RevisionTexts
-{
-    QString rev, archiveNo, issueDate, startDate, endDate, elhaghiTypeTitle;
-};
-
 } // namespace
 
-QString RawRow::custDisplayName() const { return custFamily + QLatin1Char(',') + custName; }
+const PolicyTexts &RawRow::policyTexts() const
+{
+    static const PolicyTexts none;
+    return policy ? *policy : none;
+}
+
+const RevisionTexts &RawRow::revisionTexts() const
+{
+    static const RevisionTexts none;
+    return revision ? *revision : none;
+}
+
+QString RawRow::custDisplayName() const
+{
+    const PolicyTexts &p = policyTexts();
+    return p.custFamily + QLatin1Char(',') + p.custName;
+}
 
 QString RawRowSelect(Viewpoint v)
 {
@@ -167,8 +171,11 @@ bool ComesBefore(const RawRow &a, const RawRow &b, Order order)
 {
     if (order == Order::NonLifeThenLife && a.isLife() != b.isLife())
         return !a.isLife();
-    if (const int c = compareNoCase(a.insNo, b.insNo))
-        return c < 0;
+    // Rows of one policy share its texts.
+    if (a.policy != b.policy) {
+        if (const int c = compareNoCase(a.insNo(), b.insNo()))
+            return c < 0;
+    }
     if (const int c = a.paymentDate.compare(b.paymentDate))
         return c < 0;
     return a.idPay < b.idPay;
@@ -406,8 +413,8 @@ RunResult ForEachRow(const Selection &s, const TaxPercent &tax, const RowSink &o
     sqlite3_stmt *st = q.statement();
     YearTotals years(db);
     TextPool text;
-    QHash<int, PolicyTexts> policies;
-    QHash<int, RevisionTexts> revisions;
+    QHash<int, std::shared_ptr<const PolicyTexts>> policies;
+    QHash<int, std::shared_ptr<const RevisionTexts>> revisions;
     qint64 done = 0;
     while (q.next()) {
         Row row;
@@ -441,38 +448,24 @@ RunResult ForEachRow(const Selection &s, const TaxPercent &tax, const RowSink &o
         const int idIns = sqlite3_column_int(st, cIdIns);
         auto policy = policies.constFind(idIns);
         if (policy == policies.cend())
-            policy = policies.insert(idIns, PolicyTexts{text(q, cInsNo), text(q, cCustFamily), text(q, cCustName),
-                                                        text(q, cCustCompCode), text(q, cSubjectName),
-                                                        text(q, cSubjectAddress), text(q, cSubjectNo),
-                                                        text(q, cCompanyName), text(q, cInsGroup),
-                                                        text(q, cInsSubGroup)});
+            policy = policies.insert(
+                idIns, std::make_shared<const PolicyTexts>(PolicyTexts{
+                           text(q, cInsNo), text(q, cCustFamily), text(q, cCustName), text(q, cCustCompCode),
+                           text(q, cSubjectName), text(q, cSubjectAddress), text(q, cSubjectNo), text(q, cCompanyName),
+                           text(q, cInsGroup), text(q, cInsSubGroup)}));
         auto revision = revisions.constFind(r.idRev);
         if (revision == revisions.cend())
-            revision = revisions.insert(r.idRev, RevisionTexts{text(q, cRev), text(q, cArchiveNo), text(q, cIssueDate),
-                                                               text(q, cStartDate), text(q, cEndDate),
-                                                               text(q, cElTypeTitle)});
-        r.insNo = policy->insNo;
-        r.custFamily = policy->custFamily;
-        r.custName = policy->custName;
-        r.custCompCode = policy->custCompCode;
-        r.subjectName = policy->subjectName;
-        r.subjectAddress = policy->subjectAddress;
-        r.subjectNo = policy->subjectNo;
-        r.companyName = policy->companyName;
-        r.insGroup = policy->insGroup;
-        r.insSubGroup = policy->insSubGroup;
-        r.rev = revision->rev;
-        r.archiveNo = revision->archiveNo;
-        r.issueDate = revision->issueDate;
-        r.startDate = revision->startDate;
-        r.endDate = revision->endDate;
-        r.elhaghiTypeTitle = revision->elhaghiTypeTitle;
+            revision = revisions.insert(r.idRev, std::make_shared<const RevisionTexts>(RevisionTexts{
+                                                     text(q, cRev), text(q, cArchiveNo), text(q, cIssueDate),
+                                                     text(q, cStartDate), text(q, cEndDate), text(q, cElTypeTitle)}));
+        r.policy = *policy;
+        r.revision = *revision;
         r.payGhestNo = sqlite3_column_int(st, cGhestNo);
         r.payGhestDate = text(q, cGhestDate);
         r.paymentDate = text(q, cPaymentDate);
         std::optional<RowAmounts> amounts = ComputeRow(r, s.viewpoint, tax);
         if (!amounts) {
-            result.error = CommissionTexts::AmountOutOfRange(r.insNo, r.paymentDate);
+            result.error = CommissionTexts::AmountOutOfRange(r.insNo(), r.paymentDate);
             return result;
         }
         row.amounts = std::move(*amounts);

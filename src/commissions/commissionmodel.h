@@ -59,6 +59,19 @@ struct TaxPercent
     long double withholding = 0; // t, percent
 };
 
+// The texts of a policy (its customer, line, group and insurer with it) and of a revision: read
+// once per policy and revision of a run and shared by their payments' rows, so that a statement
+// of a whole office holds each once.
+struct PolicyTexts
+{
+    QString insNo, custFamily, custName, custCompCode, subjectName, subjectAddress, subjectNo, companyName, insGroup,
+        insSubGroup;
+};
+struct RevisionTexts
+{
+    QString rev, archiveNo, issueDate, startDate, endDate, elhaghiTypeTitle;
+};
+
 // A payment row as stored: the payment, its instalment, revision, policy, line, rates and texts.
 struct RawRow
 {
@@ -78,12 +91,15 @@ struct RawRow
     std::optional<qint64> oneYearGhestCost; // y: life rows of methods 2 and 3
     int idRev = 0, idPay = 0, payLifeYear = 0;
 
-    // Texts the statements show.
-    QString insNo, rev, custFamily, custName, custCompCode, archiveNo;
+    // Texts the statements show: the payment's own, and its policy's and revision's (shared).
     int payGhestNo = 0;
-    QString payGhestDate, paymentDate, issueDate, startDate, endDate;
-    QString subjectName, subjectAddress, subjectNo, elhaghiTypeTitle;
-    QString companyName, insGroup, insSubGroup;
+    QString payGhestDate, paymentDate;
+    std::shared_ptr<const PolicyTexts> policy;
+    std::shared_ptr<const RevisionTexts> revision;
+    // The texts, empty ones when the row has none.
+    const PolicyTexts &policyTexts() const;
+    const RevisionTexts &revisionTexts() const;
+    const QString &insNo() const { return policyTexts().insNo; }
 
     bool isLife() const { return idInsgr == LifeGroup; }
     // "family,name", as the statements show the policyholder.

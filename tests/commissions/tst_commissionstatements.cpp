@@ -99,7 +99,7 @@ private slots:
                   cIns = m->columnIndex(QStringLiteral("InsNo"));
         for (int r = 0; r < rows; ++r) {
             const Row &c = core.rows[r];
-            QCOMPARE(m->shownText(r, cIns), c.raw.insNo);
+            QCOMPARE(m->shownText(r, cIns), c.raw.insNo());
             QCOMPARE(m->shownText(r, cPay), shown(c.amounts.payment));
             QCOMPARE(m->shownText(r, cCom), shown(c.amounts.commission));
             QCOMPARE(m->shownText(r, cTax), shown(c.amounts.maliatTaklifi));

@@ -62,8 +62,9 @@ MarketerStatementForm::MarketerStatementForm(const QString &objectName, int grou
         kind->addWidget(lbl_GroupPicture);
         // A negative payment (a decreasing endorsement) stands out.
         const int payment = memoryList()->columnIndex(QStringLiteral("Payment"));
-        memoryList()->setRowColor([payment](const QVariantList &row) -> QVariant {
-            if (row.value(payment).toDouble() < 0)
+        const MemoryListModel *list = memoryList();
+        memoryList()->setRowColor([list, payment](int row) -> QVariant {
+            if (list->value(row, payment).toDouble() < 0)
                 return negativeRowColour();
             return {};
         });

@@ -1,4 +1,4 @@
-// The blinking count of a list.
+// The blinker and the blinking count of a list.
 #include "ui/blinkingtotal.h"
 
 #include "ui/namedwidgets.h"
@@ -7,6 +7,35 @@
 #include <QPalette>
 #include <QTimer>
 #include <QWidget>
+
+Blinker::Blinker(QObject *parent, std::function<void()> step)
+    : QObject(parent), m_step(std::move(step)), m_timer(new QTimer(this))
+{
+    m_timer->setInterval(IntervalMs);
+    connect(m_timer, &QTimer::timeout, this, &Blinker::blink);
+}
+
+void Blinker::start()
+{
+    if (!m_timer->isActive())
+        m_timer->start();
+}
+
+void Blinker::stop()
+{
+    m_timer->stop();
+}
+
+bool Blinker::isOn() const
+{
+    return m_timer->isActive();
+}
+
+void Blinker::blink()
+{
+    if (m_step)
+        m_step();
+}
 
 BlinkingTotal *BlinkingTotal::countBox(QWidget *parent, const char *name, int width)
 {
@@ -21,11 +50,9 @@ BlinkingTotal *BlinkingTotal::countBox(QWidget *parent, const char *name, int wi
     return new BlinkingTotal(box);
 }
 
-BlinkingTotal::BlinkingTotal(QWidget *box) : QObject(box), m_box(box), m_timer(new QTimer(this))
+BlinkingTotal::BlinkingTotal(QWidget *box) : Blinker(box, [this] { invert(); }), m_box(box)
 {
-    m_timer->setInterval(1000);
-    connect(m_timer, &QTimer::timeout, this, &BlinkingTotal::blink);
-    m_timer->start();
+    start();
 }
 
 QLineEdit *BlinkingTotal::box() const
@@ -33,7 +60,7 @@ QLineEdit *BlinkingTotal::box() const
     return qobject_cast<QLineEdit *>(m_box);
 }
 
-void BlinkingTotal::blink()
+void BlinkingTotal::invert()
 {
     QPalette p = m_box->palette();
     for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText}) {

@@ -99,7 +99,8 @@ template <class Sink> bool baseline(sqlite3 *db, const QString &path, const Sele
     bindAll(st, f.values, &keep);
     QHash<int, QHash<int, qint64>> years;
     QHash<QByteArray, QString> texts; // each distinct text converted once
-    QHash<int, QList<QString>> policies, revisions;
+    QHash<int, std::shared_ptr<const PolicyTexts>> policies;
+    QHash<int, std::shared_ptr<const RevisionTexts>> revisions;
     const auto text = [&](int c) {
         const QByteArray key = QByteArray::fromRawData(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
                                                        sqlite3_column_bytes(st, c));
@@ -145,29 +146,20 @@ template <class Sink> bool baseline(sqlite3 *db, const QString &path, const Sele
                 r.oneYearGhestCost = found->value(r.payLifeYear);
         }
         // The texts of a policy and of a revision converted once per policy and revision (columns 18
-        // to 36 as the statement gives them), the dates of each payment looked up.
+        // to 36 as the statement gives them) and shared by their rows, the dates of each payment
+        // looked up.
         const int idIns = sqlite3_column_int(st, 37);
         auto policy = policies.constFind(idIns);
-        if (policy == policies.cend()) {
-            QList<QString> t;
-            for (int c : {18, 20, 21, 22, 30, 31, 32, 34, 35, 36})
-                t << text(c);
-            policy = policies.insert(idIns, t);
-        }
+        if (policy == policies.cend())
+            policy = policies.insert(idIns, std::make_shared<const PolicyTexts>(PolicyTexts{
+                                                text(18), text(20), text(21), text(22), text(30), text(31),
+                                                text(32), text(34), text(35), text(36)}));
         auto revision = revisions.constFind(r.idRev);
-        if (revision == revisions.cend()) {
-            QList<QString> t;
-            for (int c : {19, 23, 27, 28, 29, 33})
-                t << text(c);
-            revision = revisions.insert(r.idRev, t);
-        }
-        QString *ofPolicy[] = {&r.insNo, &r.custFamily, &r.custName, &r.custCompCode, &r.subjectName,
-                               &r.subjectAddress, &r.subjectNo, &r.companyName, &r.insGroup, &r.insSubGroup};
-        for (int k = 0; k < 10; ++k)
-            *ofPolicy[k] = policy->at(k);
-        QString *ofRevision[] = {&r.rev, &r.archiveNo, &r.issueDate, &r.startDate, &r.endDate, &r.elhaghiTypeTitle};
-        for (int k = 0; k < 6; ++k)
-            *ofRevision[k] = revision->at(k);
+        if (revision == revisions.cend())
+            revision = revisions.insert(r.idRev, std::make_shared<const RevisionTexts>(RevisionTexts{
+                                                     text(19), text(23), text(27), text(28), text(29), text(33)}));
+        r.policy = *policy;
+        r.revision = *revision;
         r.payGhestNo = sqlite3_column_int(st, 24);
         r.payGhestDate = text(25);
         r.paymentDate = text(26);
@@ -200,12 +192,8 @@ bool perPaymentBaseline(sqlite3 *db, const QString &path, const Selection &s, co
                                  list.append(std::move(row));
                              },
                              rows);
-    // In order: the rows stay where they are, their places are sorted.
-    std::vector<int> order(list.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        return ComesBefore(list.at(a).raw, list.at(b).raw, Order::NonLifeThenLife);
-    });
+    // In order: the rows stay where they are, their places are put in order by the program's routine.
+    const std::vector<int> order = OrderOfRows(list, Order::NonLifeThenLife);
     *totals = running.totals();
     return ok && inRange && order.size() == size_t(list.size());
 }

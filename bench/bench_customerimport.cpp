@@ -6,7 +6,7 @@
 #include "basedata/customerimport.h"
 #include "basedata/excelsheetsource.h"
 #include "common/database.h"
-#include "platform/excelreader.h"
+#include "platform/output/excelreader.h"
 #include "schema/schemabuilder.h"
 #include "support/customerbook.h"
 

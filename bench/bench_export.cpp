@@ -5,8 +5,8 @@
 //   bench_export [path-to-mData] [--size full|tenth|tiny] [--reps N]
 // Goal: within 1.3 times of the direct writer.
 #include "common/database.h"
-#include "platform/excelexport.h"
-#include "platform/excelreader.h"
+#include "platform/output/excelexport.h"
+#include "platform/output/excelreader.h"
 #include "platform/sqllistmodel.h"
 #include "support/benchsupport.h"
 

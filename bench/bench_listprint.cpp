@@ -7,8 +7,8 @@
 #include "common/database.h"
 #include "common/globals.h"
 #include "finance/forms/tfrm_rp_payments_list.h"
-#include "platform/reportrenderer.h"
-#include "platform/reporttext.h"
+#include "platform/output/reportrenderer.h"
+#include "platform/output/reporttext.h"
 
 #include <QApplication>
 #include <QDir>

@@ -7,9 +7,9 @@
 #include "common/database.h"
 #include "common/globals.h"
 #include "platform/directrows.h"
-#include "platform/reportdocument.h"
-#include "platform/reportrenderer.h"
-#include "platform/reporttext.h"
+#include "platform/output/reportdocument.h"
+#include "platform/output/reportrenderer.h"
+#include "platform/output/reporttext.h"
 #include "platform/sqllistmodel.h"
 #include "support/benchsupport.h"
 

@@ -6,7 +6,7 @@
 // The reader's own work is what "cells" adds to "inflate" and "tokens".
 //   bench_xlsxread [rows=10000] [rounds=5]
 #include "basedata/excelsheetsource.h"
-#include "platform/excelreader.h"
+#include "platform/output/excelreader.h"
 #include "support/customerbook.h"
 
 #include <QCoreApplication>

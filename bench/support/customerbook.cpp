@@ -1,7 +1,7 @@
 // The customer workbook of the import benchmarks.
 #include "support/customerbook.h"
 
-#include "platform/excelexport.h"
+#include "platform/output/excelexport.h"
 
 #include <QFile>
 #include <xlsxwriter.h>

@@ -3,7 +3,7 @@
 
 #include "admin/admintexts.h"
 #include "common/installationsettings.h"
-#include "platform/httpclient.h"
+#include "platform/output/httpclient.h"
 
 #include <QList>
 #include <cmath>

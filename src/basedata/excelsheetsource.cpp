@@ -2,8 +2,8 @@
 #include "basedata/excelsheetsource.h"
 
 #include "common/jalali.h"
-#include "platform/excelcellvalue.h"
-#include "platform/excelreader.h"
+#include "platform/output/excelcellvalue.h"
+#include "platform/output/excelreader.h"
 
 #include <QDate>
 #include <QDateTime>

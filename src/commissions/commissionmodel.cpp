@@ -77,21 +77,25 @@ private:
     QHash<QByteArray, QString> m_texts;
 };
 
-// The texts of a policy (its customer, line, group and insurer with it) and of a revision, read
-// once per policy and revision of a run: the payments of one policy repeat them.
-struct PolicyTexts
-{
-    QString insNo, custFamily, custName, custCompCode, subjectName, subjectAddress, subjectNo, companyName, insGroup,
-        insSubGroup;
-};
-struct RevisionTexts
-{
-    QString rev, archiveNo, issueDate, startDate, endDate, elhaghiTypeTitle;
-};
-
 } // namespace
 
-QString RawRow::custDisplayName() const { return custFamily + QLatin1Char(',') + custName; }
+const PolicyTexts &RawRow::policyTexts() const
+{
+    static const PolicyTexts none;
+    return policy ? *policy : none;
+}
+
+const RevisionTexts &RawRow::revisionTexts() const
+{
+    static const RevisionTexts none;
+    return revision ? *revision : none;
+}
+
+QString RawRow::custDisplayName() const
+{
+    const PolicyTexts &p = policyTexts();
+    return p.custFamily + QLatin1Char(',') + p.custName;
+}
 
 QString RawRowSelect(Viewpoint v)
 {
@@ -167,11 +171,62 @@ bool ComesBefore(const RawRow &a, const RawRow &b, Order order)
 {
     if (order == Order::NonLifeThenLife && a.isLife() != b.isLife())
         return !a.isLife();
-    if (const int c = compareNoCase(a.insNo, b.insNo))
-        return c < 0;
+    // Rows of one policy share its texts.
+    if (a.policy != b.policy) {
+        if (const int c = compareNoCase(a.insNo(), b.insNo()))
+            return c < 0;
+    }
     if (const int c = a.paymentDate.compare(b.paymentDate))
         return c < 0;
     return a.idPay < b.idPay;
+}
+
+std::vector<int> OrderOfRows(const QList<Row> &rows, Order order)
+{
+    // Each policy's rank by its number (rows of one policy share its texts).
+    QHash<const PolicyTexts *, int> rankOf;
+    std::vector<const RawRow *> firsts;
+    for (const Row &row : rows)
+        if (!rankOf.contains(row.raw.policy.get())) {
+            rankOf.insert(row.raw.policy.get(), 0);
+            firsts.push_back(&row.raw);
+        }
+    std::sort(firsts.begin(), firsts.end(),
+              [](const RawRow *a, const RawRow *b) { return compareNoCase(a->insNo(), b->insNo()) < 0; });
+    for (size_t k = 0; k < firsts.size(); ++k) {
+        // Two policies whose numbers differ only in letter case share a rank.
+        const bool same = k > 0 && compareNoCase(firsts[k - 1]->insNo(), firsts[k]->insNo()) == 0;
+        rankOf[firsts[k]->policy.get()] = same ? rankOf.value(firsts[k - 1]->policy.get()) : int(k);
+    }
+    struct Key
+    {
+        int group; // 0 non-life, 1 life (Order::NonLifeThenLife); 0 otherwise
+        int rank;
+        const QString *paymentDate;
+        int idPay;
+        int place;
+    };
+    std::vector<Key> keys;
+    keys.reserve(size_t(rows.size()));
+    for (int i = 0; i < rows.size(); ++i) {
+        const RawRow &r = rows.at(i).raw;
+        keys.push_back({order == Order::NonLifeThenLife && r.isLife() ? 1 : 0, rankOf.value(r.policy.get()),
+                        &r.paymentDate, r.idPay, i});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
+        if (a.group != b.group)
+            return a.group < b.group;
+        if (a.rank != b.rank)
+            return a.rank < b.rank;
+        if (const int c = a.paymentDate->compare(*b.paymentDate))
+            return c < 0;
+        return a.idPay < b.idPay;
+    });
+    std::vector<int> places;
+    places.reserve(keys.size());
+    for (const Key &k : keys)
+        places.push_back(k.place);
+    return places;
 }
 
 QString MethodLabel(int method)
@@ -406,8 +461,8 @@ RunResult ForEachRow(const Selection &s, const TaxPercent &tax, const RowSink &o
     sqlite3_stmt *st = q.statement();
     YearTotals years(db);
     TextPool text;
-    QHash<int, PolicyTexts> policies;
-    QHash<int, RevisionTexts> revisions;
+    QHash<int, std::shared_ptr<const PolicyTexts>> policies;
+    QHash<int, std::shared_ptr<const RevisionTexts>> revisions;
     qint64 done = 0;
     while (q.next()) {
         Row row;
@@ -441,38 +496,24 @@ RunResult ForEachRow(const Selection &s, const TaxPercent &tax, const RowSink &o
         const int idIns = sqlite3_column_int(st, cIdIns);
         auto policy = policies.constFind(idIns);
         if (policy == policies.cend())
-            policy = policies.insert(idIns, PolicyTexts{text(q, cInsNo), text(q, cCustFamily), text(q, cCustName),
-                                                        text(q, cCustCompCode), text(q, cSubjectName),
-                                                        text(q, cSubjectAddress), text(q, cSubjectNo),
-                                                        text(q, cCompanyName), text(q, cInsGroup),
-                                                        text(q, cInsSubGroup)});
+            policy = policies.insert(
+                idIns, std::make_shared<const PolicyTexts>(PolicyTexts{
+                           text(q, cInsNo), text(q, cCustFamily), text(q, cCustName), text(q, cCustCompCode),
+                           text(q, cSubjectName), text(q, cSubjectAddress), text(q, cSubjectNo), text(q, cCompanyName),
+                           text(q, cInsGroup), text(q, cInsSubGroup)}));
         auto revision = revisions.constFind(r.idRev);
         if (revision == revisions.cend())
-            revision = revisions.insert(r.idRev, RevisionTexts{text(q, cRev), text(q, cArchiveNo), text(q, cIssueDate),
-                                                               text(q, cStartDate), text(q, cEndDate),
-                                                               text(q, cElTypeTitle)});
-        r.insNo = policy->insNo;
-        r.custFamily = policy->custFamily;
-        r.custName = policy->custName;
-        r.custCompCode = policy->custCompCode;
-        r.subjectName = policy->subjectName;
-        r.subjectAddress = policy->subjectAddress;
-        r.subjectNo = policy->subjectNo;
-        r.companyName = policy->companyName;
-        r.insGroup = policy->insGroup;
-        r.insSubGroup = policy->insSubGroup;
-        r.rev = revision->rev;
-        r.archiveNo = revision->archiveNo;
-        r.issueDate = revision->issueDate;
-        r.startDate = revision->startDate;
-        r.endDate = revision->endDate;
-        r.elhaghiTypeTitle = revision->elhaghiTypeTitle;
+            revision = revisions.insert(r.idRev, std::make_shared<const RevisionTexts>(RevisionTexts{
+                                                     text(q, cRev), text(q, cArchiveNo), text(q, cIssueDate),
+                                                     text(q, cStartDate), text(q, cEndDate), text(q, cElTypeTitle)}));
+        r.policy = *policy;
+        r.revision = *revision;
         r.payGhestNo = sqlite3_column_int(st, cGhestNo);
         r.payGhestDate = text(q, cGhestDate);
         r.paymentDate = text(q, cPaymentDate);
         std::optional<RowAmounts> amounts = ComputeRow(r, s.viewpoint, tax);
         if (!amounts) {
-            result.error = CommissionTexts::AmountOutOfRange(r.insNo, r.paymentDate);
+            result.error = CommissionTexts::AmountOutOfRange(r.insNo(), r.paymentDate);
             return result;
         }
         row.amounts = std::move(*amounts);
@@ -499,10 +540,7 @@ RunResult ReadRows(const Selection &s, Order order, const TaxPercent &tax, QList
     if (!result.ok)
         return result;
     // The places in order, then each row moved once along the cycles of that permutation.
-    std::vector<int> from(read.size());
-    std::iota(from.begin(), from.end(), 0);
-    std::sort(from.begin(), from.end(),
-              [&](int a, int b) { return ComesBefore(read.at(a).raw, read.at(b).raw, order); });
+    const std::vector<int> from = OrderOfRows(read, order);
     std::vector<bool> placed(from.size(), false);
     for (size_t i = 0; i < from.size(); ++i) {
         if (placed[i])

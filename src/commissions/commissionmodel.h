@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace Commission {
 
@@ -59,6 +60,19 @@ struct TaxPercent
     long double withholding = 0; // t, percent
 };
 
+// The texts of a policy (its customer, line, group and insurer with it) and of a revision: read
+// once per policy and revision of a run and shared by their payments' rows, so that a statement
+// of a whole office holds each once.
+struct PolicyTexts
+{
+    QString insNo, custFamily, custName, custCompCode, subjectName, subjectAddress, subjectNo, companyName, insGroup,
+        insSubGroup;
+};
+struct RevisionTexts
+{
+    QString rev, archiveNo, issueDate, startDate, endDate, elhaghiTypeTitle;
+};
+
 // A payment row as stored: the payment, its instalment, revision, policy, line, rates and texts.
 struct RawRow
 {
@@ -78,12 +92,15 @@ struct RawRow
     std::optional<qint64> oneYearGhestCost; // y: life rows of methods 2 and 3
     int idRev = 0, idPay = 0, payLifeYear = 0;
 
-    // Texts the statements show.
-    QString insNo, rev, custFamily, custName, custCompCode, archiveNo;
+    // Texts the statements show: the payment's own, and its policy's and revision's (shared).
     int payGhestNo = 0;
-    QString payGhestDate, paymentDate, issueDate, startDate, endDate;
-    QString subjectName, subjectAddress, subjectNo, elhaghiTypeTitle;
-    QString companyName, insGroup, insSubGroup;
+    QString payGhestDate, paymentDate;
+    std::shared_ptr<const PolicyTexts> policy;
+    std::shared_ptr<const RevisionTexts> revision;
+    // The texts, empty ones when the row has none.
+    const PolicyTexts &policyTexts() const;
+    const RevisionTexts &revisionTexts() const;
+    const QString &insNo() const { return policyTexts().insNo; }
 
     bool isLife() const { return idInsgr == LifeGroup; }
     // "family,name", as the statements show the policyholder.
@@ -120,6 +137,12 @@ QString MethodLabel(int method);
 
 // Whether row `a` comes before row `b` in `order`: the order the statements list their rows in.
 bool ComesBefore(const RawRow &a, const RawRow &b, Order order);
+
+struct Row;
+// The places of `rows` in `order` (as ComesBefore orders them; equal rows keep their places): the
+// policies are put in order once, then each row is placed by its policy's rank, payment date and
+// key, read from a small table of keys rather than from the wide rows.
+std::vector<int> OrderOfRows(const QList<Row> &rows, Order order);
 
 // An amount as shown: its four-decimal value rounded to the nearest rial, halves away from zero.
 inline qint64 ShownRials(Currency value) { return value.roundedRialsHalfUp(); }

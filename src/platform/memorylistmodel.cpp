@@ -32,6 +32,18 @@ std::optional<long double> shownNumber(const QVariant &v, CellFormat format)
     return static_cast<long double>(d);
 }
 
+// Rows given as values in column order.
+class VariantRows : public MemoryRows
+{
+public:
+    explicit VariantRows(QList<QVariantList> rows) : m_rows(std::move(rows)) {}
+    int size() const override { return int(m_rows.size()); }
+    QVariant value(int row, int column) const override { return m_rows.at(row).value(column); }
+
+private:
+    QList<QVariantList> m_rows;
+};
+
 } // namespace
 
 MemoryListModel::MemoryListModel(QObject *parent) : ListModel(parent) {}
@@ -40,7 +52,8 @@ void MemoryListModel::setColumns(const QList<ListColumn> &columns)
 {
     beginResetModel();
     m_columns = columns;
-    m_rows.clear();
+    m_rows.reset();
+    m_places.clear();
     m_active = false;
     m_display.clear();
     m_givenTotals.clear();
@@ -62,8 +75,14 @@ void MemoryListModel::setDefaultOrder(int column)
 
 void MemoryListModel::setRows(QList<QVariantList> rows)
 {
+    setRows(std::make_shared<VariantRows>(std::move(rows)));
+}
+
+void MemoryListModel::setRows(std::shared_ptr<const MemoryRows> rows)
+{
     beginResetModel();
     m_rows = std::move(rows);
+    m_places.clear();
     m_active = true;
     m_givenTotals.clear();
     m_sortColumn = m_defaultColumn;
@@ -76,7 +95,8 @@ void MemoryListModel::setRows(QList<QVariantList> rows)
 void MemoryListModel::clear()
 {
     beginResetModel();
-    m_rows.clear();
+    m_rows.reset();
+    m_places.clear();
     m_active = false;
     m_givenTotals.clear();
     m_sortColumn = m_defaultColumn;
@@ -110,9 +130,9 @@ QString MemoryListModel::shown(const QVariant &value, int column) const
 
 QString MemoryListModel::shownText(int row, int column) const
 {
-    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size())
+    if (row < 0 || row >= size() || column < 0 || column >= m_columns.size())
         return QString();
-    return shown(m_rows.at(row).value(column), column);
+    return shown(cell(row, column), column);
 }
 
 void MemoryListModel::sort(int column, Qt::SortOrder order)
@@ -123,23 +143,26 @@ void MemoryListModel::sort(int column, Qt::SortOrder order)
     const bool numeric = IsNumericFormat(format) && !m_display.contains(column);
     QCollator collator{QLocale(QLocale::Persian, QLocale::Iran)};
     collator.setNumericMode(true);
-    // The sort keys once per row, not once per comparison.
+    // The sort keys once per row, not once per comparison; the rows stay where their owner holds
+    // them and only their places are sorted.
     struct Keyed
     {
         std::optional<long double> number;
         QString text;
-        QVariantList row;
+        int row;
     };
-    QList<Keyed> keyed;
-    keyed.reserve(m_rows.size());
-    for (QVariantList &r : m_rows) {
+    const int n = size();
+    std::vector<Keyed> keyed;
+    keyed.reserve(size_t(n));
+    for (int r = 0; r < n; ++r) {
         Keyed k;
+        const QVariant v = cell(r, column);
         if (numeric)
-            k.number = shownNumber(r.value(column), format);
+            k.number = shownNumber(v, format);
         else
-            k.text = shown(r.value(column), column);
-        k.row = std::move(r);
-        keyed.append(std::move(k));
+            k.text = shown(v, column);
+        k.row = sourceRow(r);
+        keyed.push_back(std::move(k));
     }
     auto less = [&](const Keyed &a, const Keyed &b) {
         if (numeric) {
@@ -155,9 +178,9 @@ void MemoryListModel::sort(int column, Qt::SortOrder order)
     else
         std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed &a, const Keyed &b) { return less(b, a); });
     beginResetModel();
-    m_rows.clear();
-    for (Keyed &k : keyed)
-        m_rows.append(std::move(k.row));
+    m_places.resize(size_t(n));
+    for (int r = 0; r < n; ++r)
+        m_places[size_t(r)] = keyed[size_t(r)].row;
     m_sortColumn = column;
     m_order = order;
     m_marked = true;
@@ -188,15 +211,15 @@ int MemoryListModel::findRow(const QString &typed)
         }
         if (!wanted)
             return -1;
-        for (int r = 0; r < m_rows.size(); ++r) {
-            const auto n = shownNumber(m_rows.at(r).value(column), format);
+        for (int r = 0; r < size(); ++r) {
+            const auto n = shownNumber(cell(r, column), format);
             if (n && *n == *wanted)
                 return r;
         }
         return -1;
     }
-    for (int r = 0; r < m_rows.size(); ++r)
-        if (NormalizeTyped(shown(m_rows.at(r).value(column), column)).startsWith(text))
+    for (int r = 0; r < size(); ++r)
+        if (NormalizeTyped(shown(cell(r, column), column)).startsWith(text))
             return r;
     return -1;
 }
@@ -207,8 +230,8 @@ int MemoryListModel::rowOf(const QString &field, const QVariant &value)
     if (!m_active || column < 0 || !value.isValid())
         return -1;
     const QString wanted = value.toString();
-    for (int r = 0; r < m_rows.size(); ++r)
-        if (m_rows.at(r).value(column).toString() == wanted)
+    for (int r = 0; r < size(); ++r)
+        if (cell(r, column).toString() == wanted)
             return r;
     return -1;
 }
@@ -229,8 +252,8 @@ QVariant MemoryListModel::columnTotal(int column)
     if (!m_totalled.value(column))
         return QVariant();
     long double sum = 0;
-    for (const QVariantList &r : m_rows)
-        sum += r.value(column).toDouble();
+    for (int r = 0; r < size(); ++r)
+        sum += m_rows->value(r, column).toDouble(); // the order does not change a sum
     return double(sum);
 }
 
@@ -245,24 +268,33 @@ void MemoryListModel::computeTotalsInBackground()
 
 QVariant MemoryListModel::value(int row, int column) const
 {
-    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size())
+    if (row < 0 || row >= size() || column < 0 || column >= m_columns.size())
         return QVariant();
-    return m_rows.at(row).value(column);
+    return cell(row, column);
+}
+
+QVariantList MemoryListModel::rowValues(int row) const
+{
+    QVariantList values;
+    values.reserve(m_columns.size());
+    for (int c = 0; c < m_columns.size(); ++c)
+        values << cell(row, c);
+    return values;
 }
 
 bool MemoryListModel::forEachRow(const std::function<bool(const QVariantList &)> &fn, QSqlError *error) const
 {
     if (error)
         *error = QSqlError();
-    for (const QVariantList &r : m_rows)
-        if (!fn(r))
+    for (int r = 0; r < size(); ++r)
+        if (!fn(rowValues(r)))
             break;
     return true;
 }
 
 int MemoryListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : size();
 }
 
 int MemoryListModel::columnCount(const QModelIndex &parent) const
@@ -272,19 +304,18 @@ int MemoryListModel::columnCount(const QModelIndex &parent) const
 
 QVariant MemoryListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_columns.size())
+    if (!index.isValid() || index.row() >= size() || index.column() >= m_columns.size())
         return QVariant();
-    const QVariantList &row = m_rows.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return shown(row.value(index.column()), index.column());
+        return shown(cell(index.row(), index.column()), index.column());
     case Qt::EditRole:
     case Qt::UserRole:
-        return row.value(index.column());
+        return cell(index.row(), index.column());
     case Qt::TextAlignmentRole:
         return int(DefaultAlignment(m_columns.at(index.column()).format));
     case Qt::BackgroundRole:
-        return m_rowColor ? m_rowColor(row) : QVariant();
+        return m_rowColor ? m_rowColor(index.row()) : QVariant();
     default:
         return QVariant();
     }

@@ -7,6 +7,20 @@
 
 #include <QHash>
 #include <functional>
+#include <memory>
+#include <vector>
+
+// The rows of a memory list as their owner holds them. The list asks for a value when a cell is
+// painted, sorted, searched, summed, exported or printed, so that a computed result of a whole
+// office is shown without copying each of its values into a second table.
+class MemoryRows
+{
+public:
+    virtual ~MemoryRows() = default;
+    virtual int size() const = 0;
+    // The value of `column` (in the list's column order) of row `row` (in the owner's order).
+    virtual QVariant value(int row, int column) const = 0;
+};
 
 class MemoryListModel : public ListModel
 {
@@ -22,12 +36,15 @@ public:
     // The rows of a run, values in column order; the list becomes active and shows them in the
     // order given (no title mark) until a title is clicked.
     void setRows(QList<QVariantList> rows);
+    // The same for rows read from their owner's own structure (shared, never changed while shown).
+    void setRows(std::shared_ptr<const MemoryRows> rows);
     // No run: the list empties and is inactive.
     void clear();
     // The text a column shows in place of its format's (the column sorts and searches by it).
     void setDisplay(int column, const std::function<QString(const QVariant &)> &display);
-    // A background for some rows: a QColor, or nothing for the grid's own alternating colours.
-    void setRowColor(const std::function<QVariant(const QVariantList &)> &color) { m_rowColor = color; }
+    // A background for some rows: a QColor, or nothing for the grid's own alternating colours. The
+    // function is given the row as shown and reads its values through value().
+    void setRowColor(const std::function<QVariant(int row)> &color) { m_rowColor = color; }
     // The footer total of a column as its owner computed it; a totalled column without one sums
     // its values.
     void setColumnTotal(int column, const QVariant &total) { m_givenTotals.insert(column, total); }
@@ -44,7 +61,7 @@ public:
     QVariant columnTotal(int column) override;
     void computeTotalsInBackground() override;
     bool totalsKnown() const override { return m_active; }
-    qint64 knownRows() const override { return m_active ? m_rows.size() : 0; }
+    qint64 knownRows() const override { return m_active ? size() : 0; }
     QVariant value(int row, int column) const override;
     using ListModel::value;
     bool forEachRow(const std::function<bool(const QVariantList &)> &fn, QSqlError *error = nullptr) const override;
@@ -58,11 +75,18 @@ public:
 
 private:
     QString shown(const QVariant &value, int column) const;
+    int size() const { return m_rows ? m_rows->size() : 0; }
+    // The owner's row shown at `row`.
+    int sourceRow(int row) const { return m_places.empty() ? row : m_places[size_t(row)]; }
+    QVariant cell(int row, int column) const { return m_rows->value(sourceRow(row), column); }
+    QVariantList rowValues(int row) const;
 
     QList<ListColumn> m_columns;
-    QList<QVariantList> m_rows;
+    std::shared_ptr<const MemoryRows> m_rows;
+    // The owner's rows in the order shown; empty: the owner's order.
+    std::vector<int> m_places;
     QHash<int, std::function<QString(const QVariant &)>> m_display;
-    std::function<QVariant(const QVariantList &)> m_rowColor;
+    std::function<QVariant(int)> m_rowColor;
     QHash<int, QVariant> m_givenTotals;
     QList<bool> m_totalled;
     bool m_active = false;

@@ -42,7 +42,6 @@ public:
     static constexpr int PanelHeight = 42;
     static constexpr int HeaderHeight = 30;
     static constexpr int EmptyHeight = 112;
-    static constexpr int BlinkIntervalMs = 1000;
 
     static const std::array<ReminderCategoryInfo, ReminderKindCount> &categories();
     static const ReminderCategoryInfo &info(ReminderKind k) { return categories()[indexOf(k)]; }

@@ -2,7 +2,7 @@
 #include "reminders/versioncheck.h"
 
 #include "common/globals.h"
-#include "platform/httpclient.h"
+#include "platform/output/httpclient.h"
 #include "reminders/dashboardtexts.h"
 
 #include <QDir>

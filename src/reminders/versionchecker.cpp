@@ -1,7 +1,7 @@
 // The asynchronous version check.
 #include "reminders/versionchecker.h"
 
-#include "platform/httpclient.h"
+#include "platform/output/httpclient.h"
 
 #include <QTimer>
 

@@ -4,7 +4,7 @@
 #include "sms/smssoap.h"
 #include "common/database.h"
 #include "common/installationsettings.h"
-#include "platform/httpclient.h"
+#include "platform/output/httpclient.h"
 
 #include <QUrl>
 

@@ -60,8 +60,7 @@ DataEntryForm::DataEntryForm(const QString &objectName, const Texts &texts, QWid
     setLayoutDirection(Qt::RightToLeft);
     setAttribute(Qt::WA_DeleteOnClose, false);
 
-    Tablo = new QLabel(this);
-    Tablo->setObjectName(QStringLiteral("Tablo"));
+    Tablo = NamedLabel(this, "Tablo");
     QFont f = Tablo->font();
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() + 2);

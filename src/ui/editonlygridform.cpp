@@ -5,6 +5,7 @@
 #include "common/forms/messages.h"
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
+#include "ui/namedwidgets.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -15,8 +16,7 @@ EditOnlyGridForm::EditOnlyGridForm(const QString &objectName, const Texts &texts
                                    const QString &keyField, QWidget *parent)
     : DataEntryForm(objectName, texts, parent), m_keyField(keyField)
 {
-    lbl_ListTitle = new QLabel(listTitle, Panel3);
-    lbl_ListTitle->setObjectName(QStringLiteral("lbl_ListTitle"));
+    lbl_ListTitle = NamedLabel(Panel3, "lbl_ListTitle", listTitle);
     QFont bold = lbl_ListTitle->font();
     bold.setBold(true);
     lbl_ListTitle->setFont(bold);

@@ -7,6 +7,7 @@
 #include "platform/forms/datagrid.h"
 #include "platform/forms/listview.h"
 #include "platform/sqllistmodel.h"
+#include "ui/namedwidgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,8 +20,7 @@ EntryList::EntryList(QWidget *panel, const QString &title) : QObject(panel)
     m_layout = new QVBoxLayout(panel);
     m_layout->setContentsMargins(0, 0, 0, 0);
 
-    auto *caption = new QLabel(title, panel);
-    caption->setObjectName(QStringLiteral("lbl_ListTitle"));
+    auto *caption = NamedLabel(panel, "lbl_ListTitle", title);
     caption->setAlignment(Qt::AlignCenter);
     QFont f = caption->font();
     f.setBold(true);
@@ -32,10 +32,8 @@ EntryList::EntryList(QWidget *panel, const QString &title) : QObject(panel)
     caption->setMargin(3);
 
     auto *bar = new QHBoxLayout;
-    searchLabel = new QLabel(panel);
-    searchLabel->setObjectName(QStringLiteral("lbl_Search"));
-    search = new QLineEdit(panel);
-    search->setObjectName(QStringLiteral("TXT_SearchName"));
+    searchLabel = NamedLabel(panel, "lbl_Search");
+    search = TextBox(panel, "TXT_SearchName");
     search->setMaximumWidth(260);
     grid = new DataGrid(panel);
     grid->setObjectName(QStringLiteral("grd_Detail"));

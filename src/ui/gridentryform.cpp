@@ -4,6 +4,7 @@
 #include "common/forms/formconventions.h"
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
+#include "ui/namedwidgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,10 +21,8 @@ DataGrid *GridEntryForm::buildList(const QString &gridName, SqlListModel *model)
     auto *listLayout = new QVBoxLayout(Panel3);
     listLayout->setContentsMargins(0, 0, 0, 0);
     auto *searchRow = new QHBoxLayout;
-    lbl_Search = new QLabel(Panel3);
-    lbl_Search->setObjectName(QStringLiteral("lbl_Search"));
-    TXT_SearchName = new QLineEdit(Panel3);
-    TXT_SearchName->setObjectName(QStringLiteral("TXT_SearchName"));
+    lbl_Search = NamedLabel(Panel3, "lbl_Search");
+    TXT_SearchName = TextBox(Panel3, "TXT_SearchName");
     TXT_SearchName->setMinimumWidth(200); // the stretch beside it would squeeze it to a few letters
     TXT_SearchName->setMaximumWidth(320);
     searchRow->addWidget(lbl_Search);

@@ -4,6 +4,7 @@
 #include "common/forms/formconventions.h"
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
+#include "ui/namedwidgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,10 +21,8 @@ PickerDialog::PickerDialog(const QString &objectName, const QString &caption, co
     setLayoutDirection(Qt::RightToLeft);
     setWindowTitle(caption);
 
-    lbl_Search = new QLabel(this);
-    lbl_Search->setObjectName(QStringLiteral("lbl_Search"));
-    TXT_SearchName = new QLineEdit(this);
-    TXT_SearchName->setObjectName(QStringLiteral("TXT_SearchName"));
+    lbl_Search = NamedLabel(this, "lbl_Search");
+    TXT_SearchName = TextBox(this, "TXT_SearchName");
     m_count = new QLabel(this);
     m_count->setObjectName(QLatin1String(countName));
     auto *top = new QHBoxLayout;
@@ -35,8 +34,7 @@ PickerDialog::PickerDialog(const QString &objectName, const QString &caption, co
     grd_Detail = new DataGrid(this);
     grd_Detail->setObjectName(QStringLiteral("grd_Detail"));
 
-    tablo = new QLabel(this);
-    tablo->setObjectName(QStringLiteral("tablo"));
+    tablo = NamedLabel(this, "tablo");
     QFont f = tablo->font();
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() + 2);

@@ -4,7 +4,7 @@
 #include "common/forms/formregistry.h"
 #include "common/globals.h"
 #include "common/jalali.h"
-#include "platform/reportdocument.h"
+#include "platform/output/reportdocument.h"
 #include "ui/uitexts.h"
 
 #include <QPixmap>

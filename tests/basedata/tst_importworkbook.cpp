@@ -9,8 +9,8 @@
 #include "common/textutil.h"
 #include "memorysheet.h"
 #include "partyfixtures.h"
-#include "platform/excelexport.h"
-#include "platform/excelreader.h"
+#include "platform/output/excelexport.h"
+#include "platform/output/excelreader.h"
 #include "testdb.h"
 
 #include <QCalendar>

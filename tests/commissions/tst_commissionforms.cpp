@@ -17,9 +17,9 @@
 #include "modalanswers.h"
 #include "msganswers.h"
 #include "pdftext.h"
-#include "platform/excelreader.h"
+#include "platform/output/excelreader.h"
 #include "platform/memorylistmodel.h"
-#include "platform/reportrenderer.h"
+#include "platform/output/reportrenderer.h"
 #include "testdb.h"
 #include "ui/lookupcombo.h"
 

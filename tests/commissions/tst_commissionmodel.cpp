@@ -323,7 +323,7 @@ private slots:
         auto paid = [](const QList<Row> &rows) {
             QStringList out;
             for (const Row &r : rows)
-                out << r.raw.insNo + QLatin1Char(':') + QString::number(r.raw.payment);
+                out << r.raw.insNo() + QLatin1Char(':') + QString::number(r.raw.payment);
             return out.join(u' ');
         };
         QCOMPARE(paid(rowsOf(window(Viewpoint::Marketer, vs))), QStringLiteral("300:200 300:300 301:1000"));

@@ -14,7 +14,7 @@
 #include "msganswers.h"
 #include "pdftext.h"
 #include "platform/memorylistmodel.h"
-#include "platform/reportrenderer.h"
+#include "platform/output/reportrenderer.h"
 #include "testdb.h"
 #include "ui/lookupcombo.h"
 
@@ -99,7 +99,7 @@ private slots:
                   cIns = m->columnIndex(QStringLiteral("InsNo"));
         for (int r = 0; r < rows; ++r) {
             const Row &c = core.rows[r];
-            QCOMPARE(m->shownText(r, cIns), c.raw.insNo);
+            QCOMPARE(m->shownText(r, cIns), c.raw.insNo());
             QCOMPARE(m->shownText(r, cPay), shown(c.amounts.payment));
             QCOMPARE(m->shownText(r, cCom), shown(c.amounts.commission));
             QCOMPARE(m->shownText(r, cTax), shown(c.amounts.maliatTaklifi));

@@ -20,7 +20,7 @@
 #include "formtest.h"
 #include "msganswers.h"
 #include "platform/forms/datagrid.h"
-#include "platform/reportrenderer.h"
+#include "platform/output/reportrenderer.h"
 #include "platform/sqllistmodel.h"
 #include "standin.h"
 #include "testdb.h"

@@ -7,7 +7,6 @@
 #include "common/globals.h"
 #include "common/jalali.h"
 #include "finance/financetexts.h"
-#include "finance/forms/blinkingtotal.h"
 #include "finance/forms/tfrm_rp_check.h"
 #include "finance/settlemententry.h"
 #include "formtest.h"
@@ -15,10 +14,11 @@
 #include "pdftext.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/listview.h"
-#include "platform/reportrenderer.h"
+#include "platform/output/reportrenderer.h"
 #include "platform/sqllistmodel.h"
 #include "policyfixture.h"
 #include "testdb.h"
+#include "ui/blinkingtotal.h"
 
 #include <QComboBox>
 #include <QLabel>

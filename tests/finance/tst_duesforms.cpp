@@ -4,19 +4,19 @@
 #include "common/database.h"
 #include "common/forms/formregistry.h"
 #include "common/globals.h"
-#include "finance/forms/blinkingtotal.h"
 #include "finance/forms/tfrm_rp_payments.h"
 #include "finance/percentlistmodel.h"
 #include "finance/reporttexts.h"
 #include "formtest.h"
-#include "reportformwait.h"
 #include "msganswers.h"
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
 #include "policies/documentchain.h"
+#include "reportformwait.h"
 #include "settlementlistfixture.h"
 #include "standin.h"
 #include "testdb.h"
+#include "ui/blinkingtotal.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -11,7 +11,7 @@
 #include "msganswers.h"
 #include "pdftext.h"
 #include "platform/forms/datagrid.h"
-#include "platform/reportrenderer.h"
+#include "platform/output/reportrenderer.h"
 #include "platform/sqllistmodel.h"
 #include "policies/documentchain.h"
 #include "reportformwait.h"

@@ -5,14 +5,13 @@
 #include "common/database.h"
 #include "common/forms/formregistry.h"
 #include "common/globals.h"
-#include "finance/forms/blinkingtotal.h"
 #include "finance/forms/tfrm_rp_receives.h"
 #include "finance/percentlistmodel.h"
 #include "finance/reporttexts.h"
 #include "formtest.h"
 #include "modalanswers.h"
 #include "msganswers.h"
-#include "platform/excelreader.h"
+#include "platform/output/excelreader.h"
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
 #include "policies/documentchain.h"
@@ -20,6 +19,7 @@
 #include "settlementlistfixture.h"
 #include "standin.h"
 #include "testdb.h"
+#include "ui/blinkingtotal.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -18,7 +18,7 @@
 #include "planoffice.h"
 #include "platform/forms/printpreviewdialog.h"
 #include "platform/memorylistmodel.h"
-#include "platform/reporttext.h"
+#include "platform/output/reporttext.h"
 #include "platform/sqllistmodel.h"
 #include "reminders/forms/reminderlistform.h"
 #include "reminders/forms/remindersforms.h"

@@ -5,11 +5,11 @@
 #include "common/textutil.h"
 #include "modalanswers.h"
 #include "msganswers.h"
-#include "platform/excelreader.h"
+#include "platform/output/excelreader.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/printpreviewdialog.h"
 #include "platform/platformtexts.h"
-#include "platform/reporttext.h"
+#include "platform/output/reporttext.h"
 #include "platform/sqllistmodel.h"
 #include "testdb.h"
 

@@ -1,8 +1,8 @@
 // Excel export and import: what the export writes reads back as the same cells; the legacy .xls
 // fixture reads by position; damaged and foreign files give a clear error and nothing else.
 #include "common/database.h"
-#include "platform/excelexport.h"
-#include "platform/excelreader.h"
+#include "platform/output/excelexport.h"
+#include "platform/output/excelreader.h"
 #include "platform/sqllistmodel.h"
 #include "testdb.h"
 #include "zipentry.h"

@@ -2,7 +2,7 @@
 // time limit while the event loop keeps running; SOAP calls send what the service expects; a
 // closed owner takes its pending calls with it.
 #include "fakehttpserver.h"
-#include "platform/httpclient.h"
+#include "platform/output/httpclient.h"
 
 #include <QElapsedTimer>
 #include <QPointer>

@@ -4,12 +4,12 @@
 #include "common/textutil.h"
 #include "modalanswers.h"
 #include "pdftext.h"
-#include "platform/excelreader.h"
+#include "platform/output/excelreader.h"
 #include "platform/forms/datagrid.h"
 #include "platform/memorylistmodel.h"
 #include "platform/platformtexts.h"
-#include "platform/reportdocument.h"
-#include "platform/reportrenderer.h"
+#include "platform/output/reportdocument.h"
+#include "platform/output/reportrenderer.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -172,12 +172,38 @@ private slots:
         QCOMPARE(f.model.findRow(QStringLiteral("1")), -1);
     }
 
+    // A column that fits its values shows a long value whole once its row is in view, however far
+    // down a long list of computed rows it is, and a new run starts again from the column's width.
+    void longListColumnsFitRowsInView()
+    {
+        Form f;
+        f.model.setColumns({ListColumn::text(QStringLiteral("InsNo"), QStringLiteral("شماره"), 40).withFitToValues(),
+                            ListColumn::text(QStringLiteral("CustName"), QStringLiteral("بیمه گذار"))});
+        const QString longNo = QStringLiteral("1401/2137/1000/123456");
+        QList<QVariantList> many;
+        for (int r = 0; r < 5000; ++r)
+            many << QVariantList{r == 4900 || r == 3 ? longNo : QString::number(r), QStringLiteral("نام")};
+        const auto whole = [&f](int row) {
+            return f.grid->columnWidth(0) >= f.grid->sizeHintForIndex(f.model.index(row, 0)).width();
+        };
+        f.model.setRows(many);
+        QVERIFY(whole(3));
+        f.model.setRows({{QStringLiteral("1")}, {QStringLiteral("2")}});
+        const int own = f.grid->columnWidth(0);
+        many[3][0] = QStringLiteral("3");
+        f.model.setRows(many);
+        QCOMPARE(f.grid->columnWidth(0), own);
+        f.grid->scrollTo(f.model.index(4900, 0));
+        QVERIFY(whole(4900));
+        QVERIFY(f.grid->columnWidth(0) > own);
+    }
+
     void rowColourMarksRows()
     {
         MemoryListModel m;
         m.setColumns({ListColumn::money(QStringLiteral("Payment"), QStringLiteral("مبلغ"))});
-        m.setRowColor([](const QVariantList &r) {
-            return r.value(0).toDouble() < 0 ? QVariant(QColor(255, 157, 255)) : QVariant();
+        m.setRowColor([&m](int r) {
+            return m.value(r, 0).toDouble() < 0 ? QVariant(QColor(255, 157, 255)) : QVariant();
         });
         m.setRows({{100.0}, {-5.0}});
         QVERIFY(!m.data(m.index(0, 0), Qt::BackgroundRole).isValid());

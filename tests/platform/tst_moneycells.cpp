@@ -1,8 +1,8 @@
 // Amounts on screen, paper and sheet come from their integer value: exact over all 64 bits, a REAL
 // cell of an older file rounded to the nearest rial with halves away from zero, never "-0".
 #include "common/money.h"
-#include "platform/excelexport.h"
-#include "platform/excelreader.h"
+#include "platform/output/excelexport.h"
+#include "platform/output/excelreader.h"
 #include "platform/listcolumn.h"
 
 #include <QTemporaryDir>

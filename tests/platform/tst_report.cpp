@@ -5,9 +5,9 @@
 #include "common/money.h"
 #include "common/textutil.h"
 #include "pdftext.h"
-#include "platform/reportdocument.h"
-#include "platform/reportrenderer.h"
-#include "platform/reporttext.h"
+#include "platform/output/reportdocument.h"
+#include "platform/output/reportrenderer.h"
+#include "platform/output/reporttext.h"
 
 #include <QImage>
 #include <QPainter>

@@ -13,7 +13,7 @@
 #include "pdftext.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/printpreviewdialog.h"
-#include "platform/reporttext.h"
+#include "platform/output/reporttext.h"
 #include "platform/sqllistmodel.h"
 #include "policies/forms/policiesforms.h"
 #include "policies/forms/policypartyboxes.h"

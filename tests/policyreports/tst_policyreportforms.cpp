@@ -17,7 +17,7 @@
 #include "pdftext.h"
 #include "platform/forms/datagrid.h"
 #include "platform/memorylistmodel.h"
-#include "platform/reportrenderer.h"
+#include "platform/output/reportrenderer.h"
 #include "platform/sqllistmodel.h"
 #include "reportformwait.h"
 #include "standin.h"
@@ -137,7 +137,7 @@ private slots:
         TestDb db;
         QVERIFY2(db.ok(), qPrintable(db.error()));
         setUpVars();
-        const Office o = office();
+        office();
         RenewalListForm f(PolicyReports::RenewalList::ByGroup);
         QCOMPARE(f.objectName(), QStringLiteral("Tfrm_rp_Repeat_Ins_Group"));
         QCOMPARE(f.windowTitle(), T::RenewalCaptions.at(0));

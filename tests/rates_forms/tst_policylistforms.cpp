@@ -16,8 +16,8 @@
 #include "zipentry.h"
 #include "pdftext.h"
 #include "platform/forms/datagrid.h"
-#include "platform/reportrenderer.h"
-#include "platform/reporttext.h"
+#include "platform/output/reportrenderer.h"
+#include "platform/output/reporttext.h"
 #include "platform/sqllistmodel.h"
 #include "testdb.h"
 

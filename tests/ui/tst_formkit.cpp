@@ -2,12 +2,14 @@
 // every digit set, what each box reads back and the message its check gives; the lookup box's
 // "all" item; the one report header.
 #include "common/database.h"
+#include "common/forms/formconventions.h"
 #include "common/globals.h"
 #include "msganswers.h"
-#include "platform/reportdocument.h"
+#include "platform/output/reportdocument.h"
 #include "ui/amountbox.h"
 #include "ui/datebox.h"
 #include "ui/lookupcombo.h"
+#include "ui/namedwidgets.h"
 #include "ui/ratebox.h"
 #include "ui/reportheader.h"
 #include "ui/uitexts.h"
@@ -58,6 +60,8 @@ private slots:
     void amountBoxReadsWhatWasEntered();
     void rateBoxReadsWhatWasEntered_data();
     void rateBoxReadsWhatWasEntered();
+    void textBoxMapsAsItsKind_data();
+    void textBoxMapsAsItsKind();
     void lookupComboCarriesKeys();
     void lookupComboKeepsItsItemsWhenTheReadFails();
     void reportHeaderFillsTheStandardFields();
@@ -266,6 +270,45 @@ void TestFormKit::rateBoxReadsWhatWasEntered()
     }
     box.setRate(0.1 + 0.2);
     QCOMPARE(box.text(), QStringLiteral("0.3"));
+}
+
+void TestFormKit::textBoxMapsAsItsKind_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("searchBox");
+    QTest::addColumn<int>("mapped");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    const QString persianDigits = QStringLiteral("\u06F1\u06F2\u06F3");
+    QTest::newRow("text keeps its digits")
+        << int(InputKind::Text) << false << int(InputKind::Text) << persianDigits << persianDigits;
+    QTest::newRow("a number's digits are ASCII") << int(InputKind::Number) << false << int(InputKind::Number)
+                                                 << persianDigits << QStringLiteral("123");
+    // A plain box made a search box later is mapped as a search box, not held to text.
+    QTest::newRow("text box turned search box")
+        << int(InputKind::Text) << true << int(InputKind::Search) << persianDigits << QStringLiteral("123");
+    QTest::newRow("longer than its limit") << int(InputKind::Raw) << false << int(InputKind::Raw)
+                                           << QStringLiteral("abcdefgh") << QStringLiteral("abcde");
+}
+
+void TestFormKit::textBoxMapsAsItsKind()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, searchBox);
+    QFETCH(int, mapped);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QWidget form;
+    FormBehaviour *conv = FormBehaviour::attach(&form);
+    QLineEdit *box = TextBox(&form, "txt_Box", InputKind(kind), 5, 120);
+    if (searchBox)
+        conv->setSearchBox(box);
+    form.show();
+    QCOMPARE(box->objectName(), QStringLiteral("txt_Box"));
+    QCOMPARE(box->width(), 120);
+    QCOMPARE(int(inputKind(box)), mapped);
+    enter(box, QStringLiteral("typed"), typed);
+    QCOMPARE(box->text(), shown);
 }
 
 void TestFormKit::lookupComboCarriesKeys()

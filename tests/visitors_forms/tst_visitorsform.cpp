@@ -14,7 +14,7 @@
 #include "modalanswers.h"
 #include "msganswers.h"
 #include "partyfixtures.h"
-#include "platform/excelreader.h"
+#include "platform/output/excelreader.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/printpreviewdialog.h"
 #include "standin.h"

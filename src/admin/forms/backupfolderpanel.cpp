@@ -2,6 +2,7 @@
 #include "admin/forms/backupfolderpanel.h"
 
 #include "admin/backupservice.h"
+#include "ui/namedwidgets.h"
 
 #include <QDir>
 #include <QFileSystemModel>
@@ -35,9 +36,7 @@ BackupFolderPanel::BackupFolderPanel(bool filesSelectable, QWidget *parent) : QW
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(6);
 
-    lbl_Folder = new QLineEdit(this);
-    lbl_Folder->setObjectName(QStringLiteral("lbl_Folder"));
-    lbl_Folder->setReadOnly(true);
+    lbl_Folder = ShownBox(this, "lbl_Folder");
     lbl_Folder->setLayoutDirection(Qt::LeftToRight);
     lbl_Folder->setFocusPolicy(Qt::NoFocus);
     outer->addWidget(lbl_Folder);

@@ -3,6 +3,7 @@
 
 #include "admin/admintexts.h"
 #include "common/forms/formconventions.h"
+#include "ui/namedwidgets.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -36,8 +37,7 @@ SettingsRowForm::SettingsRowForm(const QString &objectName, const QString &capti
     m_panelLayout->setContentsMargins(16, 12, 16, 16);
     m_panelLayout->setSpacing(12);
 
-    Tablo = new QLabel(body);
-    Tablo->setObjectName(QStringLiteral("Tablo"));
+    Tablo = NamedLabel(body, "Tablo");
     QFont tf = Tablo->font();
     tf.setBold(true);
     tf.setPointSizeF(tf.pointSizeF() * 1.15);

@@ -9,6 +9,7 @@
 #include "common/forms/messages.h"
 #include "common/forms/tfrm_process.h"
 #include "common/globals.h"
+#include "ui/namedwidgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,8 +28,7 @@ TBackUpForm::TBackUpForm(QWidget *parent) : QDialog(parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 12, 16, 12);
     outer->setSpacing(10);
-    Label2 = new QLabel(AdminTexts::BackupHeading, this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2 = NamedLabel(this, "Label2", AdminTexts::BackupHeading);
     QFont hf = Label2->font();
     hf.setBold(true);
     Label2->setFont(hf);
@@ -38,10 +38,8 @@ TBackUpForm::TBackUpForm(QWidget *parent) : QDialog(parent)
     outer->addWidget(folders, 1);
 
     auto *nameRow = new QHBoxLayout;
-    Label1 = new QLabel(AdminTexts::BackupNameLabel, this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    txt_FileName = new QLineEdit(this);
-    txt_FileName->setObjectName(QStringLiteral("txt_FileName"));
+    Label1 = NamedLabel(this, "Label1", AdminTexts::BackupNameLabel);
+    txt_FileName = TextBox(this, "txt_FileName");
     txt_FileName->setEnabled(false);
     nameRow->addWidget(Label1);
     nameRow->addWidget(txt_FileName, 1);

@@ -6,7 +6,8 @@
 #include "common/forms/formconventions.h"
 #include "common/forms/messages.h"
 #include "common/forms/tfrm_process.h"
-#include "platform/httpclient.h"
+#include "platform/output/httpclient.h"
+#include "ui/namedwidgets.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -48,10 +49,8 @@ Tfrm_krDatabase_Update::Tfrm_krDatabase_Update(QWidget *parent) : QWidget(parent
     strip->setStyleSheet(QStringLiteral("#pnl_Heading { background: #2f5d8a; } #pnl_Heading QLabel { color: white; }"));
     auto *sl = new QHBoxLayout(strip);
     sl->setContentsMargins(18, 12, 18, 12);
-    Label2 = new QLabel(AdminTexts::BackfillHeading, strip);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    lbl_Version = new QLabel(QStringLiteral("-"), strip);
-    lbl_Version->setObjectName(QStringLiteral("lbl_Version"));
+    Label2 = NamedLabel(strip, "Label2", AdminTexts::BackfillHeading);
+    lbl_Version = NamedLabel(strip, "lbl_Version", QStringLiteral("-"));
     lbl_Version->setTextFormat(Qt::PlainText);
     QFont bf = Label2->font();
     bf.setBold(true);
@@ -63,10 +62,8 @@ Tfrm_krDatabase_Update::Tfrm_krDatabase_Update(QWidget *parent) : QWidget(parent
     sl->addStretch(1);
     outer->addWidget(strip);
 
-    cmd_Update = new QPushButton(AdminTexts::BackfillButton, card);
-    cmd_Update->setObjectName(QStringLiteral("cmd_Update"));
+    cmd_Update = NamedButton(card, "cmd_Update", AdminTexts::BackfillButton);
     cmd_Update->setMinimumSize(160, 40);
-    cmd_Update->setAutoDefault(false);
     outer->addWidget(cmd_Update, 0, Qt::AlignHCenter);
 
     Gauge1 = new QProgressBar(card);
@@ -85,8 +82,7 @@ Tfrm_krDatabase_Update::Tfrm_krDatabase_Update(QWidget *parent) : QWidget(parent
     outer->addLayout(gl);
     outer->addStretch(1);
 
-    Label1 = new QLabel(AdminTexts::BackfillFooter, card);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = NamedLabel(card, "Label1", AdminTexts::BackfillFooter);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);
     Label1->setContentsMargins(16, 0, 16, 0);

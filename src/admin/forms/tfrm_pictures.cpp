@@ -7,6 +7,7 @@
 #include "admin/insurerlogo.h"
 #include "common/forms/formconventions.h"
 #include "common/forms/messages.h"
+#include "ui/namedwidgets.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -50,13 +51,13 @@ Tfrm_Pictures::Tfrm_Pictures(QWidget *parent) : QDialog(parent)
     outer->setSpacing(10);
 
     auto *top = new QHBoxLayout;
-    auto *heading = new QLabel(AdminTexts::LogoHeading, this);
-    heading->setObjectName(QStringLiteral("lbl_Heading"));
+    auto *heading = NamedLabel(this, "lbl_Heading", AdminTexts::LogoHeading);
     QFont hf = heading->font();
     hf.setBold(true);
     heading->setFont(hf);
-    auto *own = new QLabel(QStringLiteral("لوگوی اختصاصی دفتر شما نیز در صورت درخواست به این فهرست افزوده می شود"), this);
-    own->setObjectName(QStringLiteral("lbl_OwnLogo"));
+    auto *own =
+        NamedLabel(this, "lbl_OwnLogo",
+                   QStringLiteral("لوگوی اختصاصی دفتر شما نیز در صورت درخواست به این فهرست افزوده می شود"));
     own->setStyleSheet(QStringLiteral("color: #666;"));
     top->addWidget(heading);
     top->addStretch(1);
@@ -108,11 +109,9 @@ Tfrm_Pictures::Tfrm_Pictures(QWidget *parent) : QDialog(parent)
     outer->addLayout(grid);
     outer->addStretch(1);
 
-    cmd_Close = new QPushButton(AdminTexts::LogoClose, this);
-    cmd_Close->setObjectName(QStringLiteral("cmd_Close"));
+    cmd_Close = NamedButton(this, "cmd_Close", AdminTexts::LogoClose);
     cmd_Close->setToolTip(AdminTexts::LogoCloseHint);
     cmd_Close->setMinimumSize(110, 34);
-    cmd_Close->setAutoDefault(false);
     auto *bottom = new QHBoxLayout;
     bottom->addStretch(1);
     bottom->addWidget(cmd_Close);

@@ -7,6 +7,7 @@
 #include "admin/settingsstore.h"
 #include "common/forms/formregistry.h"
 #include "common/forms/messages.h"
+#include "ui/namedwidgets.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,17 +22,12 @@ Tfrm_Setting_Personel::Tfrm_Setting_Personel(QWidget *parent)
                       parent)
 {
     resize(707, 457);
-    auto line = [](QWidget *owner, const QString &name) {
-        auto *e = new QLineEdit(owner);
-        e->setObjectName(name);
-        return e;
-    };
 
     auto *office = new QGroupBox(pnl_View);
     auto *og = new QGridLayout(office);
     og->setContentsMargins(14, 12, 14, 12);
-    txt_Office_Title = line(office, QStringLiteral("txt_Office_Title"));
-    txt_Office_Code = line(office, QStringLiteral("txt_Office_Code"));
+    txt_Office_Title = TextBox(office, QStringLiteral("txt_Office_Title"));
+    txt_Office_Code = TextBox(office, QStringLiteral("txt_Office_Code"));
     txt_Office_Code->setMaximumWidth(160);
     og->addWidget(new QLabel(AdminTexts::OfficeTitleLabel, office), 0, 0);
     og->addWidget(txt_Office_Title, 0, 1);
@@ -45,7 +41,7 @@ Tfrm_Setting_Personel::Tfrm_Setting_Personel(QWidget *parent)
         auto *row = new QHBoxLayout(box);
         row->setContentsMargins(14, 12, 14, 12);
         row->addWidget(new QLabel(AdminTexts::OfficeFullNameLabel, box));
-        QLineEdit *e = line(box, name);
+        QLineEdit *e = TextBox(box, name);
         row->addWidget(e, 1);
         panelLayout()->addWidget(box);
         return e;
@@ -53,16 +49,14 @@ Tfrm_Setting_Personel::Tfrm_Setting_Personel(QWidget *parent)
     txt_Manager_Name = person(AdminTexts::OfficeManagerGroup, QStringLiteral("txt_Manager_Name"));
     txt_Accountant_Name = person(AdminTexts::OfficeAccountantGroup, QStringLiteral("txt_Accountant_Name"));
 
-    auto *note = new QLabel(AdminTexts::OfficeNote1 + QLatin1Char('\n') + AdminTexts::OfficeNote2, pnl_View);
-    note->setObjectName(QStringLiteral("lbl_Note"));
+    auto *note = NamedLabel(pnl_View, "lbl_Note",
+                            AdminTexts::OfficeNote1 + QLatin1Char('\n') + AdminTexts::OfficeNote2);
     note->setStyleSheet(QStringLiteral("color: #555;"));
     panelLayout()->addWidget(note);
 
     // The logo button works in both modes, so it stands outside the locked panel.
-    cmd_Arm_Setting = new QPushButton(AdminTexts::OfficeLogoButton, cmd_Edit->parentWidget());
-    cmd_Arm_Setting->setObjectName(QStringLiteral("cmd_Arm_Setting"));
+    cmd_Arm_Setting = NamedButton(cmd_Edit->parentWidget(), "cmd_Arm_Setting", AdminTexts::OfficeLogoButton);
     cmd_Arm_Setting->setMinimumSize(110, 34);
-    cmd_Arm_Setting->setAutoDefault(false);
     buttonLayout()->addWidget(cmd_Arm_Setting);
     connect(cmd_Arm_Setting, &QPushButton::clicked, this, [this] { FormHost::execModal(new Tfrm_Pictures); });
 

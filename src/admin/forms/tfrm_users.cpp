@@ -10,6 +10,7 @@
 #include "platform/forms/datagrid.h"
 #include "platform/forms/listview.h"
 #include "platform/sqllistmodel.h"
+#include "ui/namedwidgets.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -29,8 +30,7 @@ const QColor SearchYellow(0xFF, 0xFF, 0xE1);
 
 QLineEdit *passwordBox(QWidget *parent, const char *name)
 {
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
+    QLineEdit *box = TextBox(parent, name);
     box->setEchoMode(QLineEdit::Password);
     box->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     box->setLayoutDirection(Qt::LeftToRight);
@@ -79,8 +79,7 @@ Tfrm_Users::Tfrm_Users(QWidget *parent) : DataEntryForm(QStringLiteral("Tfrm_Use
     view->setContentsMargins(12, 8, 12, 10);
     view->setHorizontalSpacing(10);
     view->setVerticalSpacing(6);
-    txt_UserName = new QLineEdit(pnl_View);
-    txt_UserName->setObjectName(QStringLiteral("txt_UserName"));
+    txt_UserName = TextBox(pnl_View, "txt_UserName");
     txt_Password1 = passwordBox(pnl_View, "txt_Password1");
     txt_Password2 = passwordBox(pnl_View, "txt_Password2");
     const QList<QPair<QString, QLineEdit *>> rows{{AdminTexts::UserNameLabel, txt_UserName},
@@ -105,18 +104,15 @@ Tfrm_Users::Tfrm_Users(QWidget *parent) : DataEntryForm(QStringLiteral("Tfrm_Use
     auto *data = new QVBoxLayout(pnl_Data);
     data->setContentsMargins(8, 6, 8, 6);
     data->setSpacing(5);
-    auto *header = new QLabel(AdminTexts::UsersTableHeader, pnl_Data);
-    header->setObjectName(QStringLiteral("lbl_Header"));
+    auto *header = NamedLabel(pnl_Data, "lbl_Header", AdminTexts::UsersTableHeader);
     QFont hf = header->font();
     hf.setBold(true);
     header->setFont(hf);
     data->addWidget(header);
 
     auto *searchRow = new QHBoxLayout;
-    lbl_Search = new QLabel(AdminTexts::SearchHelp, pnl_Data);
-    lbl_Search->setObjectName(QStringLiteral("lbl_Search"));
-    txt_Search = new QLineEdit(pnl_Data);
-    txt_Search->setObjectName(QStringLiteral("txt_Search"));
+    lbl_Search = NamedLabel(pnl_Data, "lbl_Search", AdminTexts::SearchHelp);
+    txt_Search = TextBox(pnl_Data, "txt_Search");
     txt_Search->setFixedWidth(150);
     searchRow->addWidget(lbl_Search);
     searchRow->addWidget(txt_Search);
@@ -135,8 +131,7 @@ Tfrm_Users::Tfrm_Users(QWidget *parent) : DataEntryForm(QStringLiteral("Tfrm_Use
     grd_Detail->setSearchBox(txt_Search, lbl_Search);
     grd_Detail->setMinimumHeight(170);
     data->addWidget(grd_Detail, 1);
-    auto *status = new QLabel(AdminTexts::UsersStatusLine, pnl_Data);
-    status->setObjectName(QStringLiteral("lbl_Status"));
+    auto *status = NamedLabel(pnl_Data, "lbl_Status", AdminTexts::UsersStatusLine);
     status->setWordWrap(true);
     data->addWidget(status);
 

@@ -8,6 +8,7 @@
 #include "common/forms/formconventions.h"
 #include "common/forms/messages.h"
 #include "common/globals.h"
+#include "ui/namedwidgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,13 +29,11 @@ TRestorForm::TRestorForm(QWidget *parent) : QDialog(parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 12, 16, 12);
     outer->setSpacing(10);
-    Label3 = new QLabel(AdminTexts::RestoreWarning, this);
-    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3 = NamedLabel(this, "Label3", AdminTexts::RestoreWarning);
     Label3->setWordWrap(true);
     Label3->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
     outer->addWidget(Label3);
-    Label2 = new QLabel(AdminTexts::RestoreHeading, this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2 = NamedLabel(this, "Label2", AdminTexts::RestoreHeading);
     QFont hf = Label2->font();
     hf.setBold(true);
     Label2->setFont(hf);
@@ -57,8 +56,7 @@ TRestorForm::TRestorForm(QWidget *parent) : QDialog(parent)
     outer->addWidget(folders, 1);
 
     auto *nameRow = new QHBoxLayout;
-    Label1 = new QLabel(AdminTexts::BackupNameLabel, this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = NamedLabel(this, "Label1", AdminTexts::BackupNameLabel);
     Edit1 = new QLineEdit(AdminTexts::NoFileMask, this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setEnabled(false);

@@ -8,6 +8,7 @@
 #include "reminders/dashboardtexts.h"
 #include "reminders/forms/dashboardchartset.h"
 #include "reminders/versionchecker.h"
+#include "ui/blinkingtotal.h"
 
 #include <algorithm>
 
@@ -69,10 +70,8 @@ void Dashboard::install()
 Dashboard::Dashboard(Tfrm_main &window) : QObject(&window), m_window(window)
 {
     setObjectName(QStringLiteral("Dashboard"));
-    m_timer = new QTimer(this);
-    m_timer->setObjectName(QStringLiteral("tTimer"));
-    m_timer->setInterval(ReminderDashboard::BlinkIntervalMs);
-    connect(m_timer, &QTimer::timeout, this, &Dashboard::blink);
+    m_blinker = new Blinker(this, [this] { blink(); });
+    m_blinker->timer()->setObjectName(QStringLiteral("tTimer"));
 
     m_charts = new DashboardChartSet(this);
     for (DashboardChart c : AllDashboardCharts) {
@@ -113,6 +112,11 @@ void Dashboard::redraw(Tfrm_main::Chart chart)
     const QString error = m_charts->draw(c);
     if (!error.isEmpty())
         Msg::error(&m_window, DashboardCharts::chartCaption(c) + QStringLiteral("\r\r") + error);
+}
+
+QTimer *Dashboard::blinkTimer() const
+{
+    return m_blinker->timer();
 }
 
 void Dashboard::blink()
@@ -158,8 +162,8 @@ void Dashboard::showState()
         height = std::max(height, ReminderDashboard::HeaderHeight + note->heightForWidth(width));
     }
     cat->setFixedHeight(height);
-    if (m_state.blinking() && !m_timer->isActive())
-        m_timer->start();
-    else if (!m_state.blinking())
-        m_timer->stop();
+    if (m_state.blinking())
+        m_blinker->start();
+    else
+        m_blinker->stop();
 }

@@ -8,6 +8,7 @@
 
 #include <QObject>
 
+class Blinker;
 class DashboardChartSet;
 class QTimer;
 
@@ -31,7 +32,7 @@ public:
     void categorySeen(int category);
 
     const ReminderDashboard &state() const { return m_state; }
-    QTimer *blinkTimer() const { return m_timer; }
+    QTimer *blinkTimer() const;
     DashboardChartSet *charts() const { return m_charts; }
 
 private:
@@ -40,6 +41,6 @@ private:
 
     Tfrm_main &m_window;
     ReminderDashboard m_state;
-    QTimer *m_timer = nullptr;
+    Blinker *m_blinker = nullptr;
     DashboardChartSet *m_charts = nullptr;
 };

@@ -3,7 +3,7 @@
 // and marketer, then the count and the premium total.
 #pragma once
 
-#include "platform/reportdocument.h"
+#include "platform/output/reportdocument.h"
 
 #include <QImage>
 #include <QString>

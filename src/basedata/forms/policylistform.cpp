@@ -3,7 +3,6 @@
 
 #include "basedata/instxt.h"
 #include "basedata/policylists.h"
-#include "policies/documentchain.h"
 #include "common/database.h"
 #include "common/forms/formconventions.h"
 #include "common/forms/messages.h"
@@ -11,6 +10,8 @@
 #include "common/globals.h"
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
+#include "policies/documentchain.h"
+#include "ui/namedwidgets.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,12 +30,7 @@ PolicyListForm::PolicyListForm(const QString &objectName, const QString &default
     const QString title = Vars().FormTitle.trimmed().isEmpty() ? defaultTitle : Vars().FormTitle;
     setWindowTitle(title);
 
-    lbl_Title = new QLabel(title, this);
-    lbl_Title->setObjectName(QStringLiteral("lbl_Title"));
-    QFont big = lbl_Title->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() + 3);
-    lbl_Title->setFont(big);
+    lbl_Title = HeadingLabel(this, "lbl_Title", title, 3);
     lbl_Title->setAlignment(Qt::AlignCenter);
 
     pnl_Choose = new QWidget(this);
@@ -42,16 +38,12 @@ PolicyListForm::PolicyListForm(const QString &objectName, const QString &default
 
     tablo = new QGroupBox(title, this);
     tablo->setObjectName(QStringLiteral("tablo"));
-    lbl_Search = new QLabel(tablo);
-    lbl_Search->setObjectName(QStringLiteral("lbl_Search"));
-    TXT_SearchName = new QLineEdit(tablo);
-    TXT_SearchName->setObjectName(QStringLiteral("TXT_SearchName"));
+    lbl_Search = NamedLabel(tablo, "lbl_Search");
+    TXT_SearchName = TextBox(tablo, "TXT_SearchName");
     TXT_SearchName->setMaximumWidth(260);
     grd_Detail = new DataGrid(tablo);
     grd_Detail->setObjectName(QStringLiteral("grd_Detail"));
-    txt_Total = new QLineEdit(tablo);
-    txt_Total->setObjectName(QStringLiteral("txt_Total"));
-    txt_Total->setReadOnly(true);
+    txt_Total = ShownBox(tablo, "txt_Total");
     txt_Total->setMaximumWidth(110);
     txt_Total->setFocusPolicy(Qt::NoFocus);
 
@@ -113,15 +105,6 @@ void PolicyListForm::closeList()
     m_model->setFilter(SqlFilter{QStringLiteral("1 = 0"), {}});
     grd_Detail->refresh();
     txt_Total->clear();
-}
-
-QPushButton *PolicyListForm::command(const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, pnl_Choose);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setMinimumWidth(110);
-    return b;
 }
 
 ListColumn PolicyListForm::column(const QString &field)

@@ -46,8 +46,6 @@ protected:
     bool openList(const SqlFilter &filter);
     // Empties the list and its count.
     void closeList();
-    // A command button of the choosers' row.
-    QPushButton *command(const char *name, const QString &caption);
 
 private:
     SqlListModel *m_model = nullptr;

@@ -2,13 +2,14 @@
 #include "basedata/forms/tfrm_company.h"
 
 #include "basedata/company.h"
-#include "ui/entrylist.h"
-#include "ui/lookupcombo.h"
 #include "basedata/instxt.h"
 #include "common/forms/formconventions.h"
 #include "common/forms/formregistry.h"
 #include "common/globals.h"
 #include "platform/forms/datagrid.h"
+#include "ui/entrylist.h"
+#include "ui/lookupcombo.h"
+#include "ui/namedwidgets.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -31,37 +32,25 @@ DataEntryForm::Texts companyTexts()
     return t;
 }
 
-QLineEdit *textBox(QWidget *parent, const char *name, InputKind kind = InputKind::Text)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    setInputKind(box, kind);
-    return box;
-}
-
 } // namespace
 
 Tfrm_Company::Tfrm_Company(QWidget *parent) : DataEntryForm(QStringLiteral("Tfrm_Company"), companyTexts(), parent)
 {
-    txt_Company_Name = textBox(pnl_View, "txt_Company_Name");
-    txt_Company_Name->setMaxLength(100);
+    txt_Company_Name = TextBox(pnl_View, "txt_Company_Name", InputKind::Text, 100);
     chk_Copy = new QCheckBox(InsTexts::CompanyCopyCheck, pnl_View);
     chk_Copy->setObjectName(QStringLiteral("chk_Copy"));
     cmb_Company_Name = new LookupCombo(pnl_View, "cmb_Company_Name");
     cmb_Company_Name->setMinimumWidth(220);
-    cmd_Ins_SubGroup = new QPushButton(InsTexts::CompanyLinesButton, pnl_View);
-    cmd_Ins_SubGroup->setObjectName(QStringLiteral("cmd_Ins_SubGroup"));
+    cmd_Ins_SubGroup = NamedButton(pnl_View, "cmd_Ins_SubGroup", InsTexts::CompanyLinesButton);
     cmd_Ins_SubGroup->setToolTip(InsTexts::CompanyLinesHint);
-    cmd_Ins_SubGroup->setAutoDefault(false);
-    txt_Branch_Code = textBox(pnl_View, "txt_Branch_Code", InputKind::Number);
-    txt_Ceo_Name = textBox(pnl_View, "txt_Ceo_Name");
-    txt_Ceo_Tel = textBox(pnl_View, "txt_Ceo_Tel", InputKind::Number);
-    txt_Agent_Name = textBox(pnl_View, "txt_Agent_Name");
-    txt_Agent_Tel = textBox(pnl_View, "txt_Agent_Tel", InputKind::Number);
-    txt_Adress = textBox(pnl_View, "txt_Adress");
-    txt_Tel1 = textBox(pnl_View, "txt_Tel1", InputKind::Number);
-    txt_Tel2 = textBox(pnl_View, "txt_Tel2", InputKind::Number);
-    txt_Tel2->setMaxLength(11);
+    txt_Branch_Code = TextBox(pnl_View, "txt_Branch_Code", InputKind::Number);
+    txt_Ceo_Name = TextBox(pnl_View, "txt_Ceo_Name");
+    txt_Ceo_Tel = TextBox(pnl_View, "txt_Ceo_Tel", InputKind::Number);
+    txt_Agent_Name = TextBox(pnl_View, "txt_Agent_Name");
+    txt_Agent_Tel = TextBox(pnl_View, "txt_Agent_Tel", InputKind::Number);
+    txt_Adress = TextBox(pnl_View, "txt_Adress");
+    txt_Tel1 = TextBox(pnl_View, "txt_Tel1", InputKind::Number);
+    txt_Tel2 = TextBox(pnl_View, "txt_Tel2", InputKind::Number, 11);
 
     auto *grid = new QGridLayout(pnl_View);
     grid->setHorizontalSpacing(10);

@@ -1,10 +1,10 @@
 // The policy list by insurer and its printout.
 #include "basedata/forms/tfrm_company_statistics.h"
 
+#include "basedata/company.h"
 #include "basedata/forms/companypolicyreport.h"
 #include "basedata/forms/ratesformtexts.h"
 #include "basedata/instxt.h"
-#include "basedata/company.h"
 #include "basedata/policylists.h"
 #include "common/database.h"
 #include "common/forms/formregistry.h"
@@ -16,6 +16,7 @@
 #include "platform/forms/printpreviewdialog.h"
 #include "platform/sqllistmodel.h"
 #include "ui/lookupcombo.h"
+#include "ui/namedwidgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -51,11 +52,10 @@ Tfrm_Company_Statistics::Tfrm_Company_Statistics(QWidget *parent)
     txt_Company_Name->setMinimumWidth(220);
     txt_Ins_Group = new LookupCombo(pnl_Choose, "txt_Ins_Group");
     txt_Ins_Group->setMinimumWidth(220);
-    Image1 = new QLabel(pnl_Choose);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1 = NamedLabel(pnl_Choose, "Image1");
     Image1->setFixedSize(48, 48);
-    cmd_Report = command("cmd_Report", InsTexts::ReportButton);
-    cmd_Print = command("cmd_Print", InsTexts::PrintButton);
+    cmd_Report = NamedButton(pnl_Choose, "cmd_Report", InsTexts::ReportButton, 110);
+    cmd_Print = NamedButton(pnl_Choose, "cmd_Print", InsTexts::PrintButton, 110);
 
     auto *grid = new QGridLayout(pnl_Choose);
     grid->setContentsMargins(0, 0, 0, 0);

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "basedata/forms/policylistform.h"
-#include "platform/reportdocument.h"
+#include "platform/output/reportdocument.h"
 #include "ui/lookupcombo.h"
 
 class QPushButton;

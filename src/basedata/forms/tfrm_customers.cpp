@@ -19,7 +19,7 @@
 #include "platform/forms/listview.h"
 #include "platform/forms/printpreviewdialog.h"
 #include "platform/platformtexts.h"
-#include "platform/reportdocument.h"
+#include "platform/output/reportdocument.h"
 #include "platform/sqllistmodel.h"
 #include "ui/namedwidgets.h"
 #include "ui/reportheader.h"
@@ -59,14 +59,6 @@ DataEntryForm::Texts customerTexts(bool goalBazar)
     return t;
 }
 
-QComboBox *listBox(QWidget *parent, const char *name, const QStringList &entries)
-{
-    auto *cb = new QComboBox(parent);
-    cb->setObjectName(QLatin1String(name));
-    cb->addItems(entries);
-    return cb;
-}
-
 // The most characters a box takes by typing. A box never cuts what it already holds (a stored
 // value longer than the limit, a code typed before the limit changed): the save's checks refuse
 // it instead, so nothing is stored cut short without a word.
@@ -79,16 +71,14 @@ void applyTypingLimit(QLineEdit *le)
         le->setMaxLength(qMax(limit, int(le->text().size())));
 }
 
+// A box of the register: its typing limit kept for applyTypingLimit, and a number, a code or an
+// address typed left to right.
 QLineEdit *textBox(QWidget *parent, const char *name, int maxLength = 0, InputKind kind = InputKind::Text)
 {
-    auto *le = new QLineEdit(parent);
-    le->setObjectName(QLatin1String(name));
-    if (maxLength > 0) {
+    QLineEdit *le = TextBox(parent, name, kind, maxLength);
+    if (maxLength > 0)
         le->setProperty(kTypingLimit, maxLength);
-        le->setMaxLength(maxLength);
-    }
     if (kind != InputKind::Text) {
-        setInputKind(le, kind);
         le->setLayoutDirection(Qt::LeftToRight);
         le->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -151,10 +141,8 @@ Tfrm_Customers::Tfrm_Customers(QWidget *parent)
     cmd_Print = NamedButton(pnl_CMD, "cmd_Print", CustomerFormTexts::PrintList);
     CMD_EzafCon = NamedButton(pnl_CMD, "CMD_EzafCon", BdFormTexts::CmdChoose);
     CMD_EzafNaCon = NamedButton(pnl_CMD, "CMD_EzafNaCon", BdFormTexts::CmdLeave);
-    auto *lbl_Sender = new QLabel(BdFormTexts::LblSenderLine, pnl_CMD);
-    lbl_Sender->setObjectName(QStringLiteral("lbl_Sender_List"));
-    txt_Sender_List = new QComboBox(pnl_CMD);
-    txt_Sender_List->setObjectName(QStringLiteral("txt_Sender_List"));
+    auto *lbl_Sender = NamedLabel(pnl_CMD, "lbl_Sender_List", BdFormTexts::LblSenderLine);
+    txt_Sender_List = NamedCombo(pnl_CMD, "txt_Sender_List");
     txt_Sender_List->setMinimumWidth(140);
     const int stretch = cmd->count() - 1; // the pattern's buttons end with a stretch
     int at = stretch;
@@ -233,8 +221,9 @@ void Tfrm_Customers::buildInputs()
         return l;
     };
 
-    txt_Cust_LegalType = listBox(pnl_View, "txt_Cust_LegalType", {BdTexts::LegalPerson, BdTexts::LegalEntity});
-    txt_Cust_Sex = listBox(pnl_View, "txt_Cust_Sex", {BdTexts::SexMale, BdTexts::SexFemale});
+    txt_Cust_LegalType =
+        NamedCombo(pnl_View, "txt_Cust_LegalType", {BdTexts::LegalPerson, BdTexts::LegalEntity});
+    txt_Cust_Sex = NamedCombo(pnl_View, "txt_Cust_Sex", {BdTexts::SexMale, BdTexts::SexFemale});
     txt_Cust_Name = textBox(pnl_View, "txt_Cust_Name", 100);
     txt_Cust_Family = textBox(pnl_View, "txt_Cust_Family", 150);
     txt_Cust_MeliCode = textBox(pnl_View, "txt_Cust_MeliCode", 10, InputKind::Number);
@@ -248,17 +237,17 @@ void Tfrm_Customers::buildInputs()
     auto *workTel = textBox(pnl_View, "txt_Cust_Work_Tel", 14, InputKind::Number);
     auto *workFax = textBox(pnl_View, "txt_Cust_Work_Fax", 14, InputKind::Number);
     auto *homeTel = textBox(pnl_View, "txt_Cust_Home_Tel", 14, InputKind::Number);
-    txt_Cust_Job = new QComboBox(pnl_View);
-    txt_Cust_Job->setObjectName(QStringLiteral("txt_Cust_Job"));
+    txt_Cust_Job = NamedCombo(pnl_View, "txt_Cust_Job");
     txt_Cust_Job->setEditable(true);
     txt_Cust_Job->setInsertPolicy(QComboBox::NoInsert);
     txt_Cust_Job->lineEdit()->setMaxLength(255);
     auto *father = textBox(pnl_View, "txt_Cust_FatherName", 55);
     auto *cardNo = textBox(pnl_View, "txt_Cust_CardNo", 20, InputKind::Number);
     auto *cardSodoor = textBox(pnl_View, "txt_Cust_Card_Sodoor", 50);
-    txt_Cust_Marreid = listBox(pnl_View, "txt_Cust_Marreid",
-                               {BdTexts::MarriedUnknown, BdTexts::MarriedSingle, BdTexts::MarriedYes});
-    txt_Cust_Type = listBox(pnl_View, "txt_Cust_Type", {BdTexts::TypeUnknown, BdTexts::TypeGood, BdTexts::TypeBad});
+    txt_Cust_Marreid = NamedCombo(pnl_View, "txt_Cust_Marreid",
+                                  {BdTexts::MarriedUnknown, BdTexts::MarriedSingle, BdTexts::MarriedYes});
+    txt_Cust_Type =
+        NamedCombo(pnl_View, "txt_Cust_Type", {BdTexts::TypeUnknown, BdTexts::TypeGood, BdTexts::TypeBad});
     auto *email = textBox(pnl_View, "txt_Cust_Email", 255, InputKind::Raw);
     auto *workAddress = textBox(pnl_View, "txt_Cust_Work_Address", 255);
     auto *homeAddress = textBox(pnl_View, "txt_Cust_Home_Address", 255);
@@ -313,10 +302,8 @@ void Tfrm_Customers::buildList()
     auto *box = new QVBoxLayout(Panel3);
     box->setContentsMargins(0, 0, 0, 0);
     auto *searchRow = new QHBoxLayout;
-    lbl_Search = new QLabel(CustomerFormTexts::SearchAll, Panel3);
-    lbl_Search->setObjectName(QStringLiteral("lbl_Search"));
-    TXT_SearchName = new QLineEdit(Panel3);
-    TXT_SearchName->setObjectName(QStringLiteral("TXT_SearchName"));
+    lbl_Search = NamedLabel(Panel3, "lbl_Search", CustomerFormTexts::SearchAll);
+    TXT_SearchName = TextBox(Panel3, "TXT_SearchName");
     TXT_SearchName->setPlaceholderText(CustomerFormTexts::SearchAll);
     searchRow->addWidget(lbl_Search);
     searchRow->addWidget(TXT_SearchName, 1);

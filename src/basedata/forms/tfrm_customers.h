@@ -7,7 +7,7 @@
 
 #include "basedata/customer.h"
 #include "ui/dataentryform.h"
-#include "platform/reportdocument.h"
+#include "platform/output/reportdocument.h"
 #include "ui/datebox.h"
 
 class DataGrid;

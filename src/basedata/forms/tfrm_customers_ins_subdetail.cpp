@@ -13,7 +13,7 @@
 #include "common/forms/formconventions.h"
 #include "common/forms/tfrm_quick_search_help.h"
 #include "common/globals.h"
-#include "platform/excelexport.h"
+#include "platform/output/excelexport.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/savefile.h"
 #include "platform/platformtexts.h"
@@ -74,16 +74,6 @@ private:
     SqlListModel *m_model;
 };
 
-QLabel *heading(const QString &text, const char *name, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
 } // namespace
 
 Tfrm_Customers_Ins_SubDetail::Tfrm_Customers_Ins_SubDetail(QWidget *parent) : QDialog(parent)
@@ -93,18 +83,13 @@ Tfrm_Customers_Ins_SubDetail::Tfrm_Customers_Ins_SubDetail(QWidget *parent) : QD
     const QString title = Vars().FormTitle.trimmed().isEmpty() ? BdFormTexts::SubDefaultTitle : Vars().FormTitle;
     setWindowTitle(title);
 
-    lbl_Title = heading(title, "lbl_Title", this);
-    QFont tf = lbl_Title->font();
-    tf.setPointSizeF(tf.pointSizeF() + 3);
-    lbl_Title->setFont(tf);
+    lbl_Title = HeadingLabel(this, "lbl_Title", title, 3);
     lbl_Title->setAlignment(Qt::AlignCenter);
 
     auto *searchRow = new QHBoxLayout;
-    lbl_Customers = heading(BdFormTexts::SubCustomers, "lbl_Customers", this);
-    lbl_Search = new QLabel(BdFormTexts::SearchPrefix, this);
-    lbl_Search->setObjectName(QStringLiteral("lbl_Search"));
-    TXT_SearchName = new QLineEdit(this);
-    TXT_SearchName->setObjectName(QStringLiteral("TXT_SearchName"));
+    lbl_Customers = HeadingLabel(this, "lbl_Customers", BdFormTexts::SubCustomers);
+    lbl_Search = NamedLabel(this, "lbl_Search", BdFormTexts::SearchPrefix);
+    TXT_SearchName = TextBox(this, "TXT_SearchName");
     searchRow->addWidget(lbl_Customers);
     searchRow->addSpacing(30);
     searchRow->addWidget(lbl_Search);
@@ -123,9 +108,8 @@ Tfrm_Customers_Ins_SubDetail::Tfrm_Customers_Ins_SubDetail(QWidget *parent) : QD
     grd_Master->setItemDelegate(new BadCustomerDelegate(qry_Show, grd_Master));
 
     auto *policyRow = new QHBoxLayout;
-    lbl_Policies = heading(BdFormTexts::SubPoliciesNone, "lbl_Policies", this);
-    lbl_PolicyCount = new QLabel(BdFormTexts::SubPolicyCount + QStringLiteral("0"), this);
-    lbl_PolicyCount->setObjectName(QStringLiteral("lbl_PolicyCount"));
+    lbl_Policies = HeadingLabel(this, "lbl_Policies", BdFormTexts::SubPoliciesNone);
+    lbl_PolicyCount = NamedLabel(this, "lbl_PolicyCount", BdFormTexts::SubPolicyCount + QStringLiteral("0"));
     policyRow->addWidget(lbl_Policies);
     policyRow->addStretch(1);
     policyRow->addWidget(lbl_PolicyCount);
@@ -138,10 +122,8 @@ Tfrm_Customers_Ins_SubDetail::Tfrm_Customers_Ins_SubDetail(QWidget *parent) : QD
     grd_Detail->setListModel(qry_Detail_Small);
 
     auto *bottom = new QHBoxLayout;
-    lbl_TotalCustomers = new QLabel(this);
-    lbl_TotalCustomers->setObjectName(QStringLiteral("lbl_TotalCustomers"));
-    lbl_TotalPolicies = new QLabel(this);
-    lbl_TotalPolicies->setObjectName(QStringLiteral("lbl_TotalPolicies"));
+    lbl_TotalCustomers = NamedLabel(this, "lbl_TotalCustomers");
+    lbl_TotalPolicies = NamedLabel(this, "lbl_TotalPolicies");
     cmd_Export = NamedButton(this, "cmd_Export", BdFormTexts::ExportCaption);
     cmd_Close = NamedButton(this, "cmd_Close", BdFormTexts::StatCmdClose);
     bottom->addWidget(lbl_TotalCustomers);

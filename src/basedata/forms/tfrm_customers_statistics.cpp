@@ -67,17 +67,11 @@ Tfrm_Customers_Statistics::Tfrm_Customers_Statistics(QWidget *parent) : QDialog(
     setWindowTitle(title);
     v.CustomerSelected = false;
 
-    lbl_Title = new QLabel(title, this);
-    lbl_Title->setObjectName(QStringLiteral("lbl_Title"));
-    QFont f = lbl_Title->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() + 3);
-    lbl_Title->setFont(f);
+    lbl_Title = HeadingLabel(this, "lbl_Title", title, 3);
     lbl_Title->setAlignment(Qt::AlignCenter);
 
     auto *top = new QHBoxLayout;
-    lbl_Cust_Select = new QLabel(BdFormTexts::StatLblChooser, this);
-    lbl_Cust_Select->setObjectName(QStringLiteral("lbl_Cust_Select"));
+    lbl_Cust_Select = NamedLabel(this, "lbl_Cust_Select", BdFormTexts::StatLblChooser);
     cmd_Cust_Select = NamedButton(this, "cmd_Cust_Select", BdFormTexts::StatCmdChooser);
     cmd_Cust_Select->setToolTip(BdFormTexts::StatChooserHint);
     cmd_Cust_Select->setFixedWidth(36);

@@ -5,7 +5,7 @@
 // the window first.
 #pragma once
 
-#include "platform/reportdocument.h"
+#include "platform/output/reportdocument.h"
 #include "ui/datebox.h"
 
 #include <QDialog>

@@ -2,13 +2,14 @@
 #include "basedata/forms/tfrm_ins_subgroup.h"
 
 #include "basedata/company.h"
-#include "common/insurancegroups.h"
-#include "ui/entrylist.h"
-#include "ui/lookupcombo.h"
 #include "basedata/instxt.h"
 #include "basedata/subgroup.h"
 #include "common/forms/grouppicture.h"
+#include "common/insurancegroups.h"
 #include "platform/forms/datagrid.h"
+#include "ui/entrylist.h"
+#include "ui/lookupcombo.h"
+#include "ui/namedwidgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,16 +48,12 @@ Tfrm_Ins_SubGroup::Tfrm_Ins_SubGroup(QWidget *parent)
 {
     txt_Company_Name = new LookupCombo(pnl_View, "txt_Company_Name");
     txt_Ins_Group = new LookupCombo(pnl_View, "txt_Ins_Group");
-    Image2 = new QLabel(pnl_View);
-    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2 = NamedLabel(pnl_View, "Image2");
     Image2->setFixedSize(PictureSize, PictureSize);
-    txt_Ins_SubGroup = new QLineEdit(pnl_View);
-    txt_Ins_SubGroup->setObjectName(QStringLiteral("txt_Ins_SubGroup"));
-    txt_Ins_SubGroup->setMaxLength(150);
+    txt_Ins_SubGroup = TextBox(pnl_View, "txt_Ins_SubGroup", InputKind::Text, 150);
     chk_isLifeIns = new QCheckBox(InsTexts::IsLifeLabel, pnl_View);
     chk_isLifeIns->setObjectName(QStringLiteral("chk_isLifeIns"));
-    img_isLifeIns = new QLabel(pnl_View);
-    img_isLifeIns->setObjectName(QStringLiteral("img_isLifeIns"));
+    img_isLifeIns = NamedLabel(pnl_View, "img_isLifeIns");
     img_isLifeIns->setPixmap(GroupPicture(LifeGroup, PictureSize / 2));
     img_isLifeIns->setFixedSize(PictureSize / 2, PictureSize / 2);
     for (QComboBox *box : {txt_Company_Name, txt_Ins_Group})

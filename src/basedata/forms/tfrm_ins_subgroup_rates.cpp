@@ -2,8 +2,6 @@
 #include "basedata/forms/tfrm_ins_subgroup_rates.h"
 
 #include "basedata/company.h"
-#include "ui/entrylist.h"
-#include "ui/lookupcombo.h"
 #include "basedata/instxt.h"
 #include "basedata/subgroup.h"
 #include "common/forms/formconventions.h"
@@ -12,6 +10,9 @@
 #include "common/forms/messages.h"
 #include "common/globals.h"
 #include "platform/forms/datagrid.h"
+#include "ui/entrylist.h"
+#include "ui/lookupcombo.h"
+#include "ui/namedwidgets.h"
 #include "ui/ratebox.h"
 
 #include <QButtonGroup>
@@ -80,16 +81,13 @@ Tfrm_Ins_SubGroup_Rates::Tfrm_Ins_SubGroup_Rates(QWidget *parent)
     header->setObjectName(QStringLiteral("pnl_Line"));
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(0, 0, 0, 0);
-    Image2 = new QLabel(header);
-    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2 = NamedLabel(header, "Image2");
     Image2->setFixedSize(PictureSize, PictureSize);
-    lbl_Ins_Group = new QLabel(header);
-    lbl_Ins_Group->setObjectName(QStringLiteral("lbl_Ins_Group"));
+    lbl_Ins_Group = NamedLabel(header, "lbl_Ins_Group");
     QFont bold = lbl_Ins_Group->font();
     bold.setBold(true);
     lbl_Ins_Group->setFont(bold);
-    lbl_isLifeIns = new QLabel(InsTexts::IsLifeLabel, header);
-    lbl_isLifeIns->setObjectName(QStringLiteral("lbl_isLifeIns"));
+    lbl_isLifeIns = NamedLabel(header, "lbl_isLifeIns", InsTexts::IsLifeLabel);
     headerRow->addWidget(Image2);
     headerRow->addWidget(lbl_Ins_Group);
     headerRow->addSpacing(24);
@@ -100,8 +98,7 @@ Tfrm_Ins_SubGroup_Rates::Tfrm_Ins_SubGroup_Rates(QWidget *parent)
     // The two rates and their total.
     txt_Issuance_Rate = rateBox(pnl_View, "txt_Issuance_Rate");
     txt_Visit_Rate = rateBox(pnl_View, "txt_Visit_Rate");
-    lbl_Total_Rate = new QLabel(pnl_View);
-    lbl_Total_Rate->setObjectName(QStringLiteral("lbl_Total_Rate"));
+    lbl_Total_Rate = NamedLabel(pnl_View, "lbl_Total_Rate");
     lbl_Total_Rate->setFont(bold);
     auto *rates = new QGridLayout;
     rates->addWidget(new QLabel(InsTexts::IssuanceRateLabel, pnl_View), 0, 0);
@@ -154,9 +151,7 @@ Tfrm_Ins_SubGroup_Rates::Tfrm_Ins_SubGroup_Rates(QWidget *parent)
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    btn_isLifeIns = new QPushButton(InsTexts::YearSharesButton, pnl_CMD);
-    btn_isLifeIns->setObjectName(QStringLiteral("btn_isLifeIns"));
-    btn_isLifeIns->setAutoDefault(false);
+    btn_isLifeIns = NamedButton(pnl_CMD, "btn_isLifeIns", InsTexts::YearSharesButton);
     commandRow()->addWidget(btn_isLifeIns);
 
     // The list, with the insurer chooser above it.

@@ -9,6 +9,7 @@
 #include "common/forms/messages.h"
 #include "common/globals.h"
 #include "platform/sqllistmodel.h"
+#include "ui/namedwidgets.h"
 #include "ui/ratebox.h"
 
 #include <QGridLayout>
@@ -58,8 +59,7 @@ Tfrm_Life_Ins_Rates::Tfrm_Life_Ins_Rates(QWidget *parent)
                        LifeShareListSql(), lifeColumns(), QStringLiteral("idLifeRate"), parent),
       m_line(Vars().SelectedSubGroupId)
 {
-    lbl_Year = new QLabel(InsTexts::YearOne, pnl_View);
-    lbl_Year->setObjectName(QStringLiteral("lbl_Year"));
+    lbl_Year = NamedLabel(pnl_View, "lbl_Year", InsTexts::YearOne);
     QFont bold = lbl_Year->font();
     bold.setBold(true);
     lbl_Year->setFont(bold);

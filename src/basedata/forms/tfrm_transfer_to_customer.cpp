@@ -13,7 +13,7 @@
 #include "common/forms/messages.h"
 #include "common/forms/tfrm_process.h"
 #include "common/installationsettings.h"
-#include "platform/excelreader.h"
+#include "platform/output/excelreader.h"
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
 #include "ui/namedwidgets.h"
@@ -107,12 +107,9 @@ Tfrm_Transfer_To_Customer::Tfrm_Transfer_To_Customer(QWidget *parent)
     Edit3->installEventFilter(this);
     cmd_ExcelOpenFileName = NamedButton(this, "cmd_ExcelOpenFileName", BdFormTexts::ImportBrowse);
     cmd_ExcelOpenFileName->setFixedWidth(36);
-    ExeclFileNameEdit = new QLineEdit(this);
-    ExeclFileNameEdit->setObjectName(QStringLiteral("ExeclFileNameEdit"));
-    ExeclFileNameEdit->setReadOnly(true);
+    ExeclFileNameEdit = ShownBox(this, "ExeclFileNameEdit");
     ExeclFileNameEdit->setLayoutDirection(Qt::LeftToRight);
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1 = NamedCombo(this, "ComboBox1");
     ComboBox1->setMinimumWidth(150);
     fileRow->addWidget(Edit3);
     fileRow->addWidget(cmd_ExcelOpenFileName);
@@ -122,8 +119,7 @@ Tfrm_Transfer_To_Customer::Tfrm_Transfer_To_Customer(QWidget *parent)
     fileRow->addWidget(ComboBox1);
 
     auto *adviceRow = new QHBoxLayout;
-    Label22 = new QLabel(BdFormTexts::ImportAdvice, this);
-    Label22->setObjectName(QStringLiteral("Label22"));
+    Label22 = NamedLabel(this, "Label22", BdFormTexts::ImportAdvice);
     Label22->setWordWrap(true);
     QPalette warn = Label22->palette();
     warn.setColor(QPalette::WindowText, QColor(0xb0, 0x00, 0x00));

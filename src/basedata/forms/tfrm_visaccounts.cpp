@@ -8,6 +8,7 @@
 #include "common/globals.h"
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
+#include "ui/namedwidgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -54,23 +55,19 @@ Tfrm_VisAccounts::Tfrm_VisAccounts(QWidget *parent)
         grid->addWidget(label, row, pair * 2);
         grid->addWidget(box, row, pair * 2 + 1);
     };
-    txt_Account_Bank_Name = new QComboBox(pnl_View);
-    txt_Account_Bank_Name->setObjectName(QStringLiteral("txt_Account_Bank_Name"));
+    txt_Account_Bank_Name = NamedCombo(pnl_View, "txt_Account_Bank_Name");
     txt_Account_Bank_Name->setEditable(true);
     txt_Account_Bank_Name->setInsertPolicy(QComboBox::NoInsert);
     place(0, 0, BdFormTexts::ALblBank, txt_Account_Bank_Name);
-    txt_Account_No = new QLineEdit(pnl_View);
-    txt_Account_No->setObjectName(QStringLiteral("txt_Account_No"));
+    txt_Account_No = TextBox(pnl_View, "txt_Account_No");
     setInputKind(txt_Account_No, InputKind::Number);
     place(0, 1, BdFormTexts::ALblAccountNo, txt_Account_No);
-    txt_Account_CardNo = new QLineEdit(pnl_View);
-    txt_Account_CardNo->setObjectName(QStringLiteral("txt_Account_CardNo"));
+    txt_Account_CardNo = TextBox(pnl_View, "txt_Account_CardNo");
     // Digits optional in every place, as the office types part of a number at times.
     txt_Account_CardNo->setInputMask(QStringLiteral("0000-0000-0000-0000"));
     txt_Account_CardNo->setLayoutDirection(Qt::LeftToRight);
     place(1, 0, BdFormTexts::ALblCardNo, txt_Account_CardNo);
-    txt_Account_Shaba = new QLineEdit(pnl_View);
-    txt_Account_Shaba->setObjectName(QStringLiteral("txt_Account_Shaba"));
+    txt_Account_Shaba = TextBox(pnl_View, "txt_Account_Shaba");
     txt_Account_Shaba->setLayoutDirection(Qt::LeftToRight);
     setInputKind(txt_Account_Shaba, InputKind::Number);
     place(1, 1, BdFormTexts::ALblShaba, txt_Account_Shaba);

@@ -12,7 +12,7 @@
 #include "common/jalali.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/printpreviewdialog.h"
-#include "platform/reportdocument.h"
+#include "platform/output/reportdocument.h"
 #include "platform/sqllistmodel.h"
 #include "ui/namedwidgets.h"
 #include "ui/reportheader.h"
@@ -77,14 +77,6 @@ const QStringList kPrintedFields = {
     QStringLiteral("Visitor_Mobile_2"), QStringLiteral("Visitor_Work_Tel"), QStringLiteral("Visitor_FatherName"),
     QStringLiteral("Visitor_Marreid")};
 
-QComboBox *listBox(QWidget *parent, const char *name, const QStringList &entries)
-{
-    auto *cb = new QComboBox(parent);
-    cb->setObjectName(QLatin1String(name));
-    cb->addItems(entries);
-    return cb;
-}
-
 } // namespace
 
 Tfrm_Visitors::Tfrm_Visitors(QWidget *parent) : GridEntryForm(QStringLiteral("Tfrm_Visitors"), visitorTexts(), QStringLiteral("idVs"), parent)
@@ -105,58 +97,51 @@ Tfrm_Visitors::Tfrm_Visitors(QWidget *parent) : GridEntryForm(QStringLiteral("Tf
         grid->addWidget(box, row, pair * 2 + 1, 1, span * 2 - 1);
         pair += span;
     };
-    auto text = [&](const char *name, int maxLength = 0, InputKind kind = InputKind::Text) {
-        auto *e = new QLineEdit(pnl_View);
-        e->setObjectName(QLatin1String(name));
-        if (maxLength > 0)
-            e->setMaxLength(maxLength);
-        setInputKind(e, kind);
-        return e;
-    };
 
-    txt_VisitorCode = text("txt_VisitorCode", 10, InputKind::Number);
+    txt_VisitorCode = TextBox(pnl_View, "txt_VisitorCode", InputKind::Number, 10);
     place(BdFormTexts::VLblCode, txt_VisitorCode);
-    txt_Visitor_Sex = listBox(pnl_View, "txt_Visitor_Sex", {BdTexts::SexMale, BdTexts::SexFemale});
+    txt_Visitor_Sex = NamedCombo(pnl_View, "txt_Visitor_Sex", {BdTexts::SexMale, BdTexts::SexFemale});
     place(BdFormTexts::VColSex, txt_Visitor_Sex);
-    txt_Visitor_Type = listBox(pnl_View, "txt_Visitor_Type",
-                               {BdTexts::VisitorTypeAgent, BdTexts::VisitorTypeManager, BdTexts::VisitorTypeSenior});
+    txt_Visitor_Type =
+        NamedCombo(pnl_View, "txt_Visitor_Type",
+                   {BdTexts::VisitorTypeAgent, BdTexts::VisitorTypeManager, BdTexts::VisitorTypeSenior});
     place(BdFormTexts::VLblType, txt_Visitor_Type);
-    txt_Visitor_Name = text("txt_Visitor_Name", 100);
+    txt_Visitor_Name = TextBox(pnl_View, "txt_Visitor_Name", InputKind::Text, 100);
     place(BdFormTexts::VLblName, txt_Visitor_Name);
-    txt_Visitor_Family = text("txt_Visitor_Family", 150);
+    txt_Visitor_Family = TextBox(pnl_View, "txt_Visitor_Family", InputKind::Text, 150);
     place(BdFormTexts::VLblFamily, txt_Visitor_Family);
-    txt_Visitor_MeliCode = text("txt_Visitor_MeliCode", 20, InputKind::Number);
+    txt_Visitor_MeliCode = TextBox(pnl_View, "txt_Visitor_MeliCode", InputKind::Number, 20);
     place(BdFormTexts::VLblMeliCode, txt_Visitor_MeliCode);
     txt_Visitor_BD = new DateBox(pnl_View, "txt_Visitor_BD");
     txt_Visitor_BD->setBlankAllowed(true);
     place(BdFormTexts::VLblBirthDate, txt_Visitor_BD);
-    txt_Visitor_Mobile_1 = text("txt_Visitor_Mobile_1", 14, InputKind::Number);
+    txt_Visitor_Mobile_1 = TextBox(pnl_View, "txt_Visitor_Mobile_1", InputKind::Number, 14);
     place(BdFormTexts::VLblMobile1, txt_Visitor_Mobile_1);
-    txt_Visitor_Mobile_2 = text("txt_Visitor_Mobile_2", 14, InputKind::Number);
+    txt_Visitor_Mobile_2 = TextBox(pnl_View, "txt_Visitor_Mobile_2", InputKind::Number, 14);
     place(BdFormTexts::VLblMobile2, txt_Visitor_Mobile_2);
-    txt_Visitor_FatherName = text("txt_Visitor_FatherName", 55);
+    txt_Visitor_FatherName = TextBox(pnl_View, "txt_Visitor_FatherName", InputKind::Text, 55);
     place(BdFormTexts::VLblFather, txt_Visitor_FatherName);
-    txt_Visitor_CardNo = text("txt_Visitor_CardNo", 20, InputKind::Number);
+    txt_Visitor_CardNo = TextBox(pnl_View, "txt_Visitor_CardNo", InputKind::Number, 20);
     place(BdFormTexts::VLblCardNo, txt_Visitor_CardNo);
-    txt_Visitor_Card_Sodoor = text("txt_Visitor_Card_Sodoor", 50);
+    txt_Visitor_Card_Sodoor = TextBox(pnl_View, "txt_Visitor_Card_Sodoor", InputKind::Text, 50);
     place(BdFormTexts::VLblCardSodoor, txt_Visitor_Card_Sodoor);
-    txt_Visitor_Marreid = listBox(pnl_View, "txt_Visitor_Marreid",
-                                  {BdTexts::MarriedUnknown, BdTexts::MarriedSingle, BdTexts::MarriedYes});
+    txt_Visitor_Marreid = NamedCombo(pnl_View, "txt_Visitor_Marreid",
+                                     {BdTexts::MarriedUnknown, BdTexts::MarriedSingle, BdTexts::MarriedYes});
     place(BdFormTexts::VLblMarried, txt_Visitor_Marreid);
-    txt_Visitor_Email = text("txt_Visitor_Email", 255, InputKind::Raw);
+    txt_Visitor_Email = TextBox(pnl_View, "txt_Visitor_Email", InputKind::Raw, 255);
     txt_Visitor_Email->setLayoutDirection(Qt::LeftToRight);
     place(BdFormTexts::VLblEmail, txt_Visitor_Email);
-    txt_Visitor_Work_Tel = text("txt_Visitor_Work_Tel", 14, InputKind::Number);
+    txt_Visitor_Work_Tel = TextBox(pnl_View, "txt_Visitor_Work_Tel", InputKind::Number, 14);
     place(BdFormTexts::VLblWorkTel, txt_Visitor_Work_Tel);
-    txt_Visitor_Work_Address = text("txt_Visitor_Work_Address", 255);
+    txt_Visitor_Work_Address = TextBox(pnl_View, "txt_Visitor_Work_Address", InputKind::Text, 255);
     place(BdFormTexts::VLblWorkAddress, txt_Visitor_Work_Address, 2);
-    txt_Visitor_Work_Fax = text("txt_Visitor_Work_Fax", 14, InputKind::Number);
+    txt_Visitor_Work_Fax = TextBox(pnl_View, "txt_Visitor_Work_Fax", InputKind::Number, 14);
     place(BdFormTexts::VLblFax, txt_Visitor_Work_Fax);
-    txt_Visitor_Home_Address = text("txt_Visitor_Home_Address", 255);
+    txt_Visitor_Home_Address = TextBox(pnl_View, "txt_Visitor_Home_Address", InputKind::Text, 255);
     place(BdFormTexts::VLblHomeAddress, txt_Visitor_Home_Address, 2);
-    txt_Visitor_Home_Tel = text("txt_Visitor_Home_Tel", 14, InputKind::Number);
+    txt_Visitor_Home_Tel = TextBox(pnl_View, "txt_Visitor_Home_Tel", InputKind::Number, 14);
     place(BdFormTexts::VLblHomeTel, txt_Visitor_Home_Tel);
-    txt_Visitor_Note = text("txt_Visitor_Note", 0);
+    txt_Visitor_Note = TextBox(pnl_View, "txt_Visitor_Note");
     place(BdFormTexts::VLblNote, txt_Visitor_Note, 2);
     chk_Visitor_Shortage = new QCheckBox(BdFormTexts::ChkShortage, pnl_View);
     chk_Visitor_Shortage->setObjectName(QStringLiteral("chk_Visitor_Shortage"));

@@ -10,6 +10,7 @@
 #include "common/globals.h"
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
+#include "ui/namedwidgets.h"
 
 #include <utility>
 #include <QGridLayout>
@@ -40,14 +41,12 @@ Tfrm_Visitors_Statistics::Tfrm_Visitors_Statistics(QWidget *parent)
     m_visitorBox = new VisitorCodeBox(pnl_Choose);
     txt_VisitorCode = m_visitorBox->txt_VisitorCode;
     cmd_Visitor_Select = m_visitorBox->cmd_Visitor_Select;
-    txt_Visitor_Name = new QLineEdit(pnl_Choose);
-    txt_Visitor_Name->setObjectName(QStringLiteral("txt_Visitor_Name"));
-    txt_Visitor_Name->setReadOnly(true);
+    txt_Visitor_Name = ShownBox(pnl_Choose, "txt_Visitor_Name");
     txt_Visitor_Name->setFocusPolicy(Qt::NoFocus);
     txt_Visitor_Name->setMinimumWidth(280);
-    cmd_Report = command("cmd_Report", InsTexts::ReportButton);
-    cmd_Export = command("cmd_Export", InsTexts::ExportButton);
-    cmd_Close = command("cmd_Close", InsTexts::BackButton);
+    cmd_Report = NamedButton(pnl_Choose, "cmd_Report", InsTexts::ReportButton, 110);
+    cmd_Export = NamedButton(pnl_Choose, "cmd_Export", InsTexts::ExportButton, 110);
+    cmd_Close = NamedButton(pnl_Choose, "cmd_Close", InsTexts::BackButton, 110);
     cmd_Close->setToolTip(InsTexts::BackHint);
 
     auto *grid = new QGridLayout(pnl_Choose);

@@ -12,6 +12,7 @@
 #include "common/globals.h"
 #include "common/insurancegroups.h"
 #include "platform/sqllistmodel.h"
+#include "ui/namedwidgets.h"
 #include "ui/ratebox.h"
 
 #include <utility>
@@ -79,12 +80,10 @@ Tfrm_VisRate::Tfrm_VisRate(QWidget *parent)
     m_visitorBox = new VisitorCodeBox(pnl_Visitor);
     txt_VisitorCode = m_visitorBox->txt_VisitorCode;
     cmd_Visitor_Select = m_visitorBox->cmd_Visitor_Select;
-    lbl_VisitorName = new QLabel(InsTexts::VisitorNameStart, pnl_Visitor);
-    lbl_VisitorName->setObjectName(QStringLiteral("lbl_VisitorName"));
+    lbl_VisitorName = NamedLabel(pnl_Visitor, "lbl_VisitorName", InsTexts::VisitorNameStart);
     lbl_VisitorName->setFont(bold);
     lbl_VisitorName->setMinimumWidth(260);
-    txt_Company_Name = new QComboBox(pnl_Visitor);
-    txt_Company_Name->setObjectName(QStringLiteral("txt_Company_Name"));
+    txt_Company_Name = NamedCombo(pnl_Visitor, "txt_Company_Name");
     txt_Company_Name->setMinimumWidth(220);
     auto *top = new QGridLayout(pnl_Visitor);
     top->setContentsMargins(0, 0, 0, 0);
@@ -98,19 +97,16 @@ Tfrm_VisRate::Tfrm_VisRate(QWidget *parent)
     addHeaderRow(pnl_Visitor);
 
     // The share of the current line.
-    lbl_Ins_Group = new QLabel(pnl_View);
-    lbl_Ins_Group->setObjectName(QStringLiteral("lbl_Ins_Group"));
+    lbl_Ins_Group = NamedLabel(pnl_View, "lbl_Ins_Group");
     lbl_Ins_Group->setFont(bold);
-    Image2 = new QLabel(pnl_View);
-    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2 = NamedLabel(pnl_View, "Image2");
     Image2->setFixedSize(40, 40);
     auto *lifePanel = new QWidget(pnl_View);
     lifePanel->setObjectName(QStringLiteral("pnl_isLifeIns"));
     lifePanel->setEnabled(false); // shows the line's kind, never changes it
     chk_isLifeIns = new QCheckBox(InsTexts::IsLifeLabel, lifePanel);
     chk_isLifeIns->setObjectName(QStringLiteral("chk_isLifeIns"));
-    img_Life = new QLabel(lifePanel);
-    img_Life->setObjectName(QStringLiteral("img_Life"));
+    img_Life = NamedLabel(lifePanel, "img_Life");
     img_Life->setPixmap(GroupPicture(LifeGroup, 24));
     img_Life->setVisible(false);
     auto *lifeRow = new QHBoxLayout(lifePanel);

@@ -4,34 +4,29 @@
 #include "basedata/instxt.h"
 #include "common/forms/formconventions.h"
 #include "common/forms/messages.h"
+#include "ui/namedwidgets.h"
 #include "ui/partypicker.h"
 
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTimer>
 
 VisitorCodeBox::VisitorCodeBox(QWidget *panel, const Style &style) : QObject(panel), m_style(style)
 {
     setObjectName(QStringLiteral("VisitorCodeBox"));
-    txt_VisitorCode = new QLineEdit(style.initialText, panel);
-    txt_VisitorCode->setObjectName(QStringLiteral("txt_VisitorCode"));
+    txt_VisitorCode = TextBox(panel, "txt_VisitorCode", InputKind::Number);
+    txt_VisitorCode->setText(style.initialText);
     txt_VisitorCode->setMaximumWidth(110);
-    setInputKind(txt_VisitorCode, InputKind::Number);
 
-    cmd_Visitor_Select = new QPushButton(panel);
-    cmd_Visitor_Select->setObjectName(QStringLiteral("cmd_Visitor_Select"));
     if (style.iconButton) {
-        cmd_Visitor_Select->setIcon(cmd_Visitor_Select->style()->standardIcon(QStyle::SP_FileDialogContentsView));
-        cmd_Visitor_Select->setFixedWidth(34);
+        cmd_Visitor_Select = PickerButton(panel, "cmd_Visitor_Select", InsTexts::VisitorPickHint);
     } else {
-        cmd_Visitor_Select->setText(QStringLiteral("..."));
+        cmd_Visitor_Select = NamedButton(panel, "cmd_Visitor_Select", QStringLiteral("..."));
+        cmd_Visitor_Select->setToolTip(InsTexts::VisitorPickHint);
         cmd_Visitor_Select->setFixedWidth(36);
     }
-    cmd_Visitor_Select->setToolTip(InsTexts::VisitorPickHint);
-    cmd_Visitor_Select->setAutoDefault(false);
 
     txt_VisitorCode->installEventFilter(this);
     connect(cmd_Visitor_Select, &QPushButton::clicked, this, [this] { pick(); });

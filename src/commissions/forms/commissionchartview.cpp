@@ -112,24 +112,6 @@ QIcon zoomIcon(bool in)
     });
 }
 
-QPushButton *toolButton(QWidget *parent, const char *name, const QIcon &icon, const QString &hint,
-                        const QString &text = QString())
-{
-    auto *b = new QPushButton(icon, text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setToolTip(hint);
-    b->setAutoDefault(false);
-    b->setIconSize(QSize(24, 24));
-    return b;
-}
-
-QLineEdit *shownBox(QWidget *parent, const char *name, const QString &text, int width)
-{
-    QLineEdit *box = ShownBox(parent, name, width);
-    box->setText(text);
-    return box;
-}
-
 } // namespace
 
 CommissionChartView::CommissionChartView(const CommissionChartInput &input, QWidget *parent)
@@ -153,25 +135,23 @@ CommissionChartView::CommissionChartView(const CommissionChartInput &input, QWid
         bar->setPalette(pal);
     }
     auto *barRow = new QHBoxLayout(bar);
-    tablo = new QLabel(bar);
-    tablo->setObjectName(QStringLiteral("tablo"));
-    QFont tf = tablo->font();
-    tf.setBold(true);
-    tf.setPointSizeF(tf.pointSizeF() + 2);
-    tablo->setFont(tf);
-    txt_Company_Name = shownBox(bar, "txt_Company_Name", T::PrInsurer + m_in.companyName, 300);
+    tablo = HeadingLabel(bar, "tablo", QString(), 2);
+    txt_Company_Name = ShownBox(bar, "txt_Company_Name", 300);
+    txt_Company_Name->setText(T::PrInsurer + m_in.companyName);
     barRow->addWidget(tablo, 1);
     barRow->addWidget(txt_Company_Name);
 
     // The buttons, in a column beside the chart.
-    cmd_BarChart = toolButton(this, "cmd_BarChart", barsIcon(false), T::BarChart, T::BarChart);
-    Button1 = toolButton(this, "Button1", pieIcon(), T::PieChart, T::PieChart);
-    Button2 = toolButton(this, "Button2", barsIcon(true), T::BarChart, T::BarChart);
-    Button6 = toolButton(this, "Button6", turnIcon(true), T::RotateRight);
-    Button3 = toolButton(this, "Button3", turnIcon(false), T::RotateLeft);
-    Button5 = toolButton(this, "Button5", zoomIcon(true), T::ZoomIn);
-    Button4 = toolButton(this, "Button4", zoomIcon(false), T::ZoomOut);
-    cmd_Reset = toolButton(this, "cmd_Reset", QIcon(), T::Reset, T::Reset);
+    cmd_BarChart = NamedButton(this, "cmd_BarChart", barsIcon(false), T::BarChart, T::BarChart);
+    Button1 = NamedButton(this, "Button1", pieIcon(), T::PieChart, T::PieChart);
+    Button2 = NamedButton(this, "Button2", barsIcon(true), T::BarChart, T::BarChart);
+    Button6 = NamedButton(this, "Button6", turnIcon(true), T::RotateRight);
+    Button3 = NamedButton(this, "Button3", turnIcon(false), T::RotateLeft);
+    Button5 = NamedButton(this, "Button5", zoomIcon(true), T::ZoomIn);
+    Button4 = NamedButton(this, "Button4", zoomIcon(false), T::ZoomOut);
+    cmd_Reset = NamedButton(this, "cmd_Reset", QIcon(), T::Reset, T::Reset);
+    for (QPushButton *b : {cmd_BarChart, Button1, Button2, Button6, Button3, Button5, Button4, cmd_Reset})
+        b->setIconSize(QSize(24, 24));
     CheckBox1 = new QCheckBox(T::Invert, this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     auto *buttons = new QVBoxLayout;
@@ -221,8 +201,10 @@ CommissionChartView::CommissionChartView(const CommissionChartInput &input, QWid
     rdio_Total_Pay->setChecked(true);
     valueRow->addWidget(rdio_Total_Pay);
     valueRow->addWidget(rdio_PureCommission);
-    txt_Total_Payment = shownBox(this, "txt_Total_Payment", m_in.totalPayment, 160);
-    txt_PureCommission = shownBox(this, "txt_PureCommission", m_in.pureCommission, 160);
+    txt_Total_Payment = ShownBox(this, "txt_Total_Payment", 160);
+    txt_Total_Payment->setText(m_in.totalPayment);
+    txt_PureCommission = ShownBox(this, "txt_PureCommission", 160);
+    txt_PureCommission->setText(m_in.pureCommission);
     for (QLineEdit *b : {txt_Total_Payment, txt_PureCommission})
         b->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     auto *bottom = new QHBoxLayout;

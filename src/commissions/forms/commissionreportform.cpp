@@ -87,12 +87,14 @@ QVariant valueOf(F id, const Row &row)
 {
     const RawRow &r = row.raw;
     const RowAmounts &a = row.amounts;
+    const PolicyTexts &p = r.policyTexts();
+    const RevisionTexts &v = r.revisionTexts();
     switch (id) {
-    case F::ArchiveNo: return r.archiveNo;
-    case F::InsNo: return r.insNo;
-    case F::Rev: return r.rev;
+    case F::ArchiveNo: return v.archiveNo;
+    case F::InsNo: return p.insNo;
+    case F::Rev: return v.rev;
     case F::CustName: return r.custDisplayName().left(150);
-    case F::CustCompCode: return r.custCompCode;
+    case F::CustCompCode: return p.custCompCode;
     case F::GhestNo: return r.payGhestNo;
     case F::GhestDate: return r.payGhestDate;
     case F::GhestCost: return double(r.ghestCost);
@@ -110,12 +112,12 @@ QVariant valueOf(F id, const Row &row)
     case F::Commission: return money(a.commission);
     case F::MaliatTaklifi: return money(a.maliatTaklifi);
     case F::PureCommission: return money(a.pureCommission);
-    case F::SubjectName: return r.subjectName;
-    case F::SubjectNo: return r.subjectNo;
-    case F::SubjectAddress: return r.subjectAddress;
-    case F::CompanyName: return r.companyName;
-    case F::InsSubGroup: return r.insSubGroup;
-    case F::ElhaghiTypeTitle: return r.elhaghiTypeTitle;
+    case F::SubjectName: return p.subjectName;
+    case F::SubjectNo: return p.subjectNo;
+    case F::SubjectAddress: return p.subjectAddress;
+    case F::CompanyName: return p.companyName;
+    case F::InsSubGroup: return p.insSubGroup;
+    case F::ElhaghiTypeTitle: return v.elhaghiTypeTitle;
     case F::IdPay: return r.idPay;
     case F::Unknown: break;
     }
@@ -144,11 +146,9 @@ CommissionReportForm::CommissionReportForm(const QString &objectName, Viewpoint 
         setNeedVisitorMessage(T::NeedVisitor);
         // The chooser's own captions: before the picker button and before the marketer's name.
         if (auto *row = qobject_cast<QHBoxLayout *>(pnl_Visitor->layout())) {
-            auto *select = new QLabel(T::VisitorSelectLabel, pnl_Visitor);
-            select->setObjectName(QStringLiteral("lbl_Visitor_Select"));
+            auto *select = NamedLabel(pnl_Visitor, "lbl_Visitor_Select", T::VisitorSelectLabel);
             row->insertWidget(row->indexOf(cmd_Visitor_Select), select);
-            auto *caption = new QLabel(T::VisitorNameCaption, pnl_Visitor);
-            caption->setObjectName(QStringLiteral("lbl_VisitorName_Caption"));
+            auto *caption = NamedLabel(pnl_Visitor, "lbl_VisitorName_Caption", T::VisitorNameCaption);
             row->insertWidget(row->indexOf(lbl_VisitorName), caption);
         }
     }
@@ -218,8 +218,7 @@ void CommissionReportForm::showTotals(const StatementTotals &t, bool withCount)
 
 void CommissionReportForm::addGridCaption()
 {
-    auto *tablo = new QLabel(T::GridCaption, this);
-    tablo->setObjectName(QStringLiteral("tablo"));
+    auto *tablo = NamedLabel(this, "tablo", T::GridCaption);
     tablo->setAlignment(Qt::AlignCenter);
     QFont f = tablo->font();
     f.setBold(true);
@@ -262,23 +261,38 @@ QList<ListColumn> CommissionReportForm::paymentColumns(const QList<Field> &field
     return c;
 }
 
-QList<QVariantList> CommissionReportForm::paymentRows(const QList<Row> &rows, const QList<ListColumn> &columns)
+namespace {
+
+// The rows of a statement as the grid shows them: a value is taken from its row when asked for.
+// The list holds the statement's rows themselves (shared with the form, never copied).
+class PaymentRows : public MemoryRows
 {
-    QList<F> ids;
-    for (const ListColumn &c : columns) {
-        const FieldDesc *d = descOf(c.field);
-        ids << (d ? d->id : F::Unknown);
+public:
+    PaymentRows(const QList<Row> &rows, const QList<ListColumn> &columns) : m_rows(rows)
+    {
+        for (const ListColumn &c : columns) {
+            const FieldDesc *d = descOf(c.field);
+            m_fields.push_back(d ? d->id : F::Unknown);
+        }
     }
-    QList<QVariantList> out;
-    out.reserve(rows.size());
-    for (const Row &row : rows) {
-        QVariantList v;
-        v.reserve(ids.size());
-        for (F id : std::as_const(ids))
-            v << valueOf(id, row);
-        out << std::move(v);
+    int size() const override { return int(m_rows.size()); }
+    QVariant value(int row, int column) const override
+    {
+        return column >= 0 && size_t(column) < m_fields.size() ? valueOf(m_fields[size_t(column)], m_rows.at(row))
+                                                                : QVariant();
     }
-    return out;
+
+private:
+    const QList<Row> m_rows;
+    std::vector<F> m_fields;
+};
+
+} // namespace
+
+std::shared_ptr<const MemoryRows> CommissionReportForm::paymentRows(const QList<Row> &rows,
+                                                                    const QList<ListColumn> &columns)
+{
+    return std::make_shared<PaymentRows>(rows, columns);
 }
 
 void CommissionReportForm::addPartiesHeader(ReportDocument &doc, bool marketerWithCode, bool insurer) const

@@ -8,7 +8,10 @@
 #include "commissions/commissiontotals.h"
 #include "finance/forms/reportform.h"
 
+#include <memory>
+
 class LookupCombo;
+class MemoryRows;
 
 class CommissionReportForm : public ReportForm
 {
@@ -50,7 +53,9 @@ protected:
         int width;
     };
     static QList<ListColumn> paymentColumns(const QList<Field> &fields);
-    static QList<QVariantList> paymentRows(const QList<Commission::Row> &rows, const QList<ListColumn> &columns);
+    // The grid reads each value from the statement's rows when it needs it.
+    static std::shared_ptr<const MemoryRows> paymentRows(const QList<Commission::Row> &rows,
+                                                         const QList<ListColumn> &columns);
 
     // The printed pieces.
     // The header line of the marketer ("بازاریاب : name - کد : code") and/or the insurer.

@@ -11,6 +11,7 @@
 #include "finance/reporttexts.h"
 #include "platform/memorylistmodel.h"
 #include "ui/lookupcombo.h"
+#include "ui/namedwidgets.h"
 
 #include <algorithm>
 
@@ -27,9 +28,7 @@ GroupTotalsForm::GroupTotalsForm(const QString &objectName, Viewpoint v)
     : CommissionReportForm(objectName, v, Insurers::AllOrOne, BoxOrder::WithholdingFirst)
 {
     cmd_Print->setText(T::PrintStatement);
-    cmd_Chart = new QPushButton(T::ChartButton, this);
-    cmd_Chart->setObjectName(QStringLiteral("cmd_Chart"));
-    cmd_Chart->setAutoDefault(false);
+    cmd_Chart = NamedButton(this, "cmd_Chart", T::ChartButton);
     actionRow()->insertWidget(1, cmd_Chart);
     connect(cmd_Chart, &QPushButton::clicked, this, &GroupTotalsForm::openChart);
     // No row count: the totals by group have none.

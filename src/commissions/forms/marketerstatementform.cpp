@@ -5,6 +5,7 @@
 #include "common/forms/grouppicture.h"
 #include "common/globals.h"
 #include "platform/memorylistmodel.h"
+#include "ui/namedwidgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,21 +51,20 @@ MarketerStatementForm::MarketerStatementForm(const QString &objectName, int grou
 
     auto *kind = new QHBoxLayout;
     if (isLife()) {
-        lbl_Life = new QLabel(T::LifeLabel, this);
-        lbl_Life->setObjectName(QStringLiteral("lbl_Life"));
+        lbl_Life = NamedLabel(this, "lbl_Life", T::LifeLabel);
         QFont f = lbl_Life->font();
         f.setBold(true);
         lbl_Life->setFont(f);
         kind->addWidget(lbl_Life);
     } else {
-        lbl_GroupPicture = new QLabel(this);
-        lbl_GroupPicture->setObjectName(QStringLiteral("GroupPicture"));
+        lbl_GroupPicture = NamedLabel(this, "GroupPicture");
         lbl_GroupPicture->setPixmap(GroupPicture(m_group, 40));
         kind->addWidget(lbl_GroupPicture);
         // A negative payment (a decreasing endorsement) stands out.
         const int payment = memoryList()->columnIndex(QStringLiteral("Payment"));
-        memoryList()->setRowColor([payment](const QVariantList &row) -> QVariant {
-            if (row.value(payment).toDouble() < 0)
+        const MemoryListModel *list = memoryList();
+        memoryList()->setRowColor([list, payment](int row) -> QVariant {
+            if (list->value(row, payment).toDouble() < 0)
                 return negativeRowColour();
             return {};
         });

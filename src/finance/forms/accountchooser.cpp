@@ -32,8 +32,7 @@ AccountChooser::AccountChooser(QWidget *form, QPushButton *selectButton)
     pnl_Selection->setLineWidth(2);
     pnl_Selection->setAutoFillBackground(true);
     auto *grid = new QGridLayout(pnl_Selection);
-    auto *title = new QLabel(SelectAccount, pnl_Selection);
-    title->setObjectName(QStringLiteral("lbl_Selection"));
+    auto *title = NamedLabel(pnl_Selection, "lbl_Selection", SelectAccount);
     QFont f = title->font();
     f.setBold(true);
     title->setFont(f);

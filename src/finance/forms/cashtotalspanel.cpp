@@ -3,7 +3,7 @@
 
 #include "finance/reportframe.h"
 #include "finance/cashtexts.h"
-#include "platform/reportdocument.h"
+#include "platform/output/reportdocument.h"
 #include "ui/namedwidgets.h"
 
 #include <QGridLayout>

@@ -33,13 +33,6 @@ DataGrid *documentsGrid(QWidget *parent, const char *name, SqlListModel *model)
     return g;
 }
 
-QLabel *label(QWidget *parent, const char *name, const QString &text)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
 } // namespace
 
 ChequeDocumentTabs::ChequeDocumentTabs(ScheduleSide side, Cheques::DocumentsView view, QWidget *parent)
@@ -102,11 +95,11 @@ ChequeClearingPanel::ChequeClearingPanel(QWidget *parent) : QFrame(parent)
     setObjectName(QStringLiteral("pnl_Check_Pass"));
     setFrameShape(QFrame::StyledPanel);
     auto *l = new QVBoxLayout(this);
-    lbl_No_Fish = label(this, "lbl_No_Fish", LblChequeNo);
-    lbl_Payment_Date = label(this, "lbl_Payment_Date", LblChequeDate);
-    lbl_Bank_Name = label(this, "lbl_Bank_Name", LblBank);
-    lbl_Shobe_Name = label(this, "lbl_Shobe_Name", LblBranch);
-    lbl_Payment_Sum = label(this, "lbl_Payment_Sum", LblChequeSum);
+    lbl_No_Fish = NamedLabel(this, "lbl_No_Fish", LblChequeNo);
+    lbl_Payment_Date = NamedLabel(this, "lbl_Payment_Date", LblChequeDate);
+    lbl_Bank_Name = NamedLabel(this, "lbl_Bank_Name", LblBank);
+    lbl_Shobe_Name = NamedLabel(this, "lbl_Shobe_Name", LblBranch);
+    lbl_Payment_Sum = NamedLabel(this, "lbl_Payment_Sum", LblChequeSum);
     for (QLabel *x : {lbl_No_Fish, lbl_Payment_Date, lbl_Bank_Name, lbl_Shobe_Name, lbl_Payment_Sum})
         l->addWidget(x);
     l->addSpacing(8);

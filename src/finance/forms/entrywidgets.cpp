@@ -4,19 +4,7 @@
 #include "finance/settlemententry.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
-
-QLabel *HeaderTitle(const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QStringLiteral("lbl_Title"));
-    QFont f = l->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() + 3);
-    l->setFont(f);
-    return l;
-}
 
 QComboBox *SuggestionBox(QWidget *parent, const char *name, int maxLength)
 {

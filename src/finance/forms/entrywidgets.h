@@ -1,17 +1,13 @@
 // Pieces the finance forms build alike (the entries of payments and receipts, of deposits and
-// withdrawals, and the report frame): the bold title of a form's header, and the editable boxes
-// that offer the names already typed (a document's title, a bank and its branch).
+// withdrawals, and the report frame): the editable boxes that offer the names already typed (a
+// document's title, a bank and its branch).
 #pragma once
 
 #include <QStringList>
 
 class QComboBox;
-class QLabel;
 class QString;
 class QWidget;
-
-// The form's title in its header panel: bold, a little larger, named lbl_Title.
-QLabel *HeaderTitle(const QString &text, QWidget *parent);
 
 // An editable box that offers names and takes any typed text up to `maxLength` characters.
 QComboBox *SuggestionBox(QWidget *parent, const char *name, int maxLength);

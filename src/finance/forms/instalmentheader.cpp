@@ -11,24 +11,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-QLineEdit *headerBox(QWidget *parent, const QString &name, int width)
-{
-    return ShownBox(parent, name, width);
-}
-
-} // namespace
-
 InstalmentHeader::InstalmentHeader(QWidget *form, QHBoxLayout *h, ScheduleSide side) : m_side(side)
 {
     using namespace ReportTexts;
     const bool pay = side == ScheduleSide::Pay;
-    txt_InsNo = headerBox(form, QStringLiteral("txt_InsNo"), 150);
-    txt_Rev = headerBox(form, QStringLiteral("txt_Rev"), 50);
-    txt_GhestNo = headerBox(form, QStringLiteral("txt_GhestNo"), 80);
-    txt_Ghest_Date = headerBox(form, pay ? QStringLiteral("txt_pay_Ghest_Date") : QStringLiteral("txt_Rec_Ghest_Date"), 95);
-    txt_Ghest_Cost = headerBox(form, pay ? QStringLiteral("txt_pay_Ghest_Cost") : QStringLiteral("txt_Rec_Ghest_Cost"), 130);
+    txt_InsNo = ShownBox(form, QStringLiteral("txt_InsNo"), 150);
+    txt_Rev = ShownBox(form, QStringLiteral("txt_Rev"), 50);
+    txt_GhestNo = ShownBox(form, QStringLiteral("txt_GhestNo"), 80);
+    txt_Ghest_Date =
+        ShownBox(form, pay ? QStringLiteral("txt_pay_Ghest_Date") : QStringLiteral("txt_Rec_Ghest_Date"), 95);
+    txt_Ghest_Cost = ShownBox(
+        form, pay ? QStringLiteral("txt_pay_Ghest_Cost") : QStringLiteral("txt_Rec_Ghest_Cost"), 130);
     txt_Ghest_Cost->setLayoutDirection(Qt::LeftToRight);
     txt_Ghest_Cost->setAlignment(Qt::AlignRight);
     cmd_Settle = new QPushButton(pay ? Pay : Receive, form);

@@ -3,7 +3,7 @@
 // on a second line, the group with the line.
 #pragma once
 
-#include "platform/reportdocument.h"
+#include "platform/output/reportdocument.h"
 
 namespace PrintColumns {
 

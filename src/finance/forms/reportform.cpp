@@ -1,34 +1,33 @@
 // The frame of the report forms.
 #include "finance/forms/reportform.h"
 
+#include "basedata/forms/visitorcodebox.h"
+#include "basedata/instxt.h"
+#include "basedata/visitor.h"
 #include "common/database.h"
 #include "common/forms/formconventions.h"
 #include "common/forms/formregistry.h"
 #include "common/forms/messages.h"
 #include "common/forms/smslistopener.h"
 #include "common/forms/tfrm_process.h"
-#include "basedata/forms/visitorcodebox.h"
-#include "basedata/instxt.h"
-#include "basedata/visitor.h"
 #include "common/globals.h"
 #include "common/jalali.h"
-#include "finance/forms/blinkingtotal.h"
-#include "finance/forms/entrywidgets.h"
 #include "finance/reporttexts.h"
 #include "finance/reportwindow.h"
 #include "platform/forms/datagrid.h"
-#include "platform/memorylistmodel.h"
 #include "platform/forms/listview.h"
 #include "platform/forms/printpreviewdialog.h"
-#include "platform/reportrenderer.h"
+#include "platform/memorylistmodel.h"
+#include "platform/output/reportrenderer.h"
 #include "platform/sidestatements.h"
 #include "platform/sqllistmodel.h"
 #include "policies/policylist.h"
 #include "policies/policytexts.h"
+#include "ui/blinkingtotal.h"
 #include "ui/datebox.h"
+#include "ui/namedwidgets.h"
 #include "ui/partypicker.h"
 #include "ui/reportheader.h"
-#include "ui/namedwidgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -64,7 +63,7 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     const ProgramVars &v = Vars();
 
-    lbl_Title = HeaderTitle(v.FormTitle, this);
+    lbl_Title = HeadingLabel(this, "lbl_Title", v.FormTitle, 3);
     lbl_Title->setAlignment(Qt::AlignCenter);
     setWindowTitle(lbl_Title->text());
 
@@ -77,10 +76,8 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
     cmd_Report = NamedButton(this, "cmd_Report", RunReport);
     cmd_Today_From->setFixedWidth(60);
     cmd_Today_To->setFixedWidth(60);
-    lbl_From_Date = new QLabel(WindowFrom, this);
-    lbl_From_Date->setObjectName(QStringLiteral("lbl_From_Date"));
-    lbl_To_Date = new QLabel(WindowTo, this);
-    lbl_To_Date->setObjectName(QStringLiteral("lbl_To_Date"));
+    lbl_From_Date = NamedLabel(this, "lbl_From_Date", WindowFrom);
+    lbl_To_Date = NamedLabel(this, "lbl_To_Date", WindowTo);
     window->addWidget(lbl_From_Date);
     window->addWidget(txt_From_Date);
     window->addWidget(cmd_Today_From);
@@ -108,14 +105,12 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
     {
         auto *row = new QHBoxLayout(pnl_Visitor);
         row->setContentsMargins(0, 0, 0, 0);
-        auto *code = new QLabel(InsTexts::VisitorCodeLabel, pnl_Visitor);
-        code->setObjectName(QStringLiteral("lbl_VisitorCode"));
+        auto *code = NamedLabel(pnl_Visitor, "lbl_VisitorCode", InsTexts::VisitorCodeLabel);
         m_visitorBox = new VisitorCodeBox(pnl_Visitor);
         txt_VisitorCode = m_visitorBox->txt_VisitorCode;
         txt_VisitorCode->setFixedWidth(80);
         cmd_Visitor_Select = m_visitorBox->cmd_Visitor_Select;
-        lbl_VisitorName = new QLabel(pnl_Visitor);
-        lbl_VisitorName->setObjectName(QStringLiteral("lbl_VisitorName"));
+        lbl_VisitorName = NamedLabel(pnl_Visitor, "lbl_VisitorName");
         lbl_VisitorName->setMinimumWidth(220);
         row->addWidget(code);
         row->addWidget(txt_VisitorCode);
@@ -127,8 +122,7 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
     {
         auto *row = new QHBoxLayout(pnl_Customer);
         row->setContentsMargins(0, 0, 0, 0);
-        auto *caption = new QLabel(ReportTexts::ColCustomer, pnl_Customer);
-        caption->setObjectName(QStringLiteral("lbl_Cust_Family"));
+        auto *caption = NamedLabel(pnl_Customer, "lbl_Cust_Family", ReportTexts::ColCustomer);
         cmd_Cust_Select = NamedButton(pnl_Customer, "cmd_Cust_Select", ReportTexts::PickCaption);
         cmd_Cust_Select->setToolTip(ReportTexts::CustomerPickHint);
         cmd_Cust_Select->setFixedWidth(40);
@@ -151,18 +145,15 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
     m_searchRow = new QWidget(this);
     auto *search = new QHBoxLayout(m_searchRow);
     search->setContentsMargins(0, 0, 0, 0);
-    lbl_Search = new QLabel(this);
-    lbl_Search->setObjectName(QStringLiteral("lbl_Search"));
-    TXT_SearchName = new QLineEdit(this);
-    TXT_SearchName->setObjectName(QStringLiteral("TXT_SearchName"));
+    lbl_Search = NamedLabel(this, "lbl_Search");
+    TXT_SearchName = TextBox(this, "TXT_SearchName");
     TXT_SearchName->setFixedWidth(220);
     {
         QPalette p = TXT_SearchName->palette();
         p.setColor(QPalette::Base, QColor(0xff, 0xff, 0x80)); // the program's search colour
         TXT_SearchName->setPalette(p);
     }
-    auto *hint = new QLabel(TitleClickHint, this);
-    hint->setObjectName(QStringLiteral("lbl_Hint"));
+    auto *hint = NamedLabel(this, "lbl_Hint", TitleClickHint);
     search->addWidget(lbl_Search);
     search->addWidget(TXT_SearchName);
     search->addSpacing(12);
@@ -181,20 +172,10 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
 
     auto *bottom = new QHBoxLayout;
     m_totals = new QGridLayout;
-    lbl_Total = new QLabel(TotalCount, this);
-    lbl_Total->setObjectName(QStringLiteral("lbl_Total"));
+    lbl_Total = NamedLabel(this, "lbl_Total", TotalCount);
     auto *countLabel = lbl_Total;
-    txt_Total = CountBox(this, "txt_Total", 90);
-    {
-        QFont f = txt_Total->font();
-        f.setBold(true);
-        txt_Total->setFont(f);
-        QPalette p = txt_Total->palette();
-        p.setColor(QPalette::Text, Qt::red);
-        p.setColor(QPalette::WindowText, Qt::red);
-        txt_Total->setPalette(p);
-    }
-    blink = new BlinkingTotal(txt_Total);
+    blink = BlinkingTotal::countBox(this, "txt_Total", 90);
+    txt_Total = blink->box();
     bottom->addWidget(countLabel);
     bottom->addWidget(txt_Total);
     bottom->addSpacing(24);

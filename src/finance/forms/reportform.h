@@ -50,7 +50,7 @@
 #include "finance/reportwindow.h"
 #include "platform/forms/datagrid.h"
 #include "platform/listcolumn.h"
-#include "platform/reportdocument.h"
+#include "platform/output/reportdocument.h"
 #include "policies/forms/policyhandover.h"
 
 #include <QDialog>

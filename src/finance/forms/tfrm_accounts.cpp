@@ -7,6 +7,7 @@
 #include "finance/forms/registerrefusals.h"
 #include "platform/forms/datagrid.h"
 #include "ui/entrylist.h"
+#include "ui/namedwidgets.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -39,23 +40,15 @@ QList<ListColumn> accountColumns()
             ListColumn::text(QStringLiteral("Acc_Note"), ColNote, 300), ListColumn::hidden(QStringLiteral("idAcc"))};
 }
 
-QLineEdit *input(QWidget *parent, const char *name, int maxLength)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setMaxLength(maxLength);
-    return box;
-}
-
 } // namespace
 
 Tfrm_Accounts::Tfrm_Accounts(QWidget *parent)
     : DataEntryForm(QStringLiteral("Tfrm_Accounts"), accountTexts(), parent)
 {
     auto *grid = new QGridLayout(pnl_View);
-    txt_Acc_Code = input(pnl_View, "txt_Acc_Code", 50);
-    txt_Acc_Title = input(pnl_View, "txt_Acc_Title", 255);
-    txt_Acc_Note = input(pnl_View, "txt_Acc_Note", 255);
+    txt_Acc_Code = TextBox(pnl_View, "txt_Acc_Code", InputKind::Text, 50);
+    txt_Acc_Title = TextBox(pnl_View, "txt_Acc_Title", InputKind::Text, 255);
+    txt_Acc_Note = TextBox(pnl_View, "txt_Acc_Note", InputKind::Text, 255);
     const std::pair<const QString &, QLineEdit *> rows[] = {
         {AccCodeLabel, txt_Acc_Code}, {AccTitleLabel, txt_Acc_Title}, {NoteLabel, txt_Acc_Note}};
     int r = 0;
@@ -104,8 +97,7 @@ EntryList *Tfrm_Accounts::partyTab(QWidget *page, const QString &title, const QS
                                    const char *gridName)
 {
     auto *l = new QVBoxLayout(page);
-    auto *noteLabel = new QLabel(note, page);
-    noteLabel->setObjectName(QStringLiteral("lbl_Note"));
+    auto *noteLabel = NamedLabel(page, "lbl_Note", note);
     noteLabel->setWordWrap(true);
     QPalette p = noteLabel->palette();
     p.setColor(QPalette::WindowText, Qt::darkBlue);

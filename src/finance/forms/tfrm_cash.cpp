@@ -7,6 +7,7 @@
 #include "finance/forms/registerrefusals.h"
 #include "platform/forms/datagrid.h"
 #include "ui/entrylist.h"
+#include "ui/namedwidgets.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -33,12 +34,8 @@ DataEntryForm::Texts cashTexts()
 Tfrm_Cash::Tfrm_Cash(QWidget *parent) : DataEntryForm(QStringLiteral("Tfrm_Cash"), cashTexts(), parent)
 {
     auto *grid = new QGridLayout(pnl_View);
-    txt_Cash_Name = new QLineEdit(pnl_View);
-    txt_Cash_Name->setObjectName(QStringLiteral("txt_Cash_Name"));
-    txt_Cash_Name->setMaxLength(255);
-    txt_Cash_Note = new QLineEdit(pnl_View);
-    txt_Cash_Note->setObjectName(QStringLiteral("txt_Cash_Note"));
-    txt_Cash_Note->setMaxLength(255);
+    txt_Cash_Name = TextBox(pnl_View, "txt_Cash_Name", InputKind::Text, 255);
+    txt_Cash_Note = TextBox(pnl_View, "txt_Cash_Note", InputKind::Text, 255);
     auto *nameLabel = new QLabel(CashNameLabel, pnl_View);
     nameLabel->setBuddy(txt_Cash_Name);
     auto *noteLabel = new QLabel(NoteLabel, pnl_View);

@@ -18,6 +18,7 @@
 #include "ui/datebox.h"
 #include "ui/entrylist.h"
 #include "ui/lookupcombo.h"
+#include "ui/namedwidgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -89,21 +90,6 @@ QPixmap directionPicture(int direction)
     return pm;
 }
 
-QLabel *label(const QString &text, QWidget *parent, QWidget *buddy)
-{
-    auto *l = new QLabel(text, parent);
-    l->setBuddy(buddy);
-    return l;
-}
-
-QLineEdit *lineBox(QWidget *parent, const char *name, int maxLength)
-{
-    auto *b = new QLineEdit(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setMaxLength(maxLength);
-    return b;
-}
-
 } // namespace
 
 Tfrm_Cash_Deposit::Tfrm_Cash_Deposit(QWidget *parent)
@@ -135,14 +121,13 @@ void Tfrm_Cash_Deposit::buildHeader()
     panel->setObjectName(QStringLiteral("pnl_Title"));
     auto *row = new QHBoxLayout(panel);
     row->setContentsMargins(4, 0, 4, 0);
-    img_Title_Deposite = new QLabel(panel);
-    img_Title_Deposite->setObjectName(QStringLiteral("img_Title_Deposite"));
-    img_Title_Withdraw = new QLabel(panel);
-    img_Title_Withdraw->setObjectName(QStringLiteral("img_Title_Withdraw"));
+    img_Title_Deposite = NamedLabel(panel, "img_Title_Deposite");
+    img_Title_Withdraw = NamedLabel(panel, "img_Title_Withdraw");
     const QPixmap picture = directionPicture(m_direction);
     img_Title_Deposite->setPixmap(picture);
     img_Title_Withdraw->setPixmap(picture);
-    lbl_Title = HeaderTitle(m_direction == CashDirection::Deposit ? DepositTitle : WithdrawTitle, panel);
+    lbl_Title = HeadingLabel(panel, "lbl_Title",
+                             m_direction == CashDirection::Deposit ? DepositTitle : WithdrawTitle, 3);
     if (m_direction != CashDirection::Deposit) {
         QPalette p = lbl_Title->palette();
         p.setColor(QPalette::WindowText, Qt::blue);
@@ -162,8 +147,7 @@ void Tfrm_Cash_Deposit::buildHeader()
 void Tfrm_Cash_Deposit::buildInputs()
 {
     QWidget *p = pnl_View;
-    txt_DeWi_No = lineBox(p, "txt_DeWi_No", 50);
-    setInputKind(txt_DeWi_No, InputKind::Number);
+    txt_DeWi_No = TextBox(p, "txt_DeWi_No", InputKind::Number, 50);
     txt_DeWi_Title = SuggestionBox(p, "txt_DeWi_Title", 255);
     txt_DeWi_Date = new DateBox(p, "txt_DeWi_Date");
     txt_DeWi_Date->setTodayButton(true);
@@ -172,39 +156,38 @@ void Tfrm_Cash_Deposit::buildInputs()
     txt_DeWi_Value->setBlankValue(0);
     txt_DeWi_Value->setMaxLength(16);
     txt_DeWi_Value->setMessage(DocValueZero1 + m_caption + DocValueZero2);
-    txt_Acc_Code = lineBox(p, "txt_Acc_Code", 50);
-    txt_Acc_Title = lineBox(p, "txt_Acc_Title", 255);
+    txt_Acc_Code = TextBox(p, "txt_Acc_Code", InputKind::Text, 50);
+    txt_Acc_Title = TextBox(p, "txt_Acc_Title", InputKind::Text, 255);
     for (QLineEdit *b : {txt_Acc_Code, txt_Acc_Title}) {
         b->setReadOnly(true);
         b->setFocusPolicy(Qt::NoFocus);
     }
-    cmd_Select = new QPushButton(SelectAccount, p);
-    cmd_Select->setObjectName(QStringLiteral("cmd_Select"));
-    cmd_Select->setAutoDefault(false);
+    cmd_Select = NamedButton(p, "cmd_Select", SelectAccount);
     txt_Cash_Name = new LookupCombo(p, "txt_Cash_Name");
     txt_Cash_Name->setMinimumWidth(180);
-    lbl_DeWi_Date = label(DatePrefix + m_caption, p, txt_DeWi_Date);
+    lbl_DeWi_Date = BuddyLabel(p, DatePrefix + m_caption, txt_DeWi_Date);
     lbl_DeWi_Date->setObjectName(QStringLiteral("lbl_DeWi_Date"));
-    lbl_Cash_Name = label(m_caption + (m_direction == CashDirection::Deposit ? ToCash : FromCash), p, txt_Cash_Name);
+    lbl_Cash_Name =
+        BuddyLabel(p, m_caption + (m_direction == CashDirection::Deposit ? ToCash : FromCash), txt_Cash_Name);
     lbl_Cash_Name->setObjectName(QStringLiteral("lbl_Cash_Name"));
 
     auto *mainBox = new QWidget(p);
     auto *g = new QGridLayout(mainBox);
     g->setContentsMargins(0, 0, 0, 0);
-    g->addWidget(label(DocNoLabel, mainBox, txt_DeWi_No), 0, 0);
+    g->addWidget(BuddyLabel(mainBox, DocNoLabel, txt_DeWi_No), 0, 0);
     g->addWidget(txt_DeWi_No, 0, 1);
     g->addWidget(lbl_DeWi_Date, 0, 2);
     g->addWidget(txt_DeWi_Date, 0, 3);
-    g->addWidget(label(DocTitleLabel, mainBox, txt_DeWi_Title), 1, 0);
+    g->addWidget(BuddyLabel(mainBox, DocTitleLabel, txt_DeWi_Title), 1, 0);
     g->addWidget(txt_DeWi_Title, 1, 1, 1, 3);
-    g->addWidget(label(DocValueLabel, mainBox, txt_DeWi_Value), 2, 0);
+    g->addWidget(BuddyLabel(mainBox, DocValueLabel, txt_DeWi_Value), 2, 0);
     g->addWidget(txt_DeWi_Value, 2, 1);
     g->addWidget(lbl_Cash_Name, 2, 2);
     g->addWidget(txt_Cash_Name, 2, 3);
-    g->addWidget(label(DocAccCodeLabel, mainBox, txt_Acc_Code), 3, 0);
+    g->addWidget(BuddyLabel(mainBox, DocAccCodeLabel, txt_Acc_Code), 3, 0);
     g->addWidget(txt_Acc_Code, 3, 1);
     g->addWidget(cmd_Select, 3, 2, 1, 2, Qt::AlignLeft);
-    g->addWidget(label(ColAccTitle, mainBox, txt_Acc_Title), 4, 0);
+    g->addWidget(BuddyLabel(mainBox, ColAccTitle, txt_Acc_Title), 4, 0);
     g->addWidget(txt_Acc_Title, 4, 1, 1, 3);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
@@ -212,29 +195,27 @@ void Tfrm_Cash_Deposit::buildInputs()
     auto *bank = new QGroupBox(BankGroup, p);
     bank->setObjectName(QStringLiteral("grp_Bank"));
     txt_Pay_Type = new LookupCombo(bank, "txt_Pay_Type");
-    txt_No_Fish = lineBox(bank, "txt_No_Fish", 15);
-    setInputKind(txt_No_Fish, InputKind::Number);
+    txt_No_Fish = TextBox(bank, "txt_No_Fish", InputKind::Number, 15);
     txt_Cheque_Date = new DateBox(bank, "txt_Cheque_Date");
     txt_Cheque_Date->setBlankAllowed(true);
     txt_State_WF = new LookupCombo(bank, "txt_State_WF");
     txt_Bank_Name = SuggestionBox(bank, "txt_Bank_Name", 30);
     txt_Shobe_Name = SuggestionBox(bank, "txt_Shobe_Name", 30);
-    txt_Account_No = lineBox(bank, "txt_Account_No", 30);
-    setInputKind(txt_Account_No, InputKind::Number);
+    txt_Account_No = TextBox(bank, "txt_Account_No", InputKind::Number, 30);
     auto *b = new QGridLayout(bank);
-    b->addWidget(label(PayTypeLabel, bank, txt_Pay_Type), 0, 0);
+    b->addWidget(BuddyLabel(bank, PayTypeLabel, txt_Pay_Type), 0, 0);
     b->addWidget(txt_Pay_Type, 0, 1);
-    b->addWidget(label(NoFishLabel, bank, txt_No_Fish), 0, 2);
+    b->addWidget(BuddyLabel(bank, NoFishLabel, txt_No_Fish), 0, 2);
     b->addWidget(txt_No_Fish, 0, 3);
-    b->addWidget(label(ChequeDateLabel, bank, txt_Cheque_Date), 1, 0);
+    b->addWidget(BuddyLabel(bank, ChequeDateLabel, txt_Cheque_Date), 1, 0);
     b->addWidget(txt_Cheque_Date, 1, 1);
-    b->addWidget(label(StateLabel, bank, txt_State_WF), 1, 2);
+    b->addWidget(BuddyLabel(bank, StateLabel, txt_State_WF), 1, 2);
     b->addWidget(txt_State_WF, 1, 3);
-    b->addWidget(label(BankLabel, bank, txt_Bank_Name), 2, 0);
+    b->addWidget(BuddyLabel(bank, BankLabel, txt_Bank_Name), 2, 0);
     b->addWidget(txt_Bank_Name, 2, 1);
-    b->addWidget(label(BranchLabel, bank, txt_Shobe_Name), 2, 2);
+    b->addWidget(BuddyLabel(bank, BranchLabel, txt_Shobe_Name), 2, 2);
     b->addWidget(txt_Shobe_Name, 2, 3);
-    b->addWidget(label(AccountNoLabel, bank, txt_Account_No), 3, 0);
+    b->addWidget(BuddyLabel(bank, AccountNoLabel, txt_Account_No), 3, 0);
     b->addWidget(txt_Account_No, 3, 1);
     b->setColumnStretch(1, 1);
     b->setColumnStretch(3, 1);
@@ -307,8 +288,7 @@ void Tfrm_Cash_Deposit::buildList()
         }
     });
 
-    lbl_Count = new QLabel(Panel3);
-    lbl_Count->setObjectName(QStringLiteral("lbl_Count"));
+    lbl_Count = NamedLabel(Panel3, "lbl_Count");
     lbl_Count->setFrameShape(QFrame::StyledPanel);
     list->panelLayout()->addWidget(lbl_Count);
 }

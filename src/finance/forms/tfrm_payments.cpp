@@ -18,6 +18,7 @@
 #include "ui/amountbox.h"
 #include "ui/datebox.h"
 #include "ui/lookupcombo.h"
+#include "ui/namedwidgets.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -48,24 +49,11 @@ DataEntryForm::Texts entryTexts(ScheduleSide side)
     return t;
 }
 
-QLabel *caption(const QString &text, QWidget *parent, QWidget *buddy = nullptr)
+// An amount of the balance: its figures left to right, in the colour of what it counts.
+QLabel *balanceLabel(const char *name, QWidget *parent, const QColor &colour = Qt::black)
 {
-    auto *l = new QLabel(text, parent);
-    if (buddy)
-        l->setBuddy(buddy);
-    return l;
-}
-
-QLabel *amountLabel(const char *name, QWidget *parent, const QColor &colour = Qt::black)
-{
-    auto *l = new QLabel(QStringLiteral("0"), parent);
-    l->setObjectName(QLatin1String(name));
-    l->setMinimumWidth(110);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QLabel *l = AmountLabel(parent, name);
     l->setLayoutDirection(Qt::LeftToRight);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, colour);
     l->setPalette(p);
@@ -135,15 +123,13 @@ void SettlementForm::buildHeader()
     panel->setObjectName(QStringLiteral("Panel4"));
     auto *row = new QHBoxLayout(panel);
     row->setContentsMargins(4, 2, 4, 2);
-    img_Title = new QLabel(panel);
-    img_Title->setObjectName(QStringLiteral("img_Title"));
+    img_Title = NamedLabel(panel, "img_Title");
     img_Title->setPixmap(GroupPicture(Vars().InsGroupIndex, 40));
     const int g = Vars().InsGroupIndex;
     // The receipt entry names the group by its own name; the payment entry by the opener's title.
     const QString group = m_names.pay() ? Vars().FormTitle : (g >= 1 && g <= 9 ? Vars().InsGroupNames[g] : QString());
-    lbl_Title = HeaderTitle(InsurancePolicy + group, panel);
-    auto *fixed = new QLabel(m_names.pay() ? PayCaption : RecCaption, panel);
-    fixed->setObjectName(QStringLiteral("lbl_Caption"));
+    lbl_Title = HeadingLabel(panel, "lbl_Title", InsurancePolicy + group, 3);
+    auto *fixed = NamedLabel(panel, "lbl_Caption", m_names.pay() ? PayCaption : RecCaption);
     fixed->setFont(lbl_Title->font());
     row->addWidget(img_Title);
     row->addWidget(lbl_Title);
@@ -160,31 +146,24 @@ void SettlementForm::buildPolicyPanel()
     auto *grid = new QGridLayout(panel);
     txt_Company_Name = new LookupCombo(panel, "txt_Company_Name");
     txt_Company_Name->setMinimumWidth(180);
-    txt_Ins_SubGroup = new QComboBox(panel);
-    txt_Ins_SubGroup->setObjectName(QStringLiteral("txt_Ins_SubGroup"));
+    txt_Ins_SubGroup = NamedCombo(panel, "txt_Ins_SubGroup");
     txt_Ins_SubGroup->setMaxVisibleItems(9);
     txt_Ins_SubGroup->setMinimumWidth(180);
-    txt_InsNo = new QLineEdit(panel);
-    txt_InsNo->setObjectName(QStringLiteral("txt_InsNo"));
-    txt_InsNo->setMaxLength(50);
-    setInputKind(txt_InsNo, InputKind::Number);
+    txt_InsNo = TextBox(panel, "txt_InsNo", InputKind::Number, 50);
     txt_InsNo->installEventFilter(this);
-    cmb_Ghestha = new QComboBox(panel);
-    cmb_Ghestha->setObjectName(QStringLiteral("cmb_Ghestha"));
-    cmb_Ghestha->setMinimumWidth(220);
-    B_Found = new QLabel(panel);
-    B_Found->setObjectName(QStringLiteral("B_Found"));
+    cmb_Ghestha = NamedCombo(panel, "cmb_Ghestha", {}, 220);
+    B_Found = NamedLabel(panel, "B_Found");
     QPalette red = B_Found->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     B_Found->setPalette(red);
 
-    grid->addWidget(caption(InsurerLabel, panel, txt_Company_Name), 0, 0);
+    grid->addWidget(BuddyLabel(panel, InsurerLabel, txt_Company_Name), 0, 0);
     grid->addWidget(txt_Company_Name, 0, 1);
-    grid->addWidget(caption(DocLine, panel, txt_Ins_SubGroup), 0, 2);
+    grid->addWidget(BuddyLabel(panel, DocLine, txt_Ins_SubGroup), 0, 2);
     grid->addWidget(txt_Ins_SubGroup, 0, 3);
-    grid->addWidget(caption(DocInsNo, panel, txt_InsNo), 0, 4);
+    grid->addWidget(BuddyLabel(panel, DocInsNo, txt_InsNo), 0, 4);
     grid->addWidget(txt_InsNo, 0, 5);
-    grid->addWidget(caption(DocGhestNo, panel, cmb_Ghestha), 1, 0);
+    grid->addWidget(BuddyLabel(panel, DocGhestNo, cmb_Ghestha), 1, 0);
     grid->addWidget(cmb_Ghestha, 1, 1, 1, 3);
     grid->addWidget(B_Found, 1, 4, 1, 2);
 
@@ -192,10 +171,8 @@ void SettlementForm::buildPolicyPanel()
     people->setObjectName(QStringLiteral("Panel1"));
     auto *row = new QHBoxLayout(people);
     row->setContentsMargins(0, 0, 0, 0);
-    lbl_Cust = new QLabel(people);
-    lbl_Cust->setObjectName(QStringLiteral("lbl_Cust"));
-    lbl_Visitor = new QLabel(people);
-    lbl_Visitor->setObjectName(QStringLiteral("lbl_Visitor"));
+    lbl_Cust = NamedLabel(people, "lbl_Cust");
+    lbl_Visitor = NamedLabel(people, "lbl_Visitor");
     // Long names of the office (insurers, lines, customers, marketers) wrap or scroll inside their
     // boxes: the window keeps its width whatever policy it shows.
     for (QLabel *l : {lbl_Cust, lbl_Visitor})
@@ -204,9 +181,9 @@ void SettlementForm::buildPolicyPanel()
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         c->setMinimumContentsLength(16);
     }
-    row->addWidget(caption(CustomerLabel, people));
+    row->addWidget(BuddyLabel(people, CustomerLabel));
     row->addWidget(lbl_Cust, 1);
-    row->addWidget(caption(VisitorLabel, people));
+    row->addWidget(BuddyLabel(people, VisitorLabel));
     row->addWidget(lbl_Visitor, 1);
     grid->addWidget(people, 2, 0, 1, 6);
     grid->setColumnStretch(1, 1);
@@ -250,17 +227,12 @@ void SettlementForm::buildEntryPanel()
     txt_Kind->setObjectName(pay ? QStringLiteral("txt_Pay_Type") : QStringLiteral("txt_Rec_Type"));
     for (const Choice &c : SettlementEntry::KindChoices(m_side))
         txt_Kind->addItem(c.text, c.id);
-    txt_No_Fish = new QLineEdit(p);
-    txt_No_Fish->setObjectName(QStringLiteral("txt_No_Fish"));
-    txt_No_Fish->setMaxLength(15);
-    setInputKind(txt_No_Fish, InputKind::Number);
+    txt_No_Fish = TextBox(p, "txt_No_Fish", InputKind::Number, 15);
     txt_No_Fish->installEventFilter(this);
     txt_Date = new DateBox(p, pay ? "txt_Payment_Date" : "txt_Receive_Date");
     if (!pay)
         txt_Date->setToolTip(RecDateHint);
-    TXT_No_Govahi = new QLineEdit(p);
-    TXT_No_Govahi->setObjectName(QStringLiteral("TXT_No_Govahi"));
-    TXT_No_Govahi->setMaxLength(15);
+    TXT_No_Govahi = TextBox(p, "TXT_No_Govahi", InputKind::Text, 15);
 
     auto *bank = new QGroupBox(BankGroup, p);
     bank->setObjectName(QStringLiteral("grp_Bank"));
@@ -268,15 +240,12 @@ void SettlementForm::buildEntryPanel()
     txt_Bank_Name = SuggestionBox(bank, "txt_Bank_Name", 30);
     txt_Shobe_Name = SuggestionBox(bank, "txt_Shobe_Name", 30);
     OfferBankNames(txt_Bank_Name, txt_Shobe_Name);
-    txt_Account_No = new QLineEdit(bank);
-    txt_Account_No->setObjectName(QStringLiteral("txt_Account_No"));
-    txt_Account_No->setMaxLength(30);
-    setInputKind(txt_Account_No, InputKind::Number);
-    bankGrid->addWidget(caption(ColBank, bank, txt_Bank_Name), 0, 0);
+    txt_Account_No = TextBox(bank, "txt_Account_No", InputKind::Number, 30);
+    bankGrid->addWidget(BuddyLabel(bank, ColBank, txt_Bank_Name), 0, 0);
     bankGrid->addWidget(txt_Bank_Name, 0, 1);
-    bankGrid->addWidget(caption(ColBranch, bank, txt_Shobe_Name), 0, 2);
+    bankGrid->addWidget(BuddyLabel(bank, ColBranch, txt_Shobe_Name), 0, 2);
     bankGrid->addWidget(txt_Shobe_Name, 0, 3);
-    bankGrid->addWidget(caption(AccountLabel, bank, txt_Account_No), 0, 4);
+    bankGrid->addWidget(BuddyLabel(bank, AccountLabel, txt_Account_No), 0, 4);
     bankGrid->addWidget(txt_Account_No, 0, 5);
     for (int c : {1, 3, 5})
         bankGrid->setColumnStretch(c, 1);
@@ -291,52 +260,52 @@ void SettlementForm::buildEntryPanel()
     txt_Ghest_Date->setFixedWidth(95);
     txt_Ghest_Date->setLayoutDirection(Qt::LeftToRight);
 
-    grid->addWidget(caption(pay ? PayAmountLabel : RecAmountLabel, p, txt_Amount), 0, 0);
+    grid->addWidget(BuddyLabel(p, pay ? PayAmountLabel : RecAmountLabel, txt_Amount), 0, 0);
     grid->addWidget(txt_Amount, 0, 1);
-    grid->addWidget(caption(pay ? PayKindLabel : RecKindLabel, p, txt_Kind), 0, 2);
+    grid->addWidget(BuddyLabel(p, pay ? PayKindLabel : RecKindLabel, txt_Kind), 0, 2);
     grid->addWidget(txt_Kind, 0, 3);
-    grid->addWidget(caption(ColDate, p, txt_Date), 0, 4);
+    grid->addWidget(BuddyLabel(p, ColDate, txt_Date), 0, 4);
     grid->addWidget(txt_Date, 0, 5);
-    grid->addWidget(caption(NumberLabel, p, txt_No_Fish), 1, 0);
+    grid->addWidget(BuddyLabel(p, NumberLabel, txt_No_Fish), 1, 0);
     grid->addWidget(txt_No_Fish, 1, 1);
-    grid->addWidget(caption(ReceiptNoLabel, p, TXT_No_Govahi), 1, 2);
+    grid->addWidget(BuddyLabel(p, ReceiptNoLabel, TXT_No_Govahi), 1, 2);
     grid->addWidget(TXT_No_Govahi, 1, 3);
-    grid->addWidget(caption(DueDateLabel, p, txt_Ghest_Date), 1, 4);
+    grid->addWidget(BuddyLabel(p, DueDateLabel, txt_Ghest_Date), 1, 4);
     grid->addWidget(txt_Ghest_Date, 1, 5);
     int row = 2;
     if (!pay) {
         txt_Rec_Discount = settlementAmountBox(p, "txt_Rec_Discount");
-        grid->addWidget(caption(DiscountLabel, p, txt_Rec_Discount), row, 0);
+        grid->addWidget(BuddyLabel(p, DiscountLabel, txt_Rec_Discount), row, 0);
         grid->addWidget(txt_Rec_Discount, row, 1);
         txt_Amount->installEventFilter(this);
         ++row;
     }
     grid->addWidget(bank, row++, 0, 1, 6);
-    grid->addWidget(caption(NoteLabel, p, txt_Note), row, 0);
+    grid->addWidget(BuddyLabel(p, NoteLabel, txt_Note), row, 0);
     grid->addWidget(txt_Note, row, 1, 1, 5);
 
     // The balances of the instalment, beside the boxes.
     auto *balance = new QGroupBox(this);
     balance->setObjectName(QStringLiteral("grp_Balance"));
     auto *bg = new QGridLayout(balance);
-    TXT_Cost = amountLabel("TXT_Cost", balance);
-    lbl_Paid = amountLabel(pay ? "TXT_Daryafti" : "lbl_Daryafti", balance, QColor(0, 0x80, 0));
-    lbl_Remaining = amountLabel(pay ? "TXT_Baghimande" : "lbl_Baghimande", balance, Qt::red);
+    TXT_Cost = balanceLabel("TXT_Cost", balance);
+    lbl_Paid = balanceLabel(pay ? "TXT_Daryafti" : "lbl_Daryafti", balance, QColor(0, 0x80, 0));
+    lbl_Remaining = balanceLabel(pay ? "TXT_Baghimande" : "lbl_Baghimande", balance, Qt::red);
     int b = 0;
-    bg->addWidget(caption(CostLabel, balance), b, 0);
+    bg->addWidget(BuddyLabel(balance, CostLabel), b, 0);
     bg->addWidget(TXT_Cost, b++, 1);
-    bg->addWidget(caption(pay ? PaidLabel : ReceivedLabel, balance), b, 0);
+    bg->addWidget(BuddyLabel(balance, pay ? PaidLabel : ReceivedLabel), b, 0);
     bg->addWidget(lbl_Paid, b++, 1);
     if (!pay) {
-        lbl_SumOf_Discount = amountLabel("lbl_SumOf_Discount", balance);
+        lbl_SumOf_Discount = balanceLabel("lbl_SumOf_Discount", balance);
         lbl_SumOf_Discount->setToolTip(DiscountsHint);
-        lbl_Clearing = amountLabel("lbl_Clearing", balance);
-        bg->addWidget(caption(DiscountsLabel, balance), b, 0);
+        lbl_Clearing = balanceLabel("lbl_Clearing", balance);
+        bg->addWidget(BuddyLabel(balance, DiscountsLabel), b, 0);
         bg->addWidget(lbl_SumOf_Discount, b++, 1);
-        bg->addWidget(caption(ClearingLabel, balance), b, 0);
+        bg->addWidget(BuddyLabel(balance, ClearingLabel), b, 0);
         bg->addWidget(lbl_Clearing, b++, 1);
     }
-    bg->addWidget(caption(RemainLabel, balance), b, 0);
+    bg->addWidget(BuddyLabel(balance, RemainLabel), b, 0);
     bg->addWidget(lbl_Remaining, b++, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);

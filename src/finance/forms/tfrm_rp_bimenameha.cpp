@@ -34,10 +34,8 @@ PolicyDuesForm::PolicyDuesForm(ScheduleSide side, QWidget *parent)
 
     txt_InsNo = ShownBox(this, "txt_InsNo", 150);
     txt_Rev = ShownBox(this, "txt_Rev", 60);
-    cmd_Quick_View = new QPushButton(QuickViewShort, this);
-    cmd_Quick_View->setObjectName(QStringLiteral("cmd_Quick_View"));
+    cmd_Quick_View = NamedButton(this, "cmd_Quick_View", QuickViewShort);
     cmd_Quick_View->setToolTip(QuickViewHint);
-    cmd_Quick_View->setAutoDefault(false);
     rowHeaderRow()->addWidget(new QLabel(ColInsNo, this));
     rowHeaderRow()->addWidget(txt_InsNo);
     rowHeaderRow()->addWidget(new QLabel(ColRevShort, this));

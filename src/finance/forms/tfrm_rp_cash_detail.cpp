@@ -12,6 +12,7 @@
 #include "finance/forms/cashtotalspanel.h"
 #include "platform/sqllistmodel.h"
 #include "ui/lookupcombo.h"
+#include "ui/namedwidgets.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -51,19 +52,15 @@ CashStatementForm::CashStatementForm(const QString &objectName, CashReports::Sub
         row->addWidget(label);
         row->addWidget(txt_Cash_Name);
     } else {
-        txt_Acc_Code = new QLineEdit(this);
-        txt_Acc_Code->setObjectName(QStringLiteral("txt_Acc_Code"));
+        txt_Acc_Code = TextBox(this, "txt_Acc_Code");
         txt_Acc_Code->setFixedWidth(90);
-        txt_Acc_Title = new QLineEdit(this);
-        txt_Acc_Title->setObjectName(QStringLiteral("txt_Acc_Title"));
+        txt_Acc_Title = TextBox(this, "txt_Acc_Title");
         txt_Acc_Title->setMinimumWidth(260);
         for (QLineEdit *b : {txt_Acc_Code, txt_Acc_Title}) {
             b->setReadOnly(true);
             b->setFocusPolicy(Qt::NoFocus);
         }
-        cmd_Select = new QPushButton(SelectAccount, this);
-        cmd_Select->setObjectName(QStringLiteral("cmd_Select"));
-        cmd_Select->setAutoDefault(false);
+        cmd_Select = NamedButton(this, "cmd_Select", SelectAccount);
         row->addWidget(new QLabel(DocAccCodeLabel, this));
         row->addWidget(txt_Acc_Code);
         row->addWidget(new QLabel(ColAccTitle, this));
@@ -73,17 +70,14 @@ CashStatementForm::CashStatementForm(const QString &objectName, CashReports::Sub
         chooser->clear();
         connect(chooser, &AccountChooser::chosen, this, &CashStatementForm::afterChooser);
     }
-    cmb_dw_WF = new QComboBox(this);
-    cmb_dw_WF->setObjectName(QStringLiteral("cmb_dw_WF"));
-    cmb_dw_WF->addItems({DirAll, DirWithdrawals, DirDeposits});
+    cmb_dw_WF = NamedCombo(this, "cmb_dw_WF", {DirAll, DirWithdrawals, DirDeposits});
     cmb_dw_WF->setCurrentIndex(0);
     cmb_dw_WF->setMinimumWidth(110);
     row->addSpacing(16);
     row->addWidget(cmb_dw_WF);
     row->addStretch(1);
 
-    tablo = new QLabel(lbl_Title->text(), this);
-    tablo->setObjectName(QStringLiteral("tablo"));
+    tablo = NamedLabel(this, "tablo", lbl_Title->text());
     QFont f = tablo->font();
     f.setBold(true);
     tablo->setFont(f);

@@ -3,12 +3,13 @@
 
 #include "common/forms/formregistry.h"
 #include "finance/financetexts.h"
-#include "finance/reporttexts.h"
 #include "finance/forms/chequewidgets.h"
-#include "platform/forms/listview.h"
+#include "finance/reporttexts.h"
 #include "platform/forms/datagrid.h"
+#include "platform/forms/listview.h"
 #include "platform/sqllistmodel.h"
 #include "ui/datebox.h"
+#include "ui/namedwidgets.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -51,12 +52,9 @@ ChequeListForm::ChequeListForm(ScheduleSide side, QWidget *parent)
     cmd_Export->hide();
     lbl_Total->setText(TotalAll);
 
-    Selection_Type = new QComboBox(this);
-    Selection_Type->setObjectName(QStringLiteral("Selection_Type"));
-    Selection_Type->addItems({AllCheques, Passed, NotPassed});
+    Selection_Type = NamedCombo(this, "Selection_Type", {AllCheques, Passed, NotPassed});
     Selection_Type->setCurrentIndex(0);
-    auto *state = new QLabel(ChequeState, this);
-    state->setObjectName(QStringLiteral("lbl_Selection_Type"));
+    auto *state = NamedLabel(this, "lbl_Selection_Type", ChequeState);
     addWindowWidget(state);
     addWindowWidget(Selection_Type);
 

@@ -15,6 +15,7 @@
 #include "platform/forms/listview.h"
 #include "platform/platformtexts.h"
 #include "platform/sqllistmodel.h"
+#include "ui/namedwidgets.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -38,8 +39,7 @@ Tfrm_rp_Office_Day::Tfrm_rp_Office_Day(QWidget *parent) : ReportForm(QStringLite
     enableSms(SmsListSource::OfficeDay);
 
     // The insurer box: every insurer, or one.
-    txt_Company_Name = new QComboBox(this);
-    txt_Company_Name->setObjectName(QStringLiteral("txt_Company_Name"));
+    txt_Company_Name = NamedCombo(this, "txt_Company_Name");
     txt_Company_Name->setMinimumWidth(220);
     txt_Company_Name->addItem(T::AllInsurers, -1);
     QSqlError error;
@@ -51,8 +51,7 @@ Tfrm_rp_Office_Day::Tfrm_rp_Office_Day(QWidget *parent) : ReportForm(QStringLite
     }
     txt_Company_Name->setCurrentIndex(0);
     // On the window's line, before the report button: the list keeps the room of a line.
-    auto *insurer = new QLabel(T::InsurerLabel, this);
-    insurer->setObjectName(QStringLiteral("lbl_Company_Name"));
+    auto *insurer = NamedLabel(this, "lbl_Company_Name", T::InsurerLabel);
     addWindowWidget(insurer);
     addWindowWidget(txt_Company_Name);
 

@@ -5,7 +5,6 @@
 #include "common/forms/messages.h"
 #include "common/globals.h"
 #include "finance/duelists.h"
-#include "finance/forms/blinkingtotal.h"
 #include "finance/forms/printcolumns.h"
 #include "finance/forms/settlementcall.h"
 #include "finance/percentlistmodel.h"
@@ -14,6 +13,8 @@
 #include "platform/forms/listview.h"
 #include "platform/platformtexts.h"
 #include "policies/forms/policyhandover.h"
+#include "ui/blinkingtotal.h"
+#include "ui/namedwidgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -47,8 +48,7 @@ Tfrm_rp_Payments::Tfrm_rp_Payments(QWidget *parent) : ReportForm(QStringLiteral(
         b->setAutoDefault(false);
         actionRow()->insertWidget(0, b);
     }
-    img_isLifeIns = new QLabel(this);
-    img_isLifeIns->setObjectName(QStringLiteral("img_isLifeIns"));
+    img_isLifeIns = NamedLabel(this, "img_isLifeIns");
     img_isLifeIns->setPixmap(GroupPicture(5, 32));
     img_isLifeIns->setVisible(false);
     rowHeaderRow()->addWidget(img_isLifeIns);

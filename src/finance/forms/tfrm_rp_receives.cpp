@@ -9,6 +9,7 @@
 #include "finance/percentlistmodel.h"
 #include "finance/reporttexts.h"
 #include "platform/forms/datagrid.h"
+#include "ui/namedwidgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,8 +31,7 @@ Tfrm_rp_Receives::Tfrm_rp_Receives(QWidget *parent) : ReportForm(QStringLiteral(
     setWaitBoxShown(false);
 
     header = std::make_unique<InstalmentHeader>(this, rowHeaderRow(), ScheduleSide::Rec);
-    img_isLifeIns = new QLabel(this);
-    img_isLifeIns->setObjectName(QStringLiteral("img_isLifeIns"));
+    img_isLifeIns = NamedLabel(this, "img_isLifeIns");
     img_isLifeIns->setPixmap(GroupPicture(5, 32));
     img_isLifeIns->setVisible(m_life);
     rowHeaderRow()->addWidget(img_isLifeIns);

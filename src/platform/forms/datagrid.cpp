@@ -4,7 +4,7 @@
 #include "common/database.h"
 #include "common/forms/messages.h"
 #include "common/textutil.h"
-#include "platform/excelexport.h"
+#include "platform/output/excelexport.h"
 #include "platform/forms/savefile.h"
 #include "platform/sqllistmodel.h"
 
@@ -20,6 +20,10 @@
 namespace {
 
 const QColor CurrentCellGreen(0x00, 0xFF, 0x00); // 0x00FF00 in the program's 0x00BBGGRR notation
+
+// Rows measured at once for the columns that fit their values: a first page's worth; the rest as
+// they come into view (measuring a cell lays its text out).
+constexpr int FitRowsAtOnce = 256;
 
 class WaitCursor
 {
@@ -116,6 +120,7 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent)
     setPalette(pal);
 
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::titleClicked);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &DataGrid::fitShownRows);
     m_footer = new Footer(this);
     m_footer->hide();
 }
@@ -136,10 +141,11 @@ void DataGrid::setListModel(ListModel *model)
         if (m_model && m_model->columns().size() != m_appliedColumns)
             applyColumns();
         if (m_model)
-            fitValues(0, m_model->rowCount() - 1, true);
+            fitValues(0, qMin(m_model->rowCount(), FitRowsAtOnce) - 1, true);
     });
-    connect(model, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex &, int first, int last) { fitValues(first, last, false); });
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+        fitValues(first, qMin(last, first + FitRowsAtOnce - 1), false);
+    });
     connect(model, &ListModel::rowsCounted, this, &DataGrid::fillFooter);
     connect(model, &ListModel::totalsReady, this, &DataGrid::fillFooter);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -219,6 +225,17 @@ int DataGrid::leastWidth(const ListColumn &column) const
     const int margins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 8;
     const int title = h->fontMetrics().horizontalAdvance(PlatformTexts::SortUpMark + column.caption) + margins;
     return qMax(qMax(20, column.width), title);
+}
+
+void DataGrid::fitShownRows()
+{
+    if (!m_model || m_model->rowCount() == 0)
+        return;
+    const int first = rowAt(0);
+    if (first < 0)
+        return;
+    const int last = rowAt(viewport()->height() - 1);
+    fitValues(first, last < 0 ? m_model->rowCount() - 1 : last, false);
 }
 
 void DataGrid::fitValues(int first, int last, bool restart)
@@ -475,6 +492,7 @@ void DataGrid::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);
     placeFooter();
+    fitShownRows();
 }
 
 void DataGrid::updateGeometries()

@@ -110,6 +110,9 @@ private:
     // Widens the columns that fit their values to the longest of rows first..last; `restart`
     // measures from the declared widths again (a new run).
     void fitValues(int first, int last, bool restart);
+    // The same for the rows in view: a list of a whole office is measured as it is read and as
+    // it is scrolled, never all at once.
+    void fitShownRows();
     void updateSearchLabel();
     void placeFooter();
     void onRefreshed();

@@ -5,8 +5,8 @@
 // into view, so a report of thousands of pages opens as quickly as a short one.
 #pragma once
 
-#include "platform/reportdocument.h"
-#include "platform/reportrenderer.h"
+#include "platform/output/reportdocument.h"
+#include "platform/output/reportrenderer.h"
 
 #include <QAbstractScrollArea>
 #include <QDialog>

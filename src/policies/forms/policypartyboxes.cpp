@@ -6,6 +6,7 @@
 #include "policies/forms/policyformtexts.h"
 #include "policies/policylist.h"
 #include "policies/policytexts.h"
+#include "ui/namedwidgets.h"
 #include "ui/partypicker.h"
 
 #include <QEvent>
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 
 namespace {
 
@@ -21,38 +21,12 @@ using namespace PolicyFormTexts;
 
 const QChar CR(13);
 
-QLineEdit *box(QWidget *parent, const char *name, bool readOnly)
-{
-    auto *b = new QLineEdit(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setReadOnly(readOnly);
-    return b;
-}
-
-QLabel *caption(QWidget *parent, const char *name, const QString &text)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
-QPushButton *pickerButton(QWidget *parent, const char *name, const QString &hint)
-{
-    auto *b = new QPushButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setIcon(b->style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    b->setToolTip(hint);
-    b->setAutoDefault(false);
-    b->setFixedWidth(34);
-    return b;
-}
-
 } // namespace
 
 PolicyPartyBoxes::PolicyPartyBoxes(QWidget *panel) : QObject(panel)
 {
     setObjectName(QStringLiteral("PolicyPartyBoxes"));
-    lbl_VisitorCodeCaption = caption(panel, "lbl_VisitorCode", LblVisitorCode);
+    lbl_VisitorCodeCaption = NamedLabel(panel, "lbl_VisitorCode", LblVisitorCode);
     VisitorCodeBox::Style style;
     style.initialText.clear();
     style.iconButton = true;
@@ -64,7 +38,7 @@ PolicyPartyBoxes::PolicyPartyBoxes(QWidget *panel) : QObject(panel)
     txt_VisitorCode->setMaximumWidth(90);
     cmd_Visitor_Select = m_visitor->cmd_Visitor_Select;
     cmd_Visitor_Select->setToolTip(HintVisitorSelect);
-    lbl_VisitorName = caption(panel, "lbl_VisitorName", QString());
+    lbl_VisitorName = NamedLabel(panel, "lbl_VisitorName", QString());
     lbl_VisitorName->setMinimumWidth(160);
     lbl_VisitorName->setWordWrap(true); // a long name takes two lines, not the screen's width
     QFont bold = lbl_VisitorName->font();
@@ -74,15 +48,15 @@ PolicyPartyBoxes::PolicyPartyBoxes(QWidget *panel) : QObject(panel)
         lbl_VisitorName->setText(v ? PolicyVisitorLabel(v->family, v->name) : VisitorNotFound);
     });
 
-    lbl_CustomerCaption = caption(panel, "lbl_Cust_Family", LblCustomer);
-    lbl_CustTelCaption = caption(panel, "lbl_Cust_Work_Tel", LblCustTel);
-    lbl_CustMobileCaption = caption(panel, "lbl_Cust_Mobile_1", LblCustMobile);
-    lbl_CustCodeCaption = caption(panel, "lbl_Cust_CompCode", LblCustCode);
-    txt_Cust_Family = box(panel, "txt_Cust_Family", true);
-    txt_Cust_Work_Tel = box(panel, "txt_Cust_Work_Tel", true);
-    txt_Cust_Mobile_1 = box(panel, "txt_Cust_Mobile_1", true);
-    txt_Cust_CompCode = box(panel, "txt_Cust_CompCode", true);
-    cmd_Cust_Select = pickerButton(panel, "cmd_Cust_Select", HintCustSelect);
+    lbl_CustomerCaption = NamedLabel(panel, "lbl_Cust_Family", LblCustomer);
+    lbl_CustTelCaption = NamedLabel(panel, "lbl_Cust_Work_Tel", LblCustTel);
+    lbl_CustMobileCaption = NamedLabel(panel, "lbl_Cust_Mobile_1", LblCustMobile);
+    lbl_CustCodeCaption = NamedLabel(panel, "lbl_Cust_CompCode", LblCustCode);
+    txt_Cust_Family = ShownBox(panel, "txt_Cust_Family");
+    txt_Cust_Work_Tel = ShownBox(panel, "txt_Cust_Work_Tel");
+    txt_Cust_Mobile_1 = ShownBox(panel, "txt_Cust_Mobile_1");
+    txt_Cust_CompCode = ShownBox(panel, "txt_Cust_CompCode");
+    cmd_Cust_Select = PickerButton(panel, "cmd_Cust_Select", HintCustSelect);
     // The marketer handed back by the picker passes the focus on to the customer's button.
     m_visitor->setFocusAfterPick(cmd_Cust_Select);
 

@@ -2,7 +2,7 @@
 // and the receivable schedule with what was received on every instalment, with their totals.
 #pragma once
 
-#include "platform/reportdocument.h"
+#include "platform/output/reportdocument.h"
 #include "policies/policyprintdata.h"
 
 #include <QImage>

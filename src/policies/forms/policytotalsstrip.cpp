@@ -5,6 +5,7 @@
 
 #include "common/textutil.h"
 #include "policies/forms/policyformtexts.h"
+#include "ui/namedwidgets.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,18 +19,6 @@ using namespace PolicyFormTexts;
 const QColor Red(255, 0, 0);
 const QColor Maroon(128, 0, 0);
 
-QLabel *amountLabel(QWidget *parent, const char *name)
-{
-    auto *l = new QLabel(QStringLiteral("0"), parent);
-    l->setObjectName(QLatin1String(name));
-    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter); // amounts line up on their last digit
-    l->setMinimumWidth(110);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
 QGroupBox *panel(QWidget *parent, const char *name, const QString &title, const QString &doneCaption,
                  QLabel *&total, QLabel *&done, QLabel *&remainCaption, QLabel *&remain, const char *totalName,
                  const char *doneName, const char *remainName, const char *remainCaptionName)
@@ -39,11 +28,10 @@ QGroupBox *panel(QWidget *parent, const char *name, const QString &title, const 
     auto *g = new QGridLayout(box);
     g->setContentsMargins(8, 4, 8, 4);
     g->setVerticalSpacing(2);
-    total = amountLabel(box, totalName);
-    done = amountLabel(box, doneName);
-    remain = amountLabel(box, remainName);
-    remainCaption = new QLabel(RemainCaptionPanel, box);
-    remainCaption->setObjectName(QLatin1String(remainCaptionName));
+    total = AmountLabel(box, totalName);
+    done = AmountLabel(box, doneName);
+    remain = AmountLabel(box, remainName);
+    remainCaption = NamedLabel(box, remainCaptionName, RemainCaptionPanel);
     g->addWidget(new QLabel(TotalCaption, box), 0, 0);
     g->addWidget(total, 0, 1);
     g->addWidget(new QLabel(doneCaption, box), 1, 0);

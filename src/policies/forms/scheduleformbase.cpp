@@ -34,21 +34,6 @@ const QColor Maroon(0x80, 0x00, 0x00);     // 128
 const QColor TitlePay(0x1F, 0x4E, 0x79);
 const QColor TitleRec(0x1E, 0x6B, 0x3A);
 
-QLineEdit *readOnlyBox(QWidget *parent, const QString &name, int width = 0)
-{
-    QLineEdit *box = ShownBox(parent, name, width);
-    box->setFocusPolicy(Qt::ClickFocus);
-    return box;
-}
-
-QLabel *label(const QString &text, QWidget *parent, const QString &name = QString())
-{
-    auto *l = new QLabel(text, parent);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    return l;
-}
-
 void setTextColour(QWidget *w, const QColor &c)
 {
     QPalette pal = w->palette();
@@ -134,33 +119,37 @@ void ScheduleFormBase::buildHeader(QVBoxLayout *layout)
     head->setObjectName(QStringLiteral("pnl_Header"));
     head->setFrameShape(QFrame::StyledPanel);
     auto *g = new QGridLayout(head);
-    txt_InsNo = readOnlyBox(head, QStringLiteral("txt_InsNo"));
-    txt_Rev = readOnlyBox(head, QStringLiteral("txt_Rev"), 70);
-    lbl_Rev = label(LblRev, head, QStringLiteral("lbl_Rev"));
-    txt_Issue_Date = readOnlyBox(head, QStringLiteral("txt_Issue_Date"), 95);
-    txt_Start_Date = readOnlyBox(head, QStringLiteral("txt_Start_Date"), 95);
-    txt_End_Date = readOnlyBox(head, QStringLiteral("txt_End_Date"), 95);
-    txt_Cust_Family = readOnlyBox(head, QStringLiteral("txt_Cust_Family"));
-    txt_Visitor_Name = readOnlyBox(head, QStringLiteral("txt_Visitor_Name"));
+    txt_InsNo = ShownBox(head, QStringLiteral("txt_InsNo"));
+    txt_Rev = ShownBox(head, QStringLiteral("txt_Rev"), 70);
+    lbl_Rev = NamedLabel(head, QStringLiteral("lbl_Rev"), LblRev);
+    txt_Issue_Date = ShownBox(head, QStringLiteral("txt_Issue_Date"), 95);
+    txt_Start_Date = ShownBox(head, QStringLiteral("txt_Start_Date"), 95);
+    txt_End_Date = ShownBox(head, QStringLiteral("txt_End_Date"), 95);
+    txt_Cust_Family = ShownBox(head, QStringLiteral("txt_Cust_Family"));
+    txt_Visitor_Name = ShownBox(head, QStringLiteral("txt_Visitor_Name"));
+    // The policy's fields are there to be read and copied: a click reaches them, Tab passes them by.
+    for (QLineEdit *b : {txt_InsNo, txt_Rev, txt_Issue_Date, txt_Start_Date, txt_End_Date, txt_Cust_Family,
+                         txt_Visitor_Name})
+        b->setFocusPolicy(Qt::ClickFocus);
     cmd_Customers_Statistics = new QPushButton(PolicyListButton, head);
     cmd_Customers_Statistics->setObjectName(QStringLiteral("cmd_Customers_Statistics"));
     cmd_Visitors_Statistics = new QPushButton(PolicyListButton, head);
     cmd_Visitors_Statistics->setObjectName(QStringLiteral("cmd_Visitors_Statistics"));
 
-    g->addWidget(label(PolicyFormTexts::LblInsNo, head), 0, 0);
+    g->addWidget(new QLabel(PolicyFormTexts::LblInsNo, head), 0, 0);
     g->addWidget(txt_InsNo, 0, 1);
     g->addWidget(lbl_Rev, 0, 2);
     g->addWidget(txt_Rev, 0, 3);
-    g->addWidget(label(PolicyFormTexts::LblIssueDate, head), 0, 4);
+    g->addWidget(new QLabel(PolicyFormTexts::LblIssueDate, head), 0, 4);
     g->addWidget(txt_Issue_Date, 0, 5);
-    g->addWidget(label(LblStartDate, head), 0, 6);
+    g->addWidget(new QLabel(LblStartDate, head), 0, 6);
     g->addWidget(txt_Start_Date, 0, 7);
-    g->addWidget(label(LblEndDate, head), 0, 8);
+    g->addWidget(new QLabel(LblEndDate, head), 0, 8);
     g->addWidget(txt_End_Date, 0, 9);
-    g->addWidget(label(PolicyFormTexts::LblCustomer, head), 1, 0);
+    g->addWidget(new QLabel(PolicyFormTexts::LblCustomer, head), 1, 0);
     g->addWidget(txt_Cust_Family, 1, 1, 1, 3);
     g->addWidget(cmd_Customers_Statistics, 1, 4);
-    g->addWidget(label(PolicyFormTexts::ColVisitor, head), 1, 5);
+    g->addWidget(new QLabel(PolicyFormTexts::ColVisitor, head), 1, 5);
     g->addWidget(txt_Visitor_Name, 1, 6, 1, 3);
     g->addWidget(cmd_Visitors_Statistics, 1, 9);
     g->setColumnStretch(1, 2);
@@ -179,21 +168,18 @@ void ScheduleFormBase::buildSide(ScheduleSide s, QWidget *parent)
     auto *v = new QVBoxLayout(parent);
     v->setContentsMargins(0, 0, 0, 0);
 
-    auto *title = label(pay ? PayTitle : RecTitle, parent, pay ? QStringLiteral("lbl_Pay_Title") : QStringLiteral("lbl_Rec_Title"));
+    auto *title = HeadingLabel(parent, pay ? "lbl_Pay_Title" : "lbl_Rec_Title", pay ? PayTitle : RecTitle);
     title->setAlignment(Qt::AlignCenter);
     title->setAutoFillBackground(true);
     QPalette tp = title->palette();
     tp.setColor(QPalette::Window, pay ? TitlePay : TitleRec);
     tp.setColor(QPalette::WindowText, Qt::white);
     title->setPalette(tp);
-    QFont tf = title->font();
-    tf.setBold(true);
-    title->setFont(tf);
     title->setMinimumHeight(26);
     v->addWidget(title);
 
     auto *row = new QHBoxLayout;
-    row->addWidget(label(LblSearch, parent));
+    row->addWidget(new QLabel(LblSearch, parent));
     w.search = new QLineEdit(parent);
     w.search->setObjectName(pay ? QStringLiteral("txt_Search_Pay") : QStringLiteral("txt_Search_Rec"));
     w.search->setMaximumWidth(110);
@@ -236,34 +222,33 @@ void ScheduleFormBase::buildSide(ScheduleSide s, QWidget *parent)
     foot->setObjectName(pay ? QStringLiteral("pnl_Pay_Footer") : QStringLiteral("pnl_Rec_Footer"));
     foot->setFrameShape(QFrame::StyledPanel);
     auto *g = new QGridLayout(foot);
-    auto money = [&](const QString &name) {
-        auto *l = label(QStringLiteral("0"), foot, name);
-        l->setMinimumWidth(110);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-        return l;
-    };
-    w.total = money(pay ? QStringLiteral("lbl_Pay_Total") : QStringLiteral("lbl_Rec_Total"));
-    w.done = money(pay ? QStringLiteral("lbl_Pay_Done") : QStringLiteral("lbl_Rec_Done"));
-    w.remain = money(pay ? QStringLiteral("lbl_Pay_Remain") : QStringLiteral("lbl_Rec_Remain"));
-    w.remainCaption = label(ScheduleTexts::Remaining, foot, pay ? QStringLiteral("lbl_pay_Remain_C") : QStringLiteral("lbl_Rec_Remain_C"));
-    w.countAll = readOnlyBox(foot, pay ? QStringLiteral("txt_Count_Of_Pay_Ghest") : QStringLiteral("txt_Count_Of_Rec_Ghest"), 55);
-    w.countSettled = readOnlyBox(foot, pay ? QStringLiteral("txt_Count_Of_Paid") : QStringLiteral("txt_Count_Of_Reced"), 55);
-    w.countOpen = readOnlyBox(foot, pay ? QStringLiteral("txt_Count_Not_Paid_Ghest") : QStringLiteral("txt_Count_Not_Reced_Ghest"), 55);
-    g->addWidget(label(LblTotal, foot), 0, 0);
+    w.total = AmountLabel(foot, pay ? QStringLiteral("lbl_Pay_Total") : QStringLiteral("lbl_Rec_Total"));
+    w.done = AmountLabel(foot, pay ? QStringLiteral("lbl_Pay_Done") : QStringLiteral("lbl_Rec_Done"));
+    w.remain = AmountLabel(foot, pay ? QStringLiteral("lbl_Pay_Remain") : QStringLiteral("lbl_Rec_Remain"));
+    w.remainCaption =
+        NamedLabel(foot, pay ? QStringLiteral("lbl_pay_Remain_C") : QStringLiteral("lbl_Rec_Remain_C"),
+                   ScheduleTexts::Remaining);
+    w.countAll = ShownBox(
+        foot, pay ? QStringLiteral("txt_Count_Of_Pay_Ghest") : QStringLiteral("txt_Count_Of_Rec_Ghest"), 55);
+    w.countSettled =
+        ShownBox(foot, pay ? QStringLiteral("txt_Count_Of_Paid") : QStringLiteral("txt_Count_Of_Reced"), 55);
+    w.countOpen = ShownBox(
+        foot, pay ? QStringLiteral("txt_Count_Not_Paid_Ghest") : QStringLiteral("txt_Count_Not_Reced_Ghest"),
+        55);
+    for (QLineEdit *b : {w.countAll, w.countSettled, w.countOpen})
+        b->setFocusPolicy(Qt::ClickFocus);
+    g->addWidget(new QLabel(LblTotal, foot), 0, 0);
     g->addWidget(w.total, 0, 1);
-    g->addWidget(label(pay ? LblPaid : LblSettled, foot), 1, 0);
+    g->addWidget(new QLabel(pay ? LblPaid : LblSettled, foot), 1, 0);
     g->addWidget(w.done, 1, 1);
     g->addWidget(w.remainCaption, 2, 0);
     g->addWidget(w.remain, 2, 1);
-    g->addWidget(label(LblCounts, foot), 0, 2, 1, 2, Qt::AlignCenter);
-    g->addWidget(label(LblCountAll, foot), 0, 4);
+    g->addWidget(new QLabel(LblCounts, foot), 0, 2, 1, 2, Qt::AlignCenter);
+    g->addWidget(new QLabel(LblCountAll, foot), 0, 4);
     g->addWidget(w.countAll, 0, 5);
-    g->addWidget(label(pay ? LblPaid : LblSettled, foot), 1, 4);
+    g->addWidget(new QLabel(pay ? LblPaid : LblSettled, foot), 1, 4);
     g->addWidget(w.countSettled, 1, 5);
-    g->addWidget(label(ScheduleTexts::Remaining, foot), 2, 4);
+    g->addWidget(new QLabel(ScheduleTexts::Remaining, foot), 2, 4);
     g->addWidget(w.countOpen, 2, 5);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);

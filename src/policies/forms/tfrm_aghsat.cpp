@@ -14,6 +14,7 @@
 #include "policies/scheduletexts.h"
 #include "ui/amountbox.h"
 #include "ui/datebox.h"
+#include "ui/namedwidgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,13 +38,6 @@ AmountBox *amountBox(QWidget *parent, const QString &name)
     box->setMaxLength(16);
     box->setBlankValue(0); // an empty box reads as 0
     return box;
-}
-
-QPushButton *button(const QString &text, QWidget *parent, const QString &name)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    return b;
 }
 
 } // namespace
@@ -74,9 +68,7 @@ void Tfrm_Aghsat::buildEditSide(ScheduleSide s)
     EditSide &e = editSide(s);
     SideWidgets &w = side(s);
     QWidget *parent = w.panel;
-    auto n = [pay](const char *payName, const char *recName) {
-        return QString::fromLatin1(pay ? payName : recName);
-    };
+    auto n = [pay](const char *payName, const char *recName) { return pay ? payName : recName; };
 
     e.pages = new QTabWidget(parent);
     e.pages->setObjectName(n("pgcCTRL_Pay", "pgcCTRL_Rec"));
@@ -102,13 +94,13 @@ void Tfrm_Aghsat::buildEditSide(ScheduleSide s)
     adjLabel->setVisible(pay);
     e.adjustment->setVisible(pay);
     auto *buttons = new QHBoxLayout;
-    e.edit = button(CmdEdit, e.editTab, n("cmd_Edit_Pay", "cmd_Edit_Rec"));
-    e.accept = button(CmdSave, e.editTab, n("cmd_Accept_Pay", "CMD_Accept_Rec"));
+    e.edit = NamedButton(e.editTab, n("cmd_Edit_Pay", "cmd_Edit_Rec"), CmdEdit);
+    e.accept = NamedButton(e.editTab, n("cmd_Accept_Pay", "CMD_Accept_Rec"), CmdSave);
     if (pay)
         e.accept->setToolTip(HintSave);
-    e.cancel = button(CmdCancel, e.editTab, n("cmd_Cancel_Pay", "CMD_Cancel_Rec"));
-    e.del = button(CmdDelete, e.editTab, n("cmd_Del_Pay_One", "cmd_Del_Rec_One"));
-    e.delAll = button(CmdDeleteAll, e.editTab, n("cmd_Del_Pay_All", "cmd_Del_Rec_All"));
+    e.cancel = NamedButton(e.editTab, n("cmd_Cancel_Pay", "CMD_Cancel_Rec"), CmdCancel);
+    e.del = NamedButton(e.editTab, n("cmd_Del_Pay_One", "cmd_Del_Rec_One"), CmdDelete);
+    e.delAll = NamedButton(e.editTab, n("cmd_Del_Pay_All", "cmd_Del_Rec_All"), CmdDeleteAll);
     for (QPushButton *b : {e.edit, e.accept, e.cancel, e.del, e.delAll})
         buttons->addWidget(b);
     buttons->addStretch(1);
@@ -135,7 +127,7 @@ void Tfrm_Aghsat::buildEditSide(ScheduleSide s)
     e.period->setObjectName(n("cmb_pay_Ghest_Type", "cmb_rec_Ghest_Type"));
     e.period->addItems(InstalmentPeriodCaptions());
     e.period->setCurrentIndex(DefaultInstalmentPeriod);
-    e.add = button(CmdAdd, e.addTab, n("cmd_Add_New_Pay", "cmd_Add_New_Rec"));
+    e.add = NamedButton(e.addTab, n("cmd_Add_New_Pay", "cmd_Add_New_Rec"), CmdAdd);
     ag->addWidget(e.dateNewLabel, 0, 0);
     ag->addWidget(e.dateNew, 0, 1);
     ag->addWidget(new QLabel(LblAmount, e.addTab), 0, 2);

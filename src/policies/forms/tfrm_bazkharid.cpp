@@ -25,13 +25,6 @@ namespace {
 
 constexpr int Surrender = 2;
 
-QLabel *label(QWidget *parent, const char *name, const QString &text)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
 } // namespace
 
 Tfrm_BazKharid::Tfrm_BazKharid(QWidget *parent) : QDialog(parent)
@@ -45,26 +38,23 @@ Tfrm_BazKharid::Tfrm_BazKharid(QWidget *parent) : QDialog(parent)
     m_insNo = Vars().EditedInsNo;
     m_issueDate = Vars().EditedIssueDate;
 
-    txt_Void_Type = new QComboBox(this);
-    txt_Void_Type->setObjectName(QStringLiteral("txt_Void_Type"));
-    txt_Void_Type->addItems(VoidTypeTexts());
-    lbl_Void_Type = label(this, "lbl_Void_Type", LblVoidType);
+    txt_Void_Type = NamedCombo(this, "txt_Void_Type", VoidTypeTexts());
+    lbl_Void_Type = NamedLabel(this, "lbl_Void_Type", LblVoidType);
 
     txt_Void_Date = new DateBox(this, "txt_Void_Date");
-    lbl_Void_Date = label(this, "lbl_Void_Date", LblVoidDate);
+    lbl_Void_Date = NamedLabel(this, "lbl_Void_Date", LblVoidDate);
 
     txt_Return_Value = new AmountBox(this, "txt_Return_Value");
     txt_Return_Value->setMaxLength(16);
     txt_Return_Value->setNegativeAllowed(true); // the save says that it may not be negative
-    lbl_Return_Value = label(this, "lbl_Return_Value", LblReturn);
+    lbl_Return_Value = NamedLabel(this, "lbl_Return_Value", LblReturn);
 
-    txt_Void_Reasone = new QComboBox(this);
-    txt_Void_Reasone->setObjectName(QStringLiteral("txt_Void_Reasone"));
+    txt_Void_Reasone = NamedCombo(this, "txt_Void_Reasone");
     txt_Void_Reasone->setEditable(true);
     txt_Void_Reasone->setInsertPolicy(QComboBox::NoInsert);
     txt_Void_Reasone->addItems(VoidReasonChoices());
     txt_Void_Reasone->setMinimumWidth(320);
-    lbl_Void_Reasone = label(this, "lbl_Void_Reasone", LblVoidReason);
+    lbl_Void_Reasone = NamedLabel(this, "lbl_Void_Reasone", LblVoidReason);
 
     cmd_Accept = NamedButton(this, "cmd_Accept", PolicyFormTexts::CmdAccept, 90);
     cmd_Cancel = NamedButton(this, "cmd_Cancel", PolicyFormTexts::CmdCancel, 90);

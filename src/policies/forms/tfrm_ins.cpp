@@ -93,29 +93,12 @@ QList<ListColumn> listColumns(int group)
             ListColumn::hidden(QStringLiteral("idRev")).notExported()};
 }
 
+// A caption beside its box, in reading order.
 QLabel *caption(QWidget *parent, const QString &text, const char *name = nullptr)
 {
-    auto *l = new QLabel(text, parent);
-    if (name)
-        l->setObjectName(QLatin1String(name));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter); // beside its box, in reading order
+    QLabel *l = NamedLabel(parent, name, text);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
-}
-
-QLineEdit *lineBox(QWidget *parent, const char *name, int width = 0)
-{
-    auto *b = new QLineEdit(parent);
-    b->setObjectName(QLatin1String(name));
-    if (width > 0)
-        b->setFixedWidth(width);
-    return b;
-}
-
-QPushButton *command(QWidget *parent, const char *name, const QString &text, QStyle::StandardPixmap icon)
-{
-    QPushButton *b = NamedButton(parent, name, text, 90);
-    b->setIcon(parent->style()->standardIcon(icon));
-    return b;
 }
 
 } // namespace
@@ -139,15 +122,9 @@ Tfrm_Ins::Tfrm_Ins() : DataEntryForm(QStringLiteral("Tfrm_Ins"), PolicyEntryForm
     pnl_Title->setObjectName(QStringLiteral("pnl_Title"));
     auto *titleRow = new QHBoxLayout(pnl_Title);
     titleRow->setContentsMargins(6, 4, 6, 4);
-    img_Group = new QLabel(pnl_Title);
-    img_Group->setObjectName(QStringLiteral("img_Group"));
+    img_Group = NamedLabel(pnl_Title, "img_Group");
     img_Group->setPixmap(GroupPicture(m_group, 36));
-    lbl_Title = new QLabel(TitlePrefix + m_groupTitle, pnl_Title);
-    lbl_Title->setObjectName(QStringLiteral("lbl_Title"));
-    QFont tf = lbl_Title->font();
-    tf.setBold(true);
-    tf.setPointSizeF(tf.pointSizeF() + 5);
-    lbl_Title->setFont(tf);
+    lbl_Title = HeadingLabel(pnl_Title, "lbl_Title", TitlePrefix + m_groupTitle, 5);
     titleRow->addWidget(img_Group);
     titleRow->addWidget(lbl_Title, 1);
 
@@ -162,15 +139,27 @@ Tfrm_Ins::Tfrm_Ins() : DataEntryForm(QStringLiteral("Tfrm_Ins"), PolicyEntryForm
     cmd_Delete->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
     cmd_Accept->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     cmd_Cancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    cmd_Repeat = command(pnl_CMD, "cmd_Repeat", CmdRepeat, QStyle::SP_BrowserReload);
-    CMD_Ebtal = command(pnl_CMD, "CMD_Ebtal", CmdVoid, QStyle::SP_DialogNoButton);
-    cmd_Elhaghi = command(pnl_CMD, "cmd_Elhaghi", CmdElhaghi, QStyle::SP_FileDialogNewFolder);
-    cmd_Aghsat = command(pnl_CMD, "cmd_Aghsat", CmdAghsat, QStyle::SP_FileDialogListView);
-    cmd_Pay_Rec = command(pnl_CMD, "cmd_Pay_Rec", CmdPayRec, QStyle::SP_DialogApplyButton);
-    cmd_Quick_View = command(pnl_CMD, "cmd_Quick_View", CmdQuickView, QStyle::SP_FileDialogInfoView);
-    cmd_Quick_View->setToolTip(QuickViewHint);
-    cmd_CustList_Form = command(pnl_CMD, "cmd_CustList_Form", CmdCustList, QStyle::SP_DirHomeIcon);
-    cmd_Print = command(pnl_CMD, "cmd_Print", CmdPrint, QStyle::SP_FileDialogStart);
+    cmd_Repeat = NamedButton(pnl_CMD, "cmd_Repeat", pnl_CMD->style()->standardIcon(QStyle::SP_BrowserReload),
+                             QString(), CmdRepeat, 90);
+    CMD_Ebtal = NamedButton(pnl_CMD, "CMD_Ebtal", pnl_CMD->style()->standardIcon(QStyle::SP_DialogNoButton),
+                            QString(), CmdVoid, 90);
+    cmd_Elhaghi =
+        NamedButton(pnl_CMD, "cmd_Elhaghi", pnl_CMD->style()->standardIcon(QStyle::SP_FileDialogNewFolder),
+                    QString(), CmdElhaghi, 90);
+    cmd_Aghsat =
+        NamedButton(pnl_CMD, "cmd_Aghsat", pnl_CMD->style()->standardIcon(QStyle::SP_FileDialogListView),
+                    QString(), CmdAghsat, 90);
+    cmd_Pay_Rec =
+        NamedButton(pnl_CMD, "cmd_Pay_Rec", pnl_CMD->style()->standardIcon(QStyle::SP_DialogApplyButton),
+                    QString(), CmdPayRec, 90);
+    cmd_Quick_View =
+        NamedButton(pnl_CMD, "cmd_Quick_View", pnl_CMD->style()->standardIcon(QStyle::SP_FileDialogInfoView),
+                    QuickViewHint, CmdQuickView, 90);
+    cmd_CustList_Form =
+        NamedButton(pnl_CMD, "cmd_CustList_Form", pnl_CMD->style()->standardIcon(QStyle::SP_DirHomeIcon),
+                    QString(), CmdCustList, 90);
+    cmd_Print = NamedButton(pnl_CMD, "cmd_Print", pnl_CMD->style()->standardIcon(QStyle::SP_FileDialogStart),
+                            QString(), CmdPrint, 90);
     int at = cmdRow->count() - 1; // before the closing stretch
     for (QPushButton *b : {cmd_Repeat, CMD_Ebtal, cmd_Elhaghi, cmd_Aghsat, cmd_Pay_Rec, cmd_Quick_View,
                            cmd_CustList_Form, cmd_Print})
@@ -249,11 +238,9 @@ void Tfrm_Ins::buildEntryPanel()
 
     txt_Company_Name = new LookupCombo(p, "txt_Company_Name");
     txt_Company_Name->setMinimumWidth(170);
-    txt_Ins_SubGroup = new QComboBox(p);
-    txt_Ins_SubGroup->setObjectName(QStringLiteral("txt_Ins_SubGroup"));
+    txt_Ins_SubGroup = NamedCombo(p, "txt_Ins_SubGroup");
     txt_Ins_SubGroup->setMinimumWidth(170);
-    lbl_Ins_SubGroup = new QLabel(p);
-    lbl_Ins_SubGroup->setObjectName(QStringLiteral("lbl_Ins_SubGroup"));
+    lbl_Ins_SubGroup = NamedLabel(p, "lbl_Ins_SubGroup");
     lbl_Ins_SubGroup->setMinimumWidth(170);
     lbl_Ins_SubGroup->setFrameShape(QFrame::StyledPanel);
     lbl_Ins_SubGroup->setWordWrap(true);
@@ -269,31 +256,25 @@ void Tfrm_Ins::buildEntryPanel()
     m_lineStack->setContentsMargins(0, 0, 0, 0);
     m_lineStack->addWidget(lbl_Ins_SubGroup);
     m_lineStack->addWidget(txt_Ins_SubGroup);
-    txt_InsNo = lineBox(p, "txt_InsNo");
-    txt_InsNo->setMaxLength(50);
-    txt_ArchiveNo = lineBox(p, "txt_ArchiveNo");
-    txt_ArchiveNo->setMaxLength(50);
+    txt_InsNo = TextBox(p, "txt_InsNo", InputKind::Text, 50);
+    txt_ArchiveNo = TextBox(p, "txt_ArchiveNo", InputKind::Text, 50);
 
     parties = new PolicyPartyBoxes(p);
     parties->setEditingCheck([this] { return mode() != EntryMode::Browse; });
     parties->setNextAfterVisitor(txt_ArchiveNo);
 
-    txt_Subject_Name = new QComboBox(p);
-    txt_Subject_Name->setObjectName(QStringLiteral("txt_Subject_Name"));
+    txt_Subject_Name = NamedCombo(p, "txt_Subject_Name");
     txt_Subject_Name->setEditable(true);
     txt_Subject_Name->setInsertPolicy(QComboBox::NoInsert);
     txt_Subject_Name->lineEdit()->setMaxLength(150);
     txt_Subject_Name->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     txt_Subject_Name->setMinimumContentsLength(20);
     parties->setNextAfterCustomer(txt_Subject_Name);
-    txt_Subject_No = lineBox(p, "txt_Subject_No");
-    txt_Subject_No->setMaxLength(20);
     // The subject (a vehicle) and its number (a plate) are searched in the lists as typed numbers
     // are: their digits are kept as ASCII.
     setInputKind(txt_Subject_Name->lineEdit(), InputKind::Number);
-    setInputKind(txt_Subject_No, InputKind::Number);
-    txt_Subject_Address = lineBox(p, "txt_Subject_Address");
-    txt_Subject_Address->setMaxLength(255);
+    txt_Subject_No = TextBox(p, "txt_Subject_No", InputKind::Number, 20);
+    txt_Subject_Address = TextBox(p, "txt_Subject_Address", InputKind::Text, 255);
     lbl_Subject_Name = caption(p, QString(), "lbl_Subject_Name");
     lbl_Subject_No = caption(p, QString(), "lbl_Subject_No");
     lbl_Subject_Address = caption(p, QString(), "lbl_Subject_Address");
@@ -315,18 +296,14 @@ void Tfrm_Ins::buildEntryPanel()
     txt_Issue_Date = new DateBox(p, "txt_Issue_Date");
     txt_Start_Date = new DateBox(p, "txt_Start_Date");
     txt_End_Date = new DateBox(p, "txt_End_Date");
-    ModateBimeh = new QLabel(p);
-    ModateBimeh->setObjectName(QStringLiteral("ModateBimeh"));
+    ModateBimeh = NamedLabel(p, "ModateBimeh");
     ModateBimeh->setMinimumWidth(80);
 
     txt_pay_Ins_Cost = new AmountBox(p, "txt_pay_Ins_Cost");
     txt_pay_Ins_Surcharge = new AmountBox(p, "txt_pay_Ins_Surcharge");
-    txt_pay_Ghest_Count = lineBox(p, "txt_pay_Ghest_Count");
-    txt_pay_Ghest_Count->setMaxLength(3);
+    txt_pay_Ghest_Count = TextBox(p, "txt_pay_Ghest_Count", InputKind::Number, 3, 60);
     txt_pay_Ghest_Count->setLayoutDirection(Qt::LeftToRight);
     txt_pay_Ghest_Count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setInputKind(txt_pay_Ghest_Count, InputKind::Number);
-    txt_pay_Ghest_Count->setFixedWidth(60);
     txt_pay_Ghest_Cost = new AmountBox(p, "txt_pay_Ghest_Cost");
     txt_pay_Due_Date = new DateBox(p, "txt_pay_Due_Date");
     txt_pay_Prepayment = new AmountBox(p, "txt_pay_Prepayment");
@@ -336,10 +313,7 @@ void Tfrm_Ins::buildEntryPanel()
         b->setBlankValue(0); // an amount box left empty reads as 0
     }
     txt_pay_Prepayment->setReadOnly(true);
-    cmb_pay_Ghest_Type = new QComboBox(p);
-    cmb_pay_Ghest_Type->setObjectName(QStringLiteral("cmb_pay_Ghest_Type"));
-    cmb_pay_Ghest_Type->addItems(InstalmentPeriodCaptions());
-    cmb_pay_Ghest_Type->setMinimumWidth(110);
+    cmb_pay_Ghest_Type = NamedCombo(p, "cmb_pay_Ghest_Type", InstalmentPeriodCaptions(), 110);
 
     chk_DontRepeat = new QCheckBox(ChkRenew, p);
     chk_DontRepeat->setObjectName(QStringLiteral("chk_DontRepeat"));
@@ -443,10 +417,8 @@ void Tfrm_Ins::buildList()
     auto *v = new QVBoxLayout(Panel3);
     v->setContentsMargins(0, 0, 0, 0);
     auto *find = new QHBoxLayout;
-    lbl_Search = new QLabel(Panel3);
-    lbl_Search->setObjectName(QStringLiteral("lbl_Search"));
-    TXT_SearchName = new QLineEdit(Panel3);
-    TXT_SearchName->setObjectName(QStringLiteral("TXT_SearchName"));
+    lbl_Search = NamedLabel(Panel3, "lbl_Search");
+    TXT_SearchName = TextBox(Panel3, "TXT_SearchName");
     TXT_SearchName->setFixedWidth(260);
     find->addWidget(lbl_Search);
     find->addWidget(TXT_SearchName);
@@ -1113,8 +1085,10 @@ Tfrm_Ebtal::Tfrm_Ebtal(QWidget *parent) : QDialog(parent)
     row->addStretch(1);
     v->addLayout(row);
     auto *buttons = new QHBoxLayout;
-    CMD_Accept = command(this, "CMD_Accept", CmdAccept, QStyle::SP_DialogSaveButton);
-    CMD_Cancel = command(this, "CMD_Cancel", CmdCancel, QStyle::SP_DialogCancelButton);
+    CMD_Accept = NamedButton(this, "CMD_Accept", this->style()->standardIcon(QStyle::SP_DialogSaveButton),
+                             QString(), CmdAccept, 90);
+    CMD_Cancel = NamedButton(this, "CMD_Cancel", this->style()->standardIcon(QStyle::SP_DialogCancelButton),
+                             QString(), CmdCancel, 90);
     buttons->addStretch(1);
     buttons->addWidget(CMD_Accept);
     buttons->addWidget(CMD_Cancel);

@@ -58,15 +58,6 @@ W *named(W *w, const char *name)
     return w;
 }
 
-QLineEdit *box(QWidget *parent, const char *name, InputKind kind = InputKind::Text, int maxLength = 0)
-{
-    auto *b = named(new QLineEdit(parent), name);
-    setInputKind(b, kind);
-    if (maxLength > 0)
-        b->setMaxLength(maxLength);
-    return b;
-}
-
 void paintText(QWidget *w, const QColor &c)
 {
     QPalette p = w->palette();
@@ -93,13 +84,9 @@ Tfrm_Life_Ins::Tfrm_Life_Ins(QWidget *parent) : DataEntryForm(QStringLiteral("Tf
     titleBar->setObjectName(QStringLiteral("pnl_Title"));
     auto *tl = new QHBoxLayout(titleBar);
     tl->setContentsMargins(4, 0, 4, 0);
-    img_Title = named(new QLabel(titleBar), "img_Title");
+    img_Title = NamedLabel(titleBar, "img_Title");
     img_Title->setPixmap(GroupPicture(m_group, 36));
-    lbl_Title = named(new QLabel(TitlePrefix + m_title, titleBar), "lbl_Title");
-    QFont tf = lbl_Title->font();
-    tf.setBold(true);
-    tf.setPointSizeF(tf.pointSizeF() + 4);
-    lbl_Title->setFont(tf);
+    lbl_Title = HeadingLabel(titleBar, "lbl_Title", TitlePrefix + m_title, 4);
     tl->addWidget(img_Title);
     tl->addWidget(lbl_Title);
     tl->addStretch(1);
@@ -148,12 +135,10 @@ void Tfrm_Life_Ins::buildPanel()
 
     txt_Company_Name = new LookupCombo(p, "txt_Company_Name");
     txt_Company_Name->setMinimumWidth(180);
-    txt_Ins_SubGroup = named(new QComboBox(p), "txt_Ins_SubGroup");
-    txt_Ins_SubGroup->setMinimumWidth(180);
-    lbl_Ins_SubGroup = named(new QComboBox(p), "lbl_Ins_SubGroup");
-    lbl_Ins_SubGroup->setMinimumWidth(180);
+    txt_Ins_SubGroup = NamedCombo(p, "txt_Ins_SubGroup", {}, 180);
+    lbl_Ins_SubGroup = NamedCombo(p, "lbl_Ins_SubGroup", {}, 180);
     lbl_Ins_SubGroup->setFocusPolicy(Qt::NoFocus);
-    txt_InsNo = box(p, "txt_InsNo", InputKind::Number, 50);
+    txt_InsNo = TextBox(p, "txt_InsNo", InputKind::Number, 50);
     // The line box and the line shown while browsing share one place, as wide as the wider of
     // the two whichever is shown: the panel keeps its width across the modes.
     m_lineStack = new QStackedLayout;
@@ -183,7 +168,7 @@ void Tfrm_Life_Ins::buildPanel()
     vis->addWidget(txt_VisitorCode);
     vis->addWidget(cmd_Visitor_Select);
     vis->addWidget(lbl_VisitorName, 1);
-    txt_ArchiveNo = box(p, "txt_ArchiveNo", InputKind::Text, 50);
+    txt_ArchiveNo = TextBox(p, "txt_ArchiveNo", InputKind::Text, 50);
     txt_ArchiveNo->setToolTip(ArchiveHint);
     parties->setNextAfterVisitor(txt_ArchiveNo);
     grid->addWidget(parties->lbl_VisitorCodeCaption, 1, 0);
@@ -208,7 +193,7 @@ void Tfrm_Life_Ins::buildPanel()
     parties->setNextAfterCustomer(txt_Issue_Date);
     txt_Start_Date = new DateBox(p, "txt_Start_Date");
     txt_End_Date = new DateBox(p, "txt_End_Date");
-    cmb_Duration = named(new QComboBox(p), "cmb_Duration");
+    cmb_Duration = NamedCombo(p, "cmb_Duration");
     for (int y = 1; y <= LifeMaxYears; ++y)
         cmb_Duration->addItem(QString::number(y));
     auto *dates = new QHBoxLayout;
@@ -240,9 +225,8 @@ void Tfrm_Life_Ins::buildPanel()
     grid->addWidget(lbl(LifeFormTexts::LblInstalment), 4, 2);
     grid->addWidget(txt_pay_Ghest_Cost, 4, 3);
 
-    cmb_pay_Ghest_Type = named(new QComboBox(p), "cmb_pay_Ghest_Type");
-    cmb_pay_Ghest_Type->addItems(LifePeriodCaptions());
-    txt_pay_Ghest_Count = box(p, "txt_pay_Ghest_Count", InputKind::Number, 4);
+    cmb_pay_Ghest_Type = NamedCombo(p, "cmb_pay_Ghest_Type", LifePeriodCaptions());
+    txt_pay_Ghest_Count = TextBox(p, "txt_pay_Ghest_Count", InputKind::Number, 4);
     txt_pay_Ghest_Count->setReadOnly(true);
     txt_pay_Ghest_Count->setMaximumWidth(70);
     txt_pay_Due_Date = new DateBox(p, "txt_pay_Due_Date");
@@ -271,9 +255,9 @@ void Tfrm_Life_Ins::buildPanel()
 
     pnl_Hidden = named(new QWidget(p), "pnl_Hidden");
     auto *hidden = new QHBoxLayout(pnl_Hidden);
-    txt_Subject_Name = box(pnl_Hidden, "txt_Subject_Name");
-    txt_Subject_Address = box(pnl_Hidden, "txt_Subject_Address");
-    txt_Subject_No = box(pnl_Hidden, "txt_Subject_No");
+    txt_Subject_Name = TextBox(pnl_Hidden, "txt_Subject_Name");
+    txt_Subject_Address = TextBox(pnl_Hidden, "txt_Subject_Address");
+    txt_Subject_No = TextBox(pnl_Hidden, "txt_Subject_No");
     txt_pay_Ins_Surcharge = new AmountBox(pnl_Hidden, "txt_pay_Ins_Surcharge");
     txt_pay_Prepayment = new AmountBox(pnl_Hidden, "txt_pay_Prepayment");
     txt_pay_Ins_Cost = new AmountBox(pnl_Hidden, "txt_pay_Ins_Cost");
@@ -353,8 +337,8 @@ void Tfrm_Life_Ins::buildList()
     auto *l = new QVBoxLayout(Panel3);
     l->setContentsMargins(0, 0, 0, 0);
     auto *find = new QHBoxLayout;
-    lbl_Search = named(new QLabel(Panel3), "lbl_Search");
-    TXT_SearchName = named(new QLineEdit(Panel3), "TXT_SearchName");
+    lbl_Search = NamedLabel(Panel3, "lbl_Search");
+    TXT_SearchName = TextBox(Panel3, "TXT_SearchName");
     TXT_SearchName->setMaximumWidth(260);
     find->addWidget(lbl_Search);
     find->addWidget(TXT_SearchName);

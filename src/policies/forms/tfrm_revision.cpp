@@ -20,6 +20,7 @@
 #include "policies/scheduletexts.h"
 #include "ui/amountbox.h"
 #include "ui/datebox.h"
+#include "ui/namedwidgets.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -46,24 +47,6 @@ DataEntryForm::Texts revisionTexts()
     t.deleteQuestion = ScheduleTexts::AskDeleteRev;
     t.acceptCaption = RevCmdAccept;
     return t;
-}
-
-QLineEdit *box(QWidget *parent, const QString &name)
-{
-    auto *b = new QLineEdit(parent);
-    b->setObjectName(name);
-    return b;
-}
-
-QLabel *money(QWidget *parent, const QString &name)
-{
-    auto *l = new QLabel(QStringLiteral("0"), parent);
-    l->setObjectName(name);
-    l->setMinimumWidth(100);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
 }
 
 QString fieldName(RevisionField f)
@@ -101,31 +84,22 @@ void Tfrm_Revision::buildInputs()
     using namespace ScheduleFormTexts;
     auto *g = new QGridLayout(pnl_View);
     auto lbl = [this](const QString &t) { return new QLabel(t, pnl_View); };
-    txt_Rev = box(pnl_View, QStringLiteral("txt_Rev"));
-    setInputKind(txt_Rev, InputKind::Number);
-    cmb_idElType = new QComboBox(pnl_View);
-    cmb_idElType->setObjectName(QStringLiteral("cmb_idElType"));
-    cmb_idElType->addItems({ScheduleTexts::KindIncrease, ScheduleTexts::KindDecrease});
+    txt_Rev = TextBox(pnl_View, "txt_Rev", InputKind::Number);
+    cmb_idElType =
+        NamedCombo(pnl_View, "cmb_idElType", {ScheduleTexts::KindIncrease, ScheduleTexts::KindDecrease});
     txt_pay_Ins_Cost = new AmountBox(pnl_View, "txt_pay_Ins_Cost");
     txt_pay_Ins_Cost->setMaxLength(17);
     txt_pay_Ins_Surcharge = new AmountBox(pnl_View, "txt_pay_Ins_Surcharge");
     txt_pay_Ins_Surcharge->setMaxLength(17);
-    lbl_pay_Ins_Cost = lbl(RevLblPremium);
-    lbl_pay_Ins_Cost->setObjectName(QStringLiteral("lbl_pay_Ins_Cost"));
-    lbl_pay_Ins_Surcharge = lbl(RevLblPenalties);
-    lbl_pay_Ins_Surcharge->setObjectName(QStringLiteral("lbl_pay_Ins_Surcharge"));
-    txt_ArchiveNo = box(pnl_View, QStringLiteral("txt_ArchiveNo"));
+    lbl_pay_Ins_Cost = NamedLabel(pnl_View, "lbl_pay_Ins_Cost", RevLblPremium);
+    lbl_pay_Ins_Surcharge = NamedLabel(pnl_View, "lbl_pay_Ins_Surcharge", RevLblPenalties);
+    txt_ArchiveNo = TextBox(pnl_View, "txt_ArchiveNo");
     txt_ArchiveNo->setToolTip(RevHintArchive);
     txt_Issue_Date = new DateBox(pnl_View, "txt_Issue_Date");
     txt_Start_Date = new DateBox(pnl_View, "txt_Start_Date");
     txt_End_Date = new DateBox(pnl_View, "txt_End_Date");
-    txt_pay_Ghest_Count = box(pnl_View, QStringLiteral("txt_pay_Ghest_Count"));
-    txt_pay_Ghest_Count->setMaxLength(2);
-    txt_pay_Ghest_Count->setFixedWidth(50);
-    setInputKind(txt_pay_Ghest_Count, InputKind::Number);
-    cmb_pay_Ghest_Type = new QComboBox(pnl_View);
-    cmb_pay_Ghest_Type->setObjectName(QStringLiteral("cmb_pay_Ghest_Type"));
-    cmb_pay_Ghest_Type->addItems(InstalmentPeriodCaptions());
+    txt_pay_Ghest_Count = TextBox(pnl_View, "txt_pay_Ghest_Count", InputKind::Number, 2, 50);
+    cmb_pay_Ghest_Type = NamedCombo(pnl_View, "cmb_pay_Ghest_Type", InstalmentPeriodCaptions());
     txt_pay_Due_Date = new DateBox(pnl_View, "txt_pay_Due_Date");
     txt_pay_Ghest_Cost = new AmountBox(pnl_View, "txt_pay_Ghest_Cost");
     txt_pay_Ghest_Cost->setMaxLength(17);
@@ -136,8 +110,7 @@ void Tfrm_Revision::buildInputs()
     // An amount box left empty reads as 0.
     for (AmountBox *b : {txt_pay_Ins_Cost, txt_pay_Ins_Surcharge, txt_pay_Ghest_Cost, txt_pay_Prepayment})
         b->setBlankValue(0);
-    ModateBimeh = new QLabel(pnl_View);
-    ModateBimeh->setObjectName(QStringLiteral("ModateBimeh"));
+    ModateBimeh = NamedLabel(pnl_View, "ModateBimeh");
     lbl_Bargasht = lbl(RevLblReturn);
     lbl_Bargasht->setObjectName(QStringLiteral("lbl_Bargasht"));
     QPalette red = lbl_Bargasht->palette();
@@ -207,16 +180,12 @@ void Tfrm_Revision::buildList()
         auto *frame = new QFrame(Panel3);
         frame->setFrameShape(QFrame::StyledPanel);
         auto *g = new QGridLayout(frame);
-        auto *head = new QLabel(title, frame);
-        QFont f = head->font();
-        f.setBold(true);
-        head->setFont(f);
+        auto *head = HeadingLabel(frame, nullptr, title);
         g->addWidget(head, 0, 0, 1, 2);
-        total = money(frame, QStringLiteral("lbl_") + prefix + QStringLiteral("_Total"));
-        done = money(frame, QStringLiteral("lbl_") + prefix + QStringLiteral("_Done"));
-        remain = money(frame, QStringLiteral("lbl_") + prefix + QStringLiteral("_Remain"));
-        caption = new QLabel(ScheduleTexts::Remaining, frame);
-        caption->setObjectName(capName);
+        total = AmountLabel(frame, QStringLiteral("lbl_") + prefix + QStringLiteral("_Total"), 100);
+        done = AmountLabel(frame, QStringLiteral("lbl_") + prefix + QStringLiteral("_Done"), 100);
+        remain = AmountLabel(frame, QStringLiteral("lbl_") + prefix + QStringLiteral("_Remain"), 100);
+        caption = NamedLabel(frame, capName, ScheduleTexts::Remaining);
         g->addWidget(new QLabel(LblCountAll, frame), 1, 0);
         g->addWidget(total, 1, 1);
         g->addWidget(new QLabel(doneCaption, frame), 2, 0);
@@ -232,19 +201,15 @@ void Tfrm_Revision::buildList()
     v->addLayout(totals);
 
     auto *top = new QHBoxLayout;
-    auto *picture = new QLabel(Panel3);
-    picture->setObjectName(QStringLiteral("img_InsGroup"));
+    auto *picture = NamedLabel(Panel3, "img_InsGroup");
     picture->setPixmap(GroupPicture(Vars().InsGroupIndex, 32));
     top->addWidget(picture);
     top->addWidget(new QLabel(RevLblInsNo, Panel3));
-    txt_InsNo = box(Panel3, QStringLiteral("txt_InsNo"));
-    txt_InsNo->setReadOnly(true);
+    txt_InsNo = ShownBox(Panel3, "txt_InsNo", 170);
     txt_InsNo->setText(Vars().PolicyInsNo);
-    txt_InsNo->setFixedWidth(170);
     top->addWidget(txt_InsNo);
     top->addSpacing(20);
-    TXT_SearchName = box(Panel3, QStringLiteral("TXT_SearchName"));
-    TXT_SearchName->setFixedWidth(160);
+    TXT_SearchName = TextBox(Panel3, "TXT_SearchName", InputKind::Text, 0, 160);
     top->addWidget(TXT_SearchName);
     top->addStretch(1);
     v->addLayout(top);

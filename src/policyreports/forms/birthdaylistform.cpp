@@ -15,6 +15,7 @@
 #include "policies/forms/policyhandover.h"
 #include "policyreports/forms/policyreportkit.h"
 #include "policyreports/policyreporttexts.h"
+#include "ui/namedwidgets.h"
 #include "ui/reportheader.h"
 
 #include <QComboBox>
@@ -46,13 +47,13 @@ Tfrm_rp_Tavalod::Tfrm_rp_Tavalod(QWidget *parent) : ReportForm(QStringLiteral("T
             l->hide();
 
     QHBoxLayout *row = addFilterRow();
-    const auto picks = [this, row](const char *day, const char *month, const char *today, const QString &label) {
-        auto *d = combo(this, day, 60);
+    const auto picks = [this, row](const char *day, const char *month, const char *today,
+                                   const QString &label) {
+        auto *d = NamedCombo(this, day, {}, 60);
         for (int i = 1; i <= 31; ++i)
             d->addItem(QString::number(i));
-        auto *m = combo(this, month, 110);
-        m->addItems(T::Months);
-        auto *t = button(this, today, R::Today);
+        auto *m = NamedCombo(this, month, T::Months, 110);
+        auto *t = NamedButton(this, today, R::Today);
         row->addWidget(new QLabel(label, this));
         row->addWidget(d);
         row->addWidget(m);
@@ -66,8 +67,10 @@ Tfrm_rp_Tavalod::Tfrm_rp_Tavalod(QWidget *parent) : ReportForm(QStringLiteral("T
     connect(cmd_Today1, &QPushButton::clicked, this, [this] { setToday(true); });
     connect(cmd_Today2, &QPushButton::clicked, this, [this] { setToday(false); });
 
-    cmd_CustList_Form = button(this, "cmd_CustList_Form", R::CustomerPolicies, R::CustomerPolicies);
-    qHelp_1 = button(this, "qHelp_1", QStringLiteral("?"), T::BdHelpHint);
+    cmd_CustList_Form = NamedButton(this, "cmd_CustList_Form", R::CustomerPolicies);
+    cmd_CustList_Form->setToolTip(R::CustomerPolicies);
+    qHelp_1 = NamedButton(this, "qHelp_1", QStringLiteral("?"));
+    qHelp_1->setToolTip(T::BdHelpHint);
     qHelp_1->setFixedWidth(30);
     actionRow()->addWidget(cmd_CustList_Form);
     enableSms(SmsListSource::BirthdayList);

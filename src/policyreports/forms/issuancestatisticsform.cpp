@@ -10,6 +10,7 @@
 #include "platform/memorylistmodel.h"
 #include "policyreports/forms/policyreportkit.h"
 #include "policyreports/policyreporttexts.h"
+#include "ui/namedwidgets.h"
 #include "ui/reportheader.h"
 
 #include <QComboBox>
@@ -38,8 +39,7 @@ Tfrm_rp_Company_Sodoor::Tfrm_rp_Company_Sodoor(QWidget *parent)
 
     placeIssuanceBoxes();
 
-    auto *tablo = new QLabel(Vars().FormTitle, this);
-    tablo->setObjectName(QStringLiteral("tablo"));
+    auto *tablo = NamedLabel(this, "tablo", Vars().FormTitle);
     tablo->setAlignment(Qt::AlignCenter);
     addAboveList(tablo);
 

@@ -12,35 +12,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace T = PolicyReportTexts;
 
 namespace PolicyReportKit {
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QString &hint)
-{
-    QPushButton *b = NamedButton(parent, name, caption);
-    if (!hint.isEmpty())
-        b->setToolTip(hint);
-    return b;
-}
-
-QComboBox *combo(QWidget *parent, const char *name, int width)
-{
-    auto *c = new QComboBox(parent);
-    c->setObjectName(QLatin1String(name));
-    c->setMinimumWidth(width);
-    return c;
-}
-
-QLineEdit *totalBox(QWidget *parent, const char *name)
-{
-    QLineEdit *b = ShownBox(parent, name, 140);
-    b->setText(QStringLiteral("0"));
-    b->setAlignment(Qt::AlignLeft);
-    return b;
-}
 
 // The four total boxes of the issuance forms, labelled, in a row of `grid`.
 void placeTotals(QWidget *form, QGridLayout *grid, const QList<QPair<QString, QLineEdit *>> &boxes)
@@ -78,16 +53,20 @@ void IssuanceReportForm::placeIssuanceBoxes()
 {
     using namespace PolicyReportKit;
     QHBoxLayout *row = addFilterRow();
-    txt_Company_Name = combo(this, "txt_Company_Name", 220);
+    txt_Company_Name = NamedCombo(this, "txt_Company_Name", {}, 220);
     FillInsurerBox(txt_Company_Name);
     row->addWidget(new QLabel(T::LblCompany, this));
     row->addWidget(txt_Company_Name);
     row->addStretch(1);
 
-    txt_Total_Count = totalBox(this, "txt_Total_Count");
-    txt_Total_Payment = totalBox(this, "txt_Total_Payment");
-    txt_Total_Surcharge = totalBox(this, "txt_Total_Surcharge");
-    txt_Total_Discount = totalBox(this, "txt_Total_Discount");
+    txt_Total_Count = ShownBox(this, "txt_Total_Count", 140);
+    txt_Total_Payment = ShownBox(this, "txt_Total_Payment", 140);
+    txt_Total_Surcharge = ShownBox(this, "txt_Total_Surcharge", 140);
+    txt_Total_Discount = ShownBox(this, "txt_Total_Discount", 140);
+    for (QLineEdit *b : {txt_Total_Count, txt_Total_Payment, txt_Total_Surcharge, txt_Total_Discount}) {
+        b->setText(QStringLiteral("0"));
+        b->setAlignment(Qt::AlignLeft);
+    }
     placeTotals(this, totalsArea(),
                 {{T::TotCount, txt_Total_Count},
                  {T::TotPayment, txt_Total_Payment},

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "finance/forms/reportform.h"
-#include "platform/reportdocument.h"
+#include "platform/output/reportdocument.h"
 
 #include <QList>
 #include <QPair>
@@ -12,7 +12,6 @@
 class QComboBox;
 class QGridLayout;
 class QLineEdit;
-class QPushButton;
 class QWidget;
 
 // An insurer box: "every insurer" (-1) and then every insurer by id.
@@ -20,12 +19,6 @@ void FillInsurerBox(QComboBox *box);
 
 namespace PolicyReportKit {
 
-// A named button, with its hint when one is given.
-QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QString &hint = QString());
-// A named drop-down list at least `width` wide.
-QComboBox *combo(QWidget *parent, const char *name, int width);
-// A shown total box that starts at 0.
-QLineEdit *totalBox(QWidget *parent, const char *name);
 // The total boxes, each after its label, in one row of `grid`.
 void placeTotals(QWidget *form, QGridLayout *grid, const QList<QPair<QString, QLineEdit *>> &boxes);
 // The accountant's and the manager's signatures, with their names when `withNames`.

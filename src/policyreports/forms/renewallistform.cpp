@@ -33,13 +33,6 @@ namespace R = ReportTexts;
 
 namespace {
 
-QLineEdit *rowBox(QWidget *parent, const char *name, int width)
-{
-    QLineEdit *b = ShownBox(parent, name, width);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 void fillGroups(QComboBox *box)
 {
     SqlQuery q(QStringLiteral("SELECT idInsgr, Ins_Group FROM tbl_Ins_Group ORDER BY idInsgr"));
@@ -106,15 +99,14 @@ RenewalListForm::RenewalListForm(RenewalList mode, QWidget *parent)
     if (mode != RenewalList::All) {
         auto *filters = new QFormLayout;
         filters->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        txt_Company_Name = combo(side, "txt_Company_Name", 160);
+        txt_Company_Name = NamedCombo(side, "txt_Company_Name", {}, 160);
         FillInsurerBox(txt_Company_Name);
         filters->addRow(T::LblCompany, txt_Company_Name);
         if (mode != RenewalList::ByCompany) {
-            txt_Ins_Group = combo(side, "txt_Ins_Group", 120);
+            txt_Ins_Group = NamedCombo(side, "txt_Ins_Group", {}, 120);
             fillGroups(txt_Ins_Group);
             // The group's picture beside its box, as the other group lists show it.
-            Image2 = new QLabel(side);
-            Image2->setObjectName(QStringLiteral("Image2"));
+            Image2 = NamedLabel(side, "Image2");
             Image2->setFixedSize(28, 28);
             auto *group = new QHBoxLayout;
             group->addWidget(txt_Ins_Group, 1);
@@ -124,7 +116,7 @@ RenewalListForm::RenewalListForm(RenewalList mode, QWidget *parent)
             showGroupPicture();
         }
         if (mode == RenewalList::BySubGroup) {
-            txt_Ins_SubGroup = combo(side, "txt_Ins_SubGroup", 160);
+            txt_Ins_SubGroup = NamedCombo(side, "txt_Ins_SubGroup", {}, 160);
             filters->addRow(T::LblLine, txt_Ins_SubGroup);
             connect(txt_Ins_Group, &QComboBox::currentIndexChanged, this, &RenewalListForm::refillLines);
             connect(txt_Company_Name, &QComboBox::currentIndexChanged, this, &RenewalListForm::refillLines);
@@ -138,11 +130,14 @@ RenewalListForm::RenewalListForm(RenewalList mode, QWidget *parent)
 
     auto *current = new QFormLayout;
     current->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    txt_Rev = rowBox(side, "txt_Rev", 60);
-    txt_InsNo = rowBox(side, "txt_InsNo", 150);
-    txt_Start_Date = rowBox(side, "txt_Start_Date", 90);
-    txt_End_Date = rowBox(side, "txt_End_Date", 90);
-    txt_pay_Ins_Cost = rowBox(side, "txt_pay_Ins_Cost", 130);
+    txt_Rev = ShownBox(side, "txt_Rev", 60);
+    txt_InsNo = ShownBox(side, "txt_InsNo", 150);
+    txt_Start_Date = ShownBox(side, "txt_Start_Date", 90);
+    txt_End_Date = ShownBox(side, "txt_End_Date", 90);
+    txt_pay_Ins_Cost = ShownBox(side, "txt_pay_Ins_Cost", 130);
+    // The current row's fields are shown only: the focus walks the list and the commands.
+    for (QLineEdit *b : {txt_Rev, txt_InsNo, txt_Start_Date, txt_End_Date, txt_pay_Ins_Cost})
+        b->setFocusPolicy(Qt::NoFocus);
     for (const auto &[label, box] : QList<QPair<QString, QLineEdit *>>{{T::RowRev, txt_Rev},
                                                                       {T::RowInsNo, txt_InsNo},
                                                                       {T::RowStart, txt_Start_Date},
@@ -151,11 +146,13 @@ RenewalListForm::RenewalListForm(RenewalList mode, QWidget *parent)
         current->addRow(label, box);
     sideBox->addLayout(current);
 
-    cmd_Repeat = button(side, "cmd_Repeat", T::Renew, T::Renew);
-    cmd_Quick_View = button(side, "cmd_Quick_View", R::QuickView, R::QuickView);
-    cmd_CustList_Form = button(side, "cmd_CustList_Form", R::CustomerPolicies, R::CustomerPolicies);
-    for (QPushButton *b : {cmd_Repeat, cmd_Quick_View, cmd_CustList_Form})
+    cmd_Repeat = NamedButton(side, "cmd_Repeat", T::Renew);
+    cmd_Quick_View = NamedButton(side, "cmd_Quick_View", R::QuickView);
+    cmd_CustList_Form = NamedButton(side, "cmd_CustList_Form", R::CustomerPolicies);
+    for (QPushButton *b : {cmd_Repeat, cmd_Quick_View, cmd_CustList_Form}) {
+        b->setToolTip(b->text());
         sideBox->addWidget(b);
+    }
     sideBox->addStretch(1);
     addBesideList(side);
     enableSms(SmsListSource::RenewalList);

@@ -2,6 +2,7 @@
 #include "reminders/forms/dashboardchartset.h"
 
 #include "common/globals.h"
+#include "ui/namedwidgets.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>
@@ -153,8 +154,7 @@ void DashboardChartSet::attach(DashboardChart c, QWidget *panel, QWidget *area)
         return;
     }
     if (c == DashboardChart::YearlySales) {
-        m_yearly = new QLabel(area);
-        m_yearly->setObjectName(QStringLiteral("lbl_Yearly_State"));
+        m_yearly = NamedLabel(area, "lbl_Yearly_State");
         layout->insertWidget(0, m_yearly);
     }
     layout->addWidget(m_view[i], 1);

@@ -25,7 +25,7 @@
 //     };
 #pragma once
 
-#include "platform/reportdocument.h"
+#include "platform/output/reportdocument.h"
 #include "policies/forms/policyhandover.h"
 #include "reminders/reminderlists.h"
 

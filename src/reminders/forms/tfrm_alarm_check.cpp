@@ -6,12 +6,12 @@
 #include "common/forms/tfrm_process.h"
 #include "common/globals.h"
 #include "finance/financetexts.h"
-#include "finance/forms/blinkingtotal.h"
 #include "finance/forms/chequewidgets.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/listview.h"
 #include "platform/sqllistmodel.h"
 #include "reminders/remindertexts.h"
+#include "ui/blinkingtotal.h"
 #include "ui/datebox.h"
 #include "ui/namedwidgets.h"
 
@@ -46,24 +46,12 @@ ChequeReminderForm::ChequeReminderForm(ScheduleSide side, const QString &objectN
     pnl_Button->setObjectName(QStringLiteral("pnl_Button"));
     pnl_Button->setFrameShape(QFrame::StyledPanel);
     auto *bar = new QHBoxLayout(pnl_Button);
-    lbl_Search = new QLabel(ChequeSearchInitial, pnl_Button);
-    lbl_Search->setObjectName(QStringLiteral("lbl_Search"));
-    TXT_SearchName = new QLineEdit(pnl_Button);
-    TXT_SearchName->setObjectName(QStringLiteral("TXT_SearchName"));
+    lbl_Search = NamedLabel(pnl_Button, "lbl_Search", ChequeSearchInitial);
+    TXT_SearchName = TextBox(pnl_Button, "TXT_SearchName");
     TXT_SearchName->setFixedWidth(130);
-    lbl_Total = new QLabel(ChequeCount, pnl_Button);
-    lbl_Total->setObjectName(QStringLiteral("lbl_Total"));
-    txt_Total = new QLineEdit(pnl_Button);
-    txt_Total->setObjectName(QStringLiteral("txt_Total"));
-    txt_Total->setReadOnly(true);
-    txt_Total->setFixedWidth(55);
-    QFont bold = txt_Total->font();
-    bold.setBold(true);
-    txt_Total->setFont(bold);
-    QPalette red = txt_Total->palette();
-    red.setColor(QPalette::Text, Qt::red);
-    txt_Total->setPalette(red);
-    blink = new BlinkingTotal(txt_Total);
+    lbl_Total = NamedLabel(pnl_Button, "lbl_Total", ChequeCount);
+    blink = BlinkingTotal::countBox(pnl_Button, "txt_Total", 55);
+    txt_Total = blink->box();
     cmd_Accept_Check = NamedButton(pnl_Button, "cmd_Accept_Check", CmdAcceptCheck);
     cmd_CustList_Form = NamedButton(pnl_Button, "cmd_CustList_Form", HintCustList);
     cmd_Delete = NamedButton(pnl_Button, "cmd_Delete", CmdRefresh);
@@ -114,8 +102,7 @@ ChequeReminderForm::ChequeReminderForm(ScheduleSide side, const QString &objectN
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
     DBNavigator1->button(ListNavigator::PriorPage)->hide();
     DBNavigator1->button(ListNavigator::NextPage)->hide();
-    lbl_Status = new QLabel(FinanceTexts::SortHint, pnl_Show);
-    lbl_Status->setObjectName(QStringLiteral("lbl_Status"));
+    lbl_Status = NamedLabel(pnl_Show, "lbl_Status", FinanceTexts::SortHint);
     lbl_Status->setWordWrap(true);
     navLine->addWidget(DBNavigator1);
     navLine->addWidget(lbl_Status, 1);

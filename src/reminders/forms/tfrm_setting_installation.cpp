@@ -4,6 +4,7 @@
 #include "common/forms/formconventions.h"
 #include "common/forms/messages.h"
 #include "common/installationsettings.h"
+#include "ui/namedwidgets.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -14,13 +15,12 @@
 
 namespace {
 
-QLineEdit *box(QWidget *parent, const char *name, InputKind kind, int maxLength)
+// A box of a service's setting: written left to right, wide enough for an address.
+QLineEdit *settingBox(QWidget *parent, const char *name, InputKind kind, int maxLength)
 {
-    auto *b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setMaxLength(maxLength);
+    QLineEdit *b = TextBox(parent, name, kind, maxLength);
     b->setMinimumWidth(360);
-    setInputKind(b, kind);
+    b->setLayoutDirection(Qt::LeftToRight);
     return b;
 }
 
@@ -38,16 +38,12 @@ Tfrm_Setting_Installation::Tfrm_Setting_Installation(QWidget *parent) : QDialog(
     layout->addWidget(note);
 
     auto *form = new QFormLayout;
-    txt_UpdateServerUrl = box(this, "txt_UpdateServerUrl", InputKind::Raw, 500);
-    txt_UpdateServerUrl->setLayoutDirection(Qt::LeftToRight);
+    txt_UpdateServerUrl = settingBox(this, "txt_UpdateServerUrl", InputKind::Raw, 500);
     txt_UpdateServerUrl->setPlaceholderText(QStringLiteral("http://"));
-    txt_SmsServiceUrl = box(this, "txt_SmsServiceUrl", InputKind::Raw, 500);
-    txt_SmsServiceUrl->setLayoutDirection(Qt::LeftToRight);
+    txt_SmsServiceUrl = settingBox(this, "txt_SmsServiceUrl", InputKind::Raw, 500);
     txt_SmsServiceUrl->setPlaceholderText(QStringLiteral("https://"));
-    txt_SmsApiKey = box(this, "txt_SmsApiKey", InputKind::Raw, 200);
-    txt_SmsApiKey->setLayoutDirection(Qt::LeftToRight);
-    txt_SmsSenderLine = box(this, "txt_SmsSenderLine", InputKind::Number, 20);
-    txt_SmsSenderLine->setLayoutDirection(Qt::LeftToRight);
+    txt_SmsApiKey = settingBox(this, "txt_SmsApiKey", InputKind::Raw, 200);
+    txt_SmsSenderLine = settingBox(this, "txt_SmsSenderLine", InputKind::Number, 20);
     form->addRow(QStringLiteral("نشانی سرور بروزرسانی :"), txt_UpdateServerUrl);
     form->addRow(QStringLiteral("نشانی سرویس پیامک :"), txt_SmsServiceUrl);
     form->addRow(QStringLiteral("کلید حساب پیامک :"), txt_SmsApiKey);
@@ -55,13 +51,9 @@ Tfrm_Setting_Installation::Tfrm_Setting_Installation(QWidget *parent) : QDialog(
     layout->addLayout(form);
 
     auto *buttons = new QHBoxLayout;
-    cmd_Accept = new QPushButton(QStringLiteral("ذخیره"), this);
-    cmd_Accept->setObjectName(QStringLiteral("cmd_Accept"));
+    cmd_Accept = NamedButton(this, "cmd_Accept", QStringLiteral("ذخیره"));
     cmd_Accept->setDefault(false);
-    cmd_Accept->setAutoDefault(false);
-    cmd_Cancel = new QPushButton(QStringLiteral("انصراف"), this);
-    cmd_Cancel->setObjectName(QStringLiteral("cmd_Cancel"));
-    cmd_Cancel->setAutoDefault(false);
+    cmd_Cancel = NamedButton(this, "cmd_Cancel", QStringLiteral("انصراف"));
     buttons->addStretch(1);
     buttons->addWidget(cmd_Accept);
     buttons->addWidget(cmd_Cancel);

@@ -6,6 +6,7 @@
 #include "sms/smsmessage.h"
 #include "sms/smsservice.h"
 #include "sms/smstexts.h"
+#include "ui/namedwidgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -19,19 +20,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton *makeButton(QWidget *parent, const char *objectName, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(objectName));
-    b->setMinimumHeight(30);
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
-
 SmsAccountBox::SmsAccountBox(QWidget *form, int columns, int logHeight) : QWidget(form), m_columns(qMax(1, columns))
 {
     m_log = SmsLog::makeLog(form, logHeight);
@@ -41,8 +29,7 @@ SmsAccountBox::SmsAccountBox(QWidget *form, int columns, int logHeight) : QWidge
     box->setContentsMargins(0, 0, 0, 0);
 
     auto *sender = new QHBoxLayout;
-    m_sender = new QComboBox(this);
-    m_sender->setObjectName(QStringLiteral("txt_Sender_List"));
+    m_sender = NamedCombo(this, "txt_Sender_List");
     m_sender->setEditable(false);
     m_sender->addItems(SmsMessage::senderLines());
     m_sender->setCurrentIndex(m_sender->count() > 0 ? 0 : -1);
@@ -56,10 +43,11 @@ SmsAccountBox::SmsAccountBox(QWidget *form, int columns, int logHeight) : QWidge
     box->addLayout(m_buttons);
 
     auto *credit = new QGridLayout;
-    m_creditButton = makeButton(this, "cmd_Credit", SmsTexts::CmdCredit);
-    m_buyButton = makeButton(this, "cmd_Buy_Credit", SmsTexts::CmdBuyCredit);
-    m_creditDisplay = new QLabel(SmsTexts::CreditLead, this);
-    m_creditDisplay->setObjectName(QStringLiteral("pnl_Credit"));
+    m_creditButton = NamedButton(this, "cmd_Credit", SmsTexts::CmdCredit);
+    m_buyButton = NamedButton(this, "cmd_Buy_Credit", SmsTexts::CmdBuyCredit);
+    for (QPushButton *b : {m_creditButton, m_buyButton})
+        b->setMinimumHeight(30);
+    m_creditDisplay = NamedLabel(this, "pnl_Credit", SmsTexts::CreditLead);
     m_creditDisplay->setFrameShape(QFrame::StyledPanel);
     m_creditDisplay->setMinimumHeight(28);
     credit->addWidget(m_creditButton, 0, 0);
@@ -80,7 +68,8 @@ SmsAccountBox::SmsAccountBox(QWidget *form, int columns, int logHeight) : QWidge
 
 QPushButton *SmsAccountBox::addButton(const char *objectName, const QString &text, bool sends)
 {
-    QPushButton *b = makeButton(this, objectName, text);
+    QPushButton *b = NamedButton(this, objectName, text);
+    b->setMinimumHeight(30);
     if (sends)
         b->setEnabled(usable());
     m_buttons->addWidget(b, m_added / m_columns, m_added % m_columns);

@@ -12,6 +12,7 @@
 #include "sms/forms/smstemplatepanel.h"
 #include "sms/smsmessage.h"
 #include "sms/smstexts.h"
+#include "ui/namedwidgets.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -87,14 +88,11 @@ void SmsSendingForm::buildLayout()
 
     // The list heading and the search box.
     auto *top = new QHBoxLayout;
-    lbl_List_Title = new QLabel(SmsTexts::ListTitleLead + m_spec.listWord, this);
-    lbl_List_Title->setObjectName(QStringLiteral("lbl_List_Title"));
+    lbl_List_Title = NamedLabel(this, "lbl_List_Title", SmsTexts::ListTitleLead + m_spec.listWord);
     lbl_List_Title->setStyleSheet(QStringLiteral("font-weight: bold;"));
     lbl_List_Title->setVisible(!m_spec.listWord.isEmpty()); // the renewal list has no heading
-    lbl_Search = new QLabel(m_spec.searchLabel, this);
-    lbl_Search->setObjectName(QStringLiteral("lbl_Search"));
-    TXT_SearchName = new QLineEdit(this);
-    TXT_SearchName->setObjectName(QStringLiteral("TXT_SearchName"));
+    lbl_Search = NamedLabel(this, "lbl_Search", m_spec.searchLabel);
+    TXT_SearchName = TextBox(this, "TXT_SearchName");
     TXT_SearchName->setMaximumWidth(220);
     qHelp_1 = new QToolButton(this);
     qHelp_1->setObjectName(QStringLiteral("qHelp_1"));
@@ -130,16 +128,10 @@ void SmsSendingForm::buildLayout()
     pnl_View_Contact->setFrameShape(QFrame::StyledPanel);
     auto *contact = new QGridLayout(pnl_View_Contact);
     contact->setContentsMargins(6, 4, 6, 4);
-    const auto box = [this](const char *name) {
-        auto *e = new QLineEdit(pnl_View_Contact);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setReadOnly(true);
-        return e;
-    };
-    txt_Contact_Family = box("txt_Contact_Family");
-    txt_Contact_Name = box("txt_Contact_Name");
-    txt_Contact_Mobile_1 = box("txt_Contact_Mobile_1");
-    txt_Contact_Mobile_2 = box("txt_Contact_Mobile_2");
+    txt_Contact_Family = ShownBox(pnl_View_Contact, "txt_Contact_Family");
+    txt_Contact_Name = ShownBox(pnl_View_Contact, "txt_Contact_Name");
+    txt_Contact_Mobile_1 = ShownBox(pnl_View_Contact, "txt_Contact_Mobile_1");
+    txt_Contact_Mobile_2 = ShownBox(pnl_View_Contact, "txt_Contact_Mobile_2");
     chk_Mobile_1 = new QRadioButton(SmsTexts::Mobile1, pnl_View_Contact);
     chk_Mobile_1->setObjectName(QStringLiteral("chk_Mobile_1"));
     chk_Mobile_1->setChecked(true);
@@ -187,8 +179,7 @@ void SmsSendingForm::buildLayout()
     listSide->addWidget(Memo1);
     body->addLayout(listSide, 1);
 
-    lbl_Status = new QLabel(SmsTexts::StatusBarHint, this);
-    lbl_Status->setObjectName(QStringLiteral("lbl_Status"));
+    lbl_Status = NamedLabel(this, "lbl_Status", SmsTexts::StatusBarHint);
     lbl_Status->setFrameShape(QFrame::StyledPanel);
     lbl_Status->setVisible(!m_setup.findPanel);
     root->addWidget(lbl_Status);

@@ -6,6 +6,7 @@
 #include "sms/smsmessage.h"
 #include "sms/smstemplates.h"
 #include "sms/smstexts.h"
+#include "ui/namedwidgets.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -75,8 +76,7 @@ SmsTemplatePanel::SmsTemplatePanel(Flavour flavour, QWidget *parent) : QFrame(pa
     }
     outer->addLayout(kinds);
 
-    Tablo = new QLabel(this);
-    Tablo->setObjectName(QStringLiteral("Tablo"));
+    Tablo = NamedLabel(this, "Tablo");
     outer->addWidget(Tablo);
 
     pnl_View = new QFrame(this);
@@ -121,10 +121,8 @@ SmsTemplatePanel::SmsTemplatePanel(Flavour flavour, QWidget *parent) : QFrame(pa
         outer->addLayout(grid);
 
         auto *counts = new QHBoxLayout;
-        txt_SMS_Length = new QLineEdit(this);
-        txt_SMS_Length->setObjectName(QStringLiteral("txt_SMS_Length"));
-        txt_SMS_Count = new QLineEdit(this);
-        txt_SMS_Count->setObjectName(QStringLiteral("txt_SMS_Count"));
+        txt_SMS_Length = TextBox(this, "txt_SMS_Length");
+        txt_SMS_Count = TextBox(this, "txt_SMS_Count");
         for (QLineEdit *e : {txt_SMS_Length, txt_SMS_Count}) {
             e->setReadOnly(true);
             e->setMaximumWidth(70);

@@ -9,6 +9,7 @@
 #include "sms/smsmessage.h"
 #include "sms/smsservice.h"
 #include "sms/smstexts.h"
+#include "ui/namedwidgets.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -32,9 +33,7 @@ Tfrm_SendSMS_To_One::Tfrm_SendSMS_To_One(QWidget *parent) : QDialog(parent)
     chk_Mobile_1 = new QRadioButton(SmsTexts::OneMobile, this);
     chk_Mobile_1->setObjectName(QStringLiteral("chk_Mobile_1"));
     chk_Mobile_1->setChecked(true);
-    txt_Contact_Mobile_1 = new QLineEdit(this);
-    txt_Contact_Mobile_1->setObjectName(QStringLiteral("txt_Contact_Mobile_1"));
-    txt_Contact_Mobile_1->setMaxLength(11);
+    txt_Contact_Mobile_1 = TextBox(this, "txt_Contact_Mobile_1", InputKind::Text, 11);
     txt_Contact_Mobile_1->setMaximumWidth(160);
     txt_Contact_Mobile_1->setLayoutDirection(Qt::LeftToRight);
     setInputKind(txt_Contact_Mobile_1, InputKind::Number);

@@ -7,6 +7,7 @@
 #include "sms/forms/smsaccountbox.h"
 #include "sms/forms/smscredit.h"
 #include "sms/smstexts.h"
+#include "ui/namedwidgets.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -42,8 +43,7 @@ Tfrm_SMS_Panel_Menu::Tfrm_SMS_Panel_Menu(QWidget *parent) : QWidget(parent)
         grid->addWidget(order.at(i), i / 3, i % 3);
     root->addLayout(grid);
 
-    pnl_Credit = new QLabel(SmsTexts::PanelCreditInitial, this);
-    pnl_Credit->setObjectName(QStringLiteral("pnl_Credit"));
+    pnl_Credit = NamedLabel(this, "pnl_Credit", SmsTexts::PanelCreditInitial);
     pnl_Credit->setFrameShape(QFrame::StyledPanel);
     pnl_Credit->setMinimumHeight(34);
     pnl_Credit->setAlignment(Qt::AlignCenter);

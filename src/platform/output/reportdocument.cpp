@@ -1,5 +1,5 @@
 // The parts of a printed report and where a table's rows come from.
-#include "platform/reportdocument.h"
+#include "platform/output/reportdocument.h"
 
 #include "platform/directrows.h"
 #include "platform/listmodel.h"

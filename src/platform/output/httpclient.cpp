@@ -1,5 +1,5 @@
 // Network client: requests, time limits, classification of failures, SOAP envelopes and faults.
-#include "platform/httpclient.h"
+#include "platform/output/httpclient.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

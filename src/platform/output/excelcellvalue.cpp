@@ -1,5 +1,5 @@
 // What a workbook's stored number means.
-#include "platform/excelcellvalue.h"
+#include "platform/output/excelcellvalue.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,5 +1,5 @@
 // Putting a finished export in place with ordinary permissions.
-#include "platform/savedfile.h"
+#include "platform/output/savedfile.h"
 
 #include <QFile>
 #include <QFileInfo>

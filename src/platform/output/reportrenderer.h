@@ -9,7 +9,7 @@
 // does not grow with its rows. Changing the page lays the report out again from the same spool.
 #pragma once
 
-#include "platform/reportdocument.h"
+#include "platform/output/reportdocument.h"
 
 #include <QImage>
 #include <QPageLayout>

@@ -4,11 +4,11 @@
 // The zip is read with minizip's own reader: libxlsxwriter (the export) is built on minizip, and
 // QuaZip exports a changed copy of the same functions under the same names, so the two cannot be
 // loaded into one program without one of them calling the other's code.
-#include "platform/excelreader.h"
+#include "platform/output/excelreader.h"
 
-#include "platform/excelcellvalue.h"
+#include "platform/output/excelcellvalue.h"
 #include "platform/platformtexts.h"
-#include "platform/xlsrawcells.h"
+#include "platform/output/xlsrawcells.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -7,12 +7,12 @@
 // without drawing, keeping for each page only where it starts (a cursor into the spools); a page is
 // drawn by laying it out again from its cursor. The same code places the lines in both passes, so
 // the drawn pages break where they were counted.
-#include "platform/reportrenderer.h"
+#include "platform/output/reportrenderer.h"
 
 #include "common/money.h"
 #include "common/textutil.h"
-#include "platform/reporttext.h"
-#include "platform/savedfile.h"
+#include "platform/output/reporttext.h"
+#include "platform/output/savedfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // that the table does not reach (the final yeh after lam, noon or kaf in the Vazir faces); such a
 // glyph would come out of the PDF as nothing, so a copied or searched name would lose a letter. Each
 // such glyph is drawn as the letter's regular contextual form instead, which the table does reach.
-#include "platform/reporttext.h"
+#include "platform/output/reporttext.h"
 
 #include "common/globals.h"
 

@@ -1,9 +1,9 @@
 // Excel export through libxlsxwriter in its constant-memory mode.
-#include "platform/excelexport.h"
+#include "platform/output/excelexport.h"
 
 #include "common/money.h"
 #include "platform/directrows.h"
-#include "platform/savedfile.h"
+#include "platform/output/savedfile.h"
 #include "platform/sqllistmodel.h"
 
 #include <QAbstractItemModel>

@@ -2,9 +2,9 @@
 // compound file (sectors chained by an allocation table, small streams kept in a mini stream) that
 // holds the workbook stream: a run of records, first the global ones (formats, cell styles, the
 // sheets and where their records begin), then each sheet's own.
-#include "platform/xlsrawcells.h"
+#include "platform/output/xlsrawcells.h"
 
-#include "platform/excelcellvalue.h"
+#include "platform/output/excelcellvalue.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -134,7 +134,8 @@ private slots:
                 Vars().InsGroupIndex = 3;
                 Vars().PolicyIdIns = policy.toInt();
             },
-            [](QWidget *) {}, QStringLiteral("ux_Rev_Number"));
+            // Either index of the revisions of a policy finds them; their few rows are sorted.
+            [](QWidget *) {}, QStringLiteral("ux_Rev_Number|ix_Rev_Policy"));
         const QVariant customer = busiest(
             QStringLiteral("SELECT idCust FROM tbl_Ins GROUP BY idCust ORDER BY count(*) DESC, idCust LIMIT 1"));
         QVERIFY(customer.isValid());

@@ -25,7 +25,7 @@ struct Rules
     bool aliases = false;
     // The list may sort what its condition finds.
     bool sortAllowed = false;
-    // A sort is allowed once the plan has searched this index.
+    // A sort is allowed once the plan has searched this index (or one of several, split by '|').
     QString sortedSearch;
 };
 
@@ -69,9 +69,9 @@ inline QString fault(const QString &sql, const QVariantList &values, const Rules
         *planText += detail + u'\n';
         if (detail.startsWith(QLatin1String("MATERIALIZE ")) || detail.startsWith(QLatin1String("CO-ROUTINE ")))
             results << detail.section(u' ', 1, 1);
-        if (!rules.sortedSearch.isEmpty() && detail.startsWith(QLatin1String("SEARCH ")) &&
-            detail.contains(QStringLiteral(" INDEX ") + rules.sortedSearch + u' '))
-            searched = true;
+        if (!rules.sortedSearch.isEmpty() && detail.startsWith(QLatin1String("SEARCH ")))
+            for (const QString &index : rules.sortedSearch.split(u'|'))
+                searched = searched || detail.contains(QStringLiteral(" INDEX ") + index + u' ');
         if (!rules.sortAllowed && !searched && detail.startsWith(QLatin1String("USE TEMP B-TREE FOR ORDER BY")))
             found = QStringLiteral("sorts the whole result");
         // A scan in the order of an index is the list read in its order, stopped after the page.

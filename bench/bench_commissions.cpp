@@ -192,12 +192,8 @@ bool perPaymentBaseline(sqlite3 *db, const QString &path, const Selection &s, co
                                  list.append(std::move(row));
                              },
                              rows);
-    // In order: the rows stay where they are, their places are sorted.
-    std::vector<int> order(list.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        return ComesBefore(list.at(a).raw, list.at(b).raw, Order::NonLifeThenLife);
-    });
+    // In order: the rows stay where they are, their places are put in order by the program's routine.
+    const std::vector<int> order = OrderOfRows(list, Order::NonLifeThenLife);
     *totals = running.totals();
     return ok && inRange && order.size() == size_t(list.size());
 }

@@ -181,6 +181,54 @@ bool ComesBefore(const RawRow &a, const RawRow &b, Order order)
     return a.idPay < b.idPay;
 }
 
+std::vector<int> OrderOfRows(const QList<Row> &rows, Order order)
+{
+    // Each policy's rank by its number (rows of one policy share its texts).
+    QHash<const PolicyTexts *, int> rankOf;
+    std::vector<const RawRow *> firsts;
+    for (const Row &row : rows)
+        if (!rankOf.contains(row.raw.policy.get())) {
+            rankOf.insert(row.raw.policy.get(), 0);
+            firsts.push_back(&row.raw);
+        }
+    std::sort(firsts.begin(), firsts.end(),
+              [](const RawRow *a, const RawRow *b) { return compareNoCase(a->insNo(), b->insNo()) < 0; });
+    for (size_t k = 0; k < firsts.size(); ++k) {
+        // Two policies whose numbers differ only in letter case share a rank.
+        const bool same = k > 0 && compareNoCase(firsts[k - 1]->insNo(), firsts[k]->insNo()) == 0;
+        rankOf[firsts[k]->policy.get()] = same ? rankOf.value(firsts[k - 1]->policy.get()) : int(k);
+    }
+    struct Key
+    {
+        int group; // 0 non-life, 1 life (Order::NonLifeThenLife); 0 otherwise
+        int rank;
+        const QString *paymentDate;
+        int idPay;
+        int place;
+    };
+    std::vector<Key> keys;
+    keys.reserve(size_t(rows.size()));
+    for (int i = 0; i < rows.size(); ++i) {
+        const RawRow &r = rows.at(i).raw;
+        keys.push_back({order == Order::NonLifeThenLife && r.isLife() ? 1 : 0, rankOf.value(r.policy.get()),
+                        &r.paymentDate, r.idPay, i});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
+        if (a.group != b.group)
+            return a.group < b.group;
+        if (a.rank != b.rank)
+            return a.rank < b.rank;
+        if (const int c = a.paymentDate->compare(*b.paymentDate))
+            return c < 0;
+        return a.idPay < b.idPay;
+    });
+    std::vector<int> places;
+    places.reserve(keys.size());
+    for (const Key &k : keys)
+        places.push_back(k.place);
+    return places;
+}
+
 QString MethodLabel(int method)
 {
     if (method == 1)
@@ -492,10 +540,7 @@ RunResult ReadRows(const Selection &s, Order order, const TaxPercent &tax, QList
     if (!result.ok)
         return result;
     // The places in order, then each row moved once along the cycles of that permutation.
-    std::vector<int> from(read.size());
-    std::iota(from.begin(), from.end(), 0);
-    std::sort(from.begin(), from.end(),
-              [&](int a, int b) { return ComesBefore(read.at(a).raw, read.at(b).raw, order); });
+    const std::vector<int> from = OrderOfRows(read, order);
     std::vector<bool> placed(from.size(), false);
     for (size_t i = 0; i < from.size(); ++i) {
         if (placed[i])

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace Commission {
 
@@ -136,6 +137,12 @@ QString MethodLabel(int method);
 
 // Whether row `a` comes before row `b` in `order`: the order the statements list their rows in.
 bool ComesBefore(const RawRow &a, const RawRow &b, Order order);
+
+struct Row;
+// The places of `rows` in `order` (as ComesBefore orders them; equal rows keep their places): the
+// policies are put in order once, then each row is placed by its policy's rank, payment date and
+// key, read from a small table of keys rather than from the wide rows.
+std::vector<int> OrderOfRows(const QList<Row> &rows, Order order);
 
 // An amount as shown: its four-decimal value rounded to the nearest rial, halves away from zero.
 inline qint64 ShownRials(Currency value) { return value.roundedRialsHalfUp(); }

@@ -108,6 +108,14 @@ private slots:
             lifeSeen = lifeSeen || r.raw.isLife();
         }
         QVERIFY(lifeSeen);
+        // Each order as the statements define it, row after row.
+        for (const Order order : {Order::NonLifeThenLife, Order::ByPolicy}) {
+            const Statement st = run(window(v, idVs), order);
+            QCOMPARE(st.rows.size(), perPayment.rows.size());
+            for (int k = 1; k < st.rows.size(); ++k)
+                QVERIFY2(ComesBefore(st.rows[k - 1].raw, st.rows[k].raw, order),
+                         qPrintable(QStringLiteral("rows %1 and %2").arg(k - 1).arg(k)));
+        }
     }
 
     void totalsAgree_data() { oneFigureSetPerPayment_data(); }

@@ -83,7 +83,6 @@ void Tfrm_Revision::buildInputs()
 {
     using namespace ScheduleFormTexts;
     auto *g = new QGridLayout(pnl_View);
-    auto lbl = [this](const QString &t) { return new QLabel(t, pnl_View); };
     txt_Rev = TextBox(pnl_View, "txt_Rev", InputKind::Number);
     cmb_idElType =
         NamedCombo(pnl_View, "cmb_idElType", {ScheduleTexts::KindIncrease, ScheduleTexts::KindDecrease});
@@ -111,8 +110,7 @@ void Tfrm_Revision::buildInputs()
     for (AmountBox *b : {txt_pay_Ins_Cost, txt_pay_Ins_Surcharge, txt_pay_Ghest_Cost, txt_pay_Prepayment})
         b->setBlankValue(0);
     ModateBimeh = NamedLabel(pnl_View, "ModateBimeh");
-    lbl_Bargasht = lbl(RevLblReturn);
-    lbl_Bargasht->setObjectName(QStringLiteral("lbl_Bargasht"));
+    lbl_Bargasht = NamedLabel(pnl_View, "lbl_Bargasht", RevLblReturn);
     QPalette red = lbl_Bargasht->palette();
     red.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
     lbl_Bargasht->setPalette(red);

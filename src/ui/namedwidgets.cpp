@@ -2,6 +2,7 @@
 #include "ui/namedwidgets.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,6 +79,15 @@ QLabel *BuddyLabel(QWidget *parent, const QString &text, QWidget *box)
     if (box)
         l->setBuddy(box);
     return l;
+}
+
+QLabel *PlaceCaptioned(QGridLayout *grid, int row, int column, const QString &caption, QWidget *box, int span)
+{
+    QWidget *owner = grid->parentWidget() ? grid->parentWidget() : box->parentWidget();
+    QLabel *label = BuddyLabel(owner, caption, box);
+    grid->addWidget(label, row, column);
+    grid->addWidget(box, row, column + 1, 1, span);
+    return label;
 }
 
 QLabel *AmountLabel(QWidget *parent, const char *name, int minimumWidth)

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class QComboBox;
+class QGridLayout;
 class QIcon;
 class QLabel;
 class QLineEdit;
@@ -35,6 +36,11 @@ QLabel *HeadingLabel(QWidget *parent, const char *name, const QString &text, qre
 
 // The caption of `box` (its buddy when given: the caption's key takes the focus to the box).
 QLabel *BuddyLabel(QWidget *parent, const QString &text, QWidget *box = nullptr);
+
+// A caption and its box side by side in a row of `grid`: the caption (the box's buddy) in
+// `column`, the box after it over `span` columns. Returns the caption.
+QLabel *PlaceCaptioned(QGridLayout *grid, int row, int column, const QString &caption, QWidget *box,
+                       int span = 1);
 
 // A label that shows an amount: "0" until it is set, bold, at least `minimumWidth` wide.
 QLabel *AmountLabel(QWidget *parent, const char *name, int minimumWidth = 110);

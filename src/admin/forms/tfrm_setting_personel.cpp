@@ -29,8 +29,7 @@ Tfrm_Setting_Personel::Tfrm_Setting_Personel(QWidget *parent)
     txt_Office_Title = TextBox(office, QStringLiteral("txt_Office_Title"));
     txt_Office_Code = TextBox(office, QStringLiteral("txt_Office_Code"));
     txt_Office_Code->setMaximumWidth(160);
-    og->addWidget(new QLabel(AdminTexts::OfficeTitleLabel, office), 0, 0);
-    og->addWidget(txt_Office_Title, 0, 1);
+    PlaceCaptioned(og, 0, 0, AdminTexts::OfficeTitleLabel, txt_Office_Title);
     og->addWidget(new QLabel(AdminTexts::OfficeCodeLabel, office), 1, 0);
     og->addWidget(txt_Office_Code, 1, 1, Qt::AlignLeading);
     og->setColumnStretch(1, 1);

@@ -59,10 +59,8 @@ Tfrm_Company_Statistics::Tfrm_Company_Statistics(QWidget *parent)
 
     auto *grid = new QGridLayout(pnl_Choose);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(new QLabel(InsTexts::ChooseInsurer, pnl_Choose), 0, 0);
-    grid->addWidget(txt_Company_Name, 0, 1);
-    grid->addWidget(new QLabel(InsTexts::ChooseGroup, pnl_Choose), 1, 0);
-    grid->addWidget(txt_Ins_Group, 1, 1);
+    PlaceCaptioned(grid, 0, 0, InsTexts::ChooseInsurer, txt_Company_Name);
+    PlaceCaptioned(grid, 1, 0, InsTexts::ChooseGroup, txt_Ins_Group);
     grid->addWidget(Image1, 0, 2, 2, 1);
     grid->addWidget(cmd_Report, 0, 3);
     grid->addWidget(cmd_Print, 1, 3);

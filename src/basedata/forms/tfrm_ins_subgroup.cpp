@@ -61,13 +61,10 @@ Tfrm_Ins_SubGroup::Tfrm_Ins_SubGroup(QWidget *parent)
 
     auto *grid = new QGridLayout(pnl_View);
     grid->setHorizontalSpacing(10);
-    grid->addWidget(new QLabel(InsTexts::InsurerLabel, pnl_View), 0, 0);
-    grid->addWidget(txt_Company_Name, 0, 1);
-    grid->addWidget(new QLabel(InsTexts::GroupLabel, pnl_View), 1, 0);
-    grid->addWidget(txt_Ins_Group, 1, 1);
+    PlaceCaptioned(grid, 0, 0, InsTexts::InsurerLabel, txt_Company_Name);
+    PlaceCaptioned(grid, 1, 0, InsTexts::GroupLabel, txt_Ins_Group);
     grid->addWidget(Image2, 0, 2, 2, 1, Qt::AlignCenter);
-    grid->addWidget(new QLabel(InsTexts::LineTitleLabel, pnl_View), 2, 0);
-    grid->addWidget(txt_Ins_SubGroup, 2, 1, 1, 2);
+    PlaceCaptioned(grid, 2, 0, InsTexts::LineTitleLabel, txt_Ins_SubGroup, 2);
     auto *lifeRow = new QHBoxLayout;
     lifeRow->addWidget(chk_isLifeIns);
     lifeRow->addWidget(img_isLifeIns);

@@ -101,11 +101,9 @@ Tfrm_Ins_SubGroup_Rates::Tfrm_Ins_SubGroup_Rates(QWidget *parent)
     lbl_Total_Rate = NamedLabel(pnl_View, "lbl_Total_Rate");
     lbl_Total_Rate->setFont(bold);
     auto *rates = new QGridLayout;
-    rates->addWidget(new QLabel(InsTexts::IssuanceRateLabel, pnl_View), 0, 0);
-    rates->addWidget(txt_Issuance_Rate, 0, 1);
+    PlaceCaptioned(rates, 0, 0, InsTexts::IssuanceRateLabel, txt_Issuance_Rate);
     rates->addWidget(new QLabel(QStringLiteral("%"), pnl_View), 0, 2);
-    rates->addWidget(new QLabel(InsTexts::VisitRateLabel, pnl_View), 1, 0);
-    rates->addWidget(txt_Visit_Rate, 1, 1);
+    PlaceCaptioned(rates, 1, 0, InsTexts::VisitRateLabel, txt_Visit_Rate);
     rates->addWidget(new QLabel(QStringLiteral("%"), pnl_View), 1, 2);
     rates->addWidget(lbl_Total_Rate, 2, 0, 1, 3);
     rates->setRowStretch(3, 1);
@@ -133,12 +131,10 @@ Tfrm_Ins_SubGroup_Rates::Tfrm_Ins_SubGroup_Rates(QWidget *parent)
     methods->addWidget(mem_Method_01, 0, 1);
     methods->addWidget(chk_Method_02, 1, 0);
     methods->addWidget(mem_Method_02, 1, 1);
-    methods->addWidget(new QLabel(InsTexts::CostFirstYearLabel, pnl_isLifeIns), 1, 2);
-    methods->addWidget(txt_Cost_FirstYear_Rate, 1, 3);
+    PlaceCaptioned(methods, 1, 2, InsTexts::CostFirstYearLabel, txt_Cost_FirstYear_Rate);
     methods->addWidget(chk_Method_03, 2, 0);
     methods->addWidget(mem_Method_03, 2, 1);
-    methods->addWidget(new QLabel(InsTexts::AssetFirstYearLabel, pnl_isLifeIns), 2, 2);
-    methods->addWidget(txt_Asset_FirstYear_Rate, 2, 3);
+    PlaceCaptioned(methods, 2, 2, InsTexts::AssetFirstYearLabel, txt_Asset_FirstYear_Rate);
     methods->setColumnStretch(1, 1);
 
     auto *view = new QHBoxLayout(pnl_View);

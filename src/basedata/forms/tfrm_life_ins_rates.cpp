@@ -67,11 +67,9 @@ Tfrm_Life_Ins_Rates::Tfrm_Life_Ins_Rates(QWidget *parent)
     txt_Life_Vosool_Rate = rateBox(pnl_View, "txt_Life_Vosool_Rate");
     auto *inputs = new QGridLayout(pnl_View);
     inputs->addWidget(lbl_Year, 0, 0, 1, 3);
-    inputs->addWidget(new QLabel(InsTexts::PortionLabel, pnl_View), 1, 0);
-    inputs->addWidget(txt_Life_Portion_Rate, 1, 1);
+    PlaceCaptioned(inputs, 1, 0, InsTexts::PortionLabel, txt_Life_Portion_Rate);
     inputs->addWidget(new QLabel(QStringLiteral("%"), pnl_View), 1, 2);
-    inputs->addWidget(new QLabel(InsTexts::VosoolLabel, pnl_View), 2, 0);
-    inputs->addWidget(txt_Life_Vosool_Rate, 2, 1);
+    PlaceCaptioned(inputs, 2, 0, InsTexts::VosoolLabel, txt_Life_Vosool_Rate);
     inputs->addWidget(new QLabel(QStringLiteral("%"), pnl_View), 2, 2);
     inputs->setColumnStretch(3, 1);
     listModel()->setDefaultOrder(2);

@@ -51,8 +51,7 @@ Tfrm_Visitors_Statistics::Tfrm_Visitors_Statistics(QWidget *parent)
 
     auto *grid = new QGridLayout(pnl_Choose);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(new QLabel(InsTexts::VisitorCodeLabel, pnl_Choose), 0, 0);
-    grid->addWidget(txt_VisitorCode, 0, 1);
+    PlaceCaptioned(grid, 0, 0, InsTexts::VisitorCodeLabel, txt_VisitorCode);
     grid->addWidget(cmd_Visitor_Select, 0, 2);
     grid->addWidget(txt_Visitor_Name, 0, 3);
     grid->addWidget(cmd_Report, 0, 5);

@@ -87,8 +87,7 @@ Tfrm_VisRate::Tfrm_VisRate(QWidget *parent)
     txt_Company_Name->setMinimumWidth(220);
     auto *top = new QGridLayout(pnl_Visitor);
     top->setContentsMargins(0, 0, 0, 0);
-    top->addWidget(new QLabel(InsTexts::VisitorCodeLabel, pnl_Visitor), 0, 0);
-    top->addWidget(txt_VisitorCode, 0, 1);
+    PlaceCaptioned(top, 0, 0, InsTexts::VisitorCodeLabel, txt_VisitorCode);
     top->addWidget(cmd_Visitor_Select, 0, 2);
     top->addWidget(lbl_VisitorName, 0, 3);
     top->addWidget(new QLabel(InsTexts::ForInsurerLabel, pnl_Visitor), 1, 0);
@@ -120,8 +119,7 @@ Tfrm_VisRate::Tfrm_VisRate(QWidget *parent)
     inputs->addWidget(Image2, 0, 0, 2, 1);
     inputs->addWidget(lbl_Ins_Group, 0, 1, 1, 3);
     inputs->addWidget(lifePanel, 1, 1, 1, 3);
-    inputs->addWidget(new QLabel(InsTexts::VisitorRateLabel, pnl_View), 2, 1);
-    inputs->addWidget(txt_Visitor_Rate, 2, 2);
+    PlaceCaptioned(inputs, 2, 1, InsTexts::VisitorRateLabel, txt_Visitor_Rate);
     inputs->setColumnStretch(3, 1);
 
     // A fixed order before any title click, so that the rows do not move between two runs.

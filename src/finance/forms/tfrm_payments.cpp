@@ -157,14 +157,10 @@ void SettlementForm::buildPolicyPanel()
     red.setColor(QPalette::WindowText, Qt::red);
     B_Found->setPalette(red);
 
-    grid->addWidget(BuddyLabel(panel, InsurerLabel, txt_Company_Name), 0, 0);
-    grid->addWidget(txt_Company_Name, 0, 1);
-    grid->addWidget(BuddyLabel(panel, DocLine, txt_Ins_SubGroup), 0, 2);
-    grid->addWidget(txt_Ins_SubGroup, 0, 3);
-    grid->addWidget(BuddyLabel(panel, DocInsNo, txt_InsNo), 0, 4);
-    grid->addWidget(txt_InsNo, 0, 5);
-    grid->addWidget(BuddyLabel(panel, DocGhestNo, cmb_Ghestha), 1, 0);
-    grid->addWidget(cmb_Ghestha, 1, 1, 1, 3);
+    PlaceCaptioned(grid, 0, 0, InsurerLabel, txt_Company_Name);
+    PlaceCaptioned(grid, 0, 2, DocLine, txt_Ins_SubGroup);
+    PlaceCaptioned(grid, 0, 4, DocInsNo, txt_InsNo);
+    PlaceCaptioned(grid, 1, 0, DocGhestNo, cmb_Ghestha, 3);
     grid->addWidget(B_Found, 1, 4, 1, 2);
 
     auto *people = new QWidget(panel);
@@ -241,12 +237,9 @@ void SettlementForm::buildEntryPanel()
     txt_Shobe_Name = SuggestionBox(bank, "txt_Shobe_Name", 30);
     OfferBankNames(txt_Bank_Name, txt_Shobe_Name);
     txt_Account_No = TextBox(bank, "txt_Account_No", InputKind::Number, 30);
-    bankGrid->addWidget(BuddyLabel(bank, ColBank, txt_Bank_Name), 0, 0);
-    bankGrid->addWidget(txt_Bank_Name, 0, 1);
-    bankGrid->addWidget(BuddyLabel(bank, ColBranch, txt_Shobe_Name), 0, 2);
-    bankGrid->addWidget(txt_Shobe_Name, 0, 3);
-    bankGrid->addWidget(BuddyLabel(bank, AccountLabel, txt_Account_No), 0, 4);
-    bankGrid->addWidget(txt_Account_No, 0, 5);
+    PlaceCaptioned(bankGrid, 0, 0, ColBank, txt_Bank_Name);
+    PlaceCaptioned(bankGrid, 0, 2, ColBranch, txt_Shobe_Name);
+    PlaceCaptioned(bankGrid, 0, 4, AccountLabel, txt_Account_No);
     for (int c : {1, 3, 5})
         bankGrid->setColumnStretch(c, 1);
 
@@ -260,29 +253,21 @@ void SettlementForm::buildEntryPanel()
     txt_Ghest_Date->setFixedWidth(95);
     txt_Ghest_Date->setLayoutDirection(Qt::LeftToRight);
 
-    grid->addWidget(BuddyLabel(p, pay ? PayAmountLabel : RecAmountLabel, txt_Amount), 0, 0);
-    grid->addWidget(txt_Amount, 0, 1);
-    grid->addWidget(BuddyLabel(p, pay ? PayKindLabel : RecKindLabel, txt_Kind), 0, 2);
-    grid->addWidget(txt_Kind, 0, 3);
-    grid->addWidget(BuddyLabel(p, ColDate, txt_Date), 0, 4);
-    grid->addWidget(txt_Date, 0, 5);
-    grid->addWidget(BuddyLabel(p, NumberLabel, txt_No_Fish), 1, 0);
-    grid->addWidget(txt_No_Fish, 1, 1);
-    grid->addWidget(BuddyLabel(p, ReceiptNoLabel, TXT_No_Govahi), 1, 2);
-    grid->addWidget(TXT_No_Govahi, 1, 3);
-    grid->addWidget(BuddyLabel(p, DueDateLabel, txt_Ghest_Date), 1, 4);
-    grid->addWidget(txt_Ghest_Date, 1, 5);
+    PlaceCaptioned(grid, 0, 0, pay ? PayAmountLabel : RecAmountLabel, txt_Amount);
+    PlaceCaptioned(grid, 0, 2, pay ? PayKindLabel : RecKindLabel, txt_Kind);
+    PlaceCaptioned(grid, 0, 4, ColDate, txt_Date);
+    PlaceCaptioned(grid, 1, 0, NumberLabel, txt_No_Fish);
+    PlaceCaptioned(grid, 1, 2, ReceiptNoLabel, TXT_No_Govahi);
+    PlaceCaptioned(grid, 1, 4, DueDateLabel, txt_Ghest_Date);
     int row = 2;
     if (!pay) {
         txt_Rec_Discount = settlementAmountBox(p, "txt_Rec_Discount");
-        grid->addWidget(BuddyLabel(p, DiscountLabel, txt_Rec_Discount), row, 0);
-        grid->addWidget(txt_Rec_Discount, row, 1);
+        PlaceCaptioned(grid, row, 0, DiscountLabel, txt_Rec_Discount);
         txt_Amount->installEventFilter(this);
         ++row;
     }
     grid->addWidget(bank, row++, 0, 1, 6);
-    grid->addWidget(BuddyLabel(p, NoteLabel, txt_Note), row, 0);
-    grid->addWidget(txt_Note, row, 1, 1, 5);
+    PlaceCaptioned(grid, row, 0, NoteLabel, txt_Note, 5);
 
     // The balances of the instalment, beside the boxes.
     auto *balance = new QGroupBox(this);

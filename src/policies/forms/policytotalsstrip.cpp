@@ -32,10 +32,8 @@ QGroupBox *panel(QWidget *parent, const char *name, const QString &title, const 
     done = AmountLabel(box, doneName);
     remain = AmountLabel(box, remainName);
     remainCaption = NamedLabel(box, remainCaptionName, RemainCaptionPanel);
-    g->addWidget(new QLabel(TotalCaption, box), 0, 0);
-    g->addWidget(total, 0, 1);
-    g->addWidget(new QLabel(doneCaption, box), 1, 0);
-    g->addWidget(done, 1, 1);
+    PlaceCaptioned(g, 0, 0, TotalCaption, total);
+    PlaceCaptioned(g, 1, 0, doneCaption, done);
     g->addWidget(remainCaption, 2, 0);
     g->addWidget(remain, 2, 1);
     g->setColumnStretch(1, 1);

@@ -84,10 +84,8 @@ void Tfrm_Aghsat::buildEditSide(ScheduleSide s)
     e.amount = amountBox(e.editTab, n("txt_pay_Ghest_Cost", "txt_rec_Ghest_Cost"));
     e.adjustment = amountBox(e.editTab, n("txt_pay_Ghest_Surcharge", "txt_rec_Ghest_Discount"));
     auto *adjLabel = new QLabel(pay ? LblSurcharge : LblDiscount, e.editTab);
-    eg->addWidget(new QLabel(ColDueDate, e.editTab), 0, 0);
-    eg->addWidget(e.date, 0, 1);
-    eg->addWidget(new QLabel(LblAmount, e.editTab), 0, 2);
-    eg->addWidget(e.amount, 0, 3);
+    PlaceCaptioned(eg, 0, 0, ColDueDate, e.date);
+    PlaceCaptioned(eg, 0, 2, LblAmount, e.amount);
     eg->addWidget(adjLabel, 0, 4);
     eg->addWidget(e.adjustment, 0, 5);
     // The customer's discount is granted with the receipts, not typed here.
@@ -130,8 +128,7 @@ void Tfrm_Aghsat::buildEditSide(ScheduleSide s)
     e.add = NamedButton(e.addTab, n("cmd_Add_New_Pay", "cmd_Add_New_Rec"), CmdAdd);
     ag->addWidget(e.dateNewLabel, 0, 0);
     ag->addWidget(e.dateNew, 0, 1);
-    ag->addWidget(new QLabel(LblAmount, e.addTab), 0, 2);
-    ag->addWidget(e.amountNew, 0, 3);
+    PlaceCaptioned(ag, 0, 2, LblAmount, e.amountNew);
     ag->addWidget(adjNewLabel, 0, 4);
     ag->addWidget(e.adjustmentNew, 0, 5);
     ag->addWidget(e.autoRun, 1, 0, 1, 2);

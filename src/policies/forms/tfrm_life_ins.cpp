@@ -146,12 +146,10 @@ void Tfrm_Life_Ins::buildPanel()
     m_lineStack->addWidget(lbl_Ins_SubGroup);
     m_lineStack->addWidget(txt_Ins_SubGroup);
     auto *line = m_lineStack;
-    grid->addWidget(lbl(LblCompany), 0, 0);
-    grid->addWidget(txt_Company_Name, 0, 1);
+    PlaceCaptioned(grid, 0, 0, LblCompany, txt_Company_Name);
     grid->addWidget(lbl(LblSubGroup), 0, 2);
     grid->addLayout(line, 0, 3);
-    grid->addWidget(lbl(LblInsNo), 0, 4);
-    grid->addWidget(txt_InsNo, 0, 5);
+    PlaceCaptioned(grid, 0, 4, LblInsNo, txt_InsNo);
 
     parties = new PolicyPartyBoxes(p);
     parties->setEditingCheck([this] { return mode() != EntryMode::Browse; });
@@ -173,8 +171,7 @@ void Tfrm_Life_Ins::buildPanel()
     parties->setNextAfterVisitor(txt_ArchiveNo);
     grid->addWidget(parties->lbl_VisitorCodeCaption, 1, 0);
     grid->addLayout(vis, 1, 1, 1, 3);
-    grid->addWidget(lbl(LblArchive), 1, 4);
-    grid->addWidget(txt_ArchiveNo, 1, 5);
+    PlaceCaptioned(grid, 1, 4, LblArchive, txt_ArchiveNo);
 
     auto *cust = new QHBoxLayout;
     cust->setContentsMargins(0, 0, 0, 0);
@@ -220,10 +217,8 @@ void Tfrm_Life_Ins::buildPanel()
     txt_pay_Ghest_Rate = new RateBox(p, "txt_pay_Ghest_Rate");
     txt_pay_Ghest_Rate->setMaxLength(12);
     txt_pay_Ghest_Rate->setMaximumWidth(90);
-    grid->addWidget(lbl(LblCapital), 4, 0);
-    grid->addWidget(txt_Ins_Asset_FirtsYear, 4, 1);
-    grid->addWidget(lbl(LifeFormTexts::LblInstalment), 4, 2);
-    grid->addWidget(txt_pay_Ghest_Cost, 4, 3);
+    PlaceCaptioned(grid, 4, 0, LblCapital, txt_Ins_Asset_FirtsYear);
+    PlaceCaptioned(grid, 4, 2, LifeFormTexts::LblInstalment, txt_pay_Ghest_Cost);
 
     cmb_pay_Ghest_Type = NamedCombo(p, "cmb_pay_Ghest_Type", LifePeriodCaptions());
     txt_pay_Ghest_Count = TextBox(p, "txt_pay_Ghest_Count", InputKind::Number, 4);

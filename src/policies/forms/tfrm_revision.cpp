@@ -83,7 +83,6 @@ void Tfrm_Revision::buildInputs()
 {
     using namespace ScheduleFormTexts;
     auto *g = new QGridLayout(pnl_View);
-    auto lbl = [this](const QString &t) { return new QLabel(t, pnl_View); };
     txt_Rev = TextBox(pnl_View, "txt_Rev", InputKind::Number);
     cmb_idElType =
         NamedCombo(pnl_View, "cmb_idElType", {ScheduleTexts::KindIncrease, ScheduleTexts::KindDecrease});
@@ -111,41 +110,29 @@ void Tfrm_Revision::buildInputs()
     for (AmountBox *b : {txt_pay_Ins_Cost, txt_pay_Ins_Surcharge, txt_pay_Ghest_Cost, txt_pay_Prepayment})
         b->setBlankValue(0);
     ModateBimeh = NamedLabel(pnl_View, "ModateBimeh");
-    lbl_Bargasht = lbl(RevLblReturn);
-    lbl_Bargasht->setObjectName(QStringLiteral("lbl_Bargasht"));
+    lbl_Bargasht = NamedLabel(pnl_View, "lbl_Bargasht", RevLblReturn);
     QPalette red = lbl_Bargasht->palette();
     red.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
     lbl_Bargasht->setPalette(red);
     lbl_Bargasht->setVisible(false); // until a decrease is shown or typed
 
-    g->addWidget(lbl(ColRevNo), 0, 0);
-    g->addWidget(txt_Rev, 0, 1);
+    PlaceCaptioned(g, 0, 0, ColRevNo, txt_Rev);
     g->addWidget(cmb_idElType, 0, 2, 1, 2);
-    g->addWidget(lbl(RevLblArchive), 0, 4);
-    g->addWidget(txt_ArchiveNo, 0, 5);
+    PlaceCaptioned(g, 0, 4, RevLblArchive, txt_ArchiveNo);
     g->addWidget(lbl_Bargasht, 0, 6, 1, 2);
     g->addWidget(lbl_pay_Ins_Cost, 1, 0);
     g->addWidget(txt_pay_Ins_Cost, 1, 1);
     g->addWidget(lbl_pay_Ins_Surcharge, 1, 2);
     g->addWidget(txt_pay_Ins_Surcharge, 1, 3);
-    g->addWidget(lbl(RevLblIssue), 1, 4);
-    g->addWidget(txt_Issue_Date, 1, 5);
-    g->addWidget(lbl(RevLblStart), 2, 0);
-    g->addWidget(txt_Start_Date, 2, 1);
-    g->addWidget(lbl(RevLblEnd), 2, 2);
-    g->addWidget(txt_End_Date, 2, 3);
-    g->addWidget(lbl(RevLblDuration), 2, 4);
-    g->addWidget(ModateBimeh, 2, 5);
-    g->addWidget(lbl(RevLblCount), 3, 0);
-    g->addWidget(txt_pay_Ghest_Count, 3, 1);
-    g->addWidget(lbl(RevLblPeriod), 3, 2);
-    g->addWidget(cmb_pay_Ghest_Type, 3, 3);
-    g->addWidget(lbl(RevLblFirstDue), 3, 4);
-    g->addWidget(txt_pay_Due_Date, 3, 5);
-    g->addWidget(lbl(RevLblInstalment), 4, 0);
-    g->addWidget(txt_pay_Ghest_Cost, 4, 1);
-    g->addWidget(lbl(RevLblPrepayment), 4, 2);
-    g->addWidget(txt_pay_Prepayment, 4, 3);
+    PlaceCaptioned(g, 1, 4, RevLblIssue, txt_Issue_Date);
+    PlaceCaptioned(g, 2, 0, RevLblStart, txt_Start_Date);
+    PlaceCaptioned(g, 2, 2, RevLblEnd, txt_End_Date);
+    PlaceCaptioned(g, 2, 4, RevLblDuration, ModateBimeh);
+    PlaceCaptioned(g, 3, 0, RevLblCount, txt_pay_Ghest_Count);
+    PlaceCaptioned(g, 3, 2, RevLblPeriod, cmb_pay_Ghest_Type);
+    PlaceCaptioned(g, 3, 4, RevLblFirstDue, txt_pay_Due_Date);
+    PlaceCaptioned(g, 4, 0, RevLblInstalment, txt_pay_Ghest_Cost);
+    PlaceCaptioned(g, 4, 2, RevLblPrepayment, txt_pay_Prepayment);
     g->setColumnStretch(7, 1);
 
     // What the boxes propose while the user types.
@@ -186,10 +173,8 @@ void Tfrm_Revision::buildList()
         done = AmountLabel(frame, QStringLiteral("lbl_") + prefix + QStringLiteral("_Done"), 100);
         remain = AmountLabel(frame, QStringLiteral("lbl_") + prefix + QStringLiteral("_Remain"), 100);
         caption = NamedLabel(frame, capName, ScheduleTexts::Remaining);
-        g->addWidget(new QLabel(LblCountAll, frame), 1, 0);
-        g->addWidget(total, 1, 1);
-        g->addWidget(new QLabel(doneCaption, frame), 2, 0);
-        g->addWidget(done, 2, 1);
+        PlaceCaptioned(g, 1, 0, LblCountAll, total);
+        PlaceCaptioned(g, 2, 0, doneCaption, done);
         g->addWidget(caption, 3, 0);
         g->addWidget(remain, 3, 1);
         totals->addWidget(frame, 1);

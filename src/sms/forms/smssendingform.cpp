@@ -137,10 +137,8 @@ void SmsSendingForm::buildLayout()
     chk_Mobile_1->setChecked(true);
     chk_Mobile_2 = new QRadioButton(SmsTexts::Mobile2, pnl_View_Contact);
     chk_Mobile_2->setObjectName(QStringLiteral("chk_Mobile_2"));
-    contact->addWidget(new QLabel(SmsTexts::LblFamily, pnl_View_Contact), 0, 0);
-    contact->addWidget(txt_Contact_Family, 0, 1);
-    contact->addWidget(new QLabel(SmsTexts::LblName, pnl_View_Contact), 0, 2);
-    contact->addWidget(txt_Contact_Name, 0, 3);
+    PlaceCaptioned(contact, 0, 0, SmsTexts::LblFamily, txt_Contact_Family);
+    PlaceCaptioned(contact, 0, 2, SmsTexts::LblName, txt_Contact_Name);
     contact->addWidget(chk_Mobile_1, 1, 0);
     contact->addWidget(txt_Contact_Mobile_1, 1, 1);
     contact->addWidget(chk_Mobile_2, 1, 2);

@@ -165,9 +165,13 @@ QList<ListColumn> listColumns(ScheduleSide side)
                                      ListColumn::text(QStringLiteral("Visitor_Mobile_1"), ColVisMobile1, 105),
                                      ListColumn::text(QStringLiteral("Visitor_Mobile_2"), ColVisMobile2, 105)};
     const QString insNameOrder = QStringLiteral("tbl_Ins_SubGroup.Ins_SubGroup || ' / ' || tbl_Ins_Group.Ins_Group");
+    // By number the policies run with the sort, each policy's revisions in the order they were
+    // made (the tie-break's) either way: read policy by policy or from the window's instalments,
+    // on the screen or printed, one order.
+    const ListColumn insNo = PolicyNumberColumn(ColInsNo).withOrderBy(QStringLiteral("tbl_Ins.InsNo COLLATE PERSIAN, tbl_Ins.idIns"));
     QList<ListColumn> cols;
     if (side == ScheduleSide::Pay) {
-        cols = {PolicyNumberColumn(ColInsNo),
+        cols = {insNo,
                 ListColumn::text(QStringLiteral("InsName"), PdInsName, 150).withOrderBy(insNameOrder).withMaxChars(150),
                 ListColumn::integer(QStringLiteral("Rev"), PdRev, 60),
                 ListColumn::integer(QStringLiteral("Count_Aghsat"), PdCountAghsat, 60),
@@ -188,7 +192,7 @@ QList<ListColumn> listColumns(ScheduleSide side)
                  ListColumn::text(QStringLiteral("Company_Name"), ColCompany, 110),
                  ListColumn::hidden(QStringLiteral("Subject_Name")).notExported()};
     } else {
-        cols = {PolicyNumberColumn(ColInsNo),
+        cols = {insNo,
                 ListColumn::text(QStringLiteral("InsName"), ColLine, 150).withOrderBy(insNameOrder).withMaxChars(150),
                 ListColumn::integer(QStringLiteral("Rev"), PdRev, 60),
                 ListColumn::integer(QStringLiteral("Count_Aghsat"), PdCountAghsatRec, 60),

@@ -21,8 +21,9 @@ namespace PolicyDues {
 QString listSql(ScheduleSide side);
 QString groupBy(ScheduleSide side);
 // The same rows and columns read policy by policy in the order of the policy numbers (then of the
-// policy and of the revision, as tieBreak()), grouped by policyOrderGroupBy(): a page of a list
-// sorted by policy number is then read without the window's every instalment being grouped first.
+// policy, either way, and of the revision as it was made), grouped by policyOrderGroupBy(): a page
+// of a list sorted by policy number is then read without the window's every instalment being
+// grouped first.
 QString policyOrderSql(ScheduleSide side);
 QString policyOrderGroupBy();
 // Whether a window starting at `from` holds the oldest open instalment of the side (as the forms'

@@ -4,11 +4,15 @@
 #include <QSqlDriver>
 #include <sqlite3.h>
 
-DirectRows::DirectRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+DirectRows::DirectRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values) : m_db(handle(db))
+{
+    prepare(sql, values);
+}
+
+sqlite3 *DirectRows::handle(const QSqlDatabase &db)
 {
     const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
-    m_db = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(h.data()) : nullptr;
-    prepare(sql, values);
+    return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(h.data()) : nullptr;
 }
 
 DirectRows::DirectRows(sqlite3 *db, const QString &sql, const QVariantList &values) : m_db(db)
@@ -49,6 +53,13 @@ void DirectRows::prepare(const QString &sql, const QVariantList &values)
         case QMetaType::Double:
             rc = v.isNull() ? sqlite3_bind_null(m_stmt, n) : sqlite3_bind_double(m_stmt, n, v.toDouble());
             break;
+        case QMetaType::QByteArray: {
+            // A BLOB read back (a key) is bound as one: as a text it would compare as another value.
+            const QByteArray b = v.toByteArray();
+            rc = v.isNull() ? sqlite3_bind_null(m_stmt, n)
+                            : sqlite3_bind_blob(m_stmt, n, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
         default:
             if (!v.isValid() || v.isNull()) {
                 rc = sqlite3_bind_null(m_stmt, n);
@@ -121,4 +132,83 @@ QByteArrayView DirectRows::utf8(int column) const
 {
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
     return text ? QByteArrayView(text, sqlite3_column_bytes(m_stmt, column)) : QByteArrayView();
+}
+
+namespace {
+
+void appendTagged(char tag, const char *data, qsizetype size, QByteArray *out)
+{
+    out->append(tag);
+    const quint32 n = quint32(size);
+    out->append(reinterpret_cast<const char *>(&n), sizeof n);
+    out->append(data, size);
+}
+
+} // namespace
+
+void DirectRows::appendIdentity(int column, QByteArray *out) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER: {
+        const qint64 v = sqlite3_column_int64(m_stmt, column);
+        out->append('I');
+        out->append(reinterpret_cast<const char *>(&v), sizeof v);
+        return;
+    }
+    case SQLITE_FLOAT: {
+        const double v = sqlite3_column_double(m_stmt, column);
+        out->append('R');
+        out->append(reinterpret_cast<const char *>(&v), sizeof v);
+        return;
+    }
+    case SQLITE_NULL:
+        out->append('N');
+        return;
+    case SQLITE_BLOB: {
+        const void *b = sqlite3_column_blob(m_stmt, column);
+        appendTagged('B', static_cast<const char *>(b), sqlite3_column_bytes(m_stmt, column), out);
+        return;
+    }
+    default: {
+        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+        appendTagged('T', t, sqlite3_column_bytes(m_stmt, column), out);
+        return;
+    }
+    }
+}
+
+void DirectRows::appendIdentity(const QVariant &value, QByteArray *out)
+{
+    if (!value.isValid() || value.isNull()) {
+        out->append('N');
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: {
+        const qint64 v = value.toLongLong();
+        out->append('I');
+        out->append(reinterpret_cast<const char *>(&v), sizeof v);
+        return;
+    }
+    case QMetaType::Double: {
+        const double v = value.toDouble();
+        out->append('R');
+        out->append(reinterpret_cast<const char *>(&v), sizeof v);
+        return;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray b = value.toByteArray();
+        appendTagged('B', b.constData(), b.size(), out);
+        return;
+    }
+    default: {
+        const QByteArray t = value.toString().toUtf8();
+        appendTagged('T', t.constData(), t.size(), out);
+        return;
+    }
+    }
 }

@@ -41,10 +41,19 @@ public:
     bool next();
 
     // A value of the current row as QtSql gives it: INTEGER as qlonglong, REAL as double, TEXT
-    // as QString, BLOB as QByteArray, NULL as a null QString variant.
+    // as QString, BLOB as QByteArray, NULL as a null QString variant (isNull(), where an empty
+    // text is not).
     QVariant value(int column) const;
+    // A value of the current row as exact bytes for telling values apart as the database stores
+    // them: NULL is not an empty text, the integer 5 is neither the real 5.0 nor the text "5".
+    void appendIdentity(int column, QByteArray *out) const;
+    // The same for a value as value() gives it (or as it is bound: a QByteArray is a BLOB).
+    static void appendIdentity(const QVariant &value, QByteArray *out);
     // The text of a value as stored (empty for NULL).
     QByteArrayView utf8(int column) const;
+
+    // The SQLite connection under a QtSql one; null when it is not an open SQLite connection.
+    static sqlite3 *handle(const QSqlDatabase &db);
 
     // For a reader that steps the statement itself (next() is then not used).
     sqlite3_stmt *statement() const { return m_stmt; }

@@ -148,20 +148,83 @@ QHash<QString, QString> outputExpressions(const QString &select, const QList<Wor
     return out;
 }
 
-// A term as it is compared with a GROUP BY term: without its collation, quotes, blanks and brackets.
-QString normalTerm(QString expr)
+const QRegularExpression &collateClause()
 {
-    static const QRegularExpression collate(QStringLiteral(R"(\s+COLLATE\s+\w+$)"), QRegularExpression::CaseInsensitiveOption);
-    expr.remove(collate);
-    expr.remove(u'"');
-    expr.remove(u' ');
-    expr.remove(u'(');
-    expr.remove(u')');
-    return expr.toLower();
+    static const QRegularExpression re(QStringLiteral(R"(\s+COLLATE\s+\w+$)"), QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+// A term's COLLATE clause with its leading blank; empty when it has none.
+QString collationOf(const QString &expr)
+{
+    const QRegularExpressionMatch m = collateClause().match(expr);
+    return m.hasMatch() ? u' ' + m.captured(0).trimmed() : QString();
+}
+
+// A term without its COLLATE clause: the expression a row's value is compared by as stored.
+QString withoutCollation(QString expr)
+{
+    expr.remove(collateClause());
+    return expr.trimmed();
+}
+
+QString quotedName(const QString &name)
+{
+    QString n = name;
+    n.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + n + u'"';
 }
 
 
 } // namespace
+
+QString ListPages::sameness(const QString &expr)
+{
+    QString e = withoutCollation(expr);
+    e.remove(u'"');
+    e.remove(u' ');
+    e.remove(u'(');
+    e.remove(u')');
+    return e.toLower();
+}
+
+ListPages::Table ListPages::firstTable(const QString &select)
+{
+    bool comment = false;
+    const QList<Word> words = topLevelWords(select, &comment);
+    if (comment || words.size() < 2 || words.at(0).upper != QLatin1String("SELECT") || words.at(0).pos != 0)
+        return {};
+    static const QStringList refused = {QStringLiteral("DISTINCT"), QStringLiteral("UNION"),  QStringLiteral("EXCEPT"),
+                                        QStringLiteral("INTERSECT"), QStringLiteral("VALUES"), QStringLiteral("GROUP"),
+                                        QStringLiteral("WINDOW")};
+    int from = -1;
+    for (int i = 1; i < words.size(); ++i) {
+        if (refused.contains(words.at(i).upper))
+            return {};
+        if (from < 0 && words.at(i).upper == QLatin1String("FROM"))
+            from = words.at(i).pos;
+    }
+    if (from < 0)
+        return {};
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\s*("(?:[^"]|"")+"|[A-Za-z_][A-Za-z0-9_]*)(?:\s+(?:AS\s+)?("(?:[^"]|"")+"|[A-Za-z_][A-Za-z0-9_]*))?)"),
+        QRegularExpression::CaseInsensitiveOption);
+    constexpr int fromWord = 4; // "FROM"
+    const QRegularExpressionMatch m = re.match(select.mid(from + fromWord));
+    if (!m.hasMatch())
+        return {};
+    static const QStringList notAlias = {
+        QStringLiteral("JOIN"),  QStringLiteral("INNER"),   QStringLiteral("LEFT"),   QStringLiteral("RIGHT"),
+        QStringLiteral("FULL"),  QStringLiteral("CROSS"),   QStringLiteral("NATURAL"), QStringLiteral("OUTER"),
+        QStringLiteral("WHERE"), QStringLiteral("ORDER"),   QStringLiteral("LIMIT"),  QStringLiteral("INDEXED"),
+        QStringLiteral("NOT"),   QStringLiteral("ON"),      QStringLiteral("USING"),  QStringLiteral("HAVING")};
+    const QString alias = m.captured(2);
+    QString name = m.captured(1);
+    const QString as = !alias.isEmpty() && !notAlias.contains(alias.toUpper()) ? alias : name;
+    if (name.startsWith(u'"'))
+        name = name.mid(1, name.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    return {name, as};
+}
 
 QList<ListPages::OrderTerm> ListPages::splitOrderBy(const QString &orderBy)
 {
@@ -221,9 +284,25 @@ ListPages::ListPages(const List &list) : m_list(list)
         }
     }
     if (!list.groupBy.isEmpty()) {
-        const QString first = normalTerm(m_terms.at(0).expr);
+        const QString first = sameness(m_terms.at(0).expr);
         for (const QString &g : splitTopLevel(list.groupBy))
-            m_firstKeyGrouped = m_firstKeyGrouped || normalTerm(g) == first;
+            m_firstKeyGrouped = m_firstKeyGrouped || sameness(g) == first;
+    }
+    // Without a key of its rows a list can hold two rows whose keys the database takes for equal
+    // though they differ (5 and 5.0, "a" and "A" under NOCASE): a page started after the last
+    // one's keys could skip one of them. Its pages step over the rows before instead.
+    for (int i : std::as_const(m_list.rowKey)) {
+        if (i < 0 || i >= m_terms.size()) {
+            m_list.rowKey.clear();
+            break;
+        }
+    }
+    if (m_list.rowKey.isEmpty()) {
+        m_keyed = false;
+        m_injected.clear();
+        m_keyColumns.clear();
+        m_selectWhere = -1;
+        return;
     }
     m_keyed = true;
 }
@@ -281,13 +360,12 @@ QString ListPages::keysetCondition(const After &after, QVariantList *values) con
 
 QString ListPages::statement(const After &after, QVariantList *values) const
 {
-    const bool grouped = !m_list.groupBy.isEmpty();
     if (!m_keyed) {
         // The list as it stands, every page from its start.
         QString sql = m_list.select;
         if (!m_list.filter.isEmpty() && !m_list.having)
             sql += QStringLiteral(" WHERE ") + m_list.filter.condition;
-        if (grouped)
+        if (!m_list.groupBy.isEmpty())
             sql += QStringLiteral(" GROUP BY ") + m_list.groupBy;
         if (!m_list.filter.isEmpty() && m_list.having)
             sql += QStringLiteral(" HAVING ") + m_list.filter.condition;
@@ -296,17 +374,9 @@ QString ListPages::statement(const After &after, QVariantList *values) const
         *values += m_list.filter.values;
         return sql;
     }
-    QString sql = selectWithKeys();
-    int selectWhere = m_selectWhere;
-    if (selectWhere >= 0)
-        selectWhere += int(sql.size() - m_list.select.size());
-
+    const bool grouped = !m_list.groupBy.isEmpty();
     QStringList where, having;
     QVariantList whereValues, havingValues;
-    if (!m_list.filter.isEmpty()) {
-        (m_list.having ? having : where) << u'(' + m_list.filter.condition + u')';
-        (m_list.having ? havingValues : whereValues) += m_list.filter.values;
-    }
     if (!after.keys.isEmpty()) {
         const OrderTerm &first = m_terms.at(0);
         const QVariant &v = after.keys.at(0);
@@ -320,6 +390,28 @@ QString ListPages::statement(const After &after, QVariantList *values) const
         (grouped ? having : where) << condition;
         (grouped ? havingValues : whereValues) += keyValues;
     }
+    return assemble(where, whereValues, having, havingValues, true, values);
+}
+
+QString ListPages::assemble(const QStringList &extraWhere, const QVariantList &extraWhereValues,
+                            const QStringList &extraHaving, const QVariantList &extraHavingValues, bool ordered,
+                            QVariantList *values) const
+{
+    QString sql = selectWithKeys();
+    int selectWhere = m_selectWhere;
+    if (selectWhere >= 0)
+        selectWhere += int(sql.size() - m_list.select.size());
+
+    QStringList where, having;
+    QVariantList whereValues, havingValues;
+    if (!m_list.filter.isEmpty()) {
+        (m_list.having ? having : where) << u'(' + m_list.filter.condition + u')';
+        (m_list.having ? havingValues : whereValues) += m_list.filter.values;
+    }
+    where += extraWhere;
+    whereValues += extraWhereValues;
+    having += extraHaving;
+    havingValues += extraHavingValues;
     if (!where.isEmpty()) {
         if (selectWhere >= 0) {
             constexpr int whereWord = 5; // "WHERE"
@@ -329,12 +421,85 @@ QString ListPages::statement(const After &after, QVariantList *values) const
             sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
         }
     }
-    if (grouped)
+    if (!m_list.groupBy.isEmpty())
         sql += QStringLiteral(" GROUP BY ") + m_list.groupBy;
     if (!having.isEmpty())
         sql += QStringLiteral(" HAVING ") + having.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY ") + m_list.orderBy;
+    if (ordered)
+        sql += QStringLiteral(" ORDER BY ") + m_list.orderBy;
     *values += whereValues;
     *values += havingValues;
     return sql;
+}
+
+// The list's own statement inside, as q, its keys among its columns; the order over q's columns,
+// each term with its own collation. Only the columns asked for leave q, so that a plain list's
+// sort holds the keys and not whole rows.
+QString ListPages::orderStatement(const QStringList &columns, const SqlFilter &outer, QVariantList *values) const
+{
+    QStringList out;
+    for (int part = 0; part < rowKeyCount(); ++part)
+        out << QStringLiteral("q.") + quotedName(rowKeyColumn(part));
+    for (const QString &c : columns)
+        out << QStringLiteral("q.") + quotedName(c);
+    QString sql = QStringLiteral("SELECT ") + out.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") +
+                  assemble({}, {}, {}, {}, false, values) + QStringLiteral(") AS q");
+    if (!outer.isEmpty()) {
+        sql += QStringLiteral(" WHERE ") + outer.condition;
+        *values += outer.values;
+    }
+    QStringList order;
+    for (int i = 0; i < m_terms.size(); ++i)
+        order << QStringLiteral("q.") + quotedName(m_keyColumns.at(i)) + collationOf(m_terms.at(i).expr) +
+                     (m_terms.at(i).desc ? QStringLiteral(" DESC") : QString());
+    return sql + QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+}
+
+SqlFilter ListPages::rowKeyCondition(const QList<int> &parts, const QList<QVariantList> &keys) const
+{
+    SqlFilter f;
+    if (keys.isEmpty() || parts.isEmpty()) {
+        f.condition = QStringLiteral("0");
+        return f;
+    }
+    if (parts.size() == 1) {
+        // One part: a list of values (an index finds each), and the rows where it is NULL when a
+        // key is.
+        const QString e = withoutCollation(m_terms.at(m_list.rowKey.at(parts.first())).expr);
+        QStringList marks;
+        bool null = false;
+        for (const QVariantList &k : keys) {
+            if (k.first().isNull()) {
+                null = true;
+            } else {
+                marks << QStringLiteral("?");
+                f.values << k.first();
+            }
+        }
+        QStringList any;
+        if (!marks.isEmpty())
+            any << e + QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + u')';
+        if (null)
+            any << e + QStringLiteral(" IS NULL");
+        f.condition = u'(' + any.join(QStringLiteral(" OR ")) + u')';
+        return f;
+    }
+    QStringList rows;
+    for (const QVariantList &k : keys) {
+        QStringList terms;
+        for (int j = 0; j < parts.size(); ++j) {
+            terms << withoutCollation(m_terms.at(m_list.rowKey.at(parts.at(j))).expr) + QStringLiteral(" IS ?");
+            f.values << k.at(j);
+        }
+        rows << u'(' + terms.join(QStringLiteral(" AND ")) + u')';
+    }
+    f.condition = u'(' + rows.join(QStringLiteral(" OR ")) + u')';
+    return f;
+}
+
+QString ListPages::rowsStatement(const SqlFilter &keys, QVariantList *values) const
+{
+    // The parts of a row's key are the list's GROUP BY terms or plain expressions of its rows:
+    // either way they hold in WHERE, before any grouping.
+    return assemble({keys.condition}, keys.values, {}, {}, false, values);
 }

@@ -7,9 +7,14 @@
 // (the sort column's, then the tie-break) are the keys, read with every row, and the next page's
 // statement asks for the rows that come after the last row's keys (a keyset). The keys are the
 // output columns the terms name, or the term expressions added to the SELECT under names of their
-// own; a term that names an output column is compared by that column's expression. Where that
-// cannot be done (a compound or DISTINCT select, no order at all) a page runs the
-// list again and steps over the rows read before.
+// own; a term that names an output column is compared by that column's expression. The order
+// ends with the key of the list's rows, so that no two rows share all their keys. Where that
+// cannot be done (a compound or DISTINCT select, no order at all, no key of the rows) a page runs
+// the list again and steps over the rows read before.
+//
+// A list whose order no index gives is read another way (see SqlListModel): the keys of its rows
+// in the list's order by one statement (orderStatement), then each page's rows by those keys
+// (rowsStatement), so that the order is paid for once and not by every page.
 #pragma once
 
 #include "common/sqlfilter.h"
@@ -29,6 +34,18 @@ public:
     };
     // The terms of an ORDER BY text (without the words ORDER BY), split at its top-level commas.
     static QList<OrderTerm> splitOrderBy(const QString &orderBy);
+    // A term as two texts naming the same expression compare: without its collation, quotes,
+    // blanks and brackets, in lower case.
+    static QString sameness(const QString &expr);
+    // The table a plain SELECT reads first: its name, and how the select's rows name it (its
+    // alias when it has one). Empty when the select starts from a subquery, is compound or
+    // DISTINCT, or cannot be read.
+    struct Table
+    {
+        QString name;
+        QString as;
+    };
+    static Table firstTable(const QString &select);
 
     struct List
     {
@@ -37,6 +54,9 @@ public:
         bool having = false; // the filter is a HAVING condition of a grouped select
         QString groupBy;
         QString orderBy; // the ORDER BY terms, without the words ORDER BY
+        // The terms of the order that together name one row of the list (their indexes among
+        // the ORDER BY terms): its GROUP BY terms, or the key of its table. Empty: none known.
+        QList<int> rowKey;
     };
     explicit ListPages(const List &list);
 
@@ -64,9 +84,29 @@ public:
     // keys'). Without keys (keyed() false) it is the list itself.
     QString statement(const After &after, QVariantList *values) const;
 
+    // Whether the rows can be read by the keys of their rows (keyed, and the rows' key is known).
+    bool readsByRowKey() const { return m_keyed && !m_list.rowKey.isEmpty(); }
+    int rowKeyCount() const { return int(m_list.rowKey.size()); }
+    // The output column holding part `part` of a row's key in a page's rows.
+    QString rowKeyColumn(int part) const { return m_keyColumns.at(m_list.rowKey.at(part)); }
+    // Every row's key in the list's order: the parts of the row's key, then `columns` (output
+    // columns of the list), of the list's rows that meet `outer` (a condition on the output
+    // columns, named as q."field"; empty: all).
+    QString orderStatement(const QStringList &columns, const SqlFilter &outer, QVariantList *values) const;
+    // The condition of the rows whose keys are among `keys`, each the values of the parts
+    // `parts` of a row's key in that order. A key is compared as stored: a NULL part finds the
+    // rows where it is NULL, and a text finds texts only.
+    SqlFilter rowKeyCondition(const QList<int> &parts, const QList<QVariantList> &keys) const;
+    // The rows of the list that meet `keys` (a rowKeyCondition), in no order.
+    QString rowsStatement(const SqlFilter &keys, QVariantList *values) const;
+
 private:
     QString selectWithKeys() const;
     QString keysetCondition(const After &after, QVariantList *values) const;
+    // The keyed select with its own condition, the list's filter and `where`/`having` added,
+    // grouped, and ordered by the list's order when `ordered`.
+    QString assemble(const QStringList &where, const QVariantList &whereValues, const QStringList &having,
+                     const QVariantList &havingValues, bool ordered, QVariantList *values) const;
 
     List m_list;
     QList<OrderTerm> m_terms;

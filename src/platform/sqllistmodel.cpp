@@ -1,17 +1,21 @@
 // List model over a SELECT: rows read page by page, each page a statement finished before it is
-// shown, counts and totals by SQL, search that reads on only as far as its match.
+// shown (after the last row's keys, or by the keys of a run's rows read in order once), counts and
+// totals by SQL or from those keys, search that reads on only as far as its match.
 #include "platform/sqllistmodel.h"
 
 #include "common/database.h"
 #include "common/textutil.h"
 #include "platform/directrows.h"
+#include "platform/listorder.h"
 #include "platform/listpages.h"
 #include "platform/platformtexts.h"
 #include "platform/sidestatements.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
+#include <sqlite3.h>
 
 namespace {
 
@@ -32,6 +36,39 @@ QVariant typedNumber(const QString &t, CellFormat format)
     const auto n = ParseAmount(t);
     return n ? QVariant(qlonglong(*n)) : QVariant();
 }
+
+// The keys of a row as exact bytes: two rows have the same keys only when the database stores the
+// same values (NULL is not an empty text, 5 is not "5").
+QByteArray identityOf(const QVariantList &keys)
+{
+    QByteArray id;
+    for (const QVariant &v : keys)
+        DirectRows::appendIdentity(v, &id);
+    return id;
+}
+
+// Statements read between this object's making and its end see one state of the data file: a
+// read transaction, begun only where none is open (a save's own is one already), ended before
+// the window waits again.
+class OneView
+{
+public:
+    OneView(const QSqlDatabase &db, bool wanted) : m_db(wanted ? DirectRows::handle(db) : nullptr)
+    {
+        m_begun = m_db && sqlite3_get_autocommit(m_db) && sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~OneView()
+    {
+        if (m_begun && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    OneView(const OneView &) = delete;
+    OneView &operator=(const OneView &) = delete;
+
+private:
+    sqlite3 *m_db;
+    bool m_begun = false;
+};
 
 bool sameNumber(const QVariant &cell, const QVariant &number, CellFormat format)
 {
@@ -91,6 +128,24 @@ void SqlListModel::setOrderedSelect(int column, const QString &select, const QSt
     m_orderedGroupBy = groupBy;
 }
 
+// How the select's rows name the table it reads first, when that is a table of the data file
+// (a view or a subquery has no row id); empty otherwise. Looked up once per SELECT.
+QString SqlListModel::rowIdOwner(const QString &select) const
+{
+    if (select == m_rowIdFor)
+        return m_rowIdOwner;
+    m_rowIdFor = select;
+    m_rowIdOwner.clear();
+    const ListPages::Table t = ListPages::firstTable(select);
+    if (t.name.isEmpty())
+        return m_rowIdOwner;
+    DirectRows q(database(), QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                 {t.name});
+    if (q.next())
+        m_rowIdOwner = t.as;
+    return m_rowIdOwner;
+}
+
 bool SqlListModel::readsOrdered() const
 {
     return m_orderedColumn >= 0 && m_orderedColumn == m_sortColumn && !m_orderedSelect.isEmpty();
@@ -115,13 +170,25 @@ QString SqlListModel::baseStatement() const
 
 QString SqlListModel::orderClause() const
 {
-    const QString terms = orderTerms();
+    const QString terms = orderPlan(m_select, m_groupBy).terms.join(QStringLiteral(", "));
     return terms.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + terms;
 }
 
-QString SqlListModel::orderTerms() const
+SqlListModel::OrderPlan SqlListModel::orderPlan(const QString &select, const QString &groupBy) const
 {
-    QStringList terms;
+    OrderPlan plan;
+    QStringList same;
+    // A term that repeats an expression already in the order decides nothing more and is left
+    // out: it would only keep an index from giving the order.
+    const auto add = [&](const QString &expr, bool desc) {
+        const QString s = ListPages::sameness(expr);
+        const int at = int(same.indexOf(s));
+        if (at >= 0)
+            return at;
+        same << s;
+        plan.terms << (desc ? expr + QStringLiteral(" DESC") : expr);
+        return int(plan.terms.size()) - 1;
+    };
     if (m_sortColumn >= 0 && m_sortColumn < m_columns.size()) {
         const ListColumn &c = m_columns.at(m_sortColumn);
         QString key = c.orderBy;
@@ -131,20 +198,29 @@ QString SqlListModel::orderTerms() const
             if (c.format == CellFormat::Text)
                 key += QStringLiteral(" COLLATE PERSIAN");
         }
-        if (m_order == Qt::DescendingOrder)
-            key += QStringLiteral(" DESC");
-        terms.append(key);
+        // Sorted descending, every term of the column's order runs the other way.
+        for (const ListPages::OrderTerm &t : ListPages::splitOrderBy(key))
+            add(t.expr, t.desc != (m_order == Qt::DescendingOrder));
     }
-    if (m_tieBreak.isEmpty())
-        return terms.join(QStringLiteral(", "));
-    if (!readsOrdered() || m_order != Qt::DescendingOrder) {
-        terms.append(m_tieBreak);
-        return terms.join(QStringLiteral(", "));
-    }
-    // The index of the order walked backwards: the tie-break runs the other way too.
+    QList<int> tie;
     for (const ListPages::OrderTerm &t : ListPages::splitOrderBy(m_tieBreak))
-        terms.append(t.expr + (t.desc ? QString() : QStringLiteral(" DESC")));
-    return terms.join(QStringLiteral(", "));
+        tie << add(t.expr, t.desc);
+    // The order ends with what names a row, so that no two rows share all their keys: a grouped
+    // list's GROUP BY terms, a list's tie-break, or the row id of the one table it reads.
+    QList<int> key;
+    if (!groupBy.isEmpty()) {
+        for (const ListPages::OrderTerm &t : ListPages::splitOrderBy(groupBy))
+            key << add(t.expr, false);
+    } else if (!tie.isEmpty()) {
+        key = tie;
+    } else if (!plan.terms.isEmpty()) {
+        if (const QString table = rowIdOwner(select); !table.isEmpty())
+            key << add(table + QStringLiteral(".rowid"), false);
+    }
+    for (int i : std::as_const(key))
+        if (!plan.rowKey.contains(i))
+            plan.rowKey << i;
+    return plan;
 }
 
 QString SqlListModel::statement() const
@@ -167,10 +243,20 @@ QString SqlListModel::firstPageStatement(QVariantList *values) const
     return pageStatement(ListPages::After{}, values);
 }
 
+QString SqlListModel::orderStatement(QVariantList *values) const
+{
+    if (!m_active || !m_runOrder)
+        return QString();
+    *values += m_orderValues;
+    return m_orderSql;
+}
+
 QString SqlListModel::nextPageStatement(QVariantList *values) const
 {
     if (!m_active || m_atEnd || !m_pages)
         return QString();
+    if (m_runOrder)
+        return keyPageStatement(m_nextKey, qMin<qint64>(m_batch, m_runOrder->size() - m_nextKey), values);
     ListPages::After after;
     if (m_pages->keyed())
         after.keys = m_lastKeys;
@@ -201,7 +287,12 @@ bool SqlListModel::bindAndRun(QSqlQuery &q, const QString &sql, const QVariantLi
 bool SqlListModel::refresh()
 {
     beginResetModel();
+    m_rowIdFor.clear(); // the tables may have changed since the last run
     m_pages.reset();
+    m_runOrder.reset();
+    m_nextKey = 0;
+    m_orderSql.clear();
+    m_orderValues.clear();
     m_rows.clear();
     m_lastKeys.clear();
     m_active = false;
@@ -221,20 +312,213 @@ bool SqlListModel::refresh()
     list.filter = m_filter;
     list.having = m_having;
     list.groupBy = ordered ? m_orderedGroupBy : m_groupBy;
-    list.orderBy = orderTerms();
+    const OrderPlan plan = orderPlan(list.select, list.groupBy);
+    list.orderBy = plan.terms.join(QStringLiteral(", "));
+    list.rowKey = plan.rowKey;
     m_pages = std::make_unique<ListPages>(list);
     m_active = true;
     m_atEnd = false;
-    m_rows = readPage(m_batch);
+    {
+        // The keys in order and the first page's rows from one state of the data file.
+        const bool byKeys = m_pages->readsByRowKey();
+        OneView view(database(), byKeys);
+        if (byKeys && ordersWholeList())
+            readOrder();
+        if (!m_error.isValid())
+            m_rows = readPage(m_batch);
+    }
+    m_countsMoved = false;
     const bool ok = !m_error.isValid();
     if (!ok) {
         m_rows.clear();
+        m_runOrder.reset();
         m_active = false;
         m_atEnd = true;
+        m_totalsKnown = false;
+        m_rowsKnown = false;
+        m_shownRows = -1;
     }
     endResetModel();
     emit refreshed();
     return ok;
+}
+
+// Whether the first page's statement orders (or groups) every row of the list before it gives
+// its first: no index gives the order, and every page started after the last one's keys would
+// order the whole list again.
+bool SqlListModel::ordersWholeList()
+{
+    QVariantList values;
+    const QString sql = pageStatement(ListPages::After{}, &values);
+    DirectRows plan(database(), QStringLiteral("EXPLAIN QUERY PLAN ") + sql, values);
+    QHash<int, std::pair<int, QString>> steps; // id: parent, detail
+    while (plan.next())
+        steps.insert(plan.value(0).toInt(), {plan.value(1).toInt(), plan.value(3).toString()});
+    for (auto it = steps.cbegin(); it != steps.cend(); ++it) {
+        // Sorting only the rows that share the leading keys ("RIGHT PART OF ORDER BY": a date
+        // read backwards by its index, its rows by their key) gives rows as it goes: a page after
+        // the first starts at its place on the index and sorts only its own rows.
+        const QString &detail = it->second;
+        if (detail != QLatin1String("USE TEMP B-TREE FOR ORDER BY") && detail != QLatin1String("USE TEMP B-TREE FOR GROUP BY"))
+            continue;
+        // A sort inside a subquery run for each row (a row's own payments) is that row's alone.
+        bool perRow = false;
+        int parent = it->first;
+        for (int hops = 0; !perRow && parent != 0 && steps.contains(parent) && hops < steps.size(); ++hops) {
+            const QString &d = steps.value(parent).second;
+            perRow = d.contains(QLatin1String("SCALAR SUBQUERY")) || d.contains(QLatin1String("LIST SUBQUERY")) ||
+                     d.contains(QLatin1String("CORRELATED"));
+            parent = steps.value(parent).first;
+        }
+        if (!perRow)
+            return true;
+    }
+    return false;
+}
+
+// The keys of every row of the run in order, by one statement whose sort holds the keys (and the
+// values of the totalled columns) rather than whole rows. The count and the totals of a run
+// without a find text come from the same rows. False when the rows cannot be read by their keys
+// (the keys cannot be added to the statement, or two rows share all of them): the pages then
+// start after the last row's keys.
+bool SqlListModel::readOrder()
+{
+    QStringList totals;
+    QList<int> totalled;
+    if (m_find.isEmpty()) {
+        for (int c = 0; c < m_columns.size(); ++c) {
+            if (m_columns.at(c).total) {
+                totals << m_columns.at(c).field;
+                totalled << c;
+            }
+        }
+    }
+    SqlFilter outer;
+    if (!m_find.isEmpty())
+        outer.condition = findCondition(&outer.values);
+    QVariantList values;
+    const QString sql = m_pages->orderStatement(totals, outer, &values);
+    DirectRows q(database(), sql, values);
+    if (!q.isValid())
+        return false;
+    auto order = std::make_unique<ListOrder>();
+    QString error;
+    if (!order->read(q, m_pages->rowKeyCount(), int(totals.size()), &error)) {
+        m_error = QSqlError(QString(), error, QSqlError::StatementError);
+        m_atEnd = true;
+        return false;
+    }
+    if (order->identity().isEmpty())
+        return false;
+    m_runOrder = std::move(order);
+    m_orderTotalled = totalled;
+    m_orderSql = sql;
+    m_orderValues = values;
+    m_nextKey = 0;
+    takeOrderCounts();
+    return true;
+}
+
+// The count (and, without a find text, the totals) of the run's rows still in the list.
+void SqlListModel::takeOrderCounts()
+{
+    if (!m_runOrder)
+        return;
+    m_shownRows = m_runOrder->rowsLeft();
+    if (!m_find.isEmpty())
+        return;
+    m_totalRows = m_shownRows;
+    m_rowsKnown = true;
+    m_totals.clear();
+    for (int c = 0; c < m_columns.size(); ++c) {
+        const int k = int(m_orderTotalled.indexOf(c));
+        // A sum over no rows is NULL in SQL; the list shows 0.
+        const QVariant v = k >= 0 ? m_runOrder->total(k) : QVariant();
+        m_totals.append(m_columns.at(c).total && v.isNull() ? QVariant(qlonglong(0)) : v);
+    }
+    m_totalsKnown = true;
+}
+
+QString SqlListModel::keyPageStatement(qint64 from, qint64 count, QVariantList *values) const
+{
+    QList<QVariantList> keys;
+    keys.reserve(count);
+    for (qint64 r = from; r < from + count; ++r)
+        keys.append(m_runOrder->keyOf(r));
+    QString sql = m_pages->rowsStatement(m_pages->rowKeyCondition(m_runOrder->identity(), keys), values);
+    if (!m_find.isEmpty())
+        sql = QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") AS q WHERE ") + findCondition(values);
+    return sql;
+}
+
+// A page of a run that read its keys: the rows of the next keys, each statement finding a bounded
+// number of them, placed in the order of their keys. A row that is gone since (deleted by another
+// desk, or no longer meeting the condition) is left out and leaves the count and the totals; a
+// row that changed is shown as it is now and moves the totals.
+QList<QVariantList> SqlListModel::readByKeys(int count)
+{
+    QList<QVariantList> chunk;
+    const int n = int(m_columns.size());
+    const QList<int> identity = m_runOrder->identity();
+    const qint64 perStatement = identity.size() == 1 ? 500 : 50;
+    while (chunk.size() < count && m_nextKey < m_runOrder->size()) {
+        const qint64 from = m_nextKey;
+        const qint64 take = std::min<qint64>({qint64(count) - chunk.size(), perStatement, m_runOrder->size() - from});
+        QVariantList values;
+        DirectRows q(database(), keyPageStatement(from, take, &values), values);
+        QList<int> index, idColumns;
+        for (const ListColumn &c : m_columns)
+            index.append(q.columnOf(c.field));
+        for (int part : identity)
+            idColumns.append(q.columnOf(m_pages->rowKeyColumn(part)));
+        if (!q.isValid() || index.contains(-1) || idColumns.contains(-1)) {
+            m_error = QSqlError(QString(), q.isValid() ? QStringLiteral("the list's columns changed") : q.errorText(),
+                                QSqlError::StatementError);
+            m_atEnd = true;
+            return chunk;
+        }
+        QHash<QByteArray, QVariantList> found;
+        found.reserve(take);
+        while (q.next()) {
+            QByteArray id;
+            for (int c : std::as_const(idColumns))
+                q.appendIdentity(c, &id);
+            // A key another desk's new row shares since: the row read with the keys stays.
+            if (found.contains(id))
+                continue;
+            QVariantList row;
+            row.reserve(n);
+            for (int c = 0; c < n; ++c)
+                row.append(q.value(index.at(c)));
+            found.insert(id, row);
+        }
+        if (!q.errorText().isEmpty()) {
+            m_error = QSqlError(QString(), q.errorText(), QSqlError::StatementError);
+            m_atEnd = true;
+            return chunk;
+        }
+        for (qint64 r = from; r < from + take; ++r) {
+            const auto it = found.constFind(m_runOrder->identityOf(r));
+            if (it == found.cend()) {
+                m_runOrder->drop(r);
+                m_countsMoved = true;
+                continue;
+            }
+            if (!m_orderTotalled.isEmpty()) {
+                QVariantList now;
+                for (int c : std::as_const(m_orderTotalled))
+                    now.append(it->at(c));
+                m_countsMoved = m_runOrder->reread(r, now) || m_countsMoved;
+            }
+            chunk.append(*it);
+        }
+        m_nextKey = from + take;
+    }
+    if (m_nextKey >= m_runOrder->size())
+        m_atEnd = true;
+    if (m_countsMoved)
+        takeOrderCounts();
+    return chunk;
 }
 
 // One page: a statement prepared, read for `count` rows (and the rows after them with the same
@@ -246,6 +530,8 @@ QList<QVariantList> SqlListModel::readPage(int count)
     QList<QVariantList> chunk;
     if (!m_active || m_atEnd || !m_pages)
         return chunk;
+    if (m_runOrder)
+        return readByKeys(count);
     const int n = int(m_columns.size());
     bool emptyTail = false; // this statement reads the rows with an empty first key from their start
     for (;;) {
@@ -308,8 +594,11 @@ QList<QVariantList> SqlListModel::readPage(int count)
             if (keyed)
                 m_lastKeys = keysOf();
         }
-        // The rows with the last row's keys belong to this page: the next one starts after them.
-        while (more && keyed && (more = q.next()) && keysOf() == m_lastKeys)
+        // Rows with the very keys of the last row belong to this page: the next one starts after
+        // them. Keys are compared as stored (a NULL is not an empty text), so the next page's
+        // condition, which tells them apart, takes up exactly where this page ends.
+        const QByteArray last = keyed ? identityOf(m_lastKeys) : QByteArray();
+        while (more && keyed && (more = q.next()) && identityOf(keysOf()) == last)
             chunk.append(rowOf());
         if (!q.errorText().isEmpty()) {
             m_error = QSqlError(QString(), q.errorText(), QSqlError::StatementError);
@@ -341,12 +630,18 @@ void SqlListModel::fetchMore(const QModelIndex &parent)
     // A list read far takes larger pages, so that reading it to its end takes few statements even
     // where its order cannot be started at a row by an index.
     QList<QVariantList> chunk = readPage(int(qMin<qsizetype>(qMax<qsizetype>(m_batch, m_rows.size() / 4), 1 << 16)));
-    if (chunk.isEmpty())
-        return;
-    const int before = int(m_rows.size());
-    beginInsertRows(QModelIndex(), before, before + int(chunk.size()) - 1);
-    m_rows += std::move(chunk);
-    endInsertRows();
+    if (!chunk.isEmpty()) {
+        const int before = int(m_rows.size());
+        beginInsertRows(QModelIndex(), before, before + int(chunk.size()) - 1);
+        m_rows += std::move(chunk);
+        endInsertRows();
+    }
+    if (m_countsMoved) {
+        // Rows of the run left the list, or changed their totals: the count and the footer follow.
+        m_countsMoved = false;
+        emit rowsCounted();
+        emit totalsReady();
+    }
 }
 
 void SqlListModel::sort(int column, Qt::SortOrder order)
@@ -562,6 +857,21 @@ void SqlListModel::computeTotalsInBackground()
 {
     if (!m_active)
         return;
+    if (m_runOrder && m_totalsKnown) {
+        // Counted with the run's keys already; told after the caller's own steps, as a worker's
+        // count would be, and not at all once a later run has begun.
+        const quint64 generation = m_generation;
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation] {
+                if (generation != m_generation)
+                    return;
+                emit rowsCounted();
+                emit totalsReady();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     const QString path = database().databaseName();
     if (path.isEmpty() || path == QLatin1String(":memory:") || m_totalsKnown) {
         countHere(); // no file a second connection could read
@@ -571,7 +881,7 @@ void SqlListModel::computeTotalsInBackground()
     m_backgroundSlots.clear();
     m_totals.clear();
     m_rowsKnown = false;
-    if (!m_find.isEmpty()) {
+    if (!m_find.isEmpty() && !m_runOrder) {
         QVariantList values = m_filter.values;
         QVariantList findValues;
         const QString shown = shownStatement(&findValues);

@@ -1,11 +1,15 @@
 // The model of every list: a SELECT with a filter object and an order chosen from the columns'
 // fixed ORDER BY texts. Rows are read from the database a page at a time as the view needs them,
 // so a list of a million rows opens as fast as a short one; each page is a statement of its own,
-// finished before the page is shown, that starts after the last row read by the list's order
-// (ListPages), so an open list never holds the data file while its window waits. The number of
-// rows and the column totals come from COUNT and SUM in SQL (never from the rows read so far), at
-// once or on a worker thread. A find text narrows the rows shown without changing the list that
-// is counted, printed and exported.
+// finished before the page is shown, so an open list never holds the data file while its window
+// waits. Where an index gives the list's order, a page starts after the last row read by the
+// list's keys (ListPages); where none does (a sum, an unindexed amount), the run reads the keys of
+// all its rows in order once (ListOrder) and each page reads its rows by their keys, so that the
+// order is paid for once and not by every page. Every order ends with the key of the list's rows
+// (its tie-break, its GROUP BY terms, or its table's row id), so no two rows share all their keys.
+// The number of rows and the column totals come from COUNT and SUM in SQL, at once or on a worker
+// thread, or from the run's keys where it read them. A find text narrows the rows shown without
+// changing the list that is counted, printed and exported.
 #pragma once
 
 #include "common/sqlfilter.h"
@@ -17,6 +21,7 @@
 #include <functional>
 #include <memory>
 
+class ListOrder;
 class QSqlQuery;
 class SideStatements;
 
@@ -39,17 +44,19 @@ public:
     // The order of a run before any title click; shows no mark. `countsAsClick`: the order counts
     // as a first click on that column, so a click on its title reverses it.
     void setDefaultOrder(int column, Qt::SortOrder order = Qt::AscendingOrder, bool countsAsClick = false);
-    // An ORDER BY text appended after the sort column's, so that equal values keep a fixed order.
+    // An ORDER BY text appended after the sort column's, so that equal values keep a fixed order;
+    // its terms keep their own direction whichever way the list is sorted. It names the list's
+    // rows (the key of its table): a grouped list closes its order with its GROUP BY terms, and a
+    // list of one table without a tie-break with that table's row id.
     void setTieBreak(const QString &orderByText) { m_tieBreak = orderByText; }
     // While the list is sorted by `column` (either way), its pages are read through `select`
     // grouped by `groupBy`: the same rows and columns as the list's own SELECT, written to walk an
     // index in that column's order, so that a page is read without the rows before it being
-    // sorted. The counts, the totals and a reading of every row keep to the list's own SELECT.
-    // Sorted descending by that column, the tie-break runs descending too (the index is walked
-    // backwards), on the screen and in a reading of every row alike. A column of -1 drops it.
+    // sorted. The counts, the totals and a reading of every row keep to the list's own SELECT, in
+    // the same order. A column of -1 drops it.
     void setOrderedSelect(int column, const QString &select, const QString &groupBy);
     // The connection to read from (the thread's own connection unless set).
-    void setDatabase(const QSqlDatabase &db) { m_db = db; m_ownDb = true; }
+    void setDatabase(const QSqlDatabase &db) { m_db = db; m_ownDb = true; m_rowIdFor.clear(); }
     // Rows read per step (the first page; a later page reads more once many rows are read, so that
     // reading a long list to its end takes few statements).
     void setBatchSize(int rows) { m_batch = qMax(1, rows); }
@@ -65,8 +72,15 @@ public:
     // The statement the next page will run and its values (empty when the list is read to its
     // end): what the plan of a page after the first is checked on.
     QString nextPageStatement(QVariantList *values) const;
-    // The statement the first page of the current run ran, and its values.
+    // The statement of the current run's first page by the list's keys, and its values: what a
+    // page of an order an index gives runs (a run whose order no index gives reads its keys by
+    // orderStatement() and its pages by their keys instead).
     QString firstPageStatement(QVariantList *values) const;
+    // The statement that read the keys of the current run in order, and its values; empty when
+    // the run pages by the list's keys.
+    QString orderStatement(QVariantList *values) const;
+    // Whether the current run read its keys in order once (its order is given by no index).
+    bool readsOrderOnce() const { return m_runOrder != nullptr; }
 
     // Sorting by a column title: the list runs again in that order and the title carries the mark.
     // When the database refuses the statement of that order, the list runs again in its order
@@ -119,11 +133,23 @@ public:
     void fetchMore(const QModelIndex &parent = QModelIndex()) override;
 
 private:
+    // An order's ORDER BY terms and which of them name a row (see ListPages::List::rowKey).
+    struct OrderPlan
+    {
+        QStringList terms;
+        QList<int> rowKey;
+    };
     QSqlDatabase database() const;
     QString baseStatement() const;
-    QString orderTerms() const;
+    OrderPlan orderPlan(const QString &select, const QString &groupBy) const;
+    QString rowIdOwner(const QString &select) const;
     bool readsOrdered() const;
     QString orderClause() const;
+    bool ordersWholeList();
+    bool readOrder();
+    QString keyPageStatement(qint64 from, qint64 count, QVariantList *values) const;
+    QList<QVariantList> readByKeys(int count);
+    void takeOrderCounts();
     QString totalsStatement() const;
     QString shownStatement(QVariantList *findValues) const;
     QString findCondition(QVariantList *values) const;
@@ -151,6 +177,14 @@ private:
 
     std::unique_ptr<ListPages> m_pages; // the statements of the current run's pages
     QVariantList m_lastKeys;            // the order's keys of the last row read
+    std::unique_ptr<ListOrder> m_runOrder; // the run's keys in order, when it read them once
+    qint64 m_nextKey = 0;                  // the first of them not yet read
+    QList<int> m_orderTotalled;            // the columns whose values the keys were read with
+    QString m_orderSql;                    // the statement that read them, and its values
+    QVariantList m_orderValues;
+    bool m_countsMoved = false;            // rows of the run left the list since the counts were told
+    mutable QString m_rowIdFor;            // the SELECT whose first table was looked up, and its name
+    mutable QString m_rowIdOwner;
     QList<QVariantList> m_rows;
     bool m_atEnd = true;
     bool m_active = false;

@@ -229,8 +229,10 @@ private slots:
         QCOMPARE(paid.value, settled);
     }
 
-    // Read policy by policy, the list sorted by policy number has the same rows in the same order,
-    // page after page, as the list read from the window's instalments; so has its count.
+    // One order for one sort: sorted by policy number either way, the list read policy by policy
+    // and the list read from the window's instalments give the same rows in the same order, a row
+    // a page, and so does the whole list as print and export read it; each policy's revisions come
+    // in the order they were made in both directions. The counts agree.
     void byPolicySameList_data()
     {
         QTest::addColumn<bool>("pay");
@@ -254,13 +256,10 @@ private slots:
             m.setGroupBy(PolicyDues::groupBy(side));
             const int insNo = m.columnIndex(QStringLiteral("InsNo"));
             m.setDefaultOrder(insNo, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
-            // Sorted backwards, the revisions of a policy come backwards too.
-            m.setTieBreak(descending && !byPolicy ? QStringLiteral("tbl_Ins.idIns DESC, tbl_Rev.idRev DESC")
-                                                  : PolicyDues::tieBreak());
-            if (byPolicy) {
+            m.setTieBreak(PolicyDues::tieBreak());
+            if (byPolicy)
                 m.setOrderedSelect(insNo, PolicyDues::policyOrderSql(side), PolicyDues::policyOrderGroupBy());
-                m.setBatchSize(1); // a page per row: every page after the first starts after its keys
-            }
+            m.setBatchSize(1); // a page per row: every page after the first starts after its keys
             return m.refresh();
         };
         SqlListModel plain, byPolicy;
@@ -271,13 +270,26 @@ private slots:
         const QList<QVariantList> expected = allRows(plain), rows = allRows(byPolicy);
         QCOMPARE(expected.size(), 5);
         const int insNo = plain.columnIndex(QStringLiteral("InsNo"));
-        QCOMPARE(expected.first().at(insNo).toString(), descending ? QStringLiteral("3003") : QStringLiteral("0500"));
-        // The endorsement of 0500 was made after its base revision.
         const int rev = plain.columnIndex(QStringLiteral("Rev"));
-        QCOMPARE(expected.at(descending ? 3 : 0).at(rev).toString(), descending ? QStringLiteral("2") : QStringLiteral("0"));
+        const int idRev = plain.columnIndex(QStringLiteral("idRev"));
+        QCOMPARE(expected.first().at(insNo).toString(), descending ? QStringLiteral("3003") : QStringLiteral("0500"));
+        // 0500's base revision was made before its endorsement: it comes first either way.
+        QStringList revisionsOf0500;
+        for (const QVariantList &r : expected)
+            if (r.at(insNo).toString() == QLatin1String("0500"))
+                revisionsOf0500 << r.at(rev).toString();
+        QCOMPARE(revisionsOf0500, QStringList({QStringLiteral("0"), QStringLiteral("2")}));
         QCOMPARE(rows.size(), expected.size());
         for (int r = 0; r < rows.size(); ++r)
             QCOMPARE(rows.at(r), expected.at(r));
+        for (SqlListModel *m : {&plain, &byPolicy}) {
+            QList<QVariant> printed;
+            QVERIFY(m->forEachRow([&](const QVariantList &row) { return printed.append(row.at(idRev)), true; }));
+            QList<QVariant> shown;
+            for (const QVariantList &r : expected)
+                shown << r.at(idRev);
+            QCOMPARE(printed, shown);
+        }
         QCOMPARE(byPolicy.totalRows(), plain.totalRows());
     }
 

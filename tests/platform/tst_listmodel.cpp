@@ -2,6 +2,7 @@
 // alphabet order, counts and totals by SQL (also on a worker thread), the filter's values bound,
 // and incremental search that maps letters and digits and reads on only as far as its match.
 #include "common/database.h"
+#include "platform/directrows.h"
 #include "platform/platformtexts.h"
 #include "platform/sqllistmodel.h"
 #include "testdb.h"
@@ -53,6 +54,46 @@ void openOnItsFirstPages(SqlListModel &m, bool keyed = true)
     m.setBatchSize(50);
     QVERIFY(m.refresh());
     QVERIFY(m.canFetchMore());
+}
+
+// A row as exact bytes: NULL is not '', 5 is neither 5.0 nor '5'.
+QByteArray exactly(const QVariantList &row)
+{
+    QByteArray id;
+    for (const QVariant &v : row)
+        DirectRows::appendIdentity(v, &id);
+    return id;
+}
+
+// A column `v` without a type, so that it keeps what it is given: NULLs, empty texts, texts,
+// integers, reals and an integer's text, each several times; `w` texts equal but for letter case;
+// `n` integers with NULLs. Rows of groups of cheques too: a date, a number, a bank that may be
+// NULL or empty, and an amount.
+void fillMixed(bool indexed)
+{
+    QVERIFY(execSql(QStringLiteral("CREATE TABLE mix (id INTEGER PRIMARY KEY, v, w TEXT, n INTEGER)")));
+    QVERIFY(execSql(QStringLiteral("CREATE TABLE cheque (id INTEGER PRIMARY KEY, d TEXT, no TEXT, bank TEXT, amount INTEGER)")));
+    const QVariantList vs = {QVariant(), QString(QLatin1String("")), QStringLiteral("a"), QStringLiteral("ب"),
+                             qlonglong(5), QStringLiteral("5"), 5.0, qlonglong(7), QStringLiteral("پ")};
+    const QVariantList ws = {QStringLiteral("a"), QStringLiteral("A"), QString(QLatin1String("")), QVariant(),
+                             QStringLiteral("b"), QStringLiteral("B")};
+    const QVariantList texts = {QVariant(), QString(QLatin1String("")), QStringLiteral("12"), QStringLiteral("ملت")};
+    Transaction tr;
+    for (int i = 0; i < 40; ++i) {
+        QVERIFY(execSql(QStringLiteral("INSERT INTO mix (v, w, n) VALUES (?, ?, ?)"),
+                        {vs.at((i * 7) % vs.size()), ws.at(i % ws.size()), i % 5 == 0 ? QVariant() : QVariant(qlonglong(i % 3))}));
+        // Two payments of some cheques: their group sums them.
+        for (int k = 0; k < (i % 4 == 0 ? 2 : 1); ++k)
+            QVERIFY(execSql(QStringLiteral("INSERT INTO cheque (d, no, bank, amount) VALUES (?, ?, ?, ?)"),
+                            {QStringLiteral("1403/01/%1").arg(1 + i % 3, 2, 10, QLatin1Char('0')), texts.at(i % 4),
+                             texts.at((i / 4) % 4), qlonglong(1000 * (i % 6))}));
+    }
+    QVERIFY(tr.commit());
+    if (indexed) {
+        for (const char *ix : {"CREATE INDEX ix_v ON mix (v COLLATE PERSIAN)", "CREATE INDEX ix_w ON mix (w COLLATE NOCASE)",
+                               "CREATE INDEX ix_n ON mix (n)", "CREATE INDEX ix_cheque ON cheque (d, no, bank)"})
+            QVERIFY(execSql(QLatin1String(ix)));
+    }
 }
 
 } // namespace
@@ -457,6 +498,195 @@ private slots:
             std::sort(read.begin(), read.end());
             QCOMPARE(paged, read);
         }
+    }
+
+    // Page ends compare keys as the database orders them. Sort columns holding NULLs, empty texts,
+    // texts, integers, reals and an integer's text, or texts equal but for letter case under a
+    // collation that ignores it, with and without a tie-break, grouped lists (cheques: a date, a
+    // number and a bank that may be NULL or empty), both directions, pages of 1 to 7 rows, with an
+    // index for the order (each page starts after the last one's keys) and without one (the keys
+    // are read in order once, each page read by them): the rows read page by page are the
+    // statement's rows, in its order, each once.
+    void pagesAreTheStatementsRows_data()
+    {
+        QTest::addColumn<bool>("grouped");
+        QTest::addColumn<QString>("sortField");
+        QTest::addColumn<QString>("tieBreak");
+        QTest::addColumn<bool>("indexed");
+        // Whether the run reads its keys in order once, ascending and descending.
+        QTest::addColumn<bool>("onceUp");
+        QTest::addColumn<bool>("onceDown");
+        for (bool indexed : {true, false}) {
+            const char *how = indexed ? "on an index" : "ordered once";
+            // Without a tie-break the rows' own id closes the order.
+            for (const char *tie : {"id", ""}) {
+                QTest::addRow("mixed types, %s, tie-break '%s'", how, tie)
+                    << false << "v" << tie << indexed << !indexed << !indexed;
+                QTest::addRow("letter case ties, %s, tie-break '%s'", how, tie)
+                    << false << "w" << tie << indexed << !indexed << !indexed;
+                QTest::addRow("integers with NULLs, %s, tie-break '%s'", how, tie)
+                    << false << "n" << tie << indexed << !indexed << !indexed;
+            }
+            // A tie-break that names no row alone: a page ends after every row with the very keys
+            // of its last one (a NULL is not an empty text), and the next starts after them.
+            QTest::addRow("NULLs beside empty texts, a tie-break of no row, %s", how)
+                << false << "n" << "w" << indexed << false << false;
+            // A list whose rows have no key (read from a subquery, without a tie-break): a page
+            // ends after every row with the last one's very keys, and the next starts after them.
+            QTest::addRow("mixed types, no key of their rows, %s", how) << false << "v" << "-" << indexed << false << false;
+            QTest::addRow("letter case ties, no key of their rows, %s", how) << false << "w" << "-" << indexed << false << false;
+            // Grouped by the index's columns: the groups come in its order, read backwards when the
+            // whole order runs backwards.
+            QTest::addRow("cheques by date, %s", how) << true << "d" << "no DESC, bank DESC" << indexed << true << !indexed;
+            QTest::addRow("cheques by number, %s", how) << true << "no" << "" << indexed << true << true;
+            QTest::addRow("cheques by bank, %s", how) << true << "bank" << "no" << indexed << true << true;
+            QTest::addRow("cheques by sum, %s", how) << true << "total" << "" << indexed << true << true;
+        }
+    }
+    void pagesAreTheStatementsRows()
+    {
+        QFETCH(bool, grouped);
+        QFETCH(QString, sortField);
+        QFETCH(QString, tieBreak);
+        QFETCH(bool, indexed);
+        QFETCH(bool, onceUp);
+        QFETCH(bool, onceDown);
+        TestDb db;
+        fillMixed(indexed);
+        const QList<ListColumn> plainColumns{ListColumn::hidden(QStringLiteral("id")),
+                                             ListColumn::text(QStringLiteral("v"), QStringLiteral("مقدار")),
+                                             ListColumn::text(QStringLiteral("w"), QStringLiteral("متن")).withOrderBy(QStringLiteral("w COLLATE NOCASE")),
+                                             ListColumn::integer(QStringLiteral("n"), QStringLiteral("عدد"))};
+        const QList<ListColumn> chequeColumns{ListColumn::date(QStringLiteral("d"), QStringLiteral("تاريخ")),
+                                              ListColumn::text(QStringLiteral("no"), QStringLiteral("شماره")),
+                                              ListColumn::text(QStringLiteral("bank"), QStringLiteral("بانك")),
+                                              ListColumn::money(QStringLiteral("total"), QStringLiteral("مبلغ"), 100, true)
+                                                  .withOrderBy(QStringLiteral("SUM(amount)"))};
+        for (bool descending : {false, true}) {
+            for (int pageSize = 1; pageSize <= 7; ++pageSize) {
+                const QString what = QStringLiteral("%1, pages of %2").arg(descending ? "descending" : "ascending").arg(pageSize);
+                SqlListModel m;
+                if (grouped) {
+                    m.setQuery(QStringLiteral("SELECT d, no, bank, SUM(amount) AS total FROM cheque"), chequeColumns);
+                    m.setGroupBy(QStringLiteral("d, no, bank"));
+                } else if (tieBreak == QLatin1String("-")) {
+                    m.setQuery(QStringLiteral("SELECT id, v, w, n FROM (SELECT * FROM mix) AS s"), plainColumns);
+                } else {
+                    m.setQuery(QStringLiteral("SELECT id, v, w, n FROM mix"), plainColumns);
+                }
+                m.setTieBreak(tieBreak == QLatin1String("-") ? QString() : tieBreak);
+                m.setDefaultOrder(m.columnIndex(sortField), descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+                m.setBatchSize(pageSize);
+                QVERIFY2(m.refresh(), qPrintable(m.lastError().text()));
+                QCOMPARE(m.readsOrderOnce(), descending ? onceDown : onceUp);
+                while (m.canFetchMore()) {
+                    QVERIFY(Db::openStatements().isEmpty());
+                    m.fetchMore();
+                }
+                QVERIFY2(!m.lastError().isValid(), qPrintable(m.lastError().text()));
+                // Rows whose keys are all equal may come in either order where no key tells them apart.
+                const int sortColumn = m.columnIndex(sortField);
+                const int tieColumn = m.columnIndex(tieBreak);
+                const bool keyless = tieBreak == QLatin1String("-") || (!grouped && tieColumn >= 0 && tieBreak != QLatin1String("id"));
+                QList<QByteArray> whole, wholeKeys;
+                QVERIFY(m.forEachRow([&](const QVariantList &row) {
+                    whole.append(exactly(row));
+                    wholeKeys.append(exactly({row.at(sortColumn), tieColumn >= 0 ? row.at(tieColumn) : QVariant()}));
+                    return true;
+                }));
+                QVERIFY(whole.size() > 7);
+                QList<QByteArray> paged, pagedKeys;
+                for (int r = 0; r < m.rowCount(); ++r) {
+                    QVariantList row;
+                    for (int c = 0; c < m.columnCount(); ++c)
+                        row << m.value(r, c);
+                    paged << exactly(row);
+                    pagedKeys << exactly({row.at(sortColumn), tieColumn >= 0 ? row.at(tieColumn) : QVariant()});
+                }
+                if (keyless) {
+                    QVERIFY2(pagedKeys == wholeKeys, qPrintable(what));
+                    std::sort(paged.begin(), paged.end());
+                    std::sort(whole.begin(), whole.end());
+                }
+                QVERIFY2(paged == whole, qPrintable(what + QStringLiteral(": %1 rows page by page, %2 in one read")
+                                                              .arg(paged.size()).arg(whole.size())));
+                // Each once: every row (a cheque group) differs from every other.
+                QCOMPARE(QSet<QByteArray>(paged.cbegin(), paged.cend()).size(), paged.size());
+                m.computeTotalsInBackground();
+                QTRY_COMPARE_WITH_TIMEOUT(m.knownRows(), qint64(whole.size()), 5000);
+            }
+        }
+    }
+
+    // A run whose order no index gives reads its keys once: its later pages read their rows by
+    // those keys without a statement left open, while another desk deletes a row not yet read,
+    // changes the amount of another and adds one. The list shows each remaining row once, the
+    // changed row as it is now in its place, the new row at the next run; the count and the
+    // footer total are those of the rows it shows, at every page.
+    void orderReadOnceFollowsAnotherDesk()
+    {
+        TestDb db;
+        fill(120);
+        SqlListModel m;
+        QList<ListColumn> cols = columns();
+        m.setQuery(QStringLiteral("SELECT id, name, amount, due, no FROM t"), cols);
+        m.setTieBreak(QStringLiteral("id"));
+        const int amount = m.columnIndex(QStringLiteral("amount"));
+        m.setDefaultOrder(amount, Qt::DescendingOrder); // no index on the amount
+        m.setBatchSize(10);
+        QVERIFY(m.refresh());
+        QVERIFY(m.readsOrderOnce());
+        QVariantList values;
+        QVERIFY(!m.orderStatement(&values).isEmpty());
+        QCOMPARE(m.rowCount(), 10);
+        QCOMPARE(m.knownRows(), 120);
+        QCOMPARE(m.columnTotal(amount).toLongLong(), qlonglong(500) * 120 * 121 / 2);
+        // Rows 100 and 50 lie further down the list (by amount, descending).
+        {
+            QSqlDatabase other = Db::openSideConnection(db.path(), QStringLiteral("other desk"), false);
+            QVERIFY(other.isOpen());
+            QVERIFY(execSql(QStringLiteral("DELETE FROM t WHERE id = 100"), {}, nullptr, other));
+            QVERIFY(execSql(QStringLiteral("UPDATE t SET amount = 1 WHERE id = 50"), {}, nullptr, other));
+            QVERIFY(execSql(QStringLiteral("INSERT INTO t (name, amount, due, no) VALUES ('new', 999999, '1403/01/01', 121)"),
+                            {}, nullptr, other));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other desk"));
+        QSignalSpy counted(&m, &SqlListModel::rowsCounted);
+        while (m.canFetchMore()) {
+            m.fetchMore();
+            QVERIFY(Db::openStatements().isEmpty());
+            qint64 shown = 0;
+            for (int r = 0; r < m.rowCount(); ++r)
+                shown += m.value(r, amount).toLongLong();
+            // The footer: the rows shown as they are now, and those still to come.
+            QVERIFY(m.columnTotal(amount).toLongLong() >= shown);
+        }
+        QCOMPARE(m.rowCount(), 119);
+        QVERIFY(counted.count() > 0);
+        QCOMPARE(m.knownRows(), 119);
+        QCOMPARE(m.shownRows(), 119);
+        QSet<qlonglong> ids;
+        qint64 sum = 0;
+        for (int r = 0; r < m.rowCount(); ++r) {
+            ids.insert(m.value(r, 0).toLongLong());
+            sum += m.value(r, amount).toLongLong();
+            if (m.value(r, 0).toLongLong() == 50) {
+                // In the place its old amount gave it, between rows 51 and 49.
+                QCOMPARE(m.value(r, amount).toLongLong(), 1);
+                QCOMPARE(m.value(r - 1, 0).toLongLong(), 51);
+                QCOMPARE(m.value(r + 1, 0).toLongLong(), 49);
+            }
+        }
+        QCOMPARE(ids.size(), 119);
+        QVERIFY(!ids.contains(100) && !ids.contains(121));
+        QCOMPARE(m.columnTotal(amount).toLongLong(), sum);
+        // The next run shows what the other desk saved.
+        QVERIFY(m.refresh());
+        while (m.canFetchMore())
+            m.fetchMore();
+        QCOMPARE(m.rowCount(), 120);
+        QCOMPARE(m.value(0, 1).toString(), QStringLiteral("new"));
     }
 
     // The find box folds what is stored as it folds what is typed: Persian, Arabic-Indic and ASCII

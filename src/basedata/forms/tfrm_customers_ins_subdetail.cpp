@@ -117,6 +117,8 @@ Tfrm_Customers_Ins_SubDetail::Tfrm_Customers_Ins_SubDetail(QWidget *parent) : QD
     qry_Detail_Small = new SqlListModel(this);
     qry_Detail_Small->setQuery(PolicyListSql(), revisionColumns());
     qry_Detail_Small->setDefaultOrder(ColumnIndex(qry_Detail_Small->columns(), QStringLiteral("idRev")));
+    // A revision is a row: a title click on any column keeps one order and pages by it.
+    qry_Detail_Small->setTieBreak(QStringLiteral("idRev"));
     grd_Detail = new DataGrid(this);
     grd_Detail->setObjectName(QStringLiteral("grd_Detail"));
     grd_Detail->setListModel(qry_Detail_Small);

@@ -1,0 +1,78 @@
+// The order of a list run read once: the key of every row of the run in the list's order, read by
+// one statement, so that a later page reads its rows by their keys instead of ordering the whole
+// list again. With the keys, the values of the list's totalled columns, so that the row count and
+// the totals of the run are those of the very rows the list shows: a row another desk deleted
+// since leaves both, and a changed value moves the total as the row is shown.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+class DirectRows;
+
+class ListOrder
+{
+public:
+    // Reads every row of `rows`: its first `keyParts` columns are the parts of a row's key, the
+    // next `totalled` columns the values of the totalled columns. False, with the database's
+    // reason, on a read error.
+    bool read(DirectRows &rows, int keyParts, int totalled, QString *error);
+
+    // The rows of the run.
+    qint64 size() const { return m_size; }
+    // The parts of the key that name one row alone: a single part where its values are unique
+    // (a page is then found by one list of values), else every part. Empty when two rows share
+    // every part: the rows cannot be read by their keys.
+    const QList<int> &identity() const { return m_identity; }
+
+    // The identity parts' values of row `row`, as they are bound to find it.
+    QVariantList keyOf(qint64 row) const;
+    // The identity parts of row `row` as exact bytes (see DirectRows::appendIdentity).
+    QByteArray identityOf(qint64 row) const;
+
+    // Row `row` has been read again and holds `values` in its totalled columns now: the totals
+    // follow. True when a value differs from the one read with the keys.
+    bool reread(qint64 row, const QVariantList &values);
+    // Row `row` is no longer in the list (deleted, or no longer meeting its condition): it leaves
+    // the count and the totals.
+    void drop(qint64 row);
+    // Rows of the run still in the list (read or to be read).
+    qint64 rowsLeft() const { return m_size - m_dropped; }
+    // The sum of totalled column `i` over those rows: an integer while every value is one, as
+    // SQL's SUM gives it.
+    QVariant total(int i) const;
+
+private:
+    // The values of one column, as integers while every one is an integer.
+    struct Column
+    {
+        std::vector<qint64> ints;
+        QVariantList values;
+        bool allInts = true;
+        QVariant at(qint64 row) const;
+        void append(const QVariant &v);
+    };
+    struct Sum
+    {
+        std::vector<qint64> ints;
+        std::vector<double> reals;
+        bool real = false;
+        qint64 intSum = 0;
+        double realSum = 0;
+        void append(const QVariant &v);
+        void add(qint64 row, double sign);
+        void set(qint64 row, const QVariant &v);
+        void toReals();
+    };
+    bool uniqueOver(const QList<int> &parts) const;
+
+    qint64 m_size = 0;
+    qint64 m_dropped = 0;
+    QList<Column> m_keys;
+    QList<Sum> m_sums;
+    QList<int> m_identity;
+    std::vector<bool> m_gone;
+};

@@ -3,8 +3,10 @@
 // order and its first page read), one later page (the page after the first), and the whole list
 // read page by page from the click to its last row; beside the list's statement read once, every
 // row and column, through the SQLite C API on a connection opened as the program opens its own.
-//   bench_listpages [path-to-mData] [--size full|tenth|tiny] [--reps N] [--only TEXT]
-// --only runs the cases whose name holds TEXT.
+//   bench_listpages [path-to-mData] [--size full|tenth|tiny] [--reps N] [--only TEXT] [--pages N]
+// --only runs the cases whose name holds TEXT. --pages N reads N pages after the first and stops
+// (page 2 is then their median, and "to end" is not measured): for a list whose every page costs
+// as much as its whole statement, which would take hours to read to its end.
 // Goals: a later page under a tenth of the click; the list read to its end within 1.5 times the
 // statement read once.
 #include "common/database.h"
@@ -147,6 +149,7 @@ int main(int argc, char **argv)
                .arg(QStringLiteral("end/once"), 8);
     const qsizetype only = args.indexOf(QStringLiteral("--only"));
     const QString wanted = only >= 0 && only + 1 < args.size() ? args.at(only + 1) : QString();
+    const int pageLimit = intOption(args, QStringLiteral("--pages"), 0);
     for (const Case &c : cases(lastDue)) {
         if (!c.name.contains(wanted))
             continue;
@@ -171,12 +174,14 @@ int main(int argc, char **argv)
                 const auto start = std::chrono::steady_clock::now();
                 model.sort(column, c.order);
                 const double clicked = since(start);
-                const auto pageStart = std::chrono::steady_clock::now();
-                model.fetchMore();
-                const double second = since(pageStart);
-                while (model.canFetchMore())
+                std::vector<double> later;
+                do {
+                    const auto pageStart = std::chrono::steady_clock::now();
                     model.fetchMore();
-                const double all = since(start);
+                    later.push_back(since(pageStart));
+                } while (model.canFetchMore() && (pageLimit <= 0 || int(later.size()) < pageLimit));
+                const double second = pageLimit > 0 ? median(later) : later.front();
+                const double all = pageLimit > 0 ? 0.0 : since(start);
                 if (model.lastError().isValid()) {
                     err << c.name << ": " << model.lastError().text() << "\n";
                     good = false;
@@ -203,14 +208,14 @@ int main(int argc, char **argv)
                 baseline();
             }
         }
-        if (rows != statementRows) {
+        if (pageLimit <= 0 && rows != statementRows) {
             err << c.name << ": " << rows << " rows read page by page, " << statementRows << " by the statement\n";
             good = false;
         }
         const double cl = median(click), pg = median(page), en = median(end), on = median(once);
         out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
                    .arg(c.name, -40)
-                   .arg(rows, 8)
+                   .arg(pageLimit > 0 ? statementRows : rows, 8)
                    .arg(cl, 9, 'f', 1)
                    .arg(pg, 9, 'f', 1)
                    .arg(pg / std::max(0.001, cl), 10, 'f', 3)

@@ -5,6 +5,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <cstring>
 
 QVariant ListOrder::Column::at(qint64 row) const
 {
@@ -95,7 +96,7 @@ void ListOrder::Sum::set(qint64 row, const QVariant &v)
     add(row, 1);
 }
 
-bool ListOrder::read(DirectRows &rows, int keyParts, int totalled, QString *error)
+bool ListOrder::read(DirectRows &rows, int keyParts, int totalled, int held, QString *error)
 {
     m_size = 0;
     m_dropped = 0;
@@ -103,11 +104,20 @@ bool ListOrder::read(DirectRows &rows, int keyParts, int totalled, QString *erro
     m_sums = QList<Sum>(totalled);
     m_identity.clear();
     m_gone.clear();
+    m_held.clear();
+    m_holds = held > 0;
+    const int firstHeld = keyParts + totalled;
     while (rows.next()) {
         for (int p = 0; p < keyParts; ++p)
             m_keys[p].append(rows.value(p));
         for (int t = 0; t < totalled; ++t)
             m_sums[t].append(rows.value(keyParts + t));
+        if (m_holds) {
+            QByteArray row;
+            for (int c = 0; c < held; ++c)
+                rows.appendIdentity(firstHeld + c, &row);
+            m_held.append(row);
+        }
         ++m_size;
     }
     if (!rows.errorText().isEmpty()) {
@@ -201,4 +211,55 @@ QVariant ListOrder::total(int i) const
         return QVariant();
     const Sum &s = m_sums.at(i);
     return s.real ? QVariant(s.realSum) : QVariant(qlonglong(s.intSum));
+}
+
+QVariantList ListOrder::heldRow(qint64 row) const
+{
+    QVariantList out;
+    if (!m_holds || row < 0 || row >= m_held.size())
+        return out;
+    const QByteArray &b = m_held.at(row);
+    const char *p = b.constData();
+    const char *end = p + b.size();
+    const auto sized = [&p] {
+        quint32 n = 0;
+        memcpy(&n, p, sizeof n);
+        p += sizeof n;
+        return qsizetype(n);
+    };
+    while (p < end) {
+        const char tag = *p++;
+        switch (tag) {
+        case 'I': {
+            qint64 v = 0;
+            memcpy(&v, p, sizeof v);
+            p += sizeof v;
+            out.append(qlonglong(v));
+            break;
+        }
+        case 'R': {
+            double v = 0;
+            memcpy(&v, p, sizeof v);
+            p += sizeof v;
+            out.append(v);
+            break;
+        }
+        case 'T': {
+            const qsizetype n = sized();
+            out.append(QString::fromUtf8(p, n));
+            p += n;
+            break;
+        }
+        case 'B': {
+            const qsizetype n = sized();
+            out.append(QByteArray(p, n));
+            p += n;
+            break;
+        }
+        default: // 'N'
+            out.append(QVariant(QMetaType::fromType<QString>()));
+            break;
+        }
+    }
+    return out;
 }

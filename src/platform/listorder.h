@@ -2,7 +2,9 @@
 // one statement, so that a later page reads its rows by their keys instead of ordering the whole
 // list again. With the keys, the values of the list's totalled columns, so that the row count and
 // the totals of the run are those of the very rows the list shows: a row another desk deleted
-// since leaves both, and a changed value moves the total as the row is shown.
+// since leaves both, and a changed value moves the total as the row is shown. A grouped list,
+// whose every row sums many, holds its whole rows instead (as stored, a few hundred bytes a row),
+// so that no page groups them again.
 #pragma once
 
 #include <QByteArray>
@@ -17,9 +19,14 @@ class ListOrder
 {
 public:
     // Reads every row of `rows`: its first `keyParts` columns are the parts of a row's key, the
-    // next `totalled` columns the values of the totalled columns. False, with the database's
-    // reason, on a read error.
-    bool read(DirectRows &rows, int keyParts, int totalled, QString *error);
+    // next `totalled` columns the values of the totalled columns, the next `held` columns the
+    // row's own columns where the rows are held. False, with the database's reason, on a read
+    // error.
+    bool read(DirectRows &rows, int keyParts, int totalled, int held, QString *error);
+    // Whether the whole rows are held (read() was given their columns).
+    bool holdsRows() const { return m_holds; }
+    // The held columns of row `row`, as DirectRows::value() gives them.
+    QVariantList heldRow(qint64 row) const;
 
     // The rows of the run.
     qint64 size() const { return m_size; }
@@ -75,4 +82,6 @@ private:
     QList<Sum> m_sums;
     QList<int> m_identity;
     std::vector<bool> m_gone;
+    bool m_holds = false;
+    QList<QByteArray> m_held; // each row's columns as DirectRows::appendIdentity writes them
 };

@@ -176,6 +176,33 @@ QString quotedName(const QString &name)
 }
 
 
+// The terms of a condition joined by AND at its top level, in their order; the whole condition
+// as one term where splitting it could change its meaning (an OR, a BETWEEN or a CASE at its top
+// level, a comment).
+QStringList conjunctionTerms(const QString &condition)
+{
+    bool comment = false;
+    const QList<Word> words = topLevelWords(condition, &comment);
+    if (comment)
+        return {condition};
+    QList<int> ands;
+    for (const Word &w : words) {
+        if (w.upper == QLatin1String("OR") || w.upper == QLatin1String("BETWEEN") || w.upper == QLatin1String("CASE"))
+            return {condition};
+        if (w.upper == QLatin1String("AND"))
+            ands << w.pos;
+    }
+    QStringList terms;
+    int from = 0;
+    constexpr int andWord = 3; // "AND"
+    for (int at : std::as_const(ands)) {
+        terms << condition.mid(from, at - from).trimmed();
+        from = at + andWord;
+    }
+    terms << condition.mid(from).trimmed();
+    return terms;
+}
+
 } // namespace
 
 QString ListPages::sameness(const QString &expr)
@@ -395,7 +422,7 @@ QString ListPages::statement(const After &after, QVariantList *values) const
 
 QString ListPages::assemble(const QStringList &extraWhere, const QVariantList &extraWhereValues,
                             const QStringList &extraHaving, const QVariantList &extraHavingValues, bool ordered,
-                            QVariantList *values) const
+                            QVariantList *values, bool filterFindsRows) const
 {
     QString sql = selectWithKeys();
     int selectWhere = m_selectWhere;
@@ -405,7 +432,15 @@ QString ListPages::assemble(const QStringList &extraWhere, const QVariantList &e
     QStringList where, having;
     QVariantList whereValues, havingValues;
     if (!m_list.filter.isEmpty()) {
-        (m_list.having ? having : where) << u'(' + m_list.filter.condition + u')';
+        QStringList &to = m_list.having ? having : where;
+        if (filterFindsRows || m_list.having) {
+            to << u'(' + m_list.filter.condition + u')';
+        } else {
+            // "+" keeps each term of the filter from choosing how the rows are found: it is only
+            // checked, where it may still be checked early (inside a subquery it names alone).
+            for (const QString &t : conjunctionTerms(m_list.filter.condition))
+                to << QStringLiteral("+(") + t + u')';
+        }
         (m_list.having ? havingValues : whereValues) += m_list.filter.values;
     }
     where += extraWhere;
@@ -497,9 +532,24 @@ SqlFilter ListPages::rowKeyCondition(const QList<int> &parts, const QList<QVaria
     return f;
 }
 
-QString ListPages::rowsStatement(const SqlFilter &keys, QVariantList *values) const
+// Whether every part names a column of the table the select reads first (its key, as a rule).
+bool ListPages::onFirstTable(const QList<int> &parts) const
+{
+    const QString table = firstTable(m_list.select).as;
+    if (table.isEmpty() || parts.isEmpty())
+        return false;
+    const QString prefix = sameness(table) + u'.';
+    for (int part : parts)
+        if (!sameness(m_terms.at(m_list.rowKey.at(part)).expr).startsWith(prefix))
+            return false;
+    return true;
+}
+
+QString ListPages::rowsStatement(const QList<int> &parts, const SqlFilter &keys, QVariantList *values) const
 {
     // The parts of a row's key are the list's GROUP BY terms or plain expressions of its rows:
-    // either way they hold in WHERE, before any grouping.
-    return assemble({keys.condition}, keys.values, {}, {}, false, values);
+    // either way they hold in WHERE, before any grouping. Keys of the table read first find its
+    // rows by that table's key, never by an index the filter offers (a window of the whole history
+    // would be walked for every page); other keys leave the choice to the database.
+    return assemble({keys.condition}, keys.values, {}, {}, false, values, !onFirstTable(parts));
 }

@@ -86,6 +86,7 @@ public:
 
     // Whether the rows can be read by the keys of their rows (keyed, and the rows' key is known).
     bool readsByRowKey() const { return m_keyed && !m_list.rowKey.isEmpty(); }
+    bool grouped() const { return !m_list.groupBy.isEmpty(); }
     int rowKeyCount() const { return int(m_list.rowKey.size()); }
     // The output column holding part `part` of a row's key in a page's rows.
     QString rowKeyColumn(int part) const { return m_keyColumns.at(m_list.rowKey.at(part)); }
@@ -97,16 +98,19 @@ public:
     // `parts` of a row's key in that order. A key is compared as stored: a NULL part finds the
     // rows where it is NULL, and a text finds texts only.
     SqlFilter rowKeyCondition(const QList<int> &parts, const QList<QVariantList> &keys) const;
-    // The rows of the list that meet `keys` (a rowKeyCondition), in no order.
-    QString rowsStatement(const SqlFilter &keys, QVariantList *values) const;
+    // The rows of the list that meet `keys` (a rowKeyCondition on the parts `parts`), in no order.
+    QString rowsStatement(const QList<int> &parts, const SqlFilter &keys, QVariantList *values) const;
 
 private:
     QString selectWithKeys() const;
+    bool onFirstTable(const QList<int> &parts) const;
     QString keysetCondition(const After &after, QVariantList *values) const;
     // The keyed select with its own condition, the list's filter and `where`/`having` added,
-    // grouped, and ordered by the list's order when `ordered`.
+    // grouped, and ordered by the list's order when `ordered`. `filterFindsRows`: the filter's
+    // terms may choose an index to find the rows by.
     QString assemble(const QStringList &where, const QVariantList &whereValues, const QStringList &having,
-                     const QVariantList &havingValues, bool ordered, QVariantList *values) const;
+                     const QVariantList &havingValues, bool ordered, QVariantList *values,
+                     bool filterFindsRows = true) const;
 
     List m_list;
     QList<OrderTerm> m_terms;

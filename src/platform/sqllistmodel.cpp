@@ -255,6 +255,8 @@ QString SqlListModel::nextPageStatement(QVariantList *values) const
 {
     if (!m_active || m_atEnd || !m_pages)
         return QString();
+    if (m_runOrder && m_runOrder->holdsRows())
+        return QString(); // the run's rows are held: no page reads the database
     if (m_runOrder)
         return keyPageStatement(m_nextKey, qMin<qint64>(m_batch, m_runOrder->size() - m_nextKey), values);
     ListPages::After after;
@@ -393,17 +395,23 @@ bool SqlListModel::readOrder()
             }
         }
     }
+    // A grouped list's row sums many rows: reading a page of them by their keys would sum them
+    // again, so the whole rows are read with the order (a grouped list has few rows to its many).
+    QStringList held;
+    if (m_pages->grouped())
+        for (const ListColumn &c : std::as_const(m_columns))
+            held << c.field;
     SqlFilter outer;
     if (!m_find.isEmpty())
         outer.condition = findCondition(&outer.values);
     QVariantList values;
-    const QString sql = m_pages->orderStatement(totals, outer, &values);
+    const QString sql = m_pages->orderStatement(totals + held, outer, &values);
     DirectRows q(database(), sql, values);
     if (!q.isValid())
         return false;
     auto order = std::make_unique<ListOrder>();
     QString error;
-    if (!order->read(q, m_pages->rowKeyCount(), int(totals.size()), &error)) {
+    if (!order->read(q, m_pages->rowKeyCount(), int(totals.size()), int(held.size()), &error)) {
         m_error = QSqlError(QString(), error, QSqlError::StatementError);
         m_atEnd = true;
         return false;
@@ -445,7 +453,8 @@ QString SqlListModel::keyPageStatement(qint64 from, qint64 count, QVariantList *
     keys.reserve(count);
     for (qint64 r = from; r < from + count; ++r)
         keys.append(m_runOrder->keyOf(r));
-    QString sql = m_pages->rowsStatement(m_pages->rowKeyCondition(m_runOrder->identity(), keys), values);
+    const QList<int> &parts = m_runOrder->identity();
+    QString sql = m_pages->rowsStatement(parts, m_pages->rowKeyCondition(parts, keys), values);
     if (!m_find.isEmpty())
         sql = QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") AS q WHERE ") + findCondition(values);
     return sql;
@@ -458,6 +467,14 @@ QString SqlListModel::keyPageStatement(qint64 from, qint64 count, QVariantList *
 QList<QVariantList> SqlListModel::readByKeys(int count)
 {
     QList<QVariantList> chunk;
+    if (m_runOrder->holdsRows()) {
+        const qint64 end = qMin<qint64>(m_nextKey + count, m_runOrder->size());
+        chunk.reserve(end - m_nextKey);
+        for (; m_nextKey < end; ++m_nextKey)
+            chunk.append(m_runOrder->heldRow(m_nextKey));
+        m_atEnd = m_nextKey >= m_runOrder->size();
+        return chunk;
+    }
     const int n = int(m_columns.size());
     const QList<int> identity = m_runOrder->identity();
     const qint64 perStatement = identity.size() == 1 ? 500 : 50;

@@ -70,7 +70,7 @@ public:
     // The statement of the current run, without its bound values.
     QString statement() const;
     // The statement the next page will run and its values (empty when the list is read to its
-    // end): what the plan of a page after the first is checked on.
+    // end, or when the run holds its rows): what the plan of a page after the first is checked on.
     QString nextPageStatement(QVariantList *values) const;
     // The statement of the current run's first page by the list's keys, and its values: what a
     // page of an order an index gives runs (a run whose order no index gives reads its keys by

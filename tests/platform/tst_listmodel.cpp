@@ -71,7 +71,8 @@ QByteArray exactly(const QVariantList &row)
 // NULL or empty, and an amount.
 void fillMixed(bool indexed)
 {
-    QVERIFY(execSql(QStringLiteral("CREATE TABLE mix (id INTEGER PRIMARY KEY, v, w TEXT, n INTEGER)")));
+    // `half` and `odd` name a row together, neither alone (a NULL among them).
+    QVERIFY(execSql(QStringLiteral("CREATE TABLE mix (id INTEGER PRIMARY KEY, v, w TEXT, n INTEGER, half INTEGER, odd INTEGER)")));
     QVERIFY(execSql(QStringLiteral("CREATE TABLE cheque (id INTEGER PRIMARY KEY, d TEXT, no TEXT, bank TEXT, amount INTEGER)")));
     const QVariantList vs = {QVariant(), QString(QLatin1String("")), QStringLiteral("a"), QStringLiteral("ب"),
                              qlonglong(5), QStringLiteral("5"), 5.0, qlonglong(7), QStringLiteral("پ")};
@@ -80,8 +81,9 @@ void fillMixed(bool indexed)
     const QVariantList texts = {QVariant(), QString(QLatin1String("")), QStringLiteral("12"), QStringLiteral("ملت")};
     Transaction tr;
     for (int i = 0; i < 40; ++i) {
-        QVERIFY(execSql(QStringLiteral("INSERT INTO mix (v, w, n) VALUES (?, ?, ?)"),
-                        {vs.at((i * 7) % vs.size()), ws.at(i % ws.size()), i % 5 == 0 ? QVariant() : QVariant(qlonglong(i % 3))}));
+        QVERIFY(execSql(QStringLiteral("INSERT INTO mix (v, w, n, half, odd) VALUES (?, ?, ?, ?, ?)"),
+                        {vs.at((i * 7) % vs.size()), ws.at(i % ws.size()), i % 5 == 0 ? QVariant() : QVariant(qlonglong(i % 3)),
+                         i < 2 ? QVariant() : QVariant(qlonglong(i / 2)), qlonglong(i % 2)}));
         // Two payments of some cheques: their group sums them.
         for (int k = 0; k < (i % 4 == 0 ? 2 : 1); ++k)
             QVERIFY(execSql(QStringLiteral("INSERT INTO cheque (d, no, bank, amount) VALUES (?, ?, ?, ?)"),
@@ -527,6 +529,9 @@ private slots:
                 QTest::addRow("integers with NULLs, %s, tie-break '%s'", how, tie)
                     << false << "n" << tie << indexed << !indexed << !indexed;
             }
+            // A key of two parts: a page's rows are found by both.
+            QTest::addRow("mixed types, a key of two parts, %s", how)
+                << false << "v" << "half, odd" << indexed << !indexed << !indexed;
             // A tie-break that names no row alone: a page ends after every row with the very keys
             // of its last one (a NULL is not an empty text), and the next starts after them.
             QTest::addRow("NULLs beside empty texts, a tie-break of no row, %s", how)
@@ -572,7 +577,7 @@ private slots:
                 } else if (tieBreak == QLatin1String("-")) {
                     m.setQuery(QStringLiteral("SELECT id, v, w, n FROM (SELECT * FROM mix) AS s"), plainColumns);
                 } else {
-                    m.setQuery(QStringLiteral("SELECT id, v, w, n FROM mix"), plainColumns);
+                    m.setQuery(QStringLiteral("SELECT id, v, w, n, half, odd FROM mix"), plainColumns);
                 }
                 m.setTieBreak(tieBreak == QLatin1String("-") ? QString() : tieBreak);
                 m.setDefaultOrder(m.columnIndex(sortField), descending ? Qt::DescendingOrder : Qt::AscendingOrder);

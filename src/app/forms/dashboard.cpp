@@ -7,7 +7,7 @@
 #include "common/globals.h"
 #include "reminders/dashboardtexts.h"
 #include "reminders/forms/dashboardchartset.h"
-#include "reminders/versionchecker.h"
+#include "app/versionchecker.h"
 #include "ui/blinkingtotal.h"
 
 #include <algorithm>

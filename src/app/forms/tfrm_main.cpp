@@ -16,7 +16,7 @@
 #include "common/globals.h"
 #include "reminders/dashboardcharts.h"
 #include "common/installationsettings.h"
-#include "reminders/versionchecker.h"
+#include "app/versionchecker.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The version check: reading the server's number, the announcement and what tbl_Version keeps,
 // and the updater start.
 #include "fakehttpserver.h"
-#include "reminders/versioncheck.h"
-#include "reminders/versionchecker.h"
+#include "app/versioncheck.h"
+#include "app/versionchecker.h"
 #include "testdb.h"
 
 #include <QFile>

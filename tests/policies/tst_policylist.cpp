@@ -204,12 +204,15 @@ void TstPolicyList::printedTexts_data()
     QTest::addColumn<QString>("subjectNo");
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("subjectText");
+    QTest::addColumn<QString>("revBox"); // the endorsement number in a list's own box
     QTest::newRow("motor policy") << "1401/2137/1000/12" << "0" << 1 << "Car" << "12-345" << "1401/2137/1000/12"
-                                  << "Car 12-345";
-    QTest::newRow("motor endorsement") << "P-1" << "2" << 2 << "Car" << "12-345" << "P-1(2)" << "Car 12-345";
-    QTest::newRow("endorsement number with blanks") << "P-1" << " 3 " << 3 << "Shop" << "77" << "P-1(3)" << "Shop";
-    QTest::newRow("no endorsement number") << "P-1" << "" << 1 << "Car " << "" << "P-1" << "Car";
-    QTest::newRow("blank plate") << "P-1" << "0" << 1 << "Car" << "  " << "P-1" << "Car";
+                                  << "Car 12-345" << "";
+    QTest::newRow("motor endorsement") << "P-1" << "2" << 2 << "Car" << "12-345" << "P-1(2)" << "Car 12-345" << "2";
+    QTest::newRow("endorsement number with blanks")
+        << "P-1" << " 3 " << 3 << "Shop" << "77" << "P-1(3)" << "Shop" << "3";
+    QTest::newRow("no endorsement number") << "P-1" << "" << 1 << "Car " << "" << "P-1" << "Car" << "";
+    QTest::newRow("blank plate") << "P-1" << "0" << 1 << "Car" << "  " << "P-1" << "Car" << "";
+    QTest::newRow("endorsement 10") << "P-1" << "10" << 4 << "Cargo" << "" << "P-1(10)" << "Cargo" << "10";
 }
 
 void TstPolicyList::printedTexts()
@@ -223,6 +226,8 @@ void TstPolicyList::printedTexts()
     QFETCH(QString, subjectText);
     QCOMPARE(PolicyNumberText(insNo, rev), number);
     QCOMPARE(PolicySubjectText(group, subject, subjectNo), subjectText);
+    QFETCH(QString, revBox);
+    QCOMPARE(RevisionNumberText(rev), revBox);
 }
 
 QTEST_GUILESS_MAIN(TstPolicyList)

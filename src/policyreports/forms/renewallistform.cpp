@@ -12,6 +12,7 @@
 #include "finance/reportwindow.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/listview.h"
+#include "policies/documentchain.h"
 #include "policies/forms/policyhandover.h"
 #include "policyreports/forms/policyreportkit.h"
 #include "policyreports/policyreporttexts.h"
@@ -205,8 +206,7 @@ SqlFilter RenewalListForm::listFilter(const QString &from, const QString &to) co
 
 void RenewalListForm::showRow(int row)
 {
-    const QString rev = list()->value(row, QStringLiteral("Rev")).toString();
-    txt_Rev->setText(rev == QLatin1String("0") ? QString() : rev);
+    txt_Rev->setText(RevisionNumberText(list()->value(row, QStringLiteral("Rev")).toString()));
     txt_InsNo->setText(list()->value(row, QStringLiteral("InsNo")).toString());
     txt_Start_Date->setText(list()->value(row, QStringLiteral("Start_Date")).toString());
     txt_End_Date->setText(list()->value(row, QStringLiteral("End_Date")).toString());

@@ -327,7 +327,8 @@ private slots:
         m->firstShow();
         QTRY_COMPARE(server.requestCount(QStringLiteral("/LatestVersion/LatestVersion.txt")), 2);
         m->close();
-        QTest::qWait(1200);
+        // The server's answer is due by the time a witness sent now is answered.
+        QVERIFY(server.witness(700));
         QVERIFY(!m->lbl_kr_Update->isVisibleTo(m.get()));
         QCOMPARE(scalar(QStringLiteral("SELECT version FROM tbl_Version")).value().toDouble(), 20.98);
     }

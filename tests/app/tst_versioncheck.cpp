@@ -230,7 +230,8 @@ void TstVersionCheck::abortedWhenTheWindowGoes()
     checker->start(server.baseUrl());
     QTRY_COMPARE(server.requestCount(QStringLiteral("/LatestVersion/LatestVersion.txt")), 1);
     delete window;
-    QTest::qWait(1200);
+    // The server's answer is due by the time a witness sent now is answered.
+    QVERIFY(server.witness(800));
     QVERIFY(!announced);
     QCOMPARE(storedVersion(), 20.98);
 
@@ -240,7 +241,7 @@ void TstVersionCheck::abortedWhenTheWindowGoes()
     again.start(server.baseUrl());
     again.abort();
     QVERIFY(!again.isRunning());
-    QTest::qWait(1200);
+    QVERIFY(server.witness(800));
     QCOMPARE(done.size(), 0);
 }
 

@@ -358,12 +358,7 @@ private slots:
         QVERIFY(wait.box()->cmd_Stop->isVisible());
         QVERIFY(wait.box()->isModal());
         QTimer::singleShot(0, wait.box()->cmd_Stop, &QPushButton::click);
-        bool stopped = false;
-        for (int i = 0; i < 50 && !stopped; ++i) {
-            QTest::qWait(20);
-            stopped = wait.stopRequested();
-        }
-        QVERIFY(stopped);
+        QTRY_VERIFY(wait.stopRequested());
     }
 
     void registeredFormsOpenModallyAndAreReleased()

@@ -193,7 +193,7 @@ private slots:
         QVERIFY(!m->findChild<QLabel *>(QStringLiteral("pnl_Top_10_Count_Visitors_Empty"))->isVisible());
 
         if (const QByteArray dir = qgetenv("AGENCY_SHOTS"); !dir.isEmpty()) {
-            QTest::qWait(100);
+            QTest::qWait(100); // for the picture only: the charts lay their axes out in the event loop
             m->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/dashboard.png"));
         }
 

@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontMetricsF>
 #include <QHash>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -62,37 +61,23 @@ constexpr int SampleRows = 800;  // rows kept to weigh a portrait page against a
 // ---- measuring ----------------------------------------------------------------------------------
 
 // Widths of texts in one face as a right-to-left paragraph draws them, remembered: a list repeats
-// its names, lines and dates many times. Texts of Latin letters, digits and signs are summed from
-// their letters (the faces have no kerning between them); the rest, and any text with a bracket
-// (which the paragraph may draw mirrored, in a run of its own), is laid out as drawn.
+// its names, lines and dates many times. Every text is laid out as it is drawn, with the face's
+// kerning and shaping (a face that kerns "1" against "/" draws a date narrower or wider than its
+// letters' widths summed, and a column cut to the sum would break the date on paper).
 class Measure
 {
 public:
     void setFont(const QFont &font)
     {
         m_font = font;
-        m_fm = std::make_unique<QFontMetricsF>(font, ReportText::referenceDevice());
-        for (int c = 0; c < 128; ++c)
-            m_ascii[c] = m_fm->horizontalAdvance(QChar(c));
-        for (char bracket : {'(', ')', '[', ']', '{', '}', '<', '>'})
-            m_ascii[int(bracket)] = -1;
         m_cache.clear();
     }
 
     // One line (no "\n").
     qreal line(QStringView s)
     {
-        bool plain = true;
-        qreal sum = 0;
-        for (QChar c : s) {
-            if (c.unicode() >= 128 || c.unicode() < 32 || m_ascii[c.unicode()] < 0) {
-                plain = false;
-                break;
-            }
-            sum += m_ascii[c.unicode()];
-        }
-        if (plain)
-            return sum;
+        if (s.isEmpty())
+            return 0;
         const QString key = s.toString();
         const auto it = m_cache.constFind(key);
         if (it != m_cache.constEnd())
@@ -163,15 +148,15 @@ public:
 
 private:
     QFont m_font;
-    std::unique_ptr<QFontMetricsF> m_fm;
-    qreal m_ascii[128] = {};
     QHash<QString, qreal> m_cache;
 };
 
 // A text whose lone punctuation stays with its word: a closing bracket or a comma standing after a
 // blank goes with the word before it, an opening bracket before a blank with the word after it,
 // so that no line of a cell or a title starts with ")" or ",". A number plate ("99 ط 772 - 39":
-// numbers joined by one letter or a lone dash) stays on one line, as a number does.
+// numbers joined by one letter or a lone dash) stays on one line, as a number does: its blanks
+// become no-break spaces, and a word joiner follows its dash, after which a line may otherwise
+// break even before a no-break space.
 QString glued(const QString &text)
 {
     if (!text.contains(u' '))
@@ -216,13 +201,23 @@ QString glued(const QString &text)
         }
         return false;
     };
-    QString out = text;
+    QString out;
+    out.reserve(text.size() + 2);
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) != u' ')
+        const QChar c = text.at(i);
+        if (c != u' ') {
+            out += c;
             continue;
-        if ((i + 1 < text.size() && allOf(token(i + 1, 1), closing)) || (i > 0 && allOf(token(i - 1, -1), opening)) ||
-            inPlate(i))
-            out[i] = QChar(QChar::Nbsp);
+        }
+        if ((i + 1 < text.size() && allOf(token(i + 1, 1), closing)) || (i > 0 && allOf(token(i - 1, -1), opening))) {
+            out += QChar(QChar::Nbsp);
+        } else if (inPlate(i)) {
+            if (i > 0 && text.at(i - 1) == u'-')
+                out += QChar(0x2060); // word joiner
+            out += QChar(QChar::Nbsp);
+        } else {
+            out += c;
+        }
     }
     return out;
 }

@@ -134,7 +134,7 @@ CommissionReportForm::CommissionReportForm(const QString &objectName, Viewpoint 
     cmd_Export->setText(T::ExportButton);
     // Under the dates and above the marketer's code: the code box is the last a clerk fills, and
     // leaving it with a marketer found goes to the run.
-    QHBoxLayout *insurerRow = addFilterRow();
+    QHBoxLayout *insurerRow = m_insurerRow = addFilterRow();
     insurerRow->addWidget(new QLabel(T::InsurerLabel, this));
     txt_Company_Name = new LookupCombo(this, "txt_Company_Name");
     txt_Company_Name->setMinimumWidth(220);

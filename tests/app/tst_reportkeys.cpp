@@ -190,6 +190,32 @@ private Q_SLOTS:
         }
     }
 
+    // The customer's policy list opened from the menu has a window of its own, with the same rule.
+    void customerPolicyListEnterReachesTheRun()
+    {
+        TestDb db;
+        QVERIFY(db.ok());
+        MsgAnswers answers;
+        prepare(Opening::Plain);
+        Vars().CustomerListFromMenu = true;
+        std::unique_ptr<QWidget> form(FormRegistry::create(QStringLiteral("Tfrm_Customers_Statistics")));
+        QVERIFY(form);
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        auto *from = form->findChild<QLineEdit *>(QStringLiteral("txt_From_Date"));
+        auto *run = form->findChild<QPushButton *>(QStringLiteral("cmd_Report"));
+        QVERIFY(from && run);
+        from->setFocus();
+        from->selectAll();
+        QTest::keyClicks(from, QStringLiteral("14030101"));
+        for (int i = 0; i < 4 && QApplication::focusWidget() != run; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), run);
+        QCOMPARE(from->text(), TypedFrom);
+        QVERIFY(answers.shown.isEmpty());
+    }
+
     // Tab reaches each today button right after its box; an Enter given to it then presses it and
     // moves on; no read-only box is ever reached by Tab.
     void tabReachesTodayButtonsAndPassesShownBoxes()

@@ -138,6 +138,58 @@ private slots:
         QVERIFY(form->isVisible());
     }
 
+    // A read-only box (a total, a value shown) is passed by Tab and Enter while it is read-only,
+    // and reached again once it is editable; a click still puts the focus in it.
+    void readOnlyBoxesAreOutOfTheTabAndEnterOrder()
+    {
+        form->txt_Amount->setReadOnly(true);
+        form->txt_Name->setFocus();
+        QTest::keyClick(form->txt_Name, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form->cmb_Kind);
+        form->txt_Name->setFocus();
+        QTest::keyClick(form->txt_Name, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form->cmb_Kind);
+        QTest::mouseClick(form->txt_Amount, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), form->txt_Amount);
+
+        form->txt_Amount->setReadOnly(false);
+        form->txt_Name->setFocus();
+        QTest::keyClick(form->txt_Name, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form->txt_Amount);
+        QCOMPARE(form->txt_Amount->focusPolicy(), Qt::StrongFocus);
+    }
+
+    // A button that changes what was typed (a "today" button): an Enter meant to move on passes it
+    // by; reached by Tab, Enter presses it once and moves on; a click leaves the focus where it was.
+    void enterPassesTodayButtonsBy()
+    {
+        auto *today = new QPushButton(QStringLiteral("today"), form.get());
+        form->layout()->addWidget(today);
+        today->show();
+        QWidget::setTabOrder(form->txt_Name, today);
+        QWidget::setTabOrder(today, form->txt_Amount);
+        setOutOfEnterOrder(today);
+        int pressed = 0;
+        connect(today, &QPushButton::clicked, form.get(), [&] { ++pressed; });
+
+        form->txt_Name->setFocus();
+        QTest::keyClick(form->txt_Name, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form->txt_Amount);
+        QCOMPARE(pressed, 0);
+
+        form->txt_Name->setFocus();
+        QTest::keyClick(form->txt_Name, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), today);
+        QTest::keyClick(today, Qt::Key_Return);
+        QCOMPARE(pressed, 1);
+        QCOMPARE(QApplication::focusWidget(), form->txt_Amount);
+
+        form->txt_Name->setFocus();
+        QTest::mouseClick(today, Qt::LeftButton);
+        QCOMPARE(pressed, 2);
+        QCOMPARE(QApplication::focusWidget(), form->txt_Name);
+    }
+
     void escWhileBrowsingClosesWithoutAsking()
     {
         MsgAnswers boxes;

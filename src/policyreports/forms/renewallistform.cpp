@@ -124,6 +124,7 @@ RenewalListForm::RenewalListForm(RenewalList mode, QWidget *parent)
             refillLines();
         }
         sideBox->addLayout(filters);
+        addRunBoxes({txt_Company_Name, txt_Ins_Group, txt_Ins_SubGroup});
         auto *rule = new QFrame(side);
         rule->setFrameShape(QFrame::HLine);
         sideBox->addWidget(rule);

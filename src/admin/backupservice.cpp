@@ -8,10 +8,12 @@
 
 #include "admin/admintexts.h"
 #include "admin/settingsstore.h"
+#include "common/datafile.h"
 #include "common/globals.h"
 #include "schema/schemabuilder.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -116,6 +118,9 @@ bool createPrivate(const QString &path, mode_t mode, QString *error)
 // Copies one file byte for byte into a new file made by createPrivate.
 bool copyPrivate(const QString &from, const QString &to, mode_t mode)
 {
+    // Only SQLite opens the run's data file and its journals.
+    if (DataFile::isLive(from))
+        return false;
     QString error;
     if (!createPrivate(to, mode, &error))
         return false;
@@ -131,6 +136,13 @@ bool copyPrivate(const QString &from, const QString &to, mode_t mode)
     if (!ok)
         QFile::remove(to);
     return ok;
+}
+
+// Whether a chosen file is the run's data file, one of its journals, or a file whose journal would
+// be one of them: none of these is ever opened outside SQLite.
+bool isLiveCandidate(const QString &path)
+{
+    return DataFile::isLive(path) || DataFile::isLive(path + QStringLiteral("-wal"));
 }
 
 // Copies a chosen file for checking or restoring, with the journal that may hold its last
@@ -162,38 +174,16 @@ bool processRunning(qint64 pid)
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
-quint32 bigEndian(const QByteArray &b, int at, int bytes)
-{
-    quint32 v = 0;
-    for (int i = 0; i < bytes; ++i)
-        v = (v << 8) | static_cast<quint8>(b.at(at + i));
-    return v;
-}
-
 // Why a database file is shorter than the pages its header describes (a copy cut short); empty
 // when its length fits. A file that is not a database at all is left to the open.
 QString cutShortReason(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    const qint64 size = f.size();
-    const QByteArray head = f.read(100);
-    if (head.size() < 100 || !head.startsWith(QByteArrayLiteral("SQLite format 3\0")))
-        return QString();
-    qint64 pageSize = bigEndian(head, 16, 2);
-    if (pageSize == 1)
-        pageSize = 65536;
-    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
+    const DataFile::Header h = DataFile::readHeader(path);
+    if (h.badHeader)
         return QStringLiteral("سرآیند فایل خراب است.");
-    const QString cut = QStringLiteral("فایل ناقص است: بخشی از انتهای آن جا افتاده است (احتمالا هنگام کپی یا "
-                                       "انتقال بریده شده است).");
-    if (size % pageSize != 0)
-        return cut;
-    const quint32 pages = bigEndian(head, 28, 4);
-    const bool headerCountValid = pages != 0 && bigEndian(head, 24, 4) == bigEndian(head, 92, 4);
-    if (headerCountValid && qint64(pages) * pageSize > size)
-        return cut;
+    if (h.cutShort)
+        return QStringLiteral("فایل ناقص است: بخشی از انتهای آن جا افتاده است (احتمالا هنگام کپی یا "
+                              "انتقال بریده شده است).");
     return QString();
 }
 
@@ -218,6 +208,16 @@ QString integrityCheck(QSqlDatabase &db)
     if (!q.next())
         return QStringLiteral("no answer");
     return q.value(0).toString();
+}
+
+// SQLite's first complaint of an integrity check, in Persian; the index it names, if any, kept.
+QString integrityText(const QString &complaint)
+{
+    static const QRegularExpression index(QStringLiteral("index\\s+([A-Za-z0-9_]+)"));
+    const QRegularExpressionMatch m = index.match(complaint);
+    if (m.hasMatch())
+        return QStringLiteral("شاخص «%1» با ردیفهای جدول خود نمی خواند.").arg(m.captured(1));
+    return QStringLiteral("ساختار داخلی فایل درهم ریخته است.");
 }
 
 // One Persian sentence per row that points at a row that is not there (at most `limit`).
@@ -272,7 +272,7 @@ BackupService::Result result(BackupService::Outcome o, const QString &detail = Q
     r.message = BackupService::messageFor(o);
     if (!detail.isEmpty() && (o == BackupService::Outcome::CopyFailed || o == BackupService::Outcome::SafetyCopyFailed ||
                               o == BackupService::Outcome::ReplaceFailed || o == BackupService::Outcome::Unreadable))
-        r.message += QStringLiteral("\r\r") + detail;
+        r.message += QStringLiteral("\r\r") + DataFile::reasonText(detail);
     return r;
 }
 
@@ -396,6 +396,9 @@ QString BackupService::messageFor(Outcome o)
                               "بدون تغییر باقی ماند.");
     case Outcome::ReplaceFailed:
         return QStringLiteral("بازیابی اطلاعات انجام نشد و اطلاعات فعلی بدون تغییر باقی ماند.");
+    case Outcome::DataFileChosen:
+        return QStringLiteral("فایل انتخاب شده فایل اطلاعات همین برنامه است که اکنون باز است؛ از آن بازیابی "
+                              "نمی شود و روی آن نوشته نمی شود.");
     }
     return QString();
 }
@@ -403,6 +406,8 @@ QString BackupService::messageFor(Outcome o)
 BackupService::Result BackupService::writeVerifiedCopy(const QString &source, const QString &dest)
 {
     const QFileInfo destInfo(dest);
+    if (DataFile::isLive(dest))
+        return result(Outcome::DataFileChosen, QString(), dest);
     if (destInfo.exists() || destInfo.isSymLink())
         return result(Outcome::Exists, QString(), dest);
     const QString folder = destInfo.absolutePath();
@@ -498,7 +503,8 @@ BackupService::Result checkOpened(SideConnection &c, const QString &copy, qint64
         if (isNotADatabase(ic))
             return result(O::NotDatabase, ic);
         return refusal(O::Damaged,
-                       {QStringLiteral("بررسی کامل فایل نشان داد که بخشی از اطلاعات یا شاخص های آن خراب است:"), ic},
+                       {QStringLiteral("بررسی کامل فایل نشان داد که بخشی از اطلاعات یا شاخص های آن خراب است:"),
+                        integrityText(ic)},
                        ic);
     }
     if (!hasSystemTables(c.db()))
@@ -526,7 +532,7 @@ BackupService::Result checkOpened(SideConnection &c, const QString &copy, qint64
             return refusal(O::Incomplete, missing);
         QString err;
         if (!SchemaBuilder::upgrade(c.db(), &err))
-            return refusal(O::Incomplete, {err}, err);
+            return refusal(O::Incomplete, {DataFile::reasonText(err)}, err);
     }
     const QStringList gaps = SchemaBuilder::missingParts(c.db());
     if (!gaps.isEmpty())
@@ -545,6 +551,8 @@ BackupService::Result checkOpened(SideConnection &c, const QString &copy, qint64
 BackupService::Result BackupService::checkBackupFile(const QString &path)
 {
     const QFileInfo fi(path);
+    if (isLiveCandidate(path))
+        return result(Outcome::DataFileChosen);
     if (!fi.isFile())
         return result(Outcome::Unreadable, QStringLiteral("file not found"));
     QTemporaryDir work;
@@ -597,6 +605,8 @@ BackupService::Result BackupService::restore(const QString &backupPath, const QS
     if (live.isEmpty() || !Db::isOpen())
         return result(Outcome::ReplaceFailed, QStringLiteral("no data file is open"));
     const QFileInfo chosen(backupPath);
+    if (isLiveCandidate(backupPath))
+        return result(Outcome::DataFileChosen);
     if (!chosen.isFile())
         return result(Outcome::Unreadable, QStringLiteral("file not found"));
 

@@ -45,6 +45,7 @@ public:
         Unreadable,      // restore: the file cannot be read
         SafetyCopyFailed,
         ReplaceFailed,
+        DataFileChosen,  // the run's own data file (or its journal) chosen as a backup or its target
     };
 
     struct Result

@@ -6,9 +6,11 @@
 #include "common/globals.h"
 #include "platform/sqllistmodel.h"
 #include "schema/schemabuilder.h"
+#include "filesizelimit.h"
 #include "testdb.h"
 
 #include <QCryptographicHash>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QtTest>
 #include <sys/stat.h>
@@ -495,6 +497,25 @@ private slots:
         leave(liveFolder);
         QCOMPARE(BackupService::removeLeftovers(liveFolder), 4);
         QCOMPARE(hidden(liveFolder), kept);
+    }
+
+    // A backup that cannot be written whole (the file may not grow past a few pages) leaves no file
+    // behind and says why in Persian, without SQLite's English text.
+    void aBackupThatCannotBeWrittenSaysWhy()
+    {
+        TestDb db;
+        addCompanies(QStringLiteral("many"), 2000);
+        QTemporaryDir folder;
+        BackupService::Result r;
+        {
+            FileSizeLimit limit(64 * 1024);
+            r = BackupService::makeBackup(folder.path(), QStringLiteral("KR cut"));
+        }
+        QCOMPARE(r.outcome, BackupService::Outcome::CopyFailed);
+        QVERIFY2(r.message.contains(QStringLiteral("دیسک")), qPrintable(r.message));
+        static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+        QVERIFY2(!r.message.contains(latin), qPrintable(r.message));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 
     void restoreStopsWithoutSafetyCopy()

@@ -17,11 +17,15 @@
 #include "basedata/forms/tfrm_transfer_to_customer.h"
 #include "common/database.h"
 #include "common/forms/filechooser.h"
+#include "common/forms/formconventions.h"
 #include "common/globals.h"
+#include "platform/forms/printpreviewdialog.h"
 #include "platform/forms/savefile.h"
 #include "platform/output/excelreader.h"
 #include "platform/output/savedfile.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
@@ -33,6 +37,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
+#include <functional>
 
 namespace {
 
@@ -64,24 +69,16 @@ QStringList deletedButOpen(const QString &folder)
     return out;
 }
 
-// Shows `folder` in a file dialog that is up, in its detail view, and closes the dialog once the
-// dialog has read the folder (or after a while, with `*read` left false).
-void readInDialog(QWidget *w, const QString &folder, bool *read)
+// Closes `dialog` once `model` has read `folder` (or after a while, with `*read` left false);
+// `list` makes the model read it.
+void closeOnceRead(QDialog *dialog, QFileSystemModel *model, const QString &folder, bool *read,
+                   const std::function<void()> &list)
 {
-    auto *d = qobject_cast<QFileDialog *>(w);
-    if (!d)
-        return;
-    auto *model = d->findChild<QFileSystemModel *>();
-    if (!model) {
-        d->reject();
-        return;
-    }
     auto *spy = new QSignalSpy(model, &QFileSystemModel::directoryLoaded);
-    d->setViewMode(QFileDialog::Detail);
-    d->setDirectory(folder);
-    auto *timer = new QTimer(d);
+    list();
+    auto *timer = new QTimer(dialog);
     const QDeadlineTimer deadline(20000);
-    QObject::connect(timer, &QTimer::timeout, d, [=] {
+    QObject::connect(timer, &QTimer::timeout, dialog, [=] {
         bool loaded = false;
         for (const QList<QVariant> &call : *spy)
             loaded = loaded || QDir(call.value(0).toString()) == QDir(folder);
@@ -90,9 +87,41 @@ void readInDialog(QWidget *w, const QString &folder, bool *read)
         *read = loaded;
         timer->stop();
         delete spy;
-        d->reject();
+        dialog->reject();
     });
     timer->start(20);
+}
+
+// Shows `folder` in a file dialog that is up, in its detail view, and closes the dialog once the
+// dialog has read the folder.
+void readInDialog(QWidget *w, const QString &folder, bool *read)
+{
+    auto *d = qobject_cast<QFileDialog *>(w);
+    auto *model = d ? d->findChild<QFileSystemModel *>() : nullptr;
+    if (!model) {
+        if (d)
+            d->reject();
+        return;
+    }
+    closeOnceRead(d, model, folder, read, [d, folder] {
+        d->setViewMode(QFileDialog::Detail);
+        d->setDirectory(folder);
+    });
+}
+
+// Runs `step` on the next file dialog that comes up, whatever its name.
+void whenFileDialog(std::function<void(QWidget *)> step)
+{
+    auto *timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, step] {
+        auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        step(d);
+    });
+    timer->start(10);
 }
 
 // Opens `folder` in a backup window's folder view, as a double click does, and waits until the view
@@ -113,6 +142,13 @@ bool readInPanel(BackupFolderPanel *panel, const QString &folder)
         QTest::qWait(20);
     }
     return false;
+}
+
+ReportDocument smallReport()
+{
+    ReportDocument doc;
+    doc.setField(ReportDocument::Title, QStringLiteral("فهرست"));
+    return doc;
 }
 
 // Another desk opens the file and closes it again; a save of this desk afterwards reaches the file
@@ -136,7 +172,11 @@ class TstDataFileAttached : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { startFormTests(); }
+    void initTestCase()
+    {
+        startFormTests();
+        installInputConventions(); // as at start-up
+    }
     void init()
     {
         ResetVars();
@@ -149,6 +189,8 @@ private slots:
         QTest::newRow("save dialog") << "save";
         QTest::newRow("folder dialog") << "folder";
         QTest::newRow("import's open dialog") << "import";
+        QTest::newRow("print dialog's file name") << "print";
+        QTest::newRow("print dialog's browse dialog") << "print browse";
         QTest::newRow("backup window") << "backup";
         QTest::newRow("restore window") << "restore";
     }
@@ -174,6 +216,32 @@ private slots:
             form.show();
             whenModal(QStringLiteral("dlg_OpenFile"), [&](QWidget *w) { readInDialog(w, folder, &read); });
             form.cmd_ExcelOpenFileName->click();
+        } else if (view == QLatin1String("print")) {
+            // The print dialog's file name box completes names from a folder as they are typed.
+            PrintPreviewDialog preview(smallReport());
+            whenModal(QStringLiteral("dlg_Print"), [&](QWidget *w) {
+                auto *model = w->findChild<QFileSystemModel *>();
+                if (!model) {
+                    static_cast<QDialog *>(w)->reject();
+                    return;
+                }
+                closeOnceRead(static_cast<QDialog *>(w), model, folder, &read, [model, folder] { model->setRootPath(folder); });
+            });
+            preview.print();
+        } else if (view == QLatin1String("print browse")) {
+            // The print dialog's own file dialog, for the name of a file to print into.
+            PrintPreviewDialog preview(smallReport());
+            whenModal(QStringLiteral("dlg_Print"), [&](QWidget *w) {
+                auto *printers = w->findChild<QComboBox *>(QStringLiteral("printers"));
+                auto *browse = w->findChild<QAbstractButton *>(QStringLiteral("fileBrowser"));
+                if (printers && browse) {
+                    printers->setCurrentIndex(printers->count() - 1); // printing into a file
+                    whenFileDialog([&](QWidget *d) { readInDialog(d, folder, &read); });
+                    browse->click();
+                }
+                static_cast<QDialog *>(w)->reject();
+            });
+            preview.print();
         } else if (view == QLatin1String("backup")) {
             TBackUpForm form;
             form.show();

@@ -23,8 +23,10 @@
 #include <QTemporaryDir>
 #include <QUuid>
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -307,9 +309,9 @@ QString integrityCheck(sqlite3 *db, const Done &done = {})
 }
 
 // Copies every page of `src` into `dst` through SQLite's backup API in one write transaction on
-// `dst`, a few megabytes a step so that the gauge moves. Another connection of the program may
+// `dst`, a few megabytes a step so that the gauge moves (and `stop` is heard). Another connection of the program may
 // hold the write lock of `dst` for a moment: the copy waits for it a while.
-bool copyPages(sqlite3 *src, sqlite3 *dst, const Done &done, QString *error)
+bool copyPages(sqlite3 *src, sqlite3 *dst, const Done &done, QString *error, const std::atomic<bool> *stop = nullptr)
 {
     sqlite3_backup *b = sqlite3_backup_init(dst, "main", src, "main");
     if (!b) {
@@ -318,6 +320,10 @@ bool copyPages(sqlite3 *src, sqlite3 *dst, const Done &done, QString *error)
     }
     int rc = SQLITE_OK;
     for (int waits = 0; rc == SQLITE_OK;) {
+        if (stop && stop->load()) {
+            rc = SQLITE_INTERRUPT;
+            break;
+        }
         rc = sqlite3_backup_step(b, 2048);
         if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && ++waits <= 50) {
             sqlite3_sleep(100);
@@ -527,14 +533,15 @@ namespace {
 // and the version and tables of the data), or complete (every page of the data there).
 enum class Verify { Whole, Complete };
 
-// Writes the data of `src`, as one committed state, into a new file at `dest` (which must not
-// exist): under a hidden name beside it first, with the permissions `mode` from its first byte, as
-// a rollback-journal database flushed to disk, verified on the connection that wrote it, and only
-// then renamed. A failure never leaves a file under the name.
-BackupService::Result copyDatabase(sqlite3 *src, const QString &dest, mode_t mode, Verify verify,
-                                   const Done &copying, const Done &checking)
+// Writes the data of `src`, as one committed state, into a new hidden file beside `dest` (which
+// must not exist), with the permissions `mode` from its first byte, as a rollback-journal database
+// flushed to disk, and verifies it on the connection that wrote it. Its path in `*written`; a
+// failure leaves no file. nameCopy() then gives it its name.
+BackupService::Result writeCopy(sqlite3 *src, const QString &dest, mode_t mode, Verify verify, const Done &copying,
+                                const Done &checking, QString *written, const std::atomic<bool> *stop = nullptr)
 {
     using O = BackupService::Outcome;
+    written->clear();
     const QFileInfo destInfo(dest);
     if (DataFile::isLive(dest))
         return result(O::DataFileChosen, QString(), dest);
@@ -570,7 +577,7 @@ BackupService::Result copyDatabase(sqlite3 *src, const QString &dest, mode_t mod
               Db::configureConnection(dst, true, &error) && exec(dst, "PRAGMA journal_mode=OFF", &error) &&
               exec(dst, "PRAGMA synchronous=FULL", &error) &&
               // Written pages go to the file as they come rather than wait in memory for the end.
-              exec(dst, "PRAGMA cache_size=-2048", &error) && copyPages(src, dst, copying, &error);
+              exec(dst, "PRAGMA cache_size=-2048", &error) && copyPages(src, dst, copying, &error, stop);
     exec(src, "END");
     if (!ok)
         return fail(error.isEmpty() ? errorOf(dst, sqlite3_errcode(dst)) : error);
@@ -597,13 +604,92 @@ BackupService::Result copyDatabase(sqlite3 *src, const QString &dest, mode_t mod
     dst = nullptr;
     if (!syncPath(temp, false))
         return fail(QStringLiteral("the copy could not be flushed to disk"));
-    // Refuses to replace a file that appeared meanwhile.
-    if (!QFile::rename(temp, dest))
-        return QFileInfo::exists(dest) ? (QFile::remove(temp), result(O::Exists, QString(), dest))
-                                       : fail(QStringLiteral("the copy could not be named"));
-    syncPath(folder, true);
+    *written = temp;
     return result(O::Done, QString(), dest);
 }
+
+// Gives a copy written by writeCopy() its name; a file of that name that appeared meanwhile is never
+// replaced. A failure removes the copy.
+BackupService::Result nameCopy(const QString &temp, const QString &dest)
+{
+    using O = BackupService::Outcome;
+    if (!QFile::rename(temp, dest)) {
+        QFile::remove(temp);
+        return QFileInfo::exists(dest) ? result(O::Exists, QString(), dest)
+                                       : result(O::CopyFailed, QStringLiteral("the copy could not be named"), dest);
+    }
+    syncPath(QFileInfo(dest).absolutePath(), true);
+    return result(O::Done, QString(), dest);
+}
+
+BackupService::Result copyDatabase(sqlite3 *src, const QString &dest, mode_t mode, Verify verify,
+                                   const Done &copying, const Done &checking)
+{
+    QString temp;
+    const BackupService::Result written = writeCopy(src, dest, mode, verify, copying, checking, &temp);
+    return written.ok() ? nameCopy(temp, dest) : written;
+}
+
+// The safety copy of the data a restore replaces, written on a thread of its own (through a
+// connection of its own to the data file) while the chosen file is checked on the window's thread.
+// It gets its name only once the check has passed; a restore that stops earlier stops it and
+// leaves no file.
+class SafetyCopy
+{
+public:
+    SafetyCopy(const QString &live, const QString &dest)
+        : m_live(live), m_dest(dest), m_thread([this] { run(); })
+    {
+    }
+    ~SafetyCopy()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        if (!m_temp.isEmpty())
+            QFile::remove(m_temp);
+    }
+    SafetyCopy(const SafetyCopy &) = delete;
+    SafetyCopy &operator=(const SafetyCopy &) = delete;
+
+    // Waits for the copy while `done` follows it, then names it.
+    BackupService::Result finish(const Done &done)
+    {
+        while (!m_finished.load()) {
+            tell(done, m_done.load());
+            sqlite3_sleep(20);
+        }
+        if (m_thread.joinable())
+            m_thread.join();
+        tell(done, 1);
+        if (!m_result.ok())
+            return m_result;
+        const QString temp = m_temp;
+        m_temp.clear();
+        return nameCopy(temp, m_dest);
+    }
+
+private:
+    void run()
+    {
+        QString error;
+        if (sqlite3 *src = Db::openDirect(m_live, true, &error)) {
+            m_result = writeCopy(src, m_dest, dataMode(m_live), Verify::Complete,
+                                 [this](double f) { m_done = f; }, {}, &m_temp, &m_stop);
+            sqlite3_close(src);
+        } else {
+            m_result = result(BackupService::Outcome::CopyFailed, error, m_dest);
+        }
+        m_finished = true;
+    }
+
+    const QString m_live, m_dest;
+    std::atomic<bool> m_stop{false}, m_finished{false};
+    std::atomic<double> m_done{0};
+    BackupService::Result m_result;
+    QString m_temp;
+    std::thread m_thread; // last: it starts once everything it uses is there
+};
 
 } // namespace
 
@@ -776,7 +862,10 @@ BackupService::Result BackupService::restore(const QString &backupPath, const QS
     removeLeftovers(liveFolder);
     removeLeftovers(QFileInfo(safetyPath).absolutePath());
 
-    // One connection to the data file, for its page size, its safety copy and its replacement.
+    // 0. The safety copy of the current data starts at once beside everything else.
+    SafetyCopy safety(live, safetyPath);
+
+    // One connection to the data file, for its page size and its replacement.
     SideConnection liveConnection(live, false);
     if (!liveConnection.ok() || !liveConnection.handle())
         return result(Outcome::ReplaceFailed, liveConnection.error());
@@ -805,7 +894,8 @@ BackupService::Result BackupService::restore(const QString &backupPath, const QS
     gauge.set(10);
     const QString cut = cutShortReason(candidate);
 
-    // 2. The checks, once, on the one connection to the file that later gives its pages.
+    // 2. The checks, once, on the one connection to the file that later gives its pages, while the
+    //    safety copy is written.
     SideConnection c(candidate, inPlace);
     if (inPlace && c.handle() && !exec(c.handle(), "BEGIN"))
         return result(Outcome::Unreadable, QStringLiteral("no read transaction"));
@@ -825,10 +915,9 @@ BackupService::Result BackupService::restore(const QString &backupPath, const QS
     // 3. The safety copy of the current data, complete and on disk; without it nothing is replaced.
     //    It is the data as SQLite holds it, page for page: checking it again would only check the
     //    data file the program has been working on.
-    const Result safety = copyDatabase(liveConnection.handle(), safetyPath, dataMode(live), Verify::Complete,
-                                       gauge.part(75, 86), {});
-    if (!safety.ok())
-        return result(Outcome::SafetyCopyFailed, safety.detail.isEmpty() ? messageFor(safety.outcome) : safety.detail,
+    const Result kept = safety.finish(gauge.part(75, 86));
+    if (!kept.ok())
+        return result(Outcome::SafetyCopyFailed, kept.detail.isEmpty() ? messageFor(kept.outcome) : kept.detail,
                       safetyPath);
     gauge.set(86);
 

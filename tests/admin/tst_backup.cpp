@@ -448,8 +448,11 @@ private slots:
         QVERIFY(r.message.startsWith(BackupService::messageFor(r.outcome)));
         QVERIFY2(r.message.contains(named), qPrintable(r.message));
         QCOMPARE(r.message, checked.message);
-        // Refused before anything was written: no safety copy, the data and the chosen file as they were.
+        // Refused before anything was written: no safety copy (not even a part of one, hidden), the
+        // data and the chosen file as they were.
         QVERIFY(!QFileInfo::exists(safety));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QFileInfo(file).fileName()});
         QCOMPARE(liveChecksum(), liveBefore);
         QCOMPARE(companyNames(), namesBefore);
         QCOMPARE(fileBytes(file), chosenBefore);

@@ -195,6 +195,12 @@ OpenResult openDatabase(const QString &path, QString *error)
 {
     if (!QFileInfo(path).isFile())
         return OpenResult::Missing;
+    // SQLite takes an empty file for an empty database and would write one into it.
+    if (QFileInfo(path).size() == 0) {
+        if (error)
+            *error = QStringLiteral("the file is empty");
+        return OpenResult::Unopenable;
+    }
     {
         QMutexLocker lock(&g_mutex);
         g_path = path;

@@ -3,8 +3,10 @@
 #include "schema/schemabuilder.h"
 
 #include "common/database.h"
+#include "common/datafile.h"
 #include "schema/passwordhash.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -641,10 +643,12 @@ bool SchemaBuilder::upgrade(QSqlDatabase db, QString *error)
         ok = false;
     }
     if (!ok) {
+        // The message says what happened in Persian; SQLite's own text goes to the log.
+        qWarning().noquote() << "upgrade of the data file failed:" << detail;
         setError(error, QStringLiteral("به روز رسانی بانک اطلاعاتی از نسخه %1 به نسخه %2 ممکن نشد: ")
                             .arg(from)
                             .arg(kCurrentVersion) +
-                            detail);
+                            DataFile::reasonText(detail));
         return false;
     }
     return true;

@@ -21,6 +21,8 @@
 #include <QInputMethodEvent>
 #include <QIntValidator>
 #include <QKeyEvent>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -169,6 +171,17 @@ void keepReadOnlyOutOfTabOrder(QLineEdit *le)
     }
 }
 
+// The file dialogs and file system models of windows Qt makes itself (the print dialog's file
+// name completer and its browse dialog) get the program's icon provider too, before their event
+// loop first runs: no window of the program ever opens the data file to look at it.
+void prepareFileViews(QWidget *window)
+{
+    if (auto *dialog = qobject_cast<QFileDialog *>(window))
+        Msg::prepareFileDialog(dialog);
+    for (QFileSystemModel *model : window->findChildren<QFileSystemModel *>())
+        Msg::prepareFileView(model);
+}
+
 class ConventionsFilter : public QObject
 {
 public:
@@ -186,6 +199,8 @@ protected:
                 watchLineEdit(le);
                 keepReadOnlyOutOfTabOrder(le);
             }
+            if (w->isWindow())
+                prepareFileViews(w);
             return false;
         case QEvent::ReadOnlyChange:
             if (auto *le = qobject_cast<QLineEdit *>(w))

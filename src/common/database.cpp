@@ -111,6 +111,18 @@ QSqlDatabase openFile(const QString &path, const QString &name, bool readOnly, Q
 
 namespace Db {
 
+bool configureLibrary()
+{
+    static const bool configured = [] {
+        // The lists count and total on worker threads while the screen thread reads its page. With
+        // memory statistics on, every allocation of every connection takes one process-wide lock,
+        // and the threads of one list wait on each other for it. Allowed only before the library
+        // is initialised (SQLITE_MISUSE after).
+        return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    }();
+    return configured;
+}
+
 bool configureConnection(sqlite3 *handle, bool readOnly, QString *error)
 {
     // Temporary storage in memory: the journal of a savepoint (a bulk write with one savepoint per

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -39,6 +40,24 @@ struct sqlite3;
 sqlite3 *openBaseline(const char *bench, const QString &path, QTextStream &err, bool readOnly = false);
 // The integer value of an option such as "--reps 5", or `def` when it is absent (at least 1).
 int intOption(const QStringList &args, const QString &name, int def);
+// The arguments that are neither an option ("--name") nor an option's value, the program's name left out.
+QStringList plainArguments(const QStringList &args);
+
+// Binds values as the program binds them: integers as integers, everything else as text (kept
+// alive in `keep` until the statement is done).
+struct sqlite3_stmt;
+void bindValues(sqlite3_stmt *st, const QVariantList &values, QList<QByteArray> *keep);
+// Milliseconds to prepare a statement, bind `values` and step `rows` rows (all: -1), every column
+// read as text as a grid shows it.
+double stepRows(sqlite3 *db, const QString &sql, const QVariantList &values, int rows);
+// Single-value statements (a count, a sum) one after another on a fresh read-only connection to
+// `path`, as a worker of the forms runs them; false when one fails.
+struct RawStatement
+{
+    QByteArray sql;
+    QVariantList values;
+};
+bool stepOnFreshConnection(const QString &path, const QList<RawStatement> &statements);
 
 double median(std::vector<double> values);
 

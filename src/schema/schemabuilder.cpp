@@ -27,7 +27,7 @@ static void initSchemaResources()
 
 namespace {
 
-constexpr int kCurrentVersion = 7;
+constexpr int kCurrentVersion = 8;
 
 void setError(QString *error, const QString &text)
 {
@@ -318,6 +318,13 @@ bool settleInstalmentsOfNothing(QSqlDatabase &db, QString *error)
 // instalments of a revision).
 bool addPolicyDuesIndexes(QSqlDatabase &db, QString *error) { return runIndexStatements(db, error); }
 
+// Version 7 to 8: the policies of a line by subject (the policy form's list of earlier subjects), in
+// place of the index by line alone that it makes redundant.
+bool addSubjectIndex(QSqlDatabase &db, QString *error)
+{
+    return runIndexStatements(db, error) && exec(db, QStringLiteral("DROP INDEX IF EXISTS ix_Ins_SubGroup"), error);
+}
+
 using Step = std::function<bool(QSqlDatabase &, QString *)>;
 
 // steps[v] brings a file from version v to v + 1.
@@ -325,7 +332,7 @@ const QList<Step> &upgradeSteps()
 {
     static const QList<Step> steps = {upgradeFromUnversioned, addListIndexes,       addCashIndexes,
                                       addChequeListIndexes,   addPartyListIndexes, settleInstalmentsOfNothing,
-                                      addPolicyDuesIndexes};
+                                      addPolicyDuesIndexes,   addSubjectIndex};
     return steps;
 }
 

@@ -1,9 +1,11 @@
 // bench_startup: the program's start on an empty office and on the offices given, run offscreen
 // as the program runs it (lock, fonts, the database, the login, the first showing): from the login
-// accepted to the main window painted, and to the dashboard counted. The empty office is the
-// baseline: the window should be painted as fast in a large office as in an empty one.
+// accepted to the main window painted, to the window taking input (the event loop answering an
+// event posted once the painting is done), and to the dashboard counted. The empty office is the
+// baseline: the window should take input as fast in a large office as in an empty one.
 //   bench_startup [office-mData ...] [--reps N]
-// Each office is copied into a program folder of its own first (the start writes to its data file).
+// Each office is copied into a program folder of its own first (the start writes to its data file)
+// and brought to this program's schema there, as the first start of a new release does.
 #include "app/forms/startup.h"
 #include "app/forms/tfrm_main.h"
 #include "app/forms/tloginform.h"
@@ -23,23 +25,46 @@
 
 namespace {
 
-// The first painting of any widget of the main window.
-class PaintWatch : public QObject
+struct Times
+{
+    double painted = -1, input = -1, counted = -1;
+};
+
+// Watches the first painting of the main window and then asks the event loop to answer: an event
+// posted once the painting is done (a first event, posted while painting, posts the second after
+// whatever the painting queued) is answered when the window would take the user's next input.
+class StartWatch : public QObject
 {
 public:
-    bool painted = false;
+    StartWatch(const QElapsedTimer &clock, Times &times) : m_clock(clock), m_times(times) {}
     bool eventFilter(QObject *o, QEvent *e) override
     {
         const auto *w = qobject_cast<QWidget *>(o);
-        if (!painted && e->type() == QEvent::Paint && w && qobject_cast<Tfrm_main *>(w->window()))
-            painted = true;
+        if (m_times.painted < 0 && e->type() == QEvent::Paint && w && qobject_cast<Tfrm_main *>(w->window())) {
+            m_times.painted = ms();
+            QCoreApplication::postEvent(this, new QEvent(Probe));
+        }
         return false;
     }
-};
+    bool event(QEvent *e) override
+    {
+        if (e->type() != Probe)
+            return QObject::event(e);
+        if (!m_hopped) {
+            m_hopped = true;
+            QCoreApplication::postEvent(this, new QEvent(Probe));
+        } else {
+            m_times.input = ms();
+        }
+        return true;
+    }
 
-struct Times
-{
-    double painted = 0, counted = 0;
+private:
+    static constexpr QEvent::Type Probe = QEvent::Type(QEvent::User + 41);
+    double ms() const { return m_clock.nsecsElapsed() / 1e6; }
+    const QElapsedTimer &m_clock;
+    Times &m_times;
+    bool m_hopped = false;
 };
 
 // One start: the login answered as soon as it shows; milliseconds from the login accepted.
@@ -62,7 +87,8 @@ std::optional<Times> startOnce(const QString &folder, const QString &lockPath)
         }
     });
     login.start();
-    PaintWatch watch;
+    Times times;
+    StartWatch watch(clock, times);
     qApp->installEventFilter(&watch);
     StartupOptions o;
     o.appPath = folder + QLatin1Char('/');
@@ -71,19 +97,16 @@ std::optional<Times> startOnce(const QString &folder, const QString &lockPath)
     std::optional<Times> t;
     {
         ProgramStart start(o);
-        bool counted = false;
         if (start.start() == ProgramStart::Outcome::Running) {
             Tfrm_main *m = start.mainWindow();
-            QObject::connect(m, &Tfrm_main::dashboardRecounted, m, [&] { counted = true; });
-            Times times;
-            while (!watch.painted && clock.elapsed() < 60000)
+            QObject::connect(m, &Tfrm_main::dashboardRecounted, m, [&] {
+                if (times.counted < 0)
+                    times.counted = clock.nsecsElapsed() / 1e6;
+            });
+            while ((times.input < 0 || times.counted < 0) && clock.elapsed() < 60000 && m->isVisible())
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-            times.painted = clock.nsecsElapsed() / 1e6;
-            // A start that counted before showing has counted already.
-            while (!counted && clock.elapsed() < 60000 && m->isVisible())
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-            times.counted = counted ? clock.nsecsElapsed() / 1e6 : times.painted;
-            t = times;
+            if (times.painted >= 0 && times.input >= 0 && times.counted >= 0)
+                t = times;
         }
     }
     qApp->removeEventFilter(&watch);
@@ -95,19 +118,14 @@ std::optional<Times> startOnce(const QString &folder, const QString &lockPath)
 
 int main(int argc, char *argv[])
 {
+    Db::configureLibrary(); // before anything uses SQLite
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);
     const QStringList args = app.arguments();
     const int reps = intOption(args, QStringLiteral("--reps"), 5);
-    QStringList offices;
-    for (int i = 1; i < args.size(); ++i) {
-        if (args.at(i).startsWith(QLatin1String("--")))
-            ++i;
-        else
-            offices << args.at(i);
-    }
+    const QStringList offices = plainArguments(args);
     QTemporaryDir dir;
     struct Office
     {
@@ -136,11 +154,17 @@ int main(int argc, char *argv[])
         list << Office{offices.at(k), folder, 0};
     }
     for (Office &o : list) {
-        if (Db::openDatabase(o.folder + QStringLiteral("/mData")) == Db::OpenResult::Ok)
+        if (Db::openDatabase(o.folder + QStringLiteral("/mData")) == Db::OpenResult::Ok) {
+            QString error;
+            if (!SchemaBuilder::upgrade(Db::connection(), &error)) {
+                err << "bench_startup: " << o.name << ": " << error << "\n";
+                return 1;
+            }
             o.instalments = scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM tbl_pay_Aghsat) + "
                                                   "(SELECT COUNT(*) FROM tbl_rec_Aghsat)"))
                                 .value_or(QVariant(0))
                                 .toLongLong();
+        }
         Db::closeAll();
     }
 
@@ -148,7 +172,7 @@ int main(int argc, char *argv[])
     QList<Times> medians;
     for (const Office &o : std::as_const(list)) {
         startOnce(o.folder, lock); // warm the caches
-        std::vector<double> painted, counted;
+        std::vector<double> painted, input, counted;
         for (int r = 0; r < reps; ++r) {
             const std::optional<Times> t = startOnce(o.folder, lock);
             if (!t) {
@@ -156,24 +180,28 @@ int main(int argc, char *argv[])
                 return 1;
             }
             painted.push_back(t->painted);
+            input.push_back(t->input);
             counted.push_back(t->counted);
         }
-        medians << Times{median(painted), median(counted)};
+        medians << Times{median(painted), median(input), median(counted)};
     }
-    out << QStringLiteral("%1 %2 %3 %4 %5\n")
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
                .arg(QStringLiteral("office"), -40)
                .arg(QStringLiteral("instalments"), 12)
                .arg(QStringLiteral("painted ms"), 11)
+               .arg(QStringLiteral("input ms"), 9)
                .arg(QStringLiteral("x empty"), 8)
                .arg(QStringLiteral("counted ms"), 11);
     for (int k = 0; k < list.size(); ++k)
-        out << QStringLiteral("%1 %2 %3 %4 %5\n")
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
                    .arg(list.at(k).name, -40)
                    .arg(list.at(k).instalments, 12)
                    .arg(medians.at(k).painted, 11, 'f', 1)
-                   .arg(medians.at(k).painted / std::max(0.001, medians.at(0).painted), 8, 'f', 2)
+                   .arg(medians.at(k).input, 9, 'f', 1)
+                   .arg(medians.at(k).input / std::max(0.001, medians.at(0).input), 8, 'f', 2)
                    .arg(medians.at(k).counted, 11, 'f', 1);
     out << "\nmedians of " << reps << " starts, from the login accepted: painted, the main window on the screen; "
-        << "counted, the dashboard's counts in.\nGoal: painted within the empty office's figure (x empty about 1).\n";
+        << "input, the window\ntaking input (an event posted after the painting answered); counted, the dashboard's "
+        << "counts and charts in.\nGoal: input within 1.1 times the empty office's.\n";
     return 0;
 }

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <sqlite3.h>
 #include <thread>
+#include <type_traits>
 #include <unordered_map>
 
 namespace {
@@ -94,9 +95,11 @@ struct PlainRow
     double visitRate = 0, issuanceRate = 0, lifePortionRate = 0;
     const PlainPolicy *policy = nullptr;
     const PlainRevision *revision = nullptr;
-    QString ghestDate, paymentDate;
+    const QString *ghestDate = nullptr, *paymentDate = nullptr; // into the run's converted dates
     qint64 amount[AmountCount] = {};
 };
+// Plain values only: a growing list of rows moves them as bytes.
+static_assert(std::is_trivially_copyable_v<PlainRow>);
 
 struct Tax
 {
@@ -138,6 +141,7 @@ struct TextStore
 {
     std::unordered_map<int, std::unique_ptr<PlainPolicy>> policies;
     std::unordered_map<int, std::unique_ptr<PlainRevision>> revisions;
+    std::unordered_map<std::string, QString> dates;
 };
 
 // Every row of the run stepped, computed and handed to `sink`; false when a statement or an amount
@@ -162,14 +166,13 @@ bool plainRows(sqlite3 *db, const QString &path, const Statements &s, const Tax 
     const auto text = [st](int c) {
         return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
     };
-    // The dates of the payments repeat: each converted once.
-    std::unordered_map<std::string, QString> dates;
+    // The dates of the payments repeat: each converted once (the map's values stay where they are).
     const auto date = [&](int c) {
         const std::string key(reinterpret_cast<const char *>(sqlite3_column_text(st, c)), size_t(sqlite3_column_bytes(st, c)));
-        auto found = dates.find(key);
-        if (found == dates.end())
-            found = dates.emplace(key, QString::fromUtf8(key.data(), qsizetype(key.size()))).first;
-        return found->second;
+        auto found = texts->dates.find(key);
+        if (found == texts->dates.end())
+            found = texts->dates.emplace(key, QString::fromUtf8(key.data(), qsizetype(key.size()))).first;
+        return &found->second;
     };
     std::unordered_map<qint64, std::optional<qint64>> yearSums; // by revision and policy year
     const long double t = tax.withholding;
@@ -345,7 +348,7 @@ bool perPaymentBaseline(sqlite3 *db, const QString &path, const Statements &s, q
     std::vector<Key> keys;
     keys.reserve(list.size());
     for (size_t k = 0; k < list.size(); ++k)
-        keys.push_back({list[k].idInsgr == 5, rank[list[k].policy], &list[k].paymentDate, list[k].idPay, int(k)});
+        keys.push_back({list[k].idInsgr == 5, rank[list[k].policy], list[k].paymentDate, list[k].idPay, int(k)});
     std::sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
         if (a.life != b.life)
             return a.life < b.life;
@@ -432,8 +435,9 @@ int main(int argc, char *argv[])
         const qint64 rials = pure >= 0 ? (pure + 5000) / 10000 : -((-pure + 5000) / 10000);
         const bool same = form.txt_PureCommission->text() == FormatMoney(rials);
         table.add({name, 1, QStringLiteral("%1 rows").arg(rows), cmp.ours, cmp.baseline,
-                   QStringLiteral("%1 us/row%2")
+                   QStringLiteral("%1 us/row, run by run x%2%3")
                        .arg(cmp.ours * 1000 / std::max<qint64>(1, rows), 0, 'f', 2)
+                       .arg(cmp.pairRatio, 0, 'f', 2)
                        .arg(same ? QString() : QStringLiteral(", TOTALS DIFFER"))});
         ok = ok && same;
     };

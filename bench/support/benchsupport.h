@@ -72,6 +72,7 @@ struct Comparison
 {
     double ours = 0;     // median milliseconds of one repetition
     double baseline = 0; // the same for the baseline
+    double pairRatio = 0; // the median of each repetition's ours / baseline (steadier on a busy machine)
 };
 
 // Runs both once to warm the caches, then `reps` times each, alternating which goes first so that
@@ -90,7 +91,10 @@ template <class A, class B> Comparison compareRuns(int reps, A &&ours, B &&basel
             a.push_back(elapsedMs(ours));
         }
     }
-    return {median(a), median(b)};
+    std::vector<double> ratios;
+    for (size_t i = 0; i < a.size(); ++i)
+        ratios.push_back(b[i] > 0 ? a[i] / b[i] : 0);
+    return {median(a), median(b), median(ratios)};
 }
 
 // The results: one row per measured case, each figure beside its baseline.

@@ -4,8 +4,9 @@
 // after another on one connection, and on two threads through the C API: what the threads of one
 // list cost each other. Every connection is opened as the program opens its own, read only, afresh
 // for each run as the forms' workers open theirs.
-//   bench_listtotals [path-to-mData] [--size full|tenth|tiny] [--reps N] [--memory-statistics]
-// --memory-statistics leaves SQLite's memory statistics on (the library's default), for comparison.
+//   bench_listtotals [path-to-mData] [--size full|tenth|tiny] [--reps N] [--library-defaults]
+// --library-defaults leaves SQLite and the C library's heap as they come (memory statistics on, a
+// closed connection's memory given back to the system at once), for comparison.
 // Goal: the count and totals within 1.5 times the statements one after another.
 #include "common/database.h"
 #include "finance/policydues.h"
@@ -16,7 +17,7 @@
 #include "support/benchsupport.h"
 
 #include <QCoreApplication>
-#include <sqlite3.h>
+#include <QEventLoop>
 #include <thread>
 
 namespace {
@@ -54,28 +55,27 @@ QList<Case> cases(const QString &from, const QString &to)
 
 int main(int argc, char **argv)
 {
-    // The program's configuration, or the library's default for comparison.
-    const bool statistics = [&] {
+    // The program's configuration, or the libraries' defaults for comparison.
+    const bool defaults = [&] {
         for (int i = 1; i < argc; ++i)
-            if (qstrcmp(argv[i], "--memory-statistics") == 0)
+            if (qstrcmp(argv[i], "--library-defaults") == 0)
                 return true;
         return false;
     }();
-    if (statistics)
-        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 1);
-    else
+    if (!defaults)
         Db::configureLibrary(); // before anything uses SQLite
     QCoreApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);
     QStringList args = app.arguments();
-    args.removeAll(QStringLiteral("--memory-statistics"));
+    args.removeAll(QStringLiteral("--library-defaults"));
     BenchOffice office;
     if (!openOffice("bench_listtotals", args, &office, out, err))
         return 1;
     const int reps = intOption(args, QStringLiteral("--reps"), 5);
     const QString from = QStringLiteral("1111/11/11");
     const QString to = scalar(QStringLiteral("SELECT MAX(Issue_Date) FROM tbl_Rev")).value_or(QVariant()).toString();
-    out << "window " << from << " .. " << to << "; memory statistics " << (statistics ? "on" : "off") << "\n\n";
+    out << "window " << from << " .. " << to << "; " << (defaults ? "the libraries' defaults" : "the program's configuration")
+        << "\n\n";
 
     bool good = true;
     BenchTable table;
@@ -117,17 +117,40 @@ int main(int argc, char **argv)
             totalsWorker << RawStatement{(t.selectSql + t.filter.whereClause()).toUtf8(), t.filter.values};
         }
         // The program's way: the list's count and column sums on its worker, the report's totals on
-        // the frame's, both at once.
-        const auto ours = [&] {
+        // the frame's, both at once, after the first page of a fresh run of the list.
+        std::vector<double> ours, oneByOne, twoThreads, ratios;
+        const auto run = [&](bool counted) {
+            if (!model.refresh()) {
+                good = false;
+                return;
+            }
             totalsIn = false;
             sums.clear();
-            model.computeTotalsInBackground();
-            totals.start(office.path, reportTotals);
-            while (!(model.totalsKnown() && totalsIn))
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            // Waited for as the form waits, in the event loop, taking no processor meanwhile.
+            QEventLoop loop;
+            const auto quitWhenIn = [&] {
+                if (model.totalsKnown() && totalsIn)
+                    loop.quit();
+            };
+            const QMetaObject::Connection a = QObject::connect(&model, &SqlListModel::totalsReady, &loop, quitWhenIn);
+            const QMetaObject::Connection b = QObject::connect(&totals, &SideStatements::finished, &loop, quitWhenIn,
+                                                               Qt::QueuedConnection);
+            const double ms = elapsedMs([&] {
+                model.computeTotalsInBackground();
+                totals.start(office.path, reportTotals);
+                if (!(model.totalsKnown() && totalsIn))
+                    loop.exec();
+            });
+            QObject::disconnect(a);
+            QObject::disconnect(b);
+            if (counted)
+                ours.push_back(ms);
         };
-        const auto oneAfterAnother = [&] { good = stepOnFreshConnection(office.path, countWorker + totalsWorker) && good; };
-        std::vector<double> twoThreads;
+        const auto oneAfterAnother = [&](bool counted) {
+            const double ms = elapsedMs([&] { good = stepOnFreshConnection(office.path, countWorker + totalsWorker) && good; });
+            if (counted)
+                oneByOne.push_back(ms);
+        };
         const auto plainThreads = [&] {
             twoThreads.push_back(elapsedMs([&] {
                 bool a = true, b = true;
@@ -138,14 +161,30 @@ int main(int argc, char **argv)
                 good = good && a && b;
             }));
         };
-        const Comparison cmp = compareRuns(reps, ours, oneAfterAnother);
-        for (int i = 0; i < reps; ++i)
+        run(false); // warm the caches
+        oneAfterAnother(false);
+        for (int i = 0; i < reps; ++i) {
+            if (i % 2 == 0) {
+                run(true);
+                oneAfterAnother(true);
+            } else {
+                oneAfterAnother(true);
+                run(true);
+            }
+            ratios.push_back(ours.back() / std::max(0.001, oneByOne.back()));
             plainThreads();
+        }
+        if (model.knownRows() != model.totalRows()) {
+            err << "bench_listtotals: " << c.name << ": the workers counted " << model.knownRows() << " rows of "
+                << model.totalRows() << "\n";
+            good = false;
+        }
         QStringList result{QString::number(model.totalRows()) + QStringLiteral(" rows")};
-        table.add({c.name, 1, result.join(QString()), cmp.ours, cmp.baseline,
-                   QStringLiteral("C API on two threads %1 ms: x%2")
+        table.add({c.name, 1, result.join(QString()), median(ours), median(oneByOne),
+                   QStringLiteral("run by run x%1; C API on two threads %2 ms: x%3")
+                       .arg(median(ratios), 0, 'f', 2)
                        .arg(median(twoThreads), 0, 'f', 1)
-                       .arg(median(twoThreads) / std::max(0.001, cmp.baseline), 0, 'f', 2)});
+                       .arg(median(twoThreads) / std::max(0.001, median(oneByOne)), 0, 'f', 2)});
     }
     table.print(out, QStringLiteral("two workers"), QStringLiteral("one by one"));
     out << "\nms, medians of " << reps << " runs: two workers, the list's count and column sums and the report's "

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,7 +37,10 @@ struct Times
 class StartWatch : public QObject
 {
 public:
-    StartWatch(const QElapsedTimer &clock, Times &times) : m_clock(clock), m_times(times) {}
+    StartWatch(const QElapsedTimer &clock, Times &times, std::function<void()> changed)
+        : m_clock(clock), m_times(times), m_changed(std::move(changed))
+    {
+    }
     bool eventFilter(QObject *o, QEvent *e) override
     {
         const auto *w = qobject_cast<QWidget *>(o);
@@ -55,6 +59,7 @@ public:
             QCoreApplication::postEvent(this, new QEvent(Probe));
         } else {
             m_times.input = ms();
+            m_changed();
         }
         return true;
     }
@@ -64,6 +69,7 @@ private:
     double ms() const { return m_clock.nsecsElapsed() / 1e6; }
     const QElapsedTimer &m_clock;
     Times &m_times;
+    std::function<void()> m_changed;
     bool m_hopped = false;
 };
 
@@ -88,7 +94,13 @@ std::optional<Times> startOnce(const QString &folder, const QString &lockPath)
     });
     login.start();
     Times times;
-    StartWatch watch(clock, times);
+    // Waited for in the event loop, as the program waits: the wait takes no processor.
+    QEventLoop loop;
+    const auto quitWhenIn = [&] {
+        if (times.input >= 0 && times.counted >= 0)
+            loop.quit();
+    };
+    StartWatch watch(clock, times, quitWhenIn);
     qApp->installEventFilter(&watch);
     StartupOptions o;
     o.appPath = folder + QLatin1Char('/');
@@ -102,9 +114,11 @@ std::optional<Times> startOnce(const QString &folder, const QString &lockPath)
             QObject::connect(m, &Tfrm_main::dashboardRecounted, m, [&] {
                 if (times.counted < 0)
                     times.counted = clock.nsecsElapsed() / 1e6;
+                quitWhenIn();
             });
-            while ((times.input < 0 || times.counted < 0) && clock.elapsed() < 60000 && m->isVisible())
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+            if (times.input < 0 || times.counted < 0)
+                loop.exec();
             if (times.painted >= 0 && times.input >= 0 && times.counted >= 0)
                 t = times;
         }

@@ -16,8 +16,9 @@ namespace Db {
 
 // Configures the SQLite library for a program whose worker threads each read on a connection of
 // their own: no global memory statistics (whose one lock every allocation of every thread would
-// take). Call it first thing in main, before anything opens a connection; a later call, once the
-// library is in use, changes nothing and returns false.
+// take), and the memory of a closed connection's page cache kept for the next one. Call it first
+// thing in main, before anything opens a connection; a later call, once the library is in use,
+// changes nothing and returns false.
 bool configureLibrary();
 
 enum class OpenResult { Ok, Missing, Unopenable };

@@ -1,7 +1,7 @@
 // bench_startup: the program's start on an empty office and on the offices given, run offscreen
 // as the program runs it (lock, fonts, the database, the login, the first showing): from the login
-// accepted to the main window painted, to the window taking input (the event loop answering an
-// event posted once the painting is done), and to the dashboard counted. The empty office is the
+// accepted to the main window painted, to the window taking input (its event loop answering, from
+// then on, within 60 ms every time it is asked), and to the dashboard counted. The empty office is the
 // baseline: the window should take input as fast in a large office as in an empty one.
 //   bench_startup [office-mData ...] [--reps N]
 // Each office is copied into a program folder of its own first (the start writes to its data file)
@@ -28,49 +28,56 @@ namespace {
 
 struct Times
 {
-    double painted = -1, input = -1, counted = -1;
+    double loginClosed = -1, painted = -1, input = -1, counted = -1;
 };
 
-// Watches the first painting of the main window and then asks the event loop to answer: an event
-// posted once the painting is done (a first event, posted while painting, posts the second after
-// whatever the painting queued) is answered when the window would take the user's next input.
+// Watches the first painting of the main window, then how soon the event loop answers from there
+// on: a timer asks it every 10 ms, and a step that holds the loop shows as a long wait between two
+// answers. The window takes input from the answer that ends the last wait of more than 60 ms (a
+// user would feel the window stop); from the first answer when there is none.
 class StartWatch : public QObject
 {
 public:
-    StartWatch(const QElapsedTimer &clock, Times &times, std::function<void()> changed)
-        : m_clock(clock), m_times(times), m_changed(std::move(changed))
+    static constexpr double Block = 60;
+
+    StartWatch(const QElapsedTimer &clock, Times &times) : m_clock(clock), m_times(times)
     {
+        m_ticks.setTimerType(Qt::PreciseTimer);
+        m_ticks.setInterval(10);
+        QObject::connect(&m_ticks, &QTimer::timeout, this, [this] { m_answers.push_back(ms()); });
     }
     bool eventFilter(QObject *o, QEvent *e) override
     {
         const auto *w = qobject_cast<QWidget *>(o);
+        // The password is checked before the login closes (a deliberately slow hash, the same at
+        // every size): what follows is what the office's size could change.
+        if (m_times.loginClosed < 0 && e->type() == QEvent::Hide && qobject_cast<TLoginForm *>(o))
+            m_times.loginClosed = ms();
         if (m_times.painted < 0 && e->type() == QEvent::Paint && w && qobject_cast<Tfrm_main *>(w->window())) {
             m_times.painted = ms();
-            QCoreApplication::postEvent(this, new QEvent(Probe));
+            m_answers.push_back(m_times.painted);
+            m_ticks.start();
         }
         return false;
     }
-    bool event(QEvent *e) override
+    // Stops watching and sets the time the window took input from.
+    void finish()
     {
-        if (e->type() != Probe)
-            return QObject::event(e);
-        if (!m_hopped) {
-            m_hopped = true;
-            QCoreApplication::postEvent(this, new QEvent(Probe));
-        } else {
-            m_times.input = ms();
-            m_changed();
-        }
-        return true;
+        m_ticks.stop();
+        if (m_answers.size() < 2)
+            return;
+        m_times.input = m_answers[1];
+        for (size_t i = 1; i < m_answers.size(); ++i)
+            if (m_answers[i] - m_answers[i - 1] > Block)
+                m_times.input = m_answers[i];
     }
 
 private:
-    static constexpr QEvent::Type Probe = QEvent::Type(QEvent::User + 41);
     double ms() const { return m_clock.nsecsElapsed() / 1e6; }
     const QElapsedTimer &m_clock;
     Times &m_times;
-    std::function<void()> m_changed;
-    bool m_hopped = false;
+    QTimer m_ticks;
+    std::vector<double> m_answers; // the painting, then each answer of the loop
 };
 
 // One start: the login answered as soon as it shows; milliseconds from the login accepted.
@@ -96,11 +103,7 @@ std::optional<Times> startOnce(const QString &folder, const QString &lockPath)
     Times times;
     // Waited for in the event loop, as the program waits: the wait takes no processor.
     QEventLoop loop;
-    const auto quitWhenIn = [&] {
-        if (times.input >= 0 && times.counted >= 0)
-            loop.quit();
-    };
-    StartWatch watch(clock, times, quitWhenIn);
+    StartWatch watch(clock, times);
     qApp->installEventFilter(&watch);
     StartupOptions o;
     o.appPath = folder + QLatin1Char('/');
@@ -112,14 +115,16 @@ std::optional<Times> startOnce(const QString &folder, const QString &lockPath)
         if (start.start() == ProgramStart::Outcome::Running) {
             Tfrm_main *m = start.mainWindow();
             QObject::connect(m, &Tfrm_main::dashboardRecounted, m, [&] {
-                if (times.counted < 0)
-                    times.counted = clock.nsecsElapsed() / 1e6;
-                quitWhenIn();
+                if (times.counted >= 0)
+                    return;
+                times.counted = clock.nsecsElapsed() / 1e6;
+                // The window is watched a little longer: what the counts set off on the screen too.
+                QTimer::singleShot(300, &loop, &QEventLoop::quit);
             });
             QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-            if (times.input < 0 || times.counted < 0)
-                loop.exec();
-            if (times.painted >= 0 && times.input >= 0 && times.counted >= 0)
+            loop.exec();
+            watch.finish();
+            if (times.loginClosed >= 0 && times.painted >= 0 && times.input >= 0 && times.counted >= 0)
                 t = times;
         }
     }
@@ -183,10 +188,14 @@ int main(int argc, char *argv[])
     }
 
     const QString lock = dir.filePath(QStringLiteral("agency.lock"));
-    QList<Times> medians;
+    struct Medians
+    {
+        double painted, input, afterLogin, counted;
+    };
+    QList<Medians> medians;
     for (const Office &o : std::as_const(list)) {
         startOnce(o.folder, lock); // warm the caches
-        std::vector<double> painted, input, counted;
+        std::vector<double> painted, input, afterLogin, counted;
         for (int r = 0; r < reps; ++r) {
             const std::optional<Times> t = startOnce(o.folder, lock);
             if (!t) {
@@ -195,27 +204,33 @@ int main(int argc, char *argv[])
             }
             painted.push_back(t->painted);
             input.push_back(t->input);
+            afterLogin.push_back(t->input - t->loginClosed);
             counted.push_back(t->counted);
         }
-        medians << Times{median(painted), median(input), median(counted)};
+        medians << Medians{median(painted), median(input), median(afterLogin), median(counted)};
     }
-    out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
                .arg(QStringLiteral("office"), -40)
                .arg(QStringLiteral("instalments"), 12)
                .arg(QStringLiteral("painted ms"), 11)
                .arg(QStringLiteral("input ms"), 9)
                .arg(QStringLiteral("x empty"), 8)
+               .arg(QStringLiteral("after login"), 12)
+               .arg(QStringLiteral("x empty"), 8)
                .arg(QStringLiteral("counted ms"), 11);
     for (int k = 0; k < list.size(); ++k)
-        out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
                    .arg(list.at(k).name, -40)
                    .arg(list.at(k).instalments, 12)
                    .arg(medians.at(k).painted, 11, 'f', 1)
                    .arg(medians.at(k).input, 9, 'f', 1)
                    .arg(medians.at(k).input / std::max(0.001, medians.at(0).input), 8, 'f', 2)
+                   .arg(medians.at(k).afterLogin, 12, 'f', 1)
+                   .arg(medians.at(k).afterLogin / std::max(0.001, medians.at(0).afterLogin), 8, 'f', 2)
                    .arg(medians.at(k).counted, 11, 'f', 1);
     out << "\nmedians of " << reps << " starts, from the login accepted: painted, the main window on the screen; "
-        << "input, the window\ntaking input (an event posted after the painting answered); counted, the dashboard's "
-        << "counts and charts in.\nGoal: input within 1.1 times the empty office's.\n";
+        << "input, the window\ntaking input (its event loop answering within 60 ms from then on); after login, the "
+        << "same from the login\nclosed (after the password's check, a deliberately slow hash the same at every "
+        << "size); counted, the\ndashboard's counts and charts in. Goal: input within 1.1 times the empty office's.\n";
     return 0;
 }

@@ -3,7 +3,8 @@
 // rows, on each office given; the first office is the yardstick the others are held to. Beside it,
 // in the same run: the form's own two statements through the SQLite C API on a connection opened as
 // the program opens its own (the subject list and the first page of 256 rows), and, for comparison,
-// the subject list read as one DISTINCT over every policy of the group.
+// the subject list read as one DISTINCT over every policy of the group (as the form read it before,
+// here helped by the same index).
 //   bench_policyform OFFICE [OFFICE ...] [--reps N]
 // Each office is copied into a folder of its own and brought to this program's schema there.
 // Goal: the form's opening at every office within 1.5 times the first's.
@@ -173,7 +174,7 @@ int main(int argc, char *argv[])
     }
     out << "\nmedians of " << reps << " openings of the third-party form: open, from creating the form to its first "
         << "painted rows;\nC API, its subject list and first page through sqlite3; DISTINCT, the subject list read "
-        << "from every policy\nof the group (the statement the form ran before). Goal: open within 1.5 times the "
-        << "first office's.\n";
+        << "from every policy\nof the group (as the form read it before, here through the same index). Goal: open "
+        << "within 1.5 times the\nfirst office's.\n";
     return 0;
 }

@@ -2,8 +2,8 @@
 #include "app/forms/dashboard.h"
 
 #include "app/forms/categorypanel.h"
-#include "common/forms/messages.h"
 #include "common/database.h"
+#include "common/forms/messages.h"
 #include "common/forms/tfrm_process.h"
 #include "common/globals.h"
 #include "reminders/dashboardtexts.h"

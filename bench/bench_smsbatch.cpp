@@ -19,6 +19,7 @@
 
 int main(int argc, char *argv[])
 {
+    Db::configureLibrary(); // before anything uses SQLite
     QCoreApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);
     const QStringList args = app.arguments();

@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleOption>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -119,6 +120,13 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form->txt_Amount);
         QTest::keyClick(form->txt_Amount, Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(QApplication::focusWidget(), form->cmb_Kind);
+        // The style draws the focus frame of a box reached by Enter, as after a Tab.
+        {
+            QStyleOptionComboBox opt;
+            opt.initFrom(form->cmb_Kind);
+            QVERIFY(opt.state & QStyle::State_HasFocus);
+            QVERIFY(opt.state & QStyle::State_KeyboardFocusChange);
+        }
         form->cmb_Kind->setEditText(QStringLiteral("xy"));
         QTest::keyClick(form->cmb_Kind, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), form->txt_Date);

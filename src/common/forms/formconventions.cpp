@@ -560,6 +560,11 @@ void FormBehaviour::moveToNextControl(QWidget *from)
             continue;
         if (w != m_form && !m_form->isAncestorOf(w))
             continue;
+        // Qt marks a window as moved through by keys only for a real Tab; without the mark the
+        // style draws no focus frame on a button or a closed list, and a clerk moving on with Enter
+        // could not see that the run button is the one Enter presses next.
+        if (QWidget *win = w->window())
+            win->setAttribute(Qt::WA_KeyboardFocusChange);
         w->setFocus(Qt::TabFocusReason);
         return;
     }

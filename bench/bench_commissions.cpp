@@ -1,52 +1,46 @@
 // bench_commissions: the agency's commission reports over the whole history of a generated office,
 // each run end to end as its form runs it (offscreen: the report button's whole work, the wait box
 // with its gauge, the count behind the gauge, the rows put into the grid), beside the same work
-// through the SQLite C API in the same run: the same statement stepped on a connection opened as
-// the program opens its own, the same count on a second connection and thread meanwhile, the same
-// year totals, texts converted once each, the same row routine and totals, the rows in the same
-// order (per-payment) or summed per group (by group).
+// done plainly in the same run: the form's statements stepped through the SQLite C API on a
+// connection opened as the program opens its own, the form's count on a second connection and
+// thread meanwhile, and the rest in plain code of the benchmark's own (none of the program's
+// routines): the texts of each policy and revision converted once, each row's amounts from its
+// stored values in integers of a ten-thousandth of a rial, the per-payment rows put in the
+// report's order with one sort, the totals summed, or the sums per group.
 //   bench_commissions [path-to-mData] [--size full|tenth|tiny] [--reps N]
 #include "commissions/commissionmodel.h"
-#include "commissions/commissiontotals.h"
 #include "commissions/forms/grouptotalsform.h"
 #include "commissions/forms/perpaymentform.h"
 #include "common/database.h"
 #include "common/globals.h"
 #include "common/textutil.h"
-#include "platform/memorylistmodel.h"
 #include "support/benchsupport.h"
 
 #include <QApplication>
 #include <QHash>
 #include <QLineEdit>
+#include <algorithm>
 #include <atomic>
-#include <numeric>
+#include <cmath>
 #include <sqlite3.h>
 #include <thread>
-
-using namespace Commission;
+#include <type_traits>
+#include <unordered_map>
 
 namespace {
 
-// Binds a filter's values (dates as text, keys as integers) as the program binds them.
-void bindAll(sqlite3_stmt *st, const QVariantList &values, QList<QByteArray> *keep)
+// The statements of a run, as the form runs them (their text taken once, outside the clock).
+struct Statements
 {
-    for (int i = 0; i < values.size(); ++i) {
-        const QVariant &v = values.at(i);
-        if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
-            sqlite3_bind_int64(st, i + 1, v.toLongLong());
-        } else {
-            keep->append(v.toString().toUtf8());
-            sqlite3_bind_text(st, i + 1, keep->last().constData(), int(keep->last().size()), SQLITE_STATIC);
-        }
-    }
-}
+    QByteArray rows, count;
+    QVariantList values;
+};
 
 // The count behind the gauge: a connection and a thread of its own, stopped when the read is done.
 class Count
 {
 public:
-    Count(const QString &path, const Selection &s) : m_thread([this, path, s] { run(path, s); }) {}
+    Count(const QString &path, const Statements &s) : m_thread([this, path, s] { run(path, s); }) {}
     ~Count()
     {
         m_stop = true;
@@ -55,7 +49,7 @@ public:
     qint64 value() const { return m_value; }
 
 private:
-    void run(const QString &path, const Selection &s)
+    void run(const QString &path, const Statements &s)
     {
         QTextStream err(stderr);
         sqlite3 *db = openBaseline("bench_commissions", path, err, true);
@@ -63,11 +57,10 @@ private:
             return;
         sqlite3_progress_handler(
             db, 1000, [](void *stop) { return static_cast<std::atomic<bool> *>(stop)->load() ? 1 : 0; }, &m_stop);
-        const QByteArray sql = CountRowsSql(s).toUtf8();
         sqlite3_stmt *st = nullptr;
         QList<QByteArray> keep;
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK) {
-            bindAll(st, SelectionFilter(s).values, &keep);
+        if (sqlite3_prepare_v2(db, s.count.constData(), -1, &st, nullptr) == SQLITE_OK) {
+            bindValues(st, s.values, &keep);
             if (sqlite3_step(st) == SQLITE_ROW)
                 m_value = sqlite3_column_int64(st, 0);
         }
@@ -79,15 +72,88 @@ private:
     std::thread m_thread;
 };
 
-// The baseline of one run: every row of the selection stepped, computed and handed to `sink`.
-template <class Sink> bool baseline(sqlite3 *db, const QString &path, const Selection &s, const TaxPercent &tax,
-                                    Sink &&sink, qint64 *rows)
+// The texts of a policy and of a revision, converted once each.
+struct PlainPolicy
+{
+    QString insNo, custFamily, custName, custCompCode, subjectName, subjectAddress, subjectNo, companyName, insGroup,
+        insSubGroup;
+    std::string orderKey; // the number's bytes with ASCII letters in lower case: its column's order
+};
+struct PlainRevision
+{
+    QString rev, archiveNo, issueDate, startDate, endDate, typeTitle;
+};
+
+// Ten-thousandths of a rial.
+enum Amount { Pay, Surcharge, ValueAdded, ValueForCommission, Commission, Pure, Withholding, CostFirstYear,
+              AssetFirstYear, CommissionYear, CommissionAsset, AmountCount };
+
+struct PlainRow
+{
+    qint64 payment = 0, ghestCost = 0, surcharge = 0;
+    int idInsgr = 0, method = 0, idPay = 0, ghestNo = 0;
+    double visitRate = 0, issuanceRate = 0, lifePortionRate = 0;
+    const PlainPolicy *policy = nullptr;
+    const PlainRevision *revision = nullptr;
+    const QString *ghestDate = nullptr, *paymentDate = nullptr; // into the run's converted dates
+    qint64 amount[AmountCount] = {};
+};
+// Plain values only: a growing list of rows moves them as bytes.
+static_assert(std::is_trivially_copyable_v<PlainRow>);
+
+struct Tax
+{
+    long double valueAdded = 0, withholding = 0;
+};
+
+// A value rounded to a whole number, halves to the even one (the rounding mode of the processor).
+qint64 roundEven(long double v, bool &ok)
+{
+    if (!(std::fabs(v) < 9.2e18L)) {
+        ok = false;
+        return 0;
+    }
+    return std::llrint(v);
+}
+
+__extension__ using Wide = __int128; // the product of two 64-bit amounts, exactly
+
+// value × num / den exactly, rounded the same way.
+qint64 mulDivEven(qint64 value, qint64 num, qint64 den)
+{
+    Wide n = static_cast<Wide>(value) * num, d = den;
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    Wide q = n / d, r = n % d;
+    if (r < 0) {
+        --q;
+        r += d;
+    }
+    if (2 * r > d || (2 * r == d && q % 2 != 0))
+        ++q;
+    return static_cast<qint64>(q);
+}
+
+// The texts of a run's policies and revisions, by key; the rows point into them.
+struct TextStore
+{
+    std::unordered_map<int, std::unique_ptr<PlainPolicy>> policies;
+    std::unordered_map<int, std::unique_ptr<PlainRevision>> revisions;
+    std::unordered_map<std::string, QString> dates;
+};
+
+// Every row of the run stepped, computed and handed to `sink`; false when a statement or an amount
+// fails. With `texts`, the rows carry the policy, revision and date texts the per-payment report shows.
+
+template <class Sink>
+bool plainRows(sqlite3 *db, const QString &path, const Statements &s, const Tax &tax, TextStore *texts, Sink &&sink,
+               qint64 *rows)
 {
     Count count(path, s);
-    const SqlFilter f = SelectionFilter(s);
-    const QByteArray sql = (RawRowSelect(s.viewpoint) + f.whereClause()).toUtf8();
     sqlite3_stmt *st = nullptr, *yearSt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK ||
+    if (sqlite3_prepare_v2(db, s.rows.constData(), -1, &st, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(db,
                            "SELECT pay_nLifeYear, SUM(pay_Ghest_Cost) FROM tbl_pay_Aghsat WHERE idRev = ?"
                            " GROUP BY pay_nLifeYear",
@@ -96,82 +162,118 @@ template <class Sink> bool baseline(sqlite3 *db, const QString &path, const Sele
         return false;
     }
     QList<QByteArray> keep;
-    bindAll(st, f.values, &keep);
-    QHash<int, QHash<int, qint64>> years;
-    QHash<QByteArray, QString> texts; // each distinct text converted once
-    QHash<int, std::shared_ptr<const PolicyTexts>> policies;
-    QHash<int, std::shared_ptr<const RevisionTexts>> revisions;
-    const auto text = [&](int c) {
-        const QByteArray key = QByteArray::fromRawData(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
-                                                       sqlite3_column_bytes(st, c));
-        auto found = texts.constFind(key);
-        if (found == texts.constEnd())
-            found = texts.insert(QByteArray(key.constData(), key.size()), QString::fromUtf8(key));
-        return *found;
+    bindValues(st, s.values, &keep);
+    const auto text = [st](int c) {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
     };
+    // The dates of the payments repeat: each converted once (the map's values stay where they are).
+    const auto date = [&](int c) {
+        const std::string key(reinterpret_cast<const char *>(sqlite3_column_text(st, c)), size_t(sqlite3_column_bytes(st, c)));
+        auto found = texts->dates.find(key);
+        if (found == texts->dates.end())
+            found = texts->dates.emplace(key, QString::fromUtf8(key.data(), qsizetype(key.size()))).first;
+        return &found->second;
+    };
+    std::unordered_map<qint64, std::optional<qint64>> yearSums; // by revision and policy year
+    const long double t = tax.withholding;
+    const long double vatBase = 100.0L + tax.valueAdded;
+    const long double vat = vatBase == 0 ? 0.0L : 1.0L - 100.0L / vatBase;
     bool ok = true;
     *rows = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
-        Row row;
-        RawRow &r = row.raw;
+        PlainRow r;
         r.payment = sqlite3_column_int64(st, 0);
         r.ghestCost = sqlite3_column_int64(st, 1);
-        r.ghestSurcharge = sqlite3_column_int64(st, 2);
-        r.wf = sqlite3_column_int(st, 3);
+        r.surcharge = sqlite3_column_int64(st, 2);
+        const int wf = sqlite3_column_int(st, 3);
         r.idInsgr = sqlite3_column_int(st, 4);
         r.visitRate = sqlite3_column_double(st, 5);
         r.issuanceRate = sqlite3_column_double(st, 6);
-        r.visitorRate = sqlite3_column_double(st, 7);
         r.method = sqlite3_column_int(st, 8);
-        r.costFirstYearRate = sqlite3_column_double(st, 9);
-        r.assetFirstYearRate = sqlite3_column_double(st, 10);
-        r.insCostFirstYear = sqlite3_column_int64(st, 11);
-        r.insAssetFirstYear = sqlite3_column_int64(st, 12);
+        const double costRate = sqlite3_column_double(st, 9), assetRate = sqlite3_column_double(st, 10);
+        const qint64 costFirstYear = sqlite3_column_int64(st, 11), assetFirstYear = sqlite3_column_int64(st, 12);
         r.lifePortionRate = sqlite3_column_double(st, 13);
-        r.lifeVosoolRate = sqlite3_column_double(st, 14);
-        r.idRev = sqlite3_column_int(st, 15);
+        const double vosoolRate = sqlite3_column_double(st, 14);
+        const int idRev = sqlite3_column_int(st, 15);
         r.idPay = sqlite3_column_int(st, 16);
-        r.payLifeYear = sqlite3_column_int(st, 17);
-        if (NeedsYearTotal(r)) {
-            auto found = years.constFind(r.idRev);
-            if (found == years.constEnd()) {
-                QHash<int, qint64> sums;
-                sqlite3_bind_int(yearSt, 1, r.idRev);
-                while (sqlite3_step(yearSt) == SQLITE_ROW)
-                    sums.insert(sqlite3_column_int(yearSt, 0), sqlite3_column_int64(yearSt, 1));
-                sqlite3_reset(yearSt);
-                found = years.insert(r.idRev, sums);
+        const int lifeYear = sqlite3_column_int(st, 17);
+        const bool life = r.idInsgr == 5;
+
+        // The amounts, each a stored amount times its factor, rounded once.
+        const long double w = wf, a = r.visitRate, i = r.issuanceRate;
+        const qint64 p = r.payment * 10000;
+        const long double base = w * (1.0L - (r.ghestCost == 0 ? 0.0L : (long double)r.surcharge / r.ghestCost) - vat);
+        const long double rate = (a + i) / 100.0L;
+        qint64 *out = r.amount;
+        out[Pay] = p * wf;
+        out[Surcharge] = r.ghestCost == 0 ? 0 : mulDivEven(r.surcharge * 10000, r.payment, r.ghestCost) * wf;
+        out[ValueAdded] = roundEven(p * (w * vat), ok);
+        out[ValueForCommission] = roundEven(p * base, ok);
+        out[Commission] = roundEven(p * (base * rate), ok);
+        out[Pure] = roundEven(p * (base * rate * (100.0L - t) / 100.0L), ok);
+        out[Withholding] = roundEven(p * (base * rate * t / 100.0L), ok);
+        if (life) {
+            out[Pay] = p;
+            out[ValueAdded] = roundEven(p * vat, ok);
+            const long double R = a + i, shares = static_cast<long double>(r.lifePortionRate) + vosoolRate;
+            const long double costFactor = costRate * R * shares / 1000000.0L;
+            const long double assetFactor = assetRate * R * shares / 1000000.0L;
+            const qint64 cost = costFirstYear * 10000, asset = assetFirstYear * 10000;
+            out[CostFirstYear] = roundEven(cost * (costRate / 100.0L), ok);
+            out[AssetFirstYear] = roundEven(asset * (assetRate / 100.0L), ok);
+            out[CommissionYear] = roundEven(cost * costFactor, ok);
+            out[CommissionAsset] = roundEven(asset * assetFactor, ok);
+            if (r.method == 2 || r.method == 3) {
+                const qint64 key = (qint64(idRev) << 16) | (lifeYear & 0xFFFF);
+                auto found = yearSums.find(key);
+                if (found == yearSums.end()) {
+                    sqlite3_bind_int(yearSt, 1, idRev);
+                    while (sqlite3_step(yearSt) == SQLITE_ROW)
+                        yearSums.emplace((qint64(idRev) << 16) | (sqlite3_column_int(yearSt, 0) & 0xFFFF),
+                                         sqlite3_column_int64(yearSt, 1));
+                    sqlite3_reset(yearSt);
+                    found = yearSums.emplace(key, std::nullopt).first; // no instalment in that year
+                }
+                const bool assetBasis = r.method == 3 && !(out[CostFirstYear] < out[AssetFirstYear]);
+                const qint64 yearAmount = assetBasis ? asset : cost;
+                const long double factor = assetBasis ? assetFactor : costFactor;
+                const long double y = found->second ? static_cast<long double>(*found->second) : 0.0L;
+                const long double spread = y > 0 ? r.payment * factor / y : 0.0L;
+                out[Commission] = roundEven(yearAmount * spread, ok);
+                out[Pure] = roundEven(yearAmount * (spread * (1.0L - t / 100.0L)), ok);
+                out[Withholding] = roundEven(yearAmount * (spread * t / 100.0L), ok);
             }
-            if (found->contains(r.payLifeYear))
-                r.oneYearGhestCost = found->value(r.payLifeYear);
         }
-        // The texts of a policy and of a revision converted once per policy and revision (columns 18
-        // to 36 as the statement gives them) and shared by their rows, the dates of each payment
-        // looked up.
-        const int idIns = sqlite3_column_int(st, 37);
-        auto policy = policies.constFind(idIns);
-        if (policy == policies.cend())
-            policy = policies.insert(idIns, std::make_shared<const PolicyTexts>(PolicyTexts{
-                                                text(18), text(20), text(21), text(22), text(30), text(31),
-                                                text(32), text(34), text(35), text(36)}));
-        auto revision = revisions.constFind(r.idRev);
-        if (revision == revisions.cend())
-            revision = revisions.insert(r.idRev, std::make_shared<const RevisionTexts>(RevisionTexts{
-                                                     text(19), text(23), text(27), text(28), text(29), text(33)}));
-        r.policy = *policy;
-        r.revision = *revision;
-        r.payGhestNo = sqlite3_column_int(st, 24);
-        r.payGhestDate = text(25);
-        r.paymentDate = text(26);
-        const std::optional<RowAmounts> a = ComputeRow(r, s.viewpoint, tax);
-        if (!a) {
-            ok = false;
+        if (!ok)
             break;
+        if (texts) {
+            const int idIns = sqlite3_column_int(st, 37);
+            auto policy = texts->policies.find(idIns);
+            if (policy == texts->policies.end()) {
+                auto made = std::make_unique<PlainPolicy>(PlainPolicy{text(18), text(20), text(21), text(22), text(30),
+                                                                      text(31), text(32), text(34), text(35),
+                                                                      text(36), {}});
+                const char *no = reinterpret_cast<const char *>(sqlite3_column_text(st, 18));
+                made->orderKey.assign(no, size_t(sqlite3_column_bytes(st, 18)));
+                for (char &c : made->orderKey)
+                    if (c >= 'A' && c <= 'Z')
+                        c = char(c - 'A' + 'a');
+                policy = texts->policies.emplace(idIns, std::move(made)).first;
+            }
+            auto revision = texts->revisions.find(idRev);
+            if (revision == texts->revisions.end())
+                revision = texts->revisions
+                               .emplace(idRev, std::make_unique<PlainRevision>(PlainRevision{
+                                                   text(19), text(23), text(27), text(28), text(29), text(33)}))
+                               .first;
+            r.policy = policy->second.get();
+            r.revision = revision->second.get();
+            r.ghestNo = sqlite3_column_int(st, 24);
+            r.ghestDate = date(25);
+            r.paymentDate = date(26);
         }
-        row.amounts = *a;
-        sink(std::move(row));
-        ++*rows;
-        if (*rows % 256 == 0)
+        sink(std::move(r));
+        if (++*rows % 256 == 0)
             (void)count.value(); // the gauge's look at the count
     }
     ok = sqlite3_finalize(st) == SQLITE_OK && ok;
@@ -179,41 +281,107 @@ template <class Sink> bool baseline(sqlite3 *db, const QString &path, const Sele
     return ok;
 }
 
-// The per-payment rows in the statement's order, with their totals.
-bool perPaymentBaseline(sqlite3 *db, const QString &path, const Selection &s, const TaxPercent &tax,
-                        StatementTotals *totals, qint64 *rows)
+Tax readTax(sqlite3 *db)
 {
-    QList<Row> list;
-    RunningTotals running;
-    bool inRange = true;
-    const bool ok = baseline(db, path, s, tax,
-                             [&](Row &&row) {
-                                 inRange = running.add(row.amounts) && inRange;
-                                 list.append(std::move(row));
-                             },
-                             rows);
-    // In order: the rows stay where they are, their places are put in order by the program's routine.
-    const std::vector<int> order = OrderOfRows(list, Order::NonLifeThenLife);
-    *totals = running.totals();
-    return ok && inRange && order.size() == size_t(list.size());
+    Tax tax;
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT Maliat_Afzoode, Maliat_Taklifi FROM tbl_Setting"
+                           " WHERE idSet = (SELECT MIN(idSet) FROM tbl_Setting)",
+                           -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW) {
+        tax.valueAdded = sqlite3_column_double(st, 0);
+        tax.withholding = sqlite3_column_double(st, 1);
+    }
+    sqlite3_finalize(st);
+    return tax;
 }
 
-// The sums per group.
-bool byGroupBaseline(sqlite3 *db, const QString &path, const Selection &s, const TaxPercent &tax,
-                     QHash<int, StatementTotals> *groups, qint64 *rows)
+struct Sums
 {
-    groups->clear();
-    return baseline(db, path, s, tax,
-                    [&](Row &&row) {
-                        StatementTotals &g = (*groups)[row.raw.idInsgr];
-                        AddFourDecimals(g.payments, row.amounts.payment);
-                        AddFourDecimals(g.commission, row.amounts.commission);
-                        AddFourDecimals(g.pureCommission, row.amounts.pureCommission);
-                        AddFourDecimals(g.withholding, row.amounts.maliatTaklifi);
-                        AddFourDecimals(g.valueAdded, row.amounts.maliatAfzoode);
-                        ++g.count;
-                    },
-                    rows);
+    qint64 count = 0;
+    qint64 payments = 0, commission = 0, pure = 0, withholding = 0, valueAdded = 0;
+    bool add(const qint64 *a)
+    {
+        ++count;
+        return !__builtin_add_overflow(payments, a[Pay], &payments) &&
+               !__builtin_add_overflow(commission, a[Commission], &commission) &&
+               !__builtin_add_overflow(pure, a[Pure], &pure) &&
+               !__builtin_add_overflow(withholding, a[Withholding], &withholding) &&
+               !__builtin_add_overflow(valueAdded, a[ValueAdded], &valueAdded);
+    }
+};
+
+// The per-payment report: the rows in its order (non-life first, then by policy number, payment
+// date and payment), and its totals. `pure` is the payable commission in ten-thousandths of a rial.
+bool perPaymentBaseline(sqlite3 *db, const QString &path, const Statements &s, qint64 *pure, qint64 *rows)
+{
+    const Tax tax = readTax(db);
+    TextStore texts;
+    std::vector<PlainRow> list;
+    Sums sums;
+    bool inRange = true;
+    const bool ok = plainRows(db, path, s, tax, &texts,
+                              [&](PlainRow &&row) {
+                                  inRange = sums.add(row.amount) && inRange;
+                                  list.push_back(std::move(row));
+                              },
+                              rows);
+    // Each policy's rank by its number, then one sort of the rows' keys.
+    std::vector<const PlainPolicy *> policies;
+    for (const PlainRow &r : list)
+        policies.push_back(r.policy);
+    std::sort(policies.begin(), policies.end());
+    policies.erase(std::unique(policies.begin(), policies.end()), policies.end());
+    std::sort(policies.begin(), policies.end(),
+              [](const PlainPolicy *a, const PlainPolicy *b) { return a->orderKey < b->orderKey; });
+    std::unordered_map<const PlainPolicy *, int> rank;
+    for (size_t k = 0; k < policies.size(); ++k)
+        rank[policies[k]] = k > 0 && policies[k - 1]->orderKey == policies[k]->orderKey ? rank[policies[k - 1]] : int(k);
+    struct Key
+    {
+        int life, rank;
+        const QString *date;
+        int idPay;
+        int place;
+    };
+    std::vector<Key> keys;
+    keys.reserve(list.size());
+    for (size_t k = 0; k < list.size(); ++k)
+        keys.push_back({list[k].idInsgr == 5, rank[list[k].policy], list[k].paymentDate, list[k].idPay, int(k)});
+    std::sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
+        if (a.life != b.life)
+            return a.life < b.life;
+        if (a.rank != b.rank)
+            return a.rank < b.rank;
+        if (const int c = a.date->compare(*b.date))
+            return c < 0;
+        return a.idPay < b.idPay;
+    });
+    *pure = sums.pure;
+    return ok && inRange && keys.size() == list.size();
+}
+
+// The sums per group; a life row's withholding is its commission times the rate, rounded.
+bool byGroupBaseline(sqlite3 *db, const QString &path, const Statements &s, qint64 *pure, qint64 *rows)
+{
+    const Tax tax = readTax(db);
+    std::unordered_map<int, Sums> groups;
+    bool ok = true;
+    ok = plainRows(db, path, s, tax, nullptr,
+                   [&](PlainRow &&row) {
+                       qint64 a[AmountCount];
+                       std::copy(std::begin(row.amount), std::end(row.amount), a);
+                       if (row.idInsgr == 5)
+                           a[Withholding] = roundEven(a[Commission] * tax.withholding / 100.0L, ok);
+                       ok = groups[row.idInsgr].add(a) && ok;
+                   },
+                   rows) &&
+         ok;
+    *pure = 0;
+    for (const auto &[id, g] : groups)
+        *pure += g.pure;
+    return ok;
 }
 
 template <class Form> void setWindow(Form &f, const QString &from, const QString &to)
@@ -226,6 +394,7 @@ template <class Form> void setWindow(Form &f, const QString &from, const QString
 
 int main(int argc, char *argv[])
 {
+    Db::configureLibrary(); // before anything uses SQLite
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -238,66 +407,57 @@ int main(int argc, char *argv[])
     if (!openOffice("bench_commissions", args, &office, out, err))
         return 1;
     InitGlobals();
-    bool failed = false;
-    const auto tax = ReadTaxPercent(&failed, Db::connection());
-    if (!tax) {
-        err << "bench_commissions: no tax percentages\n";
-        return 1;
-    }
     // The forms' default window: from "1111/11/11" to today, the office's last payment day.
     const QString from = QStringLiteral("1111/11/11");
     const QString to = scalar(QStringLiteral("SELECT MAX(Payment_Date) FROM tbl_Payments")).value().toString();
     Vars().TodayJalali = to;
-    Selection s;
-    s.viewpoint = Viewpoint::Agency;
+    Commission::Selection s;
+    s.viewpoint = Commission::Viewpoint::Agency;
     s.from = from;
     s.to = to;
+    const SqlFilter filter = Commission::SelectionFilter(s);
+    const Statements statements{(Commission::RawRowSelect(s.viewpoint) + filter.whereClause()).toUtf8(),
+                                Commission::CountRowsSql(s).toUtf8(), filter.values};
     sqlite3 *raw = openBaseline("bench_commissions", office.path, err);
     if (!raw)
         return 1;
     bool ok = true;
     BenchTable table;
 
-    // One case: the form's run beside the baseline's; `same` compares the payable commission the
-    // form shows with the baseline's.
-    const auto measure = [&](const QString &name, auto &form, auto &&runBaseline, auto &&payable) {
+    // One case: the form's run beside the baseline's; the payable commission the form shows must be
+    // the baseline's.
+    const auto measure = [&](const QString &name, auto &form, auto &&runBaseline) {
         setWindow(form, from, to);
-        qint64 rows = 0;
+        qint64 rows = 0, pure = 0;
         const Comparison cmp = compareRuns(
-            reps, [&] { ok = form.runReport() && ok; }, [&] { ok = runBaseline(&rows) && ok; });
-        const bool same = form.txt_PureCommission->text() == FormatMoney(payable().roundedRialsHalfUp());
+            reps, [&] { ok = form.runReport() && ok; }, [&] { ok = runBaseline(&pure, &rows) && ok; });
+        // Halves away from zero, as the box shows it.
+        const qint64 rials = pure >= 0 ? (pure + 5000) / 10000 : -((-pure + 5000) / 10000);
+        const bool same = form.txt_PureCommission->text() == FormatMoney(rials);
         table.add({name, 1, QStringLiteral("%1 rows").arg(rows), cmp.ours, cmp.baseline,
-                   QStringLiteral("%1 us/row%2")
+                   QStringLiteral("%1 us/row, run by run x%2%3")
                        .arg(cmp.ours * 1000 / std::max<qint64>(1, rows), 0, 'f', 2)
+                       .arg(cmp.pairRatio, 0, 'f', 2)
                        .arg(same ? QString() : QStringLiteral(", TOTALS DIFFER"))});
         ok = ok && same;
     };
     {
         Tfrm_rp_Commission_Company form;
-        StatementTotals theirs;
         measure(QStringLiteral("agency per-payment report, all insurers, whole history"), form,
-                [&](qint64 *rows) { return perPaymentBaseline(raw, office.path, s, *tax, &theirs, rows); },
-                [&] { return theirs.pureCommission; });
+                [&](qint64 *pure, qint64 *rows) { return perPaymentBaseline(raw, office.path, statements, pure, rows); });
     }
     {
         Tfrm_rp_Commission_Company_Chart form;
-        QHash<int, StatementTotals> groups;
         measure(QStringLiteral("agency totals by group, all insurers, whole history"), form,
-                [&](qint64 *rows) { return byGroupBaseline(raw, office.path, s, *tax, &groups, rows); },
-                [&] {
-                    Currency pure;
-                    for (const StatementTotals &g : std::as_const(groups))
-                        AddFourDecimals(pure, g.pureCommission);
-                    return pure;
-                });
+                [&](qint64 *pure, qint64 *rows) { return byGroupBaseline(raw, office.path, statements, pure, rows); });
     }
     sqlite3_close(raw);
     table.print(out, QStringLiteral("form ms"), QStringLiteral("C API ms"));
     out << "\nFigures are medians of " << reps
         << " runs. form: the report button of the agency's form offscreen, end to end (its wait box and gauge,\n"
-           "the count behind the gauge, the grid's rows); C API: the same statement stepped on a connection opened as\n"
-           "the program opens its own, the same count on a second connection meanwhile, texts converted once each,\n"
-           "the same row routine, order and totals. Goal: the form within 1.5 times the C API.\n";
+           "the count behind the gauge, the grid's rows); C API: the form's statements stepped on a connection opened\n"
+           "as the program opens its own, the same count on a second connection meanwhile, and plain code: texts\n"
+           "converted once each, the amounts in integers, one sort, the totals. Goal: the form within 1.5 times.\n";
     Db::closeAll();
     return ok ? 0 : 1;
 }

@@ -266,6 +266,7 @@ bool runCases(sqlite3 *raw, QString today, int reps, QTextStream &out)
 
 int main(int argc, char *argv[])
 {
+    Db::configureLibrary(); // before anything uses SQLite
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -137,6 +137,7 @@ double importFromMemory(const QString &dbPath, const Rows &rows, int expected)
 
 int main(int argc, char **argv)
 {
+    Db::configureLibrary(); // before anything uses SQLite
     QCoreApplication app(argc, argv);
     const int rows = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
     const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 3;

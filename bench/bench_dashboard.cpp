@@ -314,6 +314,7 @@ bool runOffice(const BenchOffice &office, const QString &givenToday, int reps, b
 
 int main(int argc, char *argv[])
 {
+    Db::configureLibrary(); // before anything uses SQLite
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

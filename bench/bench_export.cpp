@@ -87,6 +87,7 @@ qint64 rowsIn(const QString &path)
 
 int main(int argc, char *argv[])
 {
+    Db::configureLibrary(); // before anything uses SQLite
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -171,6 +171,7 @@ QString planOf(const QString &sql, const QVariantList &values)
 
 int main(int argc, char **argv)
 {
+    Db::configureLibrary(); // before anything uses SQLite
     QCoreApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);
     const QStringList args = app.arguments(); // the program name first, as the office options expect

@@ -174,6 +174,7 @@ QString option(const QStringList &args, const QString &name)
 
 int main(int argc, char *argv[])
 {
+    Db::configureLibrary(); // before anything uses SQLite
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

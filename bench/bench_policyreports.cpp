@@ -42,6 +42,7 @@ qint64 rawRun(sqlite3 *db, const QByteArray &sql, const QVariantList &values)
 
 int main(int argc, char **argv)
 {
+    Db::configureLibrary(); // before anything uses SQLite
     QCoreApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);
     const QStringList args = app.arguments();

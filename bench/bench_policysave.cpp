@@ -261,6 +261,7 @@ bool compare(const QTemporaryDir &dir, const QString &source, const char *title,
 
 int main(int argc, char **argv)
 {
+    Db::configureLibrary(); // before anything uses SQLite
     QCoreApplication app(argc, argv);
     const int policies = argc > 1 ? std::max(1, atoi(argv[1])) : 1000;
     const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 3;

@@ -88,6 +88,7 @@ QString unordered(const ReminderList &l)
 
 int main(int argc, char *argv[])
 {
+    Db::configureLibrary(); // before anything uses SQLite
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

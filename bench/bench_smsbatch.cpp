@@ -7,8 +7,9 @@
 #include "common/database.h"
 #include "common/smslistrequest.h"
 #include "platform/sqllistmodel.h"
-#include "sms/forms/smslists.h"
+#include "policies/documentchain.h"
 #include "sms/smsbatch.h"
+#include "sms/smslists.h"
 #include "sms/smstemplates.h"
 #include "support/benchsupport.h"
 
@@ -18,6 +19,7 @@
 
 int main(int argc, char *argv[])
 {
+    Db::configureLibrary(); // before anything uses SQLite
     QCoreApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);
     const QStringList args = app.arguments();
@@ -31,7 +33,7 @@ int main(int argc, char *argv[])
     request.source = SmsListSource::PayableDues;
     request.hasRun = true;
     request.filter = SqlFilter{QStringLiteral("tbl_pay_Aghsat.idPayGhest <= ?"), {10000}};
-    const SmsListSpec spec = SmsLists::payables();
+    const SmsListSpec spec = SmsLists::payables({documentChainFrom, PolicyNumberColumn});
     SqlListModel model;
     SmsLists::setUp(&model, spec, request);
     if (!model.refresh()) {

@@ -6,6 +6,7 @@
 // The reader's own work is what "cells" adds to "inflate" and "tokens".
 //   bench_xlsxread [rows=10000] [rounds=5]
 #include "basedata/excelsheetsource.h"
+#include "common/database.h"
 #include "platform/output/excelreader.h"
 #include "support/customerbook.h"
 
@@ -116,6 +117,7 @@ double median(std::vector<double> v)
 
 int main(int argc, char **argv)
 {
+    Db::configureLibrary(); // before anything uses SQLite
     QCoreApplication app(argc, argv);
     const int rows = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
     const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 5;

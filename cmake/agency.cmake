@@ -177,7 +177,8 @@ endfunction()
 # agency_add_test(<name> <sources...> LIBS <targets...>)
 function(agency_add_test name)
   cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
-  add_executable(${name} ${T_UNPARSED_ARGUMENTS})
+  # libraryfirst.cpp: SQLite configured before the test's main, as the program's main does first.
+  add_executable(${name} ${T_UNPARSED_ARGUMENTS} ${AGENCY_ROOT}/tests/support/libraryfirst.cpp)
   target_link_libraries(${name} PRIVATE Qt6::Test testsupport ${T_LIBS})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES

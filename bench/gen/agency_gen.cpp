@@ -2,6 +2,7 @@
 //   agency_gen <output-mData> [--size full|tenth|tiny] [--policies N] [--instalment-rows N]
 //              [--customers N] [--marketers N] [--insurers N] [--seed S] [--today yyyy/mm/dd]
 // The same arguments (and the same today) give the same data. The file must not exist.
+#include "common/database.h"
 #include "gen/officegen.h"
 
 #include <QCoreApplication>
@@ -27,6 +28,7 @@ int usage(QTextStream &err)
 
 int main(int argc, char *argv[])
 {
+    Db::configureLibrary(); // before anything uses SQLite
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

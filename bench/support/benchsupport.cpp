@@ -136,3 +136,65 @@ int intOption(const QStringList &args, const QString &name, int def)
             return std::max(1, args.at(i + 1).toInt());
     return def;
 }
+
+QStringList plainArguments(const QStringList &args)
+{
+    QStringList out;
+    for (int i = 1; i < args.size(); ++i) {
+        if (args.at(i).startsWith(QLatin1String("--")))
+            ++i;
+        else
+            out << args.at(i);
+    }
+    return out;
+}
+
+void bindValues(sqlite3_stmt *st, const QVariantList &values, QList<QByteArray> *keep)
+{
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant &v = values.at(i);
+        if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+            sqlite3_bind_int64(st, i + 1, v.toLongLong());
+        } else {
+            keep->append(v.toString().toUtf8());
+            sqlite3_bind_text(st, i + 1, keep->last().constData(), int(keep->last().size()), SQLITE_STATIC);
+        }
+    }
+}
+
+double stepRows(sqlite3 *db, const QString &sql, const QVariantList &values, int rows)
+{
+    const QByteArray text = sql.toUtf8();
+    return elapsedMs([&] {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
+            qFatal("%s", sqlite3_errmsg(db));
+        QList<QByteArray> keep;
+        bindValues(st, values, &keep);
+        const int columns = sqlite3_column_count(st);
+        for (int r = 0; (rows < 0 || r < rows) && sqlite3_step(st) == SQLITE_ROW; ++r)
+            for (int c = 0; c < columns; ++c)
+                sqlite3_column_text(st, c);
+        sqlite3_finalize(st);
+    });
+}
+
+bool stepOnFreshConnection(const QString &path, const QList<RawStatement> &statements)
+{
+    QTextStream err(stderr);
+    sqlite3 *db = openBaseline("bench", path, err, true);
+    if (!db)
+        return false;
+    bool ok = true;
+    for (const RawStatement &r : statements) {
+        sqlite3_stmt *st = nullptr;
+        QList<QByteArray> keep;
+        ok = ok && sqlite3_prepare_v2(db, r.sql.constData(), int(r.sql.size()), &st, nullptr) == SQLITE_OK;
+        if (ok)
+            bindValues(st, r.values, &keep);
+        ok = ok && sqlite3_step(st) == SQLITE_ROW;
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return ok;
+}

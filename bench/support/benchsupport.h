@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -39,6 +40,24 @@ struct sqlite3;
 sqlite3 *openBaseline(const char *bench, const QString &path, QTextStream &err, bool readOnly = false);
 // The integer value of an option such as "--reps 5", or `def` when it is absent (at least 1).
 int intOption(const QStringList &args, const QString &name, int def);
+// The arguments that are neither an option ("--name") nor an option's value, the program's name left out.
+QStringList plainArguments(const QStringList &args);
+
+// Binds values as the program binds them: integers as integers, everything else as text (kept
+// alive in `keep` until the statement is done).
+struct sqlite3_stmt;
+void bindValues(sqlite3_stmt *st, const QVariantList &values, QList<QByteArray> *keep);
+// Milliseconds to prepare a statement, bind `values` and step `rows` rows (all: -1), every column
+// read as text as a grid shows it.
+double stepRows(sqlite3 *db, const QString &sql, const QVariantList &values, int rows);
+// Single-value statements (a count, a sum) one after another on a fresh read-only connection to
+// `path`, as a worker of the forms runs them; false when one fails.
+struct RawStatement
+{
+    QByteArray sql;
+    QVariantList values;
+};
+bool stepOnFreshConnection(const QString &path, const QList<RawStatement> &statements);
 
 double median(std::vector<double> values);
 
@@ -53,6 +72,7 @@ struct Comparison
 {
     double ours = 0;     // median milliseconds of one repetition
     double baseline = 0; // the same for the baseline
+    double pairRatio = 0; // the median of each repetition's ours / baseline (steadier on a busy machine)
 };
 
 // Runs both once to warm the caches, then `reps` times each, alternating which goes first so that
@@ -71,7 +91,10 @@ template <class A, class B> Comparison compareRuns(int reps, A &&ours, B &&basel
             a.push_back(elapsedMs(ours));
         }
     }
-    return {median(a), median(b)};
+    std::vector<double> ratios;
+    for (size_t i = 0; i < a.size(); ++i)
+        ratios.push_back(b[i] > 0 ? a[i] / b[i] : 0);
+    return {median(a), median(b), median(ratios)};
 }
 
 // The results: one row per measured case, each figure beside its baseline.

@@ -1,23 +1,32 @@
-// Backup and restore. Copies are made with VACUUM INTO through a connection of their own, so open
-// lists never block them and the copy is one committed state of the data. A restore works on a
-// private copy of the chosen file, keeps a verified safety copy of the current data, and then
-// writes the backup into the data file through SQLite's backup API: one write transaction, so the
-// data file holds either the old data or the restored data, never a mixture, and the program's
-// own connection stays open.
+// Backup and restore. A copy is written page by page through SQLite's backup API from one committed
+// state of the data (a read transaction held for the whole copy, so open lists never block it and
+// other desks' saves never mix into it), into a rollback-journal file of its own. A backup is then
+// checked whole on the connection that wrote it. A restore works on a private copy of the chosen
+// file, which it checks once and, on the same connection, writes into the data file through the
+// backup API: one write transaction, so the data file holds either the old data or the restored
+// data, never a mixture, and the program's own connection stays open. Before that it keeps a
+// complete copy of the data it replaces. Each long step moves the caller's gauge.
 #include "admin/backupservice.h"
 
 #include "admin/admintexts.h"
 #include "admin/settingsstore.h"
+#include "common/datafile.h"
 #include "common/globals.h"
 #include "schema/schemabuilder.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -113,18 +122,57 @@ bool createPrivate(const QString &path, mode_t mode, QString *error)
     return ok;
 }
 
-// Copies one file byte for byte into a new file made by createPrivate.
-bool copyPrivate(const QString &from, const QString &to, mode_t mode)
+// The part of a long step done, from 0 to 1.
+using Done = std::function<void(double)>;
+
+// The gauge of a long step made of parts: each part moves it over its own range of 0 to 100; the
+// caller hears of it only when the whole percent grows.
+class Gauge
 {
+public:
+    explicit Gauge(const std::function<void(int)> &report) : m_report(report) {}
+    void set(int percent)
+    {
+        if (m_report && percent > m_last) {
+            m_last = percent;
+            m_report(percent);
+        }
+    }
+    Done part(int from, int to)
+    {
+        return [this, from, to](double fraction) { set(from + int((to - from) * std::clamp(fraction, 0.0, 1.0))); };
+    }
+
+private:
+    std::function<void(int)> m_report;
+    int m_last = -1;
+};
+
+void tell(const Done &done, double fraction)
+{
+    if (done)
+        done(fraction);
+}
+
+// Copies one file byte for byte into a new file made by createPrivate.
+bool copyPrivate(const QString &from, const QString &to, mode_t mode, const Done &done = {})
+{
+    // Only SQLite opens the run's data file and its journals.
+    if (DataFile::isLive(from))
+        return false;
     QString error;
     if (!createPrivate(to, mode, &error))
         return false;
     QFile in(from), out(to);
     bool ok = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    const double size = double(std::max<qint64>(1, in.size()));
+    qint64 copied = 0;
     QByteArray buf;
     while (ok && !in.atEnd()) {
         buf = in.read(1 << 20);
         ok = !buf.isEmpty() && out.write(buf) == buf.size();
+        copied += buf.size();
+        tell(done, copied / size);
     }
     ok = ok && in.error() == QFileDevice::NoError && out.flush();
     out.close();
@@ -133,12 +181,19 @@ bool copyPrivate(const QString &from, const QString &to, mode_t mode)
     return ok;
 }
 
+// Whether a chosen file is the run's data file, one of its journals, or a file whose journal would
+// be one of them: none of these is ever opened outside SQLite.
+bool isLiveCandidate(const QString &path)
+{
+    return DataFile::isLive(path) || DataFile::isLive(path + QStringLiteral("-wal"));
+}
+
 // Copies a chosen file for checking or restoring, with the journal that may hold its last
 // committed changes (a copy of a data file taken from a program folder rather than made here).
-bool copyCandidate(const QString &from, const QString &to)
+bool copyCandidate(const QString &from, const QString &to, const Done &done = {})
 {
     const mode_t mode = dataMode();
-    if (!copyPrivate(from, to, mode))
+    if (!copyPrivate(from, to, mode, done))
         return false;
     const QString wal = from + QStringLiteral("-wal");
     if (QFileInfo(wal).isFile() && QFileInfo(wal).size() > 0 && !copyPrivate(wal, to + QStringLiteral("-wal"), mode)) {
@@ -162,38 +217,16 @@ bool processRunning(qint64 pid)
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
-quint32 bigEndian(const QByteArray &b, int at, int bytes)
-{
-    quint32 v = 0;
-    for (int i = 0; i < bytes; ++i)
-        v = (v << 8) | static_cast<quint8>(b.at(at + i));
-    return v;
-}
-
 // Why a database file is shorter than the pages its header describes (a copy cut short); empty
 // when its length fits. A file that is not a database at all is left to the open.
 QString cutShortReason(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    const qint64 size = f.size();
-    const QByteArray head = f.read(100);
-    if (head.size() < 100 || !head.startsWith(QByteArrayLiteral("SQLite format 3\0")))
-        return QString();
-    qint64 pageSize = bigEndian(head, 16, 2);
-    if (pageSize == 1)
-        pageSize = 65536;
-    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
+    const DataFile::Header h = DataFile::readHeader(path);
+    if (h.badHeader)
         return QStringLiteral("سرآیند فایل خراب است.");
-    const QString cut = QStringLiteral("فایل ناقص است: بخشی از انتهای آن جا افتاده است (احتمالا هنگام کپی یا "
-                                       "انتقال بریده شده است).");
-    if (size % pageSize != 0)
-        return cut;
-    const quint32 pages = bigEndian(head, 28, 4);
-    const bool headerCountValid = pages != 0 && bigEndian(head, 24, 4) == bigEndian(head, 92, 4);
-    if (headerCountValid && qint64(pages) * pageSize > size)
-        return cut;
+    if (h.cutShort)
+        return QStringLiteral("فایل ناقص است: بخشی از انتهای آن جا افتاده است (احتمالا هنگام کپی یا "
+                              "انتقال بریده شده است).");
     return QString();
 }
 
@@ -208,16 +241,115 @@ bool isCorrupt(const QString &error)
            error.contains(QLatin1String("corrupt"), Qt::CaseInsensitive);
 }
 
+QString errorOf(sqlite3 *db, int rc)
+{
+    if (db && sqlite3_errcode(db) != SQLITE_OK && sqlite3_errcode(db) != SQLITE_DONE)
+        return QString::fromUtf8(sqlite3_errmsg(db));
+    return QString::fromUtf8(sqlite3_errstr(rc));
+}
+
+bool exec(sqlite3 *db, const char *sql, QString *error = nullptr)
+{
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK && error)
+        *error = errorOf(db, rc);
+    return rc == SQLITE_OK;
+}
+
+// The first column of the first row of a statement as a number; -1 when it fails.
+qint64 number(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *st = nullptr;
+    qint64 v = -1;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        v = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return v;
+}
+
+// How often SQLite's progress handler is called during a full integrity check, per page of the
+// file, when it is called every thousand steps of the check's program: 1.1 to 1.3 on offices of
+// 10,000 to 3,000,000 instalment rows. The gauge of a check moves with these calls and never
+// claims the end before it comes.
+constexpr int CheckStepsPerCall = 1000;
+constexpr double CheckCallsPerPage = 1.3;
+
 // "ok" when the file passes SQLite's full integrity check (which also reads every index and
 // compares it with its table); otherwise the first complaint.
-QString integrityCheck(QSqlDatabase &db)
+QString integrityCheck(sqlite3 *db, const Done &done = {})
 {
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("PRAGMA integrity_check(1)")))
-        return q.lastError().text();
-    if (!q.next())
-        return QStringLiteral("no answer");
-    return q.value(0).toString();
+    struct Watch
+    {
+        const Done *done;
+        double expected;
+        qint64 calls = 0;
+    } watch{&done, std::max(1.0, double(number(db, "PRAGMA page_count")) * CheckCallsPerPage)};
+    if (done)
+        sqlite3_progress_handler(
+            db, CheckStepsPerCall,
+            [](void *p) {
+                auto *w = static_cast<Watch *>(p);
+                (*w->done)(std::min(0.99, double(++w->calls) / w->expected));
+                return 0;
+            },
+            &watch);
+    sqlite3_stmt *st = nullptr;
+    QString answer;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &st, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW)
+        answer = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    else
+        answer = rc == SQLITE_DONE ? QStringLiteral("no answer") : errorOf(db, rc);
+    sqlite3_finalize(st);
+    sqlite3_progress_handler(db, 0, nullptr, nullptr);
+    tell(done, 1);
+    return answer;
+}
+
+// Copies every page of `src` into `dst` through SQLite's backup API in one write transaction on
+// `dst`, a few megabytes a step so that the gauge moves (and `stop` is heard). Another connection of the program may
+// hold the write lock of `dst` for a moment: the copy waits for it a while.
+bool copyPages(sqlite3 *src, sqlite3 *dst, const Done &done, QString *error, const std::atomic<bool> *stop = nullptr)
+{
+    sqlite3_backup *b = sqlite3_backup_init(dst, "main", src, "main");
+    if (!b) {
+        *error = errorOf(dst, sqlite3_errcode(dst));
+        return false;
+    }
+    int rc = SQLITE_OK;
+    for (int waits = 0; rc == SQLITE_OK;) {
+        if (stop && stop->load()) {
+            rc = SQLITE_INTERRUPT;
+            break;
+        }
+        rc = sqlite3_backup_step(b, 2048);
+        if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && ++waits <= 50) {
+            sqlite3_sleep(100);
+            rc = SQLITE_OK;
+            continue;
+        }
+        const int total = sqlite3_backup_pagecount(b);
+        if (total > 0)
+            tell(done, double(total - sqlite3_backup_remaining(b)) / total);
+    }
+    const int finish = sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE || finish != SQLITE_OK) {
+        *error = rc != SQLITE_DONE ? QString::fromUtf8(sqlite3_errstr(rc)) : errorOf(dst, finish);
+        return false;
+    }
+    return true;
+}
+
+// SQLite's first complaint of an integrity check, in Persian; the index it names, if any, kept.
+QString integrityText(const QString &complaint)
+{
+    static const QRegularExpression index(QStringLiteral("index\\s+([A-Za-z0-9_]+)"));
+    const QRegularExpressionMatch m = index.match(complaint);
+    if (m.hasMatch())
+        return QStringLiteral("شاخص «%1» با ردیفهای جدول خود نمی خواند.").arg(m.captured(1));
+    return QStringLiteral("ساختار داخلی فایل درهم ریخته است.");
 }
 
 // One Persian sentence per row that points at a row that is not there (at most `limit`).
@@ -233,14 +365,6 @@ QStringList brokenRelations(QSqlDatabase &db, int limit, QString *error)
         out << QStringLiteral("ردیف شماره %1 جدول «%2» به ردیفی از جدول «%3» اشاره می کند که در فایل وجود ندارد.")
                    .arg(q.value(1).toString(), q.value(0).toString(), q.value(2).toString());
     return out;
-}
-
-int tableCount(QSqlDatabase &db)
-{
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'")) || !q.next())
-        return -1;
-    return q.value(0).toInt();
 }
 
 int pageSize(QSqlDatabase &db)
@@ -272,7 +396,7 @@ BackupService::Result result(BackupService::Outcome o, const QString &detail = Q
     r.message = BackupService::messageFor(o);
     if (!detail.isEmpty() && (o == BackupService::Outcome::CopyFailed || o == BackupService::Outcome::SafetyCopyFailed ||
                               o == BackupService::Outcome::ReplaceFailed || o == BackupService::Outcome::Unreadable))
-        r.message += QStringLiteral("\r\r") + detail;
+        r.message += QStringLiteral("\r\r") + DataFile::reasonText(detail);
     return r;
 }
 
@@ -396,69 +520,199 @@ QString BackupService::messageFor(Outcome o)
                               "بدون تغییر باقی ماند.");
     case Outcome::ReplaceFailed:
         return QStringLiteral("بازیابی اطلاعات انجام نشد و اطلاعات فعلی بدون تغییر باقی ماند.");
+    case Outcome::DataFileChosen:
+        return QStringLiteral("فایل انتخاب شده فایل اطلاعات همین برنامه است که اکنون باز است؛ از آن بازیابی "
+                              "نمی شود و روی آن نوشته نمی شود.");
     }
     return QString();
 }
 
-BackupService::Result BackupService::writeVerifiedCopy(const QString &source, const QString &dest)
+namespace {
+
+// How a new copy is found sound before it gets its name: checked whole (SQLite's integrity check,
+// and the version and tables of the data), or complete (every page of the data there).
+enum class Verify { Whole, Complete };
+
+// Writes the data of `src`, as one committed state, into a new hidden file beside `dest` (which
+// must not exist), with the permissions `mode` from its first byte, as a rollback-journal database
+// flushed to disk, and verifies it on the connection that wrote it. Its path in `*written`; a
+// failure leaves no file. nameCopy() then gives it its name.
+BackupService::Result writeCopy(sqlite3 *src, const QString &dest, mode_t mode, Verify verify, const Done &copying,
+                                const Done &checking, QString *written, const std::atomic<bool> *stop = nullptr)
 {
+    using O = BackupService::Outcome;
+    written->clear();
     const QFileInfo destInfo(dest);
+    if (DataFile::isLive(dest))
+        return result(O::DataFileChosen, QString(), dest);
     if (destInfo.exists() || destInfo.isSymLink())
-        return result(Outcome::Exists, QString(), dest);
+        return result(O::Exists, QString(), dest);
     const QString folder = destInfo.absolutePath();
     if (!QFileInfo(folder).isDir())
-        return result(Outcome::NoFolder, QString(), dest);
-
-    // The copy is written under a hidden name beside its destination and renamed only once it has
-    // verified, so a failure never leaves a half-written file under the backup's name. It carries
-    // the data file's permissions from its first byte.
+        return result(O::NoFolder, QString(), dest);
     const QString temp = QDir(folder).filePath(CopyPrefix + ownTag() + QUuid::createUuid().toString(QUuid::Id128));
     {
         QString error;
-        if (!createPrivate(temp, dataMode(source), &error))
-            return result(Outcome::CopyFailed, error, dest);
+        if (!createPrivate(temp, mode, &error))
+            return result(O::CopyFailed, error, dest);
     }
+    sqlite3 *dst = nullptr;
     auto fail = [&](const QString &why) {
-        QFile::remove(temp);
-        return result(Outcome::CopyFailed, why, dest);
+        if (dst)
+            sqlite3_close(dst);
+        for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+            QFile::remove(temp + QLatin1String(suffix));
+        return result(O::CopyFailed, why, dest);
     };
 
-    int sourceVersion = -1;
-    int sourceTables = -1;
-    {
-        SideConnection src(source, true);
-        if (!src.ok())
-            return fail(src.error());
-        sourceVersion = SchemaBuilder::fileVersion(src.db());
-        sourceTables = tableCount(src.db());
-        QSqlQuery q(src.db());
-        q.prepare(QStringLiteral("VACUUM INTO ?"));
-        q.addBindValue(temp);
-        if (!q.exec())
-            return fail(q.lastError().text());
-    }
-    if (!syncPath(temp, false))
-        return fail(QStringLiteral("the copy could not be flushed to disk"));
-    {
-        SideConnection check(temp, true);
-        if (!check.ok())
-            return fail(check.error());
-        const QString qc = integrityCheck(check.db());
+    // One committed state of the source for the copy and for what the copy is compared with.
+    QString error;
+    if (!exec(src, "BEGIN", &error))
+        return fail(error);
+    const qint64 version = number(src, "PRAGMA user_version");
+    const qint64 tables = number(src, "SELECT count(*) FROM sqlite_master WHERE type = 'table'");
+    const qint64 sourcePages = number(src, "PRAGMA page_count");
+    // The copy needs no journal of its own: a copy that fails is removed.
+    bool ok = sqlite3_open_v2(QFile::encodeName(temp).constData(), &dst, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+              Db::configureConnection(dst, true, &error) && exec(dst, "PRAGMA journal_mode=OFF", &error) &&
+              exec(dst, "PRAGMA synchronous=FULL", &error) &&
+              // Written pages go to the file as they come rather than wait in memory for the end.
+              exec(dst, "PRAGMA cache_size=-2048", &error) && copyPages(src, dst, copying, &error, stop);
+    exec(src, "END");
+    if (!ok)
+        return fail(error.isEmpty() ? errorOf(dst, sqlite3_errcode(dst)) : error);
+    // The pages carry the data file's write-ahead journal mode; a copy is kept as a plain file.
+    if (!exec(dst, "PRAGMA journal_mode=DELETE", &error))
+        return fail(error);
+    // Checked from the file, not from the pages the connection still holds, with the page cache of
+    // every connection of the program.
+    sqlite3_db_release_memory(dst);
+    exec(dst, "PRAGMA cache_size=-32768");
+    const qint64 pages = number(dst, "PRAGMA page_count");
+    if (verify == Verify::Whole) {
+        const QString qc = integrityCheck(dst, checking);
         if (qc != QLatin1String("ok"))
             return fail(qc);
-        if (SchemaBuilder::fileVersion(check.db()) != sourceVersion || tableCount(check.db()) != sourceTables)
+        if (number(dst, "PRAGMA user_version") != version ||
+            number(dst, "SELECT count(*) FROM sqlite_master WHERE type = 'table'") != tables)
             return fail(QStringLiteral("the copy differs from the data file"));
+    } else if (pages != sourcePages || QFileInfo(temp).size() != pages * number(dst, "PRAGMA page_size") ||
+               number(dst, "SELECT count(*) FROM sqlite_master WHERE type = 'table'") != tables) {
+        return fail(QStringLiteral("the copy is not complete"));
     }
-    // Refuses to replace a file that appeared meanwhile.
-    if (!QFile::rename(temp, dest))
-        return QFileInfo::exists(dest) ? (QFile::remove(temp), result(Outcome::Exists, QString(), dest))
-                                       : fail(QStringLiteral("the copy could not be named"));
-    syncPath(folder, true);
-    Result r = result(Outcome::Done, QString(), dest);
+    sqlite3_close(dst);
+    dst = nullptr;
+    if (!syncPath(temp, false))
+        return fail(QStringLiteral("the copy could not be flushed to disk"));
+    *written = temp;
+    return result(O::Done, QString(), dest);
+}
+
+// Gives a copy written by writeCopy() its name; a file of that name that appeared meanwhile is never
+// replaced. A failure removes the copy.
+BackupService::Result nameCopy(const QString &temp, const QString &dest)
+{
+    using O = BackupService::Outcome;
+    if (!QFile::rename(temp, dest)) {
+        QFile::remove(temp);
+        return QFileInfo::exists(dest) ? result(O::Exists, QString(), dest)
+                                       : result(O::CopyFailed, QStringLiteral("the copy could not be named"), dest);
+    }
+    syncPath(QFileInfo(dest).absolutePath(), true);
+    return result(O::Done, QString(), dest);
+}
+
+BackupService::Result copyDatabase(sqlite3 *src, const QString &dest, mode_t mode, Verify verify,
+                                   const Done &copying, const Done &checking)
+{
+    QString temp;
+    const BackupService::Result written = writeCopy(src, dest, mode, verify, copying, checking, &temp);
+    return written.ok() ? nameCopy(temp, dest) : written;
+}
+
+// The safety copy of the data a restore replaces, written on a thread of its own (through a
+// connection of its own to the data file) while the chosen file is checked on the window's thread.
+// It gets its name only once the check has passed; a restore that stops earlier stops it and
+// leaves no file.
+class SafetyCopy
+{
+public:
+    SafetyCopy(const QString &live, const QString &dest)
+        : m_live(live), m_dest(dest), m_thread([this] { run(); })
+    {
+    }
+    ~SafetyCopy()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        if (!m_temp.isEmpty())
+            QFile::remove(m_temp);
+    }
+    SafetyCopy(const SafetyCopy &) = delete;
+    SafetyCopy &operator=(const SafetyCopy &) = delete;
+
+    // Waits for the copy while `done` follows it, then names it.
+    BackupService::Result finish(const Done &done)
+    {
+        while (!m_finished.load()) {
+            tell(done, m_done.load());
+            sqlite3_sleep(20);
+        }
+        if (m_thread.joinable())
+            m_thread.join();
+        tell(done, 1);
+        if (!m_result.ok())
+            return m_result;
+        const QString temp = m_temp;
+        m_temp.clear();
+        return nameCopy(temp, m_dest);
+    }
+
+private:
+    void run()
+    {
+        QString error;
+        if (sqlite3 *src = Db::openDirect(m_live, true, &error)) {
+            m_result = writeCopy(src, m_dest, dataMode(m_live), Verify::Complete,
+                                 [this](double f) { m_done = f; }, {}, &m_temp, &m_stop);
+            sqlite3_close(src);
+        } else {
+            m_result = result(BackupService::Outcome::CopyFailed, error, m_dest);
+        }
+        m_finished = true;
+    }
+
+    const QString m_live, m_dest;
+    std::atomic<bool> m_stop{false}, m_finished{false};
+    std::atomic<double> m_done{0};
+    BackupService::Result m_result;
+    QString m_temp;
+    std::thread m_thread; // last: it starts once everything it uses is there
+};
+
+} // namespace
+
+BackupService::Result BackupService::writeVerifiedCopy(const QString &source, const QString &dest,
+                                                       const std::function<void(int)> &progress)
+{
+    if (DataFile::isLive(dest))
+        return result(Outcome::DataFileChosen, QString(), dest);
+    if (QFileInfo(dest).exists() || QFileInfo(dest).isSymLink())
+        return result(Outcome::Exists, QString(), dest);
+    QString error;
+    sqlite3 *src = Db::openDirect(source, true, &error);
+    if (!src)
+        return result(Outcome::CopyFailed, error, dest);
+    Gauge gauge(progress);
+    // The copy is quick beside the check of every page and index.
+    const Result r = copyDatabase(src, dest, dataMode(source), Verify::Whole, gauge.part(0, 15), gauge.part(15, 100));
+    sqlite3_close(src);
     return r;
 }
 
-BackupService::Result BackupService::makeBackup(const QString &folder, const QString &name)
+BackupService::Result BackupService::makeBackup(const QString &folder, const QString &name,
+                                                const std::function<void(int)> &progress)
 {
     if (nameFromBox(name).isEmpty())
         return result(Outcome::NoName);
@@ -469,7 +723,7 @@ BackupService::Result BackupService::makeBackup(const QString &folder, const QSt
         return result(Outcome::CopyFailed, QStringLiteral("no data file is open"));
     removeLeftovers(folder);
     removeLeftovers(QFileInfo(live).absolutePath());
-    Result r = writeVerifiedCopy(live, joinPath(folder, nameFromBox(name)));
+    Result r = writeVerifiedCopy(live, joinPath(folder, nameFromBox(name)), progress);
     if (r.ok())
         r.message = AdminTexts::BackupDone;
     return r;
@@ -477,14 +731,15 @@ BackupService::Result BackupService::makeBackup(const QString &folder, const QSt
 
 namespace {
 
-// Checks the private copy of a chosen backup (open on `c`) and brings an older one up to this
-// program's schema, so that what passes can replace the data as it is.
-BackupService::Result checkOpened(SideConnection &c, const QString &copy, qint64 fileSize)
+// Checks a chosen backup open on `c` and brings an older one (a private copy) up to this program's
+// schema, so that what passes can replace the data as it is. `cut` is what the file's header and
+// length said before `c` opened it (cutShortReason()): a file SQLite holds open is read through
+// SQLite only.
+BackupService::Result checkOpened(SideConnection &c, const QString &cut, qint64 fileSize, const Done &checking = {})
 {
     using O = BackupService::Outcome;
     if (fileSize == 0)
         return refusal(O::NotDatabase, {QStringLiteral("فایل خالی است.")}, QStringLiteral("empty file"));
-    const QString cut = cutShortReason(copy);
     if (!cut.isEmpty())
         return refusal(O::Damaged, {cut}, QStringLiteral("cut short"));
     if (!c.ok()) {
@@ -493,12 +748,13 @@ BackupService::Result checkOpened(SideConnection &c, const QString &copy, qint64
             return refusal(O::Damaged, {}, e);
         return result(isNotADatabase(e) ? O::NotDatabase : O::Unreadable, e);
     }
-    const QString ic = integrityCheck(c.db());
+    const QString ic = integrityCheck(c.handle(), checking);
     if (ic != QLatin1String("ok")) {
         if (isNotADatabase(ic))
             return result(O::NotDatabase, ic);
         return refusal(O::Damaged,
-                       {QStringLiteral("بررسی کامل فایل نشان داد که بخشی از اطلاعات یا شاخص های آن خراب است:"), ic},
+                       {QStringLiteral("بررسی کامل فایل نشان داد که بخشی از اطلاعات یا شاخص های آن خراب است:"),
+                        integrityText(ic)},
                        ic);
     }
     if (!hasSystemTables(c.db()))
@@ -526,7 +782,7 @@ BackupService::Result checkOpened(SideConnection &c, const QString &copy, qint64
             return refusal(O::Incomplete, missing);
         QString err;
         if (!SchemaBuilder::upgrade(c.db(), &err))
-            return refusal(O::Incomplete, {err}, err);
+            return refusal(O::Incomplete, {DataFile::reasonText(err)}, err);
     }
     const QStringList gaps = SchemaBuilder::missingParts(c.db());
     if (!gaps.isEmpty())
@@ -545,6 +801,8 @@ BackupService::Result checkOpened(SideConnection &c, const QString &copy, qint64
 BackupService::Result BackupService::checkBackupFile(const QString &path)
 {
     const QFileInfo fi(path);
+    if (isLiveCandidate(path))
+        return result(Outcome::DataFileChosen);
     if (!fi.isFile())
         return result(Outcome::Unreadable, QStringLiteral("file not found"));
     QTemporaryDir work;
@@ -553,8 +811,9 @@ BackupService::Result BackupService::checkBackupFile(const QString &path)
     const QString copy = work.filePath(QStringLiteral("candidate"));
     if (!copyCandidate(path, copy))
         return result(Outcome::Unreadable, QStringLiteral("the file cannot be read"));
+    const QString cut = cutShortReason(copy);
     SideConnection c(copy, false);
-    return checkOpened(c, copy, fi.size());
+    return checkOpened(c, cut, fi.size());
 }
 
 int BackupService::removeLeftovers(const QString &folder)
@@ -589,86 +848,91 @@ int BackupService::removeLeftovers(const QString &folder)
 BackupService::Result BackupService::restore(const QString &backupPath, const QString &safetyPath,
                                              const std::function<void(int)> &progress)
 {
-    auto step = [&](int p) {
-        if (progress)
-            progress(p);
-    };
+    // The gauge's parts follow what each step costs: the check of every page and index first.
+    Gauge gauge(progress);
     const QString live = Db::filePath();
     if (live.isEmpty() || !Db::isOpen())
         return result(Outcome::ReplaceFailed, QStringLiteral("no data file is open"));
     const QFileInfo chosen(backupPath);
+    if (isLiveCandidate(backupPath))
+        return result(Outcome::DataFileChosen);
     if (!chosen.isFile())
         return result(Outcome::Unreadable, QStringLiteral("file not found"));
-
-    // 1. A private copy of the chosen file, beside the data file (same disk, and the chosen file
-    //    itself is never opened for writing).
     const QString liveFolder = QFileInfo(live).absolutePath();
     removeLeftovers(liveFolder);
     removeLeftovers(QFileInfo(safetyPath).absolutePath());
-    QTemporaryDir work(liveFolder + QLatin1Char('/') + RestorePrefix + ownTag() + QStringLiteral("XXXXXX"));
-    if (!work.isValid())
-        return result(Outcome::ReplaceFailed, work.errorString());
-    const QString candidate = work.filePath(QStringLiteral("candidate"));
-    if (!copyCandidate(backupPath, candidate))
-        return result(Outcome::Unreadable, QStringLiteral("the file cannot be read"));
-    step(10);
 
-    // 2. The checks; an older file is brought up to this program's schema on the copy.
-    int livePageSize = -1;
-    {
-        SideConnection liveRead(live, true);
-        if (!liveRead.ok())
-            return result(Outcome::ReplaceFailed, liveRead.error());
-        livePageSize = pageSize(liveRead.db());
-    }
-    {
-        SideConnection c(candidate, false);
-        Result checked = checkOpened(c, candidate, chosen.size());
-        if (!checked.ok())
-            return checked;
-        // The backup API cannot change the page size of a file in WAL mode.
-        if (pageSize(c.db()) != livePageSize) {
-            QSqlQuery q(c.db());
-            if (!q.exec(QStringLiteral("PRAGMA journal_mode=DELETE")) ||
-                !q.exec(QStringLiteral("PRAGMA page_size=%1").arg(livePageSize)) || !q.exec(QStringLiteral("VACUUM")) ||
-                pageSize(c.db()) != livePageSize)
-                return result(Outcome::ReplaceFailed, QStringLiteral("page size: ") + q.lastError().text());
-        }
-    }
-    step(30);
+    // 0. The safety copy of the current data starts at once beside everything else.
+    SafetyCopy safety(live, safetyPath);
 
-    // 3. The safety copy of the current data; without it nothing is replaced.
-    Result safety = writeVerifiedCopy(live, safetyPath);
-    if (!safety.ok()) {
-        Result r = result(Outcome::SafetyCopyFailed, safety.detail.isEmpty() ? messageFor(safety.outcome) : safety.detail,
-                          safetyPath);
-        return r;
-    }
-    step(60);
+    // One connection to the data file, for its page size and its replacement.
+    SideConnection liveConnection(live, false);
+    if (!liveConnection.ok() || !liveConnection.handle())
+        return result(Outcome::ReplaceFailed, liveConnection.error());
+    const int livePageSize = pageSize(liveConnection.db());
 
-    // 4. The replacement, through a connection of its own: the program's connection and any list
-    //    still reading keep working and see the restored data at their next query.
+    // 1. A backup this program made (a plain file of this version, nothing beside it) is read where
+    //    it is, through a read-only connection that holds one read transaction from its check to
+    //    the end of the replacement, so that what was checked is what is written. Any other file
+    //    is first copied privately beside the data file (same disk; the chosen file is never
+    //    opened for writing), with the journal that may hold its last changes, and upgraded there.
+    const DataFile::Header head = DataFile::readHeader(backupPath);
+    const bool inPlace = head.database && !head.badHeader && !head.cutShort && !head.walMode &&
+                         head.userVersion == SchemaBuilder::currentVersion() && head.pageSize == livePageSize &&
+                         !DataFile::hasPendingJournal(backupPath);
+    std::unique_ptr<QTemporaryDir> work;
+    QString candidate = backupPath;
+    if (!inPlace) {
+        work = std::make_unique<QTemporaryDir>(liveFolder + QLatin1Char('/') + RestorePrefix + ownTag() +
+                                               QStringLiteral("XXXXXX"));
+        if (!work->isValid())
+            return result(Outcome::ReplaceFailed, work->errorString());
+        candidate = work->filePath(QStringLiteral("candidate"));
+        if (!copyCandidate(backupPath, candidate, gauge.part(0, 10)))
+            return result(Outcome::Unreadable, QStringLiteral("the file cannot be read"));
+    }
+    gauge.set(10);
+    const QString cut = cutShortReason(candidate);
+
+    // 2. The checks, once, on the one connection to the file that later gives its pages, while the
+    //    safety copy is written.
+    SideConnection c(candidate, inPlace);
+    if (inPlace && c.handle() && !exec(c.handle(), "BEGIN"))
+        return result(Outcome::Unreadable, QStringLiteral("no read transaction"));
+    Result checked = checkOpened(c, cut, chosen.size(), gauge.part(10, 70));
+    if (!checked.ok())
+        return checked;
+    // The backup API cannot change the page size of a file in WAL mode.
+    if (pageSize(c.db()) != livePageSize) {
+        QSqlQuery q(c.db());
+        if (!q.exec(QStringLiteral("PRAGMA journal_mode=DELETE")) ||
+            !q.exec(QStringLiteral("PRAGMA page_size=%1").arg(livePageSize)) || !q.exec(QStringLiteral("VACUUM")) ||
+            pageSize(c.db()) != livePageSize)
+            return result(Outcome::ReplaceFailed, QStringLiteral("page size: ") + q.lastError().text());
+    }
+    gauge.set(75);
+
+    // 3. The safety copy of the current data, complete and on disk; without it nothing is replaced.
+    //    It is the data as SQLite holds it, page for page: checking it again would only check the
+    //    data file the program has been working on.
+    const Result kept = safety.finish(gauge.part(75, 86));
+    if (!kept.ok())
+        return result(Outcome::SafetyCopyFailed, kept.detail.isEmpty() ? messageFor(kept.outcome) : kept.detail,
+                      safetyPath);
+    gauge.set(86);
+
+    // 4. The replacement, in one write transaction through the connection of its own: the
+    //    program's connection and any list still reading keep working and see the restored data
+    //    at their next query. Written pages go on to the journal as they come rather than wait in
+    //    memory for the end.
     {
-        SideConnection source(candidate, false);
-        SideConnection dest(live, false);
-        if (!source.ok() || !dest.ok())
-            return result(Outcome::ReplaceFailed, source.ok() ? dest.error() : source.error(), safetyPath);
-        sqlite3 *src = source.handle();
-        sqlite3 *dst = dest.handle();
-        if (!src || !dst)
-            return result(Outcome::ReplaceFailed, QStringLiteral("no database handle"), safetyPath);
-        sqlite3_backup *b = sqlite3_backup_init(dst, "main", src, "main");
-        if (!b)
-            return result(Outcome::ReplaceFailed, QString::fromUtf8(sqlite3_errmsg(dst)), safetyPath);
-        int rc = sqlite3_backup_step(b, -1);
-        // Another connection of this program may hold the write lock for a moment.
-        for (int tries = 0; (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && tries < 50; ++tries) {
-            sqlite3_sleep(100);
-            rc = sqlite3_backup_step(b, -1);
-        }
-        const int finish = sqlite3_backup_finish(b);
-        if (rc != SQLITE_DONE || finish != SQLITE_OK)
-            return result(Outcome::ReplaceFailed, QString::fromUtf8(sqlite3_errmsg(dst)), safetyPath);
+        QString error;
+        exec(liveConnection.handle(), "PRAGMA cache_size=-2048");
+        const bool replaced = c.handle() && copyPages(c.handle(), liveConnection.handle(), gauge.part(86, 99), &error);
+        if (inPlace)
+            exec(c.handle(), "END");
+        if (!replaced)
+            return result(Outcome::ReplaceFailed, error, safetyPath);
     }
     // The office values and reminder windows of the run follow the restored settings row.
     if (const std::optional<SettingsStore::OfficeData> office = SettingsStore::readOfficeData()) {
@@ -681,7 +945,7 @@ BackupService::Result BackupService::restore(const QString &backupPath, const QS
         Vars().days = *days;
         Vars().win = ComputeReminderWindows(*days, QDate::currentDate());
     }
-    step(100);
+    gauge.set(100);
     Result done = result(Outcome::Done, QString(), safetyPath);
     done.message = AdminTexts::RestoreDone;
     return done;

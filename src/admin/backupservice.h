@@ -1,6 +1,7 @@
 // Backup and restore of the data file: the default names, the list of earlier backups in a folder,
-// a consistent copy made while the program is open, the checks a chosen backup must pass, and the
-// restore that first keeps a verified safety copy and then replaces the data in one step.
+// a consistent copy made while the program is open and checked whole, the checks a chosen backup
+// must pass, and the restore that first keeps a complete safety copy and then replaces the data in
+// one step. Each file is checked once; the long steps report their progress.
 #pragma once
 
 #include "common/database.h"
@@ -45,6 +46,7 @@ public:
         Unreadable,      // restore: the file cannot be read
         SafetyCopyFailed,
         ReplaceFailed,
+        DataFileChosen,  // the run's own data file (or its journal) chosen as a backup or its target
     };
 
     struct Result
@@ -56,8 +58,10 @@ public:
         bool ok() const { return outcome == Outcome::Done; }
     };
 
-    // Copies the run's data file into `folder` under `name`.
-    static Result makeBackup(const QString &folder, const QString &name);
+    // Copies the run's data file into `folder` under `name`. `progress` receives 0 to 100 as the
+    // copy and its check go on.
+    static Result makeBackup(const QString &folder, const QString &name,
+                             const std::function<void(int)> &progress = {});
 
     // The checks a file must pass before it may replace the data, run on a private copy (the file
     // itself is not changed): whole (not cut short), SQLite's full integrity check, this program's
@@ -71,15 +75,17 @@ public:
     static int removeLeftovers(const QString &folder);
 
     // Replaces the run's data with the backup at `backupPath`, after the current data has been
-    // copied to `safetyPath` and the copy verified. Nothing is changed unless every earlier step
-    // succeeded. `progress` receives 0 to 100 as the steps finish.
+    // copied to `safetyPath`, page for page, flushed to disk and found complete. Nothing is changed
+    // unless every earlier step succeeded. `progress` receives 0 to 100 as the steps go on.
     static Result restore(const QString &backupPath, const QString &safetyPath,
                           const std::function<void(int)> &progress = {});
 
     // Writes a consistent copy of the database file `source` to `dest` (which must not exist),
-    // verifies it and only then gives it its name. The copy, and the temporary file it is written
-    // to, carry the permissions of the data file (never readable by more accounts than it is).
-    static Result writeVerifiedCopy(const QString &source, const QString &dest);
+    // checks it whole (SQLite's integrity check, on the connection that wrote it) and only then
+    // gives it its name. The copy, and the temporary file it is written to, carry the permissions
+    // of the data file (never readable by more accounts than it is). `progress` as for a backup.
+    static Result writeVerifiedCopy(const QString &source, const QString &dest,
+                                    const std::function<void(int)> &progress = {});
 
     static QString messageFor(Outcome o);
 };

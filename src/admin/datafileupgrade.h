@@ -3,7 +3,13 @@
 // mended rows before anything else reads it. A file of this version is left alone; a newer one is
 // refused; an older one is first copied beside itself (a verified safety copy, which the restore
 // window lists as a backup) and then upgraded in one transaction, so that a failure or a killed
-// program leaves the file as it was, never half upgraded.
+// program leaves the file as it was, never half upgraded. An upgrade tried again after a failure
+// uses the copy the failed one left, as long as it still holds the same data.
+//
+// Before any of that, inspect() looks at the file as a file, from its header, and refuses what the
+// program must not open at all: an empty file, one that is not a database or is cut short, one of a
+// newer release, one that cannot be read or written. Such a file is left byte for byte as it was,
+// with nothing created beside it (opening it would switch its journal and add journal files).
 #pragma once
 
 #include <QString>
@@ -18,6 +24,7 @@ public:
         Unreadable,     // its version cannot be read
         SafetyCopyFailed, // no upgrade without a safety copy: the file untouched
         Failed,         // the upgrade failed and was rolled back: the file as it was
+        Unopenable,     // inspect(): not to be opened (empty, damaged, unreadable, read-only)
     };
     struct Result
     {
@@ -33,4 +40,8 @@ public:
     // Runs on the run's open data file (Db::filePath()); the safety copy is named after the file,
     // its version, the Jalali date `today` and the time of day.
     static Result run(const QString &today);
+
+    // Looks at the data file at `path` before the program opens it (no connection may be open on
+    // it): Current when it may be opened, otherwise Newer or Unopenable with the message.
+    static Result inspect(const QString &path);
 };

@@ -132,6 +132,8 @@ inline QString ChartYearly() { return QStringLiteral("نمودار فروش ام
 inline QString Dashboard() { return QStringLiteral("داشبورد مدیریتی"); }
 inline QString NewVersion() { return QStringLiteral("نسخه جدید کرول برای شما تهیه شده است"); }
 inline QString NewVersionHint() { return QStringLiteral("دانلود نسخه جدید"); }
+// Where the update server keeps the number of the newest version, below its address.
+inline QString VersionPath() { return QStringLiteral("/LatestVersion/LatestVersion.txt"); }
 // The update command without an updater in the program folder.
 inline QString UpdateOnSite() { return QStringLiteral("این نگارش برنامه خود را بروز نمی کند؛ نسخه جدید برنامه در وب سایت برنامه اعلام می شود و از همان جا دریافت می شود."); }
 inline QString UpdateSiteOpens() { return QStringLiteral("صفحه نسخه های جدید در مرورگر باز می شود."); }

@@ -1,6 +1,8 @@
 // The single-instance lock.
 #include "app/singleinstance.h"
 
+#include "common/datafile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -10,7 +12,10 @@ namespace {
 const char *const kLockName = "6F1C2A9E-4B7D-4E21-9C3A-58D0B7E4A1F3.lock";
 }
 
-SingleInstance::SingleInstance(const QString &lockPath) : m_path(lockPath.isEmpty() ? defaultLockPath() : lockPath) {}
+SingleInstance::SingleInstance(const QString &lockPath, const QString &dataFile)
+    : m_path(lockPath.isEmpty() || DataFile::isFileOrJournalOf(lockPath, dataFile) ? defaultLockPath() : lockPath)
+{
+}
 
 SingleInstance::~SingleInstance() = default;
 

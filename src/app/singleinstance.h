@@ -1,7 +1,8 @@
 // Keeps a second copy of the program from running for the same user: the first copy holds a lock
 // file for its whole life; a copy that finds it held ends. A lock left by a copy that crashed is
 // recognised (its process is gone) and taken over, and so is a lock file that is empty or cannot be
-// read (it names no owner that could be running).
+// read (it names no owner that could be running). The lock file is never the data file or one of its
+// journals: QLockFile reads a lock file it finds and may remove it as stale.
 #pragma once
 
 #include <QLockFile>
@@ -11,8 +12,9 @@
 class SingleInstance
 {
 public:
-    // `lockPath` empty: the lock file of the program in the user's runtime folder.
-    explicit SingleInstance(const QString &lockPath = QString());
+    // `lockPath` empty, or naming `dataFile` or one of its journals: the lock file of the program in
+    // the user's runtime folder.
+    explicit SingleInstance(const QString &lockPath = QString(), const QString &dataFile = QString());
     ~SingleInstance();
     SingleInstance(const SingleInstance &) = delete;
     SingleInstance &operator=(const SingleInstance &) = delete;

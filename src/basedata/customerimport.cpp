@@ -54,6 +54,7 @@ const QString kWhyArchiveNo = QStringLiteral("کد بایگانی تکراری :
 const QString kWhyRefused = QStringLiteral("رد شده توسط بانک اطلاعاتی : ");
 const QString kRunUndone = QStringLiteral("انتقال انجام نشد و هیچ مشتری ای به نرم افزار اضافه نشد.");
 const QString kWhyWrongDate = QStringLiteral("تاریخ تولد نادرست (مشتری بدون تاریخ تولد ثبت شد) : ");
+const QString kWhyWrongNumber = QStringLiteral("کد ملی یا شماره تلفن نادرست (مشتری بدون آن ثبت شد) : ");
 
 // The header question.
 const QString kHeaderLower = QStringLiteral("عنوان ستون ها در سطر %1 برگه است، نه در سطر اول آن. %2 سطر بالای آن (از جمله «%3») مشتری به حساب نمی آیند و خوانده نمی شوند؛ مشتری ها از سطر %4 خوانده می شوند.");
@@ -119,6 +120,7 @@ struct StagedRow
 {
     Customer customer;
     bool wrongDate = false;
+    int wrongNumbers = 0;
 };
 
 // Reads the source and stages its rows on a thread of its own while the caller writes the rows
@@ -151,7 +153,7 @@ bool forEachStagedRow(const ImportRowSource &src, int headerRow,
             if (row <= headerRow)
                 return true; // the header and what stands above it
             StagedRow staged;
-            staged.customer = CustomerImport::stage(cells, &staged.wrongDate);
+            staged.customer = CustomerImport::stage(cells, &staged.wrongDate, &staged.wrongNumbers);
             batch.push_back(std::move(staged));
             if (batch.size() < kBatchRows)
                 return true;
@@ -203,6 +205,8 @@ QString ImportReport::text() const
     QString t = BdTexts::ImportReportCopied1 + QString::number(copied) + BdTexts::ImportReportCopied2;
     if (wrongBirthDate > 0)
         t += Party::Cr + kWhyWrongDate + QString::number(wrongBirthDate);
+    if (wrongNumbers > 0)
+        t += Party::Cr + kWhyWrongNumber + QString::number(wrongNumbers);
     t += Party::CrCr + u' ' + QString::number(skipped()) + BdTexts::ImportReportSkipped;
     const std::pair<const QString *, int> reasons[] = {{&kWhyNoFamily, skippedNoFamily},
                                                        {&kWhyMeliCode, skippedMeliCode},
@@ -318,12 +322,28 @@ int dataRowCount(const ImportRowSource &src, int headerRow)
     return n;
 }
 
-Customer stage(const QStringList &cells, bool *wrongDate)
+Customer stage(const QStringList &cells, bool *wrongDate, int *wrongNumbers)
 {
-    const auto cell = [&](int column) { return column < cells.size() ? oneLine(cells.at(column)) : QString(); };
+    const QString &wrongCell = ImportRowSource::wrongCell();
+    const auto cell = [&](int column) {
+        if (column >= cells.size() || cells.at(column) == wrongCell)
+            return QString();
+        return oneLine(cells.at(column));
+    };
     Customer c = Customers::blank();
-    for (const SheetColumn &col : kTextColumns)
+    int wrong = 0;
+    bool wrongBirth = false;
+    for (const SheetColumn &col : kTextColumns) {
         c.*(col.member) = cell(col.position);
+        if (col.position < cells.size() && cells.at(col.position) == wrongCell) {
+            if (col.member == &Customer::birthDate)
+                wrongBirth = true;
+            else
+                ++wrong;
+        }
+    }
+    if (wrongNumbers)
+        *wrongNumbers = wrong;
     const QString type = cell(kTypeColumn);
     c.custType = sameCode(type, BdTexts::TypeGood) ? BdTexts::TypeGood
                  : sameCode(type, BdTexts::TypeBad) ? BdTexts::TypeBad
@@ -339,11 +359,11 @@ Customer stage(const QStringList &cells, bool *wrongDate)
     Customers::normalize(c);
     // A date that cannot be read (impossible, in the future, before 1250) does not keep the customer
     // out: it is stored as none, and the report counts it.
-    const bool wrong = !Party::isEmptyOrValidBirthDate(c.birthDate);
-    if (wrong)
+    const bool wrongDay = wrongBirth || !Party::isEmptyOrValidBirthDate(c.birthDate);
+    if (wrongDay)
         c.birthDate = BdTexts::NoDate;
     if (wrongDate)
-        *wrongDate = wrong;
+        *wrongDate = wrongDay;
     return c;
 }
 
@@ -378,7 +398,7 @@ public:
     }
 
     // Counts the row in the report; false when the run must stop (the report says why).
-    bool copy(const Customer &c, bool wrongDate, ImportReport &report)
+    bool copy(const Customer &c, bool wrongDate, int wrongNumbers, ImportReport &report)
     {
         if (c.family.isEmpty()) {
             ++report.skippedNoFamily;
@@ -422,6 +442,7 @@ public:
             return fail(report, m_release.lastError());
         ++report.copied;
         report.wrongBirthDate += wrongDate ? 1 : 0;
+        report.wrongNumbers += wrongNumbers;
         return true;
     }
 
@@ -478,7 +499,7 @@ ImportReport run(const ImportRowSource &src, const std::function<void(int, int)>
     int done = 0;
     bool stopped = false;
     const bool readToEnd = forEachStagedRow(src, headerRow, [&](const StagedRow &r) {
-        if (!importer.copy(r.customer, r.wrongDate, report)) {
+        if (!importer.copy(r.customer, r.wrongDate, r.wrongNumbers, report)) {
             stopped = true;
             return false;
         }

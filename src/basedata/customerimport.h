@@ -29,6 +29,15 @@ public:
     // used by anything else meanwhile.
     virtual bool forEachRow(const std::function<bool(int row, const QStringList &cells)> &fn) const = 0;
     virtual QString errorText() const { return QString(); }
+
+    // What a source hands over in place of a number cell that cannot be what its column holds (a
+    // national code or a telephone number of no whole number of digits, a date out of every
+    // calendar's range): the customer is copied without it, and the report counts it.
+    static const QString &wrongCell()
+    {
+        static const QString mark(QChar(0xFDD0)); // a noncharacter: no cell's own text holds it
+        return mark;
+    }
 };
 
 struct ImportReport
@@ -40,6 +49,7 @@ struct ImportReport
     int skippedArchiveNo = 0;
     int skippedRefused = 0;
     int wrongBirthDate = 0; // copied, without the birth date that could not be read
+    int wrongNumbers = 0;   // number cells that were no national code or telephone number, left out
     bool failed = false; // nothing was copied: the run was undone
     QString error;
 
@@ -88,8 +98,9 @@ HeaderCheck checkHeader(const ImportRowSource &src);
 // Rows of customers in the sheet: the rows after the header row.
 int dataRowCount(const ImportRowSource &src, int headerRow = 0);
 // The customer a sheet row stands for, staged as the register would save it. A birth date that
-// cannot be read is staged as none and `wrongDate` set.
-Customer stage(const QStringList &cells, bool *wrongDate = nullptr);
+// cannot be read is staged as none and `wrongDate` set; a wrong number cell of another column is
+// staged as empty and counted in `wrongNumbers`.
+Customer stage(const QStringList &cells, bool *wrongDate = nullptr, int *wrongNumbers = nullptr);
 // Copies every row after `headerRow`. `progress` is called now and then with the rows done and the
 // rows in all; `rows` is the number of customer rows when the caller knows it already (counting may
 // mean reading the sheet once more).

@@ -7,14 +7,33 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
 constexpr int kMeliCodeColumn = 3;
+constexpr int kBirthDateColumn = 5;
 constexpr int kMobileColumns[] = {6, 7};
 constexpr int kLandlineColumns[] = {9, 10, 12}; // work telephone, fax, home telephone
 constexpr int kEarliestJalaliYear = 1250;
+// The most digits of a national code (a company's national id has eleven) and of a telephone
+// number (an international one has at most fifteen).
+constexpr int kMeliCodeDigits = 11;
+constexpr int kTelephoneDigits = 15;
+
+bool isTelephoneColumn(int column)
+{
+    return std::find(std::begin(kMobileColumns), std::end(kMobileColumns), column) != std::end(kMobileColumns) ||
+           std::find(std::begin(kLandlineColumns), std::end(kLandlineColumns), column) != std::end(kLandlineColumns);
+}
+
+// A year that only a spreadsheet set to Persian makes of a typed Jalali date.
+bool isJalaliYear(int year)
+{
+    return year >= kEarliestJalaliYear && year <= QStringView(JalaliToday()).left(4).toInt();
+}
 
 QString wholeNumberText(qlonglong v, int column)
 {
@@ -43,8 +62,7 @@ QString dateText(const QDate &date)
     if (!date.isValid())
         return QString();
     const QCalendar::YearMonthDay shown = ExcelCellValue::shownDate(date);
-    const int thisJalaliYear = QStringView(JalaliToday()).left(4).toInt();
-    if (shown.year >= kEarliestJalaliYear && shown.year <= thisJalaliYear)
+    if (isJalaliYear(shown.year))
         return QStringLiteral("%1/%2/%3")
             .arg(shown.year, 4, 10, QLatin1Char('0'))
             .arg(shown.month, 2, 10, QLatin1Char('0'))
@@ -64,12 +82,54 @@ bool ExcelSheetSource::forEachRow(const std::function<bool(int, const QStringLis
         QStringList texts;
         texts.reserve(cells.size());
         for (int c = 0; c < cells.size(); ++c)
-            texts << cellText(cells.at(c), c);
+            texts << (isWrongCell(cells.at(c), c) ? wrongCell() : cellText(cells.at(c), c));
         return fn(row, texts);
     });
 }
 
 QString ExcelSheetSource::errorText() const { return m_reader.errorMessage(); }
+
+bool ExcelSheetSource::isWrongCell(const QVariant &value, int column)
+{
+    if (!value.isValid() || value.isNull() || value.typeId() == QMetaType::QString)
+        return false; // a text is taken as typed
+    if (column == kBirthDateColumn) {
+        QDate day;
+        if (value.typeId() == QMetaType::QDate)
+            day = value.toDate();
+        else if (value.typeId() == QMetaType::QDateTime)
+            day = value.toDateTime().date();
+        else
+            return false; // a plain number is read as a typed date, and counted when it is none
+        // A serial before the first day of a spreadsheet's calendar (1900-01-01) or past its last
+        // (9999-12-31) is no day, unless it is a Jalali date typed in a spreadsheet set to Persian.
+        static const QDate first(1900, 1, 1), last(9999, 12, 31);
+        if (!day.isValid())
+            return true;
+        return (day < first || day > last) && !isJalaliYear(ExcelCellValue::shownDate(day).year);
+    }
+    const int digits = column == kMeliCodeColumn ? kMeliCodeDigits : isTelephoneColumn(column) ? kTelephoneDigits : 0;
+    if (digits == 0)
+        return false;
+    // A code or a number of whole digits: nothing negative, no fraction, no exponent, no date.
+    double d = 0;
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        d = double(value.toLongLong());
+        break;
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        d = double(value.toULongLong());
+        break;
+    case QMetaType::Double:
+        d = value.toDouble();
+        break;
+    default:
+        return true;
+    }
+    return !std::isfinite(d) || d < 0 || std::floor(d) != d || d >= std::pow(10.0, digits);
+}
 
 QString ExcelSheetSource::cellText(const QVariant &value, int column)
 {

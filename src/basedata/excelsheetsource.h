@@ -24,6 +24,12 @@ public:
     // or fax number or a national code typed as a number gets back the leading zeros the
     // spreadsheet dropped.
     static QString cellText(const QVariant &value, int column);
+    // Whether a cell that is no text cannot be what the import's column `column` holds: a number
+    // in the national code or a telephone column that is negative, has a fraction or more digits
+    // than such a number has; a date cell in the birth date column out of a spreadsheet's calendar
+    // (a serial below 1 or past the year 9999) that is no Jalali date typed in a Persian one. The
+    // import leaves such a cell out and counts it.
+    static bool isWrongCell(const QVariant &value, int column);
 
 private:
     ExcelReader &m_reader;

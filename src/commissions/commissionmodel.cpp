@@ -183,20 +183,30 @@ bool ComesBefore(const RawRow &a, const RawRow &b, Order order)
 
 std::vector<int> OrderOfRows(const QList<Row> &rows, Order order)
 {
-    // Each policy's rank by its number (rows of one policy share its texts).
-    QHash<const PolicyTexts *, int> rankOf;
+    // The policies in the order their rows first come (rows of one policy share its texts), and
+    // each row's policy among them: one look-up per row.
+    QHash<const PolicyTexts *, int> indexOf;
     std::vector<const RawRow *> firsts;
-    for (const Row &row : rows)
-        if (!rankOf.contains(row.raw.policy.get())) {
-            rankOf.insert(row.raw.policy.get(), 0);
+    std::vector<int> policyOfRow;
+    policyOfRow.reserve(size_t(rows.size()));
+    for (const Row &row : rows) {
+        auto found = indexOf.constFind(row.raw.policy.get());
+        if (found == indexOf.cend()) {
+            found = indexOf.insert(row.raw.policy.get(), int(firsts.size()));
             firsts.push_back(&row.raw);
         }
-    std::sort(firsts.begin(), firsts.end(),
-              [](const RawRow *a, const RawRow *b) { return compareNoCase(a->insNo(), b->insNo()) < 0; });
-    for (size_t k = 0; k < firsts.size(); ++k) {
-        // Two policies whose numbers differ only in letter case share a rank.
-        const bool same = k > 0 && compareNoCase(firsts[k - 1]->insNo(), firsts[k]->insNo()) == 0;
-        rankOf[firsts[k]->policy.get()] = same ? rankOf.value(firsts[k - 1]->policy.get()) : int(k);
+        policyOfRow.push_back(*found);
+    }
+    // Each policy's rank by its number; two policies whose numbers differ only in letter case share one.
+    std::vector<int> byNumber(firsts.size());
+    std::iota(byNumber.begin(), byNumber.end(), 0);
+    std::sort(byNumber.begin(), byNumber.end(),
+              [&firsts](int a, int b) { return compareNoCase(firsts[size_t(a)]->insNo(), firsts[size_t(b)]->insNo()) < 0; });
+    std::vector<int> rank(firsts.size());
+    for (size_t k = 0; k < byNumber.size(); ++k) {
+        const bool same =
+            k > 0 && compareNoCase(firsts[size_t(byNumber[k - 1])]->insNo(), firsts[size_t(byNumber[k])]->insNo()) == 0;
+        rank[size_t(byNumber[k])] = same ? rank[size_t(byNumber[k - 1])] : int(k);
     }
     struct Key
     {
@@ -210,17 +220,20 @@ std::vector<int> OrderOfRows(const QList<Row> &rows, Order order)
     keys.reserve(size_t(rows.size()));
     for (int i = 0; i < rows.size(); ++i) {
         const RawRow &r = rows.at(i).raw;
-        keys.push_back({order == Order::NonLifeThenLife && r.isLife() ? 1 : 0, rankOf.value(r.policy.get()),
+        keys.push_back({order == Order::NonLifeThenLife && r.isLife() ? 1 : 0, rank[size_t(policyOfRow[size_t(i)])],
                         &r.paymentDate, r.idPay, i});
     }
-    std::stable_sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
+    // Equal rows keep their places: the place is the last word.
+    std::sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
         if (a.group != b.group)
             return a.group < b.group;
         if (a.rank != b.rank)
             return a.rank < b.rank;
         if (const int c = a.paymentDate->compare(*b.paymentDate))
             return c < 0;
-        return a.idPay < b.idPay;
+        if (a.idPay != b.idPay)
+            return a.idPay < b.idPay;
+        return a.place < b.place;
     });
     std::vector<int> places;
     places.reserve(keys.size());
@@ -439,10 +452,11 @@ private:
     int m_shown = -1;
 };
 
-} // namespace
-
-RunResult ForEachRow(const Selection &s, const TaxPercent &tax, const RowSink &onRow, const Progress &progress,
-                     QSqlDatabase db)
+// Reads every row of a selection, each into the row `place()` gives (one of the caller's list, or
+// one it hands on), and calls `filled(row)` once the row is complete; see ForEachRow.
+template <class Place, class Filled>
+RunResult readEachRow(const Selection &s, const TaxPercent &tax, const Progress &progress, QSqlDatabase db,
+                      RowTexts texts, Place &&place, Filled &&filled)
 {
     RunResult result;
     db = orDefault(db);
@@ -465,7 +479,7 @@ RunResult ForEachRow(const Selection &s, const TaxPercent &tax, const RowSink &o
     QHash<int, std::shared_ptr<const RevisionTexts>> revisions;
     qint64 done = 0;
     while (q.next()) {
-        Row row;
+        Row &row = place();
         RawRow &r = row.raw;
         r.payment = sqlite3_column_int64(st, cPayment);
         r.ghestCost = sqlite3_column_int64(st, cGhestCost);
@@ -493,31 +507,34 @@ RunResult ForEachRow(const Selection &s, const TaxPercent &tax, const RowSink &o
                 return result;
             }
         }
-        const int idIns = sqlite3_column_int(st, cIdIns);
-        auto policy = policies.constFind(idIns);
-        if (policy == policies.cend())
-            policy = policies.insert(
-                idIns, std::make_shared<const PolicyTexts>(PolicyTexts{
-                           text(q, cInsNo), text(q, cCustFamily), text(q, cCustName), text(q, cCustCompCode),
-                           text(q, cSubjectName), text(q, cSubjectAddress), text(q, cSubjectNo), text(q, cCompanyName),
-                           text(q, cInsGroup), text(q, cInsSubGroup)}));
-        auto revision = revisions.constFind(r.idRev);
-        if (revision == revisions.cend())
-            revision = revisions.insert(r.idRev, std::make_shared<const RevisionTexts>(RevisionTexts{
-                                                     text(q, cRev), text(q, cArchiveNo), text(q, cIssueDate),
-                                                     text(q, cStartDate), text(q, cEndDate), text(q, cElTypeTitle)}));
-        r.policy = *policy;
-        r.revision = *revision;
         r.payGhestNo = sqlite3_column_int(st, cGhestNo);
-        r.payGhestDate = text(q, cGhestDate);
-        r.paymentDate = text(q, cPaymentDate);
+        if (texts == RowTexts::Shown) {
+            const int idIns = sqlite3_column_int(st, cIdIns);
+            auto policy = policies.constFind(idIns);
+            if (policy == policies.cend())
+                policy = policies.insert(
+                    idIns, std::make_shared<const PolicyTexts>(PolicyTexts{
+                               text(q, cInsNo), text(q, cCustFamily), text(q, cCustName), text(q, cCustCompCode),
+                               text(q, cSubjectName), text(q, cSubjectAddress), text(q, cSubjectNo),
+                               text(q, cCompanyName), text(q, cInsGroup), text(q, cInsSubGroup)}));
+            auto revision = revisions.constFind(r.idRev);
+            if (revision == revisions.cend())
+                revision = revisions.insert(r.idRev, std::make_shared<const RevisionTexts>(RevisionTexts{
+                                                         text(q, cRev), text(q, cArchiveNo), text(q, cIssueDate),
+                                                         text(q, cStartDate), text(q, cEndDate), text(q, cElTypeTitle)}));
+            r.policy = *policy;
+            r.revision = *revision;
+            r.payGhestDate = text(q, cGhestDate);
+            r.paymentDate = text(q, cPaymentDate);
+        }
         std::optional<RowAmounts> amounts = ComputeRow(r, s.viewpoint, tax);
         if (!amounts) {
-            result.error = CommissionTexts::AmountOutOfRange(r.insNo(), r.paymentDate);
+            // The row's policy and day name it, whether or not the run keeps texts.
+            result.error = CommissionTexts::AmountOutOfRange(text(q, cInsNo), text(q, cPaymentDate));
             return result;
         }
         row.amounts = std::move(*amounts);
-        onRow(std::move(row));
+        filled(row);
         if (++done % 256 == 0 && counter)
             gauge.rowsRead(done, counter->count());
     }
@@ -532,11 +549,28 @@ RunResult ForEachRow(const Selection &s, const TaxPercent &tax, const RowSink &o
     return result;
 }
 
+} // namespace
+
+RunResult ForEachRow(const Selection &s, const TaxPercent &tax, const RowSink &onRow, const Progress &progress,
+                     QSqlDatabase db, RowTexts texts)
+{
+    Row row;
+    return readEachRow(
+        s, tax, progress, db, texts,
+        [&row]() -> Row & {
+            row = Row();
+            return row;
+        },
+        [&onRow](Row &filled) { onRow(std::move(filled)); });
+}
+
 RunResult ReadRows(const Selection &s, Order order, const TaxPercent &tax, QList<Row> *rows,
                    const Progress &progress, QSqlDatabase db)
 {
+    // Each row is made in its place in the list, not made aside and moved there.
     QList<Row> read;
-    const RunResult result = ForEachRow(s, tax, [&read](Row &&row) { read.append(std::move(row)); }, progress, db);
+    const RunResult result = readEachRow(
+        s, tax, progress, db, RowTexts::Shown, [&read]() -> Row & { return read.emplaceBack(); }, [](Row &) {});
     if (!result.ok)
         return result;
     // The places in order, then each row moved once along the cycles of that permutation.

@@ -197,11 +197,13 @@ struct RunResult
 // particular order, for totals that do not depend on it. The rows are read in one pass with no
 // ORDER BY. With `progress`, the rows are counted meanwhile on a thread and a read-only connection
 // of their own, and progress(percent) is called as the percent read changes (from 0; 100 at the
-// end); the count only moves the gauge and never delays the read.
+// end); the count only moves the gauge and never delays the read. With RowTexts::None the rows
+// carry their amounts, keys and numbers but no texts (a run that only sums them).
 using RowSink = std::function<void(Row &&)>;
 using Progress = std::function<void(int percent)>;
+enum class RowTexts { Shown, None };
 RunResult ForEachRow(const Selection &s, const TaxPercent &tax, const RowSink &onRow, const Progress &progress = {},
-                     QSqlDatabase db = QSqlDatabase());
+                     QSqlDatabase db = QSqlDatabase(), RowTexts texts = RowTexts::Shown);
 // Every row of the selection into `rows` in `order` (replacing what it held), put in order in
 // memory: a sort of the whole office's wide rows in the database costs more than the read.
 RunResult ReadRows(const Selection &s, Order order, const TaxPercent &tax, QList<Row> *rows,

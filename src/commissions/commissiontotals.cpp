@@ -138,7 +138,7 @@ RunResult ComputeGroupTotals(const Selection &sel, GroupTotals *out, const Progr
                       AddFourDecimals(g.pureCommission, a.pureCommission) &&
                       AddFourDecimals(g.maliatTaklifi, *withholding);
         },
-        progress, db);
+        progress, db, RowTexts::None); // the sums need no texts
     if (!read.ok)
         return read;
     if (!inRange) {

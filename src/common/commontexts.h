@@ -1,5 +1,6 @@
 // The fixed texts several subsystems share, defined once: the captions of a list's navigator
-// buttons and the insurer caption of entry forms, lists and printed reports.
+// buttons, the insurer caption of entry forms, lists and printed reports, and the message of an
+// amount that cannot be read.
 #pragma once
 
 #include <QString>
@@ -21,5 +22,11 @@ inline const QString NavLast = QStringLiteral(u"آخر جدول");
 
 // the insurer, as a caption and as a column title
 inline const QString Insurer = QStringLiteral("شرکت بیمه گر");
+
+// an amount that is no whole number of rials: where only positive amounts go, and where a minus may
+inline const QString WrongAmount =
+    QStringLiteral("مبلغ وارد شده اشتباه است؛ آن را به صورت یک عدد مثبت و بدون اعشار وارد نمایید.");
+inline const QString WrongSignedAmount =
+    QStringLiteral("مبلغ وارد شده اشتباه است؛ آن را به صورت یک عدد بدون اعشار وارد نمایید.");
 
 } // namespace CommonTexts

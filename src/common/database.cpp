@@ -12,6 +12,7 @@
 #include <QDebug>
 #include <QSqlDriver>
 #include <QThread>
+#include <malloc.h>
 #include <sqlite3.h>
 
 namespace {
@@ -111,6 +112,24 @@ QSqlDatabase openFile(const QString &path, const QString &name, bool readOnly, Q
 
 namespace Db {
 
+bool configureLibrary()
+{
+    static const bool configured = [] {
+        // A worker opens a connection for each count or total and closes it after: its page cache
+        // (up to 32 MiB, page by page) is given back to the thread's heap, which by default hands
+        // anything over 128 KiB at its top back to the system at once, so that the next worker's
+        // connection takes it again page fault by page fault. Kept up to 64 MiB, the next one reuses
+        // it: the counts and totals of a list take half the time they took, on a busy machine too.
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        // The lists count and total on worker threads while the screen thread reads its page. With
+        // memory statistics on, every allocation of every connection takes one process-wide lock,
+        // and the threads of one list wait on each other for it. Allowed only before the library
+        // is initialised (SQLITE_MISUSE after).
+        return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    }();
+    return configured;
+}
+
 bool configureConnection(sqlite3 *handle, bool readOnly, QString *error)
 {
     // Temporary storage in memory: the journal of a savepoint (a bulk write with one savepoint per
@@ -195,6 +214,12 @@ OpenResult openDatabase(const QString &path, QString *error)
 {
     if (!QFileInfo(path).isFile())
         return OpenResult::Missing;
+    // SQLite takes an empty file for an empty database and would write one into it.
+    if (QFileInfo(path).size() == 0) {
+        if (error)
+            *error = QStringLiteral("the file is empty");
+        return OpenResult::Unopenable;
+    }
     {
         QMutexLocker lock(&g_mutex);
         g_path = path;

@@ -14,6 +14,13 @@ struct sqlite3;
 
 namespace Db {
 
+// Configures the SQLite library for a program whose worker threads each read on a connection of
+// their own: no global memory statistics (whose one lock every allocation of every thread would
+// take), and the memory of a closed connection's page cache kept for the next one. Call it first
+// thing in main, before anything opens a connection; a later call, once the library is in use,
+// changes nothing and returns false.
+bool configureLibrary();
+
 enum class OpenResult { Ok, Missing, Unopenable };
 
 // Sets the data file of the run and opens this thread's connection. A missing file is refused

@@ -195,24 +195,33 @@ QString NormalizedJalaliDate(const QString &s)
 
 QString DateBoxText(const QString &boxText)
 {
-    QString t = NormalizeDigits(boxText);
+    // The marks a text copied from a right-to-left page carries go first: they are no part of the
+    // date, and they would shift its fixed positions.
+    QString t = NormalizeDigits(StripInvisibleMarks(boxText));
     t.replace(u'_', u' ');
-    bool anyDigit = false;
+    int digits = 0;
     for (QChar c : t)
         if (c >= u'0' && c <= u'9')
-            anyDigit = true;
-    if (!anyDigit)
+            ++digits;
+    if (digits == 0)
         return QStringLiteral("0000/00/00");
+    t = t.trimmed();
+    // More than a date holds (a fourth part, a long number) is refused whole, never cut to a date:
+    // the text comes back as it was, which no date check passes.
+    const QStringList parts = t.split(u'/');
+    if (parts.size() > 3 || digits > 8)
+        return t;
     // A masked box keeps its positions ("1370/ 5/12"); a pasted or imported text may not
     // ("1370/5/12"): split on the separators then, and pad each part.
-    const QStringList parts = t.trimmed().split(u'/');
     if (parts.size() == 3) {
         const QString y = parts.at(0).trimmed(), m = parts.at(1).trimmed(), d = parts.at(2).trimmed();
         if (y.size() <= 4 && m.size() <= 2 && d.size() <= 2 && !y.contains(u' ') && !m.contains(u' ') &&
             !d.contains(u' '))
             return PadLeftZeros(y, 4) + u'/' + PadLeftZeros(m, 2) + u'/' + PadLeftZeros(d, 2);
+        return t;
     }
-    return NormalizedJalaliDate(t);
+    // Other separators ("1370-05-12") at the fixed places of a date; a longer text is not cut.
+    return t.size() <= 10 ? NormalizedJalaliDate(t) : t;
 }
 
 void AddJalaliMonths(QString &shown, QString &anchor, int step)

@@ -29,8 +29,10 @@ void NormalizeJalaliDate(QString &s);
 QString NormalizedJalaliDate(const QString &s);
 // The program's one reader of a typed date: the text of a date box (masked, typed, pasted or
 // imported; any digits; with or without zeros, "1400/1/5" as "1400/01/05") as a fixed-width
-// 'yyyy/mm/dd' text; a text without digits is "0000/00/00". The result may still be an impossible
-// date (IsValidJalaliDate tells). Every box and every core reads typed dates through it.
+// 'yyyy/mm/dd' text; a text without digits is "0000/00/00". Direction marks and zero-width
+// characters are dropped first. A text holding more than a date (a fourth part, more digits than a
+// date holds, a part too long) comes back trimmed as it was, never cut to a date; like any
+// impossible date it fails IsValidJalaliDate. Every box and every core reads typed dates through it.
 QString DateBoxText(const QString &boxText);
 
 // Steps the anchor by whole months (step 7 means twelve months); `shown` gets the clamped due date.

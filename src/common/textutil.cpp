@@ -1,6 +1,7 @@
 // Amount, text and list routines.
 #include "common/textutil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -45,9 +46,25 @@ QString StripThousandSeparators(const QString &s)
     return t;
 }
 
+bool IsInvisibleMark(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x200E || u == 0x200F || u == 0x061C || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069) ||
+           (u >= 0x200B && u <= 0x200D) || u == 0x2060 || u == 0xFEFF;
+}
+
+QString StripInvisibleMarks(const QString &s)
+{
+    if (std::none_of(s.cbegin(), s.cend(), IsInvisibleMark))
+        return s;
+    QString t = s;
+    t.removeIf(IsInvisibleMark);
+    return t;
+}
+
 std::optional<qint64> ParseAmount(const QString &s)
 {
-    QString t = NormalizeDigits(s).trimmed();
+    QString t = NormalizeDigits(StripInvisibleMarks(s)).trimmed();
     bool negative = false;
     if (t.startsWith(u'-')) {
         negative = true;

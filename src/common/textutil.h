@@ -10,9 +10,16 @@
 QString FormatMoney(qint64 amount);
 // The trimmed text without any ",".
 QString StripThousandSeparators(const QString &s);
+// True for the marks a text copied from a right-to-left page carries around its figures: the
+// direction marks and embeddings (U+200E, U+200F, U+061C, U+202A-U+202E, U+2066-U+2069) and the
+// zero-width characters (U+200B-U+200D, U+2060, U+FEFF).
+bool IsInvisibleMark(QChar c);
+// The text without those marks: what the amount and date readers read.
+QString StripInvisibleMarks(const QString &s);
 // The program's one reader of a typed amount (every amount box reads through it, and every core
-// takes what it read): digits (ASCII, Persian or Arabic-Indic), optional thousands commas, an
-// optional leading minus (or the trailing " -" of FormatMoney); nothing else. Refuses more than 18
+// takes what it read): digits (ASCII, Persian or Arabic-Indic), optional thousands separators ("," or
+// the Arabic "٬") between groups of three, an optional leading minus (or the trailing " -" of
+// FormatMoney); the invisible marks above are dropped first; nothing else. Refuses more than 18
 // digits so that the value always fits in 64 bits.
 std::optional<qint64> ParseAmount(const QString &s);
 // Like ParseAmount but refuses a negative value.

@@ -1,6 +1,7 @@
 // Cash boxes, accounts and cash documents: checks and writes.
 #include "finance/cashbook.h"
 
+#include "common/commontexts.h"
 #include "common/counting.h"
 #include "common/database.h"
 #include "common/globals.h"
@@ -241,7 +242,10 @@ FieldCheck checkForSave(CashDocInput &doc)
     doc.note = CleanName(doc.note);
     if (doc.number.isEmpty())
         return FieldError{kDocNo, DocNoEmpty1 + word + DocNoEmpty2};
-    if (!doc.amount || *doc.amount == 0)
+    // An amount the box could not read is named as such, never taken for none.
+    if (!doc.amount)
+        return FieldError{QStringLiteral("txt_DeWi_Value"), CommonTexts::WrongSignedAmount};
+    if (*doc.amount == 0)
         return FieldError{QStringLiteral("txt_DeWi_Value"), DocValueZero1 + word + DocValueZero2};
     doc.date = DateBoxText(doc.date);
     doc.chequeDate = DateBoxText(doc.chequeDate);

@@ -93,7 +93,7 @@ struct CashDocInput
     int direction = CashDirection::Deposit; // dw_WF; kept when an edit is saved
     QString number;                         // DeWi_No
     QString title;                          // DeWi_Title
-    std::optional<qint64> amount;           // DeWi_Value; nothing when the box holds no amount
+    std::optional<qint64> amount;           // DeWi_Value; nothing when the box holds no readable amount
     QString date;                           // DeWi_Date as typed
     QString chequeDate;                     // Cheque_Date as typed; empty or "0000/00/00": none
     int idAcc = -1;                         // -1: no account chosen

@@ -1,6 +1,7 @@
 // The payment and receipt entries without their window.
 #include "finance/settlemententry.h"
 
+#include "common/commontexts.h"
 #include "common/database.h"
 #include "common/globals.h"
 #include "common/jalali.h"
@@ -244,7 +245,13 @@ EntryOutcome Save(ScheduleSide side, int idGhest, int idRow, const Input &in)
         return EntryOutcome::fail(EntryOutcome::Status::Invalid, pay ? PayBadDate : RecBadDate, dateBoxName(side));
     const std::optional<qint64> amount = in.amount;
     const std::optional<qint64> discount = s.hasDiscount ? in.discount : std::optional<qint64>(0);
-    if (!amount || !discount || *amount + *discount == 0)
+    // An amount the box could not read is named as such, never taken for none.
+    if (!amount)
+        return EntryOutcome::fail(EntryOutcome::Status::Invalid, CommonTexts::WrongSignedAmount, amountBoxName(side));
+    if (!discount)
+        return EntryOutcome::fail(EntryOutcome::Status::Invalid, CommonTexts::WrongSignedAmount,
+                                  QStringLiteral("txt_Rec_Discount"));
+    if (*amount + *discount == 0)
         return EntryOutcome::fail(EntryOutcome::Status::Invalid, pay ? PayNoAmount : RecNoAmount, amountBoxName(side));
     const qint64 share = *amount + *discount;
 

@@ -35,10 +35,16 @@ QString joinedNameSql(const QString &familyColumn, const QString &nameColumn)
         .arg(familyColumn, nameColumn);
 }
 
-QString PolicyNumberText(const QString &insNo, const QString &rev)
+QString RevisionNumberText(const QString &rev)
 {
     const QString r = rev.trimmed();
-    if (r.isEmpty() || r == QLatin1String("0"))
+    return r == QLatin1String("0") ? QString() : r;
+}
+
+QString PolicyNumberText(const QString &insNo, const QString &rev)
+{
+    const QString r = RevisionNumberText(rev);
+    if (r.isEmpty())
         return insNo;
     return insNo + u'(' + r + u')';
 }

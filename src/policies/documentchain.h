@@ -20,6 +20,9 @@ QString joinedNameSql(const QString &familyColumn, const QString &nameColumn);
 // A document's number as lists print it: the policy number alone for the policy itself (endorsement
 // number "0" or none), "InsNo(Rev)" for an endorsement.
 QString PolicyNumberText(const QString &insNo, const QString &rev);
+// The endorsement number as a list's box shows it: blank for the policy itself (endorsement number
+// "0" or none), the number, trimmed, for an endorsement.
+QString RevisionNumberText(const QString &rev);
 // The insured subject as lists print it: its name, followed after a blank by its number (the plate)
 // in the two motor groups (idInsgr below 3); trimmed.
 QString PolicySubjectText(int idInsgr, const QString &subject, const QString &subjectNo);

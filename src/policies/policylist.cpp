@@ -80,13 +80,27 @@ std::optional<QList<LineChoice>> PolicyLineChoices(int idCom, int idInsgr, QSqlE
     return out;
 }
 
+// The distinct subjects are found line by line through the index of the policies by line and
+// subject, each the next one after the last found: as many steps as there are distinct subjects,
+// not a read of every policy of the group.
+QString PolicySubjectChoicesSql(bool motor)
+{
+    return QStringLiteral("WITH RECURSIVE lines(idInSbGr) AS (SELECT idInSbGr FROM tbl_Ins_SubGroup WHERE ") +
+           (motor ? MotorGroupCondition(QStringLiteral("idInsgr")) : QStringLiteral("idInsgr = ?")) +
+           QStringLiteral("), subjects(idInSbGr, name) AS ("
+                          "SELECT idInSbGr, (SELECT i.Subject_Name FROM tbl_Ins i WHERE i.idInSbGr = lines.idInSbGr"
+                          " AND i.Subject_Name IS NOT NULL ORDER BY i.Subject_Name LIMIT 1) FROM lines"
+                          " UNION ALL "
+                          "SELECT idInSbGr, (SELECT i.Subject_Name FROM tbl_Ins i WHERE i.idInSbGr = subjects.idInSbGr"
+                          " AND i.Subject_Name > subjects.name ORDER BY i.Subject_Name LIMIT 1) FROM subjects"
+                          " WHERE name IS NOT NULL) "
+                          "SELECT DISTINCT name FROM subjects WHERE name IS NOT NULL ORDER BY name COLLATE PERSIAN");
+}
+
 QStringList PolicySubjectChoices(int idInsgr)
 {
     const bool motor = IsMotorGroup(idInsgr);
-    SqlQuery q(QStringLiteral("SELECT DISTINCT i.Subject_Name FROM tbl_Ins i "
-                              "INNER JOIN tbl_Ins_SubGroup s ON s.idInSbGr = i.idInSbGr WHERE ") +
-               (motor ? MotorGroupCondition(QStringLiteral("s.idInsgr")) : QStringLiteral("s.idInsgr = ?")) +
-               QStringLiteral(" ORDER BY i.Subject_Name COLLATE PERSIAN"));
+    SqlQuery q(PolicySubjectChoicesSql(motor));
     if (!motor)
         q.bind(idInsgr);
     QStringList out;

@@ -36,7 +36,10 @@ struct LineChoice
 };
 // The lines of an insurer in a group, by title.
 std::optional<QList<LineChoice>> PolicyLineChoices(int idCom, int idInsgr, QSqlError *error = nullptr);
-// The distinct subjects of the group's earlier policies (the two motor groups share theirs).
+// The distinct subjects of the group's earlier policies (the two motor groups share theirs), in
+// Persian order; blank ones left out.
 QStringList PolicySubjectChoices(int idInsgr);
+// Its statement: the two motor groups' without a value, any other group's with the group as its one.
+QString PolicySubjectChoicesSql(bool motor);
 // The marketer label of the policy form: "family , name", the family alone without a name.
 QString PolicyVisitorLabel(const QString &family, const QString &name);

@@ -1,5 +1,5 @@
-// Fixed texts of the reminder dashboard, the charts and the version announcement. They are the
-// program's own wording, blanks included: change them only together with the screens that show them.
+// Fixed texts of the reminder dashboard and the charts. They are the program's own wording, blanks
+// included: change them only together with the screens that show them.
 #pragma once
 
 #include <QString>
@@ -36,9 +36,6 @@ inline const QString RankHintSold = QStringLiteral(" با فروش تعداد ")
 inline const QString RankHintPolicies = QStringLiteral(" بیمه نامه");
 inline const QString RankHintBought = QStringLiteral(" با خرید تعداد ");
 inline const QString YearlyTotal = QStringLiteral("تعداد فروش کل امسال : ");
-inline const QString VersionPath = QStringLiteral("/LatestVersion/LatestVersion.txt");
-inline const QString NewVersionHint = QStringLiteral("دانلود نسخه جدید");
-inline const QString UpdateMenu = QStringLiteral("بروز رسانی نرم افزار");
 inline const QString RenewalTabHead = QStringLiteral("تمدیدی ها از :(");
 inline const QString RenewalTabMiddle = QStringLiteral(") تا:(");
 inline const QString RenewalTabTail = QStringLiteral(")");

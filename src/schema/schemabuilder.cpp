@@ -3,8 +3,10 @@
 #include "schema/schemabuilder.h"
 
 #include "common/database.h"
+#include "common/datafile.h"
 #include "schema/passwordhash.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,7 +29,7 @@ static void initSchemaResources()
 
 namespace {
 
-constexpr int kCurrentVersion = 7;
+constexpr int kCurrentVersion = 8;
 
 void setError(QString *error, const QString &text)
 {
@@ -318,6 +320,13 @@ bool settleInstalmentsOfNothing(QSqlDatabase &db, QString *error)
 // instalments of a revision).
 bool addPolicyDuesIndexes(QSqlDatabase &db, QString *error) { return runIndexStatements(db, error); }
 
+// Version 7 to 8: the policies of a line by subject (the policy form's list of earlier subjects), in
+// place of the index by line alone that it makes redundant.
+bool addSubjectIndex(QSqlDatabase &db, QString *error)
+{
+    return runIndexStatements(db, error) && exec(db, QStringLiteral("DROP INDEX IF EXISTS ix_Ins_SubGroup"), error);
+}
+
 using Step = std::function<bool(QSqlDatabase &, QString *)>;
 
 // steps[v] brings a file from version v to v + 1.
@@ -325,7 +334,7 @@ const QList<Step> &upgradeSteps()
 {
     static const QList<Step> steps = {upgradeFromUnversioned, addListIndexes,       addCashIndexes,
                                       addChequeListIndexes,   addPartyListIndexes, settleInstalmentsOfNothing,
-                                      addPolicyDuesIndexes};
+                                      addPolicyDuesIndexes,   addSubjectIndex};
     return steps;
 }
 
@@ -641,10 +650,12 @@ bool SchemaBuilder::upgrade(QSqlDatabase db, QString *error)
         ok = false;
     }
     if (!ok) {
+        // The message says what happened in Persian; SQLite's own text goes to the log.
+        qWarning().noquote() << "upgrade of the data file failed:" << detail;
         setError(error, QStringLiteral("به روز رسانی بانک اطلاعاتی از نسخه %1 به نسخه %2 ممکن نشد: ")
                             .arg(from)
                             .arg(kCurrentVersion) +
-                            detail);
+                            DataFile::reasonText(detail));
         return false;
     }
     return true;

@@ -7,40 +7,105 @@
 #include "ui/typedinput.h"
 #include "ui/uitexts.h"
 
+#include <QFocusEvent>
 #include <QValidator>
 
 namespace {
 
-bool isDigit(QChar c)
+constexpr int MostDigits = 18; // what the amount reader takes
+
+bool isSeparator(QChar c) { return c == u',' || c == QChar(0x066C); }
+
+// The value of an ASCII, Persian or Arabic-Indic digit; -1 for any other character.
+int digitValue(QChar c)
 {
     const char16_t u = c.unicode();
-    return (u >= u'0' && u <= u'9') || (u >= 0x06F0 && u <= 0x06F9) || (u >= 0x0660 && u <= 0x0669);
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= 0x06F0 && u <= 0x06F9)
+        return u - 0x06F0;
+    if (u >= 0x0660 && u <= 0x0669)
+        return u - 0x0660;
+    return -1;
 }
 
-// The characters an amount is made of: digits of the three sets, the "," the box writes between
-// thousands, and a minus before everything where the box takes negative amounts.
-bool onlyAmountCharacters(const QString &text, bool negatives)
+// The digits (and the minus before them) that a text holds once the separators and invisible
+// marks are dropped, or nothing when anything else is in it: a letter, a point, a blank inside, a
+// minus after a digit or where negatives are refused. `significantBefore` counts the digits and the
+// minus before `cursor`, so that the caret can stand between the same digits afterwards.
+std::optional<QString> amountFigures(const QString &text, bool negatives, int cursor = 0,
+                                     int *significantBefore = nullptr)
 {
+    QString out;
+    out.reserve(text.size());
+    int before = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (!isDigit(c) && c != u',' && !(c == u'-' && i == 0 && negatives))
-            return false;
+        if (isSeparator(c) || IsInvisibleMark(c))
+            continue;
+        if (const int d = digitValue(c); d >= 0)
+            out += QChar(u'0' + d);
+        else if (c == u'-' && out.isEmpty() && negatives)
+            out += c;
+        else
+            return std::nullopt;
+        if (i < cursor)
+            ++before;
     }
-    return true;
+    if (significantBefore)
+        *significantBefore = before;
+    return out;
 }
 
+// The figures written as the box shows them: "," between thousands, the minus first.
+QString grouped(const QString &figures)
+{
+    const bool minus = figures.startsWith(u'-');
+    const QString digits = minus ? figures.mid(1) : figures;
+    QString out;
+    const int n = int(digits.size());
+    out.reserve(n + n / 3 + 1);
+    if (minus)
+        out += u'-';
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += u',';
+        out += digits.at(i);
+    }
+    return out;
+}
+
+// The position after the `count`-th digit or minus of a grouped text.
+int positionAfter(const QString &text, int count)
+{
+    if (count <= 0)
+        return 0;
+    int seen = 0;
+    for (int i = 0; i < text.size(); ++i)
+        if (text.at(i) != u',' && ++seen == count)
+            return i + 1;
+    return int(text.size());
+}
+
+// Keeps the box's text what the amount reader reads: separators and marks typed anywhere are
+// dropped, the thousands are grouped again as the user types, a key that is no part of an amount
+// does nothing.
 class AmountValidator : public QValidator
 {
 public:
-    AmountValidator(const AmountBox *box) : QValidator(const_cast<AmountBox *>(box)), m_box(box) {}
+    explicit AmountValidator(AmountBox *box) : QValidator(box), m_box(box) {}
 
-    State validate(QString &input, int &) const override
+    State validate(QString &input, int &pos) const override
     {
-        if (input.isEmpty())
-            return Acceptable; // what an empty box reads as is the form's choice (see check())
-        if (!onlyAmountCharacters(input, m_box->negativeAllowed()))
+        int before = 0;
+        const std::optional<QString> figures = amountFigures(input, m_box->negativeAllowed(), pos, &before);
+        if (!figures || !m_box->holds(*figures))
             return Invalid;
-        return ParseAmount(input) ? Acceptable : Intermediate;
+        input = grouped(*figures);
+        pos = positionAfter(input, before);
+        if (*figures == QLatin1String("-"))
+            return Intermediate;
+        return Acceptable; // an empty box too: what it reads as is the form's choice (see check())
     }
 
 private:
@@ -55,25 +120,47 @@ AmountBox::AmountBox(QWidget *parent, const char *objectName)
     if (objectName)
         setObjectName(QLatin1String(objectName));
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setMaxLength(26); // 18 digits, their separators and a sign
+    setMaxLength(MostDigits + 1);
     setMinimumWidth(110);
     TypedInput::keepAsciiDigits(this);
-    // A key that is no part of an amount does nothing; a pasted or dropped text with anything
-    // else in it is refused with the common message.
     setValidator(new AmountValidator(this));
+    // A pasted or dropped text goes in only when the box can read it whole, with what the box
+    // already holds around it; otherwise nothing of it goes in and the common message says why.
     setPasteCheck(this, [this](QString &text) {
-        text = text.trimmed();
+        text = StripInvisibleMarks(text).trimmed();
+        // An amount as the program writes a negative one elsewhere ("1,234 -"), pasted in place of
+        // the whole text.
+        const bool whole = text.size() > 0 && (this->text().isEmpty() || selectedText() == this->text());
+        if (const std::optional<qint64> v = ParseAmount(text); whole && v && *v < 0 && m_negativeAllowed)
+            text = amountText(*v);
         QString after = this->text();
         const int at = hasSelectedText() ? selectionStart() : cursorPosition();
         after.replace(at, hasSelectedText() ? int(selectedText().size()) : 0, text);
-        int pos = 0;
-        if (onlyAmountCharacters(text, m_negativeAllowed && at == 0) &&
-            validator()->validate(after, pos) != QValidator::Invalid)
+        const std::optional<QString> figures = amountFigures(after, m_negativeAllowed);
+        const std::optional<QString> pasted = amountFigures(text, m_negativeAllowed && at == 0);
+        if (figures && pasted && holds(*figures) && *figures != QLatin1String("-")) {
+            // Only the figures go in: the box groups them again, and no separator of the paste
+            // takes room that a digit needs.
+            text = *pasted;
             return true;
+        }
         Msg::info(window(), m_negativeAllowed ? UiTexts::WrongSignedAmount : UiTexts::WrongAmount);
         return false;
     });
     connect(this, &QLineEdit::editingFinished, this, &AmountBox::normalize);
+}
+
+void AmountBox::setMaxLength(int figures)
+{
+    m_mostFigures = qBound(1, figures, MostDigits + 1);
+    // Room for the separators the box writes between the thousands.
+    QLineEdit::setMaxLength(m_mostFigures + m_mostFigures / 3 + 1);
+}
+
+bool AmountBox::holds(const QString &figures) const
+{
+    const qsizetype digits = figures.size() - (figures.startsWith(u'-') ? 1 : 0);
+    return figures.size() <= m_mostFigures && digits <= MostDigits;
 }
 
 QString AmountBox::amountText(qint64 amount)
@@ -120,6 +207,15 @@ void AmountBox::normalize()
         if (shown != text())
             setText(shown);
     }
+}
+
+void AmountBox::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // Left with a text the box cannot finish (a lone minus), editingFinished does not come; a
+    // readable text is written in the money format all the same.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        normalize();
 }
 
 FieldCheck AmountBox::check() const

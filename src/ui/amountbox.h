@@ -1,10 +1,12 @@
 // The amount box of every form: whole rials typed with any digits (ASCII, Persian, Arabic-Indic),
-// with or without "," between thousands, and a minus before them where the box takes negative
-// amounts; nothing else goes in (a key that is no part of an amount does nothing, a paste or a
-// drop with anything else is refused with the common wrong-amount message). Read through the
-// program's one amount reader as a 64-bit integer or as nothing; re-written with the separators
-// when the focus leaves it; the check a form runs before it saves. Forms hand amount() to their
-// cores, never the text.
+// and a minus before them where the box takes negative amounts. The box only ever holds what the
+// program's one amount reader reads: separators ("," or "٬") and invisible marks typed or pasted
+// anywhere are dropped and the thousands grouped again with "," as the user types; a key that is
+// no part of an amount does nothing; a paste or a drop that the box cannot read whole, with what it
+// holds around it, is refused with the common wrong-amount message and nothing of it goes in (a
+// paste is never cut). Read as a 64-bit integer or as nothing; written in the money format when the
+// focus leaves it; the check a form runs before it saves. Forms hand amount() to their cores,
+// never the text.
 //
 //     auto *premium = new AmountBox(panel, "txt_pay_Ins_Cost");
 //     premium->setMessage(BadPremium);            // the form's own wrong-amount text
@@ -41,6 +43,14 @@ public:
     // Re-writes a readable amount with separators (what leaving the box does); other text stays.
     void normalize();
 
+    // The most characters of an amount as it is typed, its separators not counted (the digits and
+    // a minus); at most 19, the reader's 18 digits and a minus. Hides QLineEdit::setMaxLength, whose
+    // length would count the separators the box writes.
+    void setMaxLength(int figures);
+    int mostFigures() const { return m_mostFigures; }
+    // Whether the box takes an amount of these figures (digits, a minus first): not too many.
+    bool holds(const QString &figures) const;
+
     // What a blank box reads as (default: nothing, so check() refuses it).
     void setBlankValue(std::optional<qint64> value) { m_blankValue = value; }
     void setNegativeAllowed(bool allowed) { m_negativeAllowed = allowed; }
@@ -51,7 +61,11 @@ public:
     // Nothing when amount() has a value; else the box's object name and its message.
     FieldCheck check() const;
 
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
+
 private:
+    int m_mostFigures = 19;
     std::optional<qint64> m_blankValue;
     bool m_negativeAllowed = false;
     QString m_message;

@@ -1,13 +1,29 @@
 // The program's date box.
 #include "ui/datebox.h"
 
+#include "common/forms/formconventions.h"
+#include "common/forms/messages.h"
 #include "common/globals.h"
 #include "common/jalali.h"
+#include "common/textutil.h"
 #include "ui/typedinput.h"
 #include "ui/uitexts.h"
 
 #include <QAction>
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <QRegularExpression>
 #include <QStyle>
+
+namespace {
+
+bool isDateShape(const QString &s)
+{
+    static const QRegularExpression shape(QStringLiteral("^\\d{4}/\\d{2}/\\d{2}$"));
+    return shape.match(s).hasMatch();
+}
+
+} // namespace
 
 DateBox::DateBox(QWidget *parent, const char *objectName)
     : QLineEdit(parent), m_message(UiTexts::WrongDate)
@@ -18,6 +34,25 @@ DateBox::DateBox(QWidget *parent, const char *objectName)
     setAlignment(Qt::AlignCenter);
     setFixedWidth(100);
     TypedInput::keepAsciiDigits(this);
+    // A pasted or dropped date is read by the one reader (its marks dropped, its parts padded) and
+    // takes the box's place; a text that holds more than a date is refused, never cut by the mask.
+    setPasteCheck(this, [this](QString &text) {
+        text = StripInvisibleMarks(text).trimmed();
+        const QString read = DateBoxText(text);
+        if (isDateShape(read)) {
+            selectAll();
+            text = read;
+            return true;
+        }
+        int digits = 0;
+        for (QChar c : text)
+            digits += c.isDigit() ? 1 : 0;
+        if (digits > 8 || text.count(u'/') > 2) {
+            Msg::info(window(), m_message);
+            return false;
+        }
+        return true; // a piece of a date, at the caret
+    });
 }
 
 QString DateBox::date() const
@@ -45,6 +80,26 @@ void DateBox::normalize()
     const QString d = date();
     if (d != displayText())
         setText(d);
+}
+
+void DateBox::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // Left, a typed "1400/1/5" reads "1400/01/05" on the screen as it is read; an empty box stays
+    // empty, and a message box or another window taking the focus is no leaving.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+        return;
+    if (!isReadOnly() && !isBlank() && isDateShape(date()))
+        normalize();
+}
+
+void DateBox::mousePressEvent(QMouseEvent *event)
+{
+    QLineEdit::mousePressEvent(event);
+    // A click anywhere in an empty box starts the date at its first place, so that the digits
+    // typed fill the year first.
+    if (event->button() == Qt::LeftButton && isBlank() && !hasSelectedText())
+        setCursorPosition(0);
 }
 
 FieldCheck DateBox::check() const

@@ -1,7 +1,9 @@
 // The date box of every form: one mask ("9999/99/99"), Persian and Arabic-Indic digits shown and
 // read as ASCII however the text arrives (keys, input methods, paste, drop, setText), the date read
-// back as a fixed-width 'yyyy/mm/dd' text or "0000/00/00" for an empty box, an optional "today"
-// button inside the box, and the check a form runs before it saves.
+// back through the program's one date reader as a fixed-width 'yyyy/mm/dd' text or "0000/00/00"
+// for an empty box and shown so when the box is left, a pasted date read whole (a paste holding
+// more than a date is refused with the box's message), an optional "today" button inside the box,
+// and the check a form runs before it saves.
 //
 //     auto *from = new DateBox(panel, "txt_From_Date");
 //     from->setMessage(ReportFromWrong);          // the form's own wrong-date text
@@ -47,6 +49,12 @@ public:
     // A button inside the box that puts today's date in (the program's date of the day).
     void setTodayButton(bool shown);
     QAction *todayAction() const { return m_today; }
+
+protected:
+    // Left, the box shows its date as it is read ('yyyy/mm/dd'); a click into an empty box puts the
+    // caret at its start.
+    void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     bool m_blankAllowed = false;

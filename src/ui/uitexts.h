@@ -2,6 +2,8 @@
 // the entry list's navigator, and the messages of the date, amount and rate boxes.
 #pragma once
 
+#include "common/commontexts.h"
+
 #include <QString>
 
 namespace UiTexts {
@@ -16,10 +18,8 @@ inline const QString AcceptHint = QStringLiteral("تایید و ذخیره سر�
 // The boxes
 inline const QString TodayHint = QStringLiteral("امروز");
 inline const QString WrongDate = QStringLiteral("تاریخ وارد شده اشتباه است.");
-inline const QString WrongAmount =
-    QStringLiteral("مبلغ وارد شده اشتباه است؛ آن را به صورت یک عدد مثبت و بدون اعشار وارد نمایید.");
-inline const QString WrongSignedAmount =
-    QStringLiteral("مبلغ وارد شده اشتباه است؛ آن را به صورت یک عدد بدون اعشار وارد نمایید.");
+using CommonTexts::WrongAmount;
+using CommonTexts::WrongSignedAmount;
 inline const QString WrongRate = QStringLiteral("درصد وارد شده اشتباه است؛ آن را به صورت یک عدد وارد نمایید.");
 
 // The report header

@@ -9,15 +9,6 @@
 
 namespace {
 
-qint64 insert(const QString &sql, const QVariantList &values)
-{
-    SqlQuery q(sql);
-    q.bindAll(values);
-    if (!q.exec())
-        qFatal("fixture: %s", qPrintable(q.lastError().text()));
-    return q.lastInsertId().toLongLong();
-}
-
 int count(const QString &sql) { return scalar(sql).value().toInt(); }
 
 struct Office

@@ -1,14 +1,17 @@
 // Backup and restore: names, the no-overwrite copy, the round trip, and every refused or stopped
 // restore leaving the data as it was.
 #include "common/database.h"
+#include "common/datafile.h"
 #include "admin/admintexts.h"
 #include "admin/backupservice.h"
 #include "common/globals.h"
 #include "platform/sqllistmodel.h"
 #include "schema/schemabuilder.h"
+#include "filesizelimit.h"
 #include "testdb.h"
 
 #include <QCryptographicHash>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QtTest>
 #include <sys/stat.h>
@@ -149,9 +152,16 @@ private slots:
         QVERIFY(open.exec(QStringLiteral("SELECT * FROM tbl_Company")));
         QVERIFY(open.next());
 
-        const BackupService::Result r = BackupService::makeBackup(target.path(), QStringLiteral("KR first"));
+        QList<int> steps;
+        const BackupService::Result r =
+            BackupService::makeBackup(target.path(), QStringLiteral("KR first"), [&](int p) { steps << p; });
         QVERIFY2(r.ok(), qPrintable(r.message));
         QCOMPARE(r.message, AdminTexts::BackupDone);
+        QVERIFY(std::is_sorted(steps.begin(), steps.end()));
+        QCOMPARE(steps.last(), 100);
+        // A plain file, not one that needs a journal beside it.
+        const DataFile::Header header = DataFile::readHeader(r.path);
+        QVERIFY(header.database && !header.walMode && !header.cutShort);
         QCOMPARE(r.path, target.filePath(QStringLiteral("KR first")));
         QVERIFY(BackupService::checkBackupFile(r.path).ok());
         // Only the backup is left in the folder: no temporary or journal file.
@@ -175,6 +185,33 @@ private slots:
         QVERIFY(!blocked.message.isEmpty());
     }
 
+    // The long steps move the gauge as they go, through the check of every page above all, and
+    // never back: a backup's copy and check, a restore's copy, check, safety copy and replacement.
+    void longStepsMoveTheGauge()
+    {
+        TestDb db;
+        addCompanies(QStringLiteral("شرکت بیمه شماره "), 30000);
+        QTemporaryDir folder;
+        auto moved = [](const QList<int> &steps, int from, int to) {
+            return int(std::count_if(steps.begin(), steps.end(), [&](int p) { return p > from && p < to; }));
+        };
+        QList<int> backup;
+        const BackupService::Result b =
+            BackupService::makeBackup(folder.path(), QStringLiteral("KR large"), [&](int p) { backup << p; });
+        QVERIFY2(b.ok(), qPrintable(b.message));
+        QVERIFY(std::is_sorted(backup.begin(), backup.end()));
+        QCOMPARE(backup.last(), 100);
+        QVERIFY2(moved(backup, 15, 100) >= 20, qPrintable(QString::number(moved(backup, 15, 100))));
+
+        QList<int> restore;
+        const BackupService::Result r = BackupService::restore(b.path, folder.filePath(QStringLiteral("safety")),
+                                                               [&](int p) { restore << p; });
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        QVERIFY(std::is_sorted(restore.begin(), restore.end()));
+        QCOMPARE(restore.last(), 100);
+        QVERIFY2(moved(restore, 10, 70) >= 20, qPrintable(QString::number(moved(restore, 10, 70))));
+    }
+
     void restoreRoundTrip()
     {
         TestDb db;
@@ -191,6 +228,7 @@ private slots:
         Vars().OfficeTitle = QStringLiteral("later");
         const QStringList beforeRestore = companyNames();
 
+        const QByteArray chosen = fileBytes(b.path);
         QList<int> steps;
         const QString safety = folder.filePath(BackupService::safetyCopyName(QStringLiteral("1403/05/12"), QTime(9, 1, 2)));
         const BackupService::Result r =
@@ -203,6 +241,13 @@ private slots:
         QCOMPARE(Vars().OfficeTitle, QStringLiteral("at backup"));
         QCOMPARE(Vars().days.nDayBefor_Check, 7);
         QVERIFY(std::is_sorted(steps.begin(), steps.end()));
+        const DataFile::Header header = DataFile::readHeader(safety);
+        QVERIFY(header.database && !header.walMode && !header.cutShort);
+
+        // The backup, read where it is, is left as it was, and only the safety copy is added beside it.
+        QCOMPARE(fileBytes(b.path), chosen);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{QFileInfo(safety).fileName(), QFileInfo(b.path).fileName()}));
 
         // The safety copy holds the data as it was just before the restore, and is itself a backup.
         QCOMPARE(r.path, safety);
@@ -403,8 +448,11 @@ private slots:
         QVERIFY(r.message.startsWith(BackupService::messageFor(r.outcome)));
         QVERIFY2(r.message.contains(named), qPrintable(r.message));
         QCOMPARE(r.message, checked.message);
-        // Refused before anything was written: no safety copy, the data and the chosen file as they were.
+        // Refused before anything was written: no safety copy (not even a part of one, hidden), the
+        // data and the chosen file as they were.
         QVERIFY(!QFileInfo::exists(safety));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QFileInfo(file).fileName()});
         QCOMPARE(liveChecksum(), liveBefore);
         QCOMPARE(companyNames(), namesBefore);
         QCOMPARE(fileBytes(file), chosenBefore);
@@ -448,6 +496,9 @@ private slots:
         const BackupService::Result b = BackupService::makeBackup(folder.path(), QStringLiteral("KR modes"));
         QVERIFY(b.ok());
         QCOMPARE(modeOf(b.path), 0640u);
+        // A file in the write-ahead journal mode (a raw copy of a data file) is restored from a
+        // private copy.
+        onFile(b.path, {QStringLiteral("PRAGMA journal_mode=WAL")});
 
         QList<uint> candidateModes;
         const QString liveFolder = QFileInfo(Db::filePath()).absolutePath();
@@ -495,6 +546,25 @@ private slots:
         leave(liveFolder);
         QCOMPARE(BackupService::removeLeftovers(liveFolder), 4);
         QCOMPARE(hidden(liveFolder), kept);
+    }
+
+    // A backup that cannot be written whole (the file may not grow past a few pages) leaves no file
+    // behind and says why in Persian, without SQLite's English text.
+    void aBackupThatCannotBeWrittenSaysWhy()
+    {
+        TestDb db;
+        addCompanies(QStringLiteral("many"), 2000);
+        QTemporaryDir folder;
+        BackupService::Result r;
+        {
+            FileSizeLimit limit(64 * 1024);
+            r = BackupService::makeBackup(folder.path(), QStringLiteral("KR cut"));
+        }
+        QCOMPARE(r.outcome, BackupService::Outcome::CopyFailed);
+        QVERIFY2(r.message.contains(QStringLiteral("دیسک")), qPrintable(r.message));
+        static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+        QVERIFY2(!r.message.contains(latin), qPrintable(r.message));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 
     void restoreStopsWithoutSafetyCopy()

@@ -6,6 +6,8 @@
 #include "admin/backupservice.h"
 #include "admin/datafileupgrade.h"
 #include "common/database.h"
+#include "common/datafile.h"
+#include "filesizelimit.h"
 #include "olderoffice.h"
 #include "schema/schemabuilder.h"
 #include "testdb.h"
@@ -15,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -34,6 +37,9 @@ QStringList safetyCopies(const QString &folder)
 {
     return QDir(folder).entryList({QStringLiteral("mData-v*")}, QDir::Files);
 }
+
+// An English word in a message.
+const QRegularExpression Latin(QStringLiteral("[A-Za-z]{3,}"));
 
 QString schemaText(QSqlDatabase db = Db::connection())
 {
@@ -159,6 +165,56 @@ private slots:
         QCOMPARE(schemaText(), schema);
         QCOMPARE(OlderOffice::figures(), before);
         QCOMPARE(OlderOffice::openInstalmentsOfNothing(), open);
+        // What went wrong is said in Persian: apart from the copy's path, no English text.
+        QString said = r.message;
+        QVERIFY2(!said.remove(QDir::toNativeSeparators(r.safetyCopy)).contains(Latin), qPrintable(r.message));
+
+        // The next start fails the same way and names the same copy: it still holds the data.
+        const DataFileUpgrade::Result again = DataFileUpgrade::run(Today);
+        QCOMPARE(again.outcome, DataFileUpgrade::Outcome::Failed);
+        QCOMPARE(again.safetyCopy, r.safetyCopy);
+        QCOMPARE(safetyCopies(dir.path()).size(), 1);
+        // Once the data has changed, that copy no longer holds it, and a new one is made.
+        QVERIFY(execSql(QStringLiteral("INSERT INTO tbl_Company (Company_Name) VALUES ('later')")));
+        const DataFileUpgrade::Result changed = DataFileUpgrade::run(Today);
+        QCOMPARE(changed.outcome, DataFileUpgrade::Outcome::Failed);
+        QVERIFY(changed.safetyCopy != r.safetyCopy);
+        QCOMPARE(safetyCopies(dir.path()).size(), 2);
+        {
+            QSqlDatabase copy = Db::openSideConnection(changed.safetyCopy, QStringLiteral("copy"), true);
+            QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM tbl_Company WHERE Company_Name = 'later'"), {},
+                            QVariant(), nullptr, copy)
+                         .value()
+                         .toInt(),
+                     1);
+            copy.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("copy"));
+    }
+
+    // The safety copy cannot be written whole (the file may not grow past a few pages, as a failing
+    // disk refuses it): nothing is upgraded, no copy is left, and the message says in Persian what
+    // happened, without SQLite's English text.
+    void aFailedWriteStopsTheUpgradeAndSaysSo()
+    {
+        QTemporaryDir dir;
+        const QString path = olderCopy(dir);
+        QVERIFY(!path.isEmpty());
+        QCOMPARE(Db::openDatabase(path), Db::OpenResult::Ok);
+        const QStringList before = OlderOffice::figures();
+        DataFileUpgrade::Result r;
+        {
+            FileSizeLimit full(64 * 1024 + 100);
+            r = DataFileUpgrade::run(Today);
+        }
+        QCOMPARE(r.outcome, DataFileUpgrade::Outcome::SafetyCopyFailed);
+        QVERIFY2(r.message.contains(DataFile::reasonText(r.detail)), qPrintable(r.detail));
+        QVERIFY2(r.message.contains(QStringLiteral("دیسک")), qPrintable(r.message));
+        QVERIFY2(!r.message.contains(Latin), qPrintable(r.message));
+        QCOMPARE(SchemaBuilder::fileVersion(Db::connection()), 3);
+        QCOMPARE(OlderOffice::figures(), before);
+        QVERIFY(safetyCopies(dir.path()).isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral(".copy-*")}, QDir::Files | QDir::Hidden), QStringList());
     }
 
     // The program killed at moments spread over a whole upgrade (the copy, the indexes, the mended

@@ -15,10 +15,17 @@
 #include "reminders/forms/remindersforms.h"
 #include "common/forms/formconventions.h"
 #include "testdb.h"
+#include "planoffice.h"
+#include "admin/settingsstore.h"
+#include "common/jalali.h"
+#include "reminders/forms/reminderlistform.h"
+#include "reminders/reminderlists.h"
+#include "platform/sqllistmodel.h"
 
 #include <QAction>
 #include <QChart>
 #include <QChartView>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -80,6 +87,18 @@ class TstDashboard : public QObject
 
     Dashboard *dash() { return Dashboard::of(*m); }
 
+    // Runs `step` (a recount, or a tab closed) and waits until the counts it asked for are in.
+    template <class Step> bool recounted(Step &&step)
+    {
+        QSignalSpy in(m.get(), &Tfrm_main::dashboardRecounted);
+        step();
+        return in.count() > 0 || in.wait(10000);
+    }
+    bool recounted()
+    {
+        return recounted([this] { m->RefreshDashboard(); });
+    }
+
 private slots:
     void initTestCase()
     {
@@ -117,7 +136,7 @@ private slots:
     void nothingDue()
     {
         MessageLog log;
-        m->RefreshDashboard();
+        QVERIFY(recounted());
         QVERIFY(log.boxes.isEmpty());
         for (int i = 1; i <= 9; ++i)
             QVERIFY(!m->reminderPanel(i)->isVisible());
@@ -167,7 +186,7 @@ private slots:
     {
         MessageLog log;
         smallOffice();
-        m->RefreshDashboard();
+        QVERIFY(recounted());
         QVERIFY2(log.boxes.isEmpty(), qPrintable(log.texts().join(QLatin1Char('\n'))));
         ReminderSlot *pay = m->reminderPanel(1);
         QVERIFY(pay->isVisible());
@@ -193,7 +212,7 @@ private slots:
         QVERIFY(!m->findChild<QLabel *>(QStringLiteral("pnl_Top_10_Count_Visitors_Empty"))->isVisible());
 
         if (const QByteArray dir = qgetenv("AGENCY_SHOTS"); !dir.isEmpty()) {
-            QTest::qWait(100);
+            QTest::qWait(100); // for the picture only: the charts lay their axes out in the event loop
             m->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/dashboard.png"));
         }
 
@@ -208,7 +227,7 @@ private slots:
     {
         MessageLog log;
         smallOffice();
-        m->RefreshDashboard();
+        QVERIFY(recounted());
         dash()->blink(); // the first tick uses the second arrow form
         QCOMPARE(m->cat_Alarms->caption(), QStringLiteral("هشدارها      تعداد :     --> 4 <--"));
         QCOMPARE(m->reminderPanel(1)->colour(), 0xFFFF00u);
@@ -225,7 +244,7 @@ private slots:
         QCOMPARE(m->reminderPanel(1)->colour(), 0xF0CAA6u);
 
         // Closing the tab recounts: the others blink again, the seen one never does.
-        m->closeTab(0);
+        QVERIFY(recounted([this] { m->closeTab(0); }));
         QVERIFY(dash()->blinkTimer()->isActive());
         dash()->blink();
         QCOMPARE(m->reminderPanel(1)->colour(), 0xF0CAA6u);
@@ -237,10 +256,10 @@ private slots:
     {
         MessageLog log;
         const Office o = smallOffice();
-        m->RefreshDashboard();
+        QVERIFY(recounted());
         m->fire(QStringLiteral("cmd_Alarm_Tavalod"));
         customer(QStringLiteral("Second"), QStringLiteral("1370/05/03"));
-        m->closeTab(0);
+        QVERIFY(recounted([this] { m->closeTab(0); }));
         QCOMPARE(m->reminderPanel(8)->caption().trimmed(), QStringLiteral("هشدار تولد مشتریان : 2"));
         Q_UNUSED(o);
     }
@@ -251,7 +270,7 @@ private slots:
         MessageLog log;
         smallOffice();
         registerRemindersForms();
-        m->RefreshDashboard();
+        QVERIFY(recounted());
         m->fire(QStringLiteral("cmd_Alarm_Tavalod"));
         QCOMPARE(m->pgc_Main->count(), 1);
         QWidget *list = m->pgc_Main->widget(0)->findChild<QWidget *>(QStringLiteral("Tfrm_Alarm_Tavalod"));
@@ -259,7 +278,129 @@ private slots:
         customer(QStringLiteral("Second"), QStringLiteral("1370/05/03"));
         FormBehaviour::of(list)->escape();
         QTRY_COMPARE(m->pgc_Main->count(), 0);
+        QTRY_COMPARE(m->reminderPanel(8)->caption().trimmed(), QStringLiteral("هشدار تولد مشتریان : 2"));
+    }
+
+    // A recount asked for while one runs: the window says it has counted once, with the latest
+    // counts; the older recount's result never comes after them.
+    void aRecountAskedForWhileOneRunsGivesTheLatestCounts()
+    {
+        MessageLog log;
+        smallOffice();
+        QSignalSpy in(m.get(), &Tfrm_main::dashboardRecounted);
+        m->RefreshDashboard();
+        customer(QStringLiteral("Second"), QStringLiteral("1370/05/03"));
+        m->RefreshDashboard();
+        QVERIFY(dash()->recounting());
+        // Counting does not hold the window: the wait box takes no input and no focus.
+        QCOMPARE(WaitBox::openCount(), 1);
+        QVERIFY(!QApplication::activeModalWidget());
+        QTRY_COMPARE(in.count(), 1);
+        QVERIFY(!dash()->recounting());
+        QCOMPARE(WaitBox::openCount(), 0);
         QCOMPARE(m->reminderPanel(8)->caption().trimmed(), QStringLiteral("هشدار تولد مشتریان : 2"));
+
+        customer(QStringLiteral("Third"), QStringLiteral("1371/05/01"));
+        QVERIFY(recounted());
+        QCOMPARE(in.count(), 2);
+        QCOMPARE(m->reminderPanel(8)->caption().trimmed(), QStringLiteral("هشدار تولد مشتریان : 3"));
+        QCOMPARE(dash()->state().total(), 6);
+        QVERIFY(log.boxes.isEmpty());
+    }
+
+    // The window closed while its dashboard counts: nothing is left running or on the screen.
+    void closingWhileCounting()
+    {
+        MessageLog log;
+        smallOffice();
+        for (int i = 0; i < 3; ++i) {
+            m->RefreshDashboard();
+            QVERIFY(dash()->recounting());
+            m.reset();
+            QCOMPARE(WaitBox::openCount(), 0);
+            m = std::make_unique<Tfrm_main>();
+            m->show();
+        }
+        QVERIFY(recounted());
+        QCOMPARE(m->reminderPanel(1)->caption().trimmed(), QStringLiteral("هشدار پرداختی ها جهت پیگیری : 2"));
+        QVERIFY(log.boxes.isEmpty());
+    }
+
+    // The tab of a category's list carries the count of the list it shows after every recount; the
+    // renewals' tab is captioned with its window and keeps it.
+    void reminderTabsFollowTheRecount()
+    {
+        MessageLog log;
+        smallOffice();
+        registerRemindersForms();
+        QVERIFY(recounted());
+        m->fire(QStringLiteral("cmd_Alarm_Tavalod"));
+        m->fire(QStringLiteral("men_Alarm_Repeat"));
+        m->fire(QStringLiteral("men_Alarm_Payments"));
+        QCOMPARE(m->pgc_Main->count(), 3);
+        const QString renewals = m->pgc_Main->tabText(1);
+        QCOMPARE(m->pgc_Main->tabText(0), QStringLiteral("هشدار تولد مشتریان : 1"));
+        QCOMPARE(m->pgc_Main->tabText(2), QStringLiteral("هشدار پرداختی ها جهت پیگیری : 2"));
+
+        customer(QStringLiteral("Second"), QStringLiteral("1370/05/03"));
+        instalment("pay", scalar(QStringLiteral("SELECT MIN(idRev) FROM tbl_Rev")).value().toInt(), 3,
+                   QStringLiteral("1402/05/25"), 100);
+        QVERIFY(recounted());
+        QCOMPARE(m->pgc_Main->tabText(0), QStringLiteral("هشدار تولد مشتریان : 2"));
+        QCOMPARE(m->pgc_Main->tabText(1), renewals);
+        QCOMPARE(m->pgc_Main->tabText(2), QStringLiteral("هشدار پرداختی ها جهت پیگیری : 3"));
+        // Closing one tab recounts; the others follow.
+        customer(QStringLiteral("Third"), QStringLiteral("1372/05/01"));
+        QVERIFY(recounted([this] { m->closeTab(2); }));
+        QCOMPARE(m->pgc_Main->tabText(0), QStringLiteral("هشدار تولد مشتریان : 3"));
+        QVERIFY(log.boxes.isEmpty());
+    }
+
+    // On a generated office, each count the window shows after its recount is the number of rows
+    // of the list its panel opens (for the cheques: the instalments the listed cheques pay).
+    void countsEqualTheLists()
+    {
+        MessageLog log;
+        PlanOffice office;
+        QString error;
+        QVERIFY2(office.make(&error), qPrintable(error));
+        m.reset();
+        Db::closeAll();
+        QVERIFY(office.openCopy(false));
+        const auto days = SettingsStore::readReminderDays();
+        QVERIFY(days.has_value());
+        Vars().win = ComputeReminderWindows(*days, DateFromJalali(PlanOffice::today()));
+        registerRemindersForms();
+        m = std::make_unique<Tfrm_main>();
+        m->LoadDashboardSettings();
+        m->show();
+        QVERIFY(recounted());
+        int shown = 0;
+        for (ReminderKind k : AllReminderKinds) {
+            const std::optional<int> n = dash()->state().count(k);
+            QVERIFY(n.has_value());
+            if (*n == 0)
+                continue;
+            ++shown;
+            m->fire(QString::fromLatin1(ReminderDashboard::info(k).panelName));
+            auto *list = m->pgc_Main->currentWidget()->findChild<ReminderListForm *>();
+            QVERIFY(list);
+            if (k != ReminderKind::Renewals) // captioned with its window
+                QCOMPARE(m->pgc_Main->tabText(m->pgc_Main->currentIndex()), dash()->state().menuCaption(k));
+            if (k == ReminderKind::ChequePayments || k == ReminderKind::ChequeReceives) {
+                const ReminderList &l = list->reminderList();
+                const QString from = l.select.mid(l.select.indexOf(QStringLiteral(" FROM ")));
+                QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*)") + from + l.filter.whereClause(), l.filter.values)
+                             .value()
+                             .toInt(),
+                         *n);
+            } else {
+                QTRY_VERIFY(list->model()->knownRows() >= 0);
+                QCOMPARE(list->model()->knownRows(), qint64(*n));
+            }
+        }
+        QVERIFY2(shown >= 4, qPrintable(QString::number(shown)));
+        QVERIFY2(log.boxes.isEmpty(), qPrintable(log.texts().join(u'\n')));
     }
 
     void failingCountShowsItsError()
@@ -274,7 +415,7 @@ private slots:
         };
         smallOffice();
         QVERIFY(execSql(QStringLiteral("DROP TABLE tbl_Receives")));
-        m->RefreshDashboard();
+        QVERIFY(recounted());
         QCOMPARE(log.boxes.size(), 1);
         QCOMPARE(log.boxes.first().icon, QMessageBox::Critical);
         QVERIFY(log.boxes.first().text.contains(QStringLiteral("هشدار چکهای دریافتی")));
@@ -288,7 +429,7 @@ private slots:
     {
         MessageLog log;
         smallOffice();
-        m->RefreshDashboard();
+        QVERIFY(recounted());
         QWidget *goal = m->findChild<QWidget *>(QStringLiteral("pnl_Goal_Bazar"));
         QAction *men = m->findChild<QAction *>(QStringLiteral("men_Goal_Bazar"));
         QVERIFY(goal->isVisible());
@@ -327,7 +468,8 @@ private slots:
         m->firstShow();
         QTRY_COMPARE(server.requestCount(QStringLiteral("/LatestVersion/LatestVersion.txt")), 2);
         m->close();
-        QTest::qWait(1200);
+        // The server's answer is due by the time a witness sent now is answered.
+        QVERIFY(server.witness(700));
         QVERIFY(!m->lbl_kr_Update->isVisibleTo(m.get()));
         QCOMPARE(scalar(QStringLiteral("SELECT version FROM tbl_Version")).value().toDouble(), 20.98);
     }

@@ -37,6 +37,8 @@ namespace {
 // (4 pixels a side), its title bar (30) and a desktop panel (40).
 const QSize OfficeScreen(1366, 768);
 const QSize ClientRoom(1366 - 8, 768 - 30 - 8 - 40);
+// A window manager's frame: a title bar and borders.
+const QMargins WindowFrame(4, 30, 4, 4);
 
 QString sizeText(const QSize &s)
 {
@@ -173,6 +175,13 @@ private Q_SLOTS:
         QWidget *w = FormRegistry::create(form);
         QVERIFY2(w, qPrintable(form));
         std::unique_ptr<QWidget> owner(w);
+        // Opened as the program opens a form, over the window that opened it, here one low at the
+        // right of the screen.
+        QWidget opener;
+        opener.setGeometry(QRect(QPoint(OfficeScreen.width() - 420, OfficeScreen.height() - 220), QSize(400, 200)));
+        opener.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&opener));
+        FormHost::placeOverOpener(w, &opener);
         // As it opens (maximised or at its own size), and with the lists it filled as it showed.
         w->show();
         QApplication::processEvents();
@@ -186,6 +195,17 @@ private Q_SLOTS:
         const QSize shown = w->size();
         QVERIFY2(shown.width() <= OfficeScreen.width() && shown.height() <= OfficeScreen.height(),
                  qPrintable(form + QStringLiteral(" opens at ") + sizeText(shown)));
+        // A window at its own size lies whole on the screen with a window manager's frame around
+        // it (placed by the frame's corner): its title bar, borders and bottom edge included.
+        const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+        const bool maximised = (w->windowState() & Qt::WindowMaximized) ||
+                               (w->width() >= screen.width() && w->height() >= screen.height());
+        if (!maximised) {
+            const QRect framed(w->pos(), w->size().grownBy(WindowFrame));
+            QVERIFY2(QRect(QPoint(0, 0), OfficeScreen).contains(framed),
+                     qPrintable(form + QStringLiteral(" with its frame stands at ") + QString::number(framed.x()) +
+                                u',' + QString::number(framed.y()) + QStringLiteral(" and is ") + sizeText(framed.size())));
+        }
         w->hide();
         QVERIFY(WaitBox::openCount() == 0);
     }

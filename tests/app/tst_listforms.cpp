@@ -1,12 +1,16 @@
-// Every list of every registered form, opened on a small generated office and run as a clerk runs
-// it, on the most common office screen (1366 x 768, the run's offscreen screen):
-// - every grid that holds rows sorts by each visible column's title, ascending and descending: no
-//   statement fails (a failed sort would leave the list empty), no message comes up, the list keeps
-//   its number of rows; the cheque lists' document tabs, filled from the current cheque, too;
+// Every list of every registered form, opened on a small generated office as its opener opens it
+// (with the marketer, line, policy or instalment it hands over) and run as a clerk runs it, on the
+// most common office screen (1366 x 768, the run's offscreen screen):
+// - every form's lists hold rows, and every grid that holds rows sorts by each visible column's
+//   title, ascending and descending: no statement fails (a failed sort would leave the list empty),
+//   no message comes up, the list keeps its number of rows; the cheque lists' document tabs, filled
+//   from the current cheque, too;
 // - each list that shows the policy number shows it whole (the office's numbers have sixteen
 //   characters), as it opens and sorted by it;
 // - each list shows at least twelve rows: in a tab of the main window beside its side panel, or
 //   in its own window, as large as the screen leaves under a window manager.
+// A row skips only where its check has nothing to look at, and says so by the form's name: a form
+// without a grid, a list without the policy number, a register that shares its window.
 #include "msganswers.h"
 #include "officescreen.h"
 #include "planoffice.h"
@@ -22,6 +26,7 @@
 #include "common/smslistrequest.h"
 #include "finance/forms/accountchooser.h"
 #include "finance/forms/reportform.h"
+#include "finance/forms/settlementcall.h"
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
 #include "policies/forms/policyhandover.h"
@@ -62,6 +67,12 @@ QString busiestKey(const QString &sql)
     return v ? v->toString() : QString();
 }
 
+// The reason a row of the table does not apply to a form, in words a reader can check against it.
+QByteArray noList(const QString &form)
+{
+    return (form + QStringLiteral(" has no list: no DataGrid among its widgets")).toUtf8();
+}
+
 // What the grid's model holds now: the SQL count of the whole list, or the rows held in memory.
 qint64 rowsOf(DataGrid *grid)
 {
@@ -81,6 +92,11 @@ class TstListForms : public QObject
     QString m_visitorCode, m_customerId, m_accountId;
     PolicyHandOver m_policy;
     int m_policyGroup = 3;
+    // The marketer whose bank accounts, and the one whose shares in the first insurer, are opened.
+    int m_accountsVisitorId = 0, m_sharesVisitorCode = 0;
+    int m_lifeLine = 0; // a life line with its yearly shares
+    // The instalment of each side with the most settlements, as a list's settlement call hands it.
+    SettlementCall::Instalment m_settled[2];
 
     // What the opener of a form hands it before it opens: a customer, a marketer or a policy.
     void handOver(const QString &form)
@@ -95,6 +111,26 @@ class TstListForms : public QObject
         } else if (QStringList{"Tfrm_Revision", "Tfrm_Aghsat", "Tfrm_Aghsat_Condition"}.contains(form)) {
             v.InsGroupIndex = m_policyGroup;
             HandOverPolicy(m_policy);
+        } else if (form == QLatin1String("Tfrm_VisAccounts")) {
+            // The marketer register opens them on its current marketer.
+            v.SelectedVisitorId = m_accountsVisitorId;
+        } else if (form == QLatin1String("Tfrm_VisRate")) {
+            v.OpenedFromVisitorsForm = true;
+            v.SelectedVisitorCode = m_sharesVisitorCode;
+        } else if (form == QLatin1String("Tfrm_Life_Ins_Rates")) {
+            // The line register opens them on its current life line.
+            v.SelectedSubGroupId = m_lifeLine;
+        } else if (form == QLatin1String("Tfrm_Payments") || form == QLatin1String("Tfrm_Receives")) {
+            // As a list's settlement call opens them: on one instalment of one policy.
+            const SettlementCall::Instalment &i = m_settled[form == QLatin1String("Tfrm_Payments") ? 0 : 1];
+            v.InsGroupIndex = i.idInsgr;
+            v.FormTitle = v.InsGroupNames[i.idInsgr];
+            (form == QLatin1String("Tfrm_Payments") ? v.PayGhestId : v.RecGhestId) = i.idGhest;
+            v.PolicyIdIns = i.idIns;
+            v.PolicyInsNo = i.insNo;
+            v.PolicyCompanyName = i.companyName;
+            v.PolicySubGroupName = i.subGroupName;
+            v.InstalmentPreselected = true;
         }
     }
 
@@ -112,6 +148,9 @@ class TstListForms : public QObject
             m->setCurrentIndex(m->count() - 1);
         if (auto *d = form->findChild<QComboBox *>(QStringLiteral("TXT_Day2")))
             d->setCurrentIndex(d->count() - 1);
+        // The policies of the customer a clerk moves to.
+        if (form->objectName() == QLatin1String("Tfrm_Customers_Ins_SubDetail"))
+            form->findChild<DataGrid *>(QStringLiteral("grd_Master"))->moveToValue(QStringLiteral("idCust"), m_customerId.toInt());
         if (auto *r = qobject_cast<ReportForm *>(form)) {
             if (r->pnl_Visitor->isVisibleTo(r)) {
                 r->txt_VisitorCode->setText(m_visitorCode);
@@ -202,6 +241,7 @@ class TstListForms : public QObject
         v.SmsList = request;
         handOver(form);
         std::unique_ptr<QWidget> w(FormRegistry::create(form));
+        v.InstalmentPreselected = false; // as the settlement call takes it back once the form is open
         QVERIFY2(w, qPrintable(form));
         if (w->findChildren<DataGrid *>().isEmpty())
             return;
@@ -284,6 +324,29 @@ private Q_SLOTS:
         m_policy = {idIns.toInt(), q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
                     q.value(3).toString(), q.value(5).toString()};
         m_policyGroup = q.value(4).toInt();
+        m_accountsVisitorId = busiestKey(QStringLiteral(
+            "SELECT idVs FROM tbl_VisAccounts GROUP BY idVs ORDER BY COUNT(*) DESC, idVs LIMIT 1")).toInt();
+        m_sharesVisitorCode = busiestKey(QStringLiteral(
+            "SELECT v.VisitorCode FROM tbl_VisRate r JOIN tbl_Visitors v ON v.idVs = r.idVs "
+            "JOIN tbl_Ins_SubGroup s ON s.idInSbGr = r.idInSbGr WHERE s.idCom = (SELECT MIN(idCom) FROM tbl_Company) "
+            "GROUP BY v.idVs ORDER BY COUNT(*) DESC, v.idVs LIMIT 1")).toInt();
+        m_lifeLine = busiestKey(QStringLiteral(
+            "SELECT idInSbGr FROM tbl_Life_Rate GROUP BY idInSbGr ORDER BY COUNT(*) DESC, idInSbGr LIMIT 1")).toInt();
+        QVERIFY(m_accountsVisitorId > 0 && m_sharesVisitorCode > 0 && m_lifeLine > 0);
+        for (const ScheduleSide side : {ScheduleSide::Pay, ScheduleSide::Rec}) {
+            const bool pay = side == ScheduleSide::Pay;
+            SqlQuery s(QStringLiteral(
+                           "SELECT a.%1, s.idInsgr, i.idIns, i.InsNo, c.Company_Name, s.Ins_SubGroup FROM %2 a "
+                           "JOIN tbl_Rev r ON r.idRev = a.idRev JOIN tbl_Ins i ON i.idIns = r.idIns "
+                           "JOIN tbl_Ins_SubGroup s ON s.idInSbGr = i.idInSbGr JOIN tbl_Company c ON c.idCom = s.idCom "
+                           "WHERE a.%1 = (SELECT %1 FROM %3 GROUP BY %1 ORDER BY COUNT(*) DESC, %1 LIMIT 1)")
+                           .arg(pay ? QStringLiteral("idPayGhest") : QStringLiteral("idRecGhest"),
+                                pay ? QStringLiteral("tbl_pay_Aghsat") : QStringLiteral("tbl_rec_Aghsat"),
+                                pay ? QStringLiteral("tbl_Payments") : QStringLiteral("tbl_Receives")));
+            QVERIFY(s.exec() && s.next());
+            m_settled[pay ? 0 : 1] = {s.value(0).toInt(), s.value(1).toInt(), s.value(2).toInt(), s.value(3).toString(),
+                                      s.value(4).toString(), s.value(5).toString()};
+        }
         registerAllForms();
         for (const CommandMap::Command &c : CommandMap::commands())
             if (c.show == CommandMap::Show::Tab)
@@ -305,17 +368,21 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         if (!w)
-            QSKIP("no list");
+            QSKIP(noList(form).constData());
         int sorted = 0;
+        QStringList empty;
         for (DataGrid *g : w->findChildren<DataGrid *>()) {
             bool held = false;
             sortEveryColumn(form + u'/' + g->objectName(), g, answers, &held);
             if (QTest::currentTestFailed())
                 return;
             sorted += held ? 1 : 0;
+            if (!held)
+                empty << g->objectName();
         }
-        if (sorted == 0)
-            QSKIP("the list holds no rows on this office");
+        // A list that shows nothing sorts nothing: the office and its opener give every list rows.
+        QVERIFY2(sorted > 0, qPrintable(form + QStringLiteral(": no list holds rows (") +
+                                         empty.join(QStringLiteral(", ")) + u')'));
     }
 
     // Every policy number of the office has sixteen characters: each list that shows the number
@@ -332,12 +399,15 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         if (!w)
-            QSKIP("no list");
-        int checked = 0;
+            QSKIP(noList(form).constData());
+        int shown = 0, checked = 0;
         for (DataGrid *g : w->findChildren<DataGrid *>()) {
             ListModel *m = g->rowModel();
             const int c = m ? m->columnIndex(QStringLiteral("InsNo")) : -1;
-            if (c < 0 || g->isColumnHidden(c) || m->rowCount() == 0)
+            if (c < 0 || g->isColumnHidden(c))
+                continue;
+            ++shown;
+            if (m->rowCount() == 0)
                 continue;
             const QString where = form + u'/' + g->objectName();
             numbersWhole(where, g, c);
@@ -351,8 +421,9 @@ private Q_SLOTS:
                 return;
             ++checked;
         }
-        if (checked == 0)
-            QSKIP("no policy number shown");
+        if (shown == 0)
+            QSKIP(qPrintable(form + QStringLiteral(": none of its lists shows the policy number (InsNo)")));
+        QVERIFY2(checked > 0, qPrintable(form + QStringLiteral(": the lists that show the policy number hold no rows")));
     }
 
     // Twelve rows of every list at 1366 x 768: the tab forms in the main window with its side panel
@@ -371,14 +442,14 @@ private Q_SLOTS:
             "Tfrm_Visitors", "Tfrm_Company",     "Tfrm_Ins_SubGroup", "Tfrm_Ins_SubGroup_Rates",
             "Tfrm_Life_Ins_Rates", "Tfrm_Users", "Tfrm_VisRate",    "Tfrm_VisAccounts",    "Tfrm_Transfer_To_Customer"};
         if (registers.contains(form))
-            QSKIP("a register: its grid shares the window with its entry panel");
+            QSKIP(qPrintable(form + QStringLiteral(" is a register: its grid shares the window with its entry panel")));
         MsgAnswers answers;
         std::unique_ptr<QWidget> w;
         open(form, group, answers, &w);
         if (QTest::currentTestFailed())
             return;
         if (!w)
-            QSKIP("no list");
+            QSKIP(noList(form).constData());
         std::unique_ptr<Tfrm_main> main;
         if (m_tabForms.contains(form)) {
             main = std::make_unique<Tfrm_main>();

@@ -18,6 +18,7 @@
 #include "olderoffice.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
@@ -28,6 +29,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
+#include <sqlite3.h>
 
 // Notes the first painting of the main window (of any of its widgets).
 class PaintWatch : public QObject
@@ -343,6 +345,111 @@ private slots:
             QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
         QCOMPARE(SchemaBuilder::fileVersion(Db::connection()), SchemaBuilder::currentVersion() + 1);
         QVERIFY(QDir(db.dir()).entryList({QStringLiteral("mData-v*")}, QDir::Files).isEmpty());
+    }
+
+    // A data file the program must not open is refused before SQLite opens it, with a message
+    // that names what is wrong, and is left byte for byte as it was with nothing made beside it.
+    void refusedDataFilesAreLeftAsTheyWere_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("named");
+        const int warning = int(QMessageBox::Warning);
+        QTest::newRow("zero length") << "empty" << warning << QStringLiteral("خالی");
+        QTest::newRow("newer, rollback journal") << "newer delete" << int(QMessageBox::Critical)
+                                                 << QStringLiteral("نگارش جدیدتری");
+        QTest::newRow("newer, write-ahead journal") << "newer wal" << int(QMessageBox::Critical)
+                                                    << QStringLiteral("نگارش جدیدتری");
+        QTest::newRow("cut by one byte") << "cut 1" << warning << QStringLiteral("ناقص");
+        QTest::newRow("cut by a page") << "cut 4096" << warning << QStringLiteral("ناقص");
+        QTest::newRow("cut in half") << "half" << warning << QStringLiteral("ناقص");
+        QTest::newRow("not a database") << "text" << warning << QStringLiteral("بانک اطلاعاتی نیست");
+        QTest::newRow("read-only, current") << "read-only" << warning << QStringLiteral("فقط خواندنی");
+        QTest::newRow("read-only, older") << "read-only older" << warning << QStringLiteral("فقط خواندنی");
+    }
+    void refusedDataFilesAreLeftAsTheyWere()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, icon);
+        QFETCH(QString, named);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("mData"));
+        auto onFile = [&path](const char *sql) {
+            sqlite3 *h = nullptr;
+            QCOMPARE(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            QCOMPARE(sqlite3_close(h), SQLITE_OK);
+        };
+        if (kind == QLatin1String("read-only older")) {
+            QString error;
+            QVERIFY2(OlderOffice::make(path, &error), qPrintable(error));
+        } else if (kind == QLatin1String("text")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("not a database\n").repeated(300));
+        } else {
+            TestDb db;
+            Db::closeAll(false);
+            QVERIFY(QFile::copy(db.path(), path));
+        }
+        if (kind.startsWith(QLatin1String("newer")))
+            onFile(QStringLiteral("PRAGMA user_version = %1").arg(SchemaBuilder::currentVersion() + 1).toUtf8().constData());
+        if (kind != QLatin1String("newer wal") && kind != QLatin1String("text"))
+            onFile("PRAGMA journal_mode = DELETE");
+        QFile file(path);
+        if (kind == QLatin1String("empty"))
+            QVERIFY(file.resize(0));
+        else if (kind.startsWith(QLatin1String("cut ")))
+            QVERIFY(file.resize(file.size() - kind.mid(4).toInt()));
+        else if (kind == QLatin1String("half"))
+            QVERIFY(file.resize(file.size() / 2));
+        if (kind.startsWith(QLatin1String("read-only")))
+            QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::ReadGroup));
+        auto bytes = [&path] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unreadable");
+        };
+        const QByteArray before = bytes();
+        const QFileDevice::Permissions permissions = file.permissions();
+        const QStringList listing = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QCOMPARE(listing, QStringList{QStringLiteral("mData")});
+
+        MessageLog log;
+        {
+            ProgramStart start(options(dir.path()));
+            QCOMPARE(start.start(), ProgramStart::Outcome::NotConnected);
+        }
+        QCOMPARE(log.boxes.size(), 2);
+        QCOMPARE(int(log.boxes.first().icon), icon);
+        QVERIFY2(log.boxes.first().text.contains(named), qPrintable(log.boxes.first().text));
+        static const QRegularExpression latin(QStringLiteral("[A-Za-z]{3,}"));
+        QString text = log.boxes.first().text;
+        QVERIFY2(!text.remove(QStringLiteral("KREngine")).contains(latin), qPrintable(log.boxes.first().text));
+        QCOMPARE(log.boxes.last().text, AppTexts::LoginCancelled());
+        QCOMPARE(bytes(), before);
+        QCOMPARE(file.permissions(), permissions);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), listing);
+    }
+
+    // The lock that keeps a second copy out is never the data file: a lock file found there would be
+    // read (dropping SQLite's locks) and might be removed as stale.
+    void lockFileIsNeverTheDataFile_data()
+    {
+        QTest::addColumn<QString>("lock");
+        QTest::newRow("the data file") << "mData";
+        QTest::newRow("its journal") << "mData-wal";
+        QTest::newRow("a link to it") << "link";
+        QTest::newRow("another spelling of it") << "./mData";
+    }
+    void lockFileIsNeverTheDataFile()
+    {
+        QFETCH(QString, lock);
+        TestDb db;
+        QVERIFY(QFile::link(db.path(), db.dir() + QStringLiteral("/link")));
+        SingleInstance copy(QDir(db.dir()).filePath(lock), db.path());
+        QCOMPARE(copy.lockPath(), SingleInstance::defaultLockPath());
+        const QString beside = QDir(db.dir()).filePath(QStringLiteral("agency.lock"));
+        QCOMPARE(SingleInstance(beside, db.path()).lockPath(), beside);
     }
 
     void withoutFontsTheProgramStillStarts()

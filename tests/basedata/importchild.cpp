@@ -9,6 +9,7 @@
 
 int main(int argc, char **argv)
 {
+    Db::configureLibrary(); // before anything uses SQLite
     QCoreApplication app(argc, argv);
     if (argc < 3 || Db::openDatabase(QString::fromLocal8Bit(argv[1])) != Db::OpenResult::Ok)
         return 2;

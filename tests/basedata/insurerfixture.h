@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/database.h"
+#include "testdb.h"
 
 #include <QSqlRecord>
 #include <QString>
@@ -9,14 +10,7 @@
 
 namespace fx {
 
-inline int insert(const QString &sql, const QVariantList &values)
-{
-    SqlQuery q(sql);
-    q.bindAll(values);
-    if (!q.exec())
-        qFatal("fixture insert failed: %s", qPrintable(q.lastError().text()));
-    return q.lastInsertId().toInt();
-}
+using ::insert;
 
 inline int company(const QString &name, bool isMain = false)
 {

@@ -101,6 +101,15 @@ QString workbook(const QString &kind, const QTemporaryDir &dir)
         rows << titles()
              << QList<Cell>{1.0, "رضایی\r\n", "علی\nرضا", "", "", "", "", "", "خیابان اول\r\nکوچه دوم\tپلاک 2", "",
                             "", "", "", "", "", "", "", "", "", "", "", "", "", "یادداشت اول\n\nیادداشت دوم"};
+    } else if (kind == QLatin1String("wrong number cells")) {
+        // Numbers that are no national code, telephone number or day, beside good ones.
+        const double pastYear9999 = double(QDate(1899, 12, 30).daysTo(QDate(9999, 12, 31))) + 400;
+        rows << titles()
+             << QList<Cell>{1.0, "Amini", "", 1e20, "", Cell(-5.0, Cell::DateSerial), -9121234567.0, 9121234567.5, "",
+                            2188776655.0}
+             << QList<Cell>{2.0, "Bahrami", "", 12345678.0, "", Cell(pastYear9999, Cell::DateSerial), 9121234567.0,
+                            "", "", 1e16, "", "", -3.0}
+             << QList<Cell>{3.0, "Karimi", "", 10101234567.0, "", Cell(serial(1991, 8, 3), Cell::DateSerial)};
     } else if (kind == QLatin1String("telephone numbers")) {
         rows << titles()
              << QList<Cell>{1.0, "Amini", "", "", "", "", 9121234567.0, "", "", 2188776655.0, 2188776600.0, "",
@@ -263,6 +272,7 @@ void TstImportWorkbook::workbooksFromOtherPrograms_data()
     QTest::addColumn<int>("copied");
     QTest::addColumn<int>("noFamily");
     QTest::addColumn<int>("wrongDate");
+    QTest::addColumn<int>("wrongNumbers");
     QTest::addColumn<QStringList>("stored"); // family|column|value
 
     const QStringList fromSpreadsheet{
@@ -270,29 +280,40 @@ void TstImportWorkbook::workbooksFromOtherPrograms_data()
         "رضایی|Cust_MeliCode|0012345678",     "کریمی|Cust_BD|1360/05/12",
         "کریمی|Cust_Work_Tel|02188776655",    "کریمی|Cust_Home_Tel|02144556677",
         "کریمی|Cust_Work_Address|خیابان اول کوچه دوم", "Shirazi|Cust_BD|0000/00/00"};
-    QTest::newRow("formula cells in .xls") << "other.xls" << -1 << 3 << 1 << 1 << fromSpreadsheet;
-    QTest::newRow("the same as .xlsx") << "other.xlsx" << -1 << 3 << 1 << 1 << fromSpreadsheet;
+    QTest::newRow("formula cells in .xls") << "other.xls" << -1 << 3 << 1 << 1 << 0 << fromSpreadsheet;
+    QTest::newRow("the same as .xlsx") << "other.xlsx" << -1 << 3 << 1 << 1 << 0 << fromSpreadsheet;
     // Birth dates typed into a spreadsheet program set to Persian, saved by it in both formats
     // (data/make-persian-dates.py): read as they were typed, not a week later.
     const QStringList typedJalali{
         "کریمی|Cust_BD|1360/05/12", "رضایی|Cust_BD|1365/01/01", "احمدی|Cust_BD|1362/01/05",
         "بهرامی|Cust_BD|1370/12/29", "نوری|Cust_BD|1400/02/29",  "صالحی|Cust_BD|1399/12/30",
         "Tehrani|Cust_BD|1370/05/12"};
-    QTest::newRow("dates typed in a Persian spreadsheet, .xlsx") << "persian-dates.xlsx" << -1 << 7 << 0 << 0 << typedJalali;
-    QTest::newRow("the same as .xls") << "persian-dates.xls" << -1 << 7 << 0 << 0 << typedJalali;
+    QTest::newRow("dates typed in a Persian spreadsheet, .xlsx") << "persian-dates.xlsx" << -1 << 7 << 0 << 0 << 0 << typedJalali;
+    QTest::newRow("the same as .xls") << "persian-dates.xls" << -1 << 7 << 0 << 0 << 0 << typedJalali;
     QTest::newRow("title row above the header")
-        << "title row" << 2 << 2 << 0 << 0 << QStringList{"احمدی|Cust_MeliCode|0011111111", "بهرامی|Cust_MeliCode|0022222222"};
+        << "title row" << 2 << 2 << 0 << 0 << 0 << QStringList{"احمدی|Cust_MeliCode|0011111111", "بهرامی|Cust_MeliCode|0022222222"};
     QTest::newRow("date cells of a Persian spreadsheet")
-        << "date cells" << -1 << 3 << 0 << 1
+        << "date cells" << -1 << 3 << 0 << 1 << 0
         << QStringList{"کریمی|Cust_BD|1360/05/12", "رضایی|Cust_BD|1370/05/12", "Tehrani|Cust_BD|0000/00/00"};
     QTest::newRow("escaped control characters")
-        << "control characters" << -1 << 1 << 0 << 0
+        << "control characters" << -1 << 1 << 0 << 0 << 0
         << QStringList{"رضایی|Cust_Name|علی رضا", "رضایی|Cust_Work_Address|خیابان اول کوچه دوم پلاک 2",
                        "رضایی|Cust_Note|یادداشت اول یادداشت دوم"};
     QTest::newRow("telephones as numbers")
-        << "telephone numbers" << -1 << 1 << 0 << 0
+        << "telephone numbers" << -1 << 1 << 0 << 0 << 0
         << QStringList{"Amini|Cust_Mobile_1|09121234567", "Amini|Cust_Work_Tel|02188776655",
                        "Amini|Cust_Work_Fax|02188776600", "Amini|Cust_Home_Tel|88776655"};
+    // A number that cannot be what its column holds is left out and counted: a national code of
+    // 1e20, a negative or fractional telephone number, one of seventeen digits, a day before the
+    // spreadsheet's first (serial -5, 1899/12/25) or after its last (past the year 9999).
+    QTest::newRow("wrong number cells")
+        << "wrong number cells" << -1 << 3 << 0 << 2 << 5
+        << QStringList{"Amini|Cust_MeliCode|",          "Amini|Cust_BD|0000/00/00",
+                       "Amini|Cust_Mobile_1|",          "Amini|Cust_Mobile_2|",
+                       "Amini|Cust_Work_Tel|02188776655", "Bahrami|Cust_MeliCode|0012345678",
+                       "Bahrami|Cust_BD|0000/00/00",    "Bahrami|Cust_Mobile_1|09121234567",
+                       "Bahrami|Cust_Work_Tel|",        "Bahrami|Cust_Home_Tel|",
+                       "Karimi|Cust_MeliCode|10101234567", "Karimi|Cust_BD|1370/05/12"};
 }
 
 void TstImportWorkbook::workbooksFromOtherPrograms()
@@ -302,6 +323,7 @@ void TstImportWorkbook::workbooksFromOtherPrograms()
     QFETCH(int, copied);
     QFETCH(int, noFamily);
     QFETCH(int, wrongDate);
+    QFETCH(int, wrongNumbers);
     QFETCH(QStringList, stored);
     TestDb db;
     QTemporaryDir dir;
@@ -327,9 +349,12 @@ void TstImportWorkbook::workbooksFromOtherPrograms()
     QCOMPARE(customers(), copied);
     QCOMPARE(r.text().contains(QString::number(wrongDate)), true);
     QCOMPARE(r.text().contains(QStringLiteral("تاریخ تولد نادرست")), wrongDate > 0);
+    QCOMPARE(r.wrongNumbers, wrongNumbers);
+    QCOMPARE(r.text().contains(QStringLiteral("کد ملی یا شماره تلفن نادرست")), wrongNumbers > 0);
 
-    static const QStringList columns{"Cust_BD", "Cust_Mobile_1", "Cust_MeliCode", "Cust_Name", "Cust_Work_Tel",
-                                     "Cust_Work_Fax", "Cust_Home_Tel", "Cust_Work_Address", "Cust_Note"};
+    static const QStringList columns{"Cust_BD",       "Cust_Mobile_1",  "Cust_Mobile_2",     "Cust_MeliCode",
+                                     "Cust_Name",     "Cust_Work_Tel",  "Cust_Work_Fax",     "Cust_Home_Tel",
+                                     "Cust_Work_Address", "Cust_Note"};
     for (const QString &check : stored) {
         const QStringList f = check.split(u'|');
         QVERIFY(columns.contains(f.at(1)));

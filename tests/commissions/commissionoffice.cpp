@@ -6,15 +6,6 @@
 
 namespace Office {
 
-int insert(const QString &sql, const QVariantList &values)
-{
-    SqlQuery q(sql);
-    q.bindAll(values);
-    if (!q.exec())
-        qFatal("office insert failed: %s", qPrintable(q.lastError().text()));
-    return q.lastInsertId().toInt();
-}
-
 int company(const QString &name)
 {
     return insert(QStringLiteral("INSERT INTO tbl_Company (Company_Name) VALUES (?)"), {name});

@@ -4,13 +4,14 @@
 #pragma once
 
 #include "commissions/commissionmodel.h"
+#include "testdb.h"
 
 #include <QString>
 #include <QVariantList>
 
 namespace Office {
 
-int insert(const QString &sql, const QVariantList &values);
+using ::insert;
 
 int company(const QString &name);
 struct LineRates

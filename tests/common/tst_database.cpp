@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sqlite3.h>
 
 class TstDatabase : public QObject
 {
@@ -18,6 +19,7 @@ private Q_SLOTS:
     void cleanup() { Db::closeAll(); }
     void refusesMissingAndForeignFiles();
     void pragmasAreOn();
+    void libraryKeepsNoMemoryStatistics();
     void transactionNestsAndRollsBack();
     void errorsAreClassified();
     void aWriteUnderAnOldViewIsNotCalledBusy();
@@ -65,6 +67,17 @@ void TstDatabase::pragmasAreOn()
     QCOMPARE(scalar(QStringLiteral("PRAGMA journal_mode")).value().toString(), QStringLiteral("wal"));
     QCOMPARE(scalar(QStringLiteral("PRAGMA synchronous")).value().toInt(), 2);
     QCOMPARE(scalar(QStringLiteral("PRAGMA temp_store")).value().toInt(), 2);
+}
+
+// Configured before main, as the program's main does: with the statistics on, an open connection
+// and a statement run would show as memory in use.
+void TstDatabase::libraryKeepsNoMemoryStatistics()
+{
+    QVERIFY(Db::configureLibrary());
+    TestDb t;
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_Setting")).value().toInt(), 1);
+    QCOMPARE(sqlite3_memory_used(), 0);
+    QCOMPARE(sqlite3_memory_highwater(0), 0);
 }
 
 void TstDatabase::transactionNestsAndRollsBack()

@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleOption>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -119,6 +120,13 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form->txt_Amount);
         QTest::keyClick(form->txt_Amount, Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(QApplication::focusWidget(), form->cmb_Kind);
+        // The style draws the focus frame of a box reached by Enter, as after a Tab.
+        {
+            QStyleOptionComboBox opt;
+            opt.initFrom(form->cmb_Kind);
+            QVERIFY(opt.state & QStyle::State_HasFocus);
+            QVERIFY(opt.state & QStyle::State_KeyboardFocusChange);
+        }
         form->cmb_Kind->setEditText(QStringLiteral("xy"));
         QTest::keyClick(form->cmb_Kind, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), form->txt_Date);
@@ -136,6 +144,58 @@ private slots:
         QTest::keyClick(last, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), form->txt_Name);
         QVERIFY(form->isVisible());
+    }
+
+    // A read-only box (a total, a value shown) is passed by Tab and Enter while it is read-only,
+    // and reached again once it is editable; a click still puts the focus in it.
+    void readOnlyBoxesAreOutOfTheTabAndEnterOrder()
+    {
+        form->txt_Amount->setReadOnly(true);
+        form->txt_Name->setFocus();
+        QTest::keyClick(form->txt_Name, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form->cmb_Kind);
+        form->txt_Name->setFocus();
+        QTest::keyClick(form->txt_Name, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form->cmb_Kind);
+        QTest::mouseClick(form->txt_Amount, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), form->txt_Amount);
+
+        form->txt_Amount->setReadOnly(false);
+        form->txt_Name->setFocus();
+        QTest::keyClick(form->txt_Name, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form->txt_Amount);
+        QCOMPARE(form->txt_Amount->focusPolicy(), Qt::StrongFocus);
+    }
+
+    // A button that changes what was typed (a "today" button): an Enter meant to move on passes it
+    // by; reached by Tab, Enter presses it once and moves on; a click leaves the focus where it was.
+    void enterPassesTodayButtonsBy()
+    {
+        auto *today = new QPushButton(QStringLiteral("today"), form.get());
+        form->layout()->addWidget(today);
+        today->show();
+        QWidget::setTabOrder(form->txt_Name, today);
+        QWidget::setTabOrder(today, form->txt_Amount);
+        setOutOfEnterOrder(today);
+        int pressed = 0;
+        connect(today, &QPushButton::clicked, form.get(), [&] { ++pressed; });
+
+        form->txt_Name->setFocus();
+        QTest::keyClick(form->txt_Name, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form->txt_Amount);
+        QCOMPARE(pressed, 0);
+
+        form->txt_Name->setFocus();
+        QTest::keyClick(form->txt_Name, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), today);
+        QTest::keyClick(today, Qt::Key_Return);
+        QCOMPARE(pressed, 1);
+        QCOMPARE(QApplication::focusWidget(), form->txt_Amount);
+
+        form->txt_Name->setFocus();
+        QTest::mouseClick(today, Qt::LeftButton);
+        QCOMPARE(pressed, 2);
+        QCOMPARE(QApplication::focusWidget(), form->txt_Name);
     }
 
     void escWhileBrowsingClosesWithoutAsking()
@@ -358,12 +418,7 @@ private slots:
         QVERIFY(wait.box()->cmd_Stop->isVisible());
         QVERIFY(wait.box()->isModal());
         QTimer::singleShot(0, wait.box()->cmd_Stop, &QPushButton::click);
-        bool stopped = false;
-        for (int i = 0; i < 50 && !stopped; ++i) {
-            QTest::qWait(20);
-            stopped = wait.stopRequested();
-        }
-        QVERIFY(stopped);
+        QTRY_VERIFY(wait.stopRequested());
     }
 
     void registeredFormsOpenModallyAndAreReleased()

@@ -134,6 +134,8 @@ void TstJalali::normalize()
 // The one reader of typed dates, with what each way a date arrives brings: a masked box's blanks
 // and underscores, a paste or an import without zeros, other digits, surrounding blanks. It reads,
 // it does not judge: an impossible date comes back as typed, for the check to refuse.
+// What the one date reader makes of a typed, pasted or imported text; a text holding more than a
+// date comes back as it was, so that no check takes it for the date it starts with.
 void TstJalali::typedDates_data()
 {
     QTest::addColumn<QString>("in");
@@ -154,6 +156,22 @@ void TstJalali::typedDates_data()
     QTest::newRow("no date") << "0000/00/00" << "0000/00/00";
     QTest::newRow("impossible day kept") << "1403/07/31" << "1403/07/31";
     QTest::newRow("only the year") << "1403/  /  " << "1403/00/00";
+    QTest::newRow("other separators at their places") << "1370-05-12" << "1370/05/12";
+    // Copied from a right-to-left page: its marks are dropped before the date is read.
+    QTest::newRow("right-to-left mark first") << QStringLiteral(u"\u200F1400/01/05") << "1400/01/05";
+    QTest::newRow("left-to-right marks around the parts")
+        << QStringLiteral(u"\u200E1400\u200E/\u200E1\u200E/\u200E5\u200E") << "1400/01/05";
+    QTest::newRow("Arabic letter mark and isolates") << QStringLiteral(u"\u061C\u20661403/12/30\u2069") << "1403/12/30";
+    QTest::newRow("embedding and its end") << QStringLiteral(u"\u202B\u06F1\u06F4\u06F0\u06F2/\u06F7/\u06F1\u202C")
+                                           << "1402/07/01";
+    QTest::newRow("zero-width characters") << QStringLiteral(u"\uFEFF1400\u200B/01\u2060/05\u200C") << "1400/01/05";
+    // More than a date: refused whole, never cut to the date it starts with.
+    QTest::newRow("a fourth part") << "1400/01/05/07" << "1400/01/05/07";
+    QTest::newRow("a fourth part, empty") << "1400/01/05/" << "1400/01/05/";
+    QTest::newRow("a thousand digits") << QString(1000, u'1') << QString(1000, u'1');
+    QTest::newRow("nine digits in three parts") << "14000/01/05" << "14000/01/05";
+    QTest::newRow("a day of three digits") << "1400/01/050" << "1400/01/050";
+    QTest::newRow("words after the date") << "1400/01/05 ساعت" << QStringLiteral("1400/01/05 ساعت");
 }
 
 void TstJalali::typedDates()
@@ -162,6 +180,9 @@ void TstJalali::typedDates()
     QFETCH(QString, out);
     QCOMPARE(DateBoxText(in), out);
     QCOMPARE(DateBoxText(out), out); // what it reads reads the same again
+    // A text it refuses fails the date check, whatever it starts with.
+    if (out.size() != 10)
+        QVERIFY(!IsValidJalaliDate(out));
 }
 
 void TstJalali::addMonthsSequence()

@@ -3,21 +3,13 @@
 
 #include "basedata/partyaccount.h"
 #include "common/database.h"
+#include "testdb.h"
 
 #include <QtGlobal>
 
 namespace CashFixture {
 
 namespace {
-
-int insert(const QString &sql, const QVariantList &values)
-{
-    SqlQuery q(sql);
-    q.bindAll(values);
-    if (!q.exec())
-        qFatal("fixture insert failed: %s", qPrintable(q.lastError().text()));
-    return q.lastInsertId().toInt();
-}
 
 int addVisitor(int code, const QString &family, const QString &name, bool withAccount)
 {

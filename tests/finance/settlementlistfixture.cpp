@@ -2,21 +2,13 @@
 
 #include "common/database.h"
 #include "policyfixture.h"
+#include "testdb.h"
 
 #include <QTest>
 
 namespace ListFixture {
 
 namespace {
-
-int insert(const QString &sql, const QVariantList &values)
-{
-    SqlQuery q(sql);
-    q.bindAll(values);
-    if (!q.exec())
-        qFatal("fixture insert failed: %s", qPrintable(q.lastError().text()));
-    return q.lastInsertId().toInt();
-}
 
 int newPolicy(const QString &insNo)
 {

@@ -17,15 +17,6 @@ namespace {
 const QString From = QStringLiteral("1400/06/01");
 const QString To = QStringLiteral("1400/07/30");
 
-int insert(const QString &sql, const QVariantList &values)
-{
-    SqlQuery q(sql);
-    q.bindAll(values);
-    if (!q.exec())
-        qFatal("fixture insert failed: %s", qPrintable(q.lastError().text()));
-    return q.lastInsertId().toInt();
-}
-
 // One instalment on both sides, open or settled, with the settlements given (amount, discount).
 void instalment(int idRev, int no, const QString &due, qint64 cost, int condition,
                 const QList<QPair<qint64, qint64>> &settlements)

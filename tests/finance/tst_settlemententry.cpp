@@ -1,6 +1,7 @@
 // Payments and receipts through the settlement core: the settled flag step by step on both
 // sides, the discount preset, the refusals, the instalment list with its captions, a decreasing
 // endorsement's instalment, and a refused statement that leaves both tables as they were.
+#include "common/commontexts.h"
 #include "common/database.h"
 #include "common/globals.h"
 #include "finance/financetexts.h"
@@ -277,19 +278,30 @@ void TstSettlementEntry::inputChecks_data()
     QTest::addColumn<bool>("pay");
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("discount");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("field");
 
-    QTest::newRow("payment, month 13") << true << "1400/13/01" << "100" << FinanceTexts::PayBadDate
+    QTest::newRow("payment, month 13") << true << "1400/13/01" << "100" << "0" << FinanceTexts::PayBadDate
                                        << "txt_Payment_Date";
-    QTest::newRow("payment, empty date") << true << "    /  /  " << "100" << FinanceTexts::PayBadDate
+    QTest::newRow("payment, empty date") << true << "    /  /  " << "100" << "0" << FinanceTexts::PayBadDate
                                          << "txt_Payment_Date";
-    QTest::newRow("payment, amount 0") << true << "1400/7 /1 " << "0" << FinanceTexts::PayNoAmount << "txt_Payment";
-    QTest::newRow("payment, empty amount") << true << "1400/07/01" << "" << FinanceTexts::PayNoAmount
+    QTest::newRow("payment, amount 0") << true << "1400/7 /1 " << "0" << "0" << FinanceTexts::PayNoAmount
+                                       << "txt_Payment";
+    QTest::newRow("payment, empty amount") << true << "1400/07/01" << "" << "0" << FinanceTexts::PayNoAmount
                                            << "txt_Payment";
-    QTest::newRow("payment, not a number") << true << "1400/07/01" << "12a" << FinanceTexts::PayNoAmount
+    // An amount that cannot be read is named as such, never taken for none.
+    QTest::newRow("payment, not a number") << true << "1400/07/01" << "12a" << "0" << CommonTexts::WrongSignedAmount
                                            << "txt_Payment";
-    QTest::newRow("receipt, day 31 of month 7") << false << "1400/07/31" << "100" << FinanceTexts::RecBadDate
+    QTest::newRow("payment, a lone minus") << true << "1400/07/01" << "-" << "0" << CommonTexts::WrongSignedAmount
+                                           << "txt_Payment";
+    QTest::newRow("receipt, not a number") << false << "1400/07/01" << "1,00" << "0" << CommonTexts::WrongSignedAmount
+                                           << "txt_Receive";
+    QTest::newRow("receipt, discount not a number")
+        << false << "1400/07/01" << "100" << "-" << CommonTexts::WrongSignedAmount << "txt_Rec_Discount";
+    QTest::newRow("receipt, nothing received or discounted")
+        << false << "1400/07/01" << "" << "0" << FinanceTexts::RecNoAmount << "txt_Receive";
+    QTest::newRow("receipt, day 31 of month 7") << false << "1400/07/31" << "100" << "0" << FinanceTexts::RecBadDate
                                                 << "txt_Receive_Date";
 }
 
@@ -298,6 +310,7 @@ void TstSettlementEntry::inputChecks()
     QFETCH(bool, pay);
     QFETCH(QString, date);
     QFETCH(QString, amount);
+    QFETCH(QString, discount);
     QFETCH(QString, message);
     QFETCH(QString, field);
     TestDb db;
@@ -307,6 +320,7 @@ void TstSettlementEntry::inputChecks()
     Input in = input(0);
     in.date = date;
     in.amount = boxAmount(amount);
+    in.discount = boxAmount(discount);
     const EntryOutcome o = Save(side, g, -1, in);
     QCOMPARE(o.status, S::Invalid);
     QCOMPARE(o.message, message);

@@ -419,7 +419,7 @@ void TstSettlementForms::discountPreset()
 }
 
 // Letters never reach the receipt box, and an amount it cannot read never reaches the discount
-// preset: the save then names the amount, not the discount.
+// preset: the save then says that the amount cannot be read, and names it, not the discount.
 void TstSettlementForms::unreadableReceiptPresetsNothing()
 {
     TestDb db;
@@ -437,12 +437,12 @@ void TstSettlementForms::unreadableReceiptPresetsNothing()
     receipt->clear();
     receipt->setFocus();
     QTest::keyClicks(receipt, QStringLiteral("2900000abc"));
-    QCOMPARE(receipt->text(), QStringLiteral("2900000"));
+    QCOMPARE(receipt->text(), QStringLiteral("2,900,000"));
     QGuiApplication::clipboard()->setText(QStringLiteral("3000000abc"));
     receipt->selectAll();
     QTest::keySequence(receipt, QKeySequence::Paste);
     QCOMPARE(answers.texts(), QStringList{UiTexts::WrongSignedAmount});
-    QCOMPARE(receipt->text(), QStringLiteral("2900000"));
+    QCOMPARE(receipt->text(), QStringLiteral("2,900,000"));
     form.presetDiscount();
     QCOMPARE(text(&form, "txt_Rec_Discount"), QStringLiteral("100,000"));
 
@@ -450,7 +450,7 @@ void TstSettlementForms::unreadableReceiptPresetsNothing()
     form.presetDiscount();
     QCOMPARE(text(&form, "txt_Rec_Discount"), QStringLiteral("100,000"));
     click(&form, "CMD_Accept");
-    QCOMPARE(answers.last(), RecNoAmount);
+    QCOMPARE(answers.last(), UiTexts::WrongSignedAmount);
     QCOMPARE(form.mode(), EntryMode::New);
     QCOMPARE(QApplication::focusWidget(), receipt);
     QCOMPARE(count(QStringLiteral("tbl_Receives")), 0);

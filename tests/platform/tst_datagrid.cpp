@@ -309,7 +309,6 @@ private slots:
             ModalAnswers a({ModalAnswers::button(QMessageBox::Ok), ModalAnswers::cancel()});
             QVERIFY(!f.grid->exportToExcel());
             QVERIFY(a.done());
-            QTest::qWait(100);
             QCOMPARE(a.seen().size(), 2);
         }
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);

@@ -162,7 +162,8 @@ private slots:
             delete owner;
             QVERIFY(guard.isNull());
         }
-        QTest::qWait(700);
+        // The answer is due by the time a witness sent now is answered.
+        QVERIFY(m_server.witness(400));
         QVERIFY(!called);
     }
 
@@ -180,7 +181,7 @@ private slots:
         QTRY_COMPARE(calls, 1);
         QCOMPARE(got.error, HttpResult::Error::Cancelled);
         QCOMPARE(client.pendingCount(), 0);
-        QTest::qWait(50);
+        QVERIFY(m_server.witness());
         QCOMPARE(calls, 1);
     }
 

@@ -217,7 +217,12 @@ private slots:
         QVERIFY(m.refresh());
         QVERIFY(!m.totalsKnown());
         QCOMPARE(m.totalRows(), 10);
-        QTest::qWait(200);
+        // The worker takes its runs in turn: once the next run has answered, the stale one has
+        // ended, and only the next run's count has come.
+        QSignalSpy counted(&m, &SqlListModel::rowsCounted);
+        m.computeTotalsInBackground();
+        QTRY_VERIFY(m.totalsKnown());
+        QCOMPARE(counted.count(), 1);
         QCOMPARE(m.totalRows(), 10);
     }
 

@@ -191,7 +191,8 @@ private slots:
         QVERIFY(v.list->refresh());
         QCOMPARE(m->rowCount(), 50);
         QSignalSpy counted(m, &SqlListModel::rowsCounted);
-        QTest::qWait(200); // the count is running on its thread
+        // The count is running on its thread once the thread has opened its connection.
+        QTRY_VERIFY(!QSqlDatabase::connectionNames().filter(QStringLiteral("side_statements_")).isEmpty());
         // The same view over the real table: its count comes although the first one never ends,
         // because the worker's statement was interrupted.
         m->setQuery(QStringLiteral("SELECT id, name, amount, due FROM t"), columns());

@@ -1,12 +1,14 @@
 // The boxes and dialogs a clerk meets speak Persian and stand where he looks: no Latin letter in
 // the captions, labels and buttons of the program's message boxes and of its save, open and folder
 // dialogs; no wait box left above a message; a dialog opened centred on the window that opened it.
+#include "common/forms/filechooser.h"
 #include "common/forms/filedialogcolumns.h"
 #include "common/forms/formregistry.h"
 #include "common/forms/messages.h"
 #include "common/forms/tfrm_process.h"
 #include "common/jalali.h"
 #include "formtest.h"
+#include "modalanswers.h"
 #include "platform/forms/savefile.h"
 
 #include <QAbstractButton>
@@ -18,6 +20,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -213,6 +216,45 @@ private Q_SLOTS:
                  QStringLiteral("فایل ") + QChar(0x200E) + QStringLiteral("PDF") + QChar(0x200E));
         QCOMPARE(FileDialogColumns::sizeText(0), QStringLiteral("0 بایت"));
         QCOMPARE(FileDialogColumns::sizeText(3 * 1024 * 1024), QStringLiteral("3.0 مگابایت"));
+    }
+
+    // A dialog opens where the last file of its kind was chosen in this run, and in the user's
+    // documents folder the first time, never in the folder the program runs from.
+    void dialogsOpenInTheFolderOfTheirKind()
+    {
+        FileChooser::forgetFolders();
+        QTemporaryDir saved;
+        const QString first = FileChooser::documentsFolder();
+        QVERIFY(QDir(first) != QDir(QDir::currentPath()));
+        QStringList openedIn;
+        auto where = [&openedIn](ModalAnswers::Step then) -> ModalAnswers::Step {
+            return [&openedIn, then](QWidget *w) {
+                auto *d = qobject_cast<QFileDialog *>(w);
+                QVERIFY(d);
+                openedIn << d->directory().absolutePath();
+                then(w);
+            };
+        };
+        auto ask = [](const QString &filter, const QString &suffix) {
+            return SaveFile::ask(nullptr, QStringLiteral("ذخیره"), filter, suffix);
+        };
+        const QString excel = QStringLiteral("فایل اکسل (*.xlsx)"), pdf = QStringLiteral("فایل PDF (*.pdf)");
+        const QString chosen = QDir(saved.path()).filePath(QStringLiteral("فهرست"));
+        {
+            ModalAnswers a({where(ModalAnswers::file(chosen))});
+            QCOMPARE(ask(excel, QStringLiteral("xlsx")), chosen + QStringLiteral(".xlsx"));
+        }
+        {
+            ModalAnswers a({where(ModalAnswers::cancel())});
+            QCOMPARE(ask(excel, QStringLiteral("xlsx")), QString());
+        }
+        {
+            ModalAnswers a({where(ModalAnswers::cancel())});
+            QCOMPARE(ask(pdf, QStringLiteral("pdf")), QString());
+        }
+        QCOMPARE(openedIn, (QStringList{QDir(first).absolutePath(), QDir(saved.path()).absolutePath(),
+                                        QDir(first).absolutePath()}));
+        FileChooser::forgetFolders();
     }
 
     // A wait box never stands above a message: the box closes before the message shows, also

@@ -1,21 +1,13 @@
 #include "policyfixture.h"
 
 #include "common/database.h"
+#include "testdb.h"
 
 #include <QTest>
 
 namespace Fixture {
 
 namespace {
-int insert(const QString &sql, const QVariantList &values)
-{
-    SqlQuery q(sql);
-    q.bindAll(values);
-    if (!q.exec())
-        qFatal("fixture insert failed: %s", qPrintable(q.lastError().text()));
-    return q.lastInsertId().toInt();
-}
-
 QStringList rows(const QString &sql, int idRev)
 {
     SqlQuery q(sql);

@@ -22,6 +22,7 @@ private Q_SLOTS:
     void cleanup() { Db::closeAll(); }
     void groupList();
     void lookups();
+    void subjectChoicesOfEveryPolicy();
     void printRows();
     void printWithoutInstalments();
     void failedReadIsNoEmptyAnswer_data();
@@ -98,6 +99,70 @@ void TstPolicyList::lookups()
 
     QCOMPARE(PolicyVisitorLabel(QStringLiteral(" احمدی "), QStringLiteral("مریم ")), QStringLiteral("احمدی , مریم"));
     QCOMPARE(PolicyVisitorLabel(QStringLiteral("احمدی"), QStringLiteral("  ")), QStringLiteral("احمدی"));
+}
+
+// The subjects offered are those of every earlier policy of the group, each once, in Persian order:
+// the same as one DISTINCT over the group's policies gives, whatever the texts, through the index
+// of the policies by line and subject rather than by reading them all.
+void TstPolicyList::subjectChoicesOfEveryPolicy()
+{
+    TestDb db;
+    const Parties a = makeParties(1), b = makeParties(2), c = makeParties(1), fire = makeParties(3);
+    makeParties(6); // a group without policies
+    QVERIFY(execSql(QStringLiteral("INSERT INTO tbl_Ins_SubGroup (idCom, idInsgr, Ins_SubGroup) VALUES (?, 1, ?)"),
+                    {a.companyId, QStringLiteral("second line")}));
+    const int second = scalar(QStringLiteral("SELECT MAX(idInSbGr) FROM tbl_Ins_SubGroup")).value().toInt();
+    const QList<QPair<int, QVariant>> subjects = {
+        {a.lineId, QStringLiteral("پژو")}, {a.lineId, QStringLiteral("پژو")}, {a.lineId, QStringLiteral("پراید")},
+        {a.lineId, QVariant()}, {a.lineId, QStringLiteral("")}, {a.lineId, QStringLiteral("   ")},
+        {a.lineId, QStringLiteral("Benz")}, {a.lineId, QStringLiteral("benz")},
+        {a.lineId, QString::fromUtf8("\u067E\u06CC\u06A9\u0627\u0646")}, // Farsi yeh and keheh
+        {a.lineId, QString::fromUtf8("\u067E\u064A\u0643\u0627\u0646")}, // as the program stores them
+        {a.lineId, QStringLiteral("ولوو")}, {second, QStringLiteral("زانتیا")}, {second, QStringLiteral("پژو")},
+        {b.lineId, QStringLiteral("پژو")}, {b.lineId, QStringLiteral("سمند")}, {c.lineId, QStringLiteral("ال 90")},
+        {c.lineId, QStringLiteral("آئودی")}, {fire.lineId, QStringLiteral("انبار")},
+        {fire.lineId, QStringLiteral("آپارتمان")}, {fire.lineId, QStringLiteral("انبار")}};
+    int n = 0;
+    for (const auto &[line, subject] : subjects)
+        QVERIFY(execSql(QStringLiteral("INSERT INTO tbl_Ins (idInSbGr, idCust, idVs, InsNo, Subject_Name, Void) "
+                                       "VALUES (?, ?, ?, ?, ?, ?)"),
+                        {line, a.customerId, a.visitorId, QStringLiteral("S-%1").arg(++n), subject, n % 5 == 0 ? 1 : 0}));
+
+    const auto everyPolicy = [](int group) {
+        SqlQuery q(QStringLiteral("SELECT DISTINCT i.Subject_Name FROM tbl_Ins i INNER JOIN tbl_Ins_SubGroup s "
+                                  "ON s.idInSbGr = i.idInSbGr WHERE ") +
+                   (group < 3 ? QStringLiteral("s.idInsgr < 3") : QStringLiteral("s.idInsgr = ?")) +
+                   QStringLiteral(" ORDER BY i.Subject_Name COLLATE PERSIAN"));
+        if (group >= 3)
+            q.bind(group);
+        QStringList out;
+        if (q.exec())
+            while (q.next())
+                if (!q.value(0).toString().trimmed().isEmpty())
+                    out << q.value(0).toString();
+        return out;
+    };
+    for (int group = 1; group <= 9; ++group)
+        QCOMPARE(PolicySubjectChoices(group), everyPolicy(group));
+    const QStringList motor = PolicySubjectChoices(1);
+    QCOMPARE(motor.size(), 11);
+    QCOMPARE(motor.count(QStringLiteral("پژو")), 1);
+    QVERIFY(motor.contains(QStringLiteral("Benz")) && motor.contains(QStringLiteral("benz")));
+    QCOMPARE(PolicySubjectChoices(3), (QStringList{QStringLiteral("آپارتمان"), QStringLiteral("انبار")}));
+    QVERIFY(PolicySubjectChoices(6).isEmpty());
+
+    for (bool isMotor : {true, false}) {
+        SqlQuery plan(QStringLiteral("EXPLAIN QUERY PLAN ") + PolicySubjectChoicesSql(isMotor));
+        if (!isMotor)
+            plan.bind(3);
+        QVERIFY(plan.exec());
+        QStringList steps;
+        while (plan.next())
+            steps << plan.value(3).toString();
+        for (const QString &step : std::as_const(steps))
+            QVERIFY2(!step.startsWith(QLatin1String("SCAN i")), qPrintable(steps.join(QStringLiteral("; "))));
+        QVERIFY2(steps.join(u';').contains(QLatin1String("ix_Ins_SubGroupSubject")), qPrintable(steps.join(u';')));
+    }
 }
 
 void TstPolicyList::printRows()
@@ -204,12 +269,15 @@ void TstPolicyList::printedTexts_data()
     QTest::addColumn<QString>("subjectNo");
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("subjectText");
+    QTest::addColumn<QString>("revBox"); // the endorsement number in a list's own box
     QTest::newRow("motor policy") << "1401/2137/1000/12" << "0" << 1 << "Car" << "12-345" << "1401/2137/1000/12"
-                                  << "Car 12-345";
-    QTest::newRow("motor endorsement") << "P-1" << "2" << 2 << "Car" << "12-345" << "P-1(2)" << "Car 12-345";
-    QTest::newRow("endorsement number with blanks") << "P-1" << " 3 " << 3 << "Shop" << "77" << "P-1(3)" << "Shop";
-    QTest::newRow("no endorsement number") << "P-1" << "" << 1 << "Car " << "" << "P-1" << "Car";
-    QTest::newRow("blank plate") << "P-1" << "0" << 1 << "Car" << "  " << "P-1" << "Car";
+                                  << "Car 12-345" << "";
+    QTest::newRow("motor endorsement") << "P-1" << "2" << 2 << "Car" << "12-345" << "P-1(2)" << "Car 12-345" << "2";
+    QTest::newRow("endorsement number with blanks")
+        << "P-1" << " 3 " << 3 << "Shop" << "77" << "P-1(3)" << "Shop" << "3";
+    QTest::newRow("no endorsement number") << "P-1" << "" << 1 << "Car " << "" << "P-1" << "Car" << "";
+    QTest::newRow("blank plate") << "P-1" << "0" << 1 << "Car" << "  " << "P-1" << "Car" << "";
+    QTest::newRow("endorsement 10") << "P-1" << "10" << 4 << "Cargo" << "" << "P-1(10)" << "Cargo" << "10";
 }
 
 void TstPolicyList::printedTexts()
@@ -223,6 +291,8 @@ void TstPolicyList::printedTexts()
     QFETCH(QString, subjectText);
     QCOMPARE(PolicyNumberText(insNo, rev), number);
     QCOMPARE(PolicySubjectText(group, subject, subjectNo), subjectText);
+    QFETCH(QString, revBox);
+    QCOMPARE(RevisionNumberText(rev), revBox);
 }
 
 QTEST_GUILESS_MAIN(TstPolicyList)

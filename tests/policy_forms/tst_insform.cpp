@@ -864,6 +864,8 @@ void TstInsForm::screenshot()
     f->showPolicy(saved.idIns);
     QTRY_VERIFY(!f->grd_Detail->footerText(f->grd_Detail->listModel()->columnIndex(QStringLiteral("pay_Ins_Cost")))
                      .isEmpty());
+    // The pauses are for the pictures only (nothing is checked after them): the grids widen their
+    // columns to the rows and repaint in the event loop.
     QTest::qWait(300);
     f->grab().save(shots + QStringLiteral("/tfrm_ins_browse.png"));
     f->cmd_Edit->click();

@@ -8,7 +8,7 @@
 #include "officerows.h"
 #include "policies/documentchain.h"
 #include "platform/sqllistmodel.h"
-#include "sms/forms/smslists.h"
+#include "sms/smslists.h"
 #include "testdb.h"
 
 #include <QSet>
@@ -322,11 +322,12 @@ private slots:
         r.source = SmsListSource::RenewalList;
         r.filter = renewalFilter(kFrom, kTo, c);
         SqlListModel sms;
-        SmsLists::setUp(&sms, SmsLists::repeat(), r);
+        const SmsListSpec renewals = SmsLists::repeat({documentChainFrom, PolicyNumberColumn});
+        SmsLists::setUp(&sms, renewals, r);
         QVERIFY(sms.refresh());
         QCOMPARE(sms.totalRows(), 0); // not run
         r.hasRun = true;
-        SmsLists::setUp(&sms, SmsLists::repeat(), r);
+        SmsLists::setUp(&sms, renewals, r);
         QVERIFY2(sms.refresh(), qPrintable(sms.lastError().text()));
         SqlQuery q(QStringLiteral("SELECT tbl_Rev.idRev FROM ") + documentChainFrom(QStringLiteral("tbl_Rev")) +
                    r.filter.whereClause());

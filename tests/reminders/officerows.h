@@ -4,6 +4,7 @@
 
 #include "common/database.h"
 #include "common/globals.h"
+#include "testdb.h"
 
 #include <QTest>
 
@@ -29,14 +30,7 @@ inline ReminderWindows sampleWindows()
     return w;
 }
 
-inline int insert(const QString &sql, const QVariantList &values)
-{
-    SqlQuery q(sql);
-    q.bindAll(values);
-    if (!q.exec())
-        qFatal("insert failed: %s\n%s", qPrintable(q.lastError().text()), qPrintable(sql));
-    return q.lastInsertId().toInt();
-}
+using ::insert;
 
 inline int customer(const QString &family, const QString &birth = QStringLiteral("0000/00/00"),
                     const QString &name = QStringLiteral("نام"))

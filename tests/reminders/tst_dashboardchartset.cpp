@@ -41,6 +41,17 @@ void attachAll(QWidget *window, DashboardChartSet *charts)
     }
 }
 
+// A recount's read of the charts that are on, drawn.
+QStringList drawRead(DashboardChartSet &charts)
+{
+    DashboardRequest r;
+    r.windows = Vars().win;
+    r.year = Vars().CurrentJalaliYear;
+    for (DashboardChart c : AllDashboardCharts)
+        r.charts[c] = charts.isOn(c);
+    return charts.drawAll(ReadDashboard(r, Db::connection()));
+}
+
 } // namespace
 
 class TstDashboardChartSet : public QObject
@@ -74,7 +85,7 @@ void TstDashboardChartSet::rankLabelsFollowEachDraw()
     attachAll(&window, &charts);
     window.resize(900, 600);
     window.show();
-    QVERIFY(charts.drawAll().isEmpty());
+    QVERIFY(drawRead(charts).isEmpty());
     QLabel *first = window.findChild<QLabel *>(QStringLiteral("lbl_Top_Visitor_01"));
     QVERIFY(first && first->isVisible());
     QCOMPARE(first->text(), QStringLiteral("1 - N4 V4 - 4"));
@@ -112,7 +123,7 @@ void TstDashboardChartSet::switches()
     charts.setSwitches(s);
     QVERIFY(!charts.chartPanel(DashboardChart::GoalMarket)->isVisible());
     QVERIFY(charts.chartPanel(DashboardChart::YearlySales)->isVisible());
-    QVERIFY(charts.drawAll().isEmpty());
+    QVERIFY(drawRead(charts).isEmpty());
     QVERIFY(!charts.chartPanel(DashboardChart::GoalMarket)->isVisible());
 
     charts.setOn(DashboardChart::GoalMarket, true);
@@ -122,7 +133,7 @@ void TstDashboardChartSet::switches()
     // A chart that is off reads nothing: a missing table is no error for it.
     QVERIFY(execSql(QStringLiteral("ALTER TABLE tbl_Rev RENAME TO tbl_Rev_Away")));
     QVERIFY(charts.draw(DashboardChart::YearlySales).isEmpty());
-    const QStringList errors = charts.drawAll();
+    const QStringList errors = drawRead(charts);
     QCOMPARE(errors.size(), 2); // the top-ten charts need the revisions; the pie does not
     QVERIFY(errors.first().contains(QStringLiteral("Top #10")));
 }

@@ -7,8 +7,9 @@
 #include "common/jalali.h"
 #include "officerows.h"
 #include "platform/sqllistmodel.h"
+#include "policies/documentchain.h"
 #include "reminders/reminderlists.h"
-#include "sms/forms/smslists.h"
+#include "sms/smslists.h"
 #include "testdb.h"
 
 #include <QSet>
@@ -411,19 +412,20 @@ private slots:
         }
         QCOMPARE(r.fromDate, l.window.after);
         QCOMPARE(r.toDate, l.window.before);
+        const SmsLists::DocumentJoins documents{documentChainFrom, PolicyNumberColumn};
         SmsListSpec spec;
         switch (r.source) {
         case SmsListSource::PayableReminders:
-            spec = SmsLists::payables();
+            spec = SmsLists::payables(documents);
             break;
         case SmsListSource::ReceivableReminders:
-            spec = SmsLists::receivables();
+            spec = SmsLists::receivables(documents);
             break;
         case SmsListSource::ChequePaymentReminders:
-            spec = SmsLists::chequePayments();
+            spec = SmsLists::chequePayments(documents);
             break;
         default:
-            spec = SmsLists::repeat();
+            spec = SmsLists::repeat(documents);
         }
         SqlListModel sms;
         SmsLists::setUp(&sms, spec, r);

@@ -103,7 +103,7 @@ private slots:
         batch.start();
         QVERIFY(batch.isRunning());
         QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
-        QTest::qWait(50);
+        QVERIFY(fake.server.witness()); // a text sent after the end would be in by now
 
         QCOMPARE(fake.receptors(), receptors);
         for (const auto &r : fake.sends()) {

@@ -189,7 +189,7 @@ private slots:
             child<QPushButton>(empty.get(), "cmd_Send_SMS_To_All")->click();
             QCOMPARE(answers.texts(), (QStringList{SmsTexts::NothingToSend, SmsTexts::NothingToSend}));
         }
-        QTest::qWait(50);
+        QVERIFY(fake.server.witness()); // a request sent would be in by now
         QCOMPARE(fake.server.requests().size(), 0);
     }
 
@@ -424,10 +424,13 @@ private slots:
         child<QPushButton>(g.get(), "cmd_Send_SMS_To_All")->click();
         QVERIFY(child<QPushButton>(g.get(), "cmd_Stop")->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(fake.sends().size() == before + 1, 5000);
-        QTest::qWait(200);
+        QPointer<SmsBatch> batch = g->batch();
+        QVERIFY(batch);
+        QTRY_COMPARE(batch->summary().sent, 1); // the answer is in: the pause has begun
         g->close();
         g.reset();
-        QTest::qWait(1500);
+        QVERIFY(batch.isNull()); // nothing is left to send the next text
+        QVERIFY(fake.server.witness()); // and nothing was on its way
         QCOMPARE(int(fake.sends().size()), before + 1);
     }
 
@@ -516,7 +519,7 @@ private slots:
         QCOMPARE(answers.shown.size(), form == QLatin1String("Tfrm_SMS_Panel_Menu") ? 1 : 2);
         for (const QString &text : answers.texts())
             QVERIFY2(text.startsWith(SmsTexts::SettingsNotRead), qPrintable(text));
-        QTest::qWait(50);
+        QVERIFY(fake.server.witness()); // a request sent would be in by now
         QCOMPARE(fake.server.requests().size(), 0);
     }
 

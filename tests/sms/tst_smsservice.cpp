@@ -36,7 +36,10 @@ SmsResult send(SmsServiceClient &client, const QString &key = kKey)
                       });
     if (!QTest::qWaitFor([&] { return calls > 0; }, 20000))
         qFatal("no answer");
-    QTest::qWait(10);
+    // A second answer would come from the network's events: a round trip through them first.
+    FakeHttpServer witness;
+    if (!witness.start() || !witness.witness())
+        qFatal("no witness");
     if (calls != 1)
         qFatal("answered %d times", calls);
     return result;

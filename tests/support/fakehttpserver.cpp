@@ -2,10 +2,21 @@
 #include "fakehttpserver.h"
 
 #include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 #include <QTimer>
+
+namespace {
+
+// The path of the witness's requests: answered, never kept.
+const QString WitnessPath = QStringLiteral("/.witness");
+
+} // namespace
 
 FakeHttpServer::FakeHttpServer(QObject *parent) : QObject(parent), m_server(new QTcpServer(this))
 {
@@ -84,6 +95,20 @@ quint16 FakeHttpServer::closedPort()
     return port;
 }
 
+bool FakeHttpServer::witness(int delayMs, int timeoutMs)
+{
+    QNetworkAccessManager manager;
+    manager.setProxy(QNetworkProxy::NoProxy);
+    QUrl u = url(WitnessPath);
+    u.setQuery(QStringLiteral("delay=%1").arg(delayMs));
+    QNetworkReply *reply = manager.get(QNetworkRequest(u));
+    const bool answered = QTest::qWaitFor([reply] { return reply->isFinished(); }, timeoutMs);
+    const bool ok = answered && reply->error() == QNetworkReply::NoError;
+    reply->abort();
+    delete reply;
+    return ok;
+}
+
 void FakeHttpServer::onReadyRead(QTcpSocket *socket)
 {
     QByteArray &buf = m_buffers[socket];
@@ -110,6 +135,10 @@ void FakeHttpServer::onReadyRead(QTcpSocket *socket)
         return; // the body is still coming
     req.body = buf.mid(headerEnd + 4, length);
     m_buffers.remove(socket);
+    if (req.path == WitnessPath) {
+        send(socket, text("witness", 200, req.query.section(u'=', 1).toInt()));
+        return;
+    }
     m_requests.append(req);
     emit requestReceived(req.path);
     answer(socket, req);
@@ -131,6 +160,11 @@ void FakeHttpServer::answer(QTcpSocket *socket, const Request &req)
         route = m_routes.value(QStringLiteral("*"));
     else
         route = text("not found", 404);
+    send(socket, route);
+}
+
+void FakeHttpServer::send(QTcpSocket *socket, const Route &route)
+{
     QPointer<QTcpSocket> guard(socket);
     QTimer::singleShot(route.delayMs, this, [guard, route] {
         if (!guard)

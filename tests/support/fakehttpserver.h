@@ -64,12 +64,21 @@ public:
     // A port on 127.0.0.1 where nothing listens: a connection there is refused.
     static quint16 closedPort();
 
+    // For the tests that show that nothing was sent, or that a call given up on never answers:
+    // sends a request of its own and waits, up to `timeoutMs`, for its answer, which the server
+    // gives `delayMs` after it came. By then a request sent before it has reached the server, and an
+    // answer due before it has reached its client, had that client still been waiting. The
+    // witness's request is not kept among requests().
+    bool witness(int delayMs = 0, int timeoutMs = 10000);
+
 signals:
     void requestReceived(const QString &path);
 
 private:
     void onReadyRead(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const Request &req);
+    // The route's answer, after its delay (unless the client has gone by then).
+    void send(QTcpSocket *socket, const Route &route);
 
     QTcpServer *m_server;
     QHash<QString, Route> m_routes;

@@ -1,4 +1,4 @@
-// Builds and opens a fresh data file per test case. The file is built once per test process and
+// Builds and opens a fresh data file per test case, and writes a fixture's rows. The file is built once per test process and
 // password with SchemaBuilder::createFresh and copied for every case, so that the slow password
 // hash runs once instead of once per case; each case still gets a file of its own.
 #include "testdb.h"
@@ -46,4 +46,13 @@ TestDb::TestDb(const QString &masterPassword)
 TestDb::~TestDb()
 {
     Db::closeAll();
+}
+
+int insert(const QString &sql, const QVariantList &values)
+{
+    SqlQuery q(sql);
+    q.bindAll(values);
+    if (!q.exec())
+        qFatal("fixture insert failed: %s\n%s", qPrintable(q.lastError().text()), qPrintable(sql));
+    return q.lastInsertId().toInt();
 }

@@ -1,9 +1,10 @@
 // Test fixture: a fresh data file built from the schema in a temporary folder, opened as the run's
-// database for the lifetime of the object.
+// database for the lifetime of the object, and the writer of a fixture's rows.
 #pragma once
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariantList>
 
 class TestDb
 {
@@ -24,3 +25,8 @@ private:
     QString m_error;
     bool m_ok = false;
 };
+
+// Writes one row of a fixture straight into the run's database (the values bound in order) and
+// answers its key. A refused row ends the run with its statement and the error: every case after
+// it would read another office than the one it was written for.
+int insert(const QString &sql, const QVariantList &values);

@@ -15,6 +15,7 @@
 #include "ui/uitexts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -25,14 +26,12 @@ namespace {
 
 const QString NoDate = QStringLiteral("0000/00/00");
 
-// Puts `text` into the box the way the user did: typed key by key, or pasted.
-void enter(QLineEdit *box, const QString &how, const QString &text)
+// Puts `text` into the box at its caret the way the user did: typed key by key, each with its
+// text as a Persian keyboard layout sends them, or pasted with Ctrl+V, the way the program's paste
+// handling sees it.
+void enterAtCaret(QLineEdit *box, const QString &how, const QString &text)
 {
-    box->setFocus();
-    box->selectAll();
     if (how == QLatin1String("typed")) {
-        box->home(false);
-        // Key by key, each with its text, as a Persian keyboard layout sends them.
         for (QChar c : text) {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
             QCoreApplication::sendEvent(box, &press);
@@ -40,10 +39,19 @@ void enter(QLineEdit *box, const QString &how, const QString &text)
             QCoreApplication::sendEvent(box, &release);
         }
     } else {
-        // Ctrl+V, the way the program's paste handling sees it.
         QGuiApplication::clipboard()->setText(text);
         QTest::keySequence(box, QKeySequence::Paste);
     }
+}
+
+// The same into a box whose text it replaces.
+void enter(QLineEdit *box, const QString &how, const QString &text)
+{
+    box->setFocus();
+    box->selectAll();
+    if (how == QLatin1String("typed"))
+        box->home(false);
+    enterAtCaret(box, how, text);
 }
 
 } // namespace
@@ -56,6 +64,8 @@ private slots:
     void dateBoxReadsWhatWasEntered_data();
     void dateBoxReadsWhatWasEntered();
     void dateBoxBlankAndToday();
+    void dateBoxShowsWhatItReads_data();
+    void dateBoxShowsWhatItReads();
     void amountBoxReadsWhatWasEntered_data();
     void amountBoxReadsWhatWasEntered();
     void rateBoxReadsWhatWasEntered_data();
@@ -148,85 +158,205 @@ void TestFormKit::dateBoxBlankAndToday()
     QVERIFY(box.isBlank()); // a read-only box keeps what it shows
 }
 
-// What the amount box takes: digits of any set and the separators, a minus first where negatives
-// are allowed; a key that is no part of an amount does nothing, a paste with anything else is
-// refused with the common message. Then what it reads and shows once the focus has left.
+// A date box as a user fills it: clicked into, typed with or without zeros, or pasted over with a
+// date copied from elsewhere; what it shows once the focus has left is what it reads. A paste
+// holding more than a date is refused with the box's message and leaves the box as it was.
+void TestFormKit::dateBoxShowsWhatItReads_data()
+{
+    QTest::addColumn<QString>("prefill");
+    QTest::addColumn<QString>("how"); // "typed", "clicked and typed" (a click in the box's middle), "pasted"
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("shown"); // once the focus has left
+
+    QTest::newRow("typed without zeros") << "" << "typed" << "1400/1/5" << false << "1400/01/05";
+    QTest::newRow("clicked into an empty box and typed") << "" << "clicked and typed" << "1360/1/5" << false
+                                                         << "1360/01/05";
+    QTest::newRow("clicked into an empty box and typed whole")
+        << "" << "clicked and typed" << "13600105" << false << "1360/01/05";
+    QTest::newRow("pasted after a right-to-left mark")
+        << "" << "pasted" << QStringLiteral(u"\u200F1400/01/05") << false << "1400/01/05";
+    QTest::newRow("pasted with marks over a date")
+        << "1390/02/03" << "pasted" << QStringLiteral(u"\u200E\u06F1\u06F4\u06F0\u06F0/\u06F1/\u06F5\u200E")
+        << false << "1400/01/05";
+    QTest::newRow("pasted without zeros") << "" << "pasted" << "1400/1/5" << false << "1400/01/05";
+    QTest::newRow("a fourth part pasted") << "1390/02/03" << "pasted" << "1400/01/05/07" << true << "1390/02/03";
+    QTest::newRow("a thousand digits pasted") << "" << "pasted" << QString(1000, u'1') << true << "    /  /  ";
+    QTest::newRow("left empty") << "" << "typed" << "" << false << "    /  /  ";
+}
+
+void TestFormKit::dateBoxShowsWhatItReads()
+{
+    QFETCH(QString, prefill);
+    QFETCH(QString, how);
+    QFETCH(QString, input);
+    QFETCH(bool, refused);
+    QFETCH(QString, shown);
+
+    MsgAnswers answers;
+    QWidget window;
+    auto *box = new DateBox(&window, "txt_Cust_BD");
+    box->setMessage(QStringLiteral("wrong birth date"));
+    auto *next = new QLineEdit(&window);
+    next->move(0, 40);
+    box->setText(prefill);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    next->setFocus();
+    if (how == QLatin1String("pasted")) {
+        box->setFocus();
+        box->setCursorPosition(4);
+        QGuiApplication::clipboard()->setText(input);
+        QTest::keySequence(box, QKeySequence::Paste);
+    } else {
+        if (how == QLatin1String("clicked and typed"))
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
+        else
+            box->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), box);
+        QTest::keyClicks(box, input);
+    }
+    QCOMPARE(answers.texts(), refused ? QStringList{QStringLiteral("wrong birth date")} : QStringList());
+    next->setFocus(); // the focus leaves
+    QCOMPARE(box->displayText(), shown);
+}
+
+// What the amount box keeps of what a user typed or pasted into it, empty or prefilled, at the
+// caret: only what the amount reader reads. Separators and invisible marks go wherever they come,
+// the thousands are grouped again as the user types, a key that is no part of an amount does
+// nothing, and a paste the box cannot read whole with what it holds is refused with the common
+// message, leaving the box as it was (never cut). Then what the box shows once the focus has left,
+// and the message its check gives at a save.
 void TestFormKit::amountBoxReadsWhatWasEntered_data()
 {
     QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("prefill");  // the box's text before
+    QTest::addColumn<int>("at");           // the caret in it (-1: the whole text selected)
     QTest::addColumn<QString>("input");
     QTest::addColumn<bool>("negatives");   // setNegativeAllowed
-    QTest::addColumn<bool>("blankIsZero"); // setBlankValue(0)
+    QTest::addColumn<int>("most");         // setMaxLength (0: the box's own)
     QTest::addColumn<QString>("taken");    // the box's text right after the entry
     QTest::addColumn<bool>("refused");     // the paste was refused with the common message
-    QTest::addColumn<bool>("readable");    // whether amount() gives a value
-    QTest::addColumn<qint64>("amount");
     QTest::addColumn<QString>("shown");    // the text once the focus has left
+    QTest::addColumn<bool>("readable");    // whether amount() gives a value (else check() refuses)
+    QTest::addColumn<qint64>("amount");
 
-    const auto row = [](const char *name, const char *how, const QString &input, bool negatives, bool blankIsZero,
-                        const QString &taken, bool refused, bool readable, qint64 amount, const QString &shown) {
-        QTest::newRow(name) << QString::fromLatin1(how) << input << negatives << blankIsZero << taken << refused
-                            << readable << amount << shown;
+    struct Row
+    {
+        const char *name, *how;
+        QString prefill;
+        int at;
+        QString input;
+        bool negatives;
+        int most;
+        QString taken;
+        bool refused;
+        QString shown;
+        bool readable;
+        qint64 amount;
     };
-    row("grouped", "typed", "12,000", false, false, "12,000", false, true, 12000, "12,000");
-    row("plain, grouped on leaving", "typed", "1234567", false, false, "1234567", false, true, 1234567, "1,234,567");
-    row("Persian digits", "typed", QStringLiteral("۱۲۰۰۰"), false, false, "12000", false, true, 12000, "12,000");
-    row("Arabic-Indic pasted, grouped", "pasted", QStringLiteral("١٢,٠٠٠"), false, false, "12,000", false, true, 12000,
-        "12,000");
-    row("pasted from a spreadsheet cell", "pasted", " 3,000,000\n", false, false, "3,000,000", false, true, 3000000,
-        "3,000,000");
-    row("leading zeros", "typed", "000250", false, false, "000250", false, true, 250, "250");
-    row("eighteen digits", "pasted", "999999999999999999", false, false, "999999999999999999", false, true,
-        999999999999999999LL, "999,999,999,999,999,999");
-    row("nineteen digits", "pasted", "9223372036854775807", false, false, "9223372036854775807", false, false, 0,
-        "9223372036854775807");
-    row("letters typed do nothing", "typed", "3000000abc", false, false, "3000000", false, true, 3000000,
-        "3,000,000");
-    row("exponent typed", "typed", "1e3", false, false, "13", false, true, 13, "13");
-    row("decimal point typed", "typed", "12.5", false, false, "125", false, true, 125, "125");
-    row("letters pasted", "pasted", "3000000abc", false, false, "", true, false, 0, "");
-    row("decimals pasted", "pasted", "12.5", false, false, "", true, false, 0, "");
-    row("separators misplaced", "typed", "12,34", false, false, "12,34", false, false, 0, "12,34");
-    row("minus, negatives refused", "typed", "-500", false, false, "500", false, true, 500, "500");
-    row("minus pasted, negatives refused", "pasted", "-500", false, false, "", true, false, 0, "");
-    row("lone minus, negatives allowed", "typed", "-", true, false, "-", false, false, 0, "-");
-    row("negative allowed", "typed", "-5000", true, false, "-5000", false, true, -5000, "-5,000");
-    row("negative pasted", "pasted", QStringLiteral("-۵,۰۰۰"), true, false, "-5,000", false, true, -5000, "-5,000");
-    row("minus inside", "typed", "50-0", true, false, "500", false, true, 500, "500");
-    row("blanks typed do nothing", "typed", "   ", false, false, "", false, false, 0, "");
-    row("blank as zero", "typed", "", false, true, "", false, true, 0, "");
+    const QString n32(32, u'1');
+    const QList<Row> rows = {
+        {"grouped as typed", "typed", "", -1, "1234567", false, 0, "1,234,567", false, "1,234,567", true, 1234567},
+        {"a digit typed after a prefilled amount", "typed", "10,000,000", 10, "5", false, 0, "100,000,005", false,
+         "100,000,005", true, 100000005},
+        {"digits typed before a prefilled amount", "typed", "7,000,000", 0, "3000000", false, 0, "30,000,007,000,000",
+         false, "30,000,007,000,000", true, 30000007000000},
+        {"a digit typed inside a group", "typed", "7,000,000", 3, "5", false, 0, "70,500,000", false, "70,500,000",
+         true, 70500000},
+        {"a separator typed inside a group", "typed", "7,000,000", 3, ",", false, 0, "7,000,000", false, "7,000,000",
+         true, 7000000},
+        {"separators typed out of place", "typed", "", -1, "12,34", false, 0, "1,234", false, "1,234", true, 1234},
+        {"Persian digits and the Arabic separator typed", "typed", "", -1, QStringLiteral("۱۲٬۰۰۰"), false, 0,
+         "12,000", false, "12,000", true, 12000},
+        {"leading zeros", "typed", "", -1, "000250", false, 0, "000,250", false, "250", true, 250},
+        {"letters typed do nothing", "typed", "", -1, "3000000abc", false, 0, "3,000,000", false, "3,000,000", true,
+         3000000},
+        {"a decimal point typed does nothing", "typed", "", -1, "12.5", false, 0, "125", false, "125", true, 125},
+        {"blanks typed do nothing", "typed", "", -1, "   ", false, 0, "", false, "", false, 0},
+        {"a minus where negatives are refused", "typed", "", -1, "-500", false, 0, "500", false, "500", true, 500},
+        {"a minus inside", "typed", "", -1, "50-0", true, 0, "500", false, "500", true, 500},
+        {"a negative amount", "typed", "", -1, "-5000", true, 0, "-5,000", false, "-5,000", true, -5000},
+        {"a lone minus", "typed", "", -1, "-", true, 0, "-", false, "-", false, 0},
+        {"a nineteenth digit typed does nothing", "typed", "", -1, "9999999999999999999", false, 0,
+         "999,999,999,999,999,999", false, "999,999,999,999,999,999", true, 999999999999999999LL},
+        {"Arabic-Indic digits and the Arabic separator pasted", "pasted", "", -1, QStringLiteral("١٢٬٠٠٠"), false, 0,
+         "12,000", false, "12,000", true, 12000},
+        {"pasted from a spreadsheet cell", "pasted", "", -1, " 3,000,000\n", false, 0, "3,000,000", false,
+         "3,000,000", true, 3000000},
+        {"right-to-left marks around a pasted amount", "pasted", "", -1, QStringLiteral(u"\u200F3,000,000\u200F"),
+         false, 0, "3,000,000", false, "3,000,000", true, 3000000},
+        {"isolates and zero-width characters pasted", "pasted", "", -1,
+         QStringLiteral(u"\u20662\u200B500\u2069\u200E"), false, 0, "2,500", false, "2,500", true, 2500},
+        {"separators pasted out of place", "pasted", "", -1, "12,34", false, 0, "1,234", false, "1,234", true, 1234},
+        {"pasted inside a prefilled amount", "pasted", "7,000,000", 1, "5,5", false, 0, "755,000,000", false,
+         "755,000,000", true, 755000000},
+        {"eighteen digits pasted", "pasted", "", -1, "999999999999999999", false, 0, "999,999,999,999,999,999", false,
+         "999,999,999,999,999,999", true, 999999999999999999LL},
+        {"thirty-two digits pasted", "pasted", "", -1, n32, false, 0, "", true, "", false, 0},
+        {"thirty-two digits pasted over a prefilled amount", "pasted", "5,000", -1, n32, false, 0, "5,000", true,
+         "5,000", true, 5000},
+        {"a paste that makes nineteen digits", "pasted", "999,999,999,999,999,999", 23, "9", false, 0,
+         "999,999,999,999,999,999", true, "999,999,999,999,999,999", true, 999999999999999999LL},
+        {"more figures than the box takes", "pasted", "", -1, "12345678901234567", false, 16, "", true, "", false, 0},
+        {"as many figures as the box takes", "pasted", "", -1, "1234567890123456", false, 16,
+         "1,234,567,890,123,456", false, "1,234,567,890,123,456", true, 1234567890123456LL},
+        {"letters pasted", "pasted", "2,000", -1, "3000000abc", false, 0, "2,000", true, "2,000", true, 2000},
+        {"decimals pasted", "pasted", "", -1, "12.5", false, 0, "", true, "", false, 0},
+        {"a minus pasted where negatives are refused", "pasted", "", -1, "-500", false, 0, "", true, "", false, 0},
+        {"a negative pasted", "pasted", "", -1, QStringLiteral("-۵,۰۰۰"), true, 0, "-5,000", false, "-5,000", true,
+         -5000},
+        {"a negative as the program writes it", "pasted", "", -1, "5,000 -", true, 0, "-5,000", false, "-5,000", true,
+         -5000},
+    };
+    for (const Row &r : rows)
+        QTest::newRow(r.name) << QString::fromLatin1(r.how) << r.prefill << r.at << r.input << r.negatives << r.most
+                              << r.taken << r.refused << r.shown << r.readable << r.amount;
 }
 
 void TestFormKit::amountBoxReadsWhatWasEntered()
 {
     QFETCH(QString, how);
+    QFETCH(QString, prefill);
+    QFETCH(int, at);
     QFETCH(QString, input);
     QFETCH(bool, negatives);
-    QFETCH(bool, blankIsZero);
+    QFETCH(int, most);
     QFETCH(QString, taken);
     QFETCH(bool, refused);
+    QFETCH(QString, shown);
     QFETCH(bool, readable);
     QFETCH(qint64, amount);
-    QFETCH(QString, shown);
 
     MsgAnswers answers;
-    AmountBox box(nullptr, "txt_Amount");
-    box.setNegativeAllowed(negatives);
-    if (blankIsZero)
-        box.setBlankValue(0);
-    enter(&box, how, input);
-    QCOMPARE(box.text(), taken);
+    QWidget window;
+    auto *box = new AmountBox(&window, "txt_Amount");
+    auto *next = new QLineEdit(&window);
+    next->move(0, 40);
+    box->setNegativeAllowed(negatives);
+    if (most > 0)
+        box->setMaxLength(most);
+    box->setText(prefill);
+    QCOMPARE(box->text(), prefill);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    if (at < 0)
+        box->selectAll();
+    else
+        box->setCursorPosition(at);
+    enterAtCaret(box, how, input);
+    QCOMPARE(box->text(), taken);
     QCOMPARE(answers.texts(),
              refused ? QStringList{negatives ? UiTexts::WrongSignedAmount : UiTexts::WrongAmount} : QStringList());
-    emit box.editingFinished(); // the focus leaves
-
-    QCOMPARE(box.text(), shown);
-    const std::optional<qint64> read = box.amount();
+    next->setFocus(); // the focus leaves
+    QCOMPARE(box->text(), shown);
+    const std::optional<qint64> read = box->amount();
     QCOMPARE(read.has_value(), readable);
     if (read)
         QCOMPARE(*read, amount);
-    const FieldCheck check = box.check();
-    QCOMPARE(check.has_value(), !read.has_value());
+    const FieldCheck check = box->check();
+    QCOMPARE(check.has_value(), !readable);
     if (check) {
         QCOMPARE(check->field, QStringLiteral("txt_Amount"));
         QCOMPARE(check->message, UiTexts::WrongAmount);

@@ -5,6 +5,7 @@
 #include "admin/forms/tfrm_krdatabase_update.h"
 #include "admin/forms/tfrm_pictures.h"
 #include "admin/forms/tfrm_setting_alarm.h"
+#include "admin/forms/tfrm_setting_installation.h"
 #include "admin/forms/tfrm_setting_personel.h"
 #include "admin/forms/tfrm_setting_tax_rate.h"
 #include "admin/forms/tfrm_users.h"
@@ -19,6 +20,7 @@ void registerAdminForms()
     FormRegistry::add(QStringLiteral("Tfrm_Setting_Alarm"), [] { return new Tfrm_Setting_Alarm; });
     FormRegistry::add(QStringLiteral("Tfrm_Setting_Tax_Rate"), [] { return new Tfrm_Setting_Tax_Rate; });
     FormRegistry::add(QStringLiteral("Tfrm_Setting_Personel"), [] { return new Tfrm_Setting_Personel; });
+    FormRegistry::add(QStringLiteral("Tfrm_Setting_Installation"), [] { return new Tfrm_Setting_Installation; });
     FormRegistry::add(QStringLiteral("Tfrm_Pictures"), [] { return new Tfrm_Pictures; });
     FormRegistry::add(QStringLiteral("TBackUpForm"), [] { return new TBackUpForm; });
     FormRegistry::add(QStringLiteral("TRestorForm"), [] { return new TRestorForm; });

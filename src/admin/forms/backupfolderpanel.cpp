@@ -2,6 +2,7 @@
 #include "admin/forms/backupfolderpanel.h"
 
 #include "admin/backupservice.h"
+#include "common/forms/messages.h"
 #include "ui/namedwidgets.h"
 
 #include <QDir>
@@ -49,6 +50,8 @@ BackupFolderPanel::BackupFolderPanel(bool filesSelectable, QWidget *parent) : QW
     FileListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
 
     m_model = new QFileSystemModel(this);
+    // Before the model reads its first folder: the data file is never opened to be looked at.
+    Msg::prepareFileView(m_model);
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     m_model->setRootPath(QDir::rootPath());
     DirectoryListBox1 = new QTreeView(this);

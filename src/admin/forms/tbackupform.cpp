@@ -78,8 +78,9 @@ bool TBackUpForm::backUp()
     }
     BackupService::Result r;
     {
+        // The copy and its check take a while on a large office: the gauge shows how far they are.
         WaitBox wait(AdminTexts::PleaseWait);
-        r = BackupService::makeBackup(folders->folder(), txt_FileName->text());
+        r = BackupService::makeBackup(folders->folder(), txt_FileName->text(), [&wait](int p) { wait.setProgress(p); });
     }
     folders->refresh();
     if (!r.ok()) {

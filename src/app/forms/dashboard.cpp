@@ -2,12 +2,13 @@
 #include "app/forms/dashboard.h"
 
 #include "app/forms/categorypanel.h"
+#include "common/database.h"
 #include "common/forms/messages.h"
 #include "common/forms/tfrm_process.h"
 #include "common/globals.h"
 #include "reminders/dashboardtexts.h"
 #include "reminders/forms/dashboardchartset.h"
-#include "reminders/versionchecker.h"
+#include "app/versionchecker.h"
 #include "ui/blinkingtotal.h"
 
 #include <algorithm>
@@ -85,24 +86,52 @@ Dashboard::Dashboard(Tfrm_main &window) : QObject(&window), m_window(window)
     connect(&window, &Tfrm_main::reminderSeen, this, &Dashboard::categorySeen);
     connect(window.cat_Alarms, &CategoryPanel::collapsedChanged, this, [this] { showState(); });
 
+    m_recount = new DashboardRecount(this);
+    connect(m_recount, &DashboardRecount::finished, this, &Dashboard::countsIn);
+
     window.installEventFilter(new CloseWatch(this, &window));
+}
+
+Dashboard::~Dashboard()
+{
+    // The read still running is stopped and waited for before the widgets it would fill go.
+    delete m_recount;
+    m_recount = nullptr;
 }
 
 void Dashboard::recount()
 {
-    QStringList errors;
-    {
-        WaitBox wait(DashboardTexts::WaitProcessing);
-        const ReminderCounts counts = ReminderDashboard::countAll(Vars().win);
-        m_state.applyCounts(counts);
-        showState();
-        errors = counts.errors;
-        m_charts->setSwitches(switchesOf(m_window));
-        errors += m_charts->drawAll();
-    }
+    DashboardRequest request;
+    request.windows = Vars().win;
+    request.charts = switchesOf(m_window);
+    request.year = Vars().CurrentJalaliYear;
+    // One box for a recount and the ones that replace it while it runs. A plain box takes no input
+    // and takes no focus from the window, which goes on working under it. Shown first: showing it
+    // lets the counts of a recount already done come in, and those of this one must come after.
+    if (!m_wait)
+        m_wait = std::make_unique<WaitBox>(DashboardTexts::WaitProcessing);
+    m_recount->start(Db::filePath(), request);
+}
+
+bool Dashboard::recounting() const
+{
+    return m_recount && m_recount->running();
+}
+
+void Dashboard::countsIn(const DashboardData &data)
+{
+    m_state.applyCounts(data.counts);
+    showState();
+    QStringList errors = data.counts.errors;
+    m_charts->setSwitches(switchesOf(m_window));
+    errors += m_charts->drawAll(data);
+    m_window.followReminderCaptions(
+        [this](int category) { return m_state.menuCaption(AllReminderKinds[category - 1]); });
     // The wait box is gone before any message, so that none stays on the screen behind it.
+    m_wait.reset();
     if (!errors.isEmpty())
         Msg::error(&m_window, errors.join(QStringLiteral("\r\r")));
+    emit m_window.dashboardRecounted();
 }
 
 void Dashboard::redraw(Tfrm_main::Chart chart)

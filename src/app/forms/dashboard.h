@@ -1,16 +1,20 @@
 // The main window's dashboard: the nine reminder counts on the category panel with their captions,
 // colours, seen marks and one-second blink, and the four charts behind the work area. It lives as a
-// child of the main window and draws into the widgets the window built.
+// child of the main window and draws into the widgets the window built. A recount is read on a
+// worker thread while the window takes input; the counts and charts fill in when it is done.
 #pragma once
 
 #include "app/forms/tfrm_main.h"
+#include "reminders/dashboardrecount.h"
 #include "reminders/reminderdashboard.h"
 
 #include <QObject>
+#include <memory>
 
 class Blinker;
 class DashboardChartSet;
 class QTimer;
+class WaitBox;
 
 class Dashboard : public QObject
 {
@@ -21,9 +25,13 @@ public:
     // Makes every main window recount through its dashboard (start-up, once).
     static void install();
 
-    // Counts the nine categories and redraws the charts behind the wait box; the errors of what
-    // failed are shown after the wait box is gone, and the rest still runs.
+    // Starts counting the nine categories and reading the charts, under the wait box, without
+    // stopping the window; a recount still running is stopped and this one counts afresh. When the
+    // counts are in they are shown, the wait box goes, the errors of what failed are shown, and the
+    // window says dashboardRecounted().
     void recount();
+    // A recount has been started and its counts are not in yet.
+    bool recounting() const;
     void redraw(Tfrm_main::Chart chart);
     // One blink step (the timer's).
     void blink();
@@ -37,10 +45,14 @@ public:
 
 private:
     explicit Dashboard(Tfrm_main &window);
+    ~Dashboard() override;
     void showState();
+    void countsIn(const DashboardData &data);
 
     Tfrm_main &m_window;
     ReminderDashboard m_state;
     Blinker *m_blinker = nullptr;
     DashboardChartSet *m_charts = nullptr;
+    DashboardRecount *m_recount = nullptr;
+    std::unique_ptr<WaitBox> m_wait; // while a recount runs
 };

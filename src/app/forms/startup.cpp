@@ -11,6 +11,7 @@
 #include "app/forms/tsplashform.h"
 #include "app/singleinstance.h"
 #include "common/database.h"
+#include "common/datafile.h"
 #include "common/forms/formconventions.h"
 #include "common/forms/messages.h"
 #include "common/globals.h"
@@ -60,7 +61,14 @@ QString ProgramStart::registerFonts(const QString &appPath)
 
 ProgramStart::Outcome ProgramStart::start()
 {
-    m_lock = std::make_unique<SingleInstance>(m_options.lockPath);
+    QString appPath = m_options.appPath;
+    if (appPath.isEmpty())
+        appPath = QDir(QCoreApplication::applicationDirPath()).absolutePath();
+    if (!appPath.endsWith(QLatin1Char('/')))
+        appPath += QLatin1Char('/');
+    const QString dataFile = appPath + QStringLiteral("mData");
+
+    m_lock = std::make_unique<SingleInstance>(m_options.lockPath, dataFile);
     if (!m_lock->acquire())
         return Outcome::SecondCopy;
 
@@ -79,11 +87,6 @@ ProgramStart::Outcome ProgramStart::start()
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 
-    QString appPath = m_options.appPath;
-    if (appPath.isEmpty())
-        appPath = QDir(QCoreApplication::applicationDirPath()).absolutePath();
-    if (!appPath.endsWith(QLatin1Char('/')))
-        appPath += QLatin1Char('/');
     Vars().AppPath = appPath;
     InitGlobals();
 
@@ -97,8 +100,23 @@ ProgramStart::Outcome ProgramStart::start()
 
     m_main = std::make_unique<Tfrm_main>();
 
+    // A file the program must not open (empty, damaged, of a newer release, read-only) is refused
+    // from what the file system and its header say, before SQLite opens it: opening it would switch
+    // its journal and make journal files beside it.
+    const DataFileUpgrade::Result looked = DataFileUpgrade::inspect(dataFile);
+    if (!looked.ok()) {
+        closeSplash();
+        if (looked.outcome == DataFileUpgrade::Outcome::Newer)
+            Msg::show(nullptr, QMessageBox::Critical, AppTexts::ErrorCaption(), looked.message);
+        else
+            Msg::show(nullptr, QMessageBox::Warning, AppTexts::ErrorCaption(),
+                      AppTexts::DbUnopenableHead() + QStringLiteral("\r\r") + looked.message);
+        Msg::info(nullptr, AppTexts::LoginCancelled());
+        return Outcome::NotConnected;
+    }
+
     QString error;
-    switch (Db::openDatabase(appPath + QStringLiteral("mData"), &error)) {
+    switch (Db::openDatabase(dataFile, &error)) {
     case Db::OpenResult::Ok:
         break;
     case Db::OpenResult::Missing:
@@ -111,7 +129,7 @@ ProgramStart::Outcome ProgramStart::start()
         Msg::show(nullptr, QMessageBox::Warning, AppTexts::ErrorCaption(),
                   AppTexts::DbUnopenableHead() + QStringLiteral("\r\r") +
                       QStringLiteral("فایل بانک اطلاعاتی باز نشد؛ ممکن است آسیب دیده باشد.") +
-                      (error.isEmpty() ? QString() : QStringLiteral("\r\r") + error));
+                      (error.isEmpty() ? QString() : QStringLiteral("\r\r") + DataFile::reasonText(error)));
         Msg::info(nullptr, AppTexts::LoginCancelled());
         return Outcome::NotConnected;
     }

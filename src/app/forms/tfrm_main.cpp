@@ -16,7 +16,7 @@
 #include "common/globals.h"
 #include "reminders/dashboardcharts.h"
 #include "common/installationsettings.h"
-#include "reminders/versionchecker.h"
+#include "app/versionchecker.h"
 
 #include <QAction>
 #include <QApplication>
@@ -92,6 +92,8 @@ void afterFirstPaint(QWidget *window, std::function<void()> then)
 
 const char *const kItemProperty = "agencyItem";
 const char *const kTabSheet = "agencyTabSheet";
+// The reminder category (1..9) of a tab sheet whose caption is its category's caption and count.
+const char *const kReminderTab = "agencyReminderTab";
 
 Tfrm_main::DashboardHook &dashboardHook()
 {
@@ -792,6 +794,9 @@ void Tfrm_main::openCommandForm(const Command &cmd, const Sender &sender)
     }
     if (cmd.show == Show::Tab) {
         openTab(form, CommandMap::tabCaption(cmd, sender), CommandMap::tabImage(cmd, sender));
+        if (cmd.reminder >= 1 && cmd.reminder <= 9 && cmd.tabCaption == TabCaption::Trimmed)
+            if (QWidget *sheet = form->parentWidget(); sheet && sheet->property(kTabSheet).toBool())
+                sheet->setProperty(kReminderTab, cmd.reminder);
         return;
     }
     FormHost::execModal(form);
@@ -1038,18 +1043,27 @@ bool Tfrm_main::eventFilter(QObject *watched, QEvent *event)
 void Tfrm_main::RefreshDashboard()
 {
     if (dashboardHook()) {
-        dashboardHook()(*this);
-    } else {
-        // Without the counters every category shows as empty.
-        for (ReminderSlot *p : m_reminderPanels)
-            p->hide();
-        lbl_Alarm_Note->show();
-        cat_Alarms->setCaption(AppTexts::AlarmCaptionZero());
+        dashboardHook()(*this); // it says dashboardRecounted() when its counts are in
+        return;
     }
+    // Without the counters every category shows as empty.
+    for (ReminderSlot *p : m_reminderPanels)
+        p->hide();
+    lbl_Alarm_Note->show();
+    cat_Alarms->setCaption(AppTexts::AlarmCaptionZero());
     emit dashboardRecounted();
 }
 
 void Tfrm_main::redrawChart(Chart chart) { emit chartRedrawRequested(chart); }
+
+void Tfrm_main::followReminderCaptions(const std::function<QString(int)> &caption)
+{
+    for (int i = 0; i < pgc_Main->count(); ++i) {
+        const int category = pgc_Main->widget(i)->property(kReminderTab).toInt();
+        if (category >= 1 && category <= 9)
+            pgc_Main->setTabText(i, caption(category));
+    }
+}
 
 void Tfrm_main::markReminderSeen(int category)
 {

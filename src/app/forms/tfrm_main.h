@@ -67,6 +67,9 @@ public:
 
     // Marks a reminder category (1..9) seen: its panel stops blinking for the rest of the run.
     void markReminderSeen(int category);
+    // After a recount: each tab opened from a reminder category whose caption carries its count
+    // takes `caption(category)`, the category's caption as its panel now shows it.
+    void followReminderCaptions(const std::function<QString(int category)> &caption);
     bool isReminderSeen(int category) const;
     const std::array<QString, 9> &alarmBaseCaptions() const { return m_alarmBaseCaptions; }
     ReminderSlot *reminderPanel(int category) const;
@@ -91,6 +94,7 @@ public:
     QMenu *pop_men_Style = nullptr;
 
 signals:
+    // The dashboard's counts of the last recount are in (after the recount's messages).
     void dashboardRecounted();
     void chartRedrawRequested(Tfrm_main::Chart chart);
     // A reminder category's list was opened (1..9).

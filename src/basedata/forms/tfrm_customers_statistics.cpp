@@ -93,6 +93,13 @@ Tfrm_Customers_Statistics::Tfrm_Customers_Statistics(QWidget *parent) : QDialog(
     cmd_Report = NamedButton(m_window, "cmd_Report", BdFormTexts::StatCmdReport);
     cmd_From_Today->setFixedWidth(60);
     cmd_To_Today->setFixedWidth(60);
+    // Enter goes from date to date and on to the run, never through a today button.
+    setOutOfEnterOrder(cmd_From_Today);
+    setOutOfEnterOrder(cmd_To_Today);
+    setTabOrder(txt_From_Date, cmd_From_Today);
+    setTabOrder(cmd_From_Today, txt_To_Date);
+    setTabOrder(txt_To_Date, cmd_To_Today);
+    setTabOrder(cmd_To_Today, cmd_Report);
     win->addWidget(new QLabel(BdFormTexts::StatLblFrom, m_window));
     win->addWidget(txt_From_Date);
     win->addWidget(cmd_From_Today);

@@ -10,6 +10,7 @@
 #include "common/database.h"
 #include "common/forms/formconventions.h"
 #include "common/forms/formregistry.h"
+#include "common/forms/filechooser.h"
 #include "common/forms/messages.h"
 #include "common/forms/tfrm_process.h"
 #include "common/installationsettings.h"
@@ -220,10 +221,11 @@ void Tfrm_Transfer_To_Customer::chooseFile()
     QFileDialog dialog(this, BdFormTexts::ImportChooseFile, QString(), CustomerFormTexts::ImportFileFilter);
     dialog.setObjectName(QStringLiteral("dlg_OpenFile"));
     dialog.setFileMode(QFileDialog::ExistingFile);
-    Msg::prepareFileDialog(&dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    // Workbooks are looked for where the last Excel file was opened or saved.
+    const QStringList chosen = FileChooser::run(dialog, QStringLiteral("xlsx"));
+    if (chosen.isEmpty())
         return;
-    openWorkbook(dialog.selectedFiles().constFirst());
+    openWorkbook(chosen.constFirst());
 }
 
 bool Tfrm_Transfer_To_Customer::openWorkbook(const QString &path)

@@ -1,6 +1,7 @@
 // The shares of a marketer per line of an insurer.
 #include "basedata/forms/tfrm_visrate.h"
 
+#include "basedata/company.h"
 #include "basedata/forms/visitorcodebox.h"
 #include "basedata/instxt.h"
 #include "basedata/ratecheck.h"
@@ -155,13 +156,14 @@ void Tfrm_VisRate::fillCombos()
 {
     QSignalBlocker block(txt_Company_Name);
     txt_Company_Name->clear();
-    SqlQuery q(QStringLiteral("SELECT idCom, Company_Name FROM tbl_Company ORDER BY idCom"));
-    if (!q.exec()) {
-        Msg::error(this, dbErrorMessage(q.lastError()));
+    QSqlError error;
+    const auto insurers = CompanyChoices(&error);
+    if (!insurers) {
+        Msg::error(this, dbErrorMessage(error));
         return;
     }
-    while (q.next())
-        txt_Company_Name->addItem(q.value(1).toString(), q.value(0));
+    for (const Choice &c : *insurers)
+        txt_Company_Name->addItem(c.text, c.id);
     txt_Company_Name->setCurrentIndex(txt_Company_Name->count() > 0 ? 0 : -1);
 }
 

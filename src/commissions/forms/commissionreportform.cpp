@@ -132,7 +132,9 @@ CommissionReportForm::CommissionReportForm(const QString &objectName, Viewpoint 
     : ReportForm(objectName), m_viewpoint(v)
 {
     cmd_Export->setText(T::ExportButton);
-    auto *insurerRow = new QHBoxLayout;
+    // Under the dates and above the marketer's code: the code box is the last a clerk fills, and
+    // leaving it with a marketer found goes to the run.
+    QHBoxLayout *insurerRow = m_insurerRow = addFilterRow();
     insurerRow->addWidget(new QLabel(T::InsurerLabel, this));
     txt_Company_Name = new LookupCombo(this, "txt_Company_Name");
     txt_Company_Name->setMinimumWidth(220);
@@ -140,7 +142,6 @@ CommissionReportForm::CommissionReportForm(const QString &objectName, Viewpoint 
     txt_Company_Name->fill(CompanyChoices(&error), error, insurers == Insurers::AllOrOne ? T::AllInsurers : QString());
     insurerRow->addWidget(txt_Company_Name);
     insurerRow->addStretch(1);
-    rowHeaderRow()->addLayout(insurerRow);
     if (v == Viewpoint::Marketer) {
         showVisitorChooser();
         setNeedVisitorMessage(T::NeedVisitor);

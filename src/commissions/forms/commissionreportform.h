@@ -43,6 +43,8 @@ protected:
     void zeroBoxes();
     // The caption over the grid of the statements and the totals by group.
     void addGridCaption();
+    // The row of the insurer box, under the dates (a member puts its own marks at its start).
+    QHBoxLayout *insurerRow() const { return m_insurerRow; }
 
     // One column per payment field, under the title given; the value of each comes from
     // paymentRows(); the money columns hold the four-decimal amounts.
@@ -73,5 +75,6 @@ protected:
     void addSignatures(ReportDocument &doc, bool marketerFirst, const QString &marketerName) const;
 
 private:
+    QHBoxLayout *m_insurerRow = nullptr;
     Commission::Viewpoint m_viewpoint;
 };

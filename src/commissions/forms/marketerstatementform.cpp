@@ -69,7 +69,7 @@ MarketerStatementForm::MarketerStatementForm(const QString &objectName, int grou
             return {};
         });
     }
-    rowHeaderRow()->insertLayout(0, kind);
+    insurerRow()->insertLayout(0, kind);
 }
 
 bool MarketerStatementForm::computeRows(const QString &from, const QString &to)

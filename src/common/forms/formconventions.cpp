@@ -21,6 +21,8 @@
 #include <QInputMethodEvent>
 #include <QIntValidator>
 #include <QKeyEvent>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -36,6 +38,8 @@ const char *const kSearchBox = "agencySearchBox";
 const char *const kSavedPalette = "agencySavedPalette";
 const char *const kHadOwnPalette = "agencyHadOwnPalette";
 const char *const kCatchAll = "agencyCatchAll";
+const char *const kOutOfEnterOrder = "agencyOutOfEnterOrder";
+const char *const kTabPolicy = "agencyTabPolicy";
 
 QColor fromBgr(unsigned bgr) { return QColor(BgrToHtml(bgr)); }
 
@@ -148,6 +152,36 @@ void watchLineEdit(QLineEdit *le)
     });
 }
 
+// A read-only line box shows a value; the keys that move from box to box pass it by, a click still
+// reaches it (to select and copy its text). The focus policy it had comes back when it is editable
+// again (an entry form's boxes are read-only while it browses).
+void keepReadOnlyOutOfTabOrder(QLineEdit *le)
+{
+    if (QWidget *p = le->parentWidget(); p && (qobject_cast<QComboBox *>(p) || qobject_cast<QAbstractSpinBox *>(p)))
+        return; // the combo or spin box decides
+    const QVariant saved = le->property(kTabPolicy);
+    if (le->isReadOnly()) {
+        if (!saved.isValid() && (le->focusPolicy() & Qt::TabFocus)) {
+            le->setProperty(kTabPolicy, int(le->focusPolicy()));
+            le->setFocusPolicy(Qt::ClickFocus);
+        }
+    } else if (saved.isValid()) {
+        le->setFocusPolicy(Qt::FocusPolicy(saved.toInt()));
+        le->setProperty(kTabPolicy, QVariant());
+    }
+}
+
+// The file dialogs and file system models of windows Qt makes itself (the print dialog's file
+// name completer and its browse dialog) get the program's icon provider too, before their event
+// loop first runs: no window of the program ever opens the data file to look at it.
+void prepareFileViews(QWidget *window)
+{
+    if (auto *dialog = qobject_cast<QFileDialog *>(window))
+        Msg::prepareFileDialog(dialog);
+    for (QFileSystemModel *model : window->findChildren<QFileSystemModel *>())
+        Msg::prepareFileView(model);
+}
+
 class ConventionsFilter : public QObject
 {
 public:
@@ -161,8 +195,16 @@ protected:
         auto *w = static_cast<QWidget *>(obj);
         switch (ev->type()) {
         case QEvent::Polish:
-            if (auto *le = qobject_cast<QLineEdit *>(w))
+            if (auto *le = qobject_cast<QLineEdit *>(w)) {
                 watchLineEdit(le);
+                keepReadOnlyOutOfTabOrder(le);
+            }
+            if (w->isWindow())
+                prepareFileViews(w);
+            return false;
+        case QEvent::ReadOnlyChange:
+            if (auto *le = qobject_cast<QLineEdit *>(w))
+                keepReadOnlyOutOfTabOrder(le);
             return false;
         case QEvent::FocusIn:
             paintFocus(w, true);
@@ -358,6 +400,19 @@ void setPasteCheck(QLineEdit *box, std::function<bool(QString &text)> check)
     new PasteCheck(box, std::move(check));
 }
 
+void setOutOfEnterOrder(QWidget *button)
+{
+    installInputConventions();
+    button->setProperty(kOutOfEnterOrder, true);
+    // A click presses it and leaves the focus in the box being filled.
+    button->setFocusPolicy(Qt::TabFocus);
+}
+
+bool isOutOfEnterOrder(const QWidget *widget)
+{
+    return widget && widget->property(kOutOfEnterOrder).toBool();
+}
+
 void setInputKind(QWidget *box, InputKind kind)
 {
     box->setProperty(kInputKind, int(kind));
@@ -500,10 +555,16 @@ void FormBehaviour::moveToNextControl(QWidget *from)
         w = w->nextInFocusChain();
         if (!w || w == from)
             return;
-        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled() || w->focusProxy())
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled() || w->focusProxy() ||
+            isOutOfEnterOrder(w))
             continue;
         if (w != m_form && !m_form->isAncestorOf(w))
             continue;
+        // Qt marks a window as moved through by keys only for a real Tab; without the mark the
+        // style draws no focus frame on a button or a closed list, and a clerk moving on with Enter
+        // could not see that the run button is the one Enter presses next.
+        if (QWidget *win = w->window())
+            win->setAttribute(Qt::WA_KeyboardFocusChange);
         w->setFocus(Qt::TabFocusReason);
         return;
     }
@@ -561,6 +622,8 @@ bool FormBehaviour::handleKey(QWidget *focus, QKeyEvent *ke)
         }
         if (auto *b = qobject_cast<QAbstractButton *>(box)) {
             b->click();
+            if (isOutOfEnterOrder(b) && b->hasFocus())
+                moveToNextControl(b);
             return true;
         }
         return false; // multi-line boxes keep their line breaks, lists their own use of Enter

@@ -17,7 +17,9 @@
 // act on the key first and the control sees only what they let through.
 //
 // The text mapping and the focus colour are program-wide (installInputConventions(), called by
-// the start-up and by the first attach()); they apply to every input of every window. A box
+// the start-up and by the first attach()); they apply to every input of every window, and so does
+// the rule that a read-only line box (a total, a value shown) is reached by a click only: Tab and
+// Enter pass it by. A box
 // gets the digit mapping when it has an input mask or an integer/double validator, is part of a
 // spin box, or is marked with setInputKind(box, InputKind::Number).
 #pragma once
@@ -53,6 +55,12 @@ void setPasteCheck(QLineEdit *box, std::function<bool(QString &text)> check);
 
 // Installs the program-wide text mapping and focus colour (once; later calls do nothing).
 void installInputConventions();
+
+// A button that changes what the user typed (a "today" button beside a date box): reached by Tab
+// or the mouse, never by an Enter meant to move on. An Enter given to it after a Tab presses it and
+// moves on, so that a second Enter does not press it again.
+void setOutOfEnterOrder(QWidget *button);
+bool isOutOfEnterOrder(const QWidget *widget);
 
 class FormBehaviour : public QObject
 {

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QHash>
+#include <QLayout>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
@@ -57,15 +58,46 @@ void FormHost::placeOverOpener(QWidget *form, QWidget *opener)
     if (!opener || opener == form || !opener->isVisible())
         return;
     opener = opener->window();
+    const bool maximised = form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    if (maximised) {
+        // It takes the screen's free area as it shows: only its transient parent is set.
+        form->winId();
+        if (QWindow *w = form->windowHandle(); w && opener->windowHandle())
+            w->setTransientParent(opener->windowHandle());
+        return;
+    }
+    // Its size as it will show: polished (fonts, style) and laid out.
+    form->ensurePolished();
+    if (QLayout *l = form->layout())
+        l->activate();
     if (!form->testAttribute(Qt::WA_Resized))
         form->adjustSize();
-    // Centred on the opener, and whole on the opener's screen (its title bar too).
+    // The window manager's frame: as it frames the opener, and at least a title bar and borders.
+    QMargins frame(4, 30, 4, 4);
+    if (QWindow *w = opener->windowHandle()) {
+        const QMargins m = w->frameMargins();
+        frame = QMargins(qMax(frame.left(), m.left()), qMax(frame.top(), m.top()), qMax(frame.right(), m.right()),
+                         qMax(frame.bottom(), m.bottom()));
+    }
+    // Whole on the opener's screen, frame and all: a form taller or wider than the room there is
+    // made smaller (its layout takes the rest), as far as its least size allows.
     const QRect area = opener->screen() ? opener->screen()->availableGeometry() : QRect();
-    QPoint at = opener->frameGeometry().center() - QPoint(form->width() / 2, form->height() / 2);
     if (area.isValid()) {
-        const int titleBar = 32;
-        at.setX(qBound(area.left(), at.x(), qMax(area.left(), area.right() + 1 - form->width())));
-        at.setY(qBound(area.top() + titleBar, at.y(), qMax(area.top() + titleBar, area.bottom() + 1 - form->height())));
+        const int roomWidth = area.width() - frame.left() - frame.right();
+        const int roomHeight = area.height() - frame.top() - frame.bottom();
+        if (form->width() > roomWidth || form->height() > roomHeight)
+            form->resize(qMax(form->minimumWidth(), qMin(form->width(), roomWidth)),
+                         qMax(form->minimumHeight(), qMin(form->height(), roomHeight)));
+    }
+    // Centred on the opener. A window moved before it is first shown is placed by its frame's
+    // corner; where there is room it keeps a title bar's height from the top all the same, so that
+    // its title stays on the screen also where the position is taken for the window's own.
+    const QSize framed = form->size().grownBy(frame);
+    QPoint at = opener->frameGeometry().center() - QPoint(framed.width() / 2, framed.height() / 2);
+    if (area.isValid()) {
+        const int lowest = qMax(area.top(), area.bottom() + 1 - framed.height());
+        at.setX(qBound(area.left(), at.x(), qMax(area.left(), area.right() + 1 - framed.width())));
+        at.setY(qBound(qMin(area.top() + frame.top(), lowest), at.y(), lowest));
     }
     form->move(at);
     // The window manager keeps the form above its opener and places it over it as well.

@@ -63,8 +63,9 @@ namespace FormHost {
 // that opened it (placeOverOpener).
 void execModal(QWidget *form);
 // Moves a window that is about to be shown to the centre of `opener` (default: its parent's
-// window, else the active window), inside the opener's screen, and makes it the opener's
-// transient window. Nothing happens without a visible opener.
+// window, else the active window), whole inside the opener's screen with the window manager's
+// frame around it (a window too large for the room is made smaller, down to its least size), and
+// makes it the opener's transient window. Nothing happens without a visible opener.
 void placeOverOpener(QWidget *form, QWidget *opener = nullptr);
 // Creates the named form and shows it modally; false (after the not-ready message) when the name
 // is not registered.

@@ -2,6 +2,7 @@
 #include "common/forms/messages.h"
 
 #include "common/forms/filedialogcolumns.h"
+#include "common/forms/nameonlyiconprovider.h"
 #include "common/forms/tfrm_process.h"
 #include "common/textutil.h"
 
@@ -108,6 +109,8 @@ void prepareFileDialog(QFileDialog *dialog)
 {
     WaitBox::closeAll();
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    // Icons and kinds by the names of the files: the data file is never opened to be looked at.
+    NameOnlyIconProvider::install(dialog);
     dialog->setLayoutDirection(Qt::RightToLeft);
     // The filters by their Persian names alone: a pattern such as "(*.xlsx)" would stand reversed
     // on a right-to-left line.
@@ -164,6 +167,11 @@ bool question(QWidget *parent, const QString &text, QMessageBox::Icon icon, cons
 {
     return show(parent, icon, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
            QMessageBox::Yes;
+}
+
+void prepareFileView(QFileSystemModel *model)
+{
+    NameOnlyIconProvider::install(model);
 }
 
 } // namespace Msg

@@ -16,6 +16,7 @@
 #include <functional>
 
 class QFileDialog;
+class QFileSystemModel;
 class QWidget;
 
 namespace Msg {
@@ -55,8 +56,13 @@ void prepareBox(QMessageBox *box);
 // has none.
 QString buttonText(QMessageBox::StandardButton button);
 // A file dialog as the program shows it: Qt's own dialog (so that it is the same everywhere and
-// speaks Persian), right to left, with Persian labels; the wait box closed.
+// speaks Persian), right to left, with Persian labels, icons and kinds decided from the files'
+// names alone (it never opens a file to look at it); the wait box closed. Call it before the
+// dialog's event loop first runs. FileChooser::run() prepares and runs one.
 void prepareFileDialog(QFileDialog *dialog);
+// A folder view of the program (a QFileSystemModel shown in a window): the same icon provider, set
+// before the model reads its first folder.
+void prepareFileView(QFileSystemModel *model);
 
 // Replaces every box by `responder` (tests); an empty function restores the real boxes.
 using Responder = std::function<QMessageBox::StandardButton(const Record &)>;

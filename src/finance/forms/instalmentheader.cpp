@@ -4,6 +4,7 @@
 #include "common/textutil.h"
 #include "finance/reporttexts.h"
 #include "platform/sqllistmodel.h"
+#include "policies/documentchain.h"
 #include "ui/namedwidgets.h"
 
 #include <QHBoxLayout>
@@ -46,8 +47,7 @@ void InstalmentHeader::show(const SqlListModel &m, int row)
     if (row < 0 || row >= m.rowCount())
         return;
     txt_InsNo->setText(m.value(row, QStringLiteral("InsNo")).toString());
-    const QString rev = m.value(row, QStringLiteral("Rev")).toString();
-    txt_Rev->setText(rev == QLatin1String("0") ? QString() : rev);
+    txt_Rev->setText(RevisionNumberText(m.value(row, QStringLiteral("Rev")).toString()));
     txt_GhestNo->setText(m.value(row, QStringLiteral("GhestNo")).toString());
     txt_Ghest_Date->setText(m.value(row, SideNames(m_side).date).toString());
     txt_Ghest_Cost->setText(

@@ -29,12 +29,16 @@
 #include "ui/partypicker.h"
 #include "ui/reportheader.h"
 
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSplitter>
 #include <QSqlDatabase>
 #include <QToolButton>
@@ -42,6 +46,7 @@
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -76,6 +81,10 @@ ReportForm::ReportForm(const QString &objectName, QWidget *parent) : QDialog(par
     cmd_Report = NamedButton(this, "cmd_Report", RunReport);
     cmd_Today_From->setFixedWidth(60);
     cmd_Today_To->setFixedWidth(60);
+    // Enter moves from the start date to the end date and on to the run; a today button pressed
+    // on the way would replace a typed date.
+    setOutOfEnterOrder(cmd_Today_From);
+    setOutOfEnterOrder(cmd_Today_To);
     lbl_From_Date = NamedLabel(this, "lbl_From_Date", WindowFrom);
     lbl_To_Date = NamedLabel(this, "lbl_To_Date", WindowTo);
     window->addWidget(lbl_From_Date);
@@ -663,11 +672,79 @@ PolicyRowCall ReportForm::rowCall() const
 
 void ReportForm::showEvent(QShowEvent *event)
 {
+    if (!m_ordered) {
+        m_ordered = true;
+        placeTabOrder();
+    }
     QDialog::showEvent(event);
     if (!m_placed && isWindow()) {
         m_placed = true;
         showMaximisedOnScreen(this);
     }
+}
+
+QList<QWidget *> ReportForm::runParameters() const
+{
+    // What a clerk fills before a run, in reading order: the window row, the rows of filters under
+    // it, the party choosers and the boxes of the row header. The run and the list's actions, the
+    // search box and the list itself are no run parameters.
+    QList<QWidget *> found;
+    const auto takes = [this](QWidget *w) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || w == cmd_Report || w == m_searchRow)
+            return false;
+        if (isOutOfEnterOrder(w))
+            return true;
+        if (auto *le = qobject_cast<QLineEdit *>(w))
+            return !le->isReadOnly();
+        if (qobject_cast<QAbstractButton *>(w) && !qobject_cast<QCheckBox *>(w) && !qobject_cast<QRadioButton *>(w))
+            return w == cmd_Visitor_Select || w == cmd_Cust_Select; // the pickers of the party choosers
+        return qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QCheckBox *>(w) ||
+               qobject_cast<QRadioButton *>(w);
+    };
+    std::function<void(QLayout *)> walk = [&](QLayout *layout) {
+        if (!layout || layout == m_actions)
+            return;
+        for (int i = 0; i < layout->count(); ++i) {
+            QLayoutItem *item = layout->itemAt(i);
+            if (QWidget *w = item->widget()) {
+                if (w == m_searchRow || w == m_listHost)
+                    continue;
+                if (takes(w))
+                    found.append(w);
+                else if (w->layout())
+                    walk(w->layout());
+            } else if (QLayout *inner = item->layout()) {
+                walk(inner);
+            }
+        }
+    };
+    // The rows from the window down to the list (alone, or in a splitter with a panel under it).
+    for (int i = qMax(0, m_main->indexOf(m_window)); i < m_main->count(); ++i) {
+        QLayoutItem *item = m_main->itemAt(i);
+        QWidget *w = item->widget();
+        if (w && (w == m_listHost || qobject_cast<QSplitter *>(w)))
+            break;
+        if (w == m_searchRow)
+            continue;
+        if (QLayout *inner = item->layout())
+            walk(inner);
+        else if (w && w->layout())
+            walk(w->layout());
+    }
+    for (QWidget *w : m_runBoxes)
+        if (w && !found.contains(w))
+            found.append(w);
+    return found;
+}
+
+void ReportForm::placeTabOrder()
+{
+    // Widgets the members add after the frame's own would otherwise come after the list in the
+    // focus chain: Tab and Enter would run past them to the list and back round to the dates.
+    QList<QWidget *> order = runParameters();
+    order << cmd_Report << cmd_Print << cmd_Export;
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
 }
 
 void ReportForm::keyPressEvent(QKeyEvent *event)

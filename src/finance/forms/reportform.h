@@ -186,6 +186,9 @@ protected:
     void addBelowListResizable(QWidget *widget);
     // A widget beside the list (at its left in the right-to-left form), e.g. a panel on the current row.
     void addBesideList(QWidget *widget);
+    // Boxes a clerk fills before a run that stand outside the rows above the list (in a panel
+    // beside it): Tab and Enter reach them after the rows' boxes, before the run button.
+    void addRunBoxes(const QList<QWidget *> &boxes) { m_runBoxes += boxes; }
     // The list run again with the filter of the last successful run (after the member changed
     // data), its count after it; false when it has not run or the database refused.
     bool rerunList();
@@ -248,6 +251,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The boxes a clerk fills before a run, in reading order (the today buttons among them).
+    QList<QWidget *> runParameters() const;
+    // Tab and Enter go through the run's boxes in the order a clerk fills them, then to the run.
+    void placeTabOrder();
     void clearList();
     bool partiesChosen();
     SqlFilter partyFilter() const;
@@ -276,6 +283,8 @@ private:
     QTimer *m_steps = nullptr;
     int m_step = 0;
     bool m_placed = false;
+    bool m_ordered = false;
+    QList<QWidget *> m_runBoxes;
     SqlFilter m_lastFilter;
     QString m_from, m_to;
     bool m_ran = false;

@@ -9,6 +9,7 @@
 #include "finance/reporttexts.h"
 #include "platform/forms/datagrid.h"
 #include "platform/platformtexts.h"
+#include "policies/documentchain.h"
 #include "policies/forms/policyhandover.h"
 #include "ui/namedwidgets.h"
 
@@ -78,8 +79,7 @@ void PolicyDuesForm::showTotals(const QList<TotalResult> &results)
 void PolicyDuesForm::showRow(int row)
 {
     txt_InsNo->setText(list()->value(row, QStringLiteral("InsNo")).toString());
-    const QString rev = list()->value(row, QStringLiteral("Rev")).toString();
-    txt_Rev->setText(rev == QLatin1String("0") ? QString() : rev);
+    txt_Rev->setText(RevisionNumberText(list()->value(row, QStringLiteral("Rev")).toString()));
 }
 
 void PolicyDuesForm::quickView(const QString &caption)

@@ -1,6 +1,8 @@
 // Save dialogs and outcome messages.
 #include "platform/forms/savefile.h"
 
+#include "common/datafile.h"
+#include "common/forms/filechooser.h"
 #include "common/forms/messages.h"
 
 #include <QFileDialog>
@@ -24,18 +26,25 @@ int showBox(QWidget *parent, QMessageBox::Icon icon, const QString &text, const 
 QString SaveFile::ask(QWidget *parent, const QString &title, const QString &filter, const QString &suffix,
                       const QString &suggestedName)
 {
-    QFileDialog dialog(parent, title, suggestedName, filter);
+    // The folder and the name are given once the dialog is prepared (FileChooser::run), never to
+    // its constructor, which would look the name up before the program's icon provider is set.
+    QFileDialog dialog(parent, title, QString(), filter);
     dialog.setObjectName(QStringLiteral("dlg_SaveFile"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(suffix);
-    // The same Persian dialog on every desktop, and one that tests can drive.
-    Msg::prepareFileDialog(&dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    // Each kind of file (by its suffix) opens where the last one of its kind was saved.
+    const QStringList chosen = FileChooser::run(dialog, suffix, suggestedName);
+    if (chosen.isEmpty())
         return QString();
-    QString path = dialog.selectedFiles().constFirst();
-    if (!suffix.isEmpty() && QFileInfo(path).suffix().isEmpty())
+    QString path = chosen.constFirst();
+    if (!suffix.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
         path += u'.' + suffix;
+        if (DataFile::isLive(path)) {
+            Msg::warning(parent, FileChooser::DataFileRefused);
+            return QString();
+        }
+    }
     return path;
 }
 
@@ -45,10 +54,8 @@ QString SaveFile::askFolder(QWidget *parent, const QString &title)
     dialog.setObjectName(QStringLiteral("dlg_SaveFolder"));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
-    Msg::prepareFileDialog(&dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    const QStringList chosen = FileChooser::run(dialog, QStringLiteral("folder"));
+    return chosen.isEmpty() ? QString() : chosen.constFirst();
 }
 
 bool SaveFile::confirm(QWidget *parent, const QString &text, const QString &objectName)

@@ -6,6 +6,7 @@
 // loaded into one program without one of them calling the other's code.
 #include "platform/output/excelreader.h"
 
+#include "common/datafile.h"
 #include "platform/output/excelcellvalue.h"
 #include "platform/platformtexts.h"
 #include "platform/output/xlsrawcells.h"
@@ -680,6 +681,9 @@ bool ExcelReader::open(const QString &path)
     QFile f(path);
     if (!QFileInfo(path).isFile())
         return fail(Error::NotFound, QStringLiteral("%1 not found").arg(path));
+    // Opening and closing the program's data file would drop SQLite's locks on it.
+    if (DataFile::isLive(path))
+        return fail(Error::NotExcel, QStringLiteral("the program's data file"));
     if (!f.open(QIODevice::ReadOnly))
         return fail(Error::NotFound, f.errorString());
     const QByteArray head = f.read(8);

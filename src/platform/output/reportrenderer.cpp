@@ -16,9 +16,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFontMetricsF>
+#include <QFileInfo>
 #include <QHash>
+#include <QMutex>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -26,8 +27,10 @@
 #include <QTemporaryFile>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -61,54 +64,43 @@ constexpr int SampleRows = 800;  // rows kept to weigh a portrait page against a
 
 // ---- measuring ----------------------------------------------------------------------------------
 
-// Widths of texts in one face as a right-to-left paragraph draws them, remembered: a list repeats
-// its names, lines and dates many times. Texts of Latin letters, digits and signs are summed from
-// their letters (the faces have no kerning between them); the rest, and any text with a bracket
-// (which the paragraph may draw mirrored, in a run of its own), is laid out as drawn.
+// Widths of texts in one face as a right-to-left paragraph draws them, with the face's own
+// shaping and kerning (a face that kerns "1" against "/" draws a date narrower or wider than its
+// letters' widths summed, and a column cut to the sum would break the date on paper), remembered:
+// a list repeats its names, lines and dates many times. The face is asked once which neighbouring
+// Latin letters, digits and signs its shaping moves closer or apart or joins: a text of those
+// characters none of whose neighbours the face moves is as wide as its letters' advances and the
+// overhang of its last letter past its advance (which a line keeps room for), and is summed so;
+// every other text is laid out as it is drawn.
 class Measure
 {
 public:
     void setFont(const QFont &font)
     {
         m_font = font;
-        m_fm = std::make_unique<QFontMetricsF>(font, ReportText::referenceDevice());
-        for (int c = 0; c < 128; ++c)
-            m_ascii[c] = m_fm->horizontalAdvance(QChar(c));
-        for (char bracket : {'(', ')', '[', ']', '{', '}', '<', '>'})
-            m_ascii[int(bracket)] = -1;
         m_cache.clear();
+        const QFontMetricsF fm(font, ReportText::referenceDevice());
+        for (int c = 0; c < 128; ++c) {
+            m_ascii[c] = fm.horizontalAdvance(QChar(c));
+            m_overhang[c] = qMax<qreal>(0, -fm.rightBearing(QChar(c)));
+        }
+        learnPairs();
     }
 
     // One line (no "\n").
     qreal line(QStringView s)
     {
-        bool plain = true;
-        qreal sum = 0;
-        for (QChar c : s) {
-            if (c.unicode() >= 128 || c.unicode() < 32 || m_ascii[c.unicode()] < 0) {
-                plain = false;
-                break;
-            }
-            sum += m_ascii[c.unicode()];
-        }
-        if (plain)
-            return sum;
+        if (s.isEmpty())
+            return 0;
+        if (const std::optional<qreal> sum = summed(s))
+            return *sum;
         const QString key = s.toString();
         const auto it = m_cache.constFind(key);
         if (it != m_cache.constEnd())
             return *it;
         if (m_cache.size() > 200000)
             m_cache.clear(); // a bound on the memory of a long list of unlike texts
-        QTextLayout layout(ReportText::displayForm(key), m_font, ReportText::referenceDevice());
-        QTextOption option;
-        option.setTextDirection(Qt::RightToLeft);
-        option.setWrapMode(QTextOption::NoWrap);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QTextLine l = layout.createLine();
-        l.setLineWidth(1e6);
-        layout.endLayout();
-        const qreal w = l.naturalTextWidth();
+        const qreal w = laidOut(key);
         m_cache.insert(key, w);
         return w;
     }
@@ -162,16 +154,103 @@ public:
     }
 
 private:
+    // The printable Latin letters, digits and signs the sums stand for; brackets are left out, as a
+    // right-to-left paragraph may draw them mirrored, in a run of their own.
+    static bool summable(char16_t c)
+    {
+        return c >= 32 && c < 127 && c != u'(' && c != u')' && c != u'[' && c != u']' && c != u'{' && c != u'}' &&
+               c != u'<' && c != u'>';
+    }
+
+    std::optional<qreal> summed(QStringView s) const
+    {
+        if (!m_summing)
+            return std::nullopt;
+        qreal sum = 0;
+        char16_t before = 0;
+        for (QChar ch : s) {
+            const char16_t c = ch.unicode();
+            if (!summable(c) || (before && m_moved[before - 32][c - 32]))
+                return std::nullopt;
+            sum += m_ascii[c];
+            before = c;
+        }
+        return sum + m_overhang[before];
+    }
+
+    qreal laidOut(const QString &text) const
+    {
+        QTextLayout layout(ReportText::displayForm(text), m_font, ReportText::referenceDevice());
+        QTextOption option;
+        option.setTextDirection(Qt::RightToLeft);
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine l = layout.createLine();
+        l.setLineWidth(1e6);
+        layout.endLayout();
+        return l.naturalTextWidth();
+    }
+
+    // Which neighbours the face's shaping moves (kerns, or joins into one glyph): every ordered
+    // pair of the summable characters measured as the face shapes it, against its two advances.
+    // Texts summed from the table are then laid out once as drawn, against their sums: a face for
+    // which any differs sums nothing. The faces are few and the same for every report: each is
+    // asked once.
+    void learnPairs()
+    {
+        struct Learnt
+        {
+            std::array<std::array<bool, 95>, 95> moved;
+            bool summing = false;
+        };
+        static QMutex mutex;
+        static QHash<QString, Learnt> known;
+        const QString key = m_font.key();
+        QMutexLocker lock(&mutex);
+        if (const auto it = known.constFind(key); it != known.constEnd()) {
+            m_moved = it->moved;
+            m_summing = it->summing;
+            return;
+        }
+        const QFontMetricsF fm(m_font, ReportText::referenceDevice());
+        for (char16_t a = 32; a < 127; ++a)
+            for (char16_t b = 32; b < 127; ++b) {
+                bool moved = true;
+                if (summable(a) && summable(b)) {
+                    const QChar pair[2] = {QChar(a), QChar(b)};
+                    moved = qAbs(fm.horizontalAdvance(QString(pair, 2)) - m_ascii[a] - m_ascii[b]) > 0.001;
+                }
+                m_moved[a - 32][b - 32] = moved;
+            }
+        m_summing = true;
+        static const QStringList samples{QStringLiteral("1403/05/12"), QStringLiteral("1,234,567,890"),
+                                         QStringLiteral("12,345 -"),   QStringLiteral("0912-345-6789"),
+                                         QStringLiteral("1402/2137/100001"), QStringLiteral("A-47 x 963"),
+                                         QStringLiteral("info@office.ir"), QStringLiteral("4"), QStringLiteral("/")};
+        for (const QString &sample : samples) {
+            const std::optional<qreal> sum = summed(sample);
+            if (sum && qAbs(*sum - laidOut(sample)) > 0.001)
+                m_summing = false;
+        }
+        known.insert(key, {m_moved, m_summing});
+    }
+
     QFont m_font;
-    std::unique_ptr<QFontMetricsF> m_fm;
     qreal m_ascii[128] = {};
+    qreal m_overhang[128] = {};
+    // [a - 32][b - 32]: the face's shaping moves b after a (or it has not been asked).
+    std::array<std::array<bool, 95>, 95> m_moved;
+    bool m_summing = false;
     QHash<QString, qreal> m_cache;
 };
 
 // A text whose lone punctuation stays with its word: a closing bracket or a comma standing after a
 // blank goes with the word before it, an opening bracket before a blank with the word after it,
 // so that no line of a cell or a title starts with ")" or ",". A number plate ("99 ط 772 - 39":
-// numbers joined by one letter or a lone dash) stays on one line, as a number does.
+// numbers joined by one letter or a lone dash) stays on one line, as a number does: its blanks
+// become no-break spaces, and a word joiner follows its dash, after which a line may otherwise
+// break even before a no-break space.
 QString glued(const QString &text)
 {
     if (!text.contains(u' '))
@@ -216,13 +295,23 @@ QString glued(const QString &text)
         }
         return false;
     };
-    QString out = text;
+    QString out;
+    out.reserve(text.size() + 2);
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) != u' ')
+        const QChar c = text.at(i);
+        if (c != u' ') {
+            out += c;
             continue;
-        if ((i + 1 < text.size() && allOf(token(i + 1, 1), closing)) || (i > 0 && allOf(token(i - 1, -1), opening)) ||
-            inPlate(i))
-            out[i] = QChar(QChar::Nbsp);
+        }
+        if ((i + 1 < text.size() && allOf(token(i + 1, 1), closing)) || (i > 0 && allOf(token(i - 1, -1), opening))) {
+            out += QChar(QChar::Nbsp);
+        } else if (inPlate(i)) {
+            if (i > 0 && text.at(i - 1) == u'-')
+                out += QChar(0x2060); // word joiner
+            out += QChar(QChar::Nbsp);
+        } else {
+            out += c;
+        }
     }
     return out;
 }

@@ -1,6 +1,8 @@
 // Putting a finished export in place with ordinary permissions.
 #include "platform/output/savedfile.h"
 
+#include "common/datafile.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -61,6 +63,11 @@ QFileDevice::Permissions ordinaryPermissions(const QString &target)
 
 bool moveIntoPlace(const QString &temporary, const QString &target, QString *error)
 {
+    if (DataFile::isLive(target)) {
+        if (error)
+            *error = QStringLiteral("این نام، نام فایل اطلاعات همین برنامه است و روی آن نوشته نمی شود.");
+        return false;
+    }
     if (!QFile::setPermissions(temporary, ordinaryPermissions(target))) {
         if (error)
             *error = QStringLiteral("cannot set the permissions of %1").arg(temporary);

@@ -54,6 +54,7 @@ Tfrm_rp_Tavalod::Tfrm_rp_Tavalod(QWidget *parent) : ReportForm(QStringLiteral("T
             d->addItem(QString::number(i));
         auto *m = NamedCombo(this, month, T::Months, 110);
         auto *t = NamedButton(this, today, R::Today);
+        setOutOfEnterOrder(t);
         row->addWidget(new QLabel(label, this));
         row->addWidget(d);
         row->addWidget(m);

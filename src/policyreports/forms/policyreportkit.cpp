@@ -1,7 +1,7 @@
 // The pieces the policy report forms share.
 #include "policyreports/forms/policyreportkit.h"
 
-#include "common/database.h"
+#include "basedata/company.h"
 #include "common/globals.h"
 #include "policyreports/policyreports.h"
 #include "policyreports/policyreporttexts.h"
@@ -42,10 +42,9 @@ void FillInsurerBox(QComboBox *box)
 {
     box->clear();
     box->addItem(T::AllInsurers, PolicyReports::AllInsurers);
-    SqlQuery q(QStringLiteral("SELECT idCom, Company_Name FROM tbl_Company ORDER BY idCom"));
-    if (q.exec())
-        while (q.next())
-            box->addItem(q.value(1).toString(), q.value(0));
+    if (const auto insurers = CompanyChoices())
+        for (const Choice &c : *insurers)
+            box->addItem(c.text, c.id);
     box->setCurrentIndex(0);
 }
 

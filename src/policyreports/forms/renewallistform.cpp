@@ -12,6 +12,7 @@
 #include "finance/reportwindow.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/listview.h"
+#include "policies/documentchain.h"
 #include "policies/forms/policyhandover.h"
 #include "policyreports/forms/policyreportkit.h"
 #include "policyreports/policyreporttexts.h"
@@ -123,6 +124,7 @@ RenewalListForm::RenewalListForm(RenewalList mode, QWidget *parent)
             refillLines();
         }
         sideBox->addLayout(filters);
+        addRunBoxes({txt_Company_Name, txt_Ins_Group, txt_Ins_SubGroup});
         auto *rule = new QFrame(side);
         rule->setFrameShape(QFrame::HLine);
         sideBox->addWidget(rule);
@@ -205,8 +207,7 @@ SqlFilter RenewalListForm::listFilter(const QString &from, const QString &to) co
 
 void RenewalListForm::showRow(int row)
 {
-    const QString rev = list()->value(row, QStringLiteral("Rev")).toString();
-    txt_Rev->setText(rev == QLatin1String("0") ? QString() : rev);
+    txt_Rev->setText(RevisionNumberText(list()->value(row, QStringLiteral("Rev")).toString()));
     txt_InsNo->setText(list()->value(row, QStringLiteral("InsNo")).toString());
     txt_Start_Date->setText(list()->value(row, QStringLiteral("Start_Date")).toString());
     txt_End_Date->setText(list()->value(row, QStringLiteral("End_Date")).toString());

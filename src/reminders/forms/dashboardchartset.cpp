@@ -201,35 +201,57 @@ QString DashboardChartSet::draw(DashboardChart c)
         p->setVisible(m_on[c]);
     if (!m_on[c])
         return {};
+    QString error;
     switch (c) {
     case DashboardChart::TopVisitors:
+        return drawTopTen(c, DashboardCharts::topVisitors(DashboardCharts::TopCount, Db::connection(), &error), error);
     case DashboardChart::TopCustomers:
-        return drawTopTen(c);
+        return drawTopTen(c, DashboardCharts::topCustomers(DashboardCharts::TopCount, Db::connection(), &error), error);
     case DashboardChart::GoalMarket:
-        return drawGoalMarket();
+        return drawGoalMarket(DashboardCharts::goalMarket(Db::connection(), &error), error);
     case DashboardChart::YearlySales:
-        return drawYearly();
+        return drawYearly(DashboardCharts::yearlySales(Vars().CurrentJalaliYear, Db::connection(), &error), error);
     }
     return {};
 }
 
-QStringList DashboardChartSet::drawAll()
+QStringList DashboardChartSet::drawAll(const DashboardData &d)
 {
     QStringList errors;
     for (DashboardChart c : AllDashboardCharts) {
-        const QString e = draw(c);
+        const int i = static_cast<int>(c);
+        if (!m_view[i])
+            continue;
+        if (m_panel[i])
+            m_panel[i]->setVisible(m_on[c]);
+        if (!m_on[c] || !d.read[c])
+            continue;
+        const QString &error = d.chartErrors[i];
+        QString e;
+        switch (c) {
+        case DashboardChart::TopVisitors:
+            e = drawTopTen(c, d.topVisitors, error);
+            break;
+        case DashboardChart::TopCustomers:
+            e = drawTopTen(c, d.topCustomers, error);
+            break;
+        case DashboardChart::GoalMarket:
+            e = drawGoalMarket(d.goalMarket, error);
+            break;
+        case DashboardChart::YearlySales:
+            e = drawYearly(d.yearlySales, error);
+            break;
+        }
         if (!e.isEmpty())
             errors << QStringLiteral("نمودار «%1» رسم نشد.\r\r%2").arg(DashboardCharts::chartCaption(c), e);
     }
     return errors;
 }
 
-QString DashboardChartSet::drawTopTen(DashboardChart c)
+QString DashboardChartSet::drawTopTen(DashboardChart c, const std::optional<QList<RankedParty>> &rows,
+                                      const QString &error)
 {
     const bool visitors = c == DashboardChart::TopVisitors;
-    QString error;
-    const auto rows = visitors ? DashboardCharts::topVisitors(DashboardCharts::TopCount, Db::connection(), &error)
-                               : DashboardCharts::topCustomers(DashboardCharts::TopCount, Db::connection(), &error);
     const int i = static_cast<int>(c);
     if (!rows) {
         // No stale ranks beside a chart that could not be drawn.
@@ -260,10 +282,8 @@ QString DashboardChartSet::drawTopTen(DashboardChart c)
     return {};
 }
 
-QString DashboardChartSet::drawGoalMarket()
+QString DashboardChartSet::drawGoalMarket(const std::optional<GoalMarket> &g, const QString &error)
 {
-    QString error;
-    const auto g = DashboardCharts::goalMarket(Db::connection(), &error);
     QChart *chart = m_view[static_cast<int>(DashboardChart::GoalMarket)]->chart();
     clearChart(chart);
     showEmpty(DashboardChart::GoalMarket, !g || g->customers == 0);
@@ -283,10 +303,8 @@ QString DashboardChartSet::drawGoalMarket()
     return {};
 }
 
-QString DashboardChartSet::drawYearly()
+QString DashboardChartSet::drawYearly(const std::optional<YearlySales> &s, const QString &error)
 {
-    QString error;
-    const auto s = DashboardCharts::yearlySales(Vars().CurrentJalaliYear, Db::connection(), &error);
     QChart *chart = m_view[static_cast<int>(DashboardChart::YearlySales)]->chart();
     if (!s) {
         clearChart(chart);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "reminders/dashboardcharts.h"
+#include "reminders/dashboardrecount.h"
 
 #include <QObject>
 #include <QStringList>
@@ -29,10 +30,11 @@ public:
     void setOn(DashboardChart c, bool on);
     void setSwitches(const DashboardSwitches &s);
 
-    // Redraws one chart (nothing is read while its switch is off); the error text, or empty.
+    // Reads and redraws one chart (nothing is read while its switch is off); the error text, or empty.
     QString draw(DashboardChart c);
-    // Redraws the four in the order of the recount; one message per chart that failed.
-    QStringList drawAll();
+    // Redraws the four in the order of the recount from what the recount read; one message per chart
+    // that failed. A chart that is on but was not read (switched on meanwhile, and drawn then) is left.
+    QStringList drawAll(const DashboardData &d);
 
     QChartView *chartView(DashboardChart c) const { return m_view[static_cast<int>(c)]; }
     QWidget *chartPanel(DashboardChart c) const { return m_panel[static_cast<int>(c)]; }
@@ -42,9 +44,10 @@ public:
 private:
     // The chart, or the area's note that there is nothing to show.
     void showEmpty(DashboardChart c, bool empty);
-    QString drawTopTen(DashboardChart c);
-    QString drawGoalMarket();
-    QString drawYearly();
+    // Each chart from its data, or emptied when its read failed (`error` handed back).
+    QString drawTopTen(DashboardChart c, const std::optional<QList<RankedParty>> &rows, const QString &error);
+    QString drawGoalMarket(const std::optional<GoalMarket> &g, const QString &error);
+    QString drawYearly(const std::optional<YearlySales> &s, const QString &error);
 
     DashboardSwitches m_on;
     std::array<QWidget *, 4> m_panel{};

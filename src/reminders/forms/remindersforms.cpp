@@ -6,11 +6,9 @@
 #include "reminders/forms/tfrm_alarm_payments.h"
 #include "reminders/forms/tfrm_alarm_repeat.h"
 #include "reminders/forms/tfrm_alarm_tavalod.h"
-#include "reminders/forms/tfrm_setting_installation.h"
 
 void registerRemindersForms()
 {
-    FormRegistry::add(QStringLiteral("Tfrm_Setting_Installation"), [] { return new Tfrm_Setting_Installation; });
     // The instalment lists take their variant from LifeInsOnly as the opener left it.
     FormRegistry::add(QStringLiteral("Tfrm_Alarm_Payments"), [] { return new Tfrm_Alarm_Payments; });
     FormRegistry::add(QStringLiteral("Tfrm_Alarm_Receives"), [] { return new Tfrm_Alarm_Receives; });

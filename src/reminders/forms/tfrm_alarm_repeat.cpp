@@ -4,6 +4,7 @@
 #include "common/textutil.h"
 #include "finance/forms/printcolumns.h"
 #include "platform/sqllistmodel.h"
+#include "policies/documentchain.h"
 #include "reminders/remindertexts.h"
 
 #include <QLineEdit>
@@ -37,9 +38,7 @@ void PolicyReminderForm::showRow(int row)
 {
     SqlListModel *m = model();
     txt_InsNo->setText(m->value(row, QStringLiteral("InsNo")).toString());
-    // The endorsement's number; empty for the policy itself.
-    const QString rev = m->value(row, QStringLiteral("Rev")).toString().trimmed();
-    txt_Rev->setText(rev == QLatin1String("0") ? QString() : rev);
+    txt_Rev->setText(RevisionNumberText(m->value(row, QStringLiteral("Rev")).toString()));
     txt_Start_Date->setText(FormatCell(m->value(row, QStringLiteral("Start_Date")), CellFormat::Date));
     txt_End_Date->setText(FormatCell(m->value(row, QStringLiteral("End_Date")), CellFormat::Date));
     const qint64 premium = m->value(row, QStringLiteral("pay_Ins_Cost")).toLongLong();

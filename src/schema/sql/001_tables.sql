@@ -205,7 +205,9 @@ CREATE TABLE IF NOT EXISTS tbl_Ins (
     Return_Value     INTEGER NOT NULL DEFAULT 0
 );
 CREATE UNIQUE INDEX IF NOT EXISTS ux_Ins_InsNo ON tbl_Ins (InsNo COLLATE NOCASE);
-CREATE INDEX IF NOT EXISTS ix_Ins_SubGroup ON tbl_Ins (idInSbGr);
+-- The policies of a line, and the subjects written on them in order: the policy form offers the
+-- distinct subjects of its group by stepping from one to the next through this index.
+CREATE INDEX IF NOT EXISTS ix_Ins_SubGroupSubject ON tbl_Ins (idInSbGr, Subject_Name);
 CREATE INDEX IF NOT EXISTS ix_Ins_Customer ON tbl_Ins (idCust);
 -- The policies of one marketer in policy-number order (the list's order).
 CREATE INDEX IF NOT EXISTS ix_Ins_VisitorNo ON tbl_Ins (idVs, InsNo COLLATE PERSIAN);

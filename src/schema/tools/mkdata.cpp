@@ -1,6 +1,7 @@
 // mkdata: builds the data file of a new installation.
 //   mkdata <path-to-mData> [master-password]
 // Refuses an existing file (exit code 1) and never touches it.
+#include "common/database.h"
 #include "schema/schemabuilder.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 
 int main(int argc, char *argv[])
 {
+    Db::configureLibrary(); // before anything uses SQLite
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

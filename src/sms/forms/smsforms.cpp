@@ -4,6 +4,7 @@
 
 #include "common/forms/formregistry.h"
 #include "common/globals.h"
+#include "policies/documentchain.h"
 #include "sms/forms/smssendingform.h"
 #include "sms/forms/tfrm_sendsms_to_one.h"
 #include "sms/forms/tfrm_sms_panel_menu.h"
@@ -16,6 +17,8 @@
 namespace {
 
 using K = SmsMessage::Kind;
+
+const SmsLists::DocumentJoins Documents{documentChainFrom, PolicyNumberColumn};
 
 QString window(const QString &title, const SmsListRequest &r)
 {
@@ -30,7 +33,7 @@ QWidget *instalmentForm(bool payable)
     s.kinds = {K::KindGhest};
     s.initialKind = K::KindGhest;
     s.sendFailure = SmsTexts::NoConnection;
-    return new SmsSendingForm(payable ? SmsLists::payables() : SmsLists::receivables(), r, s);
+    return new SmsSendingForm(payable ? SmsLists::payables(Documents) : SmsLists::receivables(Documents), r, s);
 }
 
 QWidget *repeatForm()
@@ -49,7 +52,7 @@ QWidget *repeatForm()
         s.kinds = {K::KindRepeat, K::KindCustomer};
         s.initialKind = K::KindRepeat;
     }
-    return new SmsSendingForm(SmsLists::repeat(), r, s);
+    return new SmsSendingForm(SmsLists::repeat(Documents), r, s);
 }
 
 QWidget *chequeForm()
@@ -60,7 +63,7 @@ QWidget *chequeForm()
     s.kinds = {K::KindCheck};
     s.initialKind = K::KindCheck;
     s.sendFailure = SmsTexts::NoConnection;
-    return new SmsSendingForm(SmsLists::chequePayments(), r, s);
+    return new SmsSendingForm(SmsLists::chequePayments(Documents), r, s);
 }
 
 QWidget *customersForm()

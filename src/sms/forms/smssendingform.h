@@ -6,8 +6,8 @@
 #pragma once
 
 #include "common/smslistrequest.h"
-#include "sms/forms/smslists.h"
 #include "sms/smsbatch.h"
+#include "sms/smslists.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,5 +1,5 @@
 // The asynchronous version check.
-#include "reminders/versionchecker.h"
+#include "app/versionchecker.h"
 
 #include "platform/output/httpclient.h"
 

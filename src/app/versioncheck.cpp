@@ -1,9 +1,9 @@
 // Version numbers, the announcement rule and the updater start.
-#include "reminders/versioncheck.h"
+#include "app/versioncheck.h"
 
+#include "app/apptexts.h"
 #include "common/globals.h"
 #include "platform/output/httpclient.h"
-#include "reminders/dashboardtexts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -82,7 +82,7 @@ QString versionUrl(const QString &serverAddress)
 {
     if (serverAddress.trimmed().isEmpty())
         return {};
-    return HttpClient::join(serverAddress, DashboardTexts::VersionPath).toString();
+    return HttpClient::join(serverAddress, AppTexts::VersionPath()).toString();
 }
 
 Announcement applyFetched(const QString &fetchedText, QSqlDatabase db)

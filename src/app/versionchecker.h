@@ -3,7 +3,7 @@
 // window: when the window goes, a pending request is aborted and nothing is announced.
 #pragma once
 
-#include "reminders/versioncheck.h"
+#include "app/versioncheck.h"
 
 #include <QObject>
 

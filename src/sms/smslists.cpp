@@ -1,8 +1,7 @@
 // The sending forms' lists.
-#include "sms/forms/smslists.h"
+#include "sms/smslists.h"
 
 #include "platform/sqllistmodel.h"
-#include "policies/documentchain.h"
 #include "sms/smstexts.h"
 
 #include <algorithm>
@@ -108,7 +107,7 @@ SmsListSpec people(const QString &table, const QString &prefix, const QList<List
     return s;
 }
 
-SmsListSpec instalments(bool payable)
+SmsListSpec instalments(const DocumentJoins &documents, bool payable)
 {
     const QString side = payable ? QStringLiteral("pay") : QStringLiteral("rec");
     const QString table = payable ? QStringLiteral("tbl_pay_Aghsat") : QStringLiteral("tbl_rec_Aghsat");
@@ -123,13 +122,13 @@ SmsListSpec instalments(bool payable)
                    "%1.%3_Ghest_Date, %1.%3_Ghest_Cost, tbl_Rev.%3_Ins_Cost, %1.%3_Condition, tbl_Ins.Void, "
                    "tbl_Rev.Issue_Date, ")
                    .arg(table, key, side, SmsTexts::Prepayment) +
-               partySelect() + QStringLiteral(" FROM ") + documentChainFrom(table);
+               partySelect() + QStringLiteral(" FROM ") + documents.from(table);
     s.columns = {C::hidden(key),
                  C::text(QStringLiteral("Elhaghi_Type"), SmsTexts::BtnDocKind, 80),
                  C::text(QStringLiteral("InsName"), SmsTexts::BtnLine, 170)
                      .withOrderBy(QStringLiteral("InsName COLLATE PERSIAN"))
                      .withMaxChars(150),
-                 PolicyNumberColumn(SmsTexts::BtnInsNo),
+                 documents.numberColumn(SmsTexts::BtnInsNo, QStringLiteral("InsNo")),
                  C::integer(QStringLiteral("Rev"), SmsTexts::ColRev, 90),
                  C::hidden(side + QStringLiteral("_Ghest_No")),
                  C::text(QStringLiteral("GhestNo"), SmsTexts::BtnGhestNo, 75)
@@ -154,10 +153,10 @@ SmsListSpec instalments(bool payable)
 
 } // namespace
 
-SmsListSpec payables() { return instalments(true); }
-SmsListSpec receivables() { return instalments(false); }
+SmsListSpec payables(const DocumentJoins &documents) { return instalments(documents, true); }
+SmsListSpec receivables(const DocumentJoins &documents) { return instalments(documents, false); }
 
-SmsListSpec repeat()
+SmsListSpec repeat(const DocumentJoins &documents)
 {
     SmsListSpec s;
     s.formName = QStringLiteral("Tfrm_sms_Sending_For_Repeat");
@@ -170,12 +169,12 @@ SmsListSpec repeat()
                    "THEN tbl_Customer.Cust_Family || '، ' || tbl_Customer.Cust_Name ELSE tbl_Customer.Cust_Family END AS Cust_FN, "
                    "CASE WHEN TRIM(COALESCE(tbl_Visitors.Visitor_Name, '')) <> '' "
                    "THEN tbl_Visitors.Visitor_Family || '، ' || tbl_Visitors.Visitor_Name ELSE tbl_Visitors.Visitor_Family END AS Vis_FN, ") +
-               partySelect() + QStringLiteral(" FROM ") + documentChainFrom(QStringLiteral("tbl_Rev"));
+               partySelect() + QStringLiteral(" FROM ") + documents.from(QStringLiteral("tbl_Rev"));
     s.columns = {C::text(QStringLiteral("Company_Name"), SmsTexts::ColCompany, 110),
                  C::text(QStringLiteral("Ins_Group"), SmsTexts::ColGroup, 100),
                  C::text(QStringLiteral("Ins_SubGroup"), SmsTexts::BtnLine, 120),
                  C::text(QStringLiteral("Cust_FN"), SmsTexts::ColCustomer, 170).withSearchField(QStringLiteral("Cust_FN")),
-                 PolicyNumberColumn(SmsTexts::BtnInsNo),
+                 documents.numberColumn(SmsTexts::BtnInsNo, QStringLiteral("InsNo")),
                  C::integer(QStringLiteral("Rev"), SmsTexts::ColRev, 90),
                  C::date(QStringLiteral("Start_Date"), SmsTexts::ColStart),
                  C::date(QStringLiteral("End_Date"), SmsTexts::ColEnd),
@@ -208,11 +207,11 @@ SmsListSpec repeat()
     return s;
 }
 
-SmsListSpec chequePayments()
+SmsListSpec chequePayments(const DocumentJoins &documents)
 {
     // One row per cheque and customer: the customer's first payment made with the cheque (lowest
     // idPay) carries the policy and instalment of the row; the amount is the whole cheque's.
-    SmsListSpec s = instalments(true);
+    SmsListSpec s = instalments(documents, true);
     s.formName = QStringLiteral("Tfrm_sms_Sending_For_Check_Payments");
     s.listWord = SmsTexts::WordPayments;
     const QString sameCheque = QStringLiteral(
@@ -224,7 +223,7 @@ SmsListSpec chequePayments()
                QStringLiteral(", tbl_Payments.idPay, tbl_Payments.No_Fish, tbl_Payments.Bank_Name, "
                               "tbl_Payments.Shobe_Name, tbl_Payments.Payment_Date, "
                               "(SELECT SUM(p2.Payment) FROM tbl_Payments p2 WHERE ") +
-               sameCheque + QStringLiteral(") AS Payment_Sum FROM ") + documentChainFrom(QStringLiteral("tbl_pay_Aghsat")) +
+               sameCheque + QStringLiteral(") AS Payment_Sum FROM ") + documents.from(QStringLiteral("tbl_pay_Aghsat")) +
                QStringLiteral(" INNER JOIN tbl_Payments ON tbl_Payments.idPayGhest = tbl_pay_Aghsat.idPayGhest"
                               " AND tbl_Payments.idPay = (SELECT MIN(p2.idPay) FROM tbl_Payments p2"
                               " INNER JOIN tbl_pay_Aghsat a2 ON a2.idPayGhest = p2.idPayGhest"

@@ -1,6 +1,6 @@
 // The lists of the six sending forms: each form's SELECT (SQLite, the document forms over the
 // document chain), its columns, its default order, its contact fields, what its messages fill, and
-// which kinds it offers. No widgets here: the benchmark and the tests read the same lists.
+// which kinds it offers. The forms, the benchmark and the tests read the same lists.
 #pragma once
 
 #include "common/smslistrequest.h"
@@ -30,10 +30,20 @@ struct SmsListSpec
 
 namespace SmsLists {
 
-SmsListSpec payables();
-SmsListSpec receivables();
-SmsListSpec repeat();
-SmsListSpec chequePayments();
+// What a list of documents reads through: the document chain (the join of a policy's documents from
+// a first table) and the policy-number column every list shows. Both belong to the policies core,
+// which stands above this one (the customer register, below the policies, sends its welcome text
+// through the SMS core), so whoever opens a document list hands them in.
+struct DocumentJoins
+{
+    QString (*from)(const QString &firstTable) = nullptr;
+    ListColumn (*numberColumn)(const QString &caption, const QString &field) = nullptr;
+};
+
+SmsListSpec payables(const DocumentJoins &documents);
+SmsListSpec receivables(const DocumentJoins &documents);
+SmsListSpec repeat(const DocumentJoins &documents);
+SmsListSpec chequePayments(const DocumentJoins &documents);
 SmsListSpec customers(bool fedByBirthdayList);
 SmsListSpec visitors();
 

@@ -1,8 +1,8 @@
 // The version check: reading the server's number, the announcement and what tbl_Version keeps,
 // and the updater start.
 #include "fakehttpserver.h"
-#include "reminders/versioncheck.h"
-#include "reminders/versionchecker.h"
+#include "app/versioncheck.h"
+#include "app/versionchecker.h"
 #include "testdb.h"
 
 #include <QFile>
@@ -230,7 +230,8 @@ void TstVersionCheck::abortedWhenTheWindowGoes()
     checker->start(server.baseUrl());
     QTRY_COMPARE(server.requestCount(QStringLiteral("/LatestVersion/LatestVersion.txt")), 1);
     delete window;
-    QTest::qWait(1200);
+    // The server's answer is due by the time a witness sent now is answered.
+    QVERIFY(server.witness(800));
     QVERIFY(!announced);
     QCOMPARE(storedVersion(), 20.98);
 
@@ -240,7 +241,7 @@ void TstVersionCheck::abortedWhenTheWindowGoes()
     again.start(server.baseUrl());
     again.abort();
     QVERIFY(!again.isRunning());
-    QTest::qWait(1200);
+    QVERIFY(server.witness(800));
     QCOMPARE(done.size(), 0);
 }
 

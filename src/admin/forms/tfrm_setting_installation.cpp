@@ -1,5 +1,5 @@
 // The installation settings dialog.
-#include "reminders/forms/tfrm_setting_installation.h"
+#include "admin/forms/tfrm_setting_installation.h"
 
 #include "common/forms/formconventions.h"
 #include "common/forms/messages.h"

@@ -1,10 +1,10 @@
 // The installation settings dialog: it shows what is kept, refuses a wrong value with its message
 // (keeping the stored values), and saves and applies the right ones.
+#include "admin/forms/adminforms.h"
+#include "admin/forms/tfrm_setting_installation.h"
 #include "common/forms/formregistry.h"
 #include "common/forms/messages.h"
 #include "common/globals.h"
-#include "reminders/forms/remindersforms.h"
-#include "reminders/forms/tfrm_setting_installation.h"
 #include "common/installationsettings.h"
 #include "testdb.h"
 
@@ -33,7 +33,7 @@ private Q_SLOTS:
     {
         TestDb db;
         FormRegistry::clear();
-        registerRemindersForms();
+        registerAdminForms();
         std::unique_ptr<QWidget> w(FormRegistry::create(QStringLiteral("Tfrm_Setting_Installation")));
         QVERIFY(w);
         QCOMPARE(w->objectName(), QStringLiteral("Tfrm_Setting_Installation"));

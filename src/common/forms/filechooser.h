@@ -1,0 +1,27 @@
+// Running the program's file dialogs: each opens in the folder last used in this run for its kind
+// of file (the user's documents folder the first time, never the program folder by default), and
+// a chosen file that is the program's own data file or one of its journals is refused with a
+// message, so that no export, picture or import ever writes or reads it behind SQLite's back.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QFileDialog;
+
+class FileChooser
+{
+public:
+    // Prepares `dialog` as every file dialog of the program (Msg::prepareFileDialog), opens it in
+    // the folder of `kind` with `suggestedName` proposed, and runs it. The chosen paths; empty when
+    // cancelled or refused.
+    static QStringList run(QFileDialog &dialog, const QString &kind, const QString &suggestedName = QString());
+
+    // Where a dialog for `kind` opens.
+    static QString startFolder(const QString &kind);
+    static QString documentsFolder();
+    // Forgets the folders of this run (tests).
+    static void forgetFolders();
+
+    static const QString DataFileRefused;
+};

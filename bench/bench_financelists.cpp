@@ -245,8 +245,7 @@ int main(int argc, char **argv)
             model.computeTotalsInBackground();
             if (!rawTotals.isEmpty())
                 totals.start(office.path, totalStatements);
-            while (!(model.totalsKnown() && totalsIn))
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            waitUntil([&] { return model.totalsKnown() && totalsIn; });
         };
         ours();
         const QString statement = model.statement();

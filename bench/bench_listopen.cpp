@@ -102,11 +102,9 @@ Figures openOnce(const Case &c)
     grid->viewport()->installEventFilter(&watch);
     form->resize(1366, 768);
     form->show();
-    while (!watch.painted)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    waitUntil([&] { return watch.painted; });
     f.first = t.nsecsElapsed() / 1e6;
-    while (model->knownRows() < 0 && t.elapsed() < 120000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    waitUntil([&] { return model->knownRows() >= 0; }, int(qMax<qint64>(0, 120000 - t.elapsed())));
     f.count = t.nsecsElapsed() / 1e6;
     f.rows = model->knownRows();
     grid->viewport()->removeEventFilter(&watch);

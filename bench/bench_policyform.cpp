@@ -69,12 +69,10 @@ Figures openOnce(sqlite3 *baseline)
     grid->viewport()->installEventFilter(&watch);
     form->resize(1366, 768);
     form->show();
-    while (!watch.painted)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    waitUntil([&] { return watch.painted; });
     f.open = t.nsecsElapsed() / 1e6;
     grid->viewport()->removeEventFilter(&watch);
-    while (model->knownRows() < 0 && t.elapsed() < 120000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    waitUntil([&] { return model->knownRows() >= 0; }, int(qMax<qint64>(0, 120000 - t.elapsed())));
     f.policies = model->knownRows();
     f.subjects = PolicySubjectChoices(ThirdParty).size();
     f.raw = stepRows(baseline, PolicySubjectChoicesSql(true), {}, -1) +

@@ -131,8 +131,7 @@ int main(int argc, char *argv[])
                 if (!m.refresh())
                     good = false;
                 m.computeTotalsInBackground();
-                while (m.knownRows() < 0)
-                    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                waitUntil([&] { return m.knownRows() >= 0; });
                 rows = m.knownRows();
             },
             [&] {

@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTimer>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -60,6 +63,22 @@ struct RawStatement
 bool stepOnFreshConnection(const QString &path, const QList<RawStatement> &statements);
 
 double median(std::vector<double> values);
+
+// Lets the event loop run until `done()` holds or `timeoutMs` have passed; false on the timeout.
+// The loop sleeps between events (a 1 ms tick wakes it to look again), so that the screen thread
+// does not take a core from the workers it waits for.
+template <class C> bool waitUntil(C &&done, int timeoutMs = 120000)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    QTimer tick;
+    tick.start(1);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
 
 template <class F> double elapsedMs(F &&fn)
 {

@@ -352,6 +352,17 @@ bool SqlListModel::ordersWholeList()
 {
     QVariantList values;
     const QString sql = pageStatement(ListPages::After{}, &values);
+    // The plan of a statement is the same at every run (the data file's indexes are made at its
+    // upgrade, before any list): read once for each statement, not at every refresh.
+    if (sql == m_wholeOrderFor)
+        return m_wholeOrder;
+    m_wholeOrderFor = sql;
+    m_wholeOrder = planOrdersWholeList(sql, values);
+    return m_wholeOrder;
+}
+
+bool SqlListModel::planOrdersWholeList(const QString &sql, const QVariantList &values)
+{
     DirectRows plan(database(), QStringLiteral("EXPLAIN QUERY PLAN ") + sql, values);
     QHash<int, std::pair<int, QString>> steps; // id: parent, detail
     while (plan.next())

@@ -56,7 +56,7 @@ public:
     // the same order. A column of -1 drops it.
     void setOrderedSelect(int column, const QString &select, const QString &groupBy);
     // The connection to read from (the thread's own connection unless set).
-    void setDatabase(const QSqlDatabase &db) { m_db = db; m_ownDb = true; m_rowIdFor.clear(); }
+    void setDatabase(const QSqlDatabase &db) { m_db = db; m_ownDb = true; m_rowIdFor.clear(); m_wholeOrderFor.clear(); }
     // Rows read per step (the first page; a later page reads more once many rows are read, so that
     // reading a long list to its end takes few statements).
     void setBatchSize(int rows) { m_batch = qMax(1, rows); }
@@ -146,6 +146,7 @@ private:
     bool readsOrdered() const;
     QString orderClause() const;
     bool ordersWholeList();
+    bool planOrdersWholeList(const QString &sql, const QVariantList &values);
     bool readOrder();
     QString keyPageStatement(qint64 from, qint64 count, QVariantList *values) const;
     QList<QVariantList> readByKeys(int count);
@@ -185,6 +186,8 @@ private:
     bool m_countsMoved = false;            // rows of the run left the list since the counts were told
     mutable QString m_rowIdFor;            // the SELECT whose first table was looked up, and its name
     mutable QString m_rowIdOwner;
+    QString m_wholeOrderFor;               // the first page's statement whose plan was read, and
+    bool m_wholeOrder = false;             // whether it orders the whole list before its first row
     QList<QVariantList> m_rows;
     bool m_atEnd = true;
     bool m_active = false;

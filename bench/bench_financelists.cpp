@@ -13,7 +13,7 @@
 #include "finance/duelists.h"
 #include "finance/officeday.h"
 #include "finance/policydues.h"
-#include "finance/reportframe.h"
+#include "reportframe/reportframe.h"
 #include "finance/settlementlists.h"
 #include "platform/sqllistmodel.h"
 #include "support/benchsupport.h"

@@ -10,7 +10,7 @@
 // Goal: the count and totals within 1.5 times the statements one after another.
 #include "common/database.h"
 #include "finance/policydues.h"
-#include "finance/reportframe.h"
+#include "reportframe/reportframe.h"
 #include "finance/settlementlists.h"
 #include "platform/sidestatements.h"
 #include "platform/sqllistmodel.h"

@@ -6,7 +6,7 @@ endif()
 # The layers of the program, one folder each under src/. A layer's core target is its name, its
 # widgets target <name>_forms; the platform folder builds two cores, `platform` (the list layer, in
 # src/platform) and `platform_output` (reports, Excel, network, in src/platform/output).
-set(AGENCY_LAYERS common schema platform ui sms admin basedata policies finance reminders commissions policyreports app)
+set(AGENCY_LAYERS common schema platform ui sms admin basedata policies reportframe finance reminders commissions policyreports app)
 
 # Whether a target of a layer has sources yet. A layer without them builds no target, and linking its
 # name would ask the linker for a library file that does not exist, so such names are left out until

@@ -11,8 +11,13 @@
 #    and a header only those of the targets its target hands on to its users: no file of a lower
 #    layer includes a header of a higher one, and no header shows a library its target keeps
 #    to itself. (Linking alone cannot show this: a static library links in any order.)
+#  - a shared layer stays below the layers that use it: its folder's CMakeLists names none of them
+#    and none of its files includes a header of theirs, even where a layer it uses links one of
+#    them (the policies forms link the finance core, so the report frame compiles with it).
 cmake_minimum_required(VERSION 3.25)
-set(no_gui_cores common schema platform policies finance commissions policyreports)
+set(no_gui_cores common schema platform policies reportframe finance commissions policyreports)
+# "layer:the layers above it that use it": the report frame serves the lists of these subsystems.
+set(stays_below "reportframe:finance,reminders,commissions,policyreports,app")
 set(widget_libs Qt6::Widgets Qt6::PrintSupport Qt6::Charts)
 set(faults "")
 
@@ -74,6 +79,29 @@ foreach(list_file ${folder_lists})
   endforeach()
 endforeach()
 
+foreach(rule ${stays_below})
+  string(REGEX REPLACE ":.*" "" layer "${rule}")
+  string(REGEX REPLACE ".*:" "" users "${rule}")
+  string(REPLACE "," ";" users "${users}")
+  set(above_${layer} "")
+  foreach(user ${users})
+    list(APPEND above_${layer} ${user} ${user}_forms)
+  endforeach()
+  set(list_file "${SOURCE}/src/${layer}/CMakeLists.txt")
+  if(NOT EXISTS "${list_file}")
+    string(APPEND faults "src/${layer}/CMakeLists.txt is missing\n")
+    continue()
+  endif()
+  file(READ "${list_file}" text)
+  string(REGEX REPLACE "#[^\n]*" "" text "${text}")
+  string(REGEX MATCHALL "[A-Za-z0-9_]+" words "${text}")
+  foreach(word ${words})
+    if(word IN_LIST above_${layer})
+      string(APPEND faults "src/${layer}/CMakeLists.txt links ${word}, a layer above ${layer} that uses it\n")
+    endif()
+  endforeach()
+endforeach()
+
 # The includes. Every file of the listed targets has an owner; an included header that no listed
 # target owns (Qt's, the system's, generated ones) is not checked.
 if(FILES)
@@ -116,7 +144,10 @@ if(FILES)
             break()
           endif()
         endforeach()
-        if(owner AND NOT owner IN_LIST allowed)
+        string(REGEX REPLACE "_forms$" "" layer "${target}")
+        if(owner AND DEFINED above_${layer} AND owner IN_LIST above_${layer})
+          string(APPEND faults "${f} (${target}) includes ${header} of ${owner}, a layer above ${layer} that uses it\n")
+        elseif(owner AND NOT owner IN_LIST allowed)
           if(f MATCHES "\\.h$" AND owner IN_LIST compiles)
             string(APPEND faults "${f} (${target}) shows ${header} of ${owner}, which ${target} keeps to its own sources\n")
           else()

@@ -5,7 +5,7 @@
 #include "common/globals.h"
 #include "common/jalali.h"
 #include "finance/financetexts.h"
-#include "finance/reportwindow.h"
+#include "reportframe/reportwindow.h"
 #include "finance/settlementside.h"
 #include "policies/documentchain.h"
 

@@ -2,7 +2,7 @@
 #include "finance/duelists.h"
 
 #include "finance/percentlistmodel.h"
-#include "finance/reporttexts.h"
+#include "reportframe/reporttexts.h"
 #include "policies/documentchain.h"
 
 namespace {

@@ -139,9 +139,6 @@ inline const QString WindowFrom = QStringLiteral("از : ");
 inline const QString WindowTo = QStringLiteral("     تا : ");
 inline const QString RowNo = QStringLiteral("ردیف");
 inline const QString DocRevLong = QStringLiteral("شماره الحاقیه");
-inline const QString BadFromDate = QStringLiteral("تاریخ َشروع گزارش اشتباه است.");
-inline const QString BadToDate = QStringLiteral("تاریخ َانتهای گزارش اشتباه است.");
-inline const QString ToBeforeFrom = QStringLiteral("تاریخ َانتهای گزارش نباید از تاریخ کمتر باشد.");
 
 inline const QString NavFirst = CommonTexts::NavFirst;
 inline const QString NavPrior = CommonTexts::NavPrior;

@@ -4,8 +4,8 @@
 #include "common/database.h"
 #include "finance/officedaytexts.h"
 #include "finance/percentlistmodel.h"
-#include "finance/reportframe.h"
-#include "finance/reporttexts.h"
+#include "reportframe/reportframe.h"
+#include "reportframe/reporttexts.h"
 #include "policies/documentchain.h"
 
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
 // A list with percentage columns.
 #include "finance/percentlistmodel.h"
 
-#include "finance/reportframe.h"
+#include "reportframe/reportframe.h"
 
 PercentListModel::PercentListModel(QObject *parent) : SqlListModel(parent) {}
 

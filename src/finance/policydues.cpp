@@ -4,7 +4,7 @@
 #include "common/database.h"
 #include "finance/duelists.h"
 #include "finance/percentlistmodel.h"
-#include "finance/reporttexts.h"
+#include "reportframe/reporttexts.h"
 #include "policies/documentchain.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "common/sqlfilter.h"
-#include "finance/reportframe.h"
+#include "reportframe/reportframe.h"
 #include "platform/listcolumn.h"
 #include "policies/scheduleside.h"
 

@@ -7,7 +7,7 @@
 #include "common/jalali.h"
 #include "common/textutil.h"
 #include "finance/financetexts.h"
-#include "finance/reportwindow.h"
+#include "reportframe/reportwindow.h"
 #include "finance/settlement.h"
 
 namespace SettlementEntry {

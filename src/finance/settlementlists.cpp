@@ -1,7 +1,7 @@
 // The payment and receipt lists.
 #include "finance/settlementlists.h"
 
-#include "finance/reporttexts.h"
+#include "reportframe/reporttexts.h"
 #include "policies/documentchain.h"
 #include "policies/scheduleside.h"
 

@@ -3,7 +3,7 @@
 
 #include "finance/cheques.h"
 #include "finance/percentlistmodel.h"
-#include "finance/reportframe.h"
+#include "reportframe/reportframe.h"
 #include "policies/documentchain.h"
 #include "platform/sqllistmodel.h"
 #include "policies/scheduleside.h"

@@ -25,7 +25,7 @@
 #include "common/globals.h"
 #include "common/smslistrequest.h"
 #include "finance/forms/accountchooser.h"
-#include "finance/forms/reportform.h"
+#include "reportframe/forms/reportform.h"
 #include "finance/forms/settlementcall.h"
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"

@@ -14,7 +14,7 @@
 #include "common/forms/formconventions.h"
 #include "common/forms/formregistry.h"
 #include "common/globals.h"
-#include "finance/forms/reportform.h"
+#include "reportframe/forms/reportform.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "commissions/forms/commissionformtexts.h"
 #include "commissions/forms/grouptotalsform.h"
 #include "common/globals.h"
-#include "finance/reporttexts.h"
+#include "reportframe/reporttexts.h"
 #include "formtest.h"
 #include "modalanswers.h"
 #include "msganswers.h"

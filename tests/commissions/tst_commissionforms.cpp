@@ -8,11 +8,10 @@
 #include "commissions/forms/grouptotalsform.h"
 #include "commissions/forms/marketerstatementform.h"
 #include "common/forms/formregistry.h"
-#include "finance/financetexts.h"
 #include "commissions/forms/perpaymentform.h"
 #include "common/globals.h"
 #include "common/textutil.h"
-#include "finance/reporttexts.h"
+#include "reportframe/reporttexts.h"
 #include "formtest.h"
 #include "modalanswers.h"
 #include "msganswers.h"
@@ -126,10 +125,10 @@ private slots:
         QTest::addColumn<QString>("badStart");
         QTest::addColumn<bool>("gridCaption");
         QTest::addColumn<bool>("sortHint");
-        QTest::newRow("statement") << "Tfrm_Commission" << true << FinanceTexts::BadFromDate << true << true;
-        QTest::newRow("marketer's payments") << "Tfrm_rp_Commission_Visitor" << true << FinanceTexts::BadFromDate
+        QTest::newRow("statement") << "Tfrm_Commission" << true << ReportTexts::BadFromDate << true << true;
+        QTest::newRow("marketer's payments") << "Tfrm_rp_Commission_Visitor" << true << ReportTexts::BadFromDate
                                              << false << false;
-        QTest::newRow("agency's payments") << "Tfrm_rp_Commission_Company" << false << FinanceTexts::BadFromDate
+        QTest::newRow("agency's payments") << "Tfrm_rp_Commission_Company" << false << ReportTexts::BadFromDate
                                            << false << false;
         QTest::newRow("marketer's groups") << "Tfrm_rp_Commission_Visitor_Chart" << true << T::StartInvalidTotals
                                            << true << false;

@@ -9,7 +9,7 @@
 #include "commissions/forms/marketerstatementform.h"
 #include "common/globals.h"
 #include "common/textutil.h"
-#include "finance/reporttexts.h"
+#include "reportframe/reporttexts.h"
 #include "formtest.h"
 #include "msganswers.h"
 #include "pdftext.h"

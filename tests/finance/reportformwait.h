@@ -2,7 +2,7 @@
 // from the worker thread, are shown.
 #pragma once
 
-#include "finance/forms/reportform.h"
+#include "reportframe/forms/reportform.h"
 #include "platform/sqllistmodel.h"
 
 #include <QTest>

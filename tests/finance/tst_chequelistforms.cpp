@@ -16,6 +16,7 @@
 #include "platform/forms/listview.h"
 #include "platform/output/reportrenderer.h"
 #include "platform/sqllistmodel.h"
+#include "reportframe/reporttexts.h"
 #include "policyfixture.h"
 #include "testdb.h"
 #include "ui/blinkingtotal.h"
@@ -104,9 +105,9 @@ void TstChequeListForms::windowChecks_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
     const QString tail = QStringLiteral("\r\r") + Please;
-    QTest::newRow("bad start") << "1400/13/01" << "1400/09/01" << BadFromDate + tail << "txt_From_Date";
-    QTest::newRow("bad end") << "1400/01/01" << "1400/02/32" << BadToDate + tail << "txt_To_Date";
-    QTest::newRow("start after end") << "1400/09/02" << "1400/09/01" << ToBeforeFrom + tail << "txt_To_Date";
+    QTest::newRow("bad start") << "1400/13/01" << "1400/09/01" << ReportTexts::BadFromDate + tail << "txt_From_Date";
+    QTest::newRow("bad end") << "1400/01/01" << "1400/02/32" << ReportTexts::BadToDate + tail << "txt_To_Date";
+    QTest::newRow("start after end") << "1400/09/02" << "1400/09/01" << ReportTexts::ToBeforeFrom + tail << "txt_To_Date";
 }
 
 void TstChequeListForms::windowChecks()

@@ -7,7 +7,8 @@
 #include "common/globals.h"
 #include "finance/cheques.h"
 #include "finance/financetexts.h"
-#include "finance/reportwindow.h"
+#include "reportframe/reporttexts.h"
+#include "reportframe/reportwindow.h"
 #include "finance/settlemententry.h"
 #include "platform/sqllistmodel.h"
 #include "policyfixture.h"
@@ -200,13 +201,13 @@ void TstCheques::window_data()
     const QString tail = QStringLiteral("\r\r") + Please;
     QTest::newRow("one-digit month and day") << "1400/1 /5 " << "1400/12/29" << QString() << false << "1400/01/05";
     QTest::newRow("equal dates") << "1400/05/05" << "1400/05/05" << QString() << false << "1400/05/05";
-    QTest::newRow("month 13 as start") << "1400/13/01" << "1400/12/29" << FinanceTexts::BadFromDate + tail << true
+    QTest::newRow("month 13 as start") << "1400/13/01" << "1400/12/29" << ReportTexts::BadFromDate + tail << true
                                        << "1400/13/01";
-    QTest::newRow("month 13 as end") << "1400/01/01" << "1400/13/01" << FinanceTexts::BadToDate + tail << false
+    QTest::newRow("month 13 as end") << "1400/01/01" << "1400/13/01" << ReportTexts::BadToDate + tail << false
                                      << "1400/01/01";
-    QTest::newRow("start after end") << "1400/05/06" << "1400/05/05" << FinanceTexts::ToBeforeFrom + tail << false
+    QTest::newRow("start after end") << "1400/05/06" << "1400/05/05" << ReportTexts::ToBeforeFrom + tail << false
                                      << "1400/05/06";
-    QTest::newRow("empty start") << "    /  /  " << "1400/05/05" << FinanceTexts::BadFromDate + tail << true
+    QTest::newRow("empty start") << "    /  /  " << "1400/05/05" << ReportTexts::BadFromDate + tail << true
                                  << "0000/00/00";
 }
 

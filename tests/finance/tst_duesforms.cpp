@@ -6,7 +6,7 @@
 #include "common/globals.h"
 #include "finance/forms/tfrm_rp_payments.h"
 #include "finance/percentlistmodel.h"
-#include "finance/reporttexts.h"
+#include "reportframe/reporttexts.h"
 #include "formtest.h"
 #include "msganswers.h"
 #include "platform/forms/datagrid.h"

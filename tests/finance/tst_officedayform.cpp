@@ -7,7 +7,7 @@
 #include "finance/forms/tfrm_rp_office_day.h"
 #include "finance/officedaytexts.h"
 #include "finance/percentlistmodel.h"
-#include "finance/reporttexts.h"
+#include "reportframe/reporttexts.h"
 #include "formtest.h"
 #include "msganswers.h"
 #include "pdftext.h"

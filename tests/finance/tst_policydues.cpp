@@ -4,7 +4,7 @@
 // an endorsement, settled and terminated policies and instalments outside the window.
 #include "common/database.h"
 #include "finance/policydues.h"
-#include "finance/reportframe.h"
+#include "reportframe/reportframe.h"
 #include "platform/sqllistmodel.h"
 #include "settlementlistfixture.h"
 #include "testdb.h"

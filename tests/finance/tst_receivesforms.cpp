@@ -7,7 +7,7 @@
 #include "common/globals.h"
 #include "finance/forms/tfrm_rp_receives.h"
 #include "finance/percentlistmodel.h"
-#include "finance/reporttexts.h"
+#include "reportframe/reporttexts.h"
 #include "formtest.h"
 #include "modalanswers.h"
 #include "msganswers.h"

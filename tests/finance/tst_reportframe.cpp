@@ -1,7 +1,7 @@
 // The report forms' core: the percentage routine, the totals runner and the payment and receipt
 // list statements on a small office.
 #include "common/database.h"
-#include "finance/reportframe.h"
+#include "reportframe/reportframe.h"
 #include "finance/settlementlists.h"
 #include "platform/sqllistmodel.h"
 #include "settlementlistfixture.h"

@@ -5,9 +5,8 @@
 #include "common/forms/formregistry.h"
 #include "common/forms/tfrm_process.h"
 #include "common/globals.h"
-#include "finance/financetexts.h"
 #include "finance/forms/tfrm_rp_payments_list.h"
-#include "finance/reporttexts.h"
+#include "reportframe/reporttexts.h"
 #include "formtest.h"
 #include "modalanswers.h"
 #include "msganswers.h"
@@ -98,8 +97,8 @@ void TstSettlementListForms::window_data()
     QTest::addColumn<QString>("message"); // empty: the run goes ahead
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("fromShown");
-    const QString badFrom = FinanceTexts::BadFromDate, badTo = FinanceTexts::BadToDate,
-                  before = FinanceTexts::ToBeforeFrom;
+    const QString badFrom = ReportTexts::BadFromDate, badTo = ReportTexts::BadToDate,
+                  before = ReportTexts::ToBeforeFrom;
     QTest::newRow("one-digit month and day") << "1400/7/5" << "1400/07/30" << "" << "" << "1400/07/05";
     QTest::newRow("month 13 from") << "1400/13/01" << "1400/07/30" << badFrom << "txt_From_Date" << "1400/13/01";
     QTest::newRow("month 13 to") << "1400/07/01" << "1400/13/01" << badTo << "txt_To_Date" << "1400/07/01";

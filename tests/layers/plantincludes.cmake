@@ -1,13 +1,16 @@
-# Plants two includes that break the layers and expects the layer check to name both: a file of
-# the common core that includes a header of the finance core (a lower layer using a higher one), and
-# a header of the basedata core that shows a library basedata links privately (its users would
-# compile with what they do not link).
+# Plants three includes that break the layers and expects the layer check to name each: a file of
+# the common core that includes a header of the finance core (a lower layer using a higher one), a
+# header of the basedata core that shows a library basedata links privately (its users would
+# compile with what they do not link), and a file of the report frame's forms that includes a
+# header of the finance core, which the frame compiles with (through the policies forms) but
+# serves.
 #   cmake -DLINKS=... -DFILES=... -DSOURCE=... -DCHECK=checklayers.cmake -DWORK=<dir> -P plantincludes.cmake
 cmake_minimum_required(VERSION 3.25)
 
 file(STRINGS "${FILES}" lines)
 set(common_line "")
 set(basedata_line "")
+set(frame_line "")
 set(finance_header "")
 foreach(line ${lines})
   string(REPLACE "|" ";" parts "${line}")
@@ -27,13 +30,15 @@ foreach(line ${lines})
         break()
       endif()
     endforeach()
+  elseif(target STREQUAL "reportframe_forms")
+    set(frame_line "${line}")
   elseif(target STREQUAL "finance")
     list(GET parts 3 files)
     string(REGEX MATCH "src/finance/[a-z]+\\.h" finance_header "${files}")
   endif()
 endforeach()
-if(NOT common_line OR NOT basedata_line OR NOT finance_header OR NOT private)
-  message(FATAL_ERROR "the file lists lack the common, basedata or finance core, or basedata links nothing privately")
+if(NOT common_line OR NOT basedata_line OR NOT frame_line OR NOT finance_header OR NOT private)
+  message(FATAL_ERROR "the file lists lack the common, basedata or finance core or the report frame's forms, or basedata links nothing privately")
 endif()
 set(private_header "")
 foreach(line ${lines})
@@ -54,8 +59,10 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 file(WRITE "${WORK}/plantedlow.cpp" "#include \"common/money.h\"\n#include \"${finance_include}\"\n")
 file(WRITE "${WORK}/plantedshown.h" "#pragma once\n#include \"${private_include}\"\n")
+file(WRITE "${WORK}/plantedframe.cpp" "#include \"common/money.h\"\n#include \"${finance_include}\"\n")
 file(RELATIVE_PATH low "${SOURCE}" "${WORK}/plantedlow.cpp")
 file(RELATIVE_PATH shown_file "${SOURCE}" "${WORK}/plantedshown.h")
+file(RELATIVE_PATH frame_file "${SOURCE}" "${WORK}/plantedframe.cpp")
 
 set(text "")
 foreach(line ${lines})
@@ -63,6 +70,8 @@ foreach(line ${lines})
     string(APPEND line ",${low}")
   elseif(line STREQUAL basedata_line)
     string(APPEND line ",${shown_file}")
+  elseif(line STREQUAL frame_line)
+    string(APPEND line ",${frame_file}")
   endif()
   string(APPEND text "${line}\n")
 endforeach()
@@ -79,7 +88,9 @@ if(result EQUAL 0)
 endif()
 string(FIND "${out}" "plantedlow.cpp (common) includes ${finance_include} of finance" low_at)
 string(FIND "${out}" "plantedshown.h (basedata) shows ${private_include} of ${private}" shown_at)
-if(low_at LESS 0 OR shown_at LESS 0)
-  message(FATAL_ERROR "the layer check did not name both planted includes:\n${out}")
+string(FIND "${out}" "plantedframe.cpp (reportframe_forms) includes ${finance_include} of finance, a layer above reportframe"
+            frame_at)
+if(low_at LESS 0 OR shown_at LESS 0 OR frame_at LESS 0)
+  message(FATAL_ERROR "the layer check did not name every planted include:\n${out}")
 endif()
-message(STATUS "both planted includes found")
+message(STATUS "all three planted includes found")

@@ -11,7 +11,7 @@
 #include "common/globals.h"
 #include "common/money.h"
 #include "finance/forms/financeforms.h"
-#include "finance/forms/reportform.h"
+#include "reportframe/forms/reportform.h"
 #include "formtest.h"
 #include "msganswers.h"
 #include "pdftext.h"

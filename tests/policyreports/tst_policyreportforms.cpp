@@ -10,7 +10,7 @@
 #include "common/database.h"
 #include "common/forms/formregistry.h"
 #include "common/globals.h"
-#include "finance/reporttexts.h"
+#include "reportframe/reporttexts.h"
 #include "formtest.h"
 #include "msganswers.h"
 #include "officerows.h"

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "commissions/commissiontotals.h"
-#include "finance/forms/reportform.h"
+#include "reportframe/forms/reportform.h"
 
 #include <memory>
 

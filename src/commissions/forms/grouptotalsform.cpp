@@ -8,7 +8,7 @@
 #include "common/forms/tfrm_process.h"
 #include "common/globals.h"
 #include "common/textutil.h"
-#include "finance/reporttexts.h"
+#include "reportframe/reporttexts.h"
 #include "platform/memorylistmodel.h"
 #include "ui/lookupcombo.h"
 #include "ui/namedwidgets.h"

@@ -1,7 +1,7 @@
 // The totals of the cash balances and statements.
 #include "finance/forms/cashtotalspanel.h"
 
-#include "finance/reportframe.h"
+#include "reportframe/reportframe.h"
 #include "finance/cashtexts.h"
 #include "platform/output/reportdocument.h"
 #include "ui/namedwidgets.h"

@@ -2,7 +2,7 @@
 #include "finance/forms/instalmentheader.h"
 
 #include "common/textutil.h"
-#include "finance/reporttexts.h"
+#include "reportframe/reporttexts.h"
 #include "platform/sqllistmodel.h"
 #include "policies/documentchain.h"
 #include "ui/namedwidgets.h"

@@ -11,7 +11,7 @@
 #include "common/textutil.h"
 #include "finance/financetexts.h"
 #include "finance/forms/entrywidgets.h"
-#include "finance/reportwindow.h"
+#include "reportframe/reportwindow.h"
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
 #include "policies/policylist.h"

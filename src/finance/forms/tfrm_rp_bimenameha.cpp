@@ -3,10 +3,10 @@
 
 #include "common/forms/messages.h"
 #include "common/globals.h"
-#include "finance/forms/printcolumns.h"
+#include "reportframe/forms/printcolumns.h"
 #include "finance/percentlistmodel.h"
 #include "finance/policydues.h"
-#include "finance/reporttexts.h"
+#include "reportframe/reporttexts.h"
 #include "platform/forms/datagrid.h"
 #include "platform/platformtexts.h"
 #include "policies/documentchain.h"

@@ -4,7 +4,7 @@
 // the list, the instalment-due SMS for the same instalments.
 #pragma once
 
-#include "finance/forms/reportform.h"
+#include "reportframe/forms/reportform.h"
 #include "policies/scheduleside.h"
 
 class PercentListModel;

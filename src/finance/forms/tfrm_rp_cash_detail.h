@@ -5,7 +5,7 @@
 #pragma once
 
 #include "finance/cashreports.h"
-#include "finance/forms/reportform.h"
+#include "reportframe/forms/reportform.h"
 
 class AccountChooser;
 class CashTotalsPanel;

@@ -4,7 +4,7 @@
 #include "common/forms/formregistry.h"
 #include "finance/financetexts.h"
 #include "finance/forms/chequewidgets.h"
-#include "finance/reporttexts.h"
+#include "reportframe/reporttexts.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/listview.h"
 #include "platform/sqllistmodel.h"

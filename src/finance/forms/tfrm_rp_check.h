@@ -8,7 +8,7 @@
 #pragma once
 
 #include "finance/cheques.h"
-#include "finance/forms/reportform.h"
+#include "reportframe/forms/reportform.h"
 
 class ChequeClearingPanel;
 class ChequeDocumentTabs;

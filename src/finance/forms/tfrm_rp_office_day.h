@@ -5,7 +5,7 @@
 // instalments of both sides beside each other under its line.
 #pragma once
 
-#include "finance/forms/reportform.h"
+#include "reportframe/forms/reportform.h"
 #include "policies/scheduleside.h"
 
 class PercentListModel;

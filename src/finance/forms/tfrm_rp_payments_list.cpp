@@ -2,9 +2,9 @@
 #include "finance/forms/tfrm_rp_payments_list.h"
 
 #include "common/textutil.h"
-#include "finance/forms/printcolumns.h"
+#include "reportframe/forms/printcolumns.h"
 #include "finance/forms/settlementcall.h"
-#include "finance/reporttexts.h"
+#include "reportframe/reporttexts.h"
 #include "finance/settlementlists.h"
 #include "platform/forms/datagrid.h"
 #include "platform/platformtexts.h"

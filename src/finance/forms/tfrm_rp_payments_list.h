@@ -5,7 +5,7 @@
 #pragma once
 
 #include "finance/forms/instalmentheader.h"
-#include "finance/forms/reportform.h"
+#include "reportframe/forms/reportform.h"
 
 #include <memory>
 

@@ -7,7 +7,7 @@
 #include "finance/forms/settlementcall.h"
 #include "finance/forms/tfrm_rp_payments.h"
 #include "finance/percentlistmodel.h"
-#include "finance/reporttexts.h"
+#include "reportframe/reporttexts.h"
 #include "platform/forms/datagrid.h"
 #include "ui/namedwidgets.h"
 

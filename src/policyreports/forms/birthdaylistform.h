@@ -2,7 +2,7 @@
 // year, with their policies and the text message list.
 #pragma once
 
-#include "finance/forms/reportform.h"
+#include "reportframe/forms/reportform.h"
 #include "policyreports/policyreports.h"
 
 class QComboBox;

@@ -2,9 +2,9 @@
 #include "policyreports/forms/issuancelistform.h"
 
 #include "common/forms/formconventions.h"
-#include "finance/forms/printcolumns.h"
-#include "finance/reporttexts.h"
-#include "finance/reportwindow.h"
+#include "reportframe/forms/printcolumns.h"
+#include "reportframe/reporttexts.h"
+#include "reportframe/reportwindow.h"
 #include "platform/forms/listview.h"
 #include "policyreports/forms/policyreportkit.h"
 #include "policyreports/policyreporttexts.h"

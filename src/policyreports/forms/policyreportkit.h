@@ -2,7 +2,7 @@
 // forms and the signature block under their printed sheets.
 #pragma once
 
-#include "finance/forms/reportform.h"
+#include "reportframe/forms/reportform.h"
 #include "platform/output/reportdocument.h"
 
 #include <QList>

@@ -2,7 +2,7 @@
 // revisions not yet renewed whose end falls in the window, with the actions on the chosen row.
 #pragma once
 
-#include "finance/forms/reportform.h"
+#include "reportframe/forms/reportform.h"
 #include "policyreports/policyreports.h"
 
 class QComboBox;

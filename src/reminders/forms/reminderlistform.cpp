@@ -7,7 +7,7 @@
 #include "common/forms/smslistopener.h"
 #include "common/globals.h"
 #include "common/textutil.h"
-#include "finance/forms/reportform.h"
+#include "reportframe/forms/reportform.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/listview.h"
 #include "platform/forms/printpreviewdialog.h"

@@ -3,7 +3,7 @@
 
 #include "common/globals.h"
 #include "common/textutil.h"
-#include "finance/forms/printcolumns.h"
+#include "reportframe/forms/printcolumns.h"
 #include "finance/forms/settlementcall.h"
 #include "finance/percentlistmodel.h"
 #include "platform/forms/datagrid.h"

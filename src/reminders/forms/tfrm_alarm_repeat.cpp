@@ -2,7 +2,7 @@
 #include "reminders/forms/tfrm_alarm_repeat.h"
 
 #include "common/textutil.h"
-#include "finance/forms/printcolumns.h"
+#include "reportframe/forms/printcolumns.h"
 #include "platform/sqllistmodel.h"
 #include "policies/documentchain.h"
 #include "reminders/remindertexts.h"

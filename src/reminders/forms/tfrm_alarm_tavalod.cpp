@@ -1,7 +1,7 @@
 // The birthday reminders.
 #include "reminders/forms/tfrm_alarm_tavalod.h"
 
-#include "finance/forms/printcolumns.h"
+#include "reportframe/forms/printcolumns.h"
 #include "platform/sqllistmodel.h"
 #include "reminders/remindertexts.h"
 

@@ -1,5 +1,5 @@
 // The percentage routine and the totals runner of the report forms.
-#include "finance/reportframe.h"
+#include "reportframe/reportframe.h"
 
 #include "common/database.h"
 #include "common/money.h"

@@ -1,5 +1,5 @@
-// The texts of the report forms (the financial lists and the frame they share), copied as the
-// office knows them: they mix Arabic and Persian letters and keep their runs of blanks.
+// The texts of the report forms: the frame's own and the titles its members share across the
+// financial, reminder, commission and policy lists, copied as the office knows them: they mix Arabic and Persian letters and keep their runs of blanks.
 #pragma once
 
 #include <QString>
@@ -16,6 +16,10 @@ inline const QString ExportExcel = QStringLiteral(u"خروجی به اکسل");
 inline const QString SendSms = QStringLiteral(u"ارسال پیام");
 inline const QString WindowFrom = QStringLiteral(u"از : ");
 inline const QString WindowTo = QStringLiteral(u"     تا : ");
+// the refusals of a report's date window
+inline const QString BadFromDate = QStringLiteral("تاریخ َشروع گزارش اشتباه است.");
+inline const QString BadToDate = QStringLiteral("تاریخ َانتهای گزارش اشتباه است.");
+inline const QString ToBeforeFrom = QStringLiteral("تاریخ َانتهای گزارش نباید از تاریخ کمتر باشد.");
 inline const QString TotalCount = QStringLiteral(u"تعداد کل :");
 inline const QString PercentNone = QStringLiteral(u"0 %");
 inline const QString TitleClickHint = QStringLiteral(u"با كليك روي عنوان هر ستون ليست بر اساس آن مرتب مي شود، و مي توانيد بر اساس آن ستون جستجوی سریع انجام دهید");

@@ -1,10 +1,10 @@
-// The frame of the list and report forms of the finance, reminder and commission layers. A member
-// is a dialog that declares its list (SELECT, columns, first order), the filter of a run from its
-// date window, its totals, its row header, its printed layout and its actions; the frame owns the
-// date window and its checks, the run, the grid (on the shared list view: navigator, title-click
-// sort, search or find box, footer), the blinking count, the totals runner, print (only after a
-// successful run), the Excel export and the SMS hand-over of the last successful run. A member
-// holds no copy of any of these.
+// The frame of the list and report forms of the finance, reminder, commission and policy-report
+// layers, which sit above it. A member is a dialog that declares its list (SELECT, columns, first
+// order), the filter of a run from its date window, its totals, its row header, its printed layout
+// and its actions; the frame owns the date window and its checks, the run, the grid (on the shared
+// list view: navigator, title-click sort, search or find box, footer), the blinking count, the
+// totals runner, print (only after a successful run), the Excel export and the SMS hand-over of the
+// last successful run. A member holds no copy of any of these.
 //
 // A member, in short:
 //
@@ -46,8 +46,8 @@
 
 #include "common/smslistrequest.h"
 #include "common/sqlfilter.h"
-#include "finance/reportframe.h"
-#include "finance/reportwindow.h"
+#include "reportframe/reportframe.h"
+#include "reportframe/reportwindow.h"
 #include "platform/forms/datagrid.h"
 #include "platform/listcolumn.h"
 #include "platform/output/reportdocument.h"

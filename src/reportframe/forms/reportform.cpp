@@ -1,5 +1,5 @@
 // The frame of the report forms.
-#include "finance/forms/reportform.h"
+#include "reportframe/forms/reportform.h"
 
 #include "basedata/forms/visitorcodebox.h"
 #include "basedata/instxt.h"
@@ -12,8 +12,8 @@
 #include "common/forms/tfrm_process.h"
 #include "common/globals.h"
 #include "common/jalali.h"
-#include "finance/reporttexts.h"
-#include "finance/reportwindow.h"
+#include "reportframe/reporttexts.h"
+#include "reportframe/reportwindow.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/listview.h"
 #include "platform/forms/printpreviewdialog.h"

@@ -1,5 +1,5 @@
-// What every list and report form of the finance, reminder and commission layers shares below
-// its widgets: the percentage routine of the financial lists and the totals runner.
+// What every list and report form of the finance, reminder, commission and policy-report layers
+// shares below its widgets: the percentage routine of the financial lists and the totals runner.
 //
 // A total is never a sum over the rows a grid shows: each is its own statement with its own
 // filter, run after the list. A member describes its totals as ReportTotal values:

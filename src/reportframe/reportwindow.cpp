@@ -1,10 +1,10 @@
 // The date window of a report.
-#include "finance/reportwindow.h"
+#include "reportframe/reportwindow.h"
 
 #include "common/globals.h"
 #include "common/jalali.h"
-#include "finance/financetexts.h"
 #include "common/textutil.h"
+#include "reportframe/reporttexts.h"
 
 ReportWindow ReportWindow::check(const QString &fromText, const QString &toText)
 {
@@ -13,12 +13,12 @@ ReportWindow ReportWindow::check(const QString &fromText, const QString &toText)
     w.to = DateBoxText(toText);
     const QString tail = QStringLiteral("\r\r") + Vars().MsgPleaseCheck;
     if (!IsValidJalaliDate(w.from)) {
-        w.message = FinanceTexts::BadFromDate + tail;
+        w.message = ReportTexts::BadFromDate + tail;
         w.fromAtFault = true;
     } else if (!IsValidJalaliDate(w.to)) {
-        w.message = FinanceTexts::BadToDate + tail;
+        w.message = ReportTexts::BadToDate + tail;
     } else if (w.from > w.to) {
-        w.message = FinanceTexts::ToBeforeFrom + tail;
+        w.message = ReportTexts::ToBeforeFrom + tail;
     } else {
         w.ok = true;
     }

@@ -1,5 +1,5 @@
 // The shared printed columns.
-#include "finance/forms/printcolumns.h"
+#include "reportframe/forms/printcolumns.h"
 
 #include "policies/documentchain.h"
 

@@ -345,6 +345,16 @@ private slots:
         const QString text = pdfOf(f.printDocument(), QStringLiteral("statistics_print"));
         for (const QString &part : {T::Accounting, T::Manager, T::TotalIssuedPrefix, QStringLiteral("2,600,000")})
             QVERIFY2(text.contains(FlatText(part.trimmed())), qPrintable(part));
+
+        // The insurers cannot be read: the clerk is told so, and only "all" is offered.
+        QVERIFY(execSql(QStringLiteral("ALTER TABLE tbl_Company RENAME TO tbl_Company_Away")));
+        MsgAnswers answers;
+        Tfrm_rp_Company_Sodoor unread;
+        QCOMPARE(answers.shown.size(), 1);
+        QCOMPARE(answers.shown.at(0).icon, QMessageBox::Critical);
+        QCOMPARE(unread.txt_Company_Name->count(), 1);
+        QCOMPARE(unread.txt_Company_Name->itemText(0), T::AllInsurers);
+        QVERIFY(execSql(QStringLiteral("ALTER TABLE tbl_Company_Away RENAME TO tbl_Company")));
     }
 
     void issuanceList()

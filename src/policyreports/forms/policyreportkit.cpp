@@ -2,6 +2,8 @@
 #include "policyreports/forms/policyreportkit.h"
 
 #include "basedata/company.h"
+#include "common/database.h"
+#include "common/forms/messages.h"
 #include "common/globals.h"
 #include "policyreports/policyreports.h"
 #include "policyreports/policyreporttexts.h"
@@ -42,9 +44,14 @@ void FillInsurerBox(QComboBox *box)
 {
     box->clear();
     box->addItem(T::AllInsurers, PolicyReports::AllInsurers);
-    if (const auto insurers = CompanyChoices())
+    QSqlError error;
+    if (const auto insurers = CompanyChoices(&error)) {
         for (const Choice &c : *insurers)
             box->addItem(c.text, c.id);
+    } else {
+        // Only "all" is offered then: the clerk is told why the insurers are missing.
+        Msg::error(box->window(), dbReadErrorMessage(error));
+    }
     box->setCurrentIndex(0);
 }
 

@@ -108,7 +108,7 @@ int main(int argc, char **argv)
         return 1;
     }
     QString error;
-    if (Db::openDatabase(live, &error) != Db::OpenResult::Ok) {
+    if (!openAsTheProgram(live, &error)) {
         err << "bench_backup: " << error << "\n";
         return 1;
     }

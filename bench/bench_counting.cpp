@@ -287,7 +287,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     describeOffice(out, office);
-    if (Db::openDatabase(office.path, &error) != Db::OpenResult::Ok) {
+    if (!openAsTheProgram(office.path, &error)) {
         err << "bench_counting: " << error << "\n";
         return 1;
     }

@@ -193,7 +193,7 @@ bool runOffice(const BenchOffice &office, const QString &givenToday, int reps, b
                QTextStream &out, QTextStream &err)
 {
     QString error;
-    if (Db::openDatabase(office.path, &error) != Db::OpenResult::Ok) {
+    if (!openAsTheProgram(office.path, &error)) {
         err << "bench_dashboard: " << error << "\n";
         return false;
     }

@@ -202,7 +202,7 @@ int main(int argc, char *argv[])
     Figures figures[2][3];
     for (int o = 0; o < 2; ++o) {
         describeOffice(out, offices[o]);
-        if (Db::openDatabase(offices[o].path) != Db::OpenResult::Ok) {
+        if (!openAsTheProgram(offices[o].path, nullptr)) {
             err << "bench_listopen: cannot open " << offices[o].path << "\n";
             return 1;
         }
@@ -220,7 +220,7 @@ int main(int argc, char *argv[])
         }
         if (cases.isEmpty()) {
             Db::closeAll();
-            if (Db::openDatabase(offices[1].path) != Db::OpenResult::Ok)
+            if (!openAsTheProgram(offices[1].path, nullptr))
                 return 1;
             SqlQuery q(QStringLiteral("SELECT s.idInsgr, COUNT(*) AS n FROM tbl_Rev r JOIN tbl_Ins i ON i.idIns = r.idIns "
                                       "JOIN tbl_Ins_SubGroup s ON s.idInSbGr = i.idInSbGr WHERE r.idElType = 0 "
@@ -237,7 +237,7 @@ int main(int argc, char *argv[])
                           groups.last()}
                   << Case{QStringLiteral("customers"), QStringLiteral("Tfrm_Customers"), 0};
             Db::closeAll();
-            if (Db::openDatabase(offices[o].path) != Db::OpenResult::Ok)
+            if (!openAsTheProgram(offices[o].path, nullptr))
                 return 1;
             InitGlobals();
         }

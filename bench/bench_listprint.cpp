@@ -5,6 +5,7 @@
 //   bench_listprint OFFICE FORM FROM TO OUT.pdf
 // FORM: payments | receives
 #include "common/database.h"
+#include "schema/schemabuilder.h"
 #include "common/globals.h"
 #include "finance/forms/tfrm_rp_payments_list.h"
 #include "platform/output/reportrenderer.h"
@@ -32,7 +33,7 @@ int main(int argc, char *argv[])
     const QString fonts = QCoreApplication::applicationDirPath() + QStringLiteral("/../dist/Fonts/");
     ReportText::setFontFolder(fonts);
     QString error;
-    if (Db::openDatabase(args.at(1), &error) != Db::OpenResult::Ok) {
+    if (Db::openDatabase(args.at(1), &error) != Db::OpenResult::Ok || !SchemaBuilder::upgrade(Db::connection(), &error)) {
         out << "cannot open " << args.at(1) << ": " << error << "\n";
         return 1;
     }

@@ -95,7 +95,7 @@ PolicyEntry entry(const Ids &ids, int n)
 double runCore(const QString &path, int policies, bool flush)
 {
     QString error;
-    if (Db::openDatabase(path, &error) != Db::OpenResult::Ok) {
+    if (Db::openDatabase(path, &error) != Db::OpenResult::Ok || !SchemaBuilder::upgrade(Db::connection(), &error)) {
         std::fprintf(stderr, "open: %s\n", qPrintable(error));
         return -1;
     }

@@ -2,6 +2,7 @@
 #include "support/benchsupport.h"
 
 #include "common/database.h"
+#include "schema/schemabuilder.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -113,11 +114,16 @@ bool openOffice(const char *bench, const QStringList &args, BenchOffice *office,
         return false;
     }
     describeOffice(out, *office);
-    if (Db::openDatabase(office->path, &error) != Db::OpenResult::Ok) {
+    if (!openAsTheProgram(office->path, &error)) {
         err << bench << ": " << error << "\n";
         return false;
     }
     return true;
+}
+
+bool openAsTheProgram(const QString &path, QString *error)
+{
+    return Db::openDatabase(path, error) == Db::OpenResult::Ok && SchemaBuilder::upgrade(Db::connection(), error);
 }
 
 sqlite3 *openBaseline(const char *bench, const QString &path, QTextStream &err, bool readOnly)

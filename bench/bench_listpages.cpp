@@ -95,21 +95,7 @@ qint64 readOnce(sqlite3 *db, const QByteArray &sql, const QVariantList &values)
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         ++rows;
-        for (int c = 0; c < columns; ++c) {
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER:
-                (void)sqlite3_column_int64(st, c);
-                break;
-            case SQLITE_FLOAT:
-                (void)sqlite3_column_double(st, c);
-                break;
-            case SQLITE_NULL:
-                break;
-            default:
-                (void)QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
-                                        sqlite3_column_bytes(st, c));
-            }
-        }
+        readCells(st, columns);
     }
     sqlite3_finalize(st);
     return rc == SQLITE_DONE ? rows : -1;

@@ -55,22 +55,7 @@ qint64 step(sqlite3 *db, const Raw &s, qint64 limit)
     int rc = SQLITE_ROW;
     const int cols = sqlite3_column_count(st);
     while ((limit < 0 || rows < limit) && (rc = sqlite3_step(st)) == SQLITE_ROW) {
-        for (int c = 0; c < cols; ++c) {
-            // Every cell as the list holds it: a number as a number, a text as a text.
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER:
-                (void)sqlite3_column_int64(st, c);
-                break;
-            case SQLITE_FLOAT:
-                (void)sqlite3_column_double(st, c);
-                break;
-            case SQLITE_NULL:
-                break;
-            default:
-                (void)QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
-                                        sqlite3_column_bytes(st, c));
-            }
-        }
+        readCells(st, cols);
         ++rows;
     }
     sqlite3_finalize(st);

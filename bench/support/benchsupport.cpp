@@ -126,6 +126,25 @@ bool openAsTheProgram(const QString &path, QString *error)
     return Db::openDatabase(path, error) == Db::OpenResult::Ok && SchemaBuilder::upgrade(Db::connection(), error);
 }
 
+void readCells(sqlite3_stmt *st, int columns)
+{
+    for (int c = 0; c < columns; ++c) {
+        switch (sqlite3_column_type(st, c)) {
+        case SQLITE_INTEGER:
+            (void)sqlite3_column_int64(st, c);
+            break;
+        case SQLITE_FLOAT:
+            (void)sqlite3_column_double(st, c);
+            break;
+        case SQLITE_NULL:
+            break;
+        default:
+            (void)QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
+                                    sqlite3_column_bytes(st, c));
+        }
+    }
+}
+
 sqlite3 *openBaseline(const char *bench, const QString &path, QTextStream &err, bool readOnly)
 {
     QString error;

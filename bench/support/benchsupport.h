@@ -65,6 +65,10 @@ struct RawStatement
 };
 bool stepOnFreshConnection(const QString &path, const QList<RawStatement> &statements);
 
+// Reads the first `columns` cells of the statement's current row as a list holds them: a number as
+// a number, a text made a string.
+void readCells(sqlite3_stmt *st, int columns);
+
 double median(std::vector<double> values);
 
 // Lets the event loop run until `done()` holds or `timeoutMs` have passed; false on the timeout.

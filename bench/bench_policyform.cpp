@@ -131,7 +131,7 @@ int main(int argc, char *argv[])
         }
         QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
         QString error;
-        if (Db::openDatabase(copy, &error) != Db::OpenResult::Ok || !SchemaBuilder::upgrade(Db::connection(), &error)) {
+        if (!openAsTheProgram(copy, &error)) {
             err << "bench_policyform: " << offices.at(k) << ": " << error << "\n";
             return 1;
         }

@@ -13,6 +13,7 @@
 // without a grid, a list without the policy number, a register that shares its window.
 #include "msganswers.h"
 #include "officescreen.h"
+#include "planfaults.h"
 #include "planoffice.h"
 #include "support/officeforms.h"
 
@@ -86,6 +87,9 @@ class TstListForms : public QObject
         if (!*held || !grid->titleSortEnabled())
             return;
         const qint64 rows = rowsOf(grid);
+        // Pages small enough that the office's lists have a later page to look at.
+        if (SqlListModel *sql = grid->listModel())
+            sql->setBatchSize(20);
         for (int c = 0; c < m->columns().size(); ++c) {
             const ListColumn &col = m->columns().at(c);
             if (!col.visible || !col.sortable || grid->isColumnHidden(c))
@@ -100,6 +104,18 @@ class TstListForms : public QObject
                     QVERIFY2(!sql->sortError().isValid(),
                              qPrintable(what + QStringLiteral(": ") + sql->sortError().text()));
                     QVERIFY2(sql->isActive(), qPrintable(what + QStringLiteral(": the list is empty")));
+                    // An order read once: a later page finds its rows by their own key, and reads
+                    // no policy, revision, instalment or settlement table whole to find them.
+                    QVariantList values;
+                    const QString next = sql->readsOrderOnce() ? sql->nextPageStatement(&values) : QString();
+                    if (!next.isEmpty()) {
+                        PlanCheck::Rules rules;
+                        rules.aliases = true;
+                        QString plan;
+                        const QString fault = PlanCheck::fault(next, values, rules, &plan);
+                        QVERIFY2(fault.isEmpty(), qPrintable(what + QStringLiteral(": a later page ") + fault +
+                                                            u'\n' + next + u'\n' + plan));
+                    }
                 }
                 QVERIFY2(answers.shown.isEmpty(), qPrintable(what + QStringLiteral(": ") + answers.last()));
                 QVERIFY2(rowsOf(grid) == rows, qPrintable(what + QStringLiteral(": rows ") +

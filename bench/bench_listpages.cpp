@@ -12,6 +12,8 @@
 // seconds (default 120) and stops its rounds: its "to end" is then the time the cap allowed, marked
 // with ">". The lists are measured alone, their grids and navigators not told of the rows (so not
 // fitting their columns or counting on a worker meanwhile); --with-views lets them take part.
+// --plans prints, on the error stream, each case's statement of its order and of its second page
+// with their plans.
 // Goals: the list read to its end within 1.5 times the statement read once (or within 5 ms more
 // where the statement takes under 10 ms); a later page within a tenth of the click where the click
 // read the order (no index gives it), and no dearer than the click where an index gives the order
@@ -31,6 +33,7 @@
 #include <QHash>
 #include <QSignalBlocker>
 #include <optional>
+#include <tuple>
 #include <chrono>
 #include <sqlite3.h>
 
@@ -93,6 +96,22 @@ bool sortsWholeResult(sqlite3 *db, const QString &sql, const QVariantList &value
     return false;
 }
 
+// The plan of a statement, a line per step.
+QStringList planOf(sqlite3 *db, const QString &sql, const QVariantList &values)
+{
+    const QByteArray text = (QStringLiteral("EXPLAIN QUERY PLAN ") + sql).toUtf8();
+    sqlite3_stmt *st = nullptr;
+    QStringList lines;
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
+        return {QString::fromUtf8(sqlite3_errmsg(db))};
+    QList<QByteArray> keep;
+    bindValues(st, values, &keep);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        lines << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 3)));
+    sqlite3_finalize(st);
+    return lines;
+}
+
 struct Figures
 {
     qint64 rows = 0, statementRows = 0;
@@ -115,7 +134,7 @@ bool pageOverGoal(const Figures &f)
 // The list run in the order (`column` -1: its order before any click), its first page read,
 // then read page by page to its end; beside its statement read once.
 Figures measure(SqlListModel &m, int column, Qt::SortOrder order, sqlite3 *raw, int reps, double capMs,
-                QTextStream &err, const QString &name)
+                QTextStream &err, const QString &name, bool showPlans)
 {
     std::vector<double> click, page, end, once;
     Figures f;
@@ -127,6 +146,19 @@ Figures measure(SqlListModel &m, int column, Qt::SortOrder order, sqlite3 *raw, 
             m.refresh();
             const double clicked = since(start);
             f.readOnce = m.readsOrderOnce();
+            if (r == 0 && showPlans) {
+                QVariantList values;
+                const QString next = m.nextPageStatement(&values);
+                QVariantList orderValues;
+                const QString order = m.orderStatement(&orderValues);
+                for (const auto &[what, sql, bound] : {std::tuple{"order", order, orderValues}, std::tuple{"page 2", next, values}}) {
+                    if (sql.isEmpty())
+                        continue;
+                    err << name << ", " << what << ": " << sql << "\n";
+                    for (const QString &line : planOf(raw, sql, bound))
+                        err << "    " << line << "\n";
+                }
+            }
             double second = -1;
             while (m.canFetchMore()) {
                 const auto pageStart = Clock::now();
@@ -202,6 +234,7 @@ int main(int argc, char **argv)
     const int reps = intOption(args, QStringLiteral("--reps"), 3);
     const double capMs = 1000.0 * intOption(args, QStringLiteral("--cap"), 120);
     const bool withViews = args.contains(QStringLiteral("--with-views"));
+    const bool showPlans = args.contains(QStringLiteral("--plans"));
     const qsizetype only = args.indexOf(QStringLiteral("--only"));
     const QString wanted = only >= 0 && only + 1 < args.size() ? args.at(only + 1) : QString();
 
@@ -282,7 +315,7 @@ int main(int argc, char **argv)
                 quiet.emplace(m);
             for (const auto &[label, column, order] : orders) {
                 const QString caseName = name + QStringLiteral(", ") + label;
-                const Figures f = measure(*m, column, order, raw, reps, capMs, err, caseName);
+                const Figures f = measure(*m, column, order, raw, reps, capMs, err, caseName, showPlans);
                 good = good && !f.failed;
                 const bool endOver = endOverGoal(f), pageOver = pageOverGoal(f);
                 QStringList goal;

@@ -203,6 +203,64 @@ QStringList conjunctionTerms(const QString &condition)
     return terms;
 }
 
+// Whether the text is one parenthesis around the whole of it.
+bool wrappedWhole(const QString &t)
+{
+    if (!t.startsWith(u'(') || !t.endsWith(u')'))
+        return false;
+    int depth = 0;
+    QChar quote;
+    for (int i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"' || c == u'`') {
+            quote = c;
+        } else if (c == u'[') {
+            quote = u']';
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')' && --depth == 0 && i < t.size() - 1) {
+            return false;
+        }
+    }
+    return depth == 0;
+}
+
+// The terms of a condition joined by AND, those inside a parenthesis of their own too ("(a AND
+// b) AND c" is a, b, c), in their order.
+QStringList flatTerms(const QString &condition)
+{
+    QStringList out;
+    for (const QString &t : conjunctionTerms(condition)) {
+        if (wrappedWhole(t)) {
+            const QStringList inner = flatTerms(t.mid(1, t.size() - 2).trimmed());
+            if (inner.size() > 1) {
+                out += inner;
+                continue;
+            }
+        }
+        out << t;
+    }
+    return out;
+}
+
+// Whether a term bounds `expr` from above (`upper`: "expr <= ?", "expr < ?") or from below, the
+// expression written as the order writes it or by its column's name alone.
+bool boundsFrom(const QString &term, const QString &expr, bool upper)
+{
+    static const QRegularExpression bound(QStringLiteral(R"(^(.+?)\s*(<=|<|>=|>)\s*\?$)"));
+    QString t = term.trimmed();
+    while (wrappedWhole(t))
+        t = t.mid(1, t.size() - 2).trimmed();
+    const QRegularExpressionMatch m = bound.match(t);
+    if (!m.hasMatch() || m.captured(2).startsWith(u'<') != upper)
+        return false;
+    const QString a = ListPages::sameness(m.captured(1)), b = ListPages::sameness(expr);
+    return a == b || a.section(u'.', -1) == b.section(u'.', -1);
+}
+
 // The number of `?` placeholders of a statement, outside its literals and quoted names.
 int placeholders(const QString &sql)
 {
@@ -453,25 +511,29 @@ QString ListPages::statement(const After &after, QVariantList *values) const
     const bool grouped = !m_list.groupBy.isEmpty();
     QStringList where, having;
     QVariantList whereValues, havingValues;
+    FindBy findBy = FindBy::Filter;
     if (!after.keys.isEmpty()) {
         const OrderTerm &first = m_terms.at(0);
         const QVariant &v = after.keys.at(0);
-        // The first key's range: in WHERE when it holds for every row of a group.
+        // The first key's range: in WHERE when it holds for every row of a group. It is where the
+        // page starts on the index: the filter's own bound on that side (the window's end, in a
+        // list read latest first) is only checked, else the page would be walked from there.
         if (!after.emptyFirstKey && !v.isNull() && (!grouped || m_firstKeyGrouped)) {
             where << QStringLiteral("%1 %2 ?").arg(first.expr, first.desc ? QStringLiteral("<=") : QStringLiteral(">="));
             whereValues << v;
+            findBy = FindBy::FirstKeyRange;
         }
         QVariantList keyValues;
         const QString condition = keysetCondition(after, &keyValues);
         (grouped ? having : where) << condition;
         (grouped ? havingValues : whereValues) += keyValues;
     }
-    return assemble(where, whereValues, having, havingValues, true, values);
+    return assemble(where, whereValues, having, havingValues, true, values, findBy);
 }
 
 QString ListPages::assemble(const QStringList &extraWhere, const QVariantList &extraWhereValues,
                             const QStringList &extraHaving, const QVariantList &extraHavingValues, bool ordered,
-                            QVariantList *values, bool filterFindsRows) const
+                            QVariantList *values, FindBy findBy) const
 {
     QString sql = selectWithKeys();
     int selectWhere = m_selectWhere;
@@ -484,13 +546,16 @@ QString ListPages::assemble(const QStringList &extraWhere, const QVariantList &e
     const QVariantList filterValues = m_list.filter.values.mid(m_selectValues);
     if (!m_list.filter.isEmpty()) {
         QStringList &to = m_list.having ? having : where;
-        if (filterFindsRows || m_list.having) {
+        if (findBy == FindBy::Filter || m_list.having) {
             to << u'(' + m_list.filter.condition + u')';
         } else {
-            // "+" keeps each term of the filter from choosing how the rows are found: it is only
+            // "+" keeps a term of the filter from choosing how the rows are found: it is only
             // checked, where it may still be checked early (inside a subquery it names alone).
-            for (const QString &t : conjunctionTerms(m_list.filter.condition))
-                to << QStringLiteral("+(") + t + u')';
+            const OrderTerm &first = m_terms.at(0);
+            for (const QString &t : flatTerms(m_list.filter.condition)) {
+                const bool checked = findBy == FindBy::Key || boundsFrom(t, first.expr, first.desc);
+                to << (checked ? QStringLiteral("+(") : QStringLiteral("(")) + t + u')';
+            }
         }
         (m_list.having ? havingValues : whereValues) += filterValues;
     }
@@ -592,5 +657,5 @@ QString ListPages::rowsStatement(const SqlFilter &keys, QVariantList *values) co
     // rows by (a window of the whole history would be walked for every page), and the order of
     // the joins is left to the database, so that the table of the key leads whichever table the
     // list reads first.
-    return withoutJoinOrder(assemble({keys.condition}, keys.values, {}, {}, false, values, false));
+    return withoutJoinOrder(assemble({keys.condition}, keys.values, {}, {}, false, values, FindBy::Key));
 }

@@ -107,12 +107,15 @@ public:
 private:
     QString selectWithKeys() const;
     QString keysetCondition(const After &after, QVariantList *values) const;
+    // What finds a statement's rows: the filter's terms (an index they offer), the rows' key (the
+    // filter's terms are only checked), or the first key's range where a page starts (the filter's
+    // bound of the first key on that side is only checked).
+    enum class FindBy { Filter, Key, FirstKeyRange };
     // The keyed select with its own condition, the list's filter and `where`/`having` added,
-    // grouped, and ordered by the list's order when `ordered`. `filterFindsRows`: the filter's
-    // terms may choose an index to find the rows by.
+    // grouped, and ordered by the list's order when `ordered`.
     QString assemble(const QStringList &where, const QVariantList &whereValues, const QStringList &having,
                      const QVariantList &havingValues, bool ordered, QVariantList *values,
-                     bool filterFindsRows = true) const;
+                     FindBy findBy = FindBy::Filter) const;
 
     List m_list;
     QList<OrderTerm> m_terms;

@@ -286,8 +286,22 @@ bool SqlListModel::bindAndRun(QSqlQuery &q, const QString &sql, const QVariantLi
     return q.exec();
 }
 
+// What a run's count belongs to: the list's statement and values, whatever its order.
+QString SqlListModel::countKey() const
+{
+    QString key = baseStatement();
+    for (const QVariant &v : m_filter.values)
+        key += u'\x1f' + QString::number(v.typeId()) + u':' + v.toString();
+    return key;
+}
+
 bool SqlListModel::refresh()
 {
+    // The rows of the list as the run before counted them, when it was the same list (a title
+    // click runs the same list in another order): how large a read of its whole rows would be.
+    const QString key = countKey();
+    m_rowsBefore = key == m_countedKey ? knownRows() : -1;
+    m_countedKey = key;
     beginResetModel();
     m_rowIdFor.clear(); // the tables may have changed since the last run
     m_pages.reset();
@@ -330,8 +344,11 @@ bool SqlListModel::refresh()
             refuse(facts.rowKeyFault);
         else if (facts.error.isEmpty() && facts.ordersWholeList)
             readOrder();
+        // A short list whose order was read is read whole at once: its later pages would cost
+        // about what its order did, each.
+        const bool whole = m_runOrder && m_runOrder->size() <= 4 * qint64(m_batch);
         if (!m_error.isValid())
-            m_rows = readPage(m_batch);
+            m_rows = readPage(whole ? int(m_runOrder->size()) : m_batch);
     }
     m_countsMoved = false;
     const bool ok = !m_error.isValid();
@@ -426,10 +443,10 @@ bool SqlListModel::planOrdersWholeList(const QString &sql, const QVariantList &v
 }
 
 // The keys of every row of the run in order, by one statement whose sort holds the keys (and the
-// values of the totalled columns) rather than whole rows. The count and the totals of a run
-// without a find text come from the same rows. False when the rows cannot be read by their keys
-// (the keys cannot be added to the statement, or two rows share all of them): the pages then
-// start after the last row's keys.
+// values of the totalled columns) rather than whole rows, or the whole rows where the run holds
+// them. The count and the totals of a run without a find text come from the same rows. False
+// when the rows cannot be read by their keys (the keys cannot be added to the statement, or two
+// rows share all of them): the pages then start after the last row's keys.
 bool SqlListModel::readOrder()
 {
     QStringList totals;
@@ -442,23 +459,38 @@ bool SqlListModel::readOrder()
             }
         }
     }
-    // A grouped list's row sums many rows: reading a page of them by their keys would sum them
-    // again, so the whole rows are read with the order (a grouped list has few rows to its many).
-    QStringList held;
-    if (m_pages->grouped())
-        for (const ListColumn &c : std::as_const(m_columns))
-            held << c.field;
-    SqlFilter outer;
-    if (!m_find.isEmpty())
-        outer.condition = findCondition(&outer.values);
+    // Where the list's rows are few enough to hold, they are read whole with the order, by the
+    // list's own statement in its order, and no page reads the database: the order and the rows
+    // of a join cost one pass over it, not two. So are a grouped list's (few rows to its many):
+    // reading a page of them by their keys would sum them again. A list of many rows, or one not
+    // counted yet, holds only its keys, and its pages read their rows by them.
+    const bool holds = m_pages->grouped() || (m_rowsBefore >= 0 && m_rowsBefore <= HoldRowsUpTo);
     QVariantList values;
-    const QString sql = m_pages->orderStatement(totals + held, outer, &values);
+    QString sql;
+    if (holds) {
+        sql = pageStatement(ListPages::After{}, &values);
+    } else {
+        SqlFilter outer;
+        if (!m_find.isEmpty())
+            outer.condition = findCondition(&outer.values);
+        sql = m_pages->orderStatement(totals, outer, &values);
+    }
     DirectRows q(database(), sql, values);
     if (!q.isValid())
         return false;
+    QList<int> keyColumns, totalColumns, heldColumns;
+    for (int part = 0; part < m_pages->rowKeyCount(); ++part)
+        keyColumns << q.columnOf(m_pages->rowKeyColumn(part));
+    for (const QString &field : std::as_const(totals))
+        totalColumns << q.columnOf(field);
+    if (holds)
+        for (const ListColumn &c : std::as_const(m_columns))
+            heldColumns << q.columnOf(c.field);
+    if (keyColumns.contains(-1) || totalColumns.contains(-1) || heldColumns.contains(-1))
+        return false;
     auto order = std::make_unique<ListOrder>();
     QString error;
-    if (!order->read(q, m_pages->rowKeyCount(), int(totals.size()), int(held.size()), &error)) {
+    if (!order->read(q, keyColumns, totalColumns, heldColumns, &error)) {
         m_error = QSqlError(QString(), error, QSqlError::StatementError);
         m_atEnd = true;
         return false;

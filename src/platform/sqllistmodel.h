@@ -5,7 +5,10 @@
 // waits. Where an index gives the list's order, a page starts after the last row read by the
 // list's keys (ListPages); where none does (a sum, an unindexed amount), the run reads the keys of
 // all its rows in order once (ListOrder) and each page reads its rows by their keys, so that the
-// order is paid for once and not by every page. Every order ends with the key of the list's rows
+// order is paid for once and not by every page. A run of a list counted before at no more than
+// HoldRowsUpTo rows (a title click on an open list), and a grouped list's, reads its rows whole
+// with the order instead and holds them, compactly, as they were at the click: a join is then
+// read once, not once for the order and again for the pages. Every order ends with the key of the list's rows
 // (its tie-break, its GROUP BY terms, or its table's row id), so no two rows share all their keys;
 // a list whose order names no row of a table (a tie-break of names or dates) is refused when it
 // runs, with the reason in lastError() and the log, and so is a list that cannot be read by its
@@ -160,6 +163,7 @@ private:
     const StatementFacts &factsOfFirstPage();
     bool planOrdersWholeList(const QString &sql, const QVariantList &values);
     void refuse(const QString &why);
+    QString countKey() const;
     bool readOrder();
     QString keyPageStatement(qint64 from, qint64 count, QVariantList *values) const;
     QList<QVariantList> readByKeys(int count);
@@ -200,6 +204,10 @@ private:
     bool m_countsMoved = false;            // rows of the run left the list since the counts were told
     mutable QString m_rowIdFor;            // the SELECT whose first table was looked up, and its name
     mutable QString m_rowIdOwner;
+    // A list of more rows holds only its keys when its order is read once.
+    static constexpr qint64 HoldRowsUpTo = 200000;
+    QString m_countedKey;                  // the list the last run counted
+    qint64 m_rowsBefore = -1;              // its rows as that run counted them; -1 unknown
     QString m_factsFor;                    // the first page's statement whose facts were read, and
     StatementFacts m_facts;                // what they are
     QList<QVariantList> m_rows;

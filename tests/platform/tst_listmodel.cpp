@@ -703,16 +703,21 @@ private slots:
         QTest::addColumn<QString>("sortField");
         QTest::addColumn<bool>("descending");
         QTest::addColumn<int>("readOnce"); // the order is read once (no index gives it): 1, 0, -1 either
-        QTest::newRow("balances by balance, descending") << 0 << "total" << true << 1;
-        QTest::newRow("balances by count") << 0 << "n" << false << 1;
-        QTest::newRow("balances by title") << 0 << "title" << false << -1;
-        QTest::newRow("balances by title, descending") << 0 << "title" << true << -1;
-        QTest::newRow("sums per row by title, on its index") << 3 << "title" << false << 0;
-        QTest::newRow("sums per row by title, descending") << 3 << "title" << true << 0;
-        QTest::newRow("sums per row by balance") << 3 << "total" << false << 1;
-        QTest::newRow("a plain list by amount") << 1 << "amount" << false << 1;
-        QTest::newRow("issuance by premium") << 2 << "amount" << true << 1;
-        QTest::newRow("issuance by policy number, on its index") << 2 << "no" << true << 0;
+        QTest::addColumn<bool>("again"); // run a second time (as a title click does): its rows are counted
+        QTest::newRow("balances by balance, descending") << 0 << "total" << true << 1 << false;
+        QTest::newRow("balances by count") << 0 << "n" << false << 1 << false;
+        QTest::newRow("balances by title") << 0 << "title" << false << -1 << false;
+        QTest::newRow("balances by title, descending") << 0 << "title" << true << -1 << false;
+        QTest::newRow("sums per row by title, on its index") << 3 << "title" << false << 0 << false;
+        QTest::newRow("sums per row by title, descending") << 3 << "title" << true << 0 << false;
+        QTest::newRow("sums per row by balance") << 3 << "total" << false << 1 << false;
+        QTest::newRow("a plain list by amount") << 1 << "amount" << false << 1 << false;
+        QTest::newRow("issuance by premium") << 2 << "amount" << true << 1 << false;
+        QTest::newRow("issuance by policy number, on its index") << 2 << "no" << true << 0 << false;
+        // Counted by a first run: the rows are read whole with the order, no page reads the database.
+        QTest::newRow("a plain list by amount, counted") << 1 << "amount" << false << 1 << true;
+        QTest::newRow("issuance by premium, counted") << 2 << "amount" << true << 1 << true;
+        QTest::newRow("sums per row by balance, counted") << 3 << "total" << false << 1 << true;
     }
     void pagesShowEachUnchangedRowOnce()
     {
@@ -720,6 +725,7 @@ private slots:
         QFETCH(QString, sortField);
         QFETCH(bool, descending);
         QFETCH(int, readOnce);
+        QFETCH(bool, again);
         TestDb db;
         QVERIFY(execSql(QStringLiteral("CREATE TABLE acc (id INTEGER PRIMARY KEY, title TEXT)")));
         QVERIFY(execSql(QStringLiteral("CREATE TABLE doc (id INTEGER PRIMARY KEY, acc INTEGER, d TEXT, amount INTEGER)")));
@@ -787,6 +793,11 @@ private slots:
         m.setDefaultOrder(m.columnIndex(sortField), descending ? Qt::DescendingOrder : Qt::AscendingOrder);
         m.setBatchSize(4);
         QVERIFY2(m.refresh(), qPrintable(m.lastError().text()));
+        if (again) {
+            QVERIFY(m.refresh());
+            QVariantList values;
+            QVERIFY(m.nextPageStatement(&values).isEmpty()); // the rows are held
+        }
         if (readOnce >= 0)
             QCOMPARE(m.readsOrderOnce(), readOnce == 1);
         QSet<qlonglong> before;

@@ -203,15 +203,13 @@ QStringList conjunctionTerms(const QString &condition)
     return terms;
 }
 
-// Whether the text is one parenthesis around the whole of it.
-bool wrappedWhole(const QString &t)
+// Calls `fn(i, c)` for each character of `text` outside its literals and quoted names, until it
+// returns false.
+template <class F> void outsideQuotes(const QString &text, F &&fn)
 {
-    if (!t.startsWith(u'(') || !t.endsWith(u')'))
-        return false;
-    int depth = 0;
     QChar quote;
-    for (int i = 0; i < t.size(); ++i) {
-        const QChar c = t.at(i);
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
         if (!quote.isNull()) {
             if (c == quote)
                 quote = QChar();
@@ -219,13 +217,27 @@ bool wrappedWhole(const QString &t)
             quote = c;
         } else if (c == u'[') {
             quote = u']';
-        } else if (c == u'(') {
-            ++depth;
-        } else if (c == u')' && --depth == 0 && i < t.size() - 1) {
-            return false;
+        } else if (!fn(i, c)) {
+            return;
         }
     }
-    return depth == 0;
+}
+
+// Whether the text is one parenthesis around the whole of it.
+bool wrappedWhole(const QString &t)
+{
+    if (!t.startsWith(u'(') || !t.endsWith(u')'))
+        return false;
+    int depth = 0;
+    bool whole = true;
+    outsideQuotes(t, [&](int i, QChar c) {
+        if (c == u'(')
+            ++depth;
+        else if (c == u')' && --depth == 0 && i < t.size() - 1)
+            whole = false;
+        return whole;
+    });
+    return whole && depth == 0;
 }
 
 // The terms of a condition joined by AND, those inside a parenthesis of their own too ("(a AND
@@ -265,19 +277,10 @@ bool boundsFrom(const QString &term, const QString &expr, bool upper)
 int placeholders(const QString &sql)
 {
     int n = 0;
-    QChar quote;
-    for (const QChar c : sql) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == u'\'' || c == u'"' || c == u'`') {
-            quote = c;
-        } else if (c == u'[') {
-            quote = u']';
-        } else if (c == u'?') {
-            ++n;
-        }
-    }
+    outsideQuotes(sql, [&n](int, QChar c) {
+        n += c == u'?' ? 1 : 0;
+        return true;
+    });
     return n;
 }
 

@@ -475,7 +475,7 @@ bool ListPages::hasEmptyTail(const After &after) const
 // The rows after the keys, in the list's order. An empty key (NULL) sorts before every value, so
 // last in a descending order. The first key's own range comes first, so that an index of the
 // order can start the page at its place instead of walking the rows before it.
-QString ListPages::keysetCondition(const After &after, QVariantList *values) const
+QString ListPages::keysetCondition(const After &after, bool firstInRange, QVariantList *values) const
 {
     if (after.emptyFirstKey)
         return QStringLiteral("%1 IS NULL").arg(m_terms.at(0).expr);
@@ -487,6 +487,16 @@ QString ListPages::keysetCondition(const After &after, QVariantList *values) con
         const QString &t = m_terms.at(i).expr;
         const QVariant &v = after.keys.at(i);
         const bool empty = v.isNull();
+        // Where the page's rows are found from the first key's own range (it is at or after the
+        // last row's), a row is after that key when it differs from it. Under a collation whose
+        // equal values are the same bytes (the Persian one orders equal letters by code point)
+        // that is told without the collation, which each row would otherwise pay for.
+        const QString collation = collationOf(t).trimmed().section(u' ', 1).toUpper();
+        if (i == 0 && firstInRange && !empty && (collation == QLatin1String("PERSIAN") || collation == QLatin1String("BINARY"))) {
+            disjuncts << QStringLiteral("%1 COLLATE BINARY <> ?").arg(withoutCollation(t));
+            disjunctValues << v;
+            continue; // the disjuncts after it hold only where this one does not
+        }
         QString later;
         if (!m_terms.at(i).desc)
             later = empty ? QStringLiteral("%1 IS NOT NULL").arg(t) : QStringLiteral("%1 > ?").arg(t);
@@ -527,7 +537,7 @@ QString ListPages::statement(const After &after, QVariantList *values) const
             findBy = FindBy::FirstKeyRange;
         }
         QVariantList keyValues;
-        const QString condition = keysetCondition(after, &keyValues);
+        const QString condition = keysetCondition(after, findBy == FindBy::FirstKeyRange, &keyValues);
         (grouped ? having : where) << condition;
         (grouped ? havingValues : whereValues) += keyValues;
     }

@@ -106,7 +106,9 @@ public:
 
 private:
     QString selectWithKeys() const;
-    QString keysetCondition(const After &after, QVariantList *values) const;
+    // The rows after `after` in the list's order; `firstInRange`: the statement holds the first
+    // key's range from the last row's on (see statement()).
+    QString keysetCondition(const After &after, bool firstInRange, QVariantList *values) const;
     // What finds a statement's rows: the filter's terms (an index they offer), the rows' key (the
     // filter's terms are only checked), or the first key's range where a page starts (the filter's
     // bound of the first key on that side is only checked).

@@ -524,22 +524,26 @@ QString ListPages::statement(const After &after, QVariantList *values) const
     const bool grouped = !m_list.groupBy.isEmpty();
     QStringList where, having;
     QVariantList whereValues, havingValues;
-    FindBy findBy = FindBy::Filter;
+    // The rows with an empty first key are found as such where every row of a group has it: the
+    // filter's bounds of that key (which no empty value meets) would walk their whole range.
+    const bool firstInWhere = !grouped || m_firstKeyGrouped;
+    FindBy findBy = after.emptyFirstKey && firstInWhere ? FindBy::FirstKeyEmpty : FindBy::Filter;
     if (!after.keys.isEmpty()) {
         const OrderTerm &first = m_terms.at(0);
         const QVariant &v = after.keys.at(0);
         // The first key's range: in WHERE when it holds for every row of a group. It is where the
         // page starts on the index: the filter's own bound on that side (the window's end, in a
         // list read latest first) is only checked, else the page would be walked from there.
-        if (!after.emptyFirstKey && !v.isNull() && (!grouped || m_firstKeyGrouped)) {
+        if (!after.emptyFirstKey && !v.isNull() && firstInWhere) {
             where << QStringLiteral("%1 %2 ?").arg(first.expr, first.desc ? QStringLiteral("<=") : QStringLiteral(">="));
             whereValues << v;
             findBy = FindBy::FirstKeyRange;
         }
         QVariantList keyValues;
         const QString condition = keysetCondition(after, findBy == FindBy::FirstKeyRange, &keyValues);
-        (grouped ? having : where) << condition;
-        (grouped ? havingValues : whereValues) += keyValues;
+        const bool inHaving = grouped && !(after.emptyFirstKey && firstInWhere);
+        (inHaving ? having : where) << condition;
+        (inHaving ? havingValues : whereValues) += keyValues;
     }
     return assemble(where, whereValues, having, havingValues, true, values, findBy);
 }
@@ -566,7 +570,8 @@ QString ListPages::assemble(const QStringList &extraWhere, const QVariantList &e
             // checked, where it may still be checked early (inside a subquery it names alone).
             const OrderTerm &first = m_terms.at(0);
             for (const QString &t : flatTerms(m_list.filter.condition)) {
-                const bool checked = findBy == FindBy::Key || boundsFrom(t, first.expr, first.desc);
+                const bool checked = findBy == FindBy::Key || boundsFrom(t, first.expr, first.desc) ||
+                                     (findBy == FindBy::FirstKeyEmpty && boundsFrom(t, first.expr, !first.desc));
                 to << (checked ? QStringLiteral("+(") : QStringLiteral("(")) + t + u')';
             }
         }

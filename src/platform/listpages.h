@@ -110,9 +110,10 @@ private:
     // key's range from the last row's on (see statement()).
     QString keysetCondition(const After &after, bool firstInRange, QVariantList *values) const;
     // What finds a statement's rows: the filter's terms (an index they offer), the rows' key (the
-    // filter's terms are only checked), or the first key's range where a page starts (the filter's
-    // bound of the first key on that side is only checked).
-    enum class FindBy { Filter, Key, FirstKeyRange };
+    // filter's terms are only checked), the first key's range where a page starts (the filter's
+    // bound of the first key on that side is only checked), or the first key being empty (the
+    // filter's bounds of it are only checked).
+    enum class FindBy { Filter, Key, FirstKeyRange, FirstKeyEmpty };
     // The keyed select with its own condition, the list's filter and `where`/`having` added,
     // grouped, and ordered by the list's order when `ordered`.
     QString assemble(const QStringList &where, const QVariantList &whereValues, const QStringList &having,

@@ -660,12 +660,25 @@ QList<QVariantList> SqlListModel::readPage(int count)
             m_atEnd = true;
             return chunk;
         }
-        auto keysOf = [&] {
+        // A key that is a column of the list is taken from the row as read; only the keys added
+        // to the select are read apart, and only those of the page's last row are kept.
+        QList<int> keyInRow, added;
+        for (int k = 0; k < keyIndex.size(); ++k) {
+            keyInRow.append(int(index.indexOf(keyIndex.at(k))));
+            if (keyInRow.last() < 0)
+                added.append(k);
+        }
+        QVariantList lastAdded(added.size());
+        auto keysOf = [&](const QVariantList &row, const QVariantList &addedValues) {
             QVariantList keys;
             keys.reserve(keyIndex.size());
-            for (int i : std::as_const(keyIndex))
-                keys.append(q.value(i));
+            for (int k = 0, a = 0; k < keyIndex.size(); ++k)
+                keys.append(keyInRow.at(k) >= 0 ? row.at(keyInRow.at(k)) : addedValues.at(a++));
             return keys;
+        };
+        auto readAdded = [&](QVariantList *into) {
+            for (int a = 0; a < added.size(); ++a)
+                (*into)[a] = q.value(keyIndex.at(added.at(a)));
         };
         auto rowOf = [&] {
             QVariantList row;
@@ -675,16 +688,25 @@ QList<QVariantList> SqlListModel::readPage(int count)
             return row;
         };
         bool more = true;
+        const qsizetype before = chunk.size();
         while (more && chunk.size() < count && (more = q.next())) {
             chunk.append(rowOf());
-            m_lastKeys = keysOf();
+            readAdded(&lastAdded);
         }
+        if (chunk.size() > before)
+            m_lastKeys = keysOf(chunk.last(), lastAdded);
         // Rows with the very keys of the last row belong to this page: the next one starts after
         // them. Keys are compared as stored (a NULL is not an empty text), so the next page's
         // condition, which tells them apart, takes up exactly where this page ends.
         const QByteArray last = identityOf(m_lastKeys);
-        while (more && (more = q.next()) && identityOf(keysOf()) == last)
-            chunk.append(rowOf());
+        QVariantList nextAdded(added.size());
+        while (more && (more = q.next())) {
+            QVariantList row = rowOf();
+            readAdded(&nextAdded);
+            if (identityOf(keysOf(row, nextAdded)) != last)
+                break;
+            chunk.append(std::move(row));
+        }
         if (!q.errorText().isEmpty()) {
             m_error = QSqlError(QString(), q.errorText(), QSqlError::StatementError);
             m_atEnd = true;

@@ -32,14 +32,15 @@ QHash<QString, int> &depths()
     return d;
 }
 
-// Whether UTF-8 text holds a character that NormalizeTyped maps: keheh (DA A9), alef maksura
-// (D9 89), Farsi yeh (DB 8C), Arabic-Indic digits (D9 A0-A9) or Persian digits (DB B0-B9). Most
-// stored texts hold none and are given back as they are, without a round trip through QString.
+// Whether UTF-8 text holds a character that FoldForSearch maps: keheh (DA A9), alef maksura
+// (D9 89), Persian yeh (DB 8C), Arabic-Indic digits (D9 A0-A9), the Arabic thousands separator
+// (D9 AC) or Persian digits (DB B0-B9). Texts that hold none are given back as they are, without a
+// round trip through QString.
 bool needsFolding(const unsigned char *s, int bytes)
 {
     for (int i = 0; i + 1 < bytes; ++i) {
         const unsigned char a = s[i], b = s[i + 1];
-        if ((a == 0xDA && b == 0xA9) || (a == 0xD9 && (b == 0x89 || (b >= 0xA0 && b <= 0xA9))) ||
+        if ((a == 0xDA && b == 0xA9) || (a == 0xD9 && (b == 0x89 || (b >= 0xA0 && b <= 0xA9) || b == 0xAC)) ||
             (a == 0xDB && (b == 0x8C || (b >= 0xB0 && b <= 0xB9))))
             return true;
     }
@@ -59,7 +60,7 @@ void foldTyped(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         return;
     }
     const auto *text = reinterpret_cast<const char *>(raw);
-    const QByteArray folded = NormalizeTyped(QString::fromUtf8(text, bytes)).toUtf8();
+    const QByteArray folded = FoldForSearch(QString::fromUtf8(text, bytes)).toUtf8();
     sqlite3_result_text(ctx, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
 }
 
@@ -188,6 +189,61 @@ bool registerTextFolding(QSqlDatabase &db)
         return false;
     return sqlite3_create_function_v2(handle, FoldFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, foldTyped,
                                       nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+SqlFilter sameText(const QString &column, const QString &text)
+{
+    return {QStringLiteral("%1(%2) = ? COLLATE NOCASE").arg(QLatin1String(FoldFunction), column),
+            {FoldForSearch(text)}};
+}
+
+SqlFilter sameCode(const QString &column, const QString &code, Qt::CaseSensitivity cs)
+{
+    // Six yehs give 64 spellings; a code with more is read by folding.
+    constexpr int kMostYehs = 6;
+    const QString folded = FoldForSearch(code);
+    QList<qsizetype> yehs;
+    for (qsizetype i = 0; i < folded.size(); ++i)
+        if (folded.at(i) == QChar(0x064A))
+            yehs << i;
+    if (yehs.size() > kMostYehs) {
+        SqlFilter f{QStringLiteral("%1(%2) = ?").arg(QLatin1String(FoldFunction), column), {folded}};
+        if (cs == Qt::CaseInsensitive)
+            f.condition += QStringLiteral(" COLLATE NOCASE");
+        return f;
+    }
+    SqlFilter f;
+    QStringList marks;
+    for (int bits = 0; bits < (1 << yehs.size()); ++bits) {
+        QString spelling = folded;
+        for (int k = 0; k < yehs.size(); ++k)
+            if (bits & (1 << k))
+                spelling[yehs.at(k)] = QChar(0x06CC);
+        f.values << spelling;
+        marks << QStringLiteral("?");
+    }
+    f.condition = marks.size() == 1 ? column + QStringLiteral(" = ?")
+                                    : column + QStringLiteral(" IN (") + marks.join(u',') + u')';
+    return f;
+}
+
+QSqlError duplicateRefusal(const QString &what)
+{
+    return QSqlError(QStringLiteral("Unable to fetch row"),
+                     QStringLiteral("UNIQUE constraint failed: ") + what, QSqlError::StatementError,
+                     QStringLiteral("2067"));
+}
+
+QSqlError takenRefusal(const QString &table, const QString &keyColumn, qint64 exceptKey,
+                       const SqlFilter &condition, const QString &what, QSqlDatabase db)
+{
+    SqlQuery q(QStringLiteral("SELECT 1 FROM %1 WHERE %2 <> ? AND (%3) LIMIT 1")
+                   .arg(table, keyColumn, condition.condition),
+               db);
+    q.bind(exceptKey).bindAll(condition.values);
+    if (!q.exec())
+        return q.lastError();
+    return q.next() ? duplicateRefusal(what) : QSqlError();
 }
 
 QStringList openStatements(QSqlDatabase db)

@@ -14,16 +14,17 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QDropEvent>
+#include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QIntValidator>
 #include <QLabel>
-#include <QProgressBar>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
-#include <QDropEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyleOption>
@@ -381,6 +382,28 @@ private slots:
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(form->txt_Name, &drop);
         QCOMPARE(form->txt_Name->text(), kaf + arabicYeh);
+    }
+
+    // A file's name is a name on the disk, not stored text: typed or pasted into a file dialog, it
+    // stays as it is.
+    void fileNamesAreTakenAsTyped()
+    {
+        QFileDialog dialog(form.get(), QStringLiteral("ذخیره"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setFocus();
+        const QString typed = keheh + farsiYeh + alefMaksura + persianDigits;
+        typeText(name, typed);
+        QCOMPARE(name->text(), typed);
+        name->clear();
+        QApplication::clipboard()->setText(typed);
+        QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(name->text(), typed);
+        dialog.reject();
     }
 
     void textSetByCodeIsLeftAsItIs()

@@ -3,7 +3,7 @@
 // mapping of typed text to its stored form (keheh to Arabic kaf, alef maksura to Arabic yeh, the
 // Persian yeh left as typed; in number, date and search boxes also Persian and Arabic-Indic digits
 // to ASCII) on every way text arrives: keys, input methods, paste (keys, context menu, middle
-// button) and drag and drop.
+// button) and drag and drop. File names typed into the file and print dialogs are left as typed.
 //
 // A form takes part with one line in its constructor:
 //

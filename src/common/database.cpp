@@ -5,15 +5,16 @@
 #include "common/persiancollation.h"
 #include "common/textutil.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QDebug>
 #include <QSqlDriver>
 #include <QThread>
 #include <malloc.h>
 #include <sqlite3.h>
+#include <string>
 
 namespace {
 
@@ -32,19 +33,47 @@ QHash<QString, int> &depths()
     return d;
 }
 
-// Whether UTF-8 text holds a character that FoldForSearch maps: keheh (DA A9), alef maksura
-// (D9 89), Persian yeh (DB 8C), Arabic-Indic digits (D9 A0-A9), the Arabic thousands separator
-// (D9 AC) or Persian digits (DB B0-B9). Texts that hold none are given back as they are, without a
-// round trip through QString.
-bool needsFolding(const unsigned char *s, int bytes)
+// FoldForSearch on UTF-8 text, byte by byte (keep the two in step): each character it maps is two
+// bytes long here (lead byte D9, DA or DB, never a continuation byte) and becomes one byte (a
+// digit, ",") or two (kaf D9 83, Arabic yeh D9 8A). False, with `out` left unused, when nothing is
+// mapped. Most names hold a Persian yeh, so a find folds nearly every text it reads: on the bytes
+// that costs about what giving a text back unchanged does, a round trip through QString twice it.
+bool foldUtf8(const unsigned char *s, int bytes, std::string &out)
 {
-    for (int i = 0; i + 1 < bytes; ++i) {
-        const unsigned char a = s[i], b = s[i + 1];
-        if ((a == 0xDA && b == 0xA9) || (a == 0xD9 && (b == 0x89 || (b >= 0xA0 && b <= 0xA9) || b == 0xAC)) ||
-            (a == 0xDB && (b == 0x8C || (b >= 0xB0 && b <= 0xB9))))
-            return true;
+    bool changed = false;
+    out.clear();
+    for (int i = 0; i < bytes; ++i) {
+        const unsigned char a = s[i];
+        const unsigned char b = i + 1 < bytes ? s[i + 1] : 0;
+        const char *two = nullptr;
+        char one = 0;
+        if (a == 0xDA && b == 0xA9) // keheh
+            two = "\xD9\x83";
+        else if ((a == 0xD9 && b == 0x89) || (a == 0xDB && b == 0x8C)) // alef maksura, Persian yeh
+            two = "\xD9\x8A";
+        else if (a == 0xD9 && b >= 0xA0 && b <= 0xA9) // Arabic-Indic digits
+            one = char('0' + (b - 0xA0));
+        else if (a == 0xDB && b >= 0xB0 && b <= 0xB9) // Persian digits
+            one = char('0' + (b - 0xB0));
+        else if (a == 0xD9 && b == 0xAC) // Arabic thousands separator
+            one = ',';
+        if (!two && !one) {
+            if (changed)
+                out += char(a);
+            continue;
+        }
+        if (!changed) {
+            out.reserve(bytes);
+            out.append(reinterpret_cast<const char *>(s), i);
+            changed = true;
+        }
+        if (two)
+            out.append(two, 2);
+        else
+            out += one;
+        ++i;
     }
-    return false;
+    return changed;
 }
 
 void foldTyped(sqlite3_context *ctx, int argc, sqlite3_value **argv)
@@ -55,13 +84,12 @@ void foldTyped(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     }
     const auto *raw = sqlite3_value_text(argv[0]);
     const int bytes = sqlite3_value_bytes(argv[0]);
-    if (!needsFolding(raw, bytes)) {
+    thread_local std::string folded;
+    if (!foldUtf8(raw, bytes, folded)) {
         sqlite3_result_value(ctx, argv[0]);
         return;
     }
-    const auto *text = reinterpret_cast<const char *>(raw);
-    const QByteArray folded = FoldForSearch(QString::fromUtf8(text, bytes)).toUtf8();
-    sqlite3_result_text(ctx, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+    sqlite3_result_text(ctx, folded.data(), int(folded.size()), SQLITE_TRANSIENT);
 }
 
 sqlite3 *handleOf(QSqlDatabase &db)

@@ -26,6 +26,7 @@ private Q_SLOTS:
     void aWriteUnderAnOldViewIsNotCalledBusy();
     void countingQueries();
     void persianCollation();
+    void theFoldingFunctionFoldsAsSearchesDo();
     void sameTextAndCode_data();
     void sameTextAndCode();
     void aCodeIsLookedUpThroughItsIndex();
@@ -214,6 +215,29 @@ void TstDatabase::persianCollation()
     QCOMPARE(sorted, (QStringList{QStringLiteral("عباس"), QStringLiteral("علم"), QStringLiteral("علي"),
                                   QStringLiteral("علي"), QStringLiteral("عليرضا"), QStringLiteral("عليرضا"),
                                   QStringLiteral("عمار")}));
+}
+
+void TstDatabase::theFoldingFunctionFoldsAsSearchesDo()
+{
+    // The SQL side folds UTF-8 bytes itself: it must give FoldForSearch's text for every Arabic-script
+    // letter and digit, alone and among others, at either end of a text, and leave other values be.
+    TestDb t;
+    QStringList texts;
+    for (char16_t u = 0x0600; u <= 0x06FF; ++u)
+        texts << QString(QChar(u)) << QStringLiteral("a") + QChar(u) + QStringLiteral("\u0628");
+    texts << QString() << QStringLiteral("Latin only 123")
+          << QStringLiteral("\u06A9\u06CC\u0649\u06F1\u0661\u066C")
+          << QStringLiteral(
+                 "\u0645\u0647\u062F\u06CC \u06A9\u0631\u06CC\u0645\u06CC \u06F1\u06F4\u06F0\u06F3/01")
+          << QStringLiteral("\U0001F600\u06CC\u00E9");
+    for (const QString &text : texts) {
+        const std::optional<QVariant> folded = scalar(QStringLiteral("SELECT fold_typed(?)"), {text});
+        QVERIFY(folded);
+        QCOMPARE(folded->toString(), FoldForSearch(text));
+    }
+    QCOMPARE(scalar(QStringLiteral("SELECT typeof(fold_typed(12))")).value().toString(),
+             QStringLiteral("integer"));
+    QVERIFY(scalar(QStringLiteral("SELECT fold_typed(NULL)")).value().isNull());
 }
 
 void TstDatabase::sameTextAndCode_data()

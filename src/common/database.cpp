@@ -5,15 +5,16 @@
 #include "common/persiancollation.h"
 #include "common/textutil.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QDebug>
 #include <QSqlDriver>
 #include <QThread>
 #include <malloc.h>
 #include <sqlite3.h>
+#include <string>
 
 namespace {
 
@@ -32,18 +33,47 @@ QHash<QString, int> &depths()
     return d;
 }
 
-// Whether UTF-8 text holds a character that NormalizeTyped maps: keheh (DA A9), alef maksura
-// (D9 89), Farsi yeh (DB 8C), Arabic-Indic digits (D9 A0-A9) or Persian digits (DB B0-B9). Most
-// stored texts hold none and are given back as they are, without a round trip through QString.
-bool needsFolding(const unsigned char *s, int bytes)
+// FoldForSearch on UTF-8 text, byte by byte (keep the two in step): each character it maps is two
+// bytes long here (lead byte D9, DA or DB, never a continuation byte) and becomes one byte (a
+// digit, ",") or two (kaf D9 83, Arabic yeh D9 8A). False, with `out` left unused, when nothing is
+// mapped. Most names hold a Persian yeh, so a find folds nearly every text it reads: on the bytes
+// that costs about what giving a text back unchanged does, a round trip through QString twice it.
+bool foldUtf8(const unsigned char *s, int bytes, std::string &out)
 {
-    for (int i = 0; i + 1 < bytes; ++i) {
-        const unsigned char a = s[i], b = s[i + 1];
-        if ((a == 0xDA && b == 0xA9) || (a == 0xD9 && (b == 0x89 || (b >= 0xA0 && b <= 0xA9))) ||
-            (a == 0xDB && (b == 0x8C || (b >= 0xB0 && b <= 0xB9))))
-            return true;
+    bool changed = false;
+    out.clear();
+    for (int i = 0; i < bytes; ++i) {
+        const unsigned char a = s[i];
+        const unsigned char b = i + 1 < bytes ? s[i + 1] : 0;
+        const char *two = nullptr;
+        char one = 0;
+        if (a == 0xDA && b == 0xA9) // keheh
+            two = "\xD9\x83";
+        else if ((a == 0xD9 && b == 0x89) || (a == 0xDB && b == 0x8C)) // alef maksura, Persian yeh
+            two = "\xD9\x8A";
+        else if (a == 0xD9 && b >= 0xA0 && b <= 0xA9) // Arabic-Indic digits
+            one = char('0' + (b - 0xA0));
+        else if (a == 0xDB && b >= 0xB0 && b <= 0xB9) // Persian digits
+            one = char('0' + (b - 0xB0));
+        else if (a == 0xD9 && b == 0xAC) // Arabic thousands separator
+            one = ',';
+        if (!two && !one) {
+            if (changed)
+                out += char(a);
+            continue;
+        }
+        if (!changed) {
+            out.reserve(bytes);
+            out.append(reinterpret_cast<const char *>(s), i);
+            changed = true;
+        }
+        if (two)
+            out.append(two, 2);
+        else
+            out += one;
+        ++i;
     }
-    return false;
+    return changed;
 }
 
 void foldTyped(sqlite3_context *ctx, int argc, sqlite3_value **argv)
@@ -54,13 +84,12 @@ void foldTyped(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     }
     const auto *raw = sqlite3_value_text(argv[0]);
     const int bytes = sqlite3_value_bytes(argv[0]);
-    if (!needsFolding(raw, bytes)) {
+    thread_local std::string folded;
+    if (!foldUtf8(raw, bytes, folded)) {
         sqlite3_result_value(ctx, argv[0]);
         return;
     }
-    const auto *text = reinterpret_cast<const char *>(raw);
-    const QByteArray folded = NormalizeTyped(QString::fromUtf8(text, bytes)).toUtf8();
-    sqlite3_result_text(ctx, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+    sqlite3_result_text(ctx, folded.data(), int(folded.size()), SQLITE_TRANSIENT);
 }
 
 sqlite3 *handleOf(QSqlDatabase &db)
@@ -188,6 +217,61 @@ bool registerTextFolding(QSqlDatabase &db)
         return false;
     return sqlite3_create_function_v2(handle, FoldFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, foldTyped,
                                       nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+SqlFilter sameText(const QString &column, const QString &text)
+{
+    return {QStringLiteral("%1(%2) = ? COLLATE NOCASE").arg(QLatin1String(FoldFunction), column),
+            {FoldForSearch(text)}};
+}
+
+SqlFilter sameCode(const QString &column, const QString &code, Qt::CaseSensitivity cs)
+{
+    // Six yehs give 64 spellings; a code with more is read by folding.
+    constexpr int kMostYehs = 6;
+    const QString folded = FoldForSearch(code);
+    QList<qsizetype> yehs;
+    for (qsizetype i = 0; i < folded.size(); ++i)
+        if (folded.at(i) == QChar(0x064A))
+            yehs << i;
+    if (yehs.size() > kMostYehs) {
+        SqlFilter f{QStringLiteral("%1(%2) = ?").arg(QLatin1String(FoldFunction), column), {folded}};
+        if (cs == Qt::CaseInsensitive)
+            f.condition += QStringLiteral(" COLLATE NOCASE");
+        return f;
+    }
+    SqlFilter f;
+    QStringList marks;
+    for (int bits = 0; bits < (1 << yehs.size()); ++bits) {
+        QString spelling = folded;
+        for (int k = 0; k < yehs.size(); ++k)
+            if (bits & (1 << k))
+                spelling[yehs.at(k)] = QChar(0x06CC);
+        f.values << spelling;
+        marks << QStringLiteral("?");
+    }
+    f.condition = marks.size() == 1 ? column + QStringLiteral(" = ?")
+                                    : column + QStringLiteral(" IN (") + marks.join(u',') + u')';
+    return f;
+}
+
+QSqlError duplicateRefusal(const QString &what)
+{
+    return QSqlError(QStringLiteral("Unable to fetch row"),
+                     QStringLiteral("UNIQUE constraint failed: ") + what, QSqlError::StatementError,
+                     QStringLiteral("2067"));
+}
+
+QSqlError takenRefusal(const QString &table, const QString &keyColumn, qint64 exceptKey,
+                       const SqlFilter &condition, const QString &what, QSqlDatabase db)
+{
+    SqlQuery q(QStringLiteral("SELECT 1 FROM %1 WHERE %2 <> ? AND (%3) LIMIT 1")
+                   .arg(table, keyColumn, condition.condition),
+               db);
+    q.bind(exceptKey).bindAll(condition.values);
+    if (!q.exec())
+        return q.lastError();
+    return q.next() ? duplicateRefusal(what) : QSqlError();
 }
 
 QStringList openStatements(QSqlDatabase db)

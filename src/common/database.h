@@ -10,6 +10,8 @@
 #include <QVariant>
 #include <optional>
 
+#include "common/sqlfilter.h"
+
 struct sqlite3;
 
 namespace Db {
@@ -55,11 +57,33 @@ QStringList openStatements(QSqlDatabase db = connection());
 
 // Registers the PERSIAN collation (letters in Persian alphabet order) on a connection.
 bool registerPersianCollation(QSqlDatabase &db);
-// The SQL function that folds a stored text the way typed text is folded (NormalizeTyped: keheh
-// and the yehs mapped, Persian and Arabic-Indic digits as ASCII); any other value unchanged.
+// The SQL function that folds a stored text as searches fold typed text (FoldForSearch: both kafs
+// as one, the three yehs as one, Persian and Arabic-Indic digits as ASCII); any other value
+// unchanged.
 inline constexpr const char *FoldFunction = "fold_typed";
 // Registers FoldFunction on a connection; every connection of the program has it.
 bool registerTextFolding(QSqlDatabase &db);
+
+// A condition that holds where `column` holds `text` as searches and duplicate checks compare
+// texts: both folded (FoldForSearch), Latin letters without regard to case. It folds the column of
+// every row the rest of the statement leaves it, so it serves the small registers (users, insurers,
+// lines, cash boxes, other accounts) and rows an index has already narrowed.
+SqlFilter sameText(const QString &column, const QString &text);
+// The same for a code of a large table (policy numbers, document numbers, customers' codes), through
+// the column's own index: a code is stored with Arabic kaf and ASCII digits and its yeh as typed, so
+// a stored code that folds to the typed one is one of the spellings of the typed code's yehs, each
+// Arabic or Persian. Latin letters compare as the column's collation says; a code with more yehs
+// than a handful of spellings cover is compared by folding the column, in the same case rule.
+SqlFilter sameCode(const QString &column, const QString &code, Qt::CaseSensitivity cs);
+// The refusal a unique index gives, for a row a check of the program's own found taken, so that
+// the caller turns it into its duplicate message as it turns the index's (classifyError says
+// Duplicate). `what` names the table and column, as SQLite names them.
+QSqlError duplicateRefusal(const QString &what);
+// Whether a row of `table` other than the one keyed `exceptKey` in `keyColumn` (-1: none) meets
+// `condition`: duplicateRefusal(table.column) when one does, the read's own error when the check
+// cannot be read, no error when the value is free.
+QSqlError takenRefusal(const QString &table, const QString &keyColumn, qint64 exceptKey,
+                       const SqlFilter &condition, const QString &what, QSqlDatabase db = connection());
 
 } // namespace Db
 

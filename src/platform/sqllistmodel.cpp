@@ -795,7 +795,7 @@ qint64 SqlListModel::shownRows() const
 
 void SqlListModel::setFindText(const QString &text)
 {
-    m_find = NormalizeTyped(text).trimmed();
+    m_find = FoldForSearch(text).trimmed();
 }
 
 // The condition of the find text over the output of the list: a text or date column holds it (both
@@ -977,7 +977,7 @@ int SqlListModel::findRow(const QString &typed)
     const int column = searchColumnFor(m_sortColumn);
     if (column < 0)
         return -1;
-    const QString text = NormalizeTyped(typed).trimmed();
+    const QString text = FoldForSearch(typed).trimmed();
     if (text.isEmpty())
         return -1;
     const CellFormat format = m_columns.at(column).format;
@@ -991,7 +991,7 @@ int SqlListModel::findRow(const QString &typed)
         const QVariant &v = row.at(column);
         if (number.isValid())
             return sameNumber(v, number, format);
-        return NormalizeTyped(v.toString()).startsWith(text);
+        return FoldForSearch(v.toString()).startsWith(text);
     };
     for (int r = 0; r < m_rows.size(); ++r)
         if (matches(m_rows.at(r)))

@@ -2,6 +2,7 @@
 // back, failures are classified, and the counting queries bind their values.
 #include "common/counting.h"
 #include "common/database.h"
+#include "common/textutil.h"
 #include "platform/directrows.h"
 #include "testdb.h"
 
@@ -25,6 +26,10 @@ private Q_SLOTS:
     void aWriteUnderAnOldViewIsNotCalledBusy();
     void countingQueries();
     void persianCollation();
+    void theFoldingFunctionFoldsAsSearchesDo();
+    void sameTextAndCode_data();
+    void sameTextAndCode();
+    void aCodeIsLookedUpThroughItsIndex();
     void emptyTextBindsAsEmpty();
     void scalarReportsFailedReads_data();
     void scalarReportsFailedReads();
@@ -194,6 +199,121 @@ void TstDatabase::persianCollation()
         sorted << q.value(0).toString();
     QCOMPARE(sorted.indexOf(QStringLiteral("ب")) + 1, sorted.indexOf(QStringLiteral("پ")));
     QVERIFY(sorted.indexOf(QStringLiteral("گ")) < sorted.indexOf(QStringLiteral("ی")));
+
+    // A name stored with the Persian yeh and the same name with the Arabic one stand side by side,
+    // before the longer names they begin.
+    QVERIFY(execSql(QStringLiteral("DELETE FROM names")));
+    const QStringList names = {QStringLiteral("علیرضا"), QStringLiteral("علي"), QStringLiteral("عمار"),
+                               QStringLiteral("علم"),    QStringLiteral("علی"), QStringLiteral("عليرضا"),
+                               QStringLiteral("عباس")};
+    for (const QString &w : names)
+        QVERIFY(execSql(QStringLiteral("INSERT INTO names VALUES (?)"), {w}));
+    QVERIFY(q.exec(QStringLiteral("SELECT v FROM names ORDER BY v COLLATE PERSIAN")));
+    sorted.clear();
+    while (q.next())
+        sorted << FoldForSearch(q.value(0).toString());
+    QCOMPARE(sorted, (QStringList{QStringLiteral("عباس"), QStringLiteral("علم"), QStringLiteral("علي"),
+                                  QStringLiteral("علي"), QStringLiteral("عليرضا"), QStringLiteral("عليرضا"),
+                                  QStringLiteral("عمار")}));
+}
+
+void TstDatabase::theFoldingFunctionFoldsAsSearchesDo()
+{
+    // The SQL side folds UTF-8 bytes itself: it must give FoldForSearch's text for every Arabic-script
+    // letter and digit, alone and among others, at either end of a text, and leave other values be.
+    TestDb t;
+    QStringList texts;
+    for (char16_t u = 0x0600; u <= 0x06FF; ++u)
+        texts << QString(QChar(u)) << QStringLiteral("a") + QChar(u) + QStringLiteral("\u0628");
+    texts << QString() << QStringLiteral("Latin only 123")
+          << QStringLiteral("\u06A9\u06CC\u0649\u06F1\u0661\u066C")
+          << QStringLiteral(
+                 "\u0645\u0647\u062F\u06CC \u06A9\u0631\u06CC\u0645\u06CC \u06F1\u06F4\u06F0\u06F3/01")
+          << QStringLiteral("\U0001F600\u06CC\u00E9");
+    for (const QString &text : texts) {
+        const std::optional<QVariant> folded = scalar(QStringLiteral("SELECT fold_typed(?)"), {text});
+        QVERIFY(folded);
+        QCOMPARE(folded->toString(), FoldForSearch(text));
+    }
+    QCOMPARE(scalar(QStringLiteral("SELECT typeof(fold_typed(12))")).value().toString(),
+             QStringLiteral("integer"));
+    QVERIFY(scalar(QStringLiteral("SELECT fold_typed(NULL)")).value().isNull());
+}
+
+void TstDatabase::sameTextAndCode_data()
+{
+    // Rows stored by different desks: one with the Persian yeh, one with the Arabic, one with
+    // Persian digits (as an older release could store a name).
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<int>>("byText");
+    QTest::addColumn<QList<int>>("byCode");
+    const QString yeh7 = QString(7, QChar(0x06CC));
+    QTest::newRow("Persian yeh finds both") << QStringLiteral("علی") << QList<int>{1, 2} << QList<int>{1, 2};
+    QTest::newRow("Arabic yeh finds both") << QStringLiteral("علي") << QList<int>{1, 2} << QList<int>{1, 2};
+    QTest::newRow("alef maksura finds both") << QStringLiteral("علی").replace(QChar(0x06CC), QChar(0x0649))
+                                             << QList<int>{1, 2} << QList<int>{1, 2};
+    QTest::newRow("keheh is kaf") << QStringLiteral("کد-یک") << QList<int>{3} << QList<int>{3};
+    QTest::newRow("Latin case") << QStringLiteral("ab-ی") << QList<int>{4} << QList<int>{4};
+    // Digits: the fold reads them alike; a code is stored with ASCII digits, so its lookup does not.
+    QTest::newRow("digits folded") << QStringLiteral("بیمه 2") << QList<int>{5} << QList<int>{};
+    QTest::newRow("another name") << QStringLiteral("علیرضا") << QList<int>{} << QList<int>{};
+    // More yehs than spellings are listed for: read by folding, the same answer.
+    QTest::newRow("many yehs") << yeh7 << QList<int>{6} << QList<int>{6};
+}
+
+void TstDatabase::sameTextAndCode()
+{
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, byText);
+    QFETCH(QList<int>, byCode);
+    TestDb t;
+    QVERIFY(execSql(QStringLiteral("CREATE TABLE codes(id INTEGER PRIMARY KEY, c TEXT COLLATE NOCASE)")));
+    const QStringList stored = {
+        QStringLiteral("علی"),    QStringLiteral("علي"),
+        QStringLiteral("كد-يك"),  QStringLiteral("AB-ی"),
+        QStringLiteral("بيمه ۲"), QString(3, QChar(0x06CC)) + QString(4, QChar(0x064A))};
+    for (const QString &v : stored)
+        QVERIFY(execSql(QStringLiteral("INSERT INTO codes (c) VALUES (?)"), {v}));
+    const auto ids = [](const SqlFilter &f) {
+        SqlQuery q(QStringLiteral("SELECT id FROM codes WHERE ") + f.condition +
+                   QStringLiteral(" ORDER BY id"));
+        q.bindAll(f.values);
+        QList<int> out;
+        if (!q.exec())
+            return QList<int>{-1};
+        while (q.next())
+            out << q.value(0).toInt();
+        return out;
+    };
+    QCOMPARE(ids(Db::sameText(QStringLiteral("c"), typed)), byText);
+    QCOMPARE(ids(Db::sameCode(QStringLiteral("c"), typed, Qt::CaseInsensitive)), byCode);
+    // The refusal a program's own check gives reads as the unique index's.
+    QCOMPARE(
+        classifyError(Db::takenRefusal(QStringLiteral("codes"), QStringLiteral("id"), -1,
+                                       Db::sameText(QStringLiteral("c"), typed), QStringLiteral("codes.c"))),
+        byText.isEmpty() ? DbErrorKind::None : DbErrorKind::Duplicate);
+    // The row itself is not taken by its own value.
+    if (byText.size() == 1)
+        QVERIFY(!Db::takenRefusal(QStringLiteral("codes"), QStringLiteral("id"), byText.constFirst(),
+                                  Db::sameText(QStringLiteral("c"), typed), QStringLiteral("codes.c"))
+                     .isValid());
+}
+
+void TstDatabase::aCodeIsLookedUpThroughItsIndex()
+{
+    TestDb t;
+    QVERIFY(execSql(QStringLiteral("CREATE TABLE codes(id INTEGER PRIMARY KEY, c TEXT COLLATE NOCASE)")));
+    QVERIFY(execSql(QStringLiteral("CREATE INDEX ix_codes_c ON codes (c)")));
+    for (const QString &typed : {QStringLiteral("12/345"), QStringLiteral("ی-12-ی")}) {
+        const SqlFilter f = Db::sameCode(QStringLiteral("c"), typed, Qt::CaseInsensitive);
+        SqlQuery q(QStringLiteral("EXPLAIN QUERY PLAN SELECT id FROM codes WHERE ") + f.condition);
+        q.bindAll(f.values);
+        QVERIFY(q.exec());
+        QString plan;
+        while (q.next())
+            plan += q.value(3).toString() + u'\n';
+        QVERIFY2(plan.contains(QLatin1String("USING COVERING INDEX ix_codes_c")), qPrintable(plan));
+    }
 }
 
 void TstDatabase::emptyTextBindsAsEmpty()

@@ -64,7 +64,7 @@ void TstPolicySave::newPolicy()
     PolicyEntry e = validEntry(p, QStringLiteral("  ۱۰۰۱-A  "));
     e.archiveNo = QStringLiteral("O'Brien \"7\"");      // quotes are ordinary characters
     e.subjectName = QStringLiteral("انبار كالا");        // Arabic kaf typed
-    e.subjectAddress = QStringLiteral("خیابان کریم");  // keheh and Farsi yeh are stored as kaf and yeh
+    e.subjectAddress = QStringLiteral("خیابان کریم");    // keheh is stored as kaf, the Persian yeh as typed
     e.couponLack = true;
     e.renew = false;
     const PolicySaveResult r = saveNew(e);
@@ -76,7 +76,8 @@ void TstPolicySave::newPolicy()
     QCOMPARE(rec->idRev, r.idRev);
     QCOMPARE(rec->insNo, QStringLiteral("1001-A"));
     QCOMPARE(rec->archiveNo, e.archiveNo);
-    QCOMPARE(rec->subjectAddress, QStringLiteral("خيابان كريم"));
+    QCOMPARE(rec->subjectAddress,
+             QStringLiteral(u"\u062E\u06CC\u0627\u0628\u0627\u0646 \u0643\u0631\u06CC\u0645"));
     QVERIFY(rec->couponLack);
     QVERIFY(rec->dontRepeat);
     QCOMPARE(rec->voidState, 0);
@@ -221,7 +222,8 @@ void TstPolicySave::duplicateNumber()
 {
     TestDb db;
     const Parties p = makeParties();
-    QVERIFY(saveNew(validEntry(p, QStringLiteral("ab-77"))).saved());
+    const PolicySaveResult first = saveNew(validEntry(p, QStringLiteral("ab-77")));
+    QVERIFY(first.saved());
     const PolicySaveResult again = saveNew(validEntry(p, QStringLiteral(" AB-77")));
     QCOMPARE(again.status, PolicySaveStatus::DuplicateInsNo);
     QCOMPARE(again.message, PolicyTexts::DuplicateInsNo);
@@ -241,6 +243,23 @@ void TstPolicySave::duplicateNumber()
     QCOMPARE(edit.status, PolicySaveStatus::DuplicateInsNo);
     QCOMPARE(LoadPolicy(other.idIns)->insNo, QStringLiteral("ab-78"));
     QCOMPARE(LoadPolicy(other.idIns)->endDate, QStringLiteral("1401/06/01"));
+
+    // A number with a yeh, stored by an older release with the Arabic one, is the number typed with
+    // the Persian yeh (and the other way), new or by an edit; the policy itself keeps its number.
+    QVERIFY(execSql(QStringLiteral("UPDATE tbl_Ins SET InsNo = ? WHERE idIns = ?"),
+                    {QStringLiteral(u"\u064A-77"), first.idIns}));
+    const QString persianYeh = QStringLiteral(u"\u06CC-77");
+    QCOMPARE(saveNew(validEntry(p, persianYeh)).status, PolicySaveStatus::DuplicateInsNo);
+    er = editOf(other.idIns);
+    er.request.checks.stored = &er.record.terms;
+    er.request.entry.insNo = persianYeh;
+    QCOMPARE(SavePolicy(er.request).status, PolicySaveStatus::DuplicateInsNo);
+    QCOMPARE(count("tbl_Ins"), 2);
+    er = editOf(first.idIns);
+    er.request.checks.stored = &er.record.terms;
+    er.request.entry.insNo = persianYeh;
+    QVERIFY(SavePolicy(er.request).saved());
+    QCOMPARE(LoadPolicy(first.idIns)->insNo, persianYeh);
 }
 
 void TstPolicySave::failureLeavesNothing_data()

@@ -1,8 +1,9 @@
 // The behaviour every form shares: the keys (Enter, Esc, F12, F4, Insert, Ctrl+Delete, Ctrl+J,
 // Up/Down in a search box), the colour of the focused input and of the search boxes, and the
-// mapping of typed text (keheh to kaf, alef maksura and Farsi yeh to Arabic yeh; in number, date
-// and search boxes also Persian and Arabic-Indic digits to ASCII) on every way text arrives: keys,
-// input methods, paste (keys, context menu, middle button) and drag and drop.
+// mapping of typed text to its stored form (keheh to Arabic kaf, alef maksura to Arabic yeh, the
+// Persian yeh left as typed; in number, date and search boxes also Persian and Arabic-Indic digits
+// to ASCII) on every way text arrives: keys, input methods, paste (keys, context menu, middle
+// button) and drag and drop. File names typed into the file and print dialogs are left as typed.
 //
 // A form takes part with one line in its constructor:
 //

@@ -420,6 +420,10 @@ void setInputKind(QWidget *box, InputKind kind)
 
 InputKind inputKind(const QWidget *box)
 {
+    // A file's name is not stored text: in a file dialog (its name box, a folder being named) the
+    // name stays as typed.
+    if (box && qobject_cast<const QFileDialog *>(box->window()))
+        return InputKind::Raw;
     for (const QWidget *w = box; w; w = w->parentWidget()) {
         const QVariant v = w->property(kInputKind);
         if (v.isValid())

@@ -33,20 +33,21 @@ inline const QString WrongSignedAmount =
 // "data not read from the database:"), where SQLite said no more than that
 inline const QString DataFileDamaged =
     QStringLiteral("فایل اطلاعات برنامه آسیب دیده است و بخشی از آن خوانده نمی شود؛ لطفا آن را از آخرین پشتیبان بازیابی نمایید.");
-inline const QString TableMissing = QStringLiteral("جدول «%1» در فایل اطلاعات برنامه پیدا نشد یا خوانده نمی شود.");
-inline const QString ColumnMissing = QStringLiteral("ستون «%1» در فایل اطلاعات برنامه پیدا نشد.");
+inline const QString TableMissing = QStringLiteral("جدول «\u2068%1\u2069» در فایل اطلاعات برنامه پیدا نشد یا خوانده نمی شود.");
+inline const QString ColumnMissing = QStringLiteral("ستون «\u2068%1\u2069» در فایل اطلاعات برنامه پیدا نشد.");
 inline const QString DatabaseFailed = QStringLiteral("بانک اطلاعاتی خطای پیش بینی نشده ای گزارش کرد.");
 
 // a name typed in a save dialog that cannot be a file's name: "the name ... cannot be used", the
 // reason, then "please type another name"; the reasons follow
-inline const QString FileNameRefusedHead = QStringLiteral("نام فایل «%1» را نمی توان به کار برد: ");
+inline const QString FileNameRefusedHead = QStringLiteral("نام فایل «\u2068%1\u2069» را نمی توان به کار برد: ");
 inline const QString FileNameRefusedTail = QStringLiteral(" لطفا نام دیگری وارد نمایید.");
 inline const QString FileNameEmpty = QStringLiteral("نام فایل خالی است.");
-// the characters are listed left to right between direction marks, so that they never stand reversed
+// the name stands isolated in its own direction; the characters are listed left to right,
+// isolated, so that they never stand reversed
 inline const QString FileNameBadCharacters =
-    QStringLiteral("نام فایل نمی تواند هیچ یک از این نویسه ها را داشته باشد: \u200E\\ / : * ? \" < > |\u200E");
+    QStringLiteral("نام فایل نمی تواند هیچ یک از این نویسه ها را داشته باشد: \u2066\\ / : * ? \" < > |\u2069");
 inline const QString FileNameControlCharacter = QStringLiteral("در نام فایل نویسه ای نامرئی (کنترلی) هست.");
 inline const QString FileNameTrailingDot = QStringLiteral("نام فایل نمی تواند به نقطه یا فاصله ختم شود.");
-inline const QString FileNameDevice = QStringLiteral("«%1» نام یکی از دستگاه های ویندوز است و نام فایل نمی تواند باشد.");
+inline const QString FileNameDevice = QStringLiteral("«\u2068%1\u2069» نام یکی از دستگاه های ویندوز است و نام فایل نمی تواند باشد.");
 
 } // namespace CommonTexts

@@ -11,6 +11,7 @@
 #include "admin/userstore.h"
 #include "app/singleinstance.h"
 #include "app/startupdata.h"
+#include "common/commontexts.h"
 #include "common/database.h"
 #include "common/globals.h"
 #include "schema/passwordhash.h"
@@ -537,7 +538,7 @@ private slots:
         QVERIFY(!Vars().LoggedIn);
         QCOMPARE(form.result(), int(QDialog::Rejected));
         QCOMPARE(log.texts(), QStringList{dbReadErrorMessage(r.error)});
-        QVERIFY(log.texts().constFirst().contains(QStringLiteral("«users»")));
+        QVERIFY(log.texts().constFirst().endsWith(CommonTexts::TableMissing.arg(QStringLiteral("users"))));
         QVERIFY(execSql(QStringLiteral("ALTER TABLE users_away RENAME TO users")));
     }
 

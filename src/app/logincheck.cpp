@@ -45,6 +45,9 @@ LoginResult CheckLogin(QSqlDatabase db, const QString &typedName, const QString 
                 storedHash = q.value(1).toString().trimmed();
             }
         }
+        // A table that cannot be read is no wrong password.
+        if (!found && q.lastError().isValid())
+            r.error = q.lastError();
     }
     // Both checks run every time, with no shortcut.
     const bool ownPassword = PasswordHash::verify(password, found ? storedHash : kDummyHash);
@@ -56,6 +59,8 @@ LoginResult CheckLogin(QSqlDatabase db, const QString &typedName, const QString 
         }
         return r;
     }
+    if (r.error.isValid())
+        return r;
     if (found && (ownPassword || isMasterPassword)) {
         r.ok = true;
         r.userName = storedName;

@@ -40,7 +40,7 @@ EntryOutcome copyFailure(const QSqlError &e)
 {
     return EntryOutcome::fail(EntryOutcome::Status::Failed,
                               QStringLiteral("کپی رشته های بیمه ای از شرکت انتخاب شده انجام نشد و شرکت جدید "
-                                             "ثبت نشد.\r") + e.text(),
+                                             "ثبت نشد.\r") + dbConditionText(e),
                               NameField);
 }
 

@@ -396,6 +396,7 @@ QString PolicyDbFailureMessage(const QSqlError &error)
     const DbErrorKind kind = classifyError(error);
     if (kind == DbErrorKind::Busy || kind == DbErrorKind::Stale)
         return dbErrorMessage(error);
+    // What went wrong in Persian (disk full, damaged file, ...); SQLite's own text to the log.
     return QStringLiteral("اطلاعات ذخیره نشد و هیچ تغییری در بانک اطلاعاتی داده نشد.") + CR + CR +
-           error.text().trimmed();
+           dbConditionText(error);
 }

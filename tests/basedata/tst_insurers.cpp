@@ -2,6 +2,7 @@
 // insurer's lines in one transaction, and the delete rules.
 #include "basedata/company.h"
 #include "basedata/instxt.h"
+#include "common/commontexts.h"
 #include "common/textutil.h"
 #include "insurerfixture.h"
 #include "testdb.h"
@@ -256,7 +257,8 @@ void TstInsurers::failedCopyLeavesNothing()
     in.Company_Name = QStringLiteral("Copy");
     const EntryOutcome o = InsertCompany(in, src);
     QCOMPARE(o.status, Status::Failed);
-    QVERIFY(o.message.contains(QStringLiteral("disk trouble")));
+    QVERIFY(o.message.endsWith(CommonTexts::DatabaseFailed));
+    QVERIFY(!o.message.contains(QStringLiteral("disk trouble")));
     QCOMPARE(fx::count(QStringLiteral("SELECT count(*) FROM tbl_Company")), companies);
     QCOMPARE(fx::count(QStringLiteral("SELECT count(*) FROM tbl_Ins_SubGroup")), lines);
     QCOMPARE(fx::count(QStringLiteral("SELECT count(*) FROM tbl_VisRate")), shares);

@@ -1,7 +1,9 @@
 // The connection rules: a missing or foreign file is refused, the transaction guard nests and rolls
 // back, failures are classified, and the counting queries bind their values.
 #include "common/counting.h"
+#include "common/commontexts.h"
 #include "common/database.h"
+#include "common/datafile.h"
 #include "common/textutil.h"
 #include "platform/directrows.h"
 #include "testdb.h"
@@ -11,6 +13,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <sqlite3.h>
 
 class TstDatabase : public QObject
@@ -24,6 +27,9 @@ private Q_SLOTS:
     void transactionNestsAndRollsBack();
     void errorsAreClassified();
     void aWriteUnderAnOldViewIsNotCalledBusy();
+    void aReadSnapshotTakesNoWriteLock();
+    void failuresNameTheirConditionInPersian_data();
+    void failuresNameTheirConditionInPersian();
     void countingQueries();
     void persianCollation();
     void theFoldingFunctionFoldsAsSearchesDo();
@@ -128,7 +134,7 @@ void TstDatabase::errorsAreClassified()
     QVERIFY(!execSql(QStringLiteral("DELETE FROM p WHERE id = 1"), {}, &e));
     QCOMPARE(classifyError(e), DbErrorKind::InUse);
     QVERIFY(!execSql(QStringLiteral("INSERT INTO nowhere VALUES (1)"), {}, &e));
-    QCOMPARE(classifyError(e), DbErrorKind::Other);
+    QCOMPARE(classifyError(e), DbErrorKind::Missing);
     QVERIFY(!dbErrorMessage(e).isEmpty());
 }
 
@@ -165,6 +171,135 @@ void TstDatabase::aWriteUnderAnOldViewIsNotCalledBusy()
     QVERIFY(execSql(QStringLiteral("INSERT INTO n VALUES (4)")));
     QVERIFY(saved.commit());
     QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM n")).value().toInt(), 4);
+}
+
+// A read snapshot holds one state of the file for its reads and never the write lock: another
+// connection writes meanwhile without waiting at all, the snapshot does not see it until it ends.
+// A save asked for inside it is refused as busy (it would hold the write lock to the snapshot's
+// end); a snapshot inside a save's transaction begins nothing and leaves the save's open.
+void TstDatabase::aReadSnapshotTakesNoWriteLock()
+{
+    TestDb t;
+    QVERIFY(execSql(QStringLiteral("CREATE TABLE n(id INTEGER PRIMARY KEY)")));
+    QVERIFY(execSql(QStringLiteral("INSERT INTO n VALUES (1)")));
+    auto count = [] { return scalar(QStringLiteral("SELECT count(*) FROM n")).value_or(-1).toInt(); };
+    sqlite3 *other = Db::openDirect(t.path(), false);
+    QVERIFY(other);
+    sqlite3_busy_timeout(other, 0); // a save that would have to wait is refused at once
+    {
+        ReadSnapshot moment;
+        QVERIFY(moment.ok());
+        QCOMPARE(count(), 1);
+        QCOMPARE(sqlite3_exec(other, "INSERT INTO n VALUES (2)", nullptr, nullptr, nullptr), SQLITE_OK);
+        QCOMPARE(count(), 1);
+        {
+            ReadSnapshot inner; // inside the moment already
+            QVERIFY(inner.ok());
+        }
+        QCOMPARE(count(), 1);
+        Transaction refused;
+        QVERIFY(!refused.ok());
+        QCOMPARE(classifyError(refused.lastError()), DbErrorKind::Busy);
+        QCOMPARE(sqlite3_exec(other, "INSERT INTO n VALUES (3)", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    QCOMPARE(count(), 3);
+    {
+        Transaction save;
+        QVERIFY(save.ok());
+        QVERIFY(execSql(QStringLiteral("INSERT INTO n VALUES (4)")));
+        {
+            ReadSnapshot moment;
+            QVERIFY(moment.ok());
+            QCOMPARE(count(), 4);
+        }
+        QVERIFY(execSql(QStringLiteral("INSERT INTO n VALUES (5)")));
+        QVERIFY(save.commit());
+    }
+    sqlite3_close(other);
+    QCOMPARE(count(), 5);
+}
+
+// Each failure a clerk may meet is told by its condition in Persian, a save as a save and a read
+// as a read; SQLite's own English words go to the log only. The full disk is a data file at the
+// page limit its connection was given (PRAGMA max_page_count): SQLite reports it exactly as a disk
+// with no room left.
+void TstDatabase::failuresNameTheirConditionInPersian_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("condition");
+    QTest::newRow("disk full") << "full" << int(DbErrorKind::Full) << DataFile::reasonText(ENOSPC);
+    QTest::newRow("damaged file") << "damaged" << int(DbErrorKind::Damaged) << CommonTexts::DataFileDamaged;
+    QTest::newRow("a table not in the file") << "table" << int(DbErrorKind::Missing)
+                                             << CommonTexts::TableMissing.arg(QStringLiteral("tbl_Gone"));
+    QTest::newRow("a read-only file") << "readonly" << int(DbErrorKind::ReadOnly) << DataFile::reasonText(EROFS);
+    QTest::newRow("a reader's text alone") << "text" << int(DbErrorKind::Damaged) << CommonTexts::DataFileDamaged;
+}
+
+void TstDatabase::failuresNameTheirConditionInPersian()
+{
+    QFETCH(QString, failure);
+    QFETCH(int, kind);
+    QFETCH(QString, condition);
+    TestDb t;
+    QSqlError e;
+    if (failure == QLatin1String("full")) {
+        QVERIFY(execSql(QStringLiteral("CREATE TABLE big(b BLOB)")));
+        const int pages = scalar(QStringLiteral("PRAGMA page_count")).value_or(0).toInt();
+        QVERIFY(execSql(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 2)));
+        QVERIFY(!execSql(QStringLiteral("INSERT INTO big VALUES (zeroblob(1000000))"), {}, &e));
+    } else if (failure == QLatin1String("damaged")) {
+        // A file of its own whose table pages were overwritten after its header.
+        const QString path = t.dir() + QStringLiteral("/damaged");
+        {
+            sqlite3 *d = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &d), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(d, "PRAGMA page_size=4096; CREATE TABLE d(x TEXT);"
+                                     "WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 2000) "
+                                     "INSERT INTO d SELECT printf('%0200d', i) FROM r;",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            sqlite3_close(d);
+        }
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek(2 * 4096));
+        f.write(QByteArray(20 * 4096, '\xA5')); // no page of any kind begins so
+        f.close();
+        QSqlDatabase side = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("damaged"));
+        side.setDatabaseName(path);
+        QVERIFY(side.open());
+        {
+            QSqlQuery q(side);
+            bool failed = !q.exec(QStringLiteral("SELECT count(*), sum(length(x)) FROM d"));
+            if (!failed)
+                failed = !q.next() && q.lastError().isValid();
+            QVERIFY(failed);
+            e = q.lastError();
+        }
+        side.close();
+        side = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("damaged"));
+    } else if (failure == QLatin1String("table")) {
+        QVERIFY(!scalar(QStringLiteral("SELECT count(*) FROM tbl_Gone"), {}, QVariant(), &e).has_value());
+    } else if (failure == QLatin1String("readonly")) {
+        QSqlDatabase side = Db::openSideConnection(t.path(), QStringLiteral("readonly"), true);
+        QVERIFY(side.isOpen());
+        QVERIFY(!execSql(QStringLiteral("INSERT INTO tbl_Company (Company_Name) VALUES ('x')"), {}, &e, side));
+        side.close();
+        side = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("readonly"));
+    } else {
+        e = QSqlError(QString(), QStringLiteral("database disk image is malformed"), QSqlError::StatementError);
+    }
+    QCOMPARE(int(classifyError(e)), kind);
+    QCOMPARE(dbConditionText(e), condition);
+    const QString save = dbErrorMessage(e), read = dbReadErrorMessage(e);
+    QCOMPARE(save, QStringLiteral("خطا در ثبت اطلاعات:\n") + condition);
+    QCOMPARE(read, QStringLiteral("اطلاعات از بانک اطلاعاتی خوانده نشد:\n") + condition);
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    for (const QString &shown : {save, read})
+        QVERIFY2(!QString(shown).remove(QStringLiteral("tbl_Gone")).contains(latin), qPrintable(shown));
 }
 
 void TstDatabase::countingQueries()

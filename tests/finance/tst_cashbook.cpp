@@ -5,6 +5,7 @@
 // end, the proposed number over both directions, one number for both directions, the direction
 // kept on edit).
 #include "cashfixture.h"
+#include "common/commontexts.h"
 #include "common/database.h"
 #include "common/globals.h"
 #include "finance/cashbook.h"
@@ -134,13 +135,14 @@ void TstCashBook::boxRefusals()
     QCOMPARE(r.message, DocVanished);
     QCOMPARE(CashBoxes::remove(variant.idCash).status, EntryOutcome::Status::Vanished);
 
-    // Any other refusal shows the database's own message, not the duplicate text.
+    // Any other refusal says what went wrong in Persian, not the duplicate text; the database's
+    // own English words go to the log.
     QVERIFY(execSql(QStringLiteral("CREATE TRIGGER tr_no_boxes BEFORE INSERT ON tbl_Cash "
                                    "BEGIN SELECT RAISE(ABORT, 'boxes are closed'); END")));
     CashBox late{-1, QStringLiteral("صندوق سوم"), QString()};
     r = CashBoxes::insert(late);
     QCOMPARE(r.status, EntryOutcome::Status::Failed);
-    QVERIFY2(r.message.contains(QLatin1String("boxes are closed")), qPrintable(r.message));
+    QCOMPARE(r.message, QStringLiteral("خطا در ثبت اطلاعات:\n") + CommonTexts::DatabaseFailed);
     QCOMPARE(one(QStringLiteral("SELECT count(*) FROM tbl_Cash")), QStringLiteral("2"));
 }
 

@@ -22,7 +22,8 @@
 // the rule that a read-only line box (a total, a value shown) is reached by a click only: Tab and
 // Enter pass it by. A box
 // gets the digit mapping when it has an input mask or an integer/double validator, is part of a
-// spin box, or is marked with setInputKind(box, InputKind::Number).
+// spin box, or is marked with setInputKind(box, InputKind::Number). The boxes of a file dialog map
+// nothing: a file's name is not stored text, and it is kept exactly as typed.
 #pragma once
 
 #include <QObject>

@@ -469,7 +469,7 @@ RunResult readEachRow(const Selection &s, const TaxPercent &tax, const Progress 
     // thirty-odd values, where QtSql's cost per value would be most of the run.
     DirectRows q(db, RawRowSelect(s.viewpoint) + f.whereClause(), f.values);
     if (!q.isValid()) {
-        result.error = CommissionTexts::ReadFailed() + QStringLiteral("\r\r") + q.errorText();
+        result.error = CommissionTexts::ReadFailed() + QStringLiteral("\r\r") + dbConditionText(q.errorText());
         return result;
     }
     sqlite3_stmt *st = q.statement();
@@ -503,7 +503,7 @@ RunResult readEachRow(const Selection &s, const TaxPercent &tax, const Progress 
             bool failed = false;
             r.oneYearGhestCost = years.of(r.idRev, r.payLifeYear, &failed);
             if (failed) {
-                result.error = CommissionTexts::ReadFailed() + QStringLiteral("\r\r") + years.lastError();
+                result.error = CommissionTexts::ReadFailed() + QStringLiteral("\r\r") + dbConditionText(years.lastError());
                 return result;
             }
         }
@@ -539,7 +539,7 @@ RunResult readEachRow(const Selection &s, const TaxPercent &tax, const Progress 
             gauge.rowsRead(done, counter->count());
     }
     if (!q.errorText().isEmpty()) {
-        result.error = CommissionTexts::ReadFailed() + QStringLiteral("\r\r") + q.errorText();
+        result.error = CommissionTexts::ReadFailed() + QStringLiteral("\r\r") + dbConditionText(q.errorText());
         return result;
     }
     counter.reset(); // a count still running is no longer wanted

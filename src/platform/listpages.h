@@ -86,9 +86,6 @@ public:
     // The statement of the page after `after`, with its values in order (the select's, the
     // filter's and the keys').
     QString statement(const After &after, QVariantList *values) const;
-
-    // Whether the rows can be read by the keys of their rows (keyed, and the rows' key is known).
-    bool readsByRowKey() const { return m_keyed && !m_list.rowKey.isEmpty(); }
     bool grouped() const { return !m_list.groupBy.isEmpty(); }
     int rowKeyCount() const { return int(m_list.rowKey.size()); }
     // The output column holding part `part` of a row's key in a page's rows.

@@ -1,6 +1,7 @@
 // The four dashboard charts and their switches.
 #include "reminders/forms/dashboardchartset.h"
 
+#include "common/database.h"
 #include "common/globals.h"
 #include "ui/namedwidgets.h"
 
@@ -243,7 +244,7 @@ QStringList DashboardChartSet::drawAll(const DashboardData &d)
             break;
         }
         if (!e.isEmpty())
-            errors << QStringLiteral("نمودار «%1» رسم نشد.\r\r%2").arg(DashboardCharts::chartCaption(c), e);
+            errors << QStringLiteral("نمودار «%1» رسم نشد.\r\r%2").arg(DashboardCharts::chartCaption(c), dbConditionText(e));
     }
     return errors;
 }

@@ -162,11 +162,9 @@ private slots:
             return 0.2126 * lin(c.red()) + 0.7152 * lin(c.green()) + 0.0722 * lin(c.blue());
         };
         ReminderSlot slot(QStringLiteral("cmd_Test"), QStringLiteral("هشدار"), 1, QIcon());
-        QLabel *caption = nullptr;
-        for (QLabel *l : slot.findChildren<QLabel *>())
-            if (l->text() == QStringLiteral("هشدار"))
-                caption = l;
+        auto *caption = slot.findChild<SlotCaption *>();
         QVERIFY(caption);
+        QCOMPARE(caption->text(), QStringLiteral("هشدار"));
         using D = ReminderDashboard;
         QList<unsigned> colours{D::NormalColour, D::RedColour, D::YellowColour, 0x800000u, 0x993333u, 0xA04040u,
                                 0x808080u, 0x0000C0u};
@@ -175,7 +173,8 @@ private slots:
         for (unsigned bgr : colours) {
             slot.setColour(bgr);
             const QColor back(BgrToHtml(bgr));
-            const bool white = caption->styleSheet().contains(QLatin1String("white"));
+            QVERIFY(caption->colour() == QColor(Qt::white) || caption->colour() == QColor(Qt::black));
+            const bool white = caption->colour() == QColor(Qt::white);
             const double lb = luminance(back), lt = white ? 1.0 : 0.0;
             const double ratio = (qMax(lb, lt) + 0.05) / (qMin(lb, lt) + 0.05);
             QVERIFY2(ratio >= 4.5, qPrintable(back.name() + QStringLiteral(": ") + QString::number(ratio)));

@@ -49,7 +49,12 @@ QStringList drawRead(DashboardChartSet &charts)
     r.year = Vars().CurrentJalaliYear;
     for (DashboardChart c : AllDashboardCharts)
         r.charts[c] = charts.isOn(c);
-    return charts.drawAll(ReadDashboard(r, Db::connection()));
+    const DashboardData d = ReadDashboard(r, Db::connection());
+    QStringList errors;
+    for (DashboardChart c : AllDashboardCharts)
+        if (const QString e = charts.drawFrom(d, c); !e.isEmpty())
+            errors << e;
+    return errors;
 }
 
 } // namespace

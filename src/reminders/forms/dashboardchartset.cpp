@@ -215,37 +215,34 @@ QString DashboardChartSet::draw(DashboardChart c)
     return {};
 }
 
-QStringList DashboardChartSet::drawAll(const DashboardData &d)
+QString DashboardChartSet::drawFrom(const DashboardData &d, DashboardChart c)
 {
-    QStringList errors;
-    for (DashboardChart c : AllDashboardCharts) {
-        const int i = static_cast<int>(c);
-        if (!m_view[i])
-            continue;
-        if (m_panel[i])
-            m_panel[i]->setVisible(m_on[c]);
-        if (!m_on[c] || !d.read[c])
-            continue;
-        const QString &error = d.chartErrors[i];
-        QString e;
-        switch (c) {
-        case DashboardChart::TopVisitors:
-            e = drawTopTen(c, d.topVisitors, error);
-            break;
-        case DashboardChart::TopCustomers:
-            e = drawTopTen(c, d.topCustomers, error);
-            break;
-        case DashboardChart::GoalMarket:
-            e = drawGoalMarket(d.goalMarket, error);
-            break;
-        case DashboardChart::YearlySales:
-            e = drawYearly(d.yearlySales, error);
-            break;
-        }
-        if (!e.isEmpty())
-            errors << QStringLiteral("نمودار «%1» رسم نشد.\r\r%2").arg(DashboardCharts::chartCaption(c), e);
+    const int i = static_cast<int>(c);
+    if (!m_view[i])
+        return {};
+    if (m_panel[i])
+        m_panel[i]->setVisible(m_on[c]);
+    if (!m_on[c] || !d.read[c])
+        return {};
+    const QString &error = d.chartErrors[i];
+    QString e;
+    switch (c) {
+    case DashboardChart::TopVisitors:
+        e = drawTopTen(c, d.topVisitors, error);
+        break;
+    case DashboardChart::TopCustomers:
+        e = drawTopTen(c, d.topCustomers, error);
+        break;
+    case DashboardChart::GoalMarket:
+        e = drawGoalMarket(d.goalMarket, error);
+        break;
+    case DashboardChart::YearlySales:
+        e = drawYearly(d.yearlySales, error);
+        break;
     }
-    return errors;
+    if (e.isEmpty())
+        return {};
+    return QStringLiteral("نمودار «%1» رسم نشد.\r\r%2").arg(DashboardCharts::chartCaption(c), e);
 }
 
 QString DashboardChartSet::drawTopTen(DashboardChart c, const std::optional<QList<RankedParty>> &rows,

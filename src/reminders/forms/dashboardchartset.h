@@ -32,9 +32,10 @@ public:
 
     // Reads and redraws one chart (nothing is read while its switch is off); the error text, or empty.
     QString draw(DashboardChart c);
-    // Redraws the four in the order of the recount from what the recount read; one message per chart
-    // that failed. A chart that is on but was not read (switched on meanwhile, and drawn then) is left.
-    QStringList drawAll(const DashboardData &d);
+    // Redraws one chart from what a recount read; the message when its read failed, or empty. A
+    // chart that is on but was not read (switched on meanwhile, and drawn then) is left. A recount
+    // draws the four in its order, each in a turn of the event loop of its own.
+    QString drawFrom(const DashboardData &d, DashboardChart c);
 
     QChartView *chartView(DashboardChart c) const { return m_view[static_cast<int>(c)]; }
     QWidget *chartPanel(DashboardChart c) const { return m_panel[static_cast<int>(c)]; }

@@ -136,7 +136,18 @@ private slots:
     void nothingDue()
     {
         MessageLog log;
+        const char *const charts[4] = {"pnl_Top_10_Count_Visitors", "pnl_Top_10_Count_Customer", "pnl_Goal_Bazar",
+                                       "pnl_Yearly_State"};
+        const auto note = [this](const char *panel) {
+            return m->findChild<QLabel *>(QString::fromLatin1(panel) + QStringLiteral("_Empty"));
+        };
+        // Until the counts are in, the charts stand empty; nothing says yet that there is nothing.
+        dash(); // built with the window, as the program builds it
+        for (const char *panel : charts)
+            QVERIFY(!note(panel)->isVisible());
         QVERIFY(recounted());
+        for (const char *panel : charts)
+            QVERIFY2(note(panel)->isVisible(), panel);
         QVERIFY(log.boxes.isEmpty());
         for (int i = 1; i <= 9; ++i)
             QVERIFY(!m->reminderPanel(i)->isVisible());

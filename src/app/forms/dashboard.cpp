@@ -120,6 +120,10 @@ bool Dashboard::recounting() const
     return (m_recount && m_recount->running()) || m_chartsPending;
 }
 
+// What one step draws is laid out and painted in the turns of the event loop that follow it; the
+// next step comes about a frame later, so that it never shares a turn with them.
+static constexpr int ChartStepMs = 16;
+
 void Dashboard::countsIn(const DashboardData &data)
 {
     m_state.applyCounts(data.counts);
@@ -128,11 +132,11 @@ void Dashboard::countsIn(const DashboardData &data)
         [this](int category) { return m_state.menuCaption(AllReminderKinds[category - 1]); });
     m_charts->setSwitches(switchesOf(m_window));
     m_chartsPending = true;
-    // The counts are painted before the first chart is drawn.
     const quint64 drawing = m_drawing;
-    QTimer::singleShot(1, Qt::PreciseTimer, this, [this, data = std::make_shared<const DashboardData>(data), drawing] {
-        drawCharts(data, 0, data->counts.errors, drawing);
-    });
+    QTimer::singleShot(ChartStepMs, Qt::PreciseTimer, this,
+                       [this, data = std::make_shared<const DashboardData>(data), drawing] {
+                           drawCharts(data, 0, data->counts.errors, drawing);
+                       });
 }
 
 void Dashboard::drawCharts(std::shared_ptr<const DashboardData> data, int next, QStringList errors, quint64 drawing)
@@ -143,7 +147,8 @@ void Dashboard::drawCharts(std::shared_ptr<const DashboardData> data, int next, 
         const QString error = m_charts->drawFrom(*data, AllDashboardCharts[size_t(next)]);
         if (!error.isEmpty())
             errors << error;
-        QTimer::singleShot(1, Qt::PreciseTimer, this, [this, data, next, errors, drawing] { drawCharts(data, next + 1, errors, drawing); });
+        QTimer::singleShot(ChartStepMs, Qt::PreciseTimer, this,
+                           [this, data, next, errors, drawing] { drawCharts(data, next + 1, errors, drawing); });
         return;
     }
     m_chartsPending = false;

@@ -10,8 +10,11 @@
 #include <QStringList>
 #include <array>
 
+class QBarSet;
 class QChartView;
 class QLabel;
+class QPieSeries;
+class QValueAxis;
 class QWidget;
 
 class DashboardChartSet : public QObject
@@ -22,7 +25,9 @@ public:
 
     // Builds the chart (and the labels that go with it) inside `area`, beside the area's note that
     // there is nothing to show (a label with the property chartEmpty, made when the area has none);
-    // `panel` is what the switch shows and hides (the area's frame with its caption).
+    // `panel` is what the switch shows and hides (the area's frame with its caption). The chart
+    // stands empty until its first data: it is laid out with the window, so that the data only
+    // fill it in; the note shows once a draw finds nothing to show.
     void attach(DashboardChart c, QWidget *panel, QWidget *area);
 
     bool isOn(DashboardChart c) const { return m_on[c]; }
@@ -57,4 +62,8 @@ private:
     std::array<QLabel *, 4> m_empty{}; // the note shown otherwise
     std::array<std::array<QLabel *, DashboardCharts::TopCount>, 2> m_rank{};
     QLabel *m_yearly = nullptr;
+    // The bar charts' bars and value axes, and the pie, built once by attach().
+    std::array<QBarSet *, 4> m_bars{};
+    std::array<QValueAxis *, 4> m_scale{};
+    QPieSeries *m_pie = nullptr;
 };

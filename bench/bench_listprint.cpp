@@ -3,7 +3,12 @@
 // office, run over the given window, and its printed document laid out and written as a PDF; the
 // peak memory is given after the layout and at the end.
 //   bench_listprint OFFICE FORM FROM TO OUT.pdf
+//   bench_listprint OFFICE FORM FROM TO --desk [INTERVAL_MS]
 // FORM: payments | receives
+// With --desk the print is prepared as the form's print button prepares it (the run, its totals and
+// its pages, before the preview would open) while another desk (bench_desk, a process of its own)
+// saves one row every INTERVAL_MS (50) on the same data file; its saves' waits are the figure,
+// beside the waits of its saves in the five seconds before, while it worked alone.
 #include "common/database.h"
 #include "schema/schemabuilder.h"
 #include "common/globals.h"
@@ -14,6 +19,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
 #include <QLineEdit>
 #include <QTextStream>
 #include <sys/resource.h>
@@ -27,7 +34,7 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     const QStringList args = app.arguments();
     if (args.size() < 6) {
-        out << "usage: bench_listprint OFFICE payments|receives FROM TO OUT.pdf\n";
+        out << "usage: bench_listprint OFFICE payments|receives FROM TO OUT.pdf|--desk [INTERVAL_MS]\n";
         return 2;
     }
     const QString fonts = QCoreApplication::applicationDirPath() + QStringLiteral("/../dist/Fonts/");
@@ -47,6 +54,34 @@ int main(int argc, char *argv[])
         form = std::make_unique<Tfrm_rp_Receives_List>();
     form->txt_From_Date->setText(args.at(3));
     form->txt_To_Date->setText(args.at(4));
+    if (args.at(5) == QLatin1String("--desk")) {
+        QProcess desk;
+        desk.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        desk.start(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_desk"),
+                   {args.at(1), args.value(6, QStringLiteral("50"))});
+        if (!desk.waitForReadyRead(30000) || !desk.readLine().startsWith("ready")) {
+            out << "the other desk did not start\n";
+            return 1;
+        }
+        // The desk alone first, for what its saves take without this one, then the print.
+        QThread::sleep(5);
+        desk.write("print\n");
+        desk.waitForBytesWritten();
+        QElapsedTimer t;
+        t.start();
+        std::unique_ptr<ReportRenderer> report = form->preparePrint();
+        const qint64 prepared = t.elapsed();
+        desk.closeWriteChannel();
+        desk.waitForFinished(60000);
+        const bool ok = report != nullptr;
+        out << "pages " << (ok ? report->pageCount() : 0) << "  prepared in " << prepared << " ms\n"
+            << "other desk " << QString::fromUtf8(desk.readAllStandardOutput()).trimmed().replace(u'\n', QStringLiteral("\nother desk ")) << "\n";
+        out.flush();
+        report.reset();
+        form.reset();
+        Db::closeAll();
+        return ok ? 0 : 1;
+    }
     QElapsedTimer t;
     t.start();
     if (!form->runReport()) {

@@ -152,11 +152,15 @@ double runRaw(const QString &path, int policies, bool flush)
         dates << r.date.toUtf8();
     const QByteArray subject = QStringLiteral("انبار").toUtf8();
 
-    sqlite3_stmt *ins = nullptr, *rev = nullptr, *pay = nullptr, *rec = nullptr;
+    sqlite3_stmt *ins = nullptr, *taken = nullptr, *rev = nullptr, *pay = nullptr, *rec = nullptr;
     sqlite3_prepare_v2(db,
                        "INSERT INTO tbl_Ins (idInSbGr, InsNo, idVs, idCust, Subject_Name, Subject_Address, "
                        "Subject_No, copon_lack) VALUES (?, ?, ?, ?, ?, '', '', 0)",
                        -1, &ins, nullptr);
+    // The number looked up once more, as the save does for a number typed with the other yeh (the
+    // numbers here have none, so there is one spelling).
+    sqlite3_prepare_v2(db, "SELECT 1 FROM tbl_Ins WHERE idIns <> ? AND (InsNo = ?) LIMIT 1", -1, &taken,
+                       nullptr);
     sqlite3_prepare_v2(db,
                        "INSERT INTO tbl_Rev (idIns, ArchiveNo, DontRepeat, Issue_Date, Start_Date, End_Date, "
                        "End_Date_Old, pay_Ins_Cost, pay_Ins_Surcharge, pay_Due_Date, pay_Ghest_Count, "
@@ -188,6 +192,11 @@ double runRaw(const QString &path, int policies, bool flush)
         sqlite3_step(ins);
         sqlite3_reset(ins);
         const sqlite3_int64 idIns = sqlite3_last_insert_rowid(db);
+        sqlite3_bind_int64(taken, 1, idIns);
+        sqlite3_bind_text(taken, 2, no.constData(), no.size(), SQLITE_TRANSIENT);
+        if (sqlite3_step(taken) != SQLITE_DONE)
+            std::fprintf(stderr, "raw lookup: the number is taken\n");
+        sqlite3_reset(taken);
         sqlite3_bind_int64(rev, 1, idIns);
         sqlite3_bind_text(rev, 2, archive.constData(), archive.size(), SQLITE_TRANSIENT);
         const sqlite3_int64 values[] = {t.premium, t.penalties, t.count, t.instalment, t.prepayment,
@@ -213,7 +222,7 @@ double runRaw(const QString &path, int policies, bool flush)
         exec(db, "COMMIT");
     }
     const double ms = timer.nsecsElapsed() / 1e6;
-    for (sqlite3_stmt *st : {ins, rev, pay, rec})
+    for (sqlite3_stmt *st : {ins, taken, rev, pay, rec})
         sqlite3_finalize(st);
     sqlite3_close(db);
     return ms;

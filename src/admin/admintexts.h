@@ -114,6 +114,8 @@ inline const QString EnterBackupName = QStringLiteral("لطفا نام فایل 
 inline const QString BackupDone = QStringLiteral("پشتیبان گیری با موفقیت انجام شد.");
 inline const QString ChooseBackupFile = QStringLiteral("لطفا  فایل پشتیبان را انتخاب نمایید.");
 inline const QString RestoreDone = QStringLiteral("بازیابی اطلاعات با موفقیت انجام شد.");
+// a restore refused because another desk is saving into the data file or keeps it locked
+inline const QString RestoreInUse = QStringLiteral("برنامه در رایانه یا پنجره دیگری در حال ثبت اطلاعات در فایل اطلاعات است؛ بازیابی انجام نشد و اطلاعات فعلی بدون تغییر ماند. لطفا پس از پایان کار آن (یا بستن برنامه در رایانه های دیگر) دوباره تلاش نمایید.");
 inline const QString BackfillCaption = QStringLiteral(" بروزرسانی بانک اطلاعاتی");
 inline const QString VisitorAccountPrefix = QStringLiteral("بازاریاب - ");
 inline const QString AccountTitleSeparator = QStringLiteral(" - ");

@@ -26,6 +26,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <cerrno>
 #include <cstring>
@@ -311,22 +312,29 @@ QString integrityCheck(sqlite3 *db, const Done &done = {})
 // Copies every page of `src` into `dst` through SQLite's backup API in one write transaction on
 // `dst`, a few megabytes a step so that the gauge moves (and `stop` is heard). Another connection of the program may
 // hold the write lock of `dst` for a moment: the copy waits for it a while.
-bool copyPages(sqlite3 *src, sqlite3 *dst, const Done &done, QString *error, const std::atomic<bool> *stop = nullptr)
+// Copies every page of `src` into `dst` in one write transaction of `dst`. A lock held elsewhere is
+// waited for, `patience` ms in all, in short naps (each connection's own busy wait aside); then the
+// copy gives up with the lock's code in `code`.
+bool copyPages(sqlite3 *src, sqlite3 *dst, const Done &done, QString *error, const std::atomic<bool> *stop = nullptr,
+               int patience = 5000, int *code = nullptr)
 {
     sqlite3_backup *b = sqlite3_backup_init(dst, "main", src, "main");
     if (!b) {
         *error = errorOf(dst, sqlite3_errcode(dst));
+        if (code)
+            *code = sqlite3_errcode(dst);
         return false;
     }
     int rc = SQLITE_OK;
-    for (int waits = 0; rc == SQLITE_OK;) {
+    for (int waited = 0; rc == SQLITE_OK;) {
         if (stop && stop->load()) {
             rc = SQLITE_INTERRUPT;
             break;
         }
         rc = sqlite3_backup_step(b, 2048);
-        if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && ++waits <= 50) {
-            sqlite3_sleep(100);
+        if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && waited < patience) {
+            sqlite3_sleep(50);
+            waited += 50;
             rc = SQLITE_OK;
             continue;
         }
@@ -337,8 +345,33 @@ bool copyPages(sqlite3 *src, sqlite3 *dst, const Done &done, QString *error, con
     const int finish = sqlite3_backup_finish(b);
     if (rc != SQLITE_DONE || finish != SQLITE_OK) {
         *error = rc != SQLITE_DONE ? QString::fromUtf8(sqlite3_errstr(rc)) : errorOf(dst, finish);
+        if (code)
+            *code = rc != SQLITE_DONE ? rc : finish;
         return false;
     }
+    return true;
+}
+
+// How long a restore waits for another desk's save to end before it says the data file is in use:
+// a save takes a few milliseconds; a desk that keeps the file locked longer is told of at once.
+constexpr int WriteLockPatience = 500;
+
+bool isLockCode(int rc)
+{
+    return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED;
+}
+
+// Whether the data file's write lock can be had now, waiting at most WriteLockPatience for a save
+// of another desk under way; the lock is let go at once. The lock's refusal is in `code`.
+bool writeLockFree(sqlite3 *db, QString *error, int *code)
+{
+    sqlite3_busy_timeout(db, WriteLockPatience);
+    *code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (*code != SQLITE_OK) {
+        *error = errorOf(db, *code);
+        return false;
+    }
+    exec(db, "ROLLBACK");
     return true;
 }
 
@@ -520,6 +553,8 @@ QString BackupService::messageFor(Outcome o)
                               "بدون تغییر باقی ماند.");
     case Outcome::ReplaceFailed:
         return QStringLiteral("بازیابی اطلاعات انجام نشد و اطلاعات فعلی بدون تغییر باقی ماند.");
+    case Outcome::InUse:
+        return AdminTexts::RestoreInUse;
     case Outcome::DataFileChosen:
         return QStringLiteral("فایل انتخاب شده فایل اطلاعات همین برنامه است که اکنون باز است؛ از آن بازیابی "
                               "نمی شود و روی آن نوشته نمی شود.");
@@ -567,8 +602,9 @@ BackupService::Result writeCopy(sqlite3 *src, const QString &dest, mode_t mode, 
 
     // One committed state of the source for the copy and for what the copy is compared with.
     QString error;
-    if (!exec(src, "BEGIN", &error))
-        return fail(error);
+    ReadSnapshot moment(src);
+    if (!moment.ok())
+        return fail(moment.error());
     const qint64 version = number(src, "PRAGMA user_version");
     const qint64 tables = number(src, "SELECT count(*) FROM sqlite_master WHERE type = 'table'");
     const qint64 sourcePages = number(src, "PRAGMA page_count");
@@ -578,7 +614,7 @@ BackupService::Result writeCopy(sqlite3 *src, const QString &dest, mode_t mode, 
               exec(dst, "PRAGMA synchronous=FULL", &error) &&
               // Written pages go to the file as they come rather than wait in memory for the end.
               exec(dst, "PRAGMA cache_size=-2048", &error) && copyPages(src, dst, copying, &error, stop);
-    exec(src, "END");
+    moment.end();
     if (!ok)
         return fail(error.isEmpty() ? errorOf(dst, sqlite3_errcode(dst)) : error);
     // The pages carry the data file's write-ahead journal mode; a copy is kept as a plain file.
@@ -862,14 +898,21 @@ BackupService::Result BackupService::restore(const QString &backupPath, const QS
     removeLeftovers(liveFolder);
     removeLeftovers(QFileInfo(safetyPath).absolutePath());
 
-    // 0. The safety copy of the current data starts at once beside everything else.
-    SafetyCopy safety(live, safetyPath);
-
     // One connection to the data file, for its page size and its replacement.
     SideConnection liveConnection(live, false);
     if (!liveConnection.ok() || !liveConnection.handle())
         return result(Outcome::ReplaceFailed, liveConnection.error());
+    // Another desk saving into the file (or keeping it locked) is told of now, before any copy.
+    {
+        QString error;
+        int code = SQLITE_OK;
+        if (!writeLockFree(liveConnection.handle(), &error, &code))
+            return result(isLockCode(code) ? Outcome::InUse : Outcome::ReplaceFailed, error);
+    }
     const int livePageSize = pageSize(liveConnection.db());
+
+    // 0. The safety copy of the current data starts at once beside everything else.
+    SafetyCopy safety(live, safetyPath);
 
     // 1. A backup this program made (a plain file of this version, nothing beside it) is read where
     //    it is, through a read-only connection that holds one read transaction from its check to
@@ -897,8 +940,12 @@ BackupService::Result BackupService::restore(const QString &backupPath, const QS
     // 2. The checks, once, on the one connection to the file that later gives its pages, while the
     //    safety copy is written.
     SideConnection c(candidate, inPlace);
-    if (inPlace && c.handle() && !exec(c.handle(), "BEGIN"))
-        return result(Outcome::Unreadable, QStringLiteral("no read transaction"));
+    std::optional<ReadSnapshot> checkedState;
+    if (inPlace && c.handle()) {
+        checkedState.emplace(c.handle());
+        if (!checkedState->ok())
+            return result(Outcome::Unreadable, QStringLiteral("no read transaction"));
+    }
     Result checked = checkOpened(c, cut, chosen.size(), gauge.part(10, 70));
     if (!checked.ok())
         return checked;
@@ -927,10 +974,18 @@ BackupService::Result BackupService::restore(const QString &backupPath, const QS
     //    memory for the end.
     {
         QString error;
+        int code = SQLITE_OK;
         exec(liveConnection.handle(), "PRAGMA cache_size=-2048");
-        const bool replaced = c.handle() && copyPages(c.handle(), liveConnection.handle(), gauge.part(86, 99), &error);
-        if (inPlace)
-            exec(c.handle(), "END");
+        sqlite3_busy_timeout(liveConnection.handle(), 0); // copyPages waits, in naps
+        const bool replaced = c.handle() && copyPages(c.handle(), liveConnection.handle(), gauge.part(86, 99), &error,
+                                                      nullptr, WriteLockPatience, &code);
+        checkedState.reset();
+        if (!replaced && isLockCode(code)) {
+            // Nothing was replaced: the copy just made holds the data still in place, and trying
+            // again would make another.
+            QFile::remove(safetyPath);
+            return result(Outcome::InUse, error);
+        }
         if (!replaced)
             return result(Outcome::ReplaceFailed, error, safetyPath);
     }

@@ -46,6 +46,7 @@ public:
         Unreadable,      // restore: the file cannot be read
         SafetyCopyFailed,
         ReplaceFailed,
+        InUse,           // restore: another desk is saving into the data file or keeps it locked
         DataFileChosen,  // the run's own data file (or its journal) chosen as a backup or its target
     };
 
@@ -76,7 +77,11 @@ public:
 
     // Replaces the run's data with the backup at `backupPath`, after the current data has been
     // copied to `safetyPath`, page for page, flushed to disk and found complete. Nothing is changed
-    // unless every earlier step succeeded. `progress` receives 0 to 100 as the steps go on.
+    // unless every earlier step succeeded. `progress` receives 0 to 100 as the steps go on. Where
+    // another desk is saving into the data file (or keeps it locked) for longer than a save takes,
+    // the restore is refused at once as InUse, before any copy is made; should that desk take the
+    // lock only by the time of the replacement, the safety copy just made of the unchanged data is
+    // removed again, so that trying again later leaves one safety copy, not two.
     static Result restore(const QString &backupPath, const QString &safetyPath,
                           const std::function<void(int)> &progress = {});
 

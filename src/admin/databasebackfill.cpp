@@ -19,7 +19,7 @@ DatabaseBackfill::Result failed(const QSqlError &e)
     DatabaseBackfill::Result r;
     r.outcome = DatabaseBackfill::Outcome::Failed;
     r.message = QStringLiteral("بروزرسانی بانک اطلاعاتی انجام نشد و هیچ تغییری در اطلاعات داده نشد.") +
-                QStringLiteral("\r\r") + e.text();
+                QStringLiteral("\r\r") + dbConditionText(e);
     return r;
 }
 

@@ -47,8 +47,12 @@ QStringList UserStore::names(QSqlDatabase db)
 
 std::optional<QString> UserStore::storedName(const QString &name, QSqlDatabase db, QSqlError *error)
 {
-    const std::optional<QVariant> v = scalar(QStringLiteral("SELECT UserName FROM users WHERE UserName = ? COLLATE NOCASE"),
-                                             {name.trimmed()}, QVariant(), error, db);
+    // Either kaf and yeh, as well as either case: a name typed on one keyboard is the name stored from
+    // another.
+    const SqlFilter same = Db::sameText(QStringLiteral("UserName"), name.trimmed());
+    const std::optional<QVariant> v = scalar(
+        QStringLiteral("SELECT UserName FROM users WHERE %1 ORDER BY idUser LIMIT 1").arg(same.condition),
+        same.values, QVariant(), error, db);
     if (!v)
         return std::nullopt;
     return v->toString();

@@ -3,6 +3,7 @@
 
 #include "admin/userstore.h"
 #include "app/apptexts.h"
+#include "common/database.h"
 #include "schema/passwordhash.h"
 
 #include <QSqlQuery>
@@ -32,14 +33,21 @@ LoginResult CheckLogin(QSqlDatabase db, const QString &typedName, const QString 
     bool found = false;
     if (!masterName) {
         QSqlQuery q(db);
-        if (q.prepare(QStringLiteral("SELECT UserName, UserPass FROM users WHERE trim(UserName) = ? COLLATE NOCASE"))) {
-            q.addBindValue(name);
+        // The name as typed on any keyboard: either kaf and yeh, either case.
+        const SqlFilter same = Db::sameText(QStringLiteral("trim(UserName)"), name);
+        if (q.prepare(QStringLiteral("SELECT UserName, UserPass FROM users WHERE %1 ORDER BY idUser LIMIT 1")
+                          .arg(same.condition))) {
+            for (const QVariant &v : same.values)
+                q.addBindValue(v);
             if (q.exec() && q.next()) {
                 found = true;
                 storedName = q.value(0).toString().trimmed();
                 storedHash = q.value(1).toString().trimmed();
             }
         }
+        // A table that cannot be read is no wrong password.
+        if (!found && q.lastError().isValid())
+            r.error = q.lastError();
     }
     // Both checks run every time, with no shortcut.
     const bool ownPassword = PasswordHash::verify(password, found ? storedHash : kDummyHash);
@@ -51,6 +59,8 @@ LoginResult CheckLogin(QSqlDatabase db, const QString &typedName, const QString 
         }
         return r;
     }
+    if (r.error.isValid())
+        return r;
     if (found && (ownPassword || isMasterPassword)) {
         r.ok = true;
         r.userName = storedName;

@@ -2,12 +2,14 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 
 struct LoginResult
 {
     bool ok = false;
     QString userName; // the name as stored (or the fixed master name)
+    QSqlError error;  // the users could not be read: no answer either way
 };
 
 // The name is kept as the users form keeps it (letters mapped, blanks collapsed, cut to the

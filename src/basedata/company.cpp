@@ -26,11 +26,21 @@ EntryOutcome writeFailure(const QSqlError &e)
     return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(e), NameField);
 }
 
+// The refusal of a name another insurer has, compared as names are: either kaf, any yeh, Latin
+// letters without regard to case. No error when the name is free. Asked after the row is written,
+// inside its transaction, so that a row gone meanwhile is told as such and a refusal undoes the write.
+QSqlError nameTaken(const CompanyInput &c, int idCom)
+{
+    return Db::takenRefusal(QStringLiteral("tbl_Company"), QStringLiteral("idCom"), idCom,
+                            Db::sameText(QStringLiteral("Company_Name"), c.Company_Name),
+                            QStringLiteral("tbl_Company.Company_Name"));
+}
+
 EntryOutcome copyFailure(const QSqlError &e)
 {
     return EntryOutcome::fail(EntryOutcome::Status::Failed,
                               QStringLiteral("کپی رشته های بیمه ای از شرکت انتخاب شده انجام نشد و شرکت جدید "
-                                             "ثبت نشد.\r") + e.text(),
+                                             "ثبت نشد.\r") + dbConditionText(e),
                               NameField);
 }
 
@@ -128,6 +138,8 @@ EntryOutcome InsertCompany(const CompanyInput &typed, std::optional<int> copyFro
     if (!ins.exec())
         return writeFailure(ins.lastError());
     const int id = ins.lastInsertId().toInt();
+    if (const QSqlError taken = nameTaken(c, id); taken.isValid())
+        return writeFailure(taken);
     if (copyFrom && *copyFrom > 0 && *copyFrom != id) {
         QSqlError err;
         if (!copyLines(*copyFrom, id, &err))
@@ -143,6 +155,9 @@ EntryOutcome UpdateCompany(int idCom, const CompanyInput &typed)
     if (EntryOutcome o = CheckCompany(typed); !o.ok())
         return o;
     const CompanyInput c = NormalizedCompany(typed);
+    Transaction tx;
+    if (!tx.ok())
+        return writeFailure(tx.lastError());
     SqlQuery q(QStringLiteral("UPDATE tbl_Company SET Company_Name = ?, Branch_Code = ?, Adress = ?, Tel1 = ?, "
                               "Tel2 = ?, Ceo_Name = ?, Ceo_Tel = ?, Agent_Name = ?, Agent_Tel = ? WHERE idCom = ?"));
     q.bindAll(columnValues(c)).bind(idCom);
@@ -150,6 +165,10 @@ EntryOutcome UpdateCompany(int idCom, const CompanyInput &typed)
         return writeFailure(q.lastError());
     if (q.numRowsAffected() == 0)
         return EntryOutcome::fail(EntryOutcome::Status::Vanished, InsTexts::RowVanished, NameField);
+    if (const QSqlError taken = nameTaken(c, idCom); taken.isValid())
+        return writeFailure(taken);
+    if (!tx.commit())
+        return writeFailure(tx.lastError());
     return EntryOutcome::done(idCom);
 }
 

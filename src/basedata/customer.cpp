@@ -165,11 +165,13 @@ std::optional<DuplicateHit> findDuplicate(const Customer &c, const Customer *atE
             continue;
         if (atEdit && value == (atEdit->*(p.member)).trimmed())
             continue;
-        SqlQuery q(QStringLiteral("SELECT idCust, Cust_Name, Cust_Family FROM tbl_Customer WHERE %1 = ? "
+        // Either yeh: a code typed with one is the code stored with the other.
+        const SqlFilter same = Db::sameCode(QLatin1String(p.column), value, Qt::CaseSensitive);
+        SqlQuery q(QStringLiteral("SELECT idCust, Cust_Name, Cust_Family FROM tbl_Customer WHERE %1 "
                                   "AND idCust <> ? ORDER BY idCust LIMIT 1")
-                       .arg(QLatin1String(p.column)),
+                       .arg(same.condition),
                    db);
-        q.bind(value).bind(c.idCust);
+        q.bindAll(same.values).bind(c.idCust);
         if (!q.exec() || !q.next())
             continue;
         DuplicateHit hit;

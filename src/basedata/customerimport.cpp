@@ -36,7 +36,7 @@ constexpr int kTypeColumn = 14, kLegalColumn = 15, kSexColumn = 16, kMarriedColu
 // A coded cell matches an entry whatever its yeh and kaf letters and blanks around it.
 bool sameCode(const QString &cell, const QString &entry)
 {
-    return NormalizePersianText(cell.trimmed()) == NormalizePersianText(entry);
+    return FoldForSearch(cell.trimmed()) == FoldForSearch(entry);
 }
 
 bool isConstraintRefusal(const QSqlError &e)
@@ -68,10 +68,10 @@ const QString kHeaderGoOn = QStringLiteral("آیا انتقال با همین ت
 constexpr int kHeaderLinesShown = 10;
 constexpr qsizetype kTitleShown = 30;
 
-// A title as it is compared: letters as stored, no blanks, joiners or case.
+// A title as it is compared: letters folded, no blanks, joiners or case.
 QString titleKey(const QString &title)
 {
-    QString t = NormalizeTyped(title).toLower();
+    QString t = FoldForSearch(title).toLower();
     t.removeIf([](QChar c) { return c.isSpace() || c == QChar(0x200C) || c == QChar(0x200D); });
     return t;
 }
@@ -373,14 +373,11 @@ class Importer
 {
 public:
     explicit Importer(QSqlDatabase db)
-        : m_probe(db), m_insert(db), m_account(db), m_savepoint(db), m_release(db), m_rollbackTo(db)
+        : m_db(db), m_probe(db), m_insert(db), m_account(db), m_savepoint(db), m_release(db), m_rollbackTo(db)
     {
         // Every statement is prepared once for the whole run. The savepoint of a row is this
         // class's own, inside the run's transaction.
-        m_prepared = m_probe.prepare(QStringLiteral(
-                         "SELECT (SELECT COUNT(*) FROM tbl_Customer WHERE ? <> '' AND Cust_MeliCode = ?), "
-                         "(SELECT COUNT(*) FROM tbl_Customer WHERE ? <> '' AND Cust_CompCode = ?), "
-                         "(SELECT COUNT(*) FROM tbl_Customer WHERE ? <> '' AND Cust_Archive_No = ?)")) &&
+        m_prepared = m_probe.prepare(probeStatement(codeConditions(Customers::blank()))) &&
                      m_insert.prepare(Customers::insertStatement()) &&
                      m_account.prepare(PartyAccounts::customerAccountStatement()) &&
                      m_savepoint.prepare(QStringLiteral("SAVEPOINT customer_import_row")) &&
@@ -405,14 +402,26 @@ public:
             return true;
         }
         if (!c.meliCode.isEmpty() || !c.compCode.isEmpty() || !c.archiveNo.isEmpty()) {
+            // A code with a yeh is looked for in each of its spellings, by a statement of its own.
+            const QList<SqlFilter> codes = codeConditions(c);
+            const bool onePerCode = std::all_of(codes.cbegin(), codes.cend(),
+                                                [](const SqlFilter &f) { return f.values.size() == 1; });
+            QSqlQuery spelled(m_db);
+            QSqlQuery &probe = onePerCode ? m_probe : spelled;
+            if (!onePerCode && !probe.prepare(probeStatement(codes)))
+                return fail(report, probe.lastError());
             int i = 0;
-            for (const QString *v : {&c.meliCode, &c.meliCode, &c.compCode, &c.compCode, &c.archiveNo, &c.archiveNo})
-                m_probe.bindValue(i++, *v);
-            if (!m_probe.exec() || !m_probe.next())
-                return fail(report, m_probe.lastError());
-            const int meli = m_probe.value(0).toInt(), comp = m_probe.value(1).toInt(),
-                      archive = m_probe.value(2).toInt();
-            m_probe.finish();
+            const QString *values[] = {&c.meliCode, &c.compCode, &c.archiveNo};
+            for (int k = 0; k < 3; ++k) {
+                probe.bindValue(i++, *values[k]);
+                for (const QVariant &v : codes.at(k).values)
+                    probe.bindValue(i++, v);
+            }
+            if (!probe.exec() || !probe.next())
+                return fail(report, probe.lastError());
+            const int meli = probe.value(0).toInt(), comp = probe.value(1).toInt(),
+                      archive = probe.value(2).toInt();
+            probe.finish();
             if (meli > 0) {
                 ++report.skippedMeliCode;
                 return true;
@@ -447,6 +456,24 @@ public:
     }
 
 private:
+    // The conditions of a customer's code, national code and archive number on the register, as the
+    // register's own duplicate search compares them.
+    static QList<SqlFilter> codeConditions(const Customer &c)
+    {
+        return {Db::sameCode(QStringLiteral("Cust_MeliCode"), c.meliCode, Qt::CaseSensitive),
+                Db::sameCode(QStringLiteral("Cust_CompCode"), c.compCode, Qt::CaseSensitive),
+                Db::sameCode(QStringLiteral("Cust_Archive_No"), c.archiveNo, Qt::CaseSensitive)};
+    }
+    // How many customers hold each code; an empty code counts none.
+    static QString probeStatement(const QList<SqlFilter> &codes)
+    {
+        QStringList counts;
+        for (const SqlFilter &f : codes)
+            counts << QStringLiteral("(SELECT COUNT(*) FROM tbl_Customer WHERE ? <> '' AND %1)")
+                          .arg(f.condition);
+        return QStringLiteral("SELECT ") + counts.join(QStringLiteral(", "));
+    }
+
     static bool run(QSqlQuery &q, const QVariantList &values)
     {
         for (int i = 0; i < values.size(); ++i)
@@ -470,6 +497,7 @@ private:
         return false;
     }
 
+    QSqlDatabase m_db;
     QSqlQuery m_probe, m_insert, m_account, m_savepoint, m_release, m_rollbackTo;
     bool m_prepared = false;
 };

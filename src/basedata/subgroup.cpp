@@ -28,6 +28,18 @@ EntryOutcome failed(const QSqlError &e, const QString &field = TitleField)
     return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(e), field);
 }
 
+// The refusal of a title another line of the same insurer and group has, compared as names are:
+// either kaf, any yeh, Latin letters without regard to case. No error when the title is free. Asked
+// after the row is written, inside its transaction, as the insurer's name is.
+QSqlError titleTaken(const LineInput &typed, int idInSbGr)
+{
+    const SqlFilter sameLine{QStringLiteral("idCom = ? AND idInsgr = ?"), {typed.idCom, typed.idInsgr}};
+    return Db::takenRefusal(
+        QStringLiteral("tbl_Ins_SubGroup"), QStringLiteral("idInSbGr"), idInSbGr,
+        sameLine && Db::sameText(QStringLiteral("Ins_SubGroup"), NormalizedLineTitle(typed.Ins_SubGroup)),
+        QStringLiteral("tbl_Ins_SubGroup.Ins_SubGroup"));
+}
+
 } // namespace
 
 QString NormalizedLineTitle(const QString &typed) { return CleanName(typed); }
@@ -53,6 +65,8 @@ EntryOutcome InsertLine(const LineInput &typed)
     if (!ins.exec())
         return lineWriteFailure(ins.lastError());
     const int id = ins.lastInsertId().toInt();
+    if (const QSqlError taken = titleTaken(typed, id); taken.isValid())
+        return lineWriteFailure(taken);
     QSqlError err;
     if (!AddShareRowsForLine(id, &err))
         return failed(err);
@@ -80,6 +94,8 @@ EntryOutcome UpdateLine(int idInSbGr, const LineInput &typed)
         return lineWriteFailure(q.lastError());
     if (q.numRowsAffected() == 0)
         return EntryOutcome::fail(EntryOutcome::Status::Vanished, NotFound, TitleField);
+    if (const QSqlError taken = titleTaken(typed, idInSbGr); taken.isValid())
+        return lineWriteFailure(taken);
     if (typed.isLifeIns) {
         if (EntryOutcome o = EnsureLifeShareRows(idInSbGr); !o.ok())
             return o;

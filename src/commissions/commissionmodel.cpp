@@ -582,7 +582,7 @@ RunResult readEachRow(const Selection &s, const TaxPercent &tax, const Progress 
     // thirty-odd values, where QtSql's cost per value would be most of the run.
     DirectRows q(db, RawRowSelect(s.viewpoint) + f.whereClause(), f.values);
     if (!q.isValid()) {
-        result.error = CommissionTexts::ReadFailed() + QStringLiteral("\r\r") + q.errorText();
+        result.error = CommissionTexts::ReadFailed() + QStringLiteral("\r\r") + dbConditionText(q.errorText());
         return result;
     }
     sqlite3_stmt *st = q.statement();
@@ -617,7 +617,7 @@ RunResult readEachRow(const Selection &s, const TaxPercent &tax, const Progress 
             bool failed = false;
             r.oneYearGhestCost = years.of(r.idRev, r.payLifeYear, &failed);
             if (failed) {
-                result.error = CommissionTexts::ReadFailed() + QStringLiteral("\r\r") + years.lastError();
+                result.error = CommissionTexts::ReadFailed() + QStringLiteral("\r\r") + dbConditionText(years.lastError());
                 return result;
             }
         }
@@ -656,7 +656,7 @@ RunResult readEachRow(const Selection &s, const TaxPercent &tax, const Progress 
         gauge.rowAt(q.utf8(cPaymentDate));
     }
     if (!q.errorText().isEmpty()) {
-        result.error = CommissionTexts::ReadFailed() + QStringLiteral("\r\r") + q.errorText();
+        result.error = CommissionTexts::ReadFailed() + QStringLiteral("\r\r") + dbConditionText(q.errorText());
         return result;
     }
     gauge.finished();

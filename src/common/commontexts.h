@@ -29,4 +29,25 @@ inline const QString WrongAmount =
 inline const QString WrongSignedAmount =
     QStringLiteral("مبلغ وارد شده اشتباه است؛ آن را به صورت یک عدد بدون اعشار وارد نمایید.");
 
+// the condition a failed save or read names, after its first line ("error recording data:" or
+// "data not read from the database:"), where SQLite said no more than that
+inline const QString DataFileDamaged =
+    QStringLiteral("فایل اطلاعات برنامه آسیب دیده است و بخشی از آن خوانده نمی شود؛ لطفا آن را از آخرین پشتیبان بازیابی نمایید.");
+inline const QString TableMissing = QStringLiteral("جدول «\u2068%1\u2069» در فایل اطلاعات برنامه پیدا نشد یا خوانده نمی شود.");
+inline const QString ColumnMissing = QStringLiteral("ستون «\u2068%1\u2069» در فایل اطلاعات برنامه پیدا نشد.");
+inline const QString DatabaseFailed = QStringLiteral("بانک اطلاعاتی خطای پیش بینی نشده ای گزارش کرد.");
+
+// a name typed in a save dialog that cannot be a file's name: "the name ... cannot be used", the
+// reason, then "please type another name"; the reasons follow
+inline const QString FileNameRefusedHead = QStringLiteral("نام فایل «\u2068%1\u2069» را نمی توان به کار برد: ");
+inline const QString FileNameRefusedTail = QStringLiteral(" لطفا نام دیگری وارد نمایید.");
+inline const QString FileNameEmpty = QStringLiteral("نام فایل خالی است.");
+// the name stands isolated in its own direction; the characters are listed left to right,
+// isolated, so that they never stand reversed
+inline const QString FileNameBadCharacters =
+    QStringLiteral("نام فایل نمی تواند هیچ یک از این نویسه ها را داشته باشد: \u2066\\ / : * ? \" < > |\u2069");
+inline const QString FileNameControlCharacter = QStringLiteral("در نام فایل نویسه ای نامرئی (کنترلی) هست.");
+inline const QString FileNameTrailingDot = QStringLiteral("نام فایل نمی تواند به نقطه یا فاصله ختم شود.");
+inline const QString FileNameDevice = QStringLiteral("«\u2068%1\u2069» نام یکی از دستگاه های ویندوز است و نام فایل نمی تواند باشد.");
+
 } // namespace CommonTexts

@@ -2,18 +2,22 @@
 // and a busy timeout; the Persian collation registered on each.
 #include "common/database.h"
 
+#include "common/commontexts.h"
+#include "common/datafile.h"
 #include "common/persiancollation.h"
 #include "common/textutil.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QDebug>
 #include <QSqlDriver>
 #include <QThread>
+#include <cerrno>
 #include <malloc.h>
 #include <sqlite3.h>
+#include <string>
 
 namespace {
 
@@ -32,18 +36,47 @@ QHash<QString, int> &depths()
     return d;
 }
 
-// Whether UTF-8 text holds a character that NormalizeTyped maps: keheh (DA A9), alef maksura
-// (D9 89), Farsi yeh (DB 8C), Arabic-Indic digits (D9 A0-A9) or Persian digits (DB B0-B9). Most
-// stored texts hold none and are given back as they are, without a round trip through QString.
-bool needsFolding(const unsigned char *s, int bytes)
+// FoldForSearch on UTF-8 text, byte by byte (keep the two in step): each character it maps is two
+// bytes long here (lead byte D9, DA or DB, never a continuation byte) and becomes one byte (a
+// digit, ",") or two (kaf D9 83, Arabic yeh D9 8A). False, with `out` left unused, when nothing is
+// mapped. Most names hold a Persian yeh, so a find folds nearly every text it reads: on the bytes
+// that costs about what giving a text back unchanged does, a round trip through QString twice it.
+bool foldUtf8(const unsigned char *s, int bytes, std::string &out)
 {
-    for (int i = 0; i + 1 < bytes; ++i) {
-        const unsigned char a = s[i], b = s[i + 1];
-        if ((a == 0xDA && b == 0xA9) || (a == 0xD9 && (b == 0x89 || (b >= 0xA0 && b <= 0xA9))) ||
-            (a == 0xDB && (b == 0x8C || (b >= 0xB0 && b <= 0xB9))))
-            return true;
+    bool changed = false;
+    out.clear();
+    for (int i = 0; i < bytes; ++i) {
+        const unsigned char a = s[i];
+        const unsigned char b = i + 1 < bytes ? s[i + 1] : 0;
+        const char *two = nullptr;
+        char one = 0;
+        if (a == 0xDA && b == 0xA9) // keheh
+            two = "\xD9\x83";
+        else if ((a == 0xD9 && b == 0x89) || (a == 0xDB && b == 0x8C)) // alef maksura, Persian yeh
+            two = "\xD9\x8A";
+        else if (a == 0xD9 && b >= 0xA0 && b <= 0xA9) // Arabic-Indic digits
+            one = char('0' + (b - 0xA0));
+        else if (a == 0xDB && b >= 0xB0 && b <= 0xB9) // Persian digits
+            one = char('0' + (b - 0xB0));
+        else if (a == 0xD9 && b == 0xAC) // Arabic thousands separator
+            one = ',';
+        if (!two && !one) {
+            if (changed)
+                out += char(a);
+            continue;
+        }
+        if (!changed) {
+            out.reserve(bytes);
+            out.append(reinterpret_cast<const char *>(s), i);
+            changed = true;
+        }
+        if (two)
+            out.append(two, 2);
+        else
+            out += one;
+        ++i;
     }
-    return false;
+    return changed;
 }
 
 void foldTyped(sqlite3_context *ctx, int argc, sqlite3_value **argv)
@@ -54,13 +87,12 @@ void foldTyped(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     }
     const auto *raw = sqlite3_value_text(argv[0]);
     const int bytes = sqlite3_value_bytes(argv[0]);
-    if (!needsFolding(raw, bytes)) {
+    thread_local std::string folded;
+    if (!foldUtf8(raw, bytes, folded)) {
         sqlite3_result_value(ctx, argv[0]);
         return;
     }
-    const auto *text = reinterpret_cast<const char *>(raw);
-    const QByteArray folded = NormalizeTyped(QString::fromUtf8(text, bytes)).toUtf8();
-    sqlite3_result_text(ctx, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+    sqlite3_result_text(ctx, folded.data(), int(folded.size()), SQLITE_TRANSIENT);
 }
 
 sqlite3 *handleOf(QSqlDatabase &db)
@@ -190,6 +222,61 @@ bool registerTextFolding(QSqlDatabase &db)
                                       nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+SqlFilter sameText(const QString &column, const QString &text)
+{
+    return {QStringLiteral("%1(%2) = ? COLLATE NOCASE").arg(QLatin1String(FoldFunction), column),
+            {FoldForSearch(text)}};
+}
+
+SqlFilter sameCode(const QString &column, const QString &code, Qt::CaseSensitivity cs)
+{
+    // Six yehs give 64 spellings; a code with more is read by folding.
+    constexpr int kMostYehs = 6;
+    const QString folded = FoldForSearch(code);
+    QList<qsizetype> yehs;
+    for (qsizetype i = 0; i < folded.size(); ++i)
+        if (folded.at(i) == QChar(0x064A))
+            yehs << i;
+    if (yehs.size() > kMostYehs) {
+        SqlFilter f{QStringLiteral("%1(%2) = ?").arg(QLatin1String(FoldFunction), column), {folded}};
+        if (cs == Qt::CaseInsensitive)
+            f.condition += QStringLiteral(" COLLATE NOCASE");
+        return f;
+    }
+    SqlFilter f;
+    QStringList marks;
+    for (int bits = 0; bits < (1 << yehs.size()); ++bits) {
+        QString spelling = folded;
+        for (int k = 0; k < yehs.size(); ++k)
+            if (bits & (1 << k))
+                spelling[yehs.at(k)] = QChar(0x06CC);
+        f.values << spelling;
+        marks << QStringLiteral("?");
+    }
+    f.condition = marks.size() == 1 ? column + QStringLiteral(" = ?")
+                                    : column + QStringLiteral(" IN (") + marks.join(u',') + u')';
+    return f;
+}
+
+QSqlError duplicateRefusal(const QString &what)
+{
+    return QSqlError(QStringLiteral("Unable to fetch row"),
+                     QStringLiteral("UNIQUE constraint failed: ") + what, QSqlError::StatementError,
+                     QStringLiteral("2067"));
+}
+
+QSqlError takenRefusal(const QString &table, const QString &keyColumn, qint64 exceptKey,
+                       const SqlFilter &condition, const QString &what, QSqlDatabase db)
+{
+    SqlQuery q(QStringLiteral("SELECT 1 FROM %1 WHERE %2 <> ? AND (%3) LIMIT 1")
+                   .arg(table, keyColumn, condition.condition),
+               db);
+    q.bind(exceptKey).bindAll(condition.values);
+    if (!q.exec())
+        return q.lastError();
+    return q.next() ? duplicateRefusal(what) : QSqlError();
+}
+
 QStringList openStatements(QSqlDatabase db)
 {
     QStringList out;
@@ -304,25 +391,71 @@ DbErrorKind classifyError(const QSqlError &e)
 {
     if (e.type() == QSqlError::NoError)
         return DbErrorKind::None;
-    const QString code = e.nativeErrorCode();
-    const QString text = e.databaseText();
-    // Extended codes: 2067 UNIQUE, 1555 PRIMARY KEY, 787 FOREIGN KEY, 5 BUSY, 6 LOCKED, 517 BUSY
-    // with a snapshot older than the file (its text is the busy one too).
-    if (code == QLatin1String("517"))
+    bool numeric = false;
+    const int code = e.nativeErrorCode().toInt(&numeric);
+    const int primary = numeric ? code & 0xFF : -1;
+    const QString text = e.databaseText() + u' ' + e.driverText();
+    auto has = [&text](const char *what) { return text.contains(QLatin1String(what), Qt::CaseInsensitive); };
+    // Extended codes: 2067 UNIQUE, 1555 PRIMARY KEY, 787 FOREIGN KEY, 517 BUSY with a snapshot
+    // older than the file (its text is the busy one too). Errors made without a code (a list's
+    // reader) are told by SQLite's text.
+    if (code == 517)
         return DbErrorKind::Stale;
-    if (code == QLatin1String("2067") || code == QLatin1String("1555") ||
-        text.contains(QLatin1String("UNIQUE constraint failed")))
+    if (code == 2067 || code == 1555 || has("UNIQUE constraint failed"))
         return DbErrorKind::Duplicate;
-    if (code == QLatin1String("787") || text.contains(QLatin1String("FOREIGN KEY constraint failed")))
+    if (code == 787 || has("FOREIGN KEY constraint failed"))
         return DbErrorKind::InUse;
-    if (code == QLatin1String("5") || code == QLatin1String("6") || text.contains(QLatin1String("locked")))
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || has("is locked") || has("is busy"))
         return DbErrorKind::Busy;
+    if (primary == SQLITE_FULL || has("disk is full"))
+        return DbErrorKind::Full;
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || has("malformed") || has("not a database"))
+        return DbErrorKind::Damaged;
+    if (primary == SQLITE_IOERR || has("disk I/O error"))
+        return DbErrorKind::DiskError;
+    if (primary == SQLITE_READONLY || primary == SQLITE_PERM || has("readonly database"))
+        return DbErrorKind::ReadOnly;
+    if (has("no such table") || has("no such column"))
+        return DbErrorKind::Missing;
     return DbErrorKind::Other;
 }
 
-QString dbErrorMessage(const QSqlError &e)
+namespace {
+
+// The name SQLite gives after "no such table: " (or column), without its schema.
+QString missingName(const QString &text, const char *what)
 {
-    switch (classifyError(e)) {
+    const int at = text.indexOf(QLatin1String(what), 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return QString();
+    QString name = text.mid(at + int(qstrlen(what))).trimmed().section(u' ', 0, 0);
+    if (name.startsWith(QLatin1String("main.")))
+        name = name.mid(5);
+    return name;
+}
+
+// A kind whose sentence says all: the save was refused and why.
+bool speaksForItself(DbErrorKind kind)
+{
+    return kind == DbErrorKind::Duplicate || kind == DbErrorKind::InUse || kind == DbErrorKind::Busy ||
+           kind == DbErrorKind::Stale;
+}
+
+// SQLite's own words, for whoever reads the log; never for a message box.
+void logDetail(const QSqlError &e, DbErrorKind kind)
+{
+    if (kind != DbErrorKind::None && !speaksForItself(kind))
+        qWarning().noquote() << "database:" << e.nativeErrorCode() << e.text().trimmed();
+}
+
+} // namespace
+
+QString dbConditionText(const QSqlError &e)
+{
+    const DbErrorKind kind = classifyError(e);
+    const QString text = e.databaseText() + u' ' + e.driverText();
+    logDetail(e, kind);
+    switch (kind) {
     case DbErrorKind::None:
         return QString();
     case DbErrorKind::Duplicate:
@@ -335,17 +468,56 @@ QString dbErrorMessage(const QSqlError &e)
         return QStringLiteral("اطلاعات در این فاصله از جای دیگری تغییر کرده است و این پنجره هنوز اطلاعات "
                               "قبلی را می خواند؛ ثبت انجام نشد و اطلاعات بدون تغییر ماند. لطفا پنجره را ببندید، "
                               "دوباره باز کنید و ثبت را تکرار نمایید.");
+    case DbErrorKind::Full:
+        return DataFile::reasonText(ENOSPC);
+    case DbErrorKind::Damaged:
+        return CommonTexts::DataFileDamaged;
+    case DbErrorKind::DiskError:
+        return DataFile::reasonText(EIO);
+    case DbErrorKind::ReadOnly:
+        return DataFile::reasonText(EROFS);
+    case DbErrorKind::Missing: {
+        const QString table = missingName(text, "no such table:");
+        if (!table.isEmpty())
+            return CommonTexts::TableMissing.arg(table);
+        const QString column = missingName(text, "no such column:");
+        return CommonTexts::ColumnMissing.arg(column.isEmpty() ? QStringLiteral("?") : column);
+    }
     case DbErrorKind::Other:
         break;
     }
-    return QStringLiteral("خطا در ثبت اطلاعات:\n") + e.text();
+    // A reason the program gave in Persian is shown as it is; a file's failure by what it means.
+    const QString reason = DataFile::reasonText(e.text());
+    if (reason.isEmpty() || reason == DataFile::reasonText(-1))
+        return CommonTexts::DatabaseFailed;
+    return reason;
+}
+
+QString dbConditionText(const QString &detail)
+{
+    if (detail.trimmed().isEmpty())
+        return QString();
+    return dbConditionText(QSqlError(QString(), detail, QSqlError::UnknownError));
+}
+
+QString dbErrorMessage(const QSqlError &e)
+{
+    const DbErrorKind kind = classifyError(e);
+    if (kind == DbErrorKind::None)
+        return QString();
+    if (speaksForItself(kind))
+        return dbConditionText(e);
+    return QStringLiteral("خطا در ثبت اطلاعات:\n") + dbConditionText(e);
 }
 
 QString dbReadErrorMessage(const QSqlError &e)
 {
-    if (classifyError(e) == DbErrorKind::Busy)
-        return dbErrorMessage(e);
-    return QStringLiteral("اطلاعات از بانک اطلاعاتی خوانده نشد:\n") + e.text().trimmed();
+    const DbErrorKind kind = classifyError(e);
+    if (kind == DbErrorKind::None)
+        return QString();
+    if (kind == DbErrorKind::Busy)
+        return dbConditionText(e);
+    return QStringLiteral("اطلاعات از بانک اطلاعاتی خوانده نشد:\n") + dbConditionText(e);
 }
 
 Transaction::Transaction(QSqlDatabase db) : m_db(db)
@@ -355,6 +527,17 @@ Transaction::Transaction(QSqlDatabase db) : m_db(db)
         return;
     }
     int &depth = depths()[m_db.connectionName()];
+    if (depth == 0) {
+        // A read snapshot is open on the connection: a write now would hold the write lock to its
+        // end. Refused as busy; the snapshot ends before the window waits for the user again.
+        sqlite3 *handle = handleOf(m_db);
+        if (handle && !sqlite3_get_autocommit(handle)) {
+            m_error = QSqlError(QStringLiteral("a read of this window is still in progress"),
+                                QStringLiteral("database is locked"), QSqlError::TransactionError,
+                                QString::number(SQLITE_BUSY));
+            return;
+        }
+    }
     QSqlQuery q(m_db);
     if (depth == 0) {
         m_started = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
@@ -408,6 +591,49 @@ void Transaction::rollback()
     }
     m_done = true;
     --depths()[m_db.connectionName()];
+}
+
+ReadSnapshot::ReadSnapshot(QSqlDatabase db) : m_handle(db.isOpen() ? handleOf(db) : nullptr)
+{
+    begin();
+}
+
+ReadSnapshot::ReadSnapshot(sqlite3 *handle) : m_handle(handle)
+{
+    begin();
+}
+
+void ReadSnapshot::begin()
+{
+    if (!m_handle) {
+        m_error = QStringLiteral("no connection");
+        return;
+    }
+    if (!sqlite3_get_autocommit(m_handle)) {
+        m_ok = true; // inside a transaction of this connection already
+        return;
+    }
+    // Deferred: the snapshot is taken by the first read and no lock is asked for a write.
+    m_begun = sqlite3_exec(m_handle, "BEGIN DEFERRED", nullptr, nullptr, nullptr) == SQLITE_OK;
+    m_ok = m_begun;
+    if (!m_begun)
+        m_error = QString::fromUtf8(sqlite3_errmsg(m_handle));
+}
+
+ReadSnapshot::~ReadSnapshot()
+{
+    end();
+}
+
+void ReadSnapshot::end()
+{
+    if (!m_begun)
+        return;
+    m_begun = false;
+    // Nothing was written: COMMIT only ends the read. A statement still reading keeps it open (a
+    // busy COMMIT); then the transaction is rolled back, which ends it all the same.
+    if (sqlite3_exec(m_handle, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 SqlQuery::SqlQuery(const QString &sql, QSqlDatabase db) : m_q(db)

@@ -10,6 +10,8 @@
 #include <QVariant>
 #include <optional>
 
+#include "common/sqlfilter.h"
+
 struct sqlite3;
 
 namespace Db {
@@ -55,20 +57,52 @@ QStringList openStatements(QSqlDatabase db = connection());
 
 // Registers the PERSIAN collation (letters in Persian alphabet order) on a connection.
 bool registerPersianCollation(QSqlDatabase &db);
-// The SQL function that folds a stored text the way typed text is folded (NormalizeTyped: keheh
-// and the yehs mapped, Persian and Arabic-Indic digits as ASCII); any other value unchanged.
+// The SQL function that folds a stored text as searches fold typed text (FoldForSearch: both kafs
+// as one, the three yehs as one, Persian and Arabic-Indic digits as ASCII); any other value
+// unchanged.
 inline constexpr const char *FoldFunction = "fold_typed";
 // Registers FoldFunction on a connection; every connection of the program has it.
 bool registerTextFolding(QSqlDatabase &db);
+
+// A condition that holds where `column` holds `text` as searches and duplicate checks compare
+// texts: both folded (FoldForSearch), Latin letters without regard to case. It folds the column of
+// every row the rest of the statement leaves it, so it serves the small registers (users, insurers,
+// lines, cash boxes, other accounts) and rows an index has already narrowed.
+SqlFilter sameText(const QString &column, const QString &text);
+// The same for a code of a large table (policy numbers, document numbers, customers' codes), through
+// the column's own index: a code is stored with Arabic kaf and ASCII digits and its yeh as typed, so
+// a stored code that folds to the typed one is one of the spellings of the typed code's yehs, each
+// Arabic or Persian. Latin letters compare as the column's collation says; a code with more yehs
+// than a handful of spellings cover is compared by folding the column, in the same case rule.
+SqlFilter sameCode(const QString &column, const QString &code, Qt::CaseSensitivity cs);
+// The refusal a unique index gives, for a row a check of the program's own found taken, so that
+// the caller turns it into its duplicate message as it turns the index's (classifyError says
+// Duplicate). `what` names the table and column, as SQLite names them.
+QSqlError duplicateRefusal(const QString &what);
+// Whether a row of `table` other than the one keyed `exceptKey` in `keyColumn` (-1: none) meets
+// `condition`: duplicateRefusal(table.column) when one does, the read's own error when the check
+// cannot be read, no error when the value is free.
+QSqlError takenRefusal(const QString &table, const QString &keyColumn, qint64 exceptKey,
+                       const SqlFilter &condition, const QString &what, QSqlDatabase db = connection());
 
 } // namespace Db
 
 // What kind of refusal a failed statement was. Stale: a write on a connection that was still
 // reading data another connection has changed since (a statement left open); trying again on
 // that connection cannot help until the reading ends, so it is told apart from Busy.
-enum class DbErrorKind { None, Duplicate, InUse, Busy, Stale, Other };
+// Full: the disk (or the file's size limit) has no room; Damaged: the file is damaged or not a
+// database; DiskError: the disk failed to read or write; ReadOnly: the file or its folder may not be
+// written; Missing: a table or column the statement names is not in the file.
+enum class DbErrorKind { None, Duplicate, InUse, Busy, Stale, Full, Damaged, DiskError, ReadOnly, Missing, Other };
 DbErrorKind classifyError(const QSqlError &e);
-// The form's Persian message for a failed statement.
+// The condition a failed statement names, in one Persian sentence (never SQLite's English text): a
+// duplicate, a row in use, the file busy, disk full, a damaged file, a missing table, ... A reason
+// already given in Persian is given back as it is. SQLite's own text goes to the log only.
+QString dbConditionText(const QSqlError &e);
+// The same for a failure known only by its text (SQLite's message as a reader of rows keeps it, or
+// the system's text of a file that could not be written).
+QString dbConditionText(const QString &detail);
+// The form's Persian message for a failed statement (a save, a change, a delete).
 QString dbErrorMessage(const QSqlError &e);
 // The form's Persian message for a read that failed: nothing is shown in place of what it would
 // have read.
@@ -95,6 +129,39 @@ private:
     bool m_started = false;
     bool m_done = false;
     QSqlError m_error;
+};
+
+// One state of the data file for several reads (a print's totals and rows, a list's order and its
+// first page): a deferred transaction, which in the write-ahead journal is a read snapshot and
+// never the write lock, so another desk saves meanwhile without waiting and the reads between the
+// snapshot's making and its end see none of it. Where the connection already has a transaction
+// open (a save's own, an outer snapshot) the reads are inside that one and nothing more is begun.
+// Nothing is written inside a snapshot: a Transaction guard asked for on its connection is refused
+// as busy until it ends. End it before the window waits for the user again: an open snapshot holds
+// this connection on the past and keeps the journal from being folded back into the file.
+class ReadSnapshot
+{
+public:
+    explicit ReadSnapshot(QSqlDatabase db = Db::connection());
+    // The same on a connection opened straight through SQLite (a backup's source).
+    explicit ReadSnapshot(sqlite3 *handle);
+    ~ReadSnapshot();
+    ReadSnapshot(const ReadSnapshot &) = delete;
+    ReadSnapshot &operator=(const ReadSnapshot &) = delete;
+
+    // Whether the reads from here on see one state: begun here, or inside a transaction already open.
+    bool ok() const { return m_ok; }
+    QString error() const { return m_error; }
+    // Ends the snapshot begun here (the destructor does it too); the reads see new data again.
+    void end();
+
+private:
+    void begin();
+
+    sqlite3 *m_handle = nullptr;
+    bool m_begun = false;
+    bool m_ok = false;
+    QString m_error;
 };
 
 // A prepared statement with bound values that reports its failure instead of hiding it.

@@ -1,6 +1,7 @@
 // Reading, checking and writing the installation settings.
 #include "common/installationsettings.h"
 
+#include "common/database.h"
 #include "common/globals.h"
 #include "common/textutil.h"
 
@@ -70,7 +71,7 @@ std::optional<InstallationSettings> InstallationSettings::load(QSqlDatabase db, 
 
 QString InstallationSettings::notReadMessage(const QString &error)
 {
-    return QStringLiteral("تنظیمات نصب خوانده نشد.\r\r") + error;
+    return QStringLiteral("تنظیمات نصب خوانده نشد.\r\r") + dbConditionText(error);
 }
 
 QString InstallationSettings::pageOnSite(const QString &address, const QString &path)

@@ -173,16 +173,20 @@ int IndexOfInt(int value, const QList<int> &list)
     return -1;
 }
 
-QString NormalizePersianText(const QString &s)
+namespace {
+// Keheh as Arabic kaf and alef maksura as Arabic yeh; with `persianYehToo` the Persian yeh as well.
+QString mapLetters(QString t, bool persianYehToo)
 {
-    QString t = s;
     for (QChar &c : t) {
         switch (c.unicode()) {
         case 0x06A9: // keheh
             c = QChar(0x0643);
             break;
+        case 0x06CC: // Persian yeh
+            if (persianYehToo)
+                c = QChar(0x064A);
+            break;
         case 0x0649: // alef maksura
-        case 0x06CC: // Farsi yeh
             c = QChar(0x064A);
             break;
         default:
@@ -191,6 +195,9 @@ QString NormalizePersianText(const QString &s)
     }
     return t;
 }
+} // namespace
+
+QString NormalizePersianText(const QString &s) { return mapLetters(s, false); }
 
 QString NormalizeDigits(const QString &s)
 {
@@ -210,6 +217,8 @@ QString NormalizeDigits(const QString &s)
 QString NormalizeTyped(const QString &s) { return NormalizeDigits(NormalizePersianText(s)); }
 
 QString CleanName(const QString &s) { return CollapseSpaces(NormalizePersianText(s)); }
+
+QString FoldForSearch(const QString &s) { return mapLetters(NormalizeDigits(s), true); }
 
 QString MessageText(const QString &s)
 {

@@ -1,4 +1,5 @@
-// Amount, text and list routines shared by every form: amount boxes, codes, names, typed-text mapping.
+// Amount, text and list routines shared by every form: amount boxes, codes, names, the stored form of
+// typed text and the folding searches compare texts in.
 // None of them throws; a text that is not a number is reported through the result.
 #pragma once
 
@@ -37,13 +38,19 @@ QString FirstWordNoZeros(const QString &s);
 QString CollapseSpaces(const QString &s);
 int IndexOfInt(int value, const QList<int> &list);
 
-// Typed text as it is stored: keheh as kaf, alef maksura and Farsi yeh as Arabic yeh.
+// Typed text as it is stored: keheh as Arabic kaf and alef maksura as Arabic yeh; the Persian yeh
+// stays as it was typed.
 QString NormalizePersianText(const QString &s);
 // Persian and Arabic-Indic digits as ASCII digits.
 QString NormalizeDigits(const QString &s);
-// Both mappings: what a search or a stored name goes through.
+// Both: a typed number, code or date as it is stored.
 QString NormalizeTyped(const QString &s);
-// A name as it is saved: mapped, trimmed, blanks collapsed.
+// A name as it is saved: the letters as stored, trimmed, blanks collapsed.
 QString CleanName(const QString &s);
+// A text as searches and duplicate checks compare it, on both sides, and never stored: both kafs as
+// Arabic kaf, the Persian yeh and alef maksura as Arabic yeh, Persian and Arabic-Indic digits as
+// ASCII. So a name stored with either yeh is found by, and is the same name as, one typed with the
+// other. Letter for letter: a position in the folded text is the same position in the text.
+QString FoldForSearch(const QString &s);
 // The text shown in a message box: a carriage return is a line break.
 QString MessageText(const QString &s);

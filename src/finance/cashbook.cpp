@@ -58,6 +58,28 @@ const QString kAccCode = QStringLiteral("txt_Acc_Code");
 const QString kAccTitle = QStringLiteral("txt_Acc_Title");
 const QString kDocNo = QStringLiteral("txt_DeWi_No");
 
+// Writes one row in a transaction of its own, kept only when no other row of `table` (keyed
+// `keyColumn`; the written row's key is the write's answer) holds the same value: the unique
+// indexes compare stored texts only, the check compares them as the program does (either kaf and
+// yeh). Checked after the write, so that a row gone meanwhile is told as such.
+template <typename Write>
+EntryOutcome writeUnlessTaken(QSqlDatabase db, const QString &table, const QString &keyColumn,
+                              const SqlFilter &same, const QString &duplicateText, const QString &field,
+                              Write write)
+{
+    Transaction tx(db);
+    if (!tx.ok())
+        return refused(tx.lastError(), duplicateText, QString(), field);
+    const EntryOutcome o = write();
+    if (!o.ok())
+        return o;
+    if (const QSqlError taken = Db::takenRefusal(table, keyColumn, o.id, same, table, db); taken.isValid())
+        return refused(taken, duplicateText, QString(), field);
+    if (!tx.commit())
+        return refused(tx.lastError(), duplicateText, QString(), field);
+    return o;
+}
+
 } // namespace
 
 // ---- cash boxes ----
@@ -73,21 +95,38 @@ FieldCheck checkForSave(CashBox &box)
     return std::nullopt;
 }
 
+namespace {
+
+template <typename Write> EntryOutcome writeUnlessNameTaken(const CashBox &box, QSqlDatabase db, Write write)
+{
+    return writeUnlessTaken(db, QStringLiteral("tbl_Cash"), QStringLiteral("idCash"),
+                            Db::sameText(QStringLiteral("Cash_Name"), box.name), CashNameDuplicate, kBoxName,
+                            write);
+}
+
+} // namespace
+
 EntryOutcome insert(CashBox &box, QSqlDatabase db)
 {
-    SqlQuery q(QStringLiteral("INSERT INTO tbl_Cash (Cash_Name, Cash_Note) VALUES (?, ?)"), use(db));
-    q.bind(box.name).bind(box.note);
-    if (!q.exec())
-        return refused(q.lastError(), CashNameDuplicate, QString(), kBoxName);
-    box.idCash = q.lastInsertId().toInt();
-    return EntryOutcome::done(box.idCash);
+    db = use(db);
+    return writeUnlessNameTaken(box, db, [&] {
+        SqlQuery q(QStringLiteral("INSERT INTO tbl_Cash (Cash_Name, Cash_Note) VALUES (?, ?)"), db);
+        q.bind(box.name).bind(box.note);
+        if (!q.exec())
+            return refused(q.lastError(), CashNameDuplicate, QString(), kBoxName);
+        box.idCash = q.lastInsertId().toInt();
+        return EntryOutcome::done(box.idCash);
+    });
 }
 
 EntryOutcome update(const CashBox &box, QSqlDatabase db)
 {
-    SqlQuery q(QStringLiteral("UPDATE tbl_Cash SET Cash_Name = ?, Cash_Note = ? WHERE idCash = ?"), use(db));
-    q.bind(box.name).bind(box.note).bind(box.idCash);
-    return writeByKey(q, box.idCash, CashNameDuplicate, QString(), kBoxName);
+    db = use(db);
+    return writeUnlessNameTaken(box, db, [&] {
+        SqlQuery q(QStringLiteral("UPDATE tbl_Cash SET Cash_Name = ?, Cash_Note = ? WHERE idCash = ?"), db);
+        q.bind(box.name).bind(box.note).bind(box.idCash);
+        return writeByKey(q, box.idCash, CashNameDuplicate, QString(), kBoxName);
+    });
 }
 
 EntryOutcome remove(int idCash, QSqlDatabase db)
@@ -134,47 +173,51 @@ FieldCheck checkForSave(OtherAccount &account)
     return std::nullopt;
 }
 
-// Whether another account already has the code, compared as typed codes are (a code an older
-// release stored with Persian digits is the same as one with ASCII digits); the unique index
-// compares the stored texts only.
-std::optional<EntryOutcome> codeTaken(const OtherAccount &account, QSqlDatabase db)
+namespace {
+
+// Another other account's code, compared as codes are (either kaf and yeh, and digits: a code an
+// older release stored with Persian digits is the same as one with ASCII digits).
+template <typename Write>
+EntryOutcome writeUnlessCodeTaken(const OtherAccount &account, QSqlDatabase db, Write write)
 {
-    SqlQuery q(QStringLiteral("SELECT count(*) FROM tbl_Accounts WHERE acc_Parrent = ? AND idAcc <> ? AND "
-                              "%1(Acc_Code) = ? COLLATE NOCASE")
-                   .arg(QLatin1String(Db::FoldFunction)),
-               use(db));
-    q.bind(AccountKind::Other).bind(account.idAcc).bind(account.code);
-    if (!q.exec() || !q.next())
-        return refused(q.lastError(), AccCodeDuplicate, QString(), kAccCode);
-    if (q.value(0).toInt() > 0)
-        return EntryOutcome::fail(EntryOutcome::Status::Duplicate, AccCodeDuplicate, kAccCode);
-    return std::nullopt;
+    const SqlFilter same = SqlFilter{QStringLiteral("acc_Parrent = ?"), {AccountKind::Other}} &&
+                           Db::sameText(QStringLiteral("Acc_Code"), account.code);
+    return writeUnlessTaken(db, QStringLiteral("tbl_Accounts"), QStringLiteral("idAcc"), same,
+                            AccCodeDuplicate, kAccCode, write);
 }
+
+} // namespace
 
 EntryOutcome insert(OtherAccount &account, QSqlDatabase db)
 {
-    if (const std::optional<EntryOutcome> taken = codeTaken(account, db))
-        return *taken;
-    SqlQuery q(QStringLiteral("INSERT INTO tbl_Accounts (acc_Parrent, Acc_Code, Acc_Title, Acc_Note) "
-                              "VALUES (?, ?, ?, ?)"),
-               use(db));
-    q.bind(AccountKind::Other).bind(account.code).bind(account.title).bind(account.note);
-    if (!q.exec())
-        return refused(q.lastError(), AccCodeDuplicate, QString(), kAccCode);
-    account.idAcc = q.lastInsertId().toInt();
-    return EntryOutcome::done(account.idAcc);
+    db = use(db);
+    return writeUnlessCodeTaken(account, db, [&] {
+        SqlQuery q(QStringLiteral("INSERT INTO tbl_Accounts (acc_Parrent, Acc_Code, Acc_Title, Acc_Note) "
+                                  "VALUES (?, ?, ?, ?)"),
+                   db);
+        q.bind(AccountKind::Other).bind(account.code).bind(account.title).bind(account.note);
+        if (!q.exec())
+            return refused(q.lastError(), AccCodeDuplicate, QString(), kAccCode);
+        account.idAcc = q.lastInsertId().toInt();
+        return EntryOutcome::done(account.idAcc);
+    });
 }
 
 EntryOutcome update(const OtherAccount &account, QSqlDatabase db)
 {
-    if (const std::optional<EntryOutcome> taken = codeTaken(account, db))
-        return *taken;
-    // Only an other account: a party's row is never rewritten from here.
-    SqlQuery q(QStringLiteral("UPDATE tbl_Accounts SET Acc_Code = ?, Acc_Title = ?, Acc_Note = ? "
-                              "WHERE idAcc = ? AND acc_Parrent = ?"),
-               use(db));
-    q.bind(account.code).bind(account.title).bind(account.note).bind(account.idAcc).bind(AccountKind::Other);
-    return writeByKey(q, account.idAcc, AccCodeDuplicate, QString(), kAccCode);
+    db = use(db);
+    return writeUnlessCodeTaken(account, db, [&] {
+        // Only an other account: a party's row is never rewritten from here.
+        SqlQuery q(QStringLiteral("UPDATE tbl_Accounts SET Acc_Code = ?, Acc_Title = ?, Acc_Note = ? "
+                                  "WHERE idAcc = ? AND acc_Parrent = ?"),
+                   db);
+        q.bind(account.code)
+            .bind(account.title)
+            .bind(account.note)
+            .bind(account.idAcc)
+            .bind(AccountKind::Other);
+        return writeByKey(q, account.idAcc, AccCodeDuplicate, QString(), kAccCode);
+    });
 }
 
 EntryOutcome remove(int idAcc, QSqlDatabase db)
@@ -268,24 +311,38 @@ EntryOutcome save(CashDocInput &doc, int idDeWi, QSqlDatabase db)
     const QVariantList values{doc.idCash,    doc.idAcc,     doc.number, doc.title,      doc.idPayType,
                               doc.noFish,    doc.date,      *doc.amount, doc.chequeDate, doc.idStWF,
                               doc.bank,      doc.branch,    doc.accountNo, doc.note};
+    // A number typed with either yeh is the number stored with the other.
+    const SqlFilter sameNumber = Db::sameCode(QStringLiteral("DeWi_No"), doc.number, Qt::CaseInsensitive);
+    db = use(db);
     if (idDeWi < 0) {
-        SqlQuery q(QStringLiteral("INSERT INTO tbl_DeWi (idCash, idAcc, DeWi_No, DeWi_Title, idDeWi_Type, No_Fish, "
-                                  "DeWi_Date, DeWi_Value, Cheque_Date, idStWF, Bank_Name, Shobe_Name, Account_No, "
-                                  "DeWi_Note, dw_WF) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   use(db));
-        q.bindAll(values).bind(doc.direction);
-        if (!q.exec())
-            return refused(q.lastError(), DocNoDuplicateNew, QString(), kDocNo);
-        return EntryOutcome::done(q.lastInsertId().toInt());
+        return writeUnlessTaken(
+            db, QStringLiteral("tbl_DeWi"), QStringLiteral("idDeWi"), sameNumber, DocNoDuplicateNew, kDocNo,
+            [&] {
+                SqlQuery q(
+                    QStringLiteral(
+                        "INSERT INTO tbl_DeWi (idCash, idAcc, DeWi_No, DeWi_Title, idDeWi_Type, No_Fish, "
+                        "DeWi_Date, DeWi_Value, Cheque_Date, idStWF, Bank_Name, Shobe_Name, Account_No, "
+                        "DeWi_Note, dw_WF) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    db);
+                q.bindAll(values).bind(doc.direction);
+                if (!q.exec())
+                    return refused(q.lastError(), DocNoDuplicateNew, QString(), kDocNo);
+                return EntryOutcome::done(q.lastInsertId().toInt());
+            });
     }
-    // The direction is the document's for good: an edit never writes it.
-    SqlQuery q(QStringLiteral("UPDATE tbl_DeWi SET idCash = ?, idAcc = ?, DeWi_No = ?, DeWi_Title = ?, "
-                              "idDeWi_Type = ?, No_Fish = ?, DeWi_Date = ?, DeWi_Value = ?, Cheque_Date = ?, "
-                              "idStWF = ?, Bank_Name = ?, Shobe_Name = ?, Account_No = ?, DeWi_Note = ? "
-                              "WHERE idDeWi = ?"),
-               use(db));
-    q.bindAll(values).bind(idDeWi);
-    return writeByKey(q, idDeWi, DocNoDuplicateEdit, QString(), kDocNo);
+    return writeUnlessTaken(
+        db, QStringLiteral("tbl_DeWi"), QStringLiteral("idDeWi"), sameNumber, DocNoDuplicateEdit, kDocNo,
+        [&] {
+            // The direction is the document's for good: an edit never writes it.
+            SqlQuery q(QStringLiteral(
+                           "UPDATE tbl_DeWi SET idCash = ?, idAcc = ?, DeWi_No = ?, DeWi_Title = ?, "
+                           "idDeWi_Type = ?, No_Fish = ?, DeWi_Date = ?, DeWi_Value = ?, Cheque_Date = ?, "
+                           "idStWF = ?, Bank_Name = ?, Shobe_Name = ?, Account_No = ?, DeWi_Note = ? "
+                           "WHERE idDeWi = ?"),
+                       db);
+            q.bindAll(values).bind(idDeWi);
+            return writeByKey(q, idDeWi, DocNoDuplicateEdit, QString(), kDocNo);
+        });
 }
 
 EntryOutcome remove(int idDeWi, QSqlDatabase db)

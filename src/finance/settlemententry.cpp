@@ -67,13 +67,16 @@ PolicyMatch FindPolicy(const QString &insNo, int idInSbGr)
 {
     PolicyMatch m;
     m.insNo = insNo.trimmed();
+    // A number typed with either yeh finds the policy stored with the other.
+    const SqlFilter number = Db::sameCode(QStringLiteral("tbl_Ins.InsNo"), m.insNo, Qt::CaseInsensitive);
     SqlQuery q(QStringLiteral("SELECT tbl_Ins.idIns, tbl_Customer.Cust_Family, tbl_Customer.Cust_Name, "
                               "tbl_Visitors.Visitor_Family, tbl_Visitors.Visitor_Name FROM tbl_Ins "
                               "INNER JOIN tbl_Customer ON tbl_Customer.idCust = tbl_Ins.idCust "
                               "INNER JOIN tbl_Visitors ON tbl_Visitors.idVs = tbl_Ins.idVs "
-                              "WHERE tbl_Ins.InsNo = ? AND tbl_Ins.idInSbGr = ? "
-                              "AND EXISTS (SELECT 1 FROM tbl_Rev WHERE tbl_Rev.idIns = tbl_Ins.idIns)"));
-    q.bindAll({m.insNo, idInSbGr});
+                              "WHERE %1 AND tbl_Ins.idInSbGr = ? "
+                              "AND EXISTS (SELECT 1 FROM tbl_Rev WHERE tbl_Rev.idIns = tbl_Ins.idIns)")
+                   .arg(number.condition));
+    q.bindAll(number.values).bind(idInSbGr);
     if (!q.exec()) {
         m.error = q.lastError();
         return m;

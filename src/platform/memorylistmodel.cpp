@@ -196,7 +196,7 @@ int MemoryListModel::findRow(const QString &typed)
     const int column = searchColumnFor(m_sortColumn >= 0 ? m_sortColumn : 0);
     if (column < 0)
         return -1;
-    const QString text = NormalizeTyped(typed).trimmed();
+    const QString text = FoldForSearch(typed).trimmed();
     if (text.isEmpty())
         return -1;
     const CellFormat format = m_columns.at(column).format;
@@ -219,7 +219,7 @@ int MemoryListModel::findRow(const QString &typed)
         return -1;
     }
     for (int r = 0; r < size(); ++r)
-        if (NormalizeTyped(shown(cell(r, column), column)).startsWith(text))
+        if (FoldForSearch(shown(cell(r, column), column)).startsWith(text))
             return r;
     return -1;
 }

@@ -60,6 +60,11 @@ inline const QString FindPlaceholder = QStringLiteral(u"جستجوی سریع");
 inline const QString PreparingPrint = QStringLiteral(u"آماده سازی گزارش برای چاپ - لطفا صبر کنید");
 // the wait box while pages go to the printer or into a file
 inline const QString Printing = QStringLiteral(u"چاپ گزارش - لطفا صبر کنید");
+// the print command where no printer is set up on the computer: nothing is printed, and the way to
+// a file is the preview's own PDF save
+inline const QString NoPrinter = QStringLiteral(u"هیچ چاپگری روی این رایانه تعریف نشده است و گزارش چاپ نشد. برای ساختن فایل PDF گزارش از دکمه «ذخیره PDF» همین پنجره استفاده کنید.");
+// the printer chosen did not take the report
+inline const QString PrinterNotReady = QStringLiteral(u"چاپگر آماده چاپ نیست.");
 // a report whose rows could not be read; the reason follows on the next line
 inline const QString PrintReadFailed = QStringLiteral(u"اطلاعات گزارش خوانده نشد و چیزی چاپ نشد.");
 

@@ -15,7 +15,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
-#include <sqlite3.h>
+#include <optional>
 
 namespace {
 
@@ -46,29 +46,6 @@ QByteArray identityOf(const QVariantList &keys)
         DirectRows::appendIdentity(v, &id);
     return id;
 }
-
-// Statements read between this object's making and its end see one state of the data file: a
-// read transaction, begun only where none is open (a save's own is one already), ended before
-// the window waits again.
-class OneView
-{
-public:
-    OneView(const QSqlDatabase &db, bool wanted) : m_db(wanted ? DirectRows::handle(db) : nullptr)
-    {
-        m_begun = m_db && sqlite3_get_autocommit(m_db) && sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    ~OneView()
-    {
-        if (m_begun && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    OneView(const OneView &) = delete;
-    OneView &operator=(const OneView &) = delete;
-
-private:
-    sqlite3 *m_db;
-    bool m_begun = false;
-};
 
 bool sameNumber(const QVariant &cell, const QVariant &number, CellFormat format)
 {
@@ -323,7 +300,9 @@ bool SqlListModel::refresh()
     {
         // The keys in order and the first page's rows from one state of the data file.
         const bool byKeys = m_pages->readsByRowKey();
-        OneView view(database(), byKeys);
+        std::optional<ReadSnapshot> view;
+        if (byKeys)
+            view.emplace(database());
         if (byKeys && ordersWholeList())
             readOrder();
         if (!m_error.isValid())
@@ -795,7 +774,7 @@ qint64 SqlListModel::shownRows() const
 
 void SqlListModel::setFindText(const QString &text)
 {
-    m_find = NormalizeTyped(text).trimmed();
+    m_find = FoldForSearch(text).trimmed();
 }
 
 // The condition of the find text over the output of the list: a text or date column holds it (both
@@ -977,7 +956,7 @@ int SqlListModel::findRow(const QString &typed)
     const int column = searchColumnFor(m_sortColumn);
     if (column < 0)
         return -1;
-    const QString text = NormalizeTyped(typed).trimmed();
+    const QString text = FoldForSearch(typed).trimmed();
     if (text.isEmpty())
         return -1;
     const CellFormat format = m_columns.at(column).format;
@@ -991,7 +970,7 @@ int SqlListModel::findRow(const QString &typed)
         const QVariant &v = row.at(column);
         if (number.isValid())
             return sameNumber(v, number, format);
-        return NormalizeTyped(v.toString()).startsWith(text);
+        return FoldForSearch(v.toString()).startsWith(text);
     };
     for (int r = 0; r < m_rows.size(); ++r)
         if (matches(m_rows.at(r)))

@@ -92,7 +92,8 @@ QVariantList PolicyRowColumns(const Entry &e)
 
 // Writes the policy row with PolicyRowColumns and, for a non-life policy, its coupon flag: a new row
 // when `idIns` is -1, else the row `idIns`. Answers the row's idIns, or nullopt with the database's
-// refusal in `error`.
+// refusal in `error`; a number another policy has, with either yeh, is refused as the unique index
+// refuses the same number.
 std::optional<int> WritePolicyRow(int idIns, const QVariantList &columns, std::optional<bool> couponLack,
                                   QSqlError *error);
 

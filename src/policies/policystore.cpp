@@ -240,7 +240,20 @@ std::optional<int> WritePolicyRow(int idIns, const QVariantList &columns, std::o
             *error = q.lastError();
         return std::nullopt;
     }
-    return insert ? q.lastInsertId().toInt() : idIns;
+    const int written = insert ? q.lastInsertId().toInt() : idIns;
+    // The unique index compares the stored numbers; a number typed with either yeh is also the number
+    // stored with the other. Asked after the write, inside the save's transaction, which a refusal
+    // rolls back.
+    const QSqlError taken = Db::takenRefusal(
+        QStringLiteral("tbl_Ins"), QStringLiteral("idIns"), written,
+        Db::sameCode(QStringLiteral("InsNo"), columns.value(1).toString(), Qt::CaseInsensitive),
+        QStringLiteral("tbl_Ins.InsNo"));
+    if (taken.isValid()) {
+        if (error)
+            *error = taken;
+        return std::nullopt;
+    }
+    return written;
 }
 
 bool WritePolicyVoidState(int idIns, int state, const QString &date, const std::optional<VoidDetails> &details,
@@ -383,6 +396,7 @@ QString PolicyDbFailureMessage(const QSqlError &error)
     const DbErrorKind kind = classifyError(error);
     if (kind == DbErrorKind::Busy || kind == DbErrorKind::Stale)
         return dbErrorMessage(error);
+    // What went wrong in Persian (disk full, damaged file, ...); SQLite's own text to the log.
     return QStringLiteral("اطلاعات ذخیره نشد و هیچ تغییری در بانک اطلاعاتی داده نشد.") + CR + CR +
-           error.text().trimmed();
+           dbConditionText(error);
 }

@@ -38,7 +38,7 @@ DashboardData readOnOwnConnection(const QString &path, const DashboardRequest &r
                 sqlite3_progress_handler(handle, 0, nullptr, nullptr);
             db.close();
         } else {
-            data.counts.errors << QStringLiteral("بانک اطلاعاتی برای شمارش هشدارها باز نشد.\r\r") + error;
+            data.counts.errors << QStringLiteral("بانک اطلاعاتی برای شمارش هشدارها باز نشد.\r\r") + dbConditionText(error);
         }
     }
     QSqlDatabase::removeDatabase(name);

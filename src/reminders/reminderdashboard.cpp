@@ -1,6 +1,7 @@
 // Counting, captions, colours and the blink of the reminder category panel.
 #include "reminders/reminderdashboard.h"
 
+#include "common/database.h"
 #include "reminders/dashboardtexts.h"
 
 namespace {
@@ -54,7 +55,7 @@ ReminderCounts ReminderDashboard::countAll(const ReminderWindows &w, QSqlDatabas
         c.counts[indexOf(k)] = ReminderSelection::of(k, w).count(db, &error);
         if (!c.counts[indexOf(k)])
             c.errors.append(QStringLiteral("شمارش «%1» انجام نشد.\r\r%2")
-                                .arg(info(k).text.trimmed(), error));
+                                .arg(info(k).text.trimmed(), dbConditionText(error)));
     }
     return c;
 }

@@ -189,8 +189,8 @@ void Builder::parse(const QString &trimmedTmpl) const
     m_used = QList<bool>(m_fills.size(), false);
     QStringList keys;
     for (const Fill &f : m_fills)
-        keys << NormalizePersianText(placeholder(f.placeholder));
-    const QString folded = NormalizePersianText(trimmedTmpl);
+        keys << FoldForSearch(placeholder(f.placeholder));
+    const QString folded = FoldForSearch(trimmedTmpl);
     int literal = 0;
     int at = folded.indexOf(u'[');
     while (at >= 0) {
@@ -256,8 +256,8 @@ QString replaceFolded(const QString &text, const QString &placeholder, const QSt
 {
     // The folding maps one letter to one letter, so positions in the folded text are positions in
     // the text itself.
-    const QString key = NormalizePersianText(placeholder);
-    QString folded = NormalizePersianText(text);
+    const QString key = FoldForSearch(placeholder);
+    QString folded = FoldForSearch(text);
     int from = folded.indexOf(key, 0, Qt::CaseInsensitive);
     if (from < 0)
         return text;

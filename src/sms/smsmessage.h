@@ -3,8 +3,8 @@
 // the sender lines every SMS form offers.
 //
 // A placeholder is a button caption in square brackets. It matches without regard to letter case
-// and after folding keheh to kaf and Farsi yeh and alef maksura to Arabic yeh, so a placeholder
-// typed by hand (stored folded) matches as well as one inserted by a button.
+// and folded as searches fold texts (either kaf, any yeh, any digits), so a placeholder typed by
+// hand, with whatever kaf and yeh the keyboard gave, matches as well as one inserted by a button.
 #pragma once
 
 #include <QList>

@@ -2,6 +2,7 @@
 // contents version is raised but never lowered.
 #include "admin/admintexts.h"
 #include "admin/databasebackfill.h"
+#include "common/commontexts.h"
 #include "common/globals.h"
 #include "testdb.h"
 
@@ -172,7 +173,8 @@ private slots:
         const DatabaseBackfill::Result r = DatabaseBackfill::run();
         QCOMPARE(r.outcome, DatabaseBackfill::Outcome::Failed);
         QVERIFY(r.message != AdminTexts::BackfillDone);
-        QVERIFY(r.message.contains(QLatin1String("disk says no")));
+        QVERIFY(r.message.endsWith(CommonTexts::DatabaseFailed));
+        QVERIFY(!r.message.contains(QLatin1String("disk says no")));
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_Accounts")), accounts);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_VisRate")), shares);
         QCOMPARE(version(), 16.0);

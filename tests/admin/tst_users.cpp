@@ -70,8 +70,8 @@ private slots:
         QVERIFY(stored != QLatin1String("s3cret"));
         QVERIFY(PasswordHash::isHash(stored));
         QVERIFY(PasswordHash::verify(QStringLiteral("s3cret"), stored));
-        // Typed keheh and doubled blanks are stored as every other name is.
-        QCOMPARE(UserStore::normalizeName(QStringLiteral(" ک  ی ")), QStringLiteral("ك ي"));
+        // Typed keheh and doubled blanks are stored as every other name is; the Persian yeh as typed.
+        QCOMPARE(UserStore::normalizeName(QStringLiteral(" ک  ی ")), QStringLiteral(u"\u0643 \u06CC"));
     }
 
     void editKeepsOrChangesPassword()
@@ -104,6 +104,25 @@ private slots:
                  QStringLiteral("reza"));
         QVERIFY(!CheckLogin(Db::connection(), QStringLiteral("reza"), QStringLiteral("old")).ok);
         QVERIFY(!CheckLogin(Db::connection(), QStringLiteral("ali"), QStringLiteral("old")).ok);
+    }
+
+    // A user stored by an older release with the Arabic yeh logs in with the name typed on a Persian
+    // keyboard, and that name is taken for a new user.
+    void aNameWithEitherYehIsOneUser()
+    {
+        TestDb db;
+        const QString arabic = QStringLiteral(u"\u0639\u0644\u064A"),
+                      persian = QStringLiteral(u"\u0639\u0644\u06CC");
+        QVERIFY(execSql(QStringLiteral("INSERT INTO users (UserName, UserPass) VALUES (?, ?)"),
+                        {arabic, PasswordHash::hash(QStringLiteral("pw"))}));
+        const LoginResult in = CheckLogin(Db::connection(), persian, QStringLiteral("pw"));
+        QVERIFY(in.ok);
+        QCOMPARE(in.userName, arabic);
+        QCOMPARE(UserStore::storedName(persian).value(), arabic);
+        const QStringList before = UserStore::names();
+        const UserStore::Result added = UserStore::addUser(persian, QStringLiteral("x"), QStringLiteral("x"));
+        QCOMPARE(added.outcome, UserStore::Outcome::DuplicateName);
+        QCOMPARE(UserStore::names(), before);
     }
 
     void editChecks()

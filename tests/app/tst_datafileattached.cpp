@@ -8,6 +8,7 @@
 #include "apptestutil.h"
 #include "formtest.h"
 #include "modalanswers.h"
+#include "planoffice.h"
 #include "testdb.h"
 
 #include "admin/backupservice.h"
@@ -16,20 +17,31 @@
 #include "admin/forms/trestorform.h"
 #include "basedata/forms/tfrm_transfer_to_customer.h"
 #include "common/database.h"
+#include "common/datafile.h"
 #include "common/forms/filechooser.h"
 #include "common/forms/formconventions.h"
+#include "common/forms/messages.h"
 #include "common/globals.h"
+#include "finance/forms/tfrm_rp_payments_list.h"
 #include "platform/forms/printpreviewdialog.h"
 #include "platform/forms/savefile.h"
 #include "platform/output/excelreader.h"
+#include "platform/output/reportrenderer.h"
+#include "platform/output/reporttext.h"
 #include "platform/output/savedfile.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDeadlineTimer>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -55,6 +67,36 @@ QString otherDesk(const QString &path, const QString &sql = QString())
     }
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
+
+// Another desk that goes on working (saving, or keeping the write lock) until it is let go.
+class RunningDesk
+{
+public:
+    // Starts it with `mode` ("--saves", "--hold") and waits for its first word ("ready", "held").
+    bool start(const QString &path, const QStringList &mode)
+    {
+        m_p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/otherdesk"), QStringList{path} + mode);
+        return m_p.waitForReadyRead(30000) && !m_p.readLine().trimmed().isEmpty();
+    }
+    // Lets it go; its last answer.
+    QString finish()
+    {
+        m_p.closeWriteChannel();
+        if (!m_p.waitForFinished(30000))
+            return QString();
+        return QString::fromUtf8(m_p.readAllStandardOutput()).trimmed();
+    }
+    ~RunningDesk()
+    {
+        if (m_p.state() != QProcess::NotRunning) {
+            m_p.closeWriteChannel();
+            m_p.waitForFinished(30000);
+        }
+    }
+
+private:
+    QProcess m_p;
+};
 
 // The files of `folder` this process holds open although they are no longer on disk.
 QStringList deletedButOpen(const QString &folder)
@@ -109,21 +151,6 @@ void readInDialog(QWidget *w, const QString &folder, bool *read)
     });
 }
 
-// Runs `step` on the next file dialog that comes up, whatever its name.
-void whenFileDialog(std::function<void(QWidget *)> step)
-{
-    auto *timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, step] {
-        auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!d || !d->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        step(d);
-    });
-    timer->start(10);
-}
-
 // Opens `folder` in a backup window's folder view, as a double click does, and waits until the view
 // has read it.
 bool readInPanel(BackupFolderPanel *panel, const QString &folder)
@@ -176,6 +203,7 @@ private slots:
     {
         startFormTests();
         installInputConventions(); // as at start-up
+        Msg::installQtTranslations(); // Qt's own dialogs in Persian, as at start-up
     }
     void init()
     {
@@ -190,7 +218,6 @@ private slots:
         QTest::newRow("folder dialog") << "folder";
         QTest::newRow("import's open dialog") << "import";
         QTest::newRow("print dialog's file name") << "print";
-        QTest::newRow("print dialog's browse dialog") << "print browse";
         QTest::newRow("backup window") << "backup";
         QTest::newRow("restore window") << "restore";
     }
@@ -227,21 +254,7 @@ private slots:
                 }
                 closeOnceRead(static_cast<QDialog *>(w), model, folder, &read, [model, folder] { model->setRootPath(folder); });
             });
-            preview.print();
-        } else if (view == QLatin1String("print browse")) {
-            // The print dialog's own file dialog, for the name of a file to print into.
-            PrintPreviewDialog preview(smallReport());
-            whenModal(QStringLiteral("dlg_Print"), [&](QWidget *w) {
-                auto *printers = w->findChild<QComboBox *>(QStringLiteral("printers"));
-                auto *browse = w->findChild<QAbstractButton *>(QStringLiteral("fileBrowser"));
-                if (printers && browse) {
-                    printers->setCurrentIndex(printers->count() - 1); // printing into a file
-                    whenFileDialog([&](QWidget *d) { readInDialog(d, folder, &read); });
-                    browse->click();
-                }
-                static_cast<QDialog *>(w)->reject();
-            });
-            preview.print();
+            PrintPreviewDialog::choosePrinter(preview.printer(), preview.pageCount(), &preview);
         } else if (view == QLatin1String("backup")) {
             TBackUpForm form;
             form.show();
@@ -320,6 +333,173 @@ private slots:
             QVERIFY(!error.isEmpty());
         }
         QCOMPARE(QDir(db.dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), besideBefore);
+        stillAttached(db);
+    }
+    // Qt's print dialog offers printers only: no file output, no browse button, no name of a file
+    // proposed. A name put into its hidden file box (typed, or taken from its completer over the
+    // program folder) is never opened: the data file keeps its bytes and stays attached, and
+    // printing without a printer ends in the program's message, not in a file.
+    void printDialogNeverReachesTheDataFile_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("typed") << "typed";
+        QTest::newRow("from its completer") << "completer";
+    }
+    void printDialogNeverReachesTheDataFile()
+    {
+        QFETCH(QString, way);
+        if (!QPrinterInfo::availablePrinterNames().isEmpty())
+            QSKIP("a printer is set up here: the dialog would print on it");
+        TestDb db;
+        const QString folder = QDir(db.dir()).canonicalPath();
+        QVERIFY(execSql(QStringLiteral("INSERT INTO tbl_Company (Company_Name) VALUES ('before')")));
+        const QString digest = otherDesk(db.path(), QStringLiteral("--digest"));
+        QVERIFY(!digest.isEmpty());
+
+        PrintPreviewDialog preview(smallReport());
+        QStringList printers, boxes;
+        bool nameShown = true, nameEnabled = true, browseShown = true;
+        QString proposed, put;
+        whenModal(QStringLiteral("dlg_Print"), [&](QWidget *w) {
+            auto *d = static_cast<QPrintDialog *>(w);
+            auto *combo = d->findChild<QComboBox *>(QStringLiteral("printers"));
+            auto *name = d->findChild<QLineEdit *>(QStringLiteral("filename"));
+            auto *browse = d->findChild<QAbstractButton *>(QStringLiteral("fileBrowser"));
+            auto *buttons = d->findChild<QDialogButtonBox *>();
+            if (!combo || !name || !browse || !buttons) {
+                d->reject();
+                return;
+            }
+            for (int i = 0; i < combo->count(); ++i)
+                printers << combo->itemText(i);
+            nameShown = name->isVisibleTo(d);
+            nameEnabled = name->isEnabled();
+            browseShown = browse->isVisibleTo(d);
+            proposed = name->text();
+            snapshot(d, QStringLiteral("print_dialog"));
+            put = db.path();
+            if (way == QLatin1String("completer")) {
+                // The completer's model over the program folder, as typing "mD" there would show it.
+                auto *model = d->findChild<QFileSystemModel *>();
+                QCompleter *c = name->completer();
+                if (model && c) {
+                    QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+                    model->setRootPath(folder);
+                    if (!QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 20000))
+                        qWarning("the completer's model did not read the folder");
+                    c->setCompletionPrefix(folder + QStringLiteral("/mD"));
+                    if (!c->currentCompletion().isEmpty())
+                        put = c->currentCompletion();
+                }
+            }
+            name->setText(put);
+            whenModal(QStringLiteral("msg_NoPrinter"), [&](QWidget *box) {
+                boxes << box->objectName();
+                static_cast<QDialog *>(box)->accept();
+            });
+            buttons->button(QDialogButtonBox::Ok)->click();
+        });
+        QVERIFY(!PrintPreviewDialog::choosePrinter(preview.printer(), preview.pageCount(), &preview));
+
+        const QString pdfEntry = QCoreApplication::translate("QPrintDialog", "Print to File (PDF)");
+        QVERIFY2(!printers.contains(pdfEntry) && !printers.contains(QStringLiteral("Print to File (PDF)")),
+                 qPrintable(printers.join(u'|')));
+        QVERIFY(!nameShown);
+        QVERIFY(!nameEnabled);
+        QVERIFY(!browseShown);
+        QCOMPARE(proposed, QString());
+        QVERIFY(DataFile::isLive(put));
+        QCOMPARE(boxes, QStringList{QStringLiteral("msg_NoPrinter")});
+        QVERIFY(preview.printer()->outputFileName().isEmpty());
+        QCOMPARE(otherDesk(db.path(), QStringLiteral("--digest")), digest);
+        stillAttached(db);
+    }
+
+    // Without a printer the print command says so (and where a file is made) and shows no dialog.
+    void printWithoutAPrinterSaysSo()
+    {
+        if (!QPrinterInfo::availablePrinterNames().isEmpty())
+            QSKIP("a printer is set up here");
+        PrintPreviewDialog preview(smallReport());
+        QStringList seen;
+        auto *watch = new QTimer(&preview);
+        QObject::connect(watch, &QTimer::timeout, watch, [&seen] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible() || (!seen.isEmpty() && seen.last() == w->objectName()))
+                return;
+            seen << w->objectName();
+            if (auto *d = qobject_cast<QDialog *>(w))
+                d->reject();
+        });
+        watch->start(10);
+        preview.print();
+        watch->stop();
+        QCOMPARE(seen, QStringList{QStringLiteral("msg_NoPrinter")});
+    }
+
+    // Another desk saves a row every 50 ms, waiting at most a fifth of a second for the write lock,
+    // while this desk prepares a long list for print (its run, totals and every page): none of its
+    // saves is refused, and the print reads one moment (the rows saved meanwhile are not in it).
+    void anotherDeskSavesWhileAListIsPreparedForPrint()
+    {
+        PlanOffice office;
+        QString error;
+        QVERIFY2(office.make(&error, 300, 1500), qPrintable(error));
+        QVERIFY(office.openCopy(false));
+        const QString path = Db::filePath();
+        ReportText::setFontFolder(qEnvironmentVariable("AGENCY_DIST_DIR") + QStringLiteral("/Fonts/"));
+        Vars().TodayJalali = PlanOffice::today();
+        Vars().FormTitle = QStringLiteral("لیست پرداختهای انجام شده");
+        MessageLog log;
+        Tfrm_rp_Payments_List form;
+        form.txt_From_Date->setText(QStringLiteral("1300/01/01"));
+
+        RunningDesk desk;
+        QVERIFY(desk.start(path, {QStringLiteral("--saves"), QStringLiteral("200")}));
+        auto deskRows = [] {
+            return scalar(QStringLiteral("SELECT count(*) FROM tbl_Config WHERE ConfigKey LIKE 'desk %'")).value_or(-1).toInt();
+        };
+        QVERIFY(QTest::qWaitFor([&] { return deskRows() > 0; }, 20000));
+        const int before = deskRows();
+        const std::unique_ptr<ReportRenderer> report = form.preparePrint();
+        const int after = deskRows();
+        const QString answer = desk.finish();
+        QVERIFY2(report, qPrintable(log.texts().join(u'|')));
+        QVERIFY2(report->pageCount() > 20, qPrintable(QString::number(report->pageCount())));
+        QVERIFY2(after > before, "the other desk saved nothing while the list was prepared");
+        QVERIFY2(answer.endsWith(QLatin1String(" refused 0")), qPrintable(answer));
+        QCOMPARE(log.texts(), QStringList());
+        Db::closeAll();
+    }
+
+    // A restore while another desk keeps the data file locked is refused at once, before any copy:
+    // no safety copy is left, the data stays, and once the desk lets go the same restore goes
+    // through with one safety copy.
+    void aRestoreRefusedForALockMakesNoSafetyCopy()
+    {
+        TestDb db;
+        QVERIFY(execSql(QStringLiteral("INSERT INTO tbl_Company (Company_Name) VALUES ('before')")));
+        QTemporaryDir folder;
+        QVERIFY(BackupService::makeBackup(folder.path(), QStringLiteral("KR backup")).ok());
+        QVERIFY(execSql(QStringLiteral("INSERT INTO tbl_Company (Company_Name) VALUES ('after the backup')")));
+        const QStringList backups = QDir(folder.path()).entryList(QDir::Files);
+
+        {
+            RunningDesk desk;
+            QVERIFY(desk.start(db.path(), {QStringLiteral("--hold")}));
+            const BackupService::Result refused = BackupService::restore(
+                QDir(folder.path()).filePath(QStringLiteral("KR backup")), QDir(folder.path()).filePath(QStringLiteral("safety 1")));
+            QCOMPARE(refused.outcome, BackupService::Outcome::InUse);
+            QCOMPARE(refused.message, BackupService::messageFor(BackupService::Outcome::InUse));
+            QCOMPARE(QDir(folder.path()).entryList(QDir::Files), backups);
+            desk.finish();
+        }
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM tbl_Company WHERE Company_Name = 'after the backup'")).value_or(-1).toInt(), 1);
+        const BackupService::Result done = BackupService::restore(
+            QDir(folder.path()).filePath(QStringLiteral("KR backup")), QDir(folder.path()).filePath(QStringLiteral("safety 2")));
+        QVERIFY2(done.ok(), qPrintable(done.message));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList(backups) << QStringLiteral("safety 2"));
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM tbl_Company WHERE Company_Name = 'after the backup'")).value_or(-1).toInt(), 0);
         stillAttached(db);
     }
 };

@@ -11,6 +11,7 @@
 #include "admin/userstore.h"
 #include "app/singleinstance.h"
 #include "app/startupdata.h"
+#include "common/commontexts.h"
 #include "common/database.h"
 #include "common/globals.h"
 #include "schema/passwordhash.h"
@@ -518,6 +519,27 @@ private slots:
             QCOMPARE(Vars().CurrentUserName, user);
         else
             QCOMPARE(log.texts(), QStringList{AppTexts::LoginWrong()});
+    }
+
+    // Users that cannot be read are no wrong password: the dialog says the data were not read
+    // and why, and stays open.
+    void aLoginThatCannotReadTheUsersSaysSo()
+    {
+        TestDb db;
+        QVERIFY(execSql(QStringLiteral("ALTER TABLE users RENAME TO users_away")));
+        const LoginResult r = CheckLogin(Db::connection(), QStringLiteral("master"), QStringLiteral("master123"));
+        QVERIFY(!r.ok);
+        QCOMPARE(classifyError(r.error), DbErrorKind::Missing);
+        MessageLog log;
+        TLoginForm form;
+        form.Edit1->setText(QStringLiteral("master"));
+        form.Edit2->setText(QStringLiteral("master123"));
+        form.cmd_Enter->click();
+        QVERIFY(!Vars().LoggedIn);
+        QCOMPARE(form.result(), int(QDialog::Rejected));
+        QCOMPARE(log.texts(), QStringList{dbReadErrorMessage(r.error)});
+        QVERIFY(log.texts().constFirst().endsWith(CommonTexts::TableMissing.arg(QStringLiteral("users"))));
+        QVERIFY(execSql(QStringLiteral("ALTER TABLE users_away RENAME TO users")));
     }
 
     // A name longer than the column is cut the same way when the user is saved and at login.

@@ -256,17 +256,31 @@ void TstCustomerImport::codesAlreadyInTheTable()
     insert(QStringLiteral("INSERT INTO tbl_Customer (Cust_Family, Cust_MeliCode, Cust_CompCode, Cust_Archive_No) "
                              "VALUES ('Old', '1111111111', 'C-OLD', 'A-OLD')"),
               {});
+    // Codes stored by an older release with the Arabic yeh; the sheet has them with the Persian one.
+    insert(
+        QStringLiteral(
+            "INSERT INTO tbl_Customer (Cust_Family, Cust_CompCode, Cust_Archive_No) VALUES ('Older', ?, ?)"),
+        {QStringLiteral(u"C-\u064A"), QStringLiteral(u"\u0628\u064A-\u064A")});
     MemorySheet s;
     s.rows << MemorySheet::header() << MemorySheet::row(1, QStringLiteral("A"), QStringLiteral("1111111111"))
            << MemorySheet::row(2, QStringLiteral("B"), QString(), QStringLiteral("C-OLD"))
-           << MemorySheet::row(3, QStringLiteral("C"), QString(), QString(), QString(), QStringLiteral(" A-OLD"))
-           << MemorySheet::row(4, QStringLiteral("D"));
+           << MemorySheet::row(3, QStringLiteral("C"), QString(), QString(), QString(),
+                               QStringLiteral(" A-OLD"))
+           << MemorySheet::row(4, QStringLiteral("D"))
+           << MemorySheet::row(5, QStringLiteral("E"), QString(), QStringLiteral(u"C-\u06CC"))
+           << MemorySheet::row(6, QStringLiteral("F"), QString(), QString(), QString(),
+                               QStringLiteral(u"\u0628\u06CC-\u06CC"))
+           << MemorySheet::row(7, QStringLiteral("G"), QString(), QStringLiteral(u"C-\u06CC\u06CC"));
     const ImportReport r = CustomerImport::run(s);
-    QCOMPARE(r.copied, 1);
+    QCOMPARE(r.copied, 2);
     QCOMPARE(r.skippedMeliCode, 1);
-    QCOMPARE(r.skippedCompCode, 1);
-    QCOMPARE(r.skippedArchiveNo, 1);
-    QCOMPARE(customers(), 2);
+    QCOMPARE(r.skippedCompCode, 2);
+    QCOMPARE(r.skippedArchiveNo, 2);
+    QCOMPARE(customers(), 4);
+    // The row copied keeps its code as the sheet has it.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tbl_Customer WHERE Cust_CompCode = ?"),
+                   {QStringLiteral(u"C-\u06CC\u06CC")}),
+             1);
 }
 
 void TstCustomerImport::refusedRowIsSkipped()

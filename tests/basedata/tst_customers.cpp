@@ -165,7 +165,7 @@ void TstCustomers::normalisedValuesAreStored()
     const int id = save(c);
     const Customer stored = *Customers::load(id);
     QCOMPARE(stored.family, QStringLiteral("O'Brien Karimi"));
-    QCOMPARE(stored.name, QStringLiteral("\u0643\u0631\u064A\u0645"));
+    QCOMPARE(stored.name, QStringLiteral("\u0643\u0631\u06CC\u0645")); // keheh as kaf, the Persian yeh kept
     QCOMPARE(stored.birthDate, QStringLiteral("1370/05/09"));
     QCOMPARE(stored.meliCode, QStringLiteral("12345678901"));
     QCOMPARE(stored.mobile1, QStringLiteral("09121234567"));

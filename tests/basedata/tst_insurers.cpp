@@ -2,6 +2,8 @@
 // insurer's lines in one transaction, and the delete rules.
 #include "basedata/company.h"
 #include "basedata/instxt.h"
+#include "common/commontexts.h"
+#include "common/textutil.h"
 #include "insurerfixture.h"
 #include "testdb.h"
 
@@ -16,6 +18,8 @@ private Q_SLOTS:
     void nameChecks_data();
     void nameChecks();
     void duplicateNames();
+    void duplicateNamesWithEitherYeh_data();
+    void duplicateNamesWithEitherYeh();
     void updateWritesAndReportsVanished();
     void copyOfLines();
     void copyWithoutChoiceOrSource();
@@ -33,9 +37,11 @@ void TstInsurers::nameChecks_data()
     QTest::newRow("plain") << QStringLiteral("البرز") << QStringLiteral("البرز");
     QTest::newRow("outer and doubled blanks") << QStringLiteral("  Bime   Iran  ")
                                               << QStringLiteral("Bime Iran");
-    // keheh and Farsi yeh as kaf and Arabic yeh
-    QTest::newRow("mapped letters") << QStringLiteral("\u06A9\u0648\u062B\u0631 \u0645\u0644\u06CC")
-                                    << QStringLiteral("\u0643\u0648\u062B\u0631 \u0645\u0644\u064A");
+    // keheh as kaf, alef maksura as Arabic yeh; the Persian yeh as typed
+    QTest::newRow("keheh and Persian yeh") << QStringLiteral("\u06A9\u0648\u062B\u0631 \u0645\u0644\u06CC")
+                                           << QStringLiteral("\u0643\u0648\u062B\u0631 \u0645\u0644\u06CC");
+    QTest::newRow("alef maksura") << QStringLiteral("\u0645\u0644\u0649")
+                                  << QStringLiteral("\u0645\u0644\u064A");
 }
 
 void TstInsurers::nameChecks()
@@ -95,6 +101,51 @@ void TstInsurers::duplicateNames()
     fixed.Company_Name = QStringLiteral("Asia 2");
     QVERIFY(InsertCompany(fixed).ok());
     QCOMPARE(fx::count(QStringLiteral("SELECT count(*) FROM tbl_Company")), 3);
+}
+
+void TstInsurers::duplicateNamesWithEitherYeh_data()
+{
+    // One insurer stored with the Persian yeh and kaf, one (as an older release stored it) with the
+    // Arabic letters; a name typed either way is each of them.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("storedAs");
+    const QString persian = QStringLiteral("\u0628\u06CC\u0645\u0647 \u0645\u0644\u06CC"); // Persian yeh
+    const QString arabic = QStringLiteral("\u0628\u064A\u0645\u0647 \u0645\u0644\u064A");  // Arabic yeh
+    const QString kPersian = QStringLiteral("\u06A9\u0648\u062B\u0631");                   // keheh
+    const QString kArabic = QStringLiteral("\u0643\u0648\u062B\u0631");                    // kaf
+    QTest::newRow("Arabic typed, Persian stored") << arabic << persian;
+    QTest::newRow("Persian typed, Arabic stored") << persian << arabic;
+    QTest::newRow("mixed typed") << QStringLiteral("\u0628\u064A\u0645\u0647 \u0645\u0644\u06CC") << arabic;
+    QTest::newRow("keheh typed, kaf stored") << kPersian << kArabic;
+}
+
+void TstInsurers::duplicateNamesWithEitherYeh()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, storedAs);
+    TestDb db;
+    // Stored as it is, without the program's own mapping: rows of an older release.
+    QVERIFY(execSql(QStringLiteral("INSERT INTO tbl_Company (Company_Name) VALUES (?)"), {storedAs}));
+    CompanyInput other;
+    other.Company_Name = QStringLiteral("Dana");
+    const int idOther = InsertCompany(other).id;
+    QVERIFY(idOther > 0);
+
+    CompanyInput dup;
+    dup.Company_Name = typed;
+    const EntryOutcome added = InsertCompany(dup);
+    QCOMPARE(added.status, Status::Duplicate);
+    QCOMPARE(added.message, InsTexts::CompanyNameDuplicate);
+    QCOMPARE(added.field, QStringLiteral("txt_Company_Name"));
+    const EntryOutcome renamed = UpdateCompany(idOther, dup);
+    QCOMPARE(renamed.status, Status::Duplicate);
+    QCOMPARE(LoadCompany(idOther)->data.Company_Name, QStringLiteral("Dana"));
+    QCOMPARE(fx::count(QStringLiteral("SELECT count(*) FROM tbl_Company")), 2);
+    // The insurer itself may be saved with the other spelling; it is stored as typed.
+    const int idStored =
+        fx::count(QStringLiteral("SELECT idCom FROM tbl_Company WHERE idCom <> ?"), {idOther});
+    QVERIFY(UpdateCompany(idStored, dup).ok());
+    QCOMPARE(LoadCompany(idStored)->data.Company_Name, NormalizePersianText(typed));
 }
 
 void TstInsurers::updateWritesAndReportsVanished()
@@ -206,7 +257,8 @@ void TstInsurers::failedCopyLeavesNothing()
     in.Company_Name = QStringLiteral("Copy");
     const EntryOutcome o = InsertCompany(in, src);
     QCOMPARE(o.status, Status::Failed);
-    QVERIFY(o.message.contains(QStringLiteral("disk trouble")));
+    QVERIFY(o.message.endsWith(CommonTexts::DatabaseFailed));
+    QVERIFY(!o.message.contains(QStringLiteral("disk trouble")));
     QCOMPARE(fx::count(QStringLiteral("SELECT count(*) FROM tbl_Company")), companies);
     QCOMPARE(fx::count(QStringLiteral("SELECT count(*) FROM tbl_Ins_SubGroup")), lines);
     QCOMPARE(fx::count(QStringLiteral("SELECT count(*) FROM tbl_VisRate")), shares);

@@ -33,11 +33,19 @@ void TstLines::duplicates_data()
     QTest::addColumn<int>("group");
     QTest::addColumn<QString>("title");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("same insurer, group and title") << 0 << 1 << QStringLiteral("Motor") << false;
-    QTest::newRow("title in another case") << 0 << 1 << QStringLiteral("MOTOR") << false;
-    QTest::newRow("title with extra blanks") << 0 << 1 << QStringLiteral("  Motor ") << false;
-    QTest::newRow("same title, other group") << 0 << 2 << QStringLiteral("Motor") << true;
-    QTest::newRow("same title, other insurer") << 1 << 1 << QStringLiteral("Motor") << true;
+    // The line already there is "Motor بدنی", with the Persian yeh.
+    QTest::newRow("same insurer, group and title")
+        << 0 << 1 << QStringLiteral(u"Motor \u0628\u062F\u0646\u06CC") << false;
+    QTest::newRow("title in another case")
+        << 0 << 1 << QStringLiteral(u"MOTOR \u0628\u062F\u0646\u06CC") << false;
+    QTest::newRow("title with extra blanks")
+        << 0 << 1 << QStringLiteral(u"  Motor   \u0628\u062F\u0646\u06CC ") << false;
+    QTest::newRow("title with the Arabic yeh")
+        << 0 << 1 << QStringLiteral(u"Motor \u0628\u062F\u0646\u064A") << false;
+    QTest::newRow("same title, other group")
+        << 0 << 2 << QStringLiteral(u"Motor \u0628\u062F\u0646\u06CC") << true;
+    QTest::newRow("same title, other insurer")
+        << 1 << 1 << QStringLiteral(u"Motor \u0628\u062F\u0646\u064A") << true;
     QTest::newRow("other title") << 0 << 1 << QStringLiteral("Motor plus") << true;
 }
 
@@ -49,7 +57,7 @@ void TstLines::duplicates()
     QFETCH(bool, accepted);
     TestDb db;
     const int ids[2] = {fx::company(QStringLiteral("A")), fx::company(QStringLiteral("B"))};
-    QVERIFY(InsertLine({ids[0], 1, QStringLiteral("Motor"), false}).ok());
+    QVERIFY(InsertLine({ids[0], 1, QStringLiteral(u"Motor \u0628\u062F\u0646\u06CC"), false}).ok());
     const EntryOutcome o = InsertLine({ids[company], group, title, false});
     if (accepted) {
         QVERIFY2(o.ok(), qPrintable(o.message));

@@ -471,10 +471,13 @@ void TestOfficeGen::partiesHaveAccountsAndShares()
              0);
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_Ins_SubGroup WHERE isLifeIns <> (idInsgr = 5)")),
              0);
-    // Typed texts are stored with kaf and Arabic yeh.
-    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_Customer WHERE Cust_Family LIKE '%\u06cc%' OR "
-                                  "Cust_Family LIKE '%\u06a9%' OR Cust_Name LIKE '%\u06cc%'")),
+    // Typed texts are stored as the boxes store them: kaf for keheh, the Arabic yeh for alef maksura,
+    // the Persian yeh as typed.
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_Customer WHERE Cust_Family LIKE '%\u06a9%' OR "
+                                  "Cust_Name LIKE '%\u06a9%' OR Cust_Family LIKE '%\u0649%' OR "
+                                  "Cust_Name LIKE '%\u0649%'")),
              0);
+    QVERIFY(count(QStringLiteral("SELECT count(*) FROM tbl_Customer WHERE Cust_Family LIKE '%\u06cc%'")) > 0);
 }
 
 void TestOfficeGen::datesAreValid_data()

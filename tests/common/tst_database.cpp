@@ -1,7 +1,10 @@
 // The connection rules: a missing or foreign file is refused, the transaction guard nests and rolls
 // back, failures are classified, and the counting queries bind their values.
 #include "common/counting.h"
+#include "common/commontexts.h"
 #include "common/database.h"
+#include "common/datafile.h"
+#include "common/textutil.h"
 #include "platform/directrows.h"
 #include "testdb.h"
 
@@ -10,6 +13,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <sqlite3.h>
 
 class TstDatabase : public QObject
@@ -23,8 +27,15 @@ private Q_SLOTS:
     void transactionNestsAndRollsBack();
     void errorsAreClassified();
     void aWriteUnderAnOldViewIsNotCalledBusy();
+    void aReadSnapshotTakesNoWriteLock();
+    void failuresNameTheirConditionInPersian_data();
+    void failuresNameTheirConditionInPersian();
     void countingQueries();
     void persianCollation();
+    void theFoldingFunctionFoldsAsSearchesDo();
+    void sameTextAndCode_data();
+    void sameTextAndCode();
+    void aCodeIsLookedUpThroughItsIndex();
     void emptyTextBindsAsEmpty();
     void scalarReportsFailedReads_data();
     void scalarReportsFailedReads();
@@ -123,7 +134,7 @@ void TstDatabase::errorsAreClassified()
     QVERIFY(!execSql(QStringLiteral("DELETE FROM p WHERE id = 1"), {}, &e));
     QCOMPARE(classifyError(e), DbErrorKind::InUse);
     QVERIFY(!execSql(QStringLiteral("INSERT INTO nowhere VALUES (1)"), {}, &e));
-    QCOMPARE(classifyError(e), DbErrorKind::Other);
+    QCOMPARE(classifyError(e), DbErrorKind::Missing);
     QVERIFY(!dbErrorMessage(e).isEmpty());
 }
 
@@ -162,6 +173,135 @@ void TstDatabase::aWriteUnderAnOldViewIsNotCalledBusy()
     QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM n")).value().toInt(), 4);
 }
 
+// A read snapshot holds one state of the file for its reads and never the write lock: another
+// connection writes meanwhile without waiting at all, the snapshot does not see it until it ends.
+// A save asked for inside it is refused as busy (it would hold the write lock to the snapshot's
+// end); a snapshot inside a save's transaction begins nothing and leaves the save's open.
+void TstDatabase::aReadSnapshotTakesNoWriteLock()
+{
+    TestDb t;
+    QVERIFY(execSql(QStringLiteral("CREATE TABLE n(id INTEGER PRIMARY KEY)")));
+    QVERIFY(execSql(QStringLiteral("INSERT INTO n VALUES (1)")));
+    auto count = [] { return scalar(QStringLiteral("SELECT count(*) FROM n")).value_or(-1).toInt(); };
+    sqlite3 *other = Db::openDirect(t.path(), false);
+    QVERIFY(other);
+    sqlite3_busy_timeout(other, 0); // a save that would have to wait is refused at once
+    {
+        ReadSnapshot moment;
+        QVERIFY(moment.ok());
+        QCOMPARE(count(), 1);
+        QCOMPARE(sqlite3_exec(other, "INSERT INTO n VALUES (2)", nullptr, nullptr, nullptr), SQLITE_OK);
+        QCOMPARE(count(), 1);
+        {
+            ReadSnapshot inner; // inside the moment already
+            QVERIFY(inner.ok());
+        }
+        QCOMPARE(count(), 1);
+        Transaction refused;
+        QVERIFY(!refused.ok());
+        QCOMPARE(classifyError(refused.lastError()), DbErrorKind::Busy);
+        QCOMPARE(sqlite3_exec(other, "INSERT INTO n VALUES (3)", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    QCOMPARE(count(), 3);
+    {
+        Transaction save;
+        QVERIFY(save.ok());
+        QVERIFY(execSql(QStringLiteral("INSERT INTO n VALUES (4)")));
+        {
+            ReadSnapshot moment;
+            QVERIFY(moment.ok());
+            QCOMPARE(count(), 4);
+        }
+        QVERIFY(execSql(QStringLiteral("INSERT INTO n VALUES (5)")));
+        QVERIFY(save.commit());
+    }
+    sqlite3_close(other);
+    QCOMPARE(count(), 5);
+}
+
+// Each failure a clerk may meet is told by its condition in Persian, a save as a save and a read
+// as a read; SQLite's own English words go to the log only. The full disk is a data file at the
+// page limit its connection was given (PRAGMA max_page_count): SQLite reports it exactly as a disk
+// with no room left.
+void TstDatabase::failuresNameTheirConditionInPersian_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("condition");
+    QTest::newRow("disk full") << "full" << int(DbErrorKind::Full) << DataFile::reasonText(ENOSPC);
+    QTest::newRow("damaged file") << "damaged" << int(DbErrorKind::Damaged) << CommonTexts::DataFileDamaged;
+    QTest::newRow("a table not in the file") << "table" << int(DbErrorKind::Missing)
+                                             << CommonTexts::TableMissing.arg(QStringLiteral("tbl_Gone"));
+    QTest::newRow("a read-only file") << "readonly" << int(DbErrorKind::ReadOnly) << DataFile::reasonText(EROFS);
+    QTest::newRow("a reader's text alone") << "text" << int(DbErrorKind::Damaged) << CommonTexts::DataFileDamaged;
+}
+
+void TstDatabase::failuresNameTheirConditionInPersian()
+{
+    QFETCH(QString, failure);
+    QFETCH(int, kind);
+    QFETCH(QString, condition);
+    TestDb t;
+    QSqlError e;
+    if (failure == QLatin1String("full")) {
+        QVERIFY(execSql(QStringLiteral("CREATE TABLE big(b BLOB)")));
+        const int pages = scalar(QStringLiteral("PRAGMA page_count")).value_or(0).toInt();
+        QVERIFY(execSql(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 2)));
+        QVERIFY(!execSql(QStringLiteral("INSERT INTO big VALUES (zeroblob(1000000))"), {}, &e));
+    } else if (failure == QLatin1String("damaged")) {
+        // A file of its own whose table pages were overwritten after its header.
+        const QString path = t.dir() + QStringLiteral("/damaged");
+        {
+            sqlite3 *d = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &d), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(d, "PRAGMA page_size=4096; CREATE TABLE d(x TEXT);"
+                                     "WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 2000) "
+                                     "INSERT INTO d SELECT printf('%0200d', i) FROM r;",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            sqlite3_close(d);
+        }
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek(2 * 4096));
+        f.write(QByteArray(20 * 4096, '\xA5')); // no page of any kind begins so
+        f.close();
+        QSqlDatabase side = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("damaged"));
+        side.setDatabaseName(path);
+        QVERIFY(side.open());
+        {
+            QSqlQuery q(side);
+            bool failed = !q.exec(QStringLiteral("SELECT count(*), sum(length(x)) FROM d"));
+            if (!failed)
+                failed = !q.next() && q.lastError().isValid();
+            QVERIFY(failed);
+            e = q.lastError();
+        }
+        side.close();
+        side = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("damaged"));
+    } else if (failure == QLatin1String("table")) {
+        QVERIFY(!scalar(QStringLiteral("SELECT count(*) FROM tbl_Gone"), {}, QVariant(), &e).has_value());
+    } else if (failure == QLatin1String("readonly")) {
+        QSqlDatabase side = Db::openSideConnection(t.path(), QStringLiteral("readonly"), true);
+        QVERIFY(side.isOpen());
+        QVERIFY(!execSql(QStringLiteral("INSERT INTO tbl_Company (Company_Name) VALUES ('x')"), {}, &e, side));
+        side.close();
+        side = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("readonly"));
+    } else {
+        e = QSqlError(QString(), QStringLiteral("database disk image is malformed"), QSqlError::StatementError);
+    }
+    QCOMPARE(int(classifyError(e)), kind);
+    QCOMPARE(dbConditionText(e), condition);
+    const QString save = dbErrorMessage(e), read = dbReadErrorMessage(e);
+    QCOMPARE(save, QStringLiteral("خطا در ثبت اطلاعات:\n") + condition);
+    QCOMPARE(read, QStringLiteral("اطلاعات از بانک اطلاعاتی خوانده نشد:\n") + condition);
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    for (const QString &shown : {save, read})
+        QVERIFY2(!QString(shown).remove(QStringLiteral("tbl_Gone")).contains(latin), qPrintable(shown));
+}
+
 void TstDatabase::countingQueries()
 {
     TestDb t;
@@ -194,6 +334,121 @@ void TstDatabase::persianCollation()
         sorted << q.value(0).toString();
     QCOMPARE(sorted.indexOf(QStringLiteral("ب")) + 1, sorted.indexOf(QStringLiteral("پ")));
     QVERIFY(sorted.indexOf(QStringLiteral("گ")) < sorted.indexOf(QStringLiteral("ی")));
+
+    // A name stored with the Persian yeh and the same name with the Arabic one stand side by side,
+    // before the longer names they begin.
+    QVERIFY(execSql(QStringLiteral("DELETE FROM names")));
+    const QStringList names = {QStringLiteral("علیرضا"), QStringLiteral("علي"), QStringLiteral("عمار"),
+                               QStringLiteral("علم"),    QStringLiteral("علی"), QStringLiteral("عليرضا"),
+                               QStringLiteral("عباس")};
+    for (const QString &w : names)
+        QVERIFY(execSql(QStringLiteral("INSERT INTO names VALUES (?)"), {w}));
+    QVERIFY(q.exec(QStringLiteral("SELECT v FROM names ORDER BY v COLLATE PERSIAN")));
+    sorted.clear();
+    while (q.next())
+        sorted << FoldForSearch(q.value(0).toString());
+    QCOMPARE(sorted, (QStringList{QStringLiteral("عباس"), QStringLiteral("علم"), QStringLiteral("علي"),
+                                  QStringLiteral("علي"), QStringLiteral("عليرضا"), QStringLiteral("عليرضا"),
+                                  QStringLiteral("عمار")}));
+}
+
+void TstDatabase::theFoldingFunctionFoldsAsSearchesDo()
+{
+    // The SQL side folds UTF-8 bytes itself: it must give FoldForSearch's text for every Arabic-script
+    // letter and digit, alone and among others, at either end of a text, and leave other values be.
+    TestDb t;
+    QStringList texts;
+    for (char16_t u = 0x0600; u <= 0x06FF; ++u)
+        texts << QString(QChar(u)) << QStringLiteral("a") + QChar(u) + QStringLiteral("\u0628");
+    texts << QString() << QStringLiteral("Latin only 123")
+          << QStringLiteral("\u06A9\u06CC\u0649\u06F1\u0661\u066C")
+          << QStringLiteral(
+                 "\u0645\u0647\u062F\u06CC \u06A9\u0631\u06CC\u0645\u06CC \u06F1\u06F4\u06F0\u06F3/01")
+          << QStringLiteral("\U0001F600\u06CC\u00E9");
+    for (const QString &text : texts) {
+        const std::optional<QVariant> folded = scalar(QStringLiteral("SELECT fold_typed(?)"), {text});
+        QVERIFY(folded);
+        QCOMPARE(folded->toString(), FoldForSearch(text));
+    }
+    QCOMPARE(scalar(QStringLiteral("SELECT typeof(fold_typed(12))")).value().toString(),
+             QStringLiteral("integer"));
+    QVERIFY(scalar(QStringLiteral("SELECT fold_typed(NULL)")).value().isNull());
+}
+
+void TstDatabase::sameTextAndCode_data()
+{
+    // Rows stored by different desks: one with the Persian yeh, one with the Arabic, one with
+    // Persian digits (as an older release could store a name).
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<int>>("byText");
+    QTest::addColumn<QList<int>>("byCode");
+    const QString yeh7 = QString(7, QChar(0x06CC));
+    QTest::newRow("Persian yeh finds both") << QStringLiteral("علی") << QList<int>{1, 2} << QList<int>{1, 2};
+    QTest::newRow("Arabic yeh finds both") << QStringLiteral("علي") << QList<int>{1, 2} << QList<int>{1, 2};
+    QTest::newRow("alef maksura finds both") << QStringLiteral("علی").replace(QChar(0x06CC), QChar(0x0649))
+                                             << QList<int>{1, 2} << QList<int>{1, 2};
+    QTest::newRow("keheh is kaf") << QStringLiteral("کد-یک") << QList<int>{3} << QList<int>{3};
+    QTest::newRow("Latin case") << QStringLiteral("ab-ی") << QList<int>{4} << QList<int>{4};
+    // Digits: the fold reads them alike; a code is stored with ASCII digits, so its lookup does not.
+    QTest::newRow("digits folded") << QStringLiteral("بیمه 2") << QList<int>{5} << QList<int>{};
+    QTest::newRow("another name") << QStringLiteral("علیرضا") << QList<int>{} << QList<int>{};
+    // More yehs than spellings are listed for: read by folding, the same answer.
+    QTest::newRow("many yehs") << yeh7 << QList<int>{6} << QList<int>{6};
+}
+
+void TstDatabase::sameTextAndCode()
+{
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, byText);
+    QFETCH(QList<int>, byCode);
+    TestDb t;
+    QVERIFY(execSql(QStringLiteral("CREATE TABLE codes(id INTEGER PRIMARY KEY, c TEXT COLLATE NOCASE)")));
+    const QStringList stored = {
+        QStringLiteral("علی"),    QStringLiteral("علي"),
+        QStringLiteral("كد-يك"),  QStringLiteral("AB-ی"),
+        QStringLiteral("بيمه ۲"), QString(3, QChar(0x06CC)) + QString(4, QChar(0x064A))};
+    for (const QString &v : stored)
+        QVERIFY(execSql(QStringLiteral("INSERT INTO codes (c) VALUES (?)"), {v}));
+    const auto ids = [](const SqlFilter &f) {
+        SqlQuery q(QStringLiteral("SELECT id FROM codes WHERE ") + f.condition +
+                   QStringLiteral(" ORDER BY id"));
+        q.bindAll(f.values);
+        QList<int> out;
+        if (!q.exec())
+            return QList<int>{-1};
+        while (q.next())
+            out << q.value(0).toInt();
+        return out;
+    };
+    QCOMPARE(ids(Db::sameText(QStringLiteral("c"), typed)), byText);
+    QCOMPARE(ids(Db::sameCode(QStringLiteral("c"), typed, Qt::CaseInsensitive)), byCode);
+    // The refusal a program's own check gives reads as the unique index's.
+    QCOMPARE(
+        classifyError(Db::takenRefusal(QStringLiteral("codes"), QStringLiteral("id"), -1,
+                                       Db::sameText(QStringLiteral("c"), typed), QStringLiteral("codes.c"))),
+        byText.isEmpty() ? DbErrorKind::None : DbErrorKind::Duplicate);
+    // The row itself is not taken by its own value.
+    if (byText.size() == 1)
+        QVERIFY(!Db::takenRefusal(QStringLiteral("codes"), QStringLiteral("id"), byText.constFirst(),
+                                  Db::sameText(QStringLiteral("c"), typed), QStringLiteral("codes.c"))
+                     .isValid());
+}
+
+void TstDatabase::aCodeIsLookedUpThroughItsIndex()
+{
+    TestDb t;
+    QVERIFY(execSql(QStringLiteral("CREATE TABLE codes(id INTEGER PRIMARY KEY, c TEXT COLLATE NOCASE)")));
+    QVERIFY(execSql(QStringLiteral("CREATE INDEX ix_codes_c ON codes (c)")));
+    for (const QString &typed : {QStringLiteral("12/345"), QStringLiteral("ی-12-ی")}) {
+        const SqlFilter f = Db::sameCode(QStringLiteral("c"), typed, Qt::CaseInsensitive);
+        SqlQuery q(QStringLiteral("EXPLAIN QUERY PLAN SELECT id FROM codes WHERE ") + f.condition);
+        q.bindAll(f.values);
+        QVERIFY(q.exec());
+        QString plan;
+        while (q.next())
+            plan += q.value(3).toString() + u'\n';
+        QVERIFY2(plan.contains(QLatin1String("USING COVERING INDEX ix_codes_c")), qPrintable(plan));
+    }
 }
 
 void TstDatabase::emptyTextBindsAsEmpty()

@@ -14,16 +14,17 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QDropEvent>
+#include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QIntValidator>
 #include <QLabel>
-#include <QProgressBar>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
-#include <QDropEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyleOption>
@@ -293,11 +294,16 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
         const QString mixed = keheh + farsiYeh + alefMaksura + persianDigits;
-        QTest::newRow("name: letters mapped, digits kept") << "txt_Name" << mixed << kaf + arabicYeh + arabicYeh + persianDigits;
+        // keheh and alef maksura are mapped; the Persian yeh is kept as typed.
+        QTest::newRow("name: letters mapped, digits kept")
+            << "txt_Name" << mixed << kaf + farsiYeh + arabicYeh + persianDigits;
         QTest::newRow("amount: digits to ASCII") << "txt_Amount" << persianDigits + arabicIndicDigits << "12345";
         QTest::newRow("search: both") << "txt_Search" << keheh + persianDigits << kaf + QStringLiteral("123");
         QTest::newRow("integer box accepts Persian digits") << "txt_Code" << persianDigits << "123";
-        QTest::newRow("note box") << "txt_Note" << keheh + farsiYeh << kaf + arabicYeh;
+        QTest::newRow("note box") << "txt_Note" << keheh + farsiYeh + alefMaksura
+                                  << kaf + farsiYeh + arabicYeh;
+        QTest::newRow("search: Persian yeh kept")
+            << "txt_Search" << farsiYeh + alefMaksura << farsiYeh + arabicYeh;
     }
     void typedTextIsMapped()
     {
@@ -332,7 +338,7 @@ private slots:
         QInputMethodEvent e;
         e.setCommitString(keheh + farsiYeh + persianDigits);
         QApplication::sendEvent(form->txt_Name, &e);
-        QCOMPARE(form->txt_Name->text(), kaf + arabicYeh + persianDigits);
+        QCOMPARE(form->txt_Name->text(), kaf + farsiYeh + persianDigits);
         form->txt_Amount->setFocus();
         QInputMethodEvent d;
         d.setCommitString(persianDigits);
@@ -345,10 +351,10 @@ private slots:
         QApplication::clipboard()->setText(keheh + farsiYeh + QStringLiteral(" ") + persianDigits);
         form->txt_Name->setFocus();
         QTest::keyClick(form->txt_Name, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(form->txt_Name->text(), kaf + arabicYeh + QStringLiteral(" ") + persianDigits);
+        QCOMPARE(form->txt_Name->text(), kaf + farsiYeh + QStringLiteral(" ") + persianDigits);
         form->txt_Search->setFocus();
         QTest::keyClick(form->txt_Search, Qt::Key_Insert, Qt::ShiftModifier);
-        QCOMPARE(form->txt_Search->text(), kaf + arabicYeh + QStringLiteral(" 123"));
+        QCOMPARE(form->txt_Search->text(), kaf + farsiYeh + QStringLiteral(" 123"));
         // Whatever else pastes (the context menu's paste calls this) is mapped as well.
         form->txt_Amount->setFocus();
         QApplication::clipboard()->setText(persianDigits);
@@ -376,6 +382,28 @@ private slots:
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(form->txt_Name, &drop);
         QCOMPARE(form->txt_Name->text(), kaf + arabicYeh);
+    }
+
+    // A file's name is a name on the disk, not stored text: typed or pasted into a file dialog, it
+    // stays as it is.
+    void fileNamesAreTakenAsTyped()
+    {
+        QFileDialog dialog(form.get(), QStringLiteral("ذخیره"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setFocus();
+        const QString typed = keheh + farsiYeh + alefMaksura + persianDigits;
+        typeText(name, typed);
+        QCOMPARE(name->text(), typed);
+        name->clear();
+        QApplication::clipboard()->setText(typed);
+        QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(name->text(), typed);
+        dialog.reject();
     }
 
     void textSetByCodeIsLeftAsItIs()

@@ -17,7 +17,9 @@ private Q_SLOTS:
     void formatMoney_data();
     void formatMoney();
     void words();
+    void typedText_data();
     void typedText();
+    void typedDigitsAndNames();
     void instalmentCount();
     void lifePremium_data();
     void lifePremium();
@@ -124,16 +126,43 @@ void TstTextUtil::words()
     QCOMPARE(IndexOfInt(9, {}), -1);
 }
 
+void TstTextUtil::typedText_data()
+{
+    // What a box stores and what a search compares, for each letter the keyboards differ in.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("folded");
+    const QChar keheh(0x06A9), kaf(0x0643), persianYeh(0x06CC), arabicYeh(0x064A), maksura(0x0649);
+    QTest::newRow("keheh") << QString(keheh) << QString(kaf) << QString(kaf);
+    QTest::newRow("kaf") << QString(kaf) << QString(kaf) << QString(kaf);
+    QTest::newRow("alef maksura") << QString(maksura) << QString(arabicYeh) << QString(arabicYeh);
+    QTest::newRow("Persian yeh") << QString(persianYeh) << QString(persianYeh) << QString(arabicYeh);
+    QTest::newRow("Arabic yeh") << QString(arabicYeh) << QString(arabicYeh) << QString(arabicYeh);
+    // The stored form keeps digits; the fold reads them as ASCII, the Arabic thousands separator too.
+    QTest::newRow("digits") << QStringLiteral("۱۲٣٬4") << QStringLiteral("۱۲٣٬4") << QStringLiteral("123,4");
+    QTest::newRow("name") << QStringLiteral("مهدی کریمی") << QStringLiteral("مهدی كریمی")
+                          << QStringLiteral("مهدي كريمي");
+}
+
 void TstTextUtil::typedText()
 {
-    // keheh -> kaf, Farsi yeh and alef maksura -> Arabic yeh; digits only in the digit mapping.
-    const QString typed = QString(QChar(0x06A9)) + QChar(0x06CC) + QChar(0x0627);
-    const QString stored = QString(QChar(0x0643)) + QChar(0x064A) + QChar(0x0627);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(QString, folded);
     QCOMPARE(NormalizePersianText(typed), stored);
-    QCOMPARE(NormalizePersianText(QString(QChar(0x0649))), QString(QChar(0x064A)));
+    QCOMPARE(FoldForSearch(typed), folded);
+    // The fold is the same whatever was stored, and letter for letter.
+    QCOMPARE(FoldForSearch(stored), folded);
+    QCOMPARE(FoldForSearch(typed).size(), typed.size());
+    QCOMPARE(NormalizeTyped(typed), NormalizeDigits(stored));
+}
+
+void TstTextUtil::typedDigitsAndNames()
+{
     QCOMPARE(NormalizeDigits(QStringLiteral("۰۱۲۳۴۵۶۷۸۹")), QStringLiteral("0123456789"));
     QCOMPARE(NormalizeDigits(QStringLiteral("٠١٢٣٤٥٦٧٨٩")), QStringLiteral("0123456789"));
-    QCOMPARE(CleanName(QStringLiteral("  کاظم   یزدی ")), NormalizePersianText(QStringLiteral("کاظم یزدی")));
+    // Trimmed and collapsed; the Persian yeh stays, the keheh becomes kaf.
+    QCOMPARE(CleanName(QStringLiteral("  کاظم   یزدی ")), QStringLiteral("كاظم یزدی"));
     QCOMPARE(MessageText(QStringLiteral("a\rb\r\nc")), QStringLiteral("a\nb\nc"));
 }
 

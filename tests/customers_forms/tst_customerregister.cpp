@@ -21,7 +21,9 @@
 #include "testdb.h"
 #include "zipentry.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,6 +105,9 @@ private slots:
     void firstPageComesBeforeTheCount();
     void storedAndTypedCodesAreNeverCut();
     void duplicatesInEveryMode();
+    void typedLettersAreStored_data();
+    void typedLettersAreStored();
+    void eitherYehIsFoundAndIsOneCode();
     void deletes_data();
     void deletes();
     void pickerChooses();
@@ -400,6 +405,95 @@ void TstCustomerRegister::duplicatesInEveryMode()
     QCOMPARE(Customers::load(ahmadi)->meliCode, QStringLiteral("0012345678"));
     QCOMPARE(Customers::load(kamali)->compCode, QStringLiteral("C-1"));
     QCOMPARE(f.grd_Master_View->currentValue(QStringLiteral("idCust")).toInt(), bahrami);
+}
+
+void TstCustomerRegister::typedLettersAreStored_data()
+{
+    // The first name as the clerk types it on a Persian or an Arabic keyboard, or pastes it, against
+    // the bytes stored: keheh becomes kaf, alef maksura the Arabic yeh, the Persian yeh stays.
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("stored");
+    const struct
+    {
+        const char *name;
+        QString typed;
+        QByteArray stored;
+    } cases[] = {
+        {"Persian yeh", QStringLiteral("\u0645\u0647\u062F\u06CC"), QByteArray::fromHex("D985D987D8AFDB8C")},
+        {"Arabic yeh", QStringLiteral("\u0645\u0647\u062F\u064A"), QByteArray::fromHex("D985D987D8AFD98A")},
+        {"alef maksura", QStringLiteral("\u0645\u0648\u0633\u0649"), QByteArray::fromHex("D985D988D8B3D98A")},
+        {"keheh", QStringLiteral("\u06A9\u06CC\u0627\u0646"), QByteArray::fromHex("D983DB8CD8A7D986")},
+    };
+    for (const auto &c : cases) {
+        QTest::addRow("typed %s", c.name) << false << c.typed << c.stored;
+        QTest::addRow("pasted %s", c.name) << true << c.typed << c.stored;
+    }
+}
+
+void TstCustomerRegister::typedLettersAreStored()
+{
+    QFETCH(bool, pasted);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, stored);
+    TestDb db;
+    MsgAnswers answers;
+    Tfrm_Customers f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.startNew();
+    type(f, "txt_Cust_Family", QStringLiteral("Karimi"));
+    f.txt_Cust_Name->setFocus();
+    if (pasted) {
+        QApplication::clipboard()->setText(typed);
+        QTest::keyClick(f.txt_Cust_Name, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        for (QChar c : typed)
+            QTest::sendKeyEvent(QTest::Click, f.txt_Cust_Name, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    // The box shows what will be stored, at once.
+    QCOMPARE(f.txt_Cust_Name->text().toUtf8(), stored);
+    f.acceptEntry();
+    QVERIFY2(answers.shown.isEmpty(), qPrintable(answers.last()));
+    QCOMPARE(scalar(QStringLiteral("SELECT Cust_Name FROM tbl_Customer WHERE Cust_Family = 'Karimi'"))
+                 .value()
+                 .toString()
+                 .toUtf8(),
+             stored);
+}
+
+void TstCustomerRegister::eitherYehIsFoundAndIsOneCode()
+{
+    TestDb db;
+    // One customer saved today with the Persian yeh, one stored by an older release with the Arabic
+    // yeh and kaf.
+    const int ahmadi = saved(QStringLiteral("\u0627\u062D\u0645\u062F\u06CC"), QStringLiteral("Sara"));
+    QVERIFY(execSql(QStringLiteral("INSERT INTO tbl_Customer (Cust_Family, Cust_Name, Cust_Archive_No) "
+                                   "VALUES (?, 'Omid', ?)"),
+                    {QStringLiteral("\u0643\u0631\u064A\u0645\u064A"), QStringLiteral("\u0628\u064A-12")}));
+    const int karimi = count(QStringLiteral("SELECT idCust FROM tbl_Customer WHERE Cust_Name = 'Omid'"));
+    const int zand = saved(QStringLiteral("Zand"));
+    MsgAnswers answers;
+    Tfrm_Customers f;
+    f.show();
+    // The search box moves the list to a name stored with either yeh and kaf, typed with the other.
+    QVERIFY(moveTo(f, zand));
+    f.TXT_SearchName->setText(QStringLiteral("\u06A9\u0631\u06CC"));
+    QCOMPARE(f.grd_Master_View->currentValue(QStringLiteral("idCust")).toInt(), karimi);
+    f.TXT_SearchName->setText(QStringLiteral("\u0627\u062D\u0645\u062F\u064A"));
+    QCOMPARE(f.grd_Master_View->currentValue(QStringLiteral("idCust")).toInt(), ahmadi);
+    f.TXT_SearchName->clear();
+
+    // An archive number typed with the Persian yeh is the number stored with the Arabic one.
+    f.startNew();
+    type(f, "txt_Cust_Family", QStringLiteral("New"));
+    type(f, "txt_Cust_Archive_No", QStringLiteral("\u0628\u06CC-12"));
+    f.acceptEntry();
+    QCOMPARE(answers.last(), dupText(BdTexts::DupArchiveNo, QStringLiteral("Omid"),
+                                     QStringLiteral("\u0643\u0631\u064A\u0645\u064A")));
+    QCOMPARE(f.mode(), EntryMode::New);
+    QCOMPARE(f.grd_Master_View->currentValue(QStringLiteral("idCust")).toInt(), karimi);
+    QCOMPARE(customers(), 3);
 }
 
 void TstCustomerRegister::deletes_data()

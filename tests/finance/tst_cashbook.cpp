@@ -5,6 +5,7 @@
 // end, the proposed number over both directions, one number for both directions, the direction
 // kept on edit).
 #include "cashfixture.h"
+#include "common/commontexts.h"
 #include "common/database.h"
 #include "common/globals.h"
 #include "finance/cashbook.h"
@@ -47,9 +48,11 @@ private Q_SLOTS:
 
 namespace {
 
-// Keheh and Farsi yeh as a user may type them; kaf and Arabic yeh as stored.
+// Keheh and the Persian yeh as a user may type them; stored with kaf and the yeh as typed. The
+// same name with the Arabic yeh, as an Arabic keyboard (or an older release) gives it.
 const QString TypedVariant = QStringLiteral(u"\u06A9\u06CC\u0641");
-const QString StoredVariant = QStringLiteral(u"\u0643\u064A\u0641");
+const QString StoredVariant = QStringLiteral(u"\u0643\u06CC\u0641");
+const QString ArabicVariant = QStringLiteral(u"\u0643\u064A\u0641");
 
 QString one(const QString &sql, const QVariantList &values = {})
 {
@@ -67,7 +70,8 @@ void TstCashBook::boxNames_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored"); // empty: refused with the empty-name text
     QTest::newRow("blanks collapsed") << QStringLiteral("  صندوق   دوم  ") << QStringLiteral("صندوق دوم");
-    QTest::newRow("keheh and yeh mapped") << TypedVariant << StoredVariant;
+    QTest::newRow("keheh mapped, Persian yeh kept") << TypedVariant << StoredVariant;
+    QTest::newRow("Arabic yeh kept") << ArabicVariant << ArabicVariant;
     QTest::newRow("only blanks") << QStringLiteral("   ") << QString();
     QTest::newRow("empty") << QString() << QString();
 }
@@ -103,7 +107,7 @@ void TstCashBook::boxRefusals()
     QVERIFY(CashBoxes::insert(variant).ok());
 
     // The same name typed with the other letters is the same name.
-    CashBox again{-1, StoredVariant, QString()};
+    CashBox again{-1, ArabicVariant, QString()};
     QVERIFY(!CashBoxes::checkForSave(again));
     EntryOutcome r = CashBoxes::insert(again);
     QCOMPARE(r.status, EntryOutcome::Status::Duplicate);
@@ -131,13 +135,14 @@ void TstCashBook::boxRefusals()
     QCOMPARE(r.message, DocVanished);
     QCOMPARE(CashBoxes::remove(variant.idCash).status, EntryOutcome::Status::Vanished);
 
-    // Any other refusal shows the database's own message, not the duplicate text.
+    // Any other refusal says what went wrong in Persian, not the duplicate text; the database's
+    // own English words go to the log.
     QVERIFY(execSql(QStringLiteral("CREATE TRIGGER tr_no_boxes BEFORE INSERT ON tbl_Cash "
                                    "BEGIN SELECT RAISE(ABORT, 'boxes are closed'); END")));
     CashBox late{-1, QStringLiteral("صندوق سوم"), QString()};
     r = CashBoxes::insert(late);
     QCOMPARE(r.status, EntryOutcome::Status::Failed);
-    QVERIFY2(r.message.contains(QLatin1String("boxes are closed")), qPrintable(r.message));
+    QCOMPARE(r.message, QStringLiteral("خطا در ثبت اطلاعات:\n") + CommonTexts::DatabaseFailed);
     QCOMPARE(one(QStringLiteral("SELECT count(*) FROM tbl_Cash")), QStringLiteral("2"));
 }
 
@@ -232,7 +237,7 @@ void TstCashBook::accountCodes()
     OtherAccount a{-1, TypedVariant, QStringLiteral("الف"), QString()};
     QVERIFY(!Accounts::checkForSave(a));
     QVERIFY(Accounts::insert(a).ok());
-    OtherAccount b{-1, StoredVariant, QStringLiteral("ب"), QString()};
+    OtherAccount b{-1, ArabicVariant, QStringLiteral("ب"), QString()};
     QVERIFY(!Accounts::checkForSave(b));
     EntryOutcome r = Accounts::insert(b);
     QCOMPARE(r.status, EntryOutcome::Status::Duplicate);
@@ -363,7 +368,7 @@ void TstCashBook::numbers()
     const Office o = makeOffice();
     QCOMPARE(CashDocs::proposedNumber(), std::optional<int>(1));
     addDoc(o.boxMain, o.other, QStringLiteral("1"));
-    addDoc(o.boxMain, o.other, QStringLiteral("2"), CashDirection::Withdrawal);
+    const int second = addDoc(o.boxMain, o.other, QStringLiteral("2"), CashDirection::Withdrawal);
     const int third = addDoc(o.boxBank, o.customerAccount, QStringLiteral("3"), CashDirection::Withdrawal);
     // Both directions are counted.
     QCOMPARE(CashDocs::proposedNumber(), std::optional<int>(4));
@@ -391,6 +396,16 @@ void TstCashBook::numbers()
     QCOMPARE(r.status, EntryOutcome::Status::Vanished);
     QCOMPARE(r.message, DocVanished);
     QCOMPARE(CashDocs::remove(third).status, EntryOutcome::Status::Vanished);
+
+    // A number with a yeh is the number typed with the other yeh, new or by an edit.
+    CashDocInput persian = validDoc(o.boxMain, o.other, QStringLiteral(u"\u0628\u06CC-5"));
+    const EntryOutcome kept = CashDocs::save(persian, -1);
+    QVERIFY2(kept.ok(), qPrintable(kept.message));
+    CashDocInput arabic = validDoc(o.boxMain, o.other, QStringLiteral(u"\u0628\u064A-5"));
+    QCOMPARE(CashDocs::save(arabic, -1).message, DocNoDuplicateNew);
+    QCOMPARE(CashDocs::save(arabic, second).message, DocNoDuplicateEdit);
+    QCOMPARE(one(QStringLiteral("SELECT DeWi_No FROM tbl_DeWi WHERE idDeWi = ?"), {kept.id}),
+             QStringLiteral(u"\u0628\u06CC-5"));
 }
 
 void TstCashBook::editKeepsDirection()

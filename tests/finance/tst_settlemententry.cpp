@@ -395,6 +395,11 @@ void TstSettlementEntry::lookup()
     QVERIFY(!FindPolicy(QStringLiteral("1001"), other.lineId).found); // another line
     QVERIFY(!FindPolicy(QStringLiteral("100"), p.lineId).found);      // no partial match
     QVERIFY(!FindPolicy(QString(), p.lineId).found);
+    // A number stored with the Arabic yeh is found by the number typed with the Persian one.
+    QVERIFY(execSql(QStringLiteral("UPDATE tbl_Ins SET InsNo = ? WHERE idIns = ?"),
+                    {QStringLiteral(u"1001-\u064A"), p.idIns}));
+    QCOMPARE(FindPolicy(QStringLiteral(u"1001-\u06CC"), p.lineId).idIns, p.idIns);
+    QVERIFY(!FindPolicy(QStringLiteral("1001"), p.lineId).found);
 }
 
 void TstSettlementEntry::chequeIdentityStored()
@@ -414,8 +419,9 @@ void TstSettlementEntry::chequeIdentityStored()
     QVERIFY(row);
     QCOMPARE(row->noFish, QStringLiteral("123456"));
     QCOMPARE(row->bank, QStringLiteral("ملت"));
-    QCOMPARE(row->branch, QStringLiteral(u"\u0645\u0631\u0643\u0632\u064A")); // keheh and Farsi yeh stored as kaf and yeh
-    QCOMPARE(row->note, QStringLiteral(u"\u064A\u0627\u062F\u062F\u0627\u0634\u062A"));
+    QCOMPARE(row->branch,
+             QStringLiteral(u"\u0645\u0631\u0643\u0632\u06CC")); // keheh stored as kaf, the Persian yeh kept
+    QCOMPARE(row->note, QStringLiteral(u"\u06CC\u0627\u062F\u062F\u0627\u0634\u062A"));
     QVERIFY(row->checkPassDate.isNull());
     // An edit keeps the clearing date.
     execSql(QStringLiteral("UPDATE tbl_Payments SET CheckPass_Date = '1400/08/01'"));

@@ -7,6 +7,7 @@
 #include "basedata/instxt.h"
 #include "basedata/liferate.h"
 #include "basedata/visrate.h"
+#include "common/datafile.h"
 #include "common/globals.h"
 #include "formtest.h"
 #include "msganswers.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
+#include <cerrno>
 
 namespace {
 
@@ -260,7 +262,7 @@ void TstCompanyForm::failedCopySavesNothing()
     f.acceptEntry();
     QCOMPARE(answers.shown.size(), 1);
     QCOMPARE(answers.shown.last().icon, QMessageBox::Warning);
-    QVERIFY(answers.last().contains(QStringLiteral("disk is full")));
+    QVERIFY2(answers.last().endsWith(DataFile::reasonText(ENOSPC)), qPrintable(answers.last()));
     QCOMPARE(f.mode(), EntryMode::New);
     QCOMPARE(fx::rows(CompaniesSql), companies);
     QCOMPARE(fx::count(QStringLiteral("SELECT COUNT(*) FROM tbl_Ins_SubGroup")), lines);

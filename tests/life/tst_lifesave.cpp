@@ -3,6 +3,7 @@
 // without a financial change (also of a hand-edited schedule and while payments exist), the move of
 // the due dates with their policy years, a failure part-way, and the termination of a policy with
 // its undo.
+#include "common/commontexts.h"
 #include "common/jalali.h"
 #include "lifefixture.h"
 #include "policies/lifetexts.h"
@@ -199,7 +200,8 @@ void TstLifeSave::duplicateNumberAndFailureLeaveNothing()
                                    "WHEN NEW.rec_Ghest_No = 13 BEGIN SELECT RAISE(ABORT, 'disk went away'); END")));
     const LifeSaveResult r = saveNewLife(validLifeEntry(p, QStringLiteral("L-2")));
     QCOMPARE(r.status, PolicySaveStatus::Failed);
-    QVERIFY(r.message.contains(QStringLiteral("disk went away")));
+    QVERIFY(r.message.endsWith(CommonTexts::DatabaseFailed));
+    QVERIFY(!r.message.contains(QStringLiteral("disk went away")));
     QCOMPARE(count("tbl_Ins"), 1);
     QCOMPARE(count("tbl_Rev"), 1);
     QCOMPARE(count("tbl_pay_Aghsat"), 24);

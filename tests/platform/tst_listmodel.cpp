@@ -484,7 +484,7 @@ private slots:
         // The whole statement in one read, narrowed by the find text as the screen is.
         QList<QVariantList> whole;
         QVERIFY(m.forEachRow([&](const QVariantList &row) {
-            if (find.isEmpty() || NormalizeTyped(row.at(1).toString()).contains(NormalizeTyped(find)))
+            if (find.isEmpty() || FoldForSearch(row.at(1).toString()).contains(FoldForSearch(find)))
                 whole.append(row);
             return true;
         }));

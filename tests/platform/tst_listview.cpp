@@ -17,9 +17,11 @@
 
 namespace {
 
-const QStringList Names = {QStringLiteral("آرش"), QStringLiteral("بهرام"), QStringLiteral("پرويز"),
-                           QStringLiteral("تهمينه"), QStringLiteral("چمران"), QStringLiteral("ژاله"),
-                           QStringLiteral("كاوه"), QStringLiteral("گلاره")};
+// Stored as different desks store them: "پرويز" and "كاوه" with the Arabic yeh and kaf (an older
+// release), "تهمینه" with the Persian yeh.
+const QStringList Names = {QStringLiteral("آرش"),    QStringLiteral("بهرام"), QStringLiteral("پرويز"),
+                           QStringLiteral("تهمینه"), QStringLiteral("چمران"), QStringLiteral("ژاله"),
+                           QStringLiteral("كاوه"),   QStringLiteral("گلاره")};
 
 // Row i (1-based) is named Names[i % 8] with its number and has the amount i * 1000.
 void fill(int rows)
@@ -128,12 +130,13 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("shown");
         QTest::addColumn<QString>("firstName");
-        // Typed with keheh and Farsi yeh, stored with kaf and Arabic yeh.
+        // Typed with keheh and the Persian yeh, stored with kaf and the Arabic yeh, and the other way.
         QTest::newRow("name") << QStringLiteral("کاوه") << 37 << QStringLiteral("كاوه 006");
         QTest::newRow("name and number") << QStringLiteral("ویز 29") << 2 << QStringLiteral("پرويز 290");
+        QTest::newRow("Arabic yeh typed") << QStringLiteral("همين") << 38 << QStringLiteral("تهمینه 003");
         // An amount as shown, with separators and Persian digits; row 250 lies beyond the first page.
         QTest::newRow("amount") << QStringLiteral("۲۵۰,۰۰۰") << 1 << QStringLiteral("پرويز 250");
-        QTest::newRow("date") << QStringLiteral("1403/05/28") << 10 << QStringLiteral("تهمينه 027");
+        QTest::newRow("date") << QStringLiteral("1403/05/28") << 10 << QStringLiteral("تهمینه 027");
         QTest::newRow("nothing") << QStringLiteral("زهره") << 0 << QString();
     }
 

@@ -3,12 +3,15 @@
 // dialogs; no wait box left above a message; a dialog opened centred on the window that opened it.
 #include "common/forms/filechooser.h"
 #include "common/forms/filedialogcolumns.h"
+#include "common/commontexts.h"
+#include "common/forms/formconventions.h"
 #include "common/forms/formregistry.h"
 #include "common/forms/messages.h"
 #include "common/forms/tfrm_process.h"
 #include "common/jalali.h"
 #include "formtest.h"
 #include "modalanswers.h"
+#include "msganswers.h"
 #include "platform/forms/savefile.h"
 
 #include <QAbstractButton>
@@ -18,7 +21,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -284,6 +289,114 @@ private Q_SLOTS:
         whenModalUp([&](QWidget *) { openWhileShown = WaitBox::openCount(); });
         SaveFile::ask(nullptr, QStringLiteral("ذخیره"), QStringLiteral("فایل PDF (*.pdf)"), QStringLiteral("pdf"));
         QCOMPARE(openWhileShown, 0);
+    }
+
+    // A name typed into a save dialog is a file's name, not stored text: kept exactly as typed
+    // (Persian yeh and keheh, Persian digits). A name no file may carry on the office's computers
+    // is refused with its reason, and the dialog comes back with the name as typed, to be mended.
+    void fileNamesAreKeptAsTypedOrRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal"); // empty: kept
+        const QString chars = CommonTexts::FileNameBadCharacters;
+        QTest::addRow("Persian yeh") << QStringLiteral("مشتریان") << QString();
+        QTest::addRow("keheh and alef maksura") << QStringLiteral("کارمندان موسی") << QString();
+        QTest::addRow("Persian digits") << QStringLiteral("فهرست ۱۴۰۳") << QString();
+        QTest::addRow("a wildcard alone") << QStringLiteral("*") << chars;
+        QTest::addRow("a question mark") << QStringLiteral("فهرست?") << chars;
+        QTest::addRow("angle brackets") << QStringLiteral("a<b>") << chars;
+        QTest::addRow("a bar") << QStringLiteral("a|b") << chars;
+        QTest::addRow("a double quote") << QStringLiteral("\"a\"") << chars;
+        QTest::addRow("a colon") << QStringLiteral("c:a") << chars;
+        QTest::addRow("a backslash") << QStringLiteral("a\\b") << chars;
+        QTest::addRow("a trailing dot") << QStringLiteral("فهرست.") << CommonTexts::FileNameTrailingDot;
+        QTest::addRow("a device's name") << QStringLiteral("con") << CommonTexts::FileNameDevice.arg(QStringLiteral("con"));
+        QTest::addRow("a device's name with a suffix") << QStringLiteral("LPT1.xlsx")
+                                                       << CommonTexts::FileNameDevice.arg(QStringLiteral("LPT1"));
+    }
+
+    void fileNamesAreKeptAsTypedOrRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        installInputConventions(); // as at start-up: typed text is mapped everywhere but here
+        FileChooser::forgetFolders();
+        QTemporaryDir folder;
+        MsgAnswers answers;
+        int shown = 0;
+        bool hidden = true;
+        QString again;
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible()) {
+                hidden = true;
+                return;
+            }
+            if (!hidden)
+                return;
+            hidden = false;
+            auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            if (++shown == 1) {
+                // Shown again at once after a refusal, before this driver looks again.
+                QObject::connect(d, &QDialog::finished, &driver, [&hidden] { hidden = true; });
+                d->setDirectory(folder.path());
+                name->clear();
+                name->setFocus();
+                for (const QChar c : typed) {
+                    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+                    QApplication::sendEvent(name, &press);
+                    QApplication::sendEvent(name, &release);
+                }
+                QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+            } else {
+                again = name->text();
+                d->reject();
+            }
+        });
+        driver.start(10);
+        const QString chosen =
+            SaveFile::ask(nullptr, QStringLiteral("ذخیره"), QStringLiteral("فایل اکسل (*.xlsx)"), QStringLiteral("xlsx"));
+        driver.stop();
+        if (refusal.isEmpty()) {
+            const QString expected = typed.endsWith(QLatin1String(".xlsx")) ? typed : typed + QStringLiteral(".xlsx");
+            QCOMPARE(QFileInfo(chosen).fileName(), expected);
+            QCOMPARE(shown, 1);
+            QCOMPARE(answers.texts(), QStringList());
+        } else {
+            QCOMPARE(chosen, QString());
+            QCOMPARE(shown, 2);
+            QCOMPARE(again, typed);
+            QCOMPARE(answers.shown.size(), 1);
+            QVERIFY2(answers.last().contains(refusal), qPrintable(answers.last()));
+        }
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        FileChooser::forgetFolders();
+    }
+
+    // The rule itself, for names no dialog lets a key type (control characters, blanks).
+    void fileNameRule_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("refused");
+        QTest::addRow("plain") << QStringLiteral("گزارش روزانه.pdf") << false;
+        QTest::addRow("empty") << QString() << true;
+        QTest::addRow("blanks only") << QStringLiteral("   ") << true;
+        QTest::addRow("a tab") << QStringLiteral("a\tb.pdf") << true;
+        QTest::addRow("a line break") << QStringLiteral("a\nb.pdf") << true;
+        QTest::addRow("a trailing blank") << QStringLiteral("a.pdf ") << true;
+        QTest::addRow("a device with blanks") << QStringLiteral("NUL .txt") << true;
+        QTest::addRow("a device's name inside a word") << QStringLiteral("console.pdf") << false;
+        QTest::addRow("com0 is no device") << QStringLiteral("COM0") << false;
+    }
+
+    void fileNameRule()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, refused);
+        QCOMPARE(!FileChooser::nameRefusal(name).isEmpty(), refused);
     }
 
     // A dialog opens centred on the window that opened it, wherever that window stands, and

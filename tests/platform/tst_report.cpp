@@ -20,19 +20,19 @@
 
 namespace {
 
-// The text of one page as pdftotext reads it, in the program's stored form: direction marks and
-// presentation forms gone, letters mapped as typed text is.
+// The text of one page as pdftotext reads it, folded as searches compare texts: direction marks
+// and presentation forms gone, either kaf and yeh, ASCII digits.
 QString pageText(const QString &pdf, int page)
 {
     QString s = PdfText(pdf, page, page).normalized(QString::NormalizationForm_KC);
     s.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}]")));
-    return NormalizeTyped(s);
+    return FoldForSearch(s);
 }
 
 // Blanks and joiners do not take part: pdftotext places blanks freely where directions change.
 QString squeezed(const QString &s)
 {
-    QString t = NormalizeTyped(s);
+    QString t = FoldForSearch(s);
     t.remove(QRegularExpression(QStringLiteral("[\\s\\x{200C}\\x{200D}]+")));
     return t;
 }

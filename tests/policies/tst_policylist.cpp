@@ -1,9 +1,8 @@
 // The policy form's list of one group, its lookups, and the rows of the policy print.
+#include "basedata/company.h"
 #include "common/database.h"
-#include "common/textutil.h"
 #include "policies/documentchain.h"
 #include "policies/policylist.h"
-#include "basedata/company.h"
 #include "policies/policyprintdata.h"
 #include "policies/revisionstore.h"
 #include "policies/scheduleeditor.h"
@@ -93,7 +92,7 @@ void TstPolicyList::lookups()
     QVERIFY(saveNew(e).saved());
     QVERIFY(saveNew(validEntry(p, QStringLiteral("F-1"))).saved());
     // The two motor groups share their subjects; each other group has its own.
-    QCOMPARE(PolicySubjectChoices(1), (QStringList{NormalizePersianText("پراید"), "پژو"})); // stored with Arabic yeh
+    QCOMPARE(PolicySubjectChoices(1), (QStringList{"پراید", "پژو"})); // stored as typed, with the Persian yeh
     QCOMPARE(PolicySubjectChoices(2), PolicySubjectChoices(1));
     QCOMPARE(PolicySubjectChoices(3), QStringList{"انبار"});
 

@@ -1,13 +1,16 @@
 // Saving non-life policies: the checks and their messages, the new policy with both schedules in one
 // transaction, edits with and without a financial change, the refusals while payments or receipts
 // exist, delete, renewal, cancellation and its undo, and the policy totals.
+#include "common/commontexts.h"
 #include "common/database.h"
+#include "common/datafile.h"
 #include "policies/scheduleeditor.h"
 #include "policies/policytexts.h"
 #include "policyfixture.h"
 #include "testdb.h"
 
 #include <QTest>
+#include <cerrno>
 
 using namespace Fixture;
 
@@ -64,7 +67,7 @@ void TstPolicySave::newPolicy()
     PolicyEntry e = validEntry(p, QStringLiteral("  ۱۰۰۱-A  "));
     e.archiveNo = QStringLiteral("O'Brien \"7\"");      // quotes are ordinary characters
     e.subjectName = QStringLiteral("انبار كالا");        // Arabic kaf typed
-    e.subjectAddress = QStringLiteral("خیابان کریم");  // keheh and Farsi yeh are stored as kaf and yeh
+    e.subjectAddress = QStringLiteral("خیابان کریم");    // keheh is stored as kaf, the Persian yeh as typed
     e.couponLack = true;
     e.renew = false;
     const PolicySaveResult r = saveNew(e);
@@ -76,7 +79,8 @@ void TstPolicySave::newPolicy()
     QCOMPARE(rec->idRev, r.idRev);
     QCOMPARE(rec->insNo, QStringLiteral("1001-A"));
     QCOMPARE(rec->archiveNo, e.archiveNo);
-    QCOMPARE(rec->subjectAddress, QStringLiteral("خيابان كريم"));
+    QCOMPARE(rec->subjectAddress,
+             QStringLiteral(u"\u062E\u06CC\u0627\u0628\u0627\u0646 \u0643\u0631\u06CC\u0645"));
     QVERIFY(rec->couponLack);
     QVERIFY(rec->dontRepeat);
     QCOMPARE(rec->voidState, 0);
@@ -221,7 +225,8 @@ void TstPolicySave::duplicateNumber()
 {
     TestDb db;
     const Parties p = makeParties();
-    QVERIFY(saveNew(validEntry(p, QStringLiteral("ab-77"))).saved());
+    const PolicySaveResult first = saveNew(validEntry(p, QStringLiteral("ab-77")));
+    QVERIFY(first.saved());
     const PolicySaveResult again = saveNew(validEntry(p, QStringLiteral(" AB-77")));
     QCOMPARE(again.status, PolicySaveStatus::DuplicateInsNo);
     QCOMPARE(again.message, PolicyTexts::DuplicateInsNo);
@@ -241,14 +246,35 @@ void TstPolicySave::duplicateNumber()
     QCOMPARE(edit.status, PolicySaveStatus::DuplicateInsNo);
     QCOMPARE(LoadPolicy(other.idIns)->insNo, QStringLiteral("ab-78"));
     QCOMPARE(LoadPolicy(other.idIns)->endDate, QStringLiteral("1401/06/01"));
+
+    // A number with a yeh, stored by an older release with the Arabic one, is the number typed with
+    // the Persian yeh (and the other way), new or by an edit; the policy itself keeps its number.
+    QVERIFY(execSql(QStringLiteral("UPDATE tbl_Ins SET InsNo = ? WHERE idIns = ?"),
+                    {QStringLiteral(u"\u064A-77"), first.idIns}));
+    const QString persianYeh = QStringLiteral(u"\u06CC-77");
+    QCOMPARE(saveNew(validEntry(p, persianYeh)).status, PolicySaveStatus::DuplicateInsNo);
+    er = editOf(other.idIns);
+    er.request.checks.stored = &er.record.terms;
+    er.request.entry.insNo = persianYeh;
+    QCOMPARE(SavePolicy(er.request).status, PolicySaveStatus::DuplicateInsNo);
+    QCOMPARE(count("tbl_Ins"), 2);
+    er = editOf(first.idIns);
+    er.request.checks.stored = &er.record.terms;
+    er.request.entry.insNo = persianYeh;
+    QVERIFY(SavePolicy(er.request).saved());
+    QCOMPARE(LoadPolicy(first.idIns)->insNo, persianYeh);
 }
 
+// A save that fails midway leaves nothing of itself, and says why in Persian. The full disk is the
+// data file at the page limit its connection was given (PRAGMA max_page_count): SQLite reports it
+// exactly as a disk with no room left.
 void TstPolicySave::failureLeavesNothing_data()
 {
     QTest::addColumn<QString>("table");
     QTest::newRow("between the revision and the schedules") << "tbl_pay_Aghsat";
     QTest::newRow("between the two schedules") << "tbl_rec_Aghsat";
     QTest::newRow("on the revision") << "tbl_Rev";
+    QTest::newRow("a full disk") << "";
 }
 
 void TstPolicySave::failureLeavesNothing()
@@ -258,20 +284,36 @@ void TstPolicySave::failureLeavesNothing()
     const Parties p = makeParties();
     const PolicySaveResult old = saveNew(validEntry(p, QStringLiteral("900")));
     QVERIFY(old.saved());
-    QVERIFY(execSql(QStringLiteral("CREATE TEMP TRIGGER fail_once BEFORE INSERT ON main.") + table +
-                    QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'disk went away'); END")));
+    if (table.isEmpty()) {
+        // The file held at its size; the new policy's row comes with a larger one beside it (its
+        // own rows would still fit in the room left in their pages).
+        QVERIFY(execSql(QStringLiteral("CREATE TABLE filler(b BLOB)")));
+        const int pages = scalar(QStringLiteral("PRAGMA page_count")).value_or(0).toInt();
+        QVERIFY(execSql(QStringLiteral("PRAGMA max_page_count = %1").arg(pages)));
+        QVERIFY(execSql(QStringLiteral("CREATE TEMP TRIGGER grow BEFORE INSERT ON main.tbl_Ins "
+                                       "BEGIN INSERT INTO filler VALUES (zeroblob(100000)); END")));
+    } else {
+        QVERIFY(execSql(QStringLiteral("CREATE TEMP TRIGGER fail_once BEFORE INSERT ON main.") + table +
+                        QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'disk went away'); END")));
+    }
 
     const PolicySaveResult r = saveNew(validEntry(p, QStringLiteral("901")), old.idRev); // a renewal
     QCOMPARE(r.status, PolicySaveStatus::Failed);
     QVERIFY(r.message != PolicyTexts::DuplicateInsNo);
-    QVERIFY(r.message.contains(QStringLiteral("disk went away")));
+    // What went wrong in Persian; SQLite's own words go to the log.
+    QCOMPARE(r.message, QStringLiteral("اطلاعات ذخیره نشد و هیچ تغییری در بانک اطلاعاتی داده نشد.") + CR + CR +
+                            (table.isEmpty() ? DataFile::reasonText(ENOSPC) : CommonTexts::DatabaseFailed));
     QCOMPARE(count("tbl_Ins"), 1);
     QCOMPARE(count("tbl_Rev"), 1);
     QCOMPARE(count("tbl_pay_Aghsat"), 4);
     QCOMPARE(count("tbl_rec_Aghsat"), 4);
     QCOMPARE(revColumn(old.idRev, "DontRepeat").toInt(), 0); // still open for renewal
 
-    QVERIFY(execSql(QStringLiteral("DROP TRIGGER fail_once")));
+    if (table.isEmpty())
+        QVERIFY(execSql(QStringLiteral("DROP TRIGGER grow")) &&
+                execSql(QStringLiteral("PRAGMA max_page_count = 1073741823")));
+    else
+        QVERIFY(execSql(QStringLiteral("DROP TRIGGER fail_once")));
     QVERIFY(saveNew(validEntry(p, QStringLiteral("901")), old.idRev).saved());
 }
 

@@ -6,7 +6,6 @@
 #include "common/forms/formregistry.h"
 #include "common/forms/messages.h"
 #include "common/globals.h"
-#include "common/textutil.h"
 #include "formtest.h"
 #include "modalanswers.h"
 #include "msganswers.h"
@@ -821,7 +820,7 @@ void TstInsForm::subjectListOffersEarlierSubjects()
             items << f.txt_Subject_Name->itemText(i);
         return items;
     };
-    const QStringList yesterday{NormalizePersianText(QStringLiteral("پژو 405 سفید"))}; // as stored
+    const QStringList yesterday{QStringLiteral("پژو 405 سفید")}; // as typed and stored
     QCOMPARE(offered(*openForm(2)), yesterday);
     QCOMPARE(offered(*openForm(3)), QStringList());
 

@@ -7,6 +7,7 @@
 #include "policyreports/forms/policyreportforms.h"
 #include "policyreports/forms/renewallistform.h"
 #include "policyreports/policyreporttexts.h"
+#include "common/commontexts.h"
 #include "common/database.h"
 #include "common/forms/formregistry.h"
 #include "common/globals.h"
@@ -352,6 +353,9 @@ private slots:
         Tfrm_rp_Company_Sodoor unread;
         QCOMPARE(answers.shown.size(), 1);
         QCOMPARE(answers.shown.at(0).icon, QMessageBox::Critical);
+        // A read called a read, the table named, SQLite's English words left to the log.
+        QCOMPARE(answers.shown.at(0).text, QStringLiteral("اطلاعات از بانک اطلاعاتی خوانده نشد:\n") +
+                                               CommonTexts::TableMissing.arg(QStringLiteral("tbl_Company")));
         QCOMPARE(unread.txt_Company_Name->count(), 1);
         QCOMPARE(unread.txt_Company_Name->itemText(0), T::AllInsurers);
         QVERIFY(execSql(QStringLiteral("ALTER TABLE tbl_Company_Away RENAME TO tbl_Company")));

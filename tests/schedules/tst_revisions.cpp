@@ -3,6 +3,7 @@
 // a financial change (a hand-edited schedule survives the latter), the refusal of a financial edit
 // while a payment or receipt exists, duplicate numbers, a failure that leaves nothing behind, delete;
 // and every writer of a schedule leaving its instalments of 0 settled.
+#include "common/commontexts.h"
 #include "common/database.h"
 #include "common/textutil.h"
 #include "finance/settlement.h"
@@ -368,7 +369,9 @@ void TstRevisions::duplicateAndFailure()
     e.rev = QStringLiteral("14");
     r = saveNewRevision(idIns, e);
     QCOMPARE(int(r.status), int(RevisionSaveStatus::Failed));
-    QVERIFY(r.message.contains(QStringLiteral("disk trouble")));
+    // What went wrong in Persian; SQLite's (here the trigger's) English words go to the log.
+    QVERIFY(r.message.endsWith(CommonTexts::DatabaseFailed));
+    QVERIFY(!r.message.contains(QStringLiteral("disk trouble")));
     QVERIFY(r.message != ScheduleTexts::DuplicateRevNo);
     QCOMPARE(count(QStringLiteral("tbl_Rev")), revisions + 2);
     QCOMPARE(count(QStringLiteral("tbl_pay_Aghsat")), rows + 4 + 5);

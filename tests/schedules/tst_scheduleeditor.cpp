@@ -2,6 +2,7 @@
 // write-back to the revision, the settled flag after edits of paid, partly paid, discounted and
 // decreasing-endorsement instalments, the checks of the typed values, and a failure injected in the
 // middle of an operation, which leaves the schedule exactly as it was.
+#include "common/commontexts.h"
 #include "common/database.h"
 #include "finance/settlement.h"
 #include "policies/scheduleeditor.h"
@@ -415,7 +416,8 @@ void TstScheduleEditor::failureLeavesScheduleAsItWas()
 
     QVERIFY(!r.ok);
     QVERIFY(!r.refused);
-    QVERIFY(r.message.contains(QStringLiteral("disk trouble")));
+    QVERIFY(r.message.endsWith(CommonTexts::DatabaseFailed));
+    QVERIFY(!r.message.contains(QStringLiteral("disk trouble")));
     QCOMPARE(snapshotOf(p.idRev), before);
     // The editor works again once the cause is gone.
     QVERIFY(execSql(QStringLiteral("DROP TRIGGER fail_here")));

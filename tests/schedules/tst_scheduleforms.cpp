@@ -3,6 +3,7 @@
 // message, a run added, deletions refused and done, the payment command on one instalment, the
 // read-only view's columns and totals, and an endorsement entered, refused while settled and
 // handed to the editor. With AGENCY_SHOT_DIR set to a folder, each form is saved there as a picture.
+#include "common/commontexts.h"
 #include "common/database.h"
 #include "common/forms/formregistry.h"
 #include "common/forms/messages.h"
@@ -200,7 +201,8 @@ void TstScheduleForms::editorShowsAFailure()
     click(&form, "CMD_Accept_Rec");
     QCOMPARE(boxes.shown.size(), 1);
     QCOMPARE(boxes.shown.first().icon, QMessageBox::Critical);
-    QVERIFY(boxes.texts().first().contains(QStringLiteral("disk trouble")));
+    QVERIFY(boxes.texts().first().endsWith(CommonTexts::DatabaseFailed));
+    QVERIFY(!boxes.texts().first().contains(QStringLiteral("disk trouble")));
     QCOMPARE(form.mode(ScheduleSide::Rec), 2);
     QCOMPARE(recRows(p.idRev), before);
     QVERIFY(!Vars().RecScheduleChanged);

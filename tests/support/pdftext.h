@@ -1,7 +1,8 @@
 // The text of a PDF as pdftotext reads it, for comparing printed texts. PdfText() is the raw
-// text of the whole file or of a page range; PdfFlatText() is it in the program's stored form,
-// direction marks, presentation forms, blanks and colons left out (pdftotext places blanks
-// freely where the direction changes, and a colon beside a number on either side of it).
+// text of the whole file or of a page range; PdfFlatText() is it folded as searches compare texts
+// (either kaf and yeh, ASCII digits), direction marks, presentation forms, blanks and colons left
+// out (pdftotext places blanks freely where the direction changes, and a colon beside a number on
+// either side of it).
 #pragma once
 
 #include "common/textutil.h"
@@ -12,7 +13,7 @@
 
 inline QString FlatText(const QString &s)
 {
-    QString t = NormalizeTyped(s.normalized(QString::NormalizationForm_KC));
+    QString t = FoldForSearch(s.normalized(QString::NormalizationForm_KC));
     t.remove(QRegularExpression(QStringLiteral("[\\s:\\x{200C}-\\x{200F}\\x{202A}-\\x{202E}]+")));
     return t;
 }
@@ -42,9 +43,9 @@ inline QString PdfFlatText(const QString &pdf)
     return FlatText(PdfText(pdf));
 }
 
-// Whether some line of `pdfText` (PdfText with `layout`) holds every word of `words` (split at blanks), each in
-// the stored form and in any order: pdftotext keeps a printed line on one line but may give the
-// runs of a line that mixes directions in another order.
+// Whether some line of `pdfText` (PdfText with `layout`) holds every word of `words` (split at
+// blanks), each folded and in any order: pdftotext keeps a printed line on one line but may give
+// the runs of a line that mixes directions in another order.
 inline bool PdfHasLineWith(const QString &pdfText, const QString &words)
 {
     QStringList wanted;

@@ -207,7 +207,10 @@ void TstVisitorsForm::newMarketerIsSavedWithAccountAndShares()
 
     const auto v = Visitors::loadByCode(25);
     QVERIFY(v);
-    QCOMPARE(v->family, QStringLiteral("كريمي نژاد")); // kaf and yeh as stored, blanks collapsed
+    QCOMPARE(v->family,
+             QStringLiteral(
+                 u"\u0643\u0631\u06CC\u0645\u06CC \u0646\u0698\u0627\u062F")); // keheh as kaf, the Persian
+                                                                               // yeh kept, blanks collapsed
     QCOMPARE(v->sex, BdTexts::SexFemale);
     QCOMPARE(v->visitorType, 2);
     QVERIFY(v->shortage);

@@ -10,6 +10,7 @@
 #include "common/globals.h"
 #include "ui/namedwidgets.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,9 +107,11 @@ bool TRestorForm::restore()
     Gauge1->setValue(0);
     Gauge1->show();
     Gauge1->repaint();
+    // The window keeps painting while the steps run; what the clerk does meanwhile waits for the end.
     const BackupService::Result r = BackupService::restore(backupPath, safetyPath, [this](int p) {
         Gauge1->setValue(p);
         Gauge1->repaint();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
     Gauge1->hide();
     // The safety copy, when one was written, shows in the list at once.

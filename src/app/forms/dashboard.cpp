@@ -165,7 +165,7 @@ void Dashboard::redraw(Tfrm_main::Chart chart)
     const DashboardChart c = static_cast<DashboardChart>(static_cast<int>(chart));
     const QString error = m_charts->draw(c);
     if (!error.isEmpty())
-        Msg::error(&m_window, DashboardCharts::chartCaption(c) + QStringLiteral("\r\r") + error);
+        Msg::error(&m_window, DashboardCharts::chartCaption(c) + QStringLiteral("\r\r") + dbConditionText(error));
 }
 
 QTimer *Dashboard::blinkTimer() const

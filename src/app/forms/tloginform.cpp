@@ -126,6 +126,11 @@ TLoginForm::TLoginForm(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Frame
 void TLoginForm::cmd_EnterClick()
 {
     const LoginResult r = CheckLogin(Db::connection(), Edit1->text(), Edit2->text());
+    if (r.error.isValid()) {
+        Msg::error(this, dbReadErrorMessage(r.error));
+        Edit1->setFocus();
+        return;
+    }
     if (!r.ok) {
         Msg::info(this, AppTexts::LoginWrong());
         Edit1->setFocus();

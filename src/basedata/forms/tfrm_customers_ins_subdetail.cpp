@@ -207,7 +207,7 @@ bool Tfrm_Customers_Ins_SubDetail::writeWorkbook(const QString &path, QString *e
     customers.query().setForwardOnly(true);
     if (!customers.exec()) {
         if (error)
-            *error = dbErrorMessage(customers.lastError());
+            *error = dbReadErrorMessage(customers.lastError());
         return false;
     }
     ExcelExport out(path);
@@ -232,7 +232,7 @@ bool Tfrm_Customers_Ins_SubDetail::writeWorkbook(const QString &path, QString *e
         revisions.query().bindValue(0, customers.value(cr.indexOf(QStringLiteral("idCust"))));
         if (!revisions.query().exec()) {
             if (error)
-                *error = dbErrorMessage(revisions.lastError());
+                *error = dbReadErrorMessage(revisions.lastError());
             return false;
         }
         if (revisionIndex.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "basedata/forms/bdformtexts.h"
 #include "basedata/forms/visformtexts.h"
 #include "basedata/visitor.h"
+#include "common/database.h"
 #include "common/forms/formconventions.h"
 #include "common/forms/formregistry.h"
 #include "common/forms/messages.h"
@@ -390,7 +391,7 @@ void Tfrm_Visitors::printList()
         },
         &error);
     if (!read) {
-        Msg::warning(this, error.text());
+        Msg::warning(this, dbReadErrorMessage(error));
         return;
     }
     ReportDocument doc;

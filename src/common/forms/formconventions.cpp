@@ -420,6 +420,13 @@ void setInputKind(QWidget *box, InputKind kind)
 
 InputKind inputKind(const QWidget *box)
 {
+    // A file's name is taken as typed (a file dialog's name and folder boxes, the print dialog's
+    // output file): it is never stored text, and a mapped letter would name another file.
+    if (const QWidget *window = box ? box->window() : nullptr) {
+        if (qobject_cast<const QFileDialog *>(window) ||
+            (window->inherits("QPrintDialog") && box->objectName() == QLatin1String("filename")))
+            return InputKind::Raw;
+    }
     for (const QWidget *w = box; w; w = w->parentWidget()) {
         const QVariant v = w->property(kInputKind);
         if (v.isValid())

@@ -1,8 +1,9 @@
 // The behaviour every form shares: the keys (Enter, Esc, F12, F4, Insert, Ctrl+Delete, Ctrl+J,
 // Up/Down in a search box), the colour of the focused input and of the search boxes, and the
-// mapping of typed text (keheh to kaf, alef maksura and Farsi yeh to Arabic yeh; in number, date
-// and search boxes also Persian and Arabic-Indic digits to ASCII) on every way text arrives: keys,
-// input methods, paste (keys, context menu, middle button) and drag and drop.
+// mapping of typed text to its stored form (keheh to Arabic kaf, alef maksura to Arabic yeh, the
+// Persian yeh left as typed; in number, date and search boxes also Persian and Arabic-Indic digits
+// to ASCII) on every way text arrives: keys, input methods, paste (keys, context menu, middle
+// button) and drag and drop. File names typed into the file and print dialogs are left as typed.
 //
 // A form takes part with one line in its constructor:
 //
@@ -21,7 +22,8 @@
 // the rule that a read-only line box (a total, a value shown) is reached by a click only: Tab and
 // Enter pass it by. A box
 // gets the digit mapping when it has an input mask or an integer/double validator, is part of a
-// spin box, or is marked with setInputKind(box, InputKind::Number).
+// spin box, or is marked with setInputKind(box, InputKind::Number). The boxes of a file dialog map
+// nothing: a file's name is not stored text, and it is kept exactly as typed.
 #pragma once
 
 #include <QObject>

@@ -121,7 +121,7 @@ void AccountChooser::choose(Way way)
         const std::optional<int> row = Accounts::partyAccount(
             party->id, way == Way::Visitor ? AccountKind::Visitor : AccountKind::Customer, &error);
         if (error.isValid())
-            Msg::error(m_form, dbErrorMessage(error));
+            Msg::error(m_form, dbReadErrorMessage(error));
         account = row.value_or(-1);
     }
     setAccount(account, party->code, party->caption);

@@ -386,7 +386,7 @@ void SettlementForm::lookupPolicy()
         SettlementEntry::FindPolicy(txt_InsNo->text(), txt_Ins_SubGroup->currentData().toInt());
     v.PolicyInsNo = m.insNo;
     if (m.error.isValid())
-        Msg::error(this, dbErrorMessage(m.error));
+        Msg::error(this, dbReadErrorMessage(m.error));
     m_found = m.found;
     if (!m.found) {
         clearPolicy();

@@ -438,7 +438,7 @@ bool DataGrid::exportToExcel(const QString &question, const ExportStyle &style)
     if (ok)
         SaveFile::inform(this, PlatformTexts::ExportDone, QStringLiteral("msg_ExportDone"));
     else
-        SaveFile::warn(this, QStringLiteral("فایل اکسل ساخته نشد.\n") + error, QStringLiteral("msg_ExportFailed"));
+        SaveFile::warn(this, QStringLiteral("فایل اکسل ساخته نشد.\n") + dbConditionText(error), QStringLiteral("msg_ExportFailed"));
     return ok;
 }
 

@@ -2,6 +2,7 @@
 // commands around it.
 #include "platform/forms/printpreviewdialog.h"
 
+#include "common/database.h"
 #include "common/forms/formconventions.h"
 #include "common/forms/messages.h"
 #include "common/forms/tfrm_process.h"
@@ -13,11 +14,13 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
@@ -342,7 +345,7 @@ bool PrintPreviewDialog::prepare(ReportRenderer &renderer, QWidget *parent)
         ok = renderer.prepare(step.progress());
     }
     if (!ok && !renderer.stopped())
-        Msg::error(parent, PlatformTexts::PrintReadFailed + u'\n' + renderer.errorString());
+        Msg::error(parent, PlatformTexts::PrintReadFailed + u'\n' + dbConditionText(renderer.errorString()));
     return ok;
 }
 
@@ -398,13 +401,39 @@ void PrintPreviewDialog::pageSetup()
         setPageLayout(m_printer->pageLayout());
 }
 
+bool PrintPreviewDialog::choosePrinter(QPrinter *printer, int pages, QWidget *parent)
+{
+    QPrintDialog dialog(printer, parent);
+    dialog.setObjectName(QStringLiteral("dlg_Print"));
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    // The box of the file name stays hidden and disabled with the file output off (the dialog opens
+    // the named file only while the box is enabled); the name it proposed is dropped as well.
+    if (auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("filename"))) {
+        name->clear();
+        name->setEnabled(false);
+    }
+    dialog.setMinMax(1, qMax(1, pages));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    // A printer without a name is Qt's file output: whatever the dialog did, nothing goes to a file.
+    if (printer->outputFormat() != QPrinter::NativeFormat || printer->printerName().isEmpty() ||
+        !printer->outputFileName().isEmpty()) {
+        SaveFile::warn(parent, PlatformTexts::NoPrinter, QStringLiteral("msg_NoPrinter"));
+        return false;
+    }
+    return true;
+}
+
 void PrintPreviewDialog::print()
 {
+    // Without a printer the dialog would offer an empty list, and its print button would print
+    // nothing at all.
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        SaveFile::warn(this, PlatformTexts::NoPrinter, QStringLiteral("msg_NoPrinter"));
+        return;
+    }
     m_printer->setPageLayout(m_renderer->pageLayout());
-    QPrintDialog dialog(m_printer.get(), this);
-    dialog.setObjectName(QStringLiteral("dlg_Print"));
-    dialog.setMinMax(1, m_renderer->pageCount());
-    if (dialog.exec() != QDialog::Accepted)
+    if (!choosePrinter(m_printer.get(), m_renderer->pageCount(), this))
         return;
     // The printer's page may differ from the previewed one.
     if (!(m_printer->pageLayout().fullRectPoints() == m_renderer->pageLayout().fullRectPoints() &&
@@ -412,7 +441,7 @@ void PrintPreviewDialog::print()
         setPageLayout(m_printer->pageLayout());
     QPainter painter;
     if (!painter.begin(m_printer.get())) {
-        SaveFile::warn(this, QStringLiteral("چاپگر آماده چاپ نیست."), QStringLiteral("msg_PrintFailed"));
+        SaveFile::warn(this, PlatformTexts::PrinterNotReady, QStringLiteral("msg_PrintFailed"));
         return;
     }
     const bool range = m_printer->printRange() == QPrinter::PageRange;
@@ -434,7 +463,7 @@ bool PrintPreviewDialog::savePdf(const QString &path)
         ok = m_renderer->writePdf(path, &error, step.progress());
     }
     if (!ok && error != QLatin1String("stopped"))
-        SaveFile::warn(this, QStringLiteral("فایل PDF ساخته نشد.\n") + error, QStringLiteral("msg_PdfFailed"));
+        SaveFile::warn(this, QStringLiteral("فایل PDF ساخته نشد.\n") + dbConditionText(error), QStringLiteral("msg_PdfFailed"));
     return ok;
 }
 
@@ -445,7 +474,7 @@ bool PrintPreviewDialog::saveJpegs(const QString &folder, const QString &prefix)
     const bool ok = m_renderer->writeJpegs(folder, prefix, 150, nullptr, &error);
     QApplication::restoreOverrideCursor();
     if (!ok)
-        SaveFile::warn(this, QStringLiteral("تصاویر گزارش ساخته نشد.\n") + error, QStringLiteral("msg_JpegFailed"));
+        SaveFile::warn(this, QStringLiteral("تصاویر گزارش ساخته نشد.\n") + dbConditionText(error), QStringLiteral("msg_JpegFailed"));
     return ok;
 }
 

@@ -76,6 +76,12 @@ public:
     static bool preview(const ReportDocument &doc, QWidget *parent);
     // Shows a prepared report modally.
     static void showReport(std::unique_ptr<ReportRenderer> renderer, QWidget *parent);
+    // Qt's print dialog as the program runs it, for pages 1 to `pages`: it offers printers only.
+    // Its file output is off: that dialog opens the file it is given itself, before the program
+    // could refuse the data file, and proposes one in the working folder; a file is written by the
+    // preview's PDF and picture saves instead, whose dialog refuses the data file. True when a
+    // printer was chosen; false, with a message when it chose none, otherwise.
+    static bool choosePrinter(QPrinter *printer, int pages, QWidget *parent);
 
     ReportRenderer &renderer() { return *m_renderer; }
     QPrinter *printer() const { return m_printer.get(); }

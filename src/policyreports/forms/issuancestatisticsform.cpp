@@ -57,7 +57,7 @@ bool Tfrm_rp_Company_Sodoor::computeRows(const QString &from, const QString &to)
 {
     const IssuanceStatistics s = issuanceStatistics(from, to, txt_Company_Name->currentData().toLongLong());
     if (!s.ok) {
-        Msg::error(this, dbErrorMessage(s.error));
+        Msg::error(this, dbReadErrorMessage(s.error));
         return false;
     }
     m_stats = s;

@@ -1,6 +1,7 @@
 // The four dashboard charts and their switches.
 #include "reminders/forms/dashboardchartset.h"
 
+#include "common/database.h"
 #include "common/globals.h"
 #include "ui/namedwidgets.h"
 
@@ -262,7 +263,7 @@ QString DashboardChartSet::drawFrom(const DashboardData &d, DashboardChart c)
     }
     if (e.isEmpty())
         return {};
-    return QStringLiteral("نمودار «%1» رسم نشد.\r\r%2").arg(DashboardCharts::chartCaption(c), e);
+    return QStringLiteral("نمودار «%1» رسم نشد.\r\r%2").arg(DashboardCharts::chartCaption(c), dbConditionText(e));
 }
 
 QString DashboardChartSet::drawTopTen(DashboardChart c, const std::optional<QList<RankedParty>> &rows,

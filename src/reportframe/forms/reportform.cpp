@@ -575,23 +575,26 @@ bool ReportForm::computeTotalsNow()
 
 void ReportForm::print()
 {
+    if (std::unique_ptr<ReportRenderer> report = preparePrint())
+        PrintPreviewDialog::showReport(std::move(report), this);
+}
+
+std::unique_ptr<ReportRenderer> ReportForm::preparePrint()
+{
     if (!runReport())
-        return;
-    std::unique_ptr<ReportRenderer> report;
-    {
-        // The totals and the rows read at one moment: a payment saved meanwhile by another copy
-        // of the program is in both or in neither.
-        Transaction moment(m_memory ? Db::connection() : m_list->connection());
-        if (!computeTotalsNow())
-            return;
-        if (m_list)
-            m_list->totalRows(); // the count, for the progress of a long print
-        report = std::make_unique<ReportRenderer>(printDocument());
-        if (!PrintPreviewDialog::prepare(*report, this))
-            return;
-        moment.commit();
-    }
-    PrintPreviewDialog::showReport(std::move(report), this);
+        return nullptr;
+    // The totals and the rows read at one moment: a payment saved meanwhile by another copy of
+    // the program is in both or in neither. A read snapshot, not the write lock: that desk saves
+    // without waiting however long the print takes to prepare.
+    ReadSnapshot moment(m_memory ? Db::connection() : m_list->connection());
+    if (!computeTotalsNow())
+        return nullptr;
+    if (m_list)
+        m_list->totalRows(); // the count, for the progress of a long print
+    auto report = std::make_unique<ReportRenderer>(printDocument());
+    if (!PrintPreviewDialog::prepare(*report, this))
+        return nullptr;
+    return report;
 }
 
 ReportDocument ReportForm::printDocument() const

@@ -58,6 +58,7 @@
 #include <optional>
 
 class BlinkingTotal;
+class ReportRenderer;
 class ListNavigator;
 class ListView;
 class QGridLayout;
@@ -102,6 +103,9 @@ public:
     // totals follow from the worker thread).
     bool runReport();
     void print();
+    // What print() shows: the run, its totals and its rows laid out as printed pages (with the wait
+    // box and its stop button); null when the run was refused, stopped or could not be read.
+    std::unique_ptr<ReportRenderer> preparePrint();
     void exportList();
     void sendSms();
 

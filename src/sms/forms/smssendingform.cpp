@@ -65,7 +65,7 @@ SmsSendingForm::SmsSendingForm(const SmsListSpec &spec, const SmsListRequest &re
 
     // The first page now; the count (and the premium total) follow from a worker thread.
     if (!m_view->refresh())
-        Msg::error(this, SmsTexts::ListNotRead + QStringLiteral("\r\r") + dbErrorMessage(qry_Show->lastError()));
+        Msg::error(this, SmsTexts::ListNotRead + QStringLiteral("\r\r") + dbConditionText(qry_Show->lastError()));
     showCurrentContact();
     m_template->showKinds(setup.kinds);
     for (int k : setup.unclickable)
@@ -327,7 +327,7 @@ void SmsSendingForm::sendToAllRows()
     QList<SmsBatch::Recipient> rows;
     QSqlError error;
     if (!SmsBatch::prepare(*qry_Show, source, m_template->text(), &rows, &error)) {
-        Msg::error(this, SmsTexts::ListNotRead + QStringLiteral("\r\r") + dbErrorMessage(error));
+        Msg::error(this, SmsTexts::ListNotRead + QStringLiteral("\r\r") + dbConditionText(error));
         return;
     }
     if (rows.isEmpty()) {

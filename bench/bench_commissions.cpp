@@ -1,12 +1,13 @@
 // bench_commissions: the agency's commission reports over the whole history of a generated office,
 // each run end to end as its form runs it (offscreen: the report button's whole work, the wait box
-// with its gauge, the count behind the gauge, the rows put into the grid), beside the same work
-// done plainly in the same run: the form's statements stepped through the SQLite C API on a
-// connection opened as the program opens its own, the form's count on a second connection and
-// thread meanwhile, and the rest in plain code of the benchmark's own (none of the program's
-// routines): the texts of each policy and revision converted once, each row's amounts from its
-// stored values in integers of a ten-thousandth of a rial, the per-payment rows put in the
-// report's order with one sort, the totals summed, or the sums per group.
+// with its gauge, the payments per day the gauge counts first, the rows put into the grid), beside
+// the same work done plainly in the same run: the form's statements stepped through the SQLite C
+// API on a connection opened as the program opens its own (the gauge's count of the payments per
+// day first, and each new day of the rows looked up among them), and the rest in plain code of
+// the benchmark's own (none of the program's routines): the texts of each policy and revision
+// converted once, each row's amounts from its stored values in integers of a ten-thousandth of a
+// rial, the per-payment rows put in the report's order with one sort, the totals summed, or the
+// sums per group.
 //   bench_commissions [path-to-mData] [--size full|tenth|tiny] [--reps N]
 #include "commissions/commissionmodel.h"
 #include "commissions/forms/grouptotalsform.h"
@@ -20,10 +21,10 @@
 #include <QHash>
 #include <QLineEdit>
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <sqlite3.h>
-#include <thread>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 
@@ -32,44 +33,54 @@ namespace {
 // The statements of a run, as the form runs them (their text taken once, outside the clock).
 struct Statements
 {
-    QByteArray rows, count;
-    QVariantList values;
+    QByteArray rows, days;
+    QVariantList values, window;
 };
 
-// The count behind the gauge: a connection and a thread of its own, stopped when the read is done.
-class Count
+// The gauge: the window's payments of each day counted first from their index, then each new day
+// of the rows (which come in the order of their payment dates) looked up among them.
+class Gauge
 {
 public:
-    Count(const QString &path, const Statements &s) : m_thread([this, path, s] { run(path, s); }) {}
-    ~Count()
+    Gauge(sqlite3 *db, const Statements &s)
     {
-        m_stop = true;
-        m_thread.join();
-    }
-    qint64 value() const { return m_value; }
-
-private:
-    void run(const QString &path, const Statements &s)
-    {
-        QTextStream err(stderr);
-        sqlite3 *db = openBaseline("bench_commissions", path, err, true);
-        if (!db)
-            return;
-        sqlite3_progress_handler(
-            db, 1000, [](void *stop) { return static_cast<std::atomic<bool> *>(stop)->load() ? 1 : 0; }, &m_stop);
         sqlite3_stmt *st = nullptr;
         QList<QByteArray> keep;
-        if (sqlite3_prepare_v2(db, s.count.constData(), -1, &st, nullptr) == SQLITE_OK) {
-            bindValues(st, s.values, &keep);
-            if (sqlite3_step(st) == SQLITE_ROW)
-                m_value = sqlite3_column_int64(st, 0);
+        if (sqlite3_prepare_v2(db, s.days.constData(), -1, &st, nullptr) == SQLITE_OK) {
+            bindValues(st, s.window, &keep);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                m_days.push_back({std::string(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)),
+                                              size_t(sqlite3_column_bytes(st, 0))),
+                                  m_payments});
+                m_payments += sqlite3_column_int64(st, 1);
+            }
         }
         sqlite3_finalize(st);
-        sqlite3_close(db);
     }
-    std::atomic<bool> m_stop{false};
-    std::atomic<qint64> m_value{-1};
-    std::thread m_thread;
+    qint64 payments() const { return m_payments; }
+    void rowAt(const unsigned char *date, int bytes)
+    {
+        const std::string_view day(reinterpret_cast<const char *>(date), size_t(bytes));
+        if (m_payments <= 0 || day == m_last)
+            return;
+        m_last.assign(day);
+        const auto at = std::lower_bound(m_days.begin(), m_days.end(), day,
+                                         [](const Day &d, std::string_view v) { return d.date < v; });
+        const qint64 done = at == m_days.end() ? m_payments : at->before;
+        m_percent = std::max(m_percent, int(std::min<qint64>(99, done * 100 / m_payments)));
+    }
+    int percent() const { return m_percent; }
+
+private:
+    struct Day
+    {
+        std::string date;
+        qint64 before;
+    };
+    std::vector<Day> m_days;
+    std::string m_last;
+    qint64 m_payments = 0;
+    int m_percent = 0;
 };
 
 // The texts of a policy and of a revision, converted once each.
@@ -147,11 +158,12 @@ struct TextStore
 // Every row of the run stepped, computed and handed to `sink`; false when a statement or an amount
 // fails. With `texts`, the rows carry the policy, revision and date texts the per-payment report shows.
 
-template <class Sink>
-bool plainRows(sqlite3 *db, const QString &path, const Statements &s, const Tax &tax, TextStore *texts, Sink &&sink,
+template <class Expect, class Sink>
+bool plainRows(sqlite3 *db, const Statements &s, const Tax &tax, TextStore *texts, Expect &&expect, Sink &&sink,
                qint64 *rows)
 {
-    Count count(path, s);
+    Gauge gauge(db, s);
+    expect(gauge.payments());
     sqlite3_stmt *st = nullptr, *yearSt = nullptr;
     if (sqlite3_prepare_v2(db, s.rows.constData(), -1, &st, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(db,
@@ -273,8 +285,8 @@ bool plainRows(sqlite3 *db, const QString &path, const Statements &s, const Tax 
             r.paymentDate = date(26);
         }
         sink(std::move(r));
-        if (++*rows % 256 == 0)
-            (void)count.value(); // the gauge's look at the count
+        ++*rows;
+        gauge.rowAt(sqlite3_column_text(st, 26), sqlite3_column_bytes(st, 26));
     }
     ok = sqlite3_finalize(st) == SQLITE_OK && ok;
     sqlite3_finalize(yearSt);
@@ -314,14 +326,14 @@ struct Sums
 
 // The per-payment report: the rows in its order (non-life first, then by policy number, payment
 // date and payment), and its totals. `pure` is the payable commission in ten-thousandths of a rial.
-bool perPaymentBaseline(sqlite3 *db, const QString &path, const Statements &s, qint64 *pure, qint64 *rows)
+bool perPaymentBaseline(sqlite3 *db, const Statements &s, qint64 *pure, qint64 *rows)
 {
     const Tax tax = readTax(db);
     TextStore texts;
     std::vector<PlainRow> list;
     Sums sums;
     bool inRange = true;
-    const bool ok = plainRows(db, path, s, tax, &texts,
+    const bool ok = plainRows(db, s, tax, &texts, [&list](qint64 most) { list.reserve(size_t(most)); },
                               [&](PlainRow &&row) {
                                   inRange = sums.add(row.amount) && inRange;
                                   list.push_back(std::move(row));
@@ -363,12 +375,12 @@ bool perPaymentBaseline(sqlite3 *db, const QString &path, const Statements &s, q
 }
 
 // The sums per group; a life row's withholding is its commission times the rate, rounded.
-bool byGroupBaseline(sqlite3 *db, const QString &path, const Statements &s, qint64 *pure, qint64 *rows)
+bool byGroupBaseline(sqlite3 *db, const Statements &s, qint64 *pure, qint64 *rows)
 {
     const Tax tax = readTax(db);
     std::unordered_map<int, Sums> groups;
     bool ok = true;
-    ok = plainRows(db, path, s, tax, nullptr,
+    ok = plainRows(db, s, tax, nullptr, [](qint64) {},
                    [&](PlainRow &&row) {
                        qint64 a[AmountCount];
                        std::copy(std::begin(row.amount), std::end(row.amount), a);
@@ -417,7 +429,7 @@ int main(int argc, char *argv[])
     s.to = to;
     const SqlFilter filter = Commission::SelectionFilter(s);
     const Statements statements{(Commission::RawRowSelect(s.viewpoint) + filter.whereClause()).toUtf8(),
-                                Commission::CountRowsSql(s).toUtf8(), filter.values};
+                                Commission::PaymentDaysSql().toUtf8(), filter.values, {from, to}};
     sqlite3 *raw = openBaseline("bench_commissions", office.path, err);
     if (!raw)
         return 1;
@@ -444,20 +456,21 @@ int main(int argc, char *argv[])
     {
         Tfrm_rp_Commission_Company form;
         measure(QStringLiteral("agency per-payment report, all insurers, whole history"), form,
-                [&](qint64 *pure, qint64 *rows) { return perPaymentBaseline(raw, office.path, statements, pure, rows); });
+                [&](qint64 *pure, qint64 *rows) { return perPaymentBaseline(raw, statements, pure, rows); });
     }
     {
         Tfrm_rp_Commission_Company_Chart form;
         measure(QStringLiteral("agency totals by group, all insurers, whole history"), form,
-                [&](qint64 *pure, qint64 *rows) { return byGroupBaseline(raw, office.path, statements, pure, rows); });
+                [&](qint64 *pure, qint64 *rows) { return byGroupBaseline(raw, statements, pure, rows); });
     }
     sqlite3_close(raw);
     table.print(out, QStringLiteral("form ms"), QStringLiteral("C API ms"));
     out << "\nFigures are medians of " << reps
         << " runs. form: the report button of the agency's form offscreen, end to end (its wait box and gauge,\n"
-           "the count behind the gauge, the grid's rows); C API: the form's statements stepped on a connection opened\n"
-           "as the program opens its own, the same count on a second connection meanwhile, and plain code: texts\n"
-           "converted once each, the amounts in integers, one sort, the totals. Goal: the form within 1.5 times.\n";
+           "the payments per day its gauge counts first, the grid's rows); C API: the same statements stepped on a\n"
+           "connection opened as the program opens its own, and plain code: the gauge's look at each new day, texts\n"
+           "converted once each, the amounts in integers, one sort, the totals. Goal: the form within 1.2 times\n"
+           "on a quiet machine, 1.5 at a load of three times the cores.\n";
     Db::closeAll();
     return ok ? 0 : 1;
 }

@@ -1,13 +1,18 @@
-// bench_listtotals: the count and totals of the lists that compute them on two worker threads while
-// the first page is on the screen (the per-policy dues of both sides and the list of payments made,
-// over the whole history, as their forms open by default), beside the very same statements run one
-// after another on one connection, and on two threads through the C API: what the threads of one
-// list cost each other. Every connection is opened as the program opens its own, read only, afresh
-// for each run as the forms' workers open theirs.
+// bench_listtotals: a click that runs a list with its count and totals, as the forms run it (the
+// per-policy dues of both sides and the list of payments made, over the whole history, as their
+// forms open by default), beside the very same statements through the C API one after another.
+// The clock starts at the click on both sides: the list's run (for a list in an order no index
+// gives, the one statement that reads its order with its count and column sums, and holds its rows
+// when they are grouped; for a list in the order of an index, its first page), the count and
+// column sums a list in an index's order leaves to its worker, and the report's totals on the
+// frame's worker. The baseline runs the list's statement on a connection opened as the program
+// opens its own and kept open as the program keeps its own, reading each row as the list does
+// (the keys, the sums, the held rows' values as bytes, the first page's values made strings), and
+// every worker's statements on a fresh read-only connection, as the workers open theirs.
 //   bench_listtotals [path-to-mData] [--size full|tenth|tiny] [--reps N] [--library-defaults]
 // --library-defaults leaves SQLite and the C library's heap as they come (memory statistics on, a
 // closed connection's memory given back to the system at once), for comparison.
-// Goal: the count and totals within 1.5 times the statements one after another.
+// Goal: the click within 1.5 times the same statements one after another.
 #include "common/database.h"
 #include "finance/policydues.h"
 #include "reportframe/reportframe.h"
@@ -18,7 +23,11 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <thread>
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <sqlite3.h>
+#include <string>
 
 namespace {
 
@@ -51,6 +60,85 @@ QList<Case> cases(const QString &from, const QString &to)
     return out;
 }
 
+// The list's statement read as the list reads it: for an order read once, every row's keys, the
+// sums of its totalled columns and (grouped) its held values as bytes, the keys checked for one row
+// each, then the first page's held rows made values; for an index's order, its first page.
+bool readListPlain(sqlite3 *db, const QByteArray &sql, const QVariantList &values, bool order, int totalled,
+                   int held, int page)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+        return false;
+    QList<QByteArray> keep;
+    bindValues(st, values, &keep);
+    const int columns = sqlite3_column_count(st);
+    if (!order) {
+        for (int r = 0; r < page && sqlite3_step(st) == SQLITE_ROW; ++r)
+            readCells(st, columns);
+        return sqlite3_finalize(st) == SQLITE_OK;
+    }
+    const int keys = columns - totalled - held;
+    std::vector<std::vector<qint64>> keyInts(size_t(std::max(0, keys)));
+    std::vector<long double> sums(size_t(totalled), 0);
+    std::vector<std::string> rows;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int k = 0; k < keys; ++k)
+            keyInts[size_t(k)].push_back(sqlite3_column_int64(st, k));
+        for (int t = 0; t < totalled; ++t)
+            sums[size_t(t)] += sqlite3_column_double(st, keys + t);
+        if (held > 0) {
+            std::string row;
+            for (int c = keys + totalled; c < columns; ++c) {
+                const int type = sqlite3_column_type(st, c);
+                row.push_back(char(type));
+                if (type == SQLITE_INTEGER) {
+                    const qint64 v = sqlite3_column_int64(st, c);
+                    row.append(reinterpret_cast<const char *>(&v), sizeof v);
+                } else if (type == SQLITE_FLOAT) {
+                    const double v = sqlite3_column_double(st, c);
+                    row.append(reinterpret_cast<const char *>(&v), sizeof v);
+                } else if (type != SQLITE_NULL) {
+                    const int n = sqlite3_column_bytes(st, c);
+                    row.append(reinterpret_cast<const char *>(&n), sizeof n);
+                    row.append(reinterpret_cast<const char *>(sqlite3_column_text(st, c)), size_t(n));
+                }
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+    const bool ok = sqlite3_finalize(st) == SQLITE_OK;
+    // One row per key: the list's own key closes its order.
+    if (!keyInts.empty()) {
+        std::vector<qint64> sorted = keyInts.back();
+        std::sort(sorted.begin(), sorted.end());
+        if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
+            return false;
+    }
+    // The first page from the held rows.
+    for (size_t r = 0; r < rows.size() && r < size_t(page); ++r) {
+        const std::string &row = rows[r];
+        QVariantList cells;
+        for (size_t at = 0; at < row.size();) {
+            const int type = row[at++];
+            if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+                qint64 v;
+                std::memcpy(&v, row.data() + at, sizeof v);
+                cells << (type == SQLITE_INTEGER ? QVariant(v) : QVariant(std::bit_cast<double>(v)));
+                at += sizeof v;
+            } else if (type == SQLITE_NULL) {
+                cells << QVariant();
+            } else {
+                int n;
+                std::memcpy(&n, row.data() + at, sizeof n);
+                at += sizeof n;
+                cells << QString::fromUtf8(row.data() + at, n);
+                at += size_t(n);
+            }
+        }
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -79,6 +167,9 @@ int main(int argc, char **argv)
 
     bool good = true;
     BenchTable table;
+    sqlite3 *click = openBaseline("bench_listtotals", office.path, err); // kept open, as the program's own
+    if (!click)
+        return 1;
     for (const Case &c : cases(from, to)) {
         SqlListModel model;
         model.setQuery(c.select, c.columns);
@@ -92,40 +183,43 @@ int main(int argc, char **argv)
         }
         SideStatements totals;
         bool totalsIn = false;
-        QList<qint64> sums;
-        QObject::connect(&totals, &SideStatements::valueReady,
-                         [&](quint64, int, const QVariant &v) { sums << v.toLongLong(); });
         QObject::connect(&totals, &SideStatements::finished, [&](quint64, bool ok) {
             good = good && ok;
             totalsIn = true;
         });
-        QList<SideStatements::Statement> reportTotals;
-        QList<RawStatement> raw; // the statements of both workers, in the order they run them
-        const QString statement = model.statement();
-        const QString base = statement.left(statement.lastIndexOf(QStringLiteral(" ORDER BY ")));
-        QList<RawStatement> countWorker{{(QStringLiteral("SELECT COUNT(*) FROM (") + base + QStringLiteral(") AS q")).toUtf8(),
-                                c.filter.values}};
+        // The statements of the click as the list ran them, taken once outside the clock.
+        const bool order = model.readsOrderOnce();
+        QVariantList listValues;
+        const QString listSql = order ? model.orderStatement(&listValues) : model.firstPageStatement(&listValues);
+        int totalled = 0;
         for (const ListColumn &col : c.columns)
-            if (col.total)
-                countWorker << RawStatement{(QStringLiteral("SELECT SUM(q.\"") + col.field + QStringLiteral("\") FROM (") + base +
-                                    QStringLiteral(") AS q"))
-                                       .toUtf8(),
-                                   c.filter.values};
+            totalled += col.total ? 1 : 0;
+        const int held = c.groupBy.isEmpty() ? 0 : int(c.columns.size());
+        QList<SideStatements::Statement> reportTotals;
+        QList<RawStatement> countWorker; // what the list's worker counts and sums after the click
+        if (!order) {
+            const QString statement = model.statement();
+            const QString base = statement.left(statement.lastIndexOf(QStringLiteral(" ORDER BY ")));
+            countWorker << RawStatement{(QStringLiteral("SELECT COUNT(*) FROM (") + base + QStringLiteral(") AS q")).toUtf8(),
+                                        c.filter.values};
+            for (const ListColumn &col : c.columns)
+                if (col.total)
+                    countWorker << RawStatement{(QStringLiteral("SELECT SUM(q.\"") + col.field + QStringLiteral("\") FROM (") +
+                                                 base + QStringLiteral(") AS q"))
+                                                    .toUtf8(),
+                                                c.filter.values};
+        }
         QList<RawStatement> totalsWorker;
         for (const ReportTotal &t : c.totals) {
             reportTotals.append({t.selectSql + t.filter.whereClause(), t.filter.values});
             totalsWorker << RawStatement{(t.selectSql + t.filter.whereClause()).toUtf8(), t.filter.values};
         }
-        // The program's way: the list's count and column sums on its worker, the report's totals on
-        // the frame's, both at once, after the first page of a fresh run of the list.
-        std::vector<double> ours, oneByOne, twoThreads, ratios;
+        // The program's way: the click runs the list, then its count and sums (when its order
+        // did not bring them) on the list's worker and the report's totals on the frame's, both at
+        // once.
+        std::vector<double> ours, oneByOne, ratios;
         const auto run = [&](bool counted) {
-            if (!model.refresh()) {
-                good = false;
-                return;
-            }
             totalsIn = false;
-            sums.clear();
             // Waited for as the form waits, in the event loop, taking no processor meanwhile.
             QEventLoop loop;
             const auto quitWhenIn = [&] {
@@ -136,32 +230,31 @@ int main(int argc, char **argv)
             const QMetaObject::Connection b = QObject::connect(&totals, &SideStatements::finished, &loop, quitWhenIn,
                                                                Qt::QueuedConnection);
             const double ms = elapsedMs([&] {
+                if (!model.refresh()) {
+                    good = false;
+                    return;
+                }
                 model.computeTotalsInBackground();
                 totals.start(office.path, reportTotals);
-                if (!(model.totalsKnown() && totalsIn))
-                    loop.exec();
+                loop.exec();
             });
             QObject::disconnect(a);
             QObject::disconnect(b);
             if (counted)
                 ours.push_back(ms);
         };
+        const QByteArray listText = listSql.toUtf8();
         const auto oneAfterAnother = [&](bool counted) {
-            const double ms = elapsedMs([&] { good = stepOnFreshConnection(office.path, countWorker + totalsWorker) && good; });
+            const double ms = elapsedMs([&] {
+                good = readListPlain(click, listText, listValues, order, totalled, held, 256) && good;
+                if (!countWorker.isEmpty())
+                    good = stepOnFreshConnection(office.path, countWorker) && good;
+                good = stepOnFreshConnection(office.path, totalsWorker) && good;
+            });
             if (counted)
                 oneByOne.push_back(ms);
         };
-        const auto plainThreads = [&] {
-            twoThreads.push_back(elapsedMs([&] {
-                bool a = true, b = true;
-                std::thread count([&] { a = stepOnFreshConnection(office.path, countWorker); });
-                std::thread sum([&] { b = stepOnFreshConnection(office.path, totalsWorker); });
-                count.join();
-                sum.join();
-                good = good && a && b;
-            }));
-        };
-        run(false); // warm the caches
+        run(false); // the caches warmed as a clerk's earlier runs warm them
         oneAfterAnother(false);
         for (int i = 0; i < reps; ++i) {
             if (i % 2 == 0) {
@@ -172,24 +265,25 @@ int main(int argc, char **argv)
                 run(true);
             }
             ratios.push_back(ours.back() / std::max(0.001, oneByOne.back()));
-            plainThreads();
         }
         if (model.knownRows() != model.totalRows()) {
             err << "bench_listtotals: " << c.name << ": the workers counted " << model.knownRows() << " rows of "
                 << model.totalRows() << "\n";
             good = false;
         }
-        QStringList result{QString::number(model.totalRows()) + QStringLiteral(" rows")};
-        table.add({c.name, 1, result.join(QString()), median(ours), median(oneByOne),
-                   QStringLiteral("run by run x%1; C API on two threads %2 ms: x%3")
-                       .arg(median(ratios), 0, 'f', 2)
-                       .arg(median(twoThreads), 0, 'f', 1)
-                       .arg(median(twoThreads) / std::max(0.001, median(oneByOne)), 0, 'f', 2)});
+        table.add({c.name, 1, QString::number(model.totalRows()) + QStringLiteral(" rows"), median(ours),
+                   median(oneByOne),
+                   QStringLiteral("%1; run by run x%2")
+                       .arg(order ? QStringLiteral("order read once with the count and sums")
+                                  : QStringLiteral("first page, count and sums on the worker"))
+                       .arg(median(ratios), 0, 'f', 2)});
     }
-    table.print(out, QStringLiteral("two workers"), QStringLiteral("one by one"));
-    out << "\nms, medians of " << reps << " runs: two workers, the list's count and column sums and the report's "
-        << "totals as the\nform computes them, each set on a thread and fresh connection of its own; one by one, "
-        << "the same statements\nafter one another on one fresh connection through the C API.\n";
+    sqlite3_close(click);
+    table.print(out, QStringLiteral("click ms"), QStringLiteral("C API ms"));
+    out << "\nms, medians of " << reps << " runs: click, the list run with its count and column sums and the "
+        << "report's totals as\nthe form runs them (the list's statement on the program's connection, each worker's "
+        << "set on a thread and fresh\nconnection of its own); C API, the same statements one after another "
+        << "through the C API, the list's on\na connection kept open, the workers' on fresh ones.\n";
     Db::closeAll();
     if (!good)
         err << "bench_listtotals: a statement failed\n";

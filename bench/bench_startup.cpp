@@ -1,11 +1,18 @@
-// bench_startup: the program's start on an empty office and on the offices given, run offscreen
-// as the program runs it (lock, fonts, the database, the login, the first showing): from the login
-// accepted to the main window painted, to the window taking input (its event loop answering, from
-// then on, within 60 ms every time it is asked), and to the dashboard counted. The empty office is the
-// baseline: the window should take input as fast in a large office as in an empty one.
-//   bench_startup [office-mData ...] [--reps N]
+// bench_startup: the program's start on an empty office and on the offices given, as a clerk gets
+// it: every start is the first start of a fresh process (the benchmark runs itself once per start,
+// nothing warmed within the process, no start thrown away), run offscreen as the program runs it
+// (lock, fonts, the database, the login, the first showing). Timed from the login window closing,
+// so that the password's check (a deliberately slow hash, the same at every size) is on neither
+// side: the main window painted, the dashboard's counts and charts in, and the longest stall of the
+// screen thread from the painted window until a second after the counts are in. The stall is the
+// longest wait between two answers of the event loop to a timer that asks it every 2 ms: what a
+// clerk's key or click would wait. The empty office is the baseline: a large office should not
+// stall the window longer than an empty one.
+//   bench_startup [office-mData ...] [--reps N] [--each]
+// --each prints every start's figures as well.
 // Each office is copied into a program folder of its own first (the start writes to its data file)
-// and brought to this program's schema there, as the first start of a new release does.
+// and brought to this program's schema there, as the first start of a new release does; the
+// originals are never opened.
 #include "app/forms/startup.h"
 #include "app/forms/tfrm_main.h"
 #include "app/forms/tloginform.h"
@@ -19,72 +26,121 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
-#include <QToolButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTimer>
+
+#include <algorithm>
+#include <ctime>
 
 namespace {
 
+// One start, in milliseconds from the login window closing.
 struct Times
 {
-    double loginClosed = -1, painted = -1, input = -1, counted = -1;
+    double painted = -1;  // the main window's first painting
+    double counted = -1;  // the dashboard's counts and charts in
+    double input = -1;    // from here on no stall of the screen thread is longer than Stall
+    double stall = -1;    // the longest stall after the painting
+    double stallAt = -1;  // when it began
+    double stallBusy = -1;   // the processor time the screen thread spent in it
+    double stallQueued = -1; // the time it was ready but waited for a processor (the rest it slept)
 };
 
-// Watches the first painting of the main window, then how soon the event loop answers from there
-// on: a timer asks it every 10 ms, and a step that holds the loop shows as a long wait between two
-// answers. The window takes input from the answer that ends the last wait of more than 60 ms (a
-// user would feel the window stop); from the first answer when there is none.
+constexpr double Stall = 50;  // a stall a clerk would feel
+constexpr int TickMs = 2;     // how often the event loop is asked
+constexpr int SettleMs = 1000; // watched after the counts are in: what they set off on the screen
+
+// Watches one start: the login closing, the first painting of the main window, then the answers of
+// the event loop to a timer from the painting on.
 class StartWatch : public QObject
 {
 public:
-    static constexpr double Block = 60;
-
-    StartWatch(const QElapsedTimer &clock, Times &times) : m_clock(clock), m_times(times)
+    explicit StartWatch(Times &times) : m_times(times)
     {
+        m_clock.start();
         m_ticks.setTimerType(Qt::PreciseTimer);
-        m_ticks.setInterval(10);
-        QObject::connect(&m_ticks, &QTimer::timeout, this, [this] { m_answers.push_back(ms()); });
+        m_ticks.setInterval(TickMs);
+        QObject::connect(&m_ticks, &QTimer::timeout, this, [this] {
+            m_answers.push_back(ms());
+            m_sched.push_back(schedMs());
+        });
     }
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        const auto *w = qobject_cast<QWidget *>(o);
-        // The password is checked before the login closes (a deliberately slow hash, the same at
-        // every size): what follows is what the office's size could change.
-        if (m_times.loginClosed < 0 && e->type() == QEvent::Hide && qobject_cast<TLoginForm *>(o))
-            m_times.loginClosed = ms();
-        if (m_times.painted < 0 && e->type() == QEvent::Paint && w && qobject_cast<Tfrm_main *>(w->window())) {
-            m_times.painted = ms();
-            m_answers.push_back(m_times.painted);
-            m_ticks.start();
+        if (m_loginClosed < 0 && e->type() == QEvent::Hide && qobject_cast<TLoginForm *>(o))
+            m_loginClosed = ms();
+        if (m_painted < 0 && e->type() == QEvent::Paint) {
+            const auto *w = qobject_cast<QWidget *>(o);
+            if (w && qobject_cast<Tfrm_main *>(w->window())) {
+                m_painted = ms();
+                m_ticks.start(); // its first answer comes once the painting is done
+            }
         }
         return false;
     }
-    // Stops watching and sets the time the window took input from.
-    void finish()
+    void counted()
+    {
+        if (m_counted < 0)
+            m_counted = ms();
+    }
+    bool loggedIn() const { return m_loginClosed >= 0; }
+    // Stops watching and works the figures out; false when the start did not get that far.
+    bool finish()
     {
         m_ticks.stop();
-        if (m_answers.size() < 2)
-            return;
-        m_times.input = m_answers[1];
-        for (size_t i = 1; i < m_answers.size(); ++i)
-            if (m_answers[i] - m_answers[i - 1] > Block)
-                m_times.input = m_answers[i];
+        if (m_loginClosed < 0 || m_painted < 0 || m_counted < 0 || m_answers.size() < 2)
+            return false;
+        m_times.painted = m_painted - m_loginClosed;
+        m_times.counted = m_counted - m_loginClosed;
+        m_times.input = m_answers.front() - m_loginClosed;
+        m_times.stall = 0;
+        for (size_t i = 1; i < m_answers.size(); ++i) {
+            const double gap = m_answers[i] - m_answers[i - 1];
+            if (gap > m_times.stall) {
+                m_times.stall = gap;
+                m_times.stallAt = m_answers[i - 1] - m_loginClosed;
+                m_times.stallBusy = m_sched[i].first - m_sched[i - 1].first;
+                m_times.stallQueued = m_sched[i].second - m_sched[i - 1].second;
+            }
+            if (gap > Stall)
+                m_times.input = m_answers[i] - m_loginClosed;
+        }
+        return true;
     }
 
 private:
     double ms() const { return m_clock.nsecsElapsed() / 1e6; }
-    const QElapsedTimer &m_clock;
+    // The screen thread's time on a processor and its time waiting for one, from the kernel's
+    // scheduler statistics of the thread.
+    std::pair<double, double> schedMs()
+    {
+        if (!m_schedstat.isOpen())
+            m_schedstat.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        m_schedstat.seek(0);
+        const QList<QByteArray> f = m_schedstat.readAll().trimmed().split(' ');
+        if (f.size() < 2)
+            return {0, 0};
+        return {f[0].toDouble() / 1e6, f[1].toDouble() / 1e6};
+    }
+    QFile m_schedstat{QStringLiteral("/proc/thread-self/schedstat")};
+    QElapsedTimer m_clock;
     Times &m_times;
     QTimer m_ticks;
-    std::vector<double> m_answers; // the painting, then each answer of the loop
+    double m_loginClosed = -1, m_painted = -1, m_counted = -1;
+    std::vector<double> m_answers;
+    std::vector<std::pair<double, double>> m_sched;
 };
 
-// One start: the login answered as soon as it shows; milliseconds from the login accepted.
-std::optional<Times> startOnce(const QString &folder, const QString &lockPath)
+// The start itself, in this process (the child): the login answered as soon as it shows.
+int startOnce(const QString &folder, const QString &lockPath)
 {
-    ResetVars();
-    QElapsedTimer clock;
+    QTextStream out(stdout), err(stderr);
+    Times times;
+    StartWatch watch(times);
+    qApp->installEventFilter(&watch);
     QTimer login;
     login.setInterval(1);
     QObject::connect(&login, &QTimer::timeout, [&] {
@@ -93,44 +149,74 @@ std::optional<Times> startOnce(const QString &folder, const QString &lockPath)
                 login.stop();
                 f->Edit1->setText(QStringLiteral("master"));
                 f->Edit2->setText(QStringLiteral("master123"));
-                clock.start();
                 f->cmd_Enter->click();
                 return;
             }
         }
     });
     login.start();
-    Times times;
-    // Waited for in the event loop, as the program waits: the wait takes no processor.
-    QEventLoop loop;
-    StartWatch watch(clock, times);
-    qApp->installEventFilter(&watch);
     StartupOptions o;
     o.appPath = folder + QLatin1Char('/');
     o.lockPath = lockPath;
     o.splash = true;
-    std::optional<Times> t;
+    bool ok = false;
     {
         ProgramStart start(o);
         if (start.start() == ProgramStart::Outcome::Running) {
+            // Waited for in the event loop, as the program waits: the wait takes no processor.
+            QEventLoop loop;
             Tfrm_main *m = start.mainWindow();
             QObject::connect(m, &Tfrm_main::dashboardRecounted, m, [&] {
-                if (times.counted >= 0)
-                    return;
-                times.counted = clock.nsecsElapsed() / 1e6;
-                // The window is watched a little longer: what the counts set off on the screen too.
-                QTimer::singleShot(300, &loop, &QEventLoop::quit);
+                watch.counted();
+                QTimer::singleShot(SettleMs, &loop, &QEventLoop::quit);
             });
-            QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+            QTimer::singleShot(120000, &loop, &QEventLoop::quit);
             loop.exec();
-            watch.finish();
-            if (times.loginClosed >= 0 && times.painted >= 0 && times.input >= 0 && times.counted >= 0)
-                t = times;
+            ok = watch.finish();
         }
     }
     qApp->removeEventFilter(&watch);
-    QCoreApplication::processEvents();
-    return t;
+    if (!ok) {
+        err << "bench_startup: the start of " << folder << " did not reach the counted dashboard\n";
+        return 1;
+    }
+    out << QStringLiteral("start %1 %2 %3 %4 %5 %6 %7\n")
+               .arg(times.painted, 0, 'f', 2)
+               .arg(times.counted, 0, 'f', 2)
+               .arg(times.input, 0, 'f', 2)
+               .arg(times.stall, 0, 'f', 2)
+               .arg(times.stallAt, 0, 'f', 2)
+               .arg(times.stallBusy, 0, 'f', 2)
+               .arg(times.stallQueued, 0, 'f', 2);
+    return 0;
+}
+
+// One start in a fresh process of this program.
+std::optional<Times> startInNewProcess(const QString &folder, const QString &lockPath, QTextStream &err)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--start"), folder, QStringLiteral("--lock"), lockPath});
+    if (!p.waitForFinished(180000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        err << p.readAllStandardError();
+        return std::nullopt;
+    }
+    for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> f = line.trimmed().split(' ');
+        if (f.size() == 8 && f[0] == "start")
+            return Times{f[1].toDouble(), f[2].toDouble(), f[3].toDouble(), f[4].toDouble(),
+                         f[5].toDouble(), f[6].toDouble(), f[7].toDouble()};
+    }
+    return std::nullopt;
+}
+
+QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
 }
 
 } // namespace
@@ -138,14 +224,31 @@ std::optional<Times> startOnce(const QString &folder, const QString &lockPath)
 int main(int argc, char *argv[])
 {
     Db::configureLibrary(); // before anything uses SQLite
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // Without a platform named, the starts run offscreen on a screen of an office computer's size
+    // (1366 x 768, where the main window lays its panels out as a clerk sees them).
+    const bool ownScreen = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    if (ownScreen)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);
     const QStringList args = app.arguments();
+    if (args.size() == 5 && args.at(1) == QLatin1String("--start") && args.at(3) == QLatin1String("--lock"))
+        return startOnce(args.at(2), args.at(4));
+
     const int reps = intOption(args, QStringLiteral("--reps"), 5);
+    const bool each = args.contains(QStringLiteral("--each"));
     const QStringList offices = plainArguments(args);
     QTemporaryDir dir;
+    // Each program folder gets the fonts the program's own folder has (build/dist/Fonts), as a
+    // clerk's start registers them.
+    const QDir fonts(QCoreApplication::applicationDirPath() + QStringLiteral("/../dist/Fonts"));
+    if (!fonts.exists())
+        err << "bench_startup: no fonts in " << fonts.path() << "; the starts run with the system's\n";
+    const auto layOut = [&fonts](const QString &folder) {
+        QDir().mkpath(folder + QStringLiteral("/Fonts"));
+        for (const QString &f : fonts.entryList(QDir::Files))
+            QFile::copy(fonts.filePath(f), folder + QStringLiteral("/Fonts/") + f);
+    };
     struct Office
     {
         QString name, folder;
@@ -154,7 +257,7 @@ int main(int argc, char *argv[])
     QList<Office> list;
     {
         const QString folder = dir.filePath(QStringLiteral("empty"));
-        QDir().mkpath(folder);
+        layOut(folder);
         QString error;
         if (!SchemaBuilder::createFresh(folder + QStringLiteral("/mData"), QStringLiteral("master123"), &error)) {
             err << "bench_startup: " << error << "\n";
@@ -164,7 +267,7 @@ int main(int argc, char *argv[])
     }
     for (int k = 0; k < offices.size(); ++k) {
         const QString folder = dir.filePath(QStringLiteral("office%1").arg(k));
-        QDir().mkpath(folder);
+        layOut(folder);
         if (!QFile::copy(offices.at(k), folder + QStringLiteral("/mData"))) {
             err << "bench_startup: cannot copy " << offices.at(k) << "\n";
             return 1;
@@ -188,49 +291,89 @@ int main(int argc, char *argv[])
     }
 
     const QString lock = dir.filePath(QStringLiteral("agency.lock"));
-    struct Medians
+    if (ownScreen) {
+        QFile screen(dir.filePath(QStringLiteral("screen.json")));
+        if (!screen.open(QIODevice::WriteOnly) ||
+            screen.write(R"({"screens": [{"name": "office", "x": 0, "y": 0, "width": 1366, "height": 768,)"
+                         R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") < 0) {
+            err << "bench_startup: cannot write " << screen.fileName() << "\n";
+            return 1;
+        }
+        screen.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screen.fileName().toLocal8Bit());
+    }
+    struct Figures
     {
-        double painted, input, afterLogin, counted;
+        double painted, counted, input, stall, worstStall, worstStallAt, worstStallBusy, worstStallQueued;
+        QString load;
     };
-    QList<Medians> medians;
+    QList<Figures> figures;
     for (const Office &o : std::as_const(list)) {
-        startOnce(o.folder, lock); // warm the caches
-        std::vector<double> painted, input, afterLogin, counted;
+        const QString loadBefore = loadAverage();
+        std::vector<double> painted, counted, input, stall;
+        Times worst;
         for (int r = 0; r < reps; ++r) {
-            const std::optional<Times> t = startOnce(o.folder, lock);
+            const std::optional<Times> t = startInNewProcess(o.folder, lock, err);
             if (!t) {
-                err << "bench_startup: the start of " << o.name << " did not reach the main window\n";
+                err << "bench_startup: the start of " << o.name << " did not reach the counted dashboard\n";
                 return 1;
             }
+            if (each)
+                out << QStringLiteral("  %1: painted %2, counted %3, input %4, stall %5 at %6 (busy %7, queued %8)\n")
+                           .arg(o.name.right(24))
+                           .arg(t->painted, 0, 'f', 1)
+                           .arg(t->counted, 0, 'f', 1)
+                           .arg(t->input, 0, 'f', 1)
+                           .arg(t->stall, 0, 'f', 1)
+                           .arg(t->stallAt, 0, 'f', 0)
+                           .arg(t->stallBusy, 0, 'f', 1)
+                           .arg(t->stallQueued, 0, 'f', 1)
+                    << Qt::flush;
             painted.push_back(t->painted);
-            input.push_back(t->input);
-            afterLogin.push_back(t->input - t->loginClosed);
             counted.push_back(t->counted);
+            input.push_back(t->input);
+            stall.push_back(t->stall);
+            if (t->stall > worst.stall)
+                worst = *t;
         }
-        medians << Medians{median(painted), median(input), median(afterLogin), median(counted)};
+        figures << Figures{median(painted), median(counted), median(input), median(stall), worst.stall,
+                           worst.stallAt, worst.stallBusy, worst.stallQueued, loadBefore + QStringLiteral(" / ") + loadAverage()};
     }
-    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
-               .arg(QStringLiteral("office"), -40)
-               .arg(QStringLiteral("instalments"), 12)
-               .arg(QStringLiteral("painted ms"), 11)
-               .arg(QStringLiteral("input ms"), 9)
-               .arg(QStringLiteral("x empty"), 8)
-               .arg(QStringLiteral("after login"), 12)
-               .arg(QStringLiteral("x empty"), 8)
-               .arg(QStringLiteral("counted ms"), 11);
-    for (int k = 0; k < list.size(); ++k)
-        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
-                   .arg(list.at(k).name, -40)
-                   .arg(list.at(k).instalments, 12)
-                   .arg(medians.at(k).painted, 11, 'f', 1)
-                   .arg(medians.at(k).input, 9, 'f', 1)
-                   .arg(medians.at(k).input / std::max(0.001, medians.at(0).input), 8, 'f', 2)
-                   .arg(medians.at(k).afterLogin, 12, 'f', 1)
-                   .arg(medians.at(k).afterLogin / std::max(0.001, medians.at(0).afterLogin), 8, 'f', 2)
-                   .arg(medians.at(k).counted, 11, 'f', 1);
-    out << "\nmedians of " << reps << " starts, from the login accepted: painted, the main window on the screen; "
-        << "input, the window\ntaking input (its event loop answering within 60 ms from then on); after login, the "
-        << "same from the login\nclosed (after the password's check, a deliberately slow hash the same at every "
-        << "size); counted, the\ndashboard's counts and charts in. Goal: input within 1.1 times the empty office's.\n";
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8  %9\n")
+               .arg(QStringLiteral("office"), -32)
+               .arg(QStringLiteral("instalments"), 11)
+               .arg(QStringLiteral("painted"), 8)
+               .arg(QStringLiteral("counted"), 8)
+               .arg(QStringLiteral("input"), 8)
+               .arg(QStringLiteral("stall"), 6)
+               .arg(QStringLiteral("x empty"), 7)
+               .arg(QStringLiteral("worst (at, busy, queued)"), 28)
+               .arg(QStringLiteral("load before / after"));
+    for (int k = 0; k < list.size(); ++k) {
+        const Figures &f = figures.at(k);
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8  %9\n")
+                   .arg(list.at(k).name.right(32), -32)
+                   .arg(list.at(k).instalments, 11)
+                   .arg(f.painted, 8, 'f', 1)
+                   .arg(f.counted, 8, 'f', 1)
+                   .arg(f.input, 8, 'f', 1)
+                   .arg(f.stall, 6, 'f', 1)
+                   .arg(f.stall / std::max(0.001, figures.at(0).stall), 7, 'f', 2)
+                      .arg(QStringLiteral("%1 (%2, %3, %4)")
+                            .arg(f.worstStall, 0, 'f', 1)
+                            .arg(f.worstStallAt, 0, 'f', 0)
+                            .arg(f.worstStallBusy, 0, 'f', 1)
+                            .arg(f.worstStallQueued, 0, 'f', 1),
+                        28)
+                   .arg(f.load);
+    }
+    out << "\non " << (ownScreen ? QByteArray("an offscreen screen of 1366 x 768") : qgetenv("QT_QPA_PLATFORM")) << "; ms from the login window closing, medians of " << reps
+        << " starts, each the first start of a fresh process: painted, the main\nwindow's first painting; counted, "
+           "the dashboard's counts and charts in; input, the window taking\ninput from then on (no stall longer "
+           "than "
+        << Stall << " ms after it); stall, the longest wait of the screen thread's event\nloop (asked every "
+        << TickMs << " ms) from the painted window until " << SettleMs
+        << " ms after the counts, and the worst start's with when it\nbegan, the processor time the screen thread spent in it and the time it was ready but waited for a\nprocessor (the rest it slept, waiting on something).\nGoal: no stall over " << Stall
+        << " ms, and none longer than the empty office's.\n";
     return 0;
 }

@@ -11,11 +11,11 @@
 #include <QSqlQuery>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <numeric>
 #include <sqlite3.h>
-#include <thread>
+#include <string_view>
+#include <vector>
 
 namespace Commission {
 
@@ -54,12 +54,45 @@ long double vatShare(long double v)
     return d == 0 ? 0.0L : 1.0L - (100.0L / d);
 }
 
-// The texts of a run, each distinct text held once: a policy's texts repeat on each of its
-// payments, and the insurer, group, line, kind and date texts on thousands, so the rows of a large
-// statement share them instead of holding a copy each.
+// A date text 'yyyy/mm/dd' as the number yyyymmdd with the top bit set; 0 for any other text.
+// Two such dates compare as their texts do.
+quint32 dayKey(QByteArrayView t)
+{
+    if (t.size() != 10 || t[4] != '/' || t[7] != '/')
+        return 0;
+    quint32 n = 0;
+    for (int k : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        const char c = t[k];
+        if (c < '0' || c > '9')
+            return 0;
+        n = n * 10 + quint32(c - '0');
+    }
+    return n | 0x80000000u;
+}
+
+quint32 dayKey(const QString &t)
+{
+    if (t.size() != 10)
+        return 0;
+    char bytes[10];
+    for (int k = 0; k < 10; ++k) {
+        const char16_t c = t.at(k).unicode();
+        if (c > 0x7F)
+            return 0;
+        bytes[k] = char(c);
+    }
+    return dayKey(QByteArrayView(bytes, 10));
+}
+
+// The texts of a run. A policy's and a revision's texts are converted once and shared by their
+// payments' rows (see SharedByKey); the texts that repeat across policies and revisions as well
+// (insurer, group, line, revision number and kind, dates) are held once each, so the rows of a
+// large statement share them instead of holding a copy each. A text of its own (a policy number,
+// a subject) is only converted: looking it up would cost more than it saves.
 class TextPool
 {
 public:
+    static QString own(const DirectRows &q, int i) { return QString::fromUtf8(q.utf8(i)); }
     QString operator()(const DirectRows &q, int i)
     {
         const QByteArrayView bytes = q.utf8(i);
@@ -72,9 +105,52 @@ public:
         m_texts.insert(QByteArray(bytes.data(), bytes.size()), t);
         return t;
     }
+    // The same for a date, found by its number (every row has two).
+    QString date(const DirectRows &q, int i)
+    {
+        const QByteArrayView bytes = q.utf8(i);
+        const quint32 day = dayKey(bytes);
+        if (!day)
+            return (*this)(q, i);
+        auto found = m_days.constFind(day);
+        if (found == m_days.constEnd())
+            found = m_days.insert(day, QString::fromUtf8(bytes));
+        return *found;
+    }
 
 private:
     QHash<QByteArray, QString> m_texts;
+    QHash<quint32, QString> m_days;
+};
+
+// The texts shared by the rows of a run, found by the key of their row: by place for the keys of
+// an office's tables (small positive numbers), by hash for any other.
+template <class T> class SharedByKey
+{
+public:
+    const std::shared_ptr<const T> *find(int key) const
+    {
+        if (dense(key))
+            return size_t(key) < m_byPlace.size() && m_byPlace[size_t(key)] ? &m_byPlace[size_t(key)] : nullptr;
+        const auto found = m_other.constFind(key);
+        return found == m_other.cend() ? nullptr : &*found;
+    }
+    const std::shared_ptr<const T> &insert(int key, std::shared_ptr<const T> value)
+    {
+        ++m_count;
+        if (!dense(key))
+            return *m_other.insert(key, std::move(value));
+        if (size_t(key) >= m_byPlace.size())
+            m_byPlace.resize(std::max(size_t(key) + 1, m_byPlace.size() * 3 / 2));
+        return m_byPlace[size_t(key)] = std::move(value);
+    }
+    int count() const { return m_count; }
+
+private:
+    static bool dense(int key) { return key >= 0 && key < (1 << 22); }
+    std::vector<std::shared_ptr<const T>> m_byPlace;
+    QHash<int, std::shared_ptr<const T>> m_other;
+    int m_count = 0;
 };
 
 } // namespace
@@ -183,54 +259,89 @@ bool ComesBefore(const RawRow &a, const RawRow &b, Order order)
 
 std::vector<int> OrderOfRows(const QList<Row> &rows, Order order)
 {
-    // The policies in the order their rows first come (rows of one policy share its texts), and
-    // each row's policy among them: one look-up per row.
-    QHash<const PolicyTexts *, int> indexOf;
+    // The policies in the order their rows first come, and each row's policy among them: found by
+    // the serial its run gave the policy, or else looked up (rows of one policy share its texts).
     std::vector<const RawRow *> firsts;
-    std::vector<int> policyOfRow;
-    policyOfRow.reserve(size_t(rows.size()));
-    for (const Row &row : rows) {
-        auto found = indexOf.constFind(row.raw.policy.get());
-        if (found == indexOf.cend()) {
-            found = indexOf.insert(row.raw.policy.get(), int(firsts.size()));
-            firsts.push_back(&row.raw);
+    std::vector<int> policyOfRow(size_t(rows.size()));
+    std::vector<int> bySerial;
+    QHash<const PolicyTexts *, int> others;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const RawRow &r = rows.at(i).raw;
+        const PolicyTexts *p = r.policy.get();
+        int index = -1;
+        if (p && p->serial >= 0) {
+            if (size_t(p->serial) >= bySerial.size())
+                bySerial.resize(std::max(size_t(p->serial) + 1, bySerial.size() * 3 / 2), -1);
+            int &slot = bySerial[size_t(p->serial)];
+            if (slot < 0) {
+                slot = int(firsts.size());
+                firsts.push_back(&r);
+            }
+            index = slot;
+        } else {
+            auto found = others.constFind(p);
+            if (found == others.cend()) {
+                found = others.insert(p, int(firsts.size()));
+                firsts.push_back(&r);
+            }
+            index = *found;
         }
-        policyOfRow.push_back(*found);
+        policyOfRow[size_t(i)] = index;
     }
-    // Each policy's rank by its number; two policies whose numbers differ only in letter case share one.
+    // Each policy's rank by its number as its column orders it (ASCII letters folded, then code
+    // units); two policies whose numbers differ only in letter case share one.
+    std::vector<QString> folded(firsts.size());
+    for (size_t k = 0; k < firsts.size(); ++k) {
+        QString t = firsts[k]->insNo();
+        for (qsizetype c = 0; c < t.size(); ++c) {
+            const char16_t u = t.at(c).unicode();
+            if (u >= u'A' && u <= u'Z') {
+                t.detach();
+                t[c] = QChar(char16_t(u + (u'a' - u'A')));
+            }
+        }
+        folded[k] = t;
+    }
     std::vector<int> byNumber(firsts.size());
     std::iota(byNumber.begin(), byNumber.end(), 0);
     std::sort(byNumber.begin(), byNumber.end(),
-              [&firsts](int a, int b) { return compareNoCase(firsts[size_t(a)]->insNo(), firsts[size_t(b)]->insNo()) < 0; });
+              [&folded](int a, int b) { return folded[size_t(a)].compare(folded[size_t(b)]) < 0; });
     std::vector<int> rank(firsts.size());
     for (size_t k = 0; k < byNumber.size(); ++k) {
-        const bool same =
-            k > 0 && compareNoCase(firsts[size_t(byNumber[k - 1])]->insNo(), firsts[size_t(byNumber[k])]->insNo()) == 0;
+        const bool same = k > 0 && folded[size_t(byNumber[k - 1])] == folded[size_t(byNumber[k])];
         rank[size_t(byNumber[k])] = same ? rank[size_t(byNumber[k - 1])] : int(k);
     }
     struct Key
     {
         int group; // 0 non-life, 1 life (Order::NonLifeThenLife); 0 otherwise
         int rank;
-        const QString *paymentDate;
+        quint32 day; // the payment date as a number, when it is a date
         int idPay;
         int place;
     };
     std::vector<Key> keys;
     keys.reserve(size_t(rows.size()));
-    for (int i = 0; i < rows.size(); ++i) {
+    bool allDays = true;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
         const RawRow &r = rows.at(i).raw;
+        const quint32 day = dayKey(r.paymentDate);
+        allDays = allDays && day != 0;
         keys.push_back({order == Order::NonLifeThenLife && r.isLife() ? 1 : 0, rank[size_t(policyOfRow[size_t(i)])],
-                        &r.paymentDate, r.idPay, i});
+                        day, r.idPay, int(i)});
     }
-    // Equal rows keep their places: the place is the last word.
-    std::sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
+    // Equal rows keep their places: the place is the last word. The dates compare as numbers when
+    // every row's is a date, else as their texts.
+    std::sort(keys.begin(), keys.end(), [&rows, allDays](const Key &a, const Key &b) {
         if (a.group != b.group)
             return a.group < b.group;
         if (a.rank != b.rank)
             return a.rank < b.rank;
-        if (const int c = a.paymentDate->compare(*b.paymentDate))
+        if (allDays) {
+            if (a.day != b.day)
+                return a.day < b.day;
+        } else if (const int c = rows.at(a.place).raw.paymentDate.compare(rows.at(b.place).raw.paymentDate)) {
             return c < 0;
+        }
         if (a.idPay != b.idPay)
             return a.idPay < b.idPay;
         return a.place < b.place;
@@ -249,6 +360,11 @@ QString MethodLabel(int method)
     if (method == 2)
         return CommissionTexts::MethodTwo();
     return CommissionTexts::MethodThree();
+}
+
+QString RowAmounts::methodType() const
+{
+    return life ? MethodLabel(method) : QString();
 }
 
 std::optional<RowAmounts> ComputeRow(const RawRow &r, Viewpoint v, const TaxPercent &tax)
@@ -310,7 +426,7 @@ std::optional<RowAmounts> ComputeRow(const RawRow &r, Viewpoint v, const TaxPerc
     out.netCommissionYear = take(costFirstYear->scaled(costYearFactor));
     out.netCommissionAsset = take(assetFirstYear->scaled(assetYearFactor));
     out.method = r.method;
-    out.methodType = MethodLabel(r.method);
+    out.life = true;
 
     // Step 3: methods 2 and 3 spread one policy year's commission over that year's instalments in
     // proportion to what is paid: the year's first-year amount × its factor × p / y (× m / 100 for
@@ -338,9 +454,10 @@ std::optional<TaxPercent> ReadTaxPercent(bool *failed, QSqlDatabase db)
     return TaxPercent{rates->valueAdded, rates->withholding};
 }
 
-QString CountRowsSql(const Selection &s)
+QString PaymentDaysSql()
 {
-    return QStringLiteral("SELECT COUNT(*) FROM ") + fromClause(s.viewpoint) + SelectionFilter(s).whereClause();
+    return QStringLiteral("SELECT Payment_Date, COUNT(*) FROM tbl_Payments"
+                          " WHERE Payment_Date >= ? AND Payment_Date <= ? GROUP BY Payment_Date");
 }
 
 bool NeedsYearTotal(const RawRow &r) { return r.isLife() && (r.method == 2 || r.method == 3); }
@@ -389,82 +506,78 @@ std::optional<qint64> YearTotals::of(int idRev, int lifeYear, bool *failed)
 
 namespace {
 
-// The number of rows of a selection, counted on a thread and a read-only connection of their own
-// while the rows are read; it only moves the wait box's gauge. Ending the object stops a count
-// that is still running (SQLite's progress handler interrupts it) and waits for the thread.
-class RowCounter
-{
-public:
-    RowCounter(const QString &path, const QString &sql, const QVariantList &values)
-        : m_thread([this, path, sql, values] { run(path, sql, values); })
-    {
-    }
-    ~RowCounter()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-    // -1 until known (or when the count failed).
-    qint64 count() const { return m_count.load(std::memory_order_relaxed); }
-
-private:
-    void run(const QString &path, const QString &sql, const QVariantList &values)
-    {
-        sqlite3 *handle = Db::openDirect(path, true);
-        if (!handle)
-            return;
-        sqlite3_progress_handler(
-            handle, 1000, [](void *stop) { return static_cast<std::atomic<bool> *>(stop)->load() ? 1 : 0; }, &m_stop);
-        {
-            DirectRows q(handle, sql, values);
-            if (q.next())
-                m_count = sqlite3_column_int64(q.statement(), 0);
-        }
-        sqlite3_close(handle);
-    }
-
-    std::atomic<bool> m_stop{false};
-    std::atomic<qint64> m_count{-1};
-    std::thread m_thread;
-};
-
-// The gauge of a run: the percent read, reported when it changes.
+// The gauge of a run: how far the statement has come through the window's payments, which it
+// reads in the order of their dates (the index it starts from), against the payments of each day
+// counted first from the same index; so it costs the read a look at each new day and no second
+// pass over the joins. It only ever moves forward.
 class Gauge
 {
 public:
-    explicit Gauge(const Progress &progress) : m_progress(progress) { show(0); }
-    void rowsRead(qint64 done, qint64 total)
+    Gauge(const Progress &progress, QSqlDatabase db, const Selection &s) : m_progress(progress)
     {
-        if (total > 0)
-            show(int(std::min<qint64>(99, done * 100 / total)));
+        show(0);
+        if (!m_progress)
+            return;
+        DirectRows days(db, PaymentDaysSql(), {s.from, s.to});
+        qint64 before = 0;
+        while (days.next()) {
+            const QByteArrayView d = days.utf8(0);
+            m_days.push_back({std::string(d.data(), size_t(d.size())), before});
+            before += sqlite3_column_int64(days.statement(), 1);
+        }
+        if (days.errorText().isEmpty())
+            m_payments = before; // else the gauge stays where it is until the end
+    }
+    // The window's payments (0 when not counted): no selection of the window has more rows.
+    qint64 payments() const { return m_payments; }
+    void rowAt(QByteArrayView paymentDate)
+    {
+        if (m_payments <= 0)
+            return;
+        const std::string_view day(paymentDate.data(), size_t(paymentDate.size()));
+        if (day == m_lastDay)
+            return;
+        m_lastDay.assign(day);
+        const auto at = std::lower_bound(m_days.begin(), m_days.end(), day,
+                                         [](const Day &d, std::string_view v) { return d.date < v; });
+        const qint64 done = at == m_days.end() ? m_payments : at->before;
+        show(int(std::min<qint64>(99, done * 100 / m_payments)));
     }
     void finished() { show(100); }
 
 private:
+    struct Day
+    {
+        std::string date;
+        qint64 before; // the window's payments of the days before it
+    };
     void show(int percent)
     {
-        if (m_progress && percent != m_shown) {
+        if (m_progress && percent > m_shown) {
             m_shown = percent;
             m_progress(percent);
         }
     }
     const Progress &m_progress;
+    std::vector<Day> m_days;
+    std::string m_lastDay;
+    qint64 m_payments = 0;
     int m_shown = -1;
 };
 
 // Reads every row of a selection, each into the row `place()` gives (one of the caller's list, or
-// one it hands on), and calls `filled(row)` once the row is complete; see ForEachRow.
-template <class Place, class Filled>
+// one it hands on, whose every value is set afresh), and calls `filled(row)` once the row is
+// complete; `expect(n)` first, with the most rows the run can have when the gauge has counted
+// them (else 0); see ForEachRow.
+template <class Expect, class Place, class Filled>
 RunResult readEachRow(const Selection &s, const TaxPercent &tax, const Progress &progress, QSqlDatabase db,
-                      RowTexts texts, Place &&place, Filled &&filled)
+                      RowTexts texts, Expect &&expect, Place &&place, Filled &&filled)
 {
     RunResult result;
     db = orDefault(db);
     const SqlFilter f = SelectionFilter(s);
-    std::unique_ptr<RowCounter> counter;
-    if (progress)
-        counter = std::make_unique<RowCounter>(db.databaseName(), CountRowsSql(s), f.values);
-    Gauge gauge(progress);
+    Gauge gauge(progress, db, s);
+    expect(gauge.payments());
     // Straight through SQLite: a statement of a whole office reads hundreds of thousands of rows of
     // thirty-odd values, where QtSql's cost per value would be most of the run.
     DirectRows q(db, RawRowSelect(s.viewpoint) + f.whereClause(), f.values);
@@ -475,8 +588,8 @@ RunResult readEachRow(const Selection &s, const TaxPercent &tax, const Progress 
     sqlite3_stmt *st = q.statement();
     YearTotals years(db);
     TextPool text;
-    QHash<int, std::shared_ptr<const PolicyTexts>> policies;
-    QHash<int, std::shared_ptr<const RevisionTexts>> revisions;
+    SharedByKey<PolicyTexts> policies;
+    SharedByKey<RevisionTexts> revisions;
     qint64 done = 0;
     while (q.next()) {
         Row &row = place();
@@ -499,6 +612,7 @@ RunResult readEachRow(const Selection &s, const TaxPercent &tax, const Progress 
         r.idRev = sqlite3_column_int(st, cIdRev);
         r.idPay = sqlite3_column_int(st, cIdPay);
         r.payLifeYear = sqlite3_column_int(st, cLifeYear);
+        r.oneYearGhestCost.reset();
         if (NeedsYearTotal(r)) {
             bool failed = false;
             r.oneYearGhestCost = years.of(r.idRev, r.payLifeYear, &failed);
@@ -510,22 +624,25 @@ RunResult readEachRow(const Selection &s, const TaxPercent &tax, const Progress 
         r.payGhestNo = sqlite3_column_int(st, cGhestNo);
         if (texts == RowTexts::Shown) {
             const int idIns = sqlite3_column_int(st, cIdIns);
-            auto policy = policies.constFind(idIns);
-            if (policy == policies.cend())
-                policy = policies.insert(
-                    idIns, std::make_shared<const PolicyTexts>(PolicyTexts{
-                               text(q, cInsNo), text(q, cCustFamily), text(q, cCustName), text(q, cCustCompCode),
-                               text(q, cSubjectName), text(q, cSubjectAddress), text(q, cSubjectNo),
-                               text(q, cCompanyName), text(q, cInsGroup), text(q, cInsSubGroup)}));
-            auto revision = revisions.constFind(r.idRev);
-            if (revision == revisions.cend())
-                revision = revisions.insert(r.idRev, std::make_shared<const RevisionTexts>(RevisionTexts{
-                                                         text(q, cRev), text(q, cArchiveNo), text(q, cIssueDate),
-                                                         text(q, cStartDate), text(q, cEndDate), text(q, cElTypeTitle)}));
+            const std::shared_ptr<const PolicyTexts> *policy = policies.find(idIns);
+            if (!policy) {
+                PolicyTexts p{TextPool::own(q, cInsNo), TextPool::own(q, cCustFamily), TextPool::own(q, cCustName),
+                              TextPool::own(q, cCustCompCode), TextPool::own(q, cSubjectName),
+                              TextPool::own(q, cSubjectAddress), TextPool::own(q, cSubjectNo),
+                              text(q, cCompanyName), text(q, cInsGroup), text(q, cInsSubGroup)};
+                p.serial = policies.count();
+                policy = &policies.insert(idIns, std::make_shared<const PolicyTexts>(std::move(p)));
+            }
+            const std::shared_ptr<const RevisionTexts> *revision = revisions.find(r.idRev);
+            if (!revision)
+                revision = &revisions.insert(r.idRev, std::make_shared<const RevisionTexts>(RevisionTexts{
+                                                         text(q, cRev), TextPool::own(q, cArchiveNo),
+                                                         text.date(q, cIssueDate), text.date(q, cStartDate),
+                                                         text.date(q, cEndDate), text(q, cElTypeTitle)}));
             r.policy = *policy;
             r.revision = *revision;
-            r.payGhestDate = text(q, cGhestDate);
-            r.paymentDate = text(q, cPaymentDate);
+            r.payGhestDate = text.date(q, cGhestDate);
+            r.paymentDate = text.date(q, cPaymentDate);
         }
         std::optional<RowAmounts> amounts = ComputeRow(r, s.viewpoint, tax);
         if (!amounts) {
@@ -535,14 +652,13 @@ RunResult readEachRow(const Selection &s, const TaxPercent &tax, const Progress 
         }
         row.amounts = std::move(*amounts);
         filled(row);
-        if (++done % 256 == 0 && counter)
-            gauge.rowsRead(done, counter->count());
+        ++done;
+        gauge.rowAt(q.utf8(cPaymentDate));
     }
     if (!q.errorText().isEmpty()) {
         result.error = CommissionTexts::ReadFailed() + QStringLiteral("\r\r") + dbConditionText(q.errorText());
         return result;
     }
-    counter.reset(); // a count still running is no longer wanted
     gauge.finished();
     result.ok = true;
     result.rows = done;
@@ -554,13 +670,10 @@ RunResult readEachRow(const Selection &s, const TaxPercent &tax, const Progress 
 RunResult ForEachRow(const Selection &s, const TaxPercent &tax, const RowSink &onRow, const Progress &progress,
                      QSqlDatabase db, RowTexts texts)
 {
+    // One row, filled afresh by each row read: every value of a row is set from its own.
     Row row;
     return readEachRow(
-        s, tax, progress, db, texts,
-        [&row]() -> Row & {
-            row = Row();
-            return row;
-        },
+        s, tax, progress, db, texts, [](qint64) {}, [&row]() -> Row & { return row; },
         [&onRow](Row &filled) { onRow(std::move(filled)); });
 }
 
@@ -570,7 +683,14 @@ RunResult ReadRows(const Selection &s, Order order, const TaxPercent &tax, QList
     // Each row is made in its place in the list, not made aside and moved there.
     QList<Row> read;
     const RunResult result = readEachRow(
-        s, tax, progress, db, RowTexts::Shown, [&read]() -> Row & { return read.emplaceBack(); }, [](Row &) {});
+        s, tax, progress, db, RowTexts::Shown,
+        // Room for every payment of the window at once, when the gauge has counted them: the rows
+        // are made where they stay, never moved while the list grows.
+        [&read](qint64 most) {
+            if (most > 0)
+                read.reserve(qsizetype(most));
+        },
+        [&read]() -> Row & { return read.emplaceBack(); }, [](Row &) {});
     if (!result.ok)
         return result;
     // The places in order, then each row moved once along the cycles of that permutation.

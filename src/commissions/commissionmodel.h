@@ -67,6 +67,9 @@ struct PolicyTexts
 {
     QString insNo, custFamily, custName, custCompCode, subjectName, subjectAddress, subjectNo, companyName, insGroup,
         insSubGroup;
+    // The policy's place among the policies of its run, in the order their rows were first read
+    // (-1 when made elsewhere): the ordering of a run's rows finds each row's policy by it.
+    int serial = -1;
 };
 struct RevisionTexts
 {
@@ -124,7 +127,9 @@ struct RowAmounts
     Currency netCostFirstYear, netAssetFirstYear;
     Currency netCommissionYear, netCommissionAsset;
     int method = 0;
-    QString methodType; // empty on non-life rows
+    bool life = false;
+    // "روش اول", "روش دوم" or "روش سوم" on a life row; empty on a non-life one.
+    QString methodType() const;
 };
 
 // The one routine from a stored row to its amounts. Nothing when an amount cannot be represented
@@ -195,9 +200,10 @@ struct RunResult
 
 // Every row of the selection, computed with `tax`, handed to `onRow` as it is read: in no
 // particular order, for totals that do not depend on it. The rows are read in one pass with no
-// ORDER BY. With `progress`, the rows are counted meanwhile on a thread and a read-only connection
-// of their own, and progress(percent) is called as the percent read changes (from 0; 100 at the
-// end); the count only moves the gauge and never delays the read. With RowTexts::None the rows
+// ORDER BY, on the caller's thread only. With `progress`, progress(percent) is called as the
+// percent read changes (from 0; 100 at the end): the statement reads the window's payments in the
+// order of their dates, and the gauge measures how far it has come against the payments of each
+// day, counted first from the index on their dates (PaymentDaysSql). With RowTexts::None the rows
 // carry their amounts, keys and numbers but no texts (a run that only sums them).
 using RowSink = std::function<void(Row &&)>;
 using Progress = std::function<void(int percent)>;
@@ -208,7 +214,8 @@ RunResult ForEachRow(const Selection &s, const TaxPercent &tax, const RowSink &o
 // memory: a sort of the whole office's wide rows in the database costs more than the read.
 RunResult ReadRows(const Selection &s, Order order, const TaxPercent &tax, QList<Row> *rows,
                    const Progress &progress = {}, QSqlDatabase db = QSqlDatabase());
-// The statement that counts the rows of a selection, with its values.
-QString CountRowsSql(const Selection &s);
+// The statement the gauge of a run counts the window's payments of each day with (the
+// selection's window bound to its two placeholders), in the order of their dates.
+QString PaymentDaysSql();
 
 } // namespace Commission

@@ -152,6 +152,9 @@ bool configureLibrary()
         // anything over 128 KiB at its top back to the system at once, so that the next worker's
         // connection takes it again page fault by page fault. Kept up to 64 MiB, the next one reuses
         // it: the counts and totals of a list take half the time they took, on a busy machine too.
+        // The price is memory kept after a peak: a printed list's peak resident size grows by up to
+        // the threshold (8 MB on a list of 622 pages, 19 MB on one of 6,158). A threshold small
+        // enough to keep that out (1 to 4 MiB) keeps too little of the page cache: the gain goes too.
         mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
         // The lists count and total on worker threads while the screen thread reads its page. With
         // memory statistics on, every allocation of every connection takes one process-wide lock,

@@ -137,7 +137,18 @@ private slots:
     void nothingDue()
     {
         MessageLog log;
+        const char *const charts[4] = {"pnl_Top_10_Count_Visitors", "pnl_Top_10_Count_Customer", "pnl_Goal_Bazar",
+                                       "pnl_Yearly_State"};
+        const auto note = [this](const char *panel) {
+            return m->findChild<QLabel *>(QString::fromLatin1(panel) + QStringLiteral("_Empty"));
+        };
+        // Until the counts are in, the charts stand empty; nothing says yet that there is nothing.
+        dash(); // built with the window, as the program builds it
+        for (const char *panel : charts)
+            QVERIFY(!note(panel)->isVisible());
         QVERIFY(recounted());
+        for (const char *panel : charts)
+            QVERIFY2(note(panel)->isVisible(), panel);
         QVERIFY(log.boxes.isEmpty());
         for (int i = 1; i <= 9; ++i)
             QVERIFY(!m->reminderPanel(i)->isVisible());
@@ -163,11 +174,9 @@ private slots:
             return 0.2126 * lin(c.red()) + 0.7152 * lin(c.green()) + 0.0722 * lin(c.blue());
         };
         ReminderSlot slot(QStringLiteral("cmd_Test"), QStringLiteral("هشدار"), 1, QIcon());
-        QLabel *caption = nullptr;
-        for (QLabel *l : slot.findChildren<QLabel *>())
-            if (l->text() == QStringLiteral("هشدار"))
-                caption = l;
+        auto *caption = slot.findChild<SlotCaption *>();
         QVERIFY(caption);
+        QCOMPARE(caption->text(), QStringLiteral("هشدار"));
         using D = ReminderDashboard;
         QList<unsigned> colours{D::NormalColour, D::RedColour, D::YellowColour, 0x800000u, 0x993333u, 0xA04040u,
                                 0x808080u, 0x0000C0u};
@@ -176,7 +185,8 @@ private slots:
         for (unsigned bgr : colours) {
             slot.setColour(bgr);
             const QColor back(BgrToHtml(bgr));
-            const bool white = caption->styleSheet().contains(QLatin1String("white"));
+            QVERIFY(caption->colour() == QColor(Qt::white) || caption->colour() == QColor(Qt::black));
+            const bool white = caption->colour() == QColor(Qt::white);
             const double lb = luminance(back), lt = white ? 1.0 : 0.0;
             const double ratio = (qMax(lb, lt) + 0.05) / (qMin(lb, lt) + 0.05);
             QVERIFY2(ratio >= 4.5, qPrintable(back.name() + QStringLiteral(": ") + QString::number(ratio)));

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <limits>
+#include <numeric>
 
 using namespace Commission;
 
@@ -204,10 +205,10 @@ private slots:
         QCOMPARE(a.size(), 1);
         QCOMPARE(sevenAmounts(a[0].amounts), agency);
         if (group == LifeGroup) {
-            QCOMPARE(m[0].amounts.methodType, MethodLabel(method));
+            QCOMPARE(m[0].amounts.methodType(), MethodLabel(method));
             QCOMPARE(m[0].amounts.method, method);
         } else {
-            QVERIFY(m[0].amounts.methodType.isEmpty());
+            QVERIFY(m[0].amounts.methodType().isEmpty());
         }
     }
 
@@ -397,6 +398,83 @@ private slots:
 
     // No settings row: every statement empty; a failed read of the settings: an error, never an
     // empty statement.
+    // The order of a run's rows, put in place from a table of keys, is the order ComesBefore
+    // defines: policy numbers without regard to ASCII letter case, payment dates as texts (also
+    // when one is not a date), non-life before life, and equal rows in the order they were read.
+    void orderOfRows_data()
+    {
+        QTest::addColumn<QStringList>("rows"); // insNo|paymentDate|idPay|life, in reading order
+        QTest::addColumn<bool>("serials");     // the policies numbered as a run numbers them
+        QTest::addColumn<int>("order");
+        const QStringList mixed{"b2|1402/05/10|7|0", "A1|1402/05/10|3|0",  "a1|1402/05/09|9|1", "B1|1402/01/01|1|0",
+                                "a1|1402/05/10|2|0", "A1|1402/05/10|2|0",  "10|1401/12/29|5|1", "9|1402/07/07|4|0",
+                                "a10|1402/05/10|6|0"};
+        for (bool serials : {true, false}) {
+            const QString by = serials ? QStringLiteral(", numbered") : QString();
+            QTest::newRow(qPrintable(QStringLiteral("by policy") + by)) << mixed << serials << int(Order::ByPolicy);
+            QTest::newRow(qPrintable(QStringLiteral("non-life then life") + by))
+                << mixed << serials << int(Order::NonLifeThenLife);
+            QStringList notDates = mixed;
+            notDates[1] = QStringLiteral("A1|1402/5/10|3|0");
+            notDates[3] = QStringLiteral("B1||1|0");
+            notDates << QStringLiteral("A1|۱۴۰۲/۰۵/۱۰|8|0");
+            QTest::newRow(qPrintable(QStringLiteral("a date that is not one") + by))
+                << notDates << serials << int(Order::ByPolicy);
+        }
+    }
+    void orderOfRows()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(bool, serials);
+        QFETCH(int, order);
+        QList<Row> list;
+        QHash<QString, std::shared_ptr<const PolicyTexts>> policies; // one per number, as a run shares them
+        for (const QString &line : rows) {
+            const QStringList f = line.split(u'|');
+            auto &p = policies[f[0]];
+            if (!p) {
+                PolicyTexts t;
+                t.insNo = f[0];
+                t.serial = serials ? int(policies.size()) - 1 : -1;
+                p = std::make_shared<const PolicyTexts>(t);
+            }
+            Row r;
+            r.raw.policy = p;
+            r.raw.paymentDate = f[1];
+            r.raw.idPay = f[2].toInt();
+            r.raw.idInsgr = f[3] == QLatin1String("1") ? LifeGroup : 3;
+            list << r;
+        }
+        std::vector<int> expected(size_t(list.size()));
+        std::iota(expected.begin(), expected.end(), 0);
+        std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+            return ComesBefore(list[a].raw, list[b].raw, Order(order));
+        });
+        QCOMPARE(OrderOfRows(list, Order(order)), expected);
+    }
+
+    // The gauge of a run starts at 0, only moves forward as the payments are read, and ends at 100,
+    // also when an insurer's rows are only some of the window's payments.
+    void gaugeMovesWithThePaymentsRead()
+    {
+        TestDb db;
+        const Office::Ids ids = Office::smallOffice();
+        for (const int idCom : {-1, ids.insurerB}) {
+            Selection s = window(Viewpoint::Agency);
+            s.idCom = idCom;
+            QList<int> seen;
+            Statement st;
+            QVERIFY(RunStatement(s, Order::NonLifeThenLife, &st, [&seen](int percent) { seen << percent; }).ok);
+            QVERIFY(!st.rows.isEmpty());
+            QCOMPARE(seen.first(), 0);
+            QCOMPARE(seen.last(), 100);
+            for (int k = 1; k < seen.size(); ++k)
+                QVERIFY2(seen[k] > seen[k - 1], qPrintable(QString::number(seen[k])));
+            if (idCom < 0) // the payments of several days: the gauge stops on the way
+                QVERIFY2(seen.size() > 2, qPrintable(QString::number(seen.size())));
+        }
+    }
+
     void settingsRow()
     {
         TestDb db;

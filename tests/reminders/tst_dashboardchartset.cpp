@@ -10,6 +10,9 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QVBoxLayout>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
 #include <QLabel>
 #include <QTest>
 
@@ -49,7 +52,27 @@ QStringList drawRead(DashboardChartSet &charts)
     r.year = Vars().CurrentJalaliYear;
     for (DashboardChart c : AllDashboardCharts)
         r.charts[c] = charts.isOn(c);
-    return charts.drawAll(ReadDashboard(r, Db::connection()));
+    const DashboardData d = ReadDashboard(r, Db::connection());
+    QStringList errors;
+    for (DashboardChart c : AllDashboardCharts)
+        if (const QString e = charts.drawFrom(d, c); !e.isEmpty())
+            errors << e;
+    return errors;
+}
+
+// The values of a bar chart's bars, from the first place.
+QList<qreal> bars(const DashboardChartSet &charts, DashboardChart c)
+{
+    const QList<QAbstractSeries *> series = charts.chartView(c)->chart()->series();
+    if (series.size() != 1)
+        return {QList<qreal>{-1}};
+    auto *b = qobject_cast<QBarSeries *>(series.first());
+    if (!b || b->barSets().size() != 1)
+        return {QList<qreal>{-1}};
+    QList<qreal> out;
+    for (int k = 0; k < b->barSets().first()->count(); ++k)
+        out << b->barSets().first()->at(k);
+    return out;
 }
 
 } // namespace
@@ -95,6 +118,8 @@ void TstDashboardChartSet::rankLabelsFollowEachDraw()
     QCOMPARE(charts.rankLabel(DashboardChart::TopCustomers, 1)->toolTip(),
              QStringLiteral("رتبه 1 با خرید تعداد 10 بیمه نامه"));
     QCOMPARE(charts.yearlyLabel()->text(), QStringLiteral("تعداد فروش کل امسال : 10"));
+    QCOMPARE(bars(charts, DashboardChart::TopVisitors), (QList<qreal>{4, 3, 2, 1}));
+    QCOMPARE(bars(charts, DashboardChart::YearlySales), (QList<qreal>{1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0}));
     saveShot(&window, QStringLiteral("charts.png"));
 
     // Fewer marketers at the next draw: the labels of the ranks that are gone are hidden.
@@ -103,11 +128,13 @@ void TstDashboardChartSet::rankLabelsFollowEachDraw()
     QVERIFY(charts.rankLabel(DashboardChart::TopVisitors, 2)->isVisible());
     QVERIFY(!charts.rankLabel(DashboardChart::TopVisitors, 3)->isVisible());
     QVERIFY(!charts.rankLabel(DashboardChart::TopVisitors, 4)->isVisible());
+    QCOMPARE(bars(charts, DashboardChart::TopVisitors), (QList<qreal>{2, 1}));
 
     // A chart that cannot be drawn leaves no stale ranks either.
     QVERIFY(execSql(QStringLiteral("ALTER TABLE tbl_Visitors RENAME TO tbl_Visitors_Away")));
     QVERIFY(!charts.draw(DashboardChart::TopVisitors).isEmpty());
     QVERIFY(!charts.rankLabel(DashboardChart::TopVisitors, 1)->isVisible());
+    QVERIFY(bars(charts, DashboardChart::TopVisitors).isEmpty());
 }
 
 void TstDashboardChartSet::switches()

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -99,10 +100,8 @@ ReminderSlot::ReminderSlot(const QString &objectName, const QString &caption, in
     m_picture->setPixmap(picture.pixmap(28, 28));
     m_picture->setFixedSize(30, 30);
     h->addWidget(m_picture);
-    m_text = new QLabel(caption.trimmed(), this);
+    m_text = new SlotCaption(caption.trimmed(), this);
     m_text->setObjectName(objectName + QStringLiteral("_Caption"));
-    m_text->setWordWrap(true);
-    m_text->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(m_text, 1);
     setColour(m_colour);
 }
@@ -130,14 +129,61 @@ bool textOnDark(const QColor &background)
 
 void ReminderSlot::setColour(unsigned bgr)
 {
+    if (bgr == m_colour && m_text->colour().isValid())
+        return;
     m_colour = bgr;
     // The blink paints the complement of the alert colour, often a dark one: the caption stays readable.
-    // A style sheet, because the main window's sheet would override a palette.
-    const QString css = textOnDark(QColor(BgrToHtml(m_colour & 0xFFFFFF))) ? QStringLiteral("color: white;")
-                                                                           : QStringLiteral("color: black;");
-    if (m_text->styleSheet() != css)
-        m_text->setStyleSheet(css);
+    m_text->setColour(captionColour());
     update();
+}
+
+QColor ReminderSlot::captionColour() const
+{
+    return textOnDark(QColor(BgrToHtml(m_colour & 0xFFFFFF))) ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+SlotCaption::SlotCaption(const QString &text, QWidget *parent) : QWidget(parent), m_text(text)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    setAccessibleName(m_text);
+}
+
+void SlotCaption::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    setAccessibleName(m_text);
+    update();
+}
+
+void SlotCaption::setColour(const QColor &colour)
+{
+    if (colour == m_colour)
+        return;
+    m_colour = colour;
+    update();
+}
+
+// Whatever the text: a new caption is painted in the room the panel has, never laid out.
+QSize SlotCaption::sizeHint() const
+{
+    return QSize(fontMetrics().averageCharWidth() * 24, fontMetrics().height() * 2);
+}
+
+QSize SlotCaption::minimumSizeHint() const
+{
+    return QSize(fontMetrics().averageCharWidth() * 4, fontMetrics().height());
+}
+
+void SlotCaption::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setPen(m_colour.isValid() ? m_colour : palette().color(QPalette::WindowText));
+    // The caption begins at the reading side and wraps to a second line when the panel is narrow.
+    const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter);
+    p.drawText(rect(), int(align) | Qt::TextWordWrap, m_text);
 }
 
 void ReminderSlot::mouseReleaseEvent(QMouseEvent *event)

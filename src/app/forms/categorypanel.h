@@ -50,6 +50,29 @@ protected:
 // Whether white text reads better than black on `background` (by the two contrast ratios).
 bool textOnDark(const QColor &background);
 
+// The caption of a reminder panel, painted in the colour that reads on the panel and wrapped to
+// the panel's width. A new caption or colour only repaints it: the panel's height is fixed, so
+// nothing around it is laid out again (a recount and every blink change them all).
+class SlotCaption : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SlotCaption(const QString &text, QWidget *parent = nullptr);
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    QColor colour() const { return m_colour; }
+    void setColour(const QColor &colour);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_text;
+    QColor m_colour;
+};
+
 // One of the nine reminder panels: 42 pixels high, a picture and a caption; a click on it or on
 // its picture runs its command.
 class ReminderSlot : public QFrame
@@ -66,6 +89,10 @@ public:
     void setColour(unsigned bgr);
     unsigned colour() const { return m_colour; }
     ClickLabel *picture() const { return m_picture; }
+    // The colour the caption is painted in on the panel's colour: white on a dark one, else black.
+    QColor captionColour() const;
+    // The panel keeps its height whatever its width.
+    bool hasHeightForWidth() const override { return false; }
 
 signals:
     void clicked();
@@ -79,5 +106,5 @@ private:
     int m_tag;
     unsigned m_colour;
     ClickLabel *m_picture;
-    QLabel *m_text;
+    SlotCaption *m_text;
 };

@@ -106,32 +106,57 @@ void Dashboard::recount()
     request.windows = Vars().win;
     request.charts = switchesOf(m_window);
     request.year = Vars().CurrentJalaliYear;
-    // One box for a recount and the ones that replace it while it runs. A plain box takes no input
-    // and takes no focus from the window, which goes on working under it. Shown first: showing it
-    // lets the counts of a recount already done come in, and those of this one must come after.
+    // One box for a recount and the ones that replace it while it runs. It takes no input and no
+    // focus from the window, which goes on working under it, and is painted in the event loop.
     if (!m_wait)
-        m_wait = std::make_unique<WaitBox>(DashboardTexts::WaitProcessing);
+        m_wait = std::make_unique<WaitBox>(DashboardTexts::WaitProcessing, WaitBox::Alongside);
+    // The charts of an older recount still being drawn are left: this one draws them afresh.
+    ++m_drawing;
+    m_chartsPending = false;
     m_recount->start(Db::filePath(), request);
 }
 
 bool Dashboard::recounting() const
 {
-    return m_recount && m_recount->running();
+    return (m_recount && m_recount->running()) || m_chartsPending;
 }
+
+// What one step draws is laid out and painted in the turns of the event loop that follow it; the
+// next step comes about a frame later, so that it never shares a turn with them.
+static constexpr int ChartStepMs = 16;
 
 void Dashboard::countsIn(const DashboardData &data)
 {
     m_state.applyCounts(data.counts);
     showState();
-    QStringList errors = data.counts.errors;
-    m_charts->setSwitches(switchesOf(m_window));
-    errors += m_charts->drawAll(data);
     // A tab's caption and the list under it tell the same count: the list runs again with it.
     m_window.followReminderCaptions([this](int category) { return m_state.menuCaption(AllReminderKinds[category - 1]); },
                                     [](QWidget *sheet) {
                                         auto *list = sheet->findChild<ReminderListForm *>();
                                         return !list || list->followRecount();
                                     });
+    m_charts->setSwitches(switchesOf(m_window));
+    m_chartsPending = true;
+    const quint64 drawing = m_drawing;
+    QTimer::singleShot(ChartStepMs, Qt::PreciseTimer, this,
+                       [this, data = std::make_shared<const DashboardData>(data), drawing] {
+                           drawCharts(data, 0, data->counts.errors, drawing);
+                       });
+}
+
+void Dashboard::drawCharts(std::shared_ptr<const DashboardData> data, int next, QStringList errors, quint64 drawing)
+{
+    if (drawing != m_drawing)
+        return; // a newer recount has been asked for
+    if (next < int(AllDashboardCharts.size())) {
+        const QString error = m_charts->drawFrom(*data, AllDashboardCharts[size_t(next)]);
+        if (!error.isEmpty())
+            errors << error;
+        QTimer::singleShot(ChartStepMs, Qt::PreciseTimer, this,
+                           [this, data, next, errors, drawing] { drawCharts(data, next + 1, errors, drawing); });
+        return;
+    }
+    m_chartsPending = false;
     // The wait box is gone before any message, so that none stays on the screen behind it.
     m_wait.reset();
     if (!errors.isEmpty())

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QThreadPool>
 
 ProgramStart::ProgramStart(StartupOptions options) : m_options(std::move(options)) {}
 
@@ -72,6 +73,12 @@ ProgramStart::Outcome ProgramStart::start()
     if (!m_lock->acquire())
         return Outcome::SecondCopy;
 
+    // Qt's painter splits every fill more than about a hundred lines tall into pieces for the
+    // threads of the global pool and waits for them. On an office computer busy with other work,
+    // waiting for those threads to get a processor costs more than the fill itself: a scroll bar
+    // took 1.1 to 3.0 ms to paint at a load of 17 on 8 cores, against 0.3 to 0.8 ms with one
+    // thread. The program puts nothing of its own on the global pool.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     qApp->setApplicationDisplayName(AppTexts::AppTitle());
     qApp->setApplicationName(QStringLiteral("agency"));
     qApp->setLayoutDirection(Qt::RightToLeft);
@@ -99,6 +106,9 @@ ProgramStart::Outcome ProgramStart::start()
     }
 
     m_main = std::make_unique<Tfrm_main>();
+    // The dashboard's charts are built with the window, while the clerk logs in, so that nothing
+    // but the counts and the charts' data is left for after the window is on the screen.
+    Dashboard::of(*m_main);
 
     // A file the program must not open (empty, damaged, of a newer release, read-only) is refused
     // from what the file system and its header say, before SQLite opens it: opening it would switch

@@ -100,7 +100,7 @@ QVariant valueOf(F id, const Row &row)
     case F::GhestCost: return double(r.ghestCost);
     case F::GhestSurcharge: return double(r.ghestSurcharge);
     case F::PaymentDate: return r.paymentDate;
-    case F::MethodType: return a.methodType.left(150);
+    case F::MethodType: return a.methodType().left(150);
     case F::VisitRate: return r.visitRate;
     case F::VisitorRate: return r.visitorRate;
     case F::IssuanceRate: return r.issuanceRate;

@@ -25,6 +25,9 @@ protected:
     MarketerStatementForm(const QString &objectName, int group);
     SqlFilter listFilter(const QString &, const QString &) const override { return {}; }
     bool computeRows(const QString &from, const QString &to) override;
+    // A run empties the statement first, with the grid: a whole office's rows are not held twice
+    // while the next run reads them again.
+    void runStarting() override { m_statement = Commission::Statement(); }
 
 private:
     bool isLife() const { return m_group == Commission::LifeGroup; }

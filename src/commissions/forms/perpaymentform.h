@@ -16,6 +16,9 @@ protected:
     PerPaymentCommissionForm(const QString &objectName, Commission::Viewpoint v);
     SqlFilter listFilter(const QString &, const QString &) const override { return {}; }
     bool computeRows(const QString &from, const QString &to) override;
+    // A run empties the statement first, with the grid: a whole office's rows are not held twice
+    // while the next run reads them again.
+    void runStarting() override { m_statement = Commission::Statement(); }
 
 private:
     QList<ListColumn> m_columns;

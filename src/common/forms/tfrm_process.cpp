@@ -100,7 +100,8 @@ WaitBox::WaitBox(const QString &message, Kind kind)
         }
         m_box->show();
         liveBoxes().append(this);
-        repaintNow();
+        if (kind != Alongside)
+            repaintNow();
     } catch (...) {
         delete m_box;
         m_box = nullptr;

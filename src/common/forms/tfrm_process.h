@@ -21,6 +21,10 @@
 //
 // While such a box stands, the rest of the program takes no input.
 //
+// Work that runs off the screen thread while the window goes on working (the dashboard's recount)
+// shows a box of the kind Alongside: it is painted in the event loop like any window, without
+// stopping the window to paint it at once.
+//
 // A message or a dialog never stands under a wait box: the message boxes close every wait box
 // before they show (WaitBox::closeAll()); the step goes on without its box.
 #pragma once
@@ -49,7 +53,7 @@ protected:
 class WaitBox
 {
 public:
-    enum Kind { Plain, Stoppable };
+    enum Kind { Plain, Stoppable, Alongside };
     // Default message: "loading, please wait".
     explicit WaitBox(const QString &message = QString(), Kind kind = Plain);
     ~WaitBox();

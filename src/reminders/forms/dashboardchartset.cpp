@@ -41,15 +41,6 @@ QChartView *makeView(QWidget *parent, const char *name)
     return view;
 }
 
-void clearChart(QChart *chart)
-{
-    chart->removeAllSeries();
-    for (QAbstractAxis *axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
-}
-
 QBrush barBrush()
 {
     QLinearGradient g(0, 0, 0, 1);
@@ -59,19 +50,13 @@ QBrush barBrush()
     return QBrush(g);
 }
 
-// A bar chart of `values` with `categories` under the bars and each value above its bar; the value
-// axis is there only to leave room for the labels and is not shown.
-void drawBars(QChart *chart, const QList<int> &values, const QStringList &categories, bool showCategories)
+// A bar chart of `places` categories (1, 2, ...) under the bars, each value above its bar; the
+// value axis is there only to leave room for the labels and is not shown. Built once: a draw
+// only changes its values (see setBars), so that the chart's bars, labels and axes are made
+// while the window is built rather than when the data come in.
+QBarSet *buildBars(QChart *chart, int places, QValueAxis **scale)
 {
-    clearChart(chart);
-    if (values.isEmpty())
-        return;
     auto *set = new QBarSet(QString());
-    int top = 0;
-    for (int v : values) {
-        *set << v;
-        top = std::max(top, v);
-    }
     set->setBrush(barBrush());
     set->setPen(QPen(QColor(0xB0, 0x40, 0x20)));
     set->setLabelColor(Qt::black);
@@ -89,17 +74,40 @@ void drawBars(QChart *chart, const QList<int> &values, const QStringList &catego
     chart->addSeries(series);
 
     auto *x = new QBarCategoryAxis;
-    x->append(categories);
+    for (int k = 1; k <= places; ++k)
+        x->append(QString::number(k));
     x->setLabelsFont(small);
-    x->setVisible(showCategories);
     x->setGridLineVisible(false);
     chart->addAxis(x, Qt::AlignBottom);
     series->attachAxis(x);
     auto *y = new QValueAxis;
-    y->setRange(0, top <= 0 ? 1 : top * 1.05);
+    y->setRange(0, 1);
     y->setVisible(false);
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);
+    *scale = y;
+    return set;
+}
+
+// The bars of `values`, one per place from the first; the places after them stay empty.
+void setBars(QBarSet *set, QValueAxis *scale, const QList<int> &values)
+{
+    int top = 0;
+    for (int v : values)
+        top = std::max(top, v);
+    scale->setRange(0, top <= 0 ? 1 : top * 1.05);
+    const qsizetype n = values.size();
+    if (set->count() > n)
+        set->remove(int(n), int(set->count() - n));
+    // Values changed in place, so that the bars and their labels are not made again.
+    for (qsizetype k = 0; k < set->count(); ++k)
+        if (set->at(k) != values[k])
+            set->replace(k, values[k]);
+    QList<qreal> more;
+    for (qsizetype k = set->count(); k < n; ++k)
+        more << values[k];
+    if (!more.isEmpty())
+        set->append(more);
 }
 
 } // namespace
@@ -151,15 +159,27 @@ void DashboardChartSet::attach(DashboardChart c, QWidget *panel, QWidget *area)
         row->addWidget(m_view[i], 1);
         layout->addWidget(body, 1);
         m_body[i] = body;
-        showEmpty(c, true);
+        m_bars[i] = buildBars(m_view[i]->chart(), DashboardCharts::TopCount, &m_scale[i]);
+        showEmpty(c, false);
         return;
     }
     if (c == DashboardChart::YearlySales) {
         m_yearly = NamedLabel(area, "lbl_Yearly_State");
         layout->insertWidget(0, m_yearly);
+        m_bars[i] = buildBars(m_view[i]->chart(), 12, &m_scale[i]);
+    } else {
+        m_pie = new QPieSeries;
+        m_pie->setPieSize(0.6); // room for the two labels around it
+        const QColor colours[2] = {QColor(0x4A, 0x90, 0xD9), QColor(0xF5, 0xA6, 0x23)};
+        for (const QColor &colour : colours) {
+            QPieSlice *slice = m_pie->append(QString(), 0);
+            slice->setBrush(colour);
+            slice->setLabelColor(Qt::black);
+        }
+        m_view[i]->chart()->addSeries(m_pie);
     }
     layout->addWidget(m_view[i], 1);
-    showEmpty(c, true);
+    showEmpty(c, false);
 }
 
 void DashboardChartSet::showEmpty(DashboardChart c, bool empty)
@@ -216,37 +236,34 @@ QString DashboardChartSet::draw(DashboardChart c)
     return {};
 }
 
-QStringList DashboardChartSet::drawAll(const DashboardData &d)
+QString DashboardChartSet::drawFrom(const DashboardData &d, DashboardChart c)
 {
-    QStringList errors;
-    for (DashboardChart c : AllDashboardCharts) {
-        const int i = static_cast<int>(c);
-        if (!m_view[i])
-            continue;
-        if (m_panel[i])
-            m_panel[i]->setVisible(m_on[c]);
-        if (!m_on[c] || !d.read[c])
-            continue;
-        const QString &error = d.chartErrors[i];
-        QString e;
-        switch (c) {
-        case DashboardChart::TopVisitors:
-            e = drawTopTen(c, d.topVisitors, error);
-            break;
-        case DashboardChart::TopCustomers:
-            e = drawTopTen(c, d.topCustomers, error);
-            break;
-        case DashboardChart::GoalMarket:
-            e = drawGoalMarket(d.goalMarket, error);
-            break;
-        case DashboardChart::YearlySales:
-            e = drawYearly(d.yearlySales, error);
-            break;
-        }
-        if (!e.isEmpty())
-            errors << QStringLiteral("نمودار «%1» رسم نشد.\r\r%2").arg(DashboardCharts::chartCaption(c), dbConditionText(e));
+    const int i = static_cast<int>(c);
+    if (!m_view[i])
+        return {};
+    if (m_panel[i])
+        m_panel[i]->setVisible(m_on[c]);
+    if (!m_on[c] || !d.read[c])
+        return {};
+    const QString &error = d.chartErrors[i];
+    QString e;
+    switch (c) {
+    case DashboardChart::TopVisitors:
+        e = drawTopTen(c, d.topVisitors, error);
+        break;
+    case DashboardChart::TopCustomers:
+        e = drawTopTen(c, d.topCustomers, error);
+        break;
+    case DashboardChart::GoalMarket:
+        e = drawGoalMarket(d.goalMarket, error);
+        break;
+    case DashboardChart::YearlySales:
+        e = drawYearly(d.yearlySales, error);
+        break;
     }
-    return errors;
+    if (e.isEmpty())
+        return {};
+    return QStringLiteral("نمودار «%1» رسم نشد.\r\r%2").arg(DashboardCharts::chartCaption(c), dbConditionText(e));
 }
 
 QString DashboardChartSet::drawTopTen(DashboardChart c, const std::optional<QList<RankedParty>> &rows,
@@ -255,17 +272,15 @@ QString DashboardChartSet::drawTopTen(DashboardChart c, const std::optional<QLis
     const bool visitors = c == DashboardChart::TopVisitors;
     const int i = static_cast<int>(c);
     if (!rows) {
-        // No stale ranks beside a chart that could not be drawn.
-        clearChart(m_view[i]->chart());
+        // No stale bars or ranks beside a chart that could not be drawn.
+        setBars(m_bars[i], m_scale[i], {});
         for (QLabel *l : m_rank[i])
             l->hide();
         showEmpty(c, true);
         return error;
     }
-    QList<int> values;
-    QStringList ranks; // ten places always, so that one marketer is not drawn as one wide block
+    QList<int> values; // ten places always, so that one marketer is not drawn as one wide block
     for (int r = 0; r < DashboardCharts::TopCount; ++r) {
-        ranks << QString::number(r + 1);
         QLabel *l = m_rank[i][r];
         if (r >= rows->size()) {
             l->hide();
@@ -278,48 +293,37 @@ QString DashboardChartSet::drawTopTen(DashboardChart c, const std::optional<QLis
                                : DashboardCharts::customerRankHint(r + 1, p.count));
         l->show();
     }
-    drawBars(m_view[i]->chart(), values, ranks, true);
+    setBars(m_bars[i], m_scale[i], values);
     showEmpty(c, rows->isEmpty());
     return {};
 }
 
 QString DashboardChartSet::drawGoalMarket(const std::optional<GoalMarket> &g, const QString &error)
 {
-    QChart *chart = m_view[static_cast<int>(DashboardChart::GoalMarket)]->chart();
-    clearChart(chart);
-    showEmpty(DashboardChart::GoalMarket, !g || g->customers == 0);
-    if (!g)
-        return error;
-    auto *series = new QPieSeries;
-    series->setPieSize(0.6); // room for the two labels around it
-    QPieSlice *all = series->append(QString::number(g->customers), g->customers);
-    QPieSlice *without = series->append(QString::number(g->withoutPolicy), g->withoutPolicy);
-    all->setBrush(QColor(0x4A, 0x90, 0xD9));
-    without->setBrush(QColor(0xF5, 0xA6, 0x23));
-    for (QPieSlice *s : {all, without}) {
-        s->setLabelVisible(true);
-        s->setLabelColor(Qt::black);
+    const QList<QPieSlice *> slices = m_pie->slices();
+    const qint64 values[2] = {g ? g->customers : 0, g ? g->withoutPolicy : 0};
+    for (int k = 0; k < 2; ++k) {
+        slices[k]->setValue(qreal(values[k]));
+        slices[k]->setLabel(QString::number(values[k]));
+        slices[k]->setLabelVisible(g.has_value());
     }
-    chart->addSeries(series);
-    return {};
+    showEmpty(DashboardChart::GoalMarket, !g || g->customers == 0);
+    return g ? QString() : error;
 }
 
 QString DashboardChartSet::drawYearly(const std::optional<YearlySales> &s, const QString &error)
 {
-    QChart *chart = m_view[static_cast<int>(DashboardChart::YearlySales)]->chart();
+    const int i = static_cast<int>(DashboardChart::YearlySales);
     if (!s) {
-        clearChart(chart);
+        setBars(m_bars[i], m_scale[i], {});
         m_yearly->clear();
         showEmpty(DashboardChart::YearlySales, true);
         return error;
     }
     QList<int> values;
-    QStringList months;
-    for (int m = 0; m < 12; ++m) {
+    for (int m = 0; m < 12; ++m)
         values << s->months[m];
-        months << QString::number(m + 1);
-    }
-    drawBars(chart, values, months, true);
+    setBars(m_bars[i], m_scale[i], values);
     m_yearly->setText(DashboardCharts::yearlyTotalCaption(s->total));
     showEmpty(DashboardChart::YearlySales, s->total == 0);
     return {};

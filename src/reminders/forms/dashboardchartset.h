@@ -10,8 +10,11 @@
 #include <QStringList>
 #include <array>
 
+class QBarSet;
 class QChartView;
 class QLabel;
+class QPieSeries;
+class QValueAxis;
 class QWidget;
 
 class DashboardChartSet : public QObject
@@ -22,7 +25,9 @@ public:
 
     // Builds the chart (and the labels that go with it) inside `area`, beside the area's note that
     // there is nothing to show (a label with the property chartEmpty, made when the area has none);
-    // `panel` is what the switch shows and hides (the area's frame with its caption).
+    // `panel` is what the switch shows and hides (the area's frame with its caption). The chart
+    // stands empty until its first data: it is laid out with the window, so that the data only
+    // fill it in; the note shows once a draw finds nothing to show.
     void attach(DashboardChart c, QWidget *panel, QWidget *area);
 
     bool isOn(DashboardChart c) const { return m_on[c]; }
@@ -32,9 +37,10 @@ public:
 
     // Reads and redraws one chart (nothing is read while its switch is off); the error text, or empty.
     QString draw(DashboardChart c);
-    // Redraws the four in the order of the recount from what the recount read; one message per chart
-    // that failed. A chart that is on but was not read (switched on meanwhile, and drawn then) is left.
-    QStringList drawAll(const DashboardData &d);
+    // Redraws one chart from what a recount read; the message when its read failed, or empty. A
+    // chart that is on but was not read (switched on meanwhile, and drawn then) is left. A recount
+    // draws the four in its order, each in a turn of the event loop of its own.
+    QString drawFrom(const DashboardData &d, DashboardChart c);
 
     QChartView *chartView(DashboardChart c) const { return m_view[static_cast<int>(c)]; }
     QWidget *chartPanel(DashboardChart c) const { return m_panel[static_cast<int>(c)]; }
@@ -56,4 +62,8 @@ private:
     std::array<QLabel *, 4> m_empty{}; // the note shown otherwise
     std::array<std::array<QLabel *, DashboardCharts::TopCount>, 2> m_rank{};
     QLabel *m_yearly = nullptr;
+    // The bar charts' bars and value axes, and the pie, built once by attach().
+    std::array<QBarSet *, 4> m_bars{};
+    std::array<QValueAxis *, 4> m_scale{};
+    QPieSeries *m_pie = nullptr;
 };

@@ -533,7 +533,7 @@ RowStore SqlListModel::readByKeys(int count)
 // totals; a row that changed is shown as it is now and moves the totals.
 RowStore SqlListModel::rowsAt(qint64 from, qint64 count)
 {
-    RowStore chunk;
+    RowStore chunk = m_rows.sibling();
     const qint64 end = qMin<qint64>(from + count, m_runOrder->size());
     if (m_runOrder->holdsRows()) {
         for (qint64 r = from; r < end; ++r)
@@ -556,7 +556,7 @@ RowStore SqlListModel::rowsAt(qint64 from, qint64 count)
                                 QSqlError::StatementError);
             return chunk;
         }
-        RowStore read;
+        RowStore read = m_rows.sibling();
         QHash<QByteArray, qsizetype> found;
         found.reserve(take);
         while (q.next()) {
@@ -601,7 +601,7 @@ RowStore SqlListModel::rowsAt(qint64 from, qint64 count)
 // statement.
 RowStore SqlListModel::readPage(int count)
 {
-    RowStore chunk;
+    RowStore chunk = m_rows.sibling();
     if (!m_active || m_atEnd || !m_pages)
         return chunk;
     if (m_runOrder)

@@ -209,14 +209,6 @@ Figures measure(SqlListModel &m, int column, Qt::SortOrder order, sqlite3 *raw, 
     return f;
 }
 
-QString listName(QWidget *form, SqlListModel *m, const QString &formName)
-{
-    for (DataGrid *g : form->findChildren<DataGrid *>())
-        if (g->listModel() == m)
-            return formName + u'/' + g->objectName();
-    return formName + u'/' + (m->objectName().isEmpty() ? QStringLiteral("list") : m->objectName());
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -287,7 +279,7 @@ int main(int argc, char **argv)
         forms.run(w.get());
         OfficeForms::waitForRun(w.get());
         for (SqlListModel *m : OfficeForms::lists(w.get())) {
-            const QString name = listName(w.get(), m, entry.name());
+            const QString name = OfficeForms::listName(w.get(), m, entry.name());
             if (!name.contains(wanted))
                 continue;
             ++lists;

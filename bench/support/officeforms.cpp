@@ -233,3 +233,11 @@ QList<SqlListModel *> OfficeForms::lists(QWidget *form)
             out << m;
     return out;
 }
+
+QString OfficeForms::listName(QWidget *form, SqlListModel *m, const QString &formName)
+{
+    for (DataGrid *g : form->findChildren<DataGrid *>())
+        if (g->listModel() == m)
+            return formName + u'/' + g->objectName();
+    return formName + u'/' + (m->objectName().isEmpty() ? QStringLiteral("list") : m->objectName());
+}

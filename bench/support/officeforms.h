@@ -53,6 +53,8 @@ public:
     static bool waitForRun(QWidget *form, int timeoutMs = 600000);
     // The list models of the form that have run.
     static QList<SqlListModel *> lists(QWidget *form);
+    // A list's name in a report: the form's, a slash and its grid's ("Tfrm_rp_Payments/grd_Master_View").
+    static QString listName(QWidget *form, SqlListModel *m, const QString &formName);
 
     QString visitorCode() const { return m_visitorCode; }
     QString customerId() const { return m_customerId; }

@@ -108,20 +108,13 @@ bool ListOrder::read(DirectRows &rows, const QList<int> &keyColumns, const QList
     m_gone.clear();
     m_held.clear();
     m_holds = !heldColumns.isEmpty();
-    qsizetype rowSize = 0; // the last row's, which the next one's is mostly alike
     while (rows.next()) {
         for (int p = 0; p < keyParts; ++p)
             m_keys[p].append(rows.value(keyColumns.at(p)));
         for (int t = 0; t < totalColumns.size(); ++t)
             m_sums[t].append(rows.value(totalColumns.at(t)));
-        if (m_holds) {
-            QByteArray row;
-            row.reserve(rowSize);
-            for (int c : heldColumns)
-                rows.appendIdentity(c, &row);
-            rowSize = row.size();
-            m_held.append(row);
-        }
+        if (m_holds)
+            m_held.append(rows, heldColumns);
         ++m_size;
     }
     if (!rows.errorText().isEmpty()) {
@@ -215,55 +208,4 @@ QVariant ListOrder::total(int i) const
         return QVariant();
     const Sum &s = m_sums.at(i);
     return s.real ? QVariant(s.realSum) : QVariant(qlonglong(s.intSum));
-}
-
-QVariantList ListOrder::heldRow(qint64 row) const
-{
-    QVariantList out;
-    if (!m_holds || row < 0 || row >= m_held.size())
-        return out;
-    const QByteArray &b = m_held.at(row);
-    const char *p = b.constData();
-    const char *end = p + b.size();
-    const auto sized = [&p] {
-        quint32 n = 0;
-        memcpy(&n, p, sizeof n);
-        p += sizeof n;
-        return qsizetype(n);
-    };
-    while (p < end) {
-        const char tag = *p++;
-        switch (tag) {
-        case 'I': {
-            qint64 v = 0;
-            memcpy(&v, p, sizeof v);
-            p += sizeof v;
-            out.append(qlonglong(v));
-            break;
-        }
-        case 'R': {
-            double v = 0;
-            memcpy(&v, p, sizeof v);
-            p += sizeof v;
-            out.append(v);
-            break;
-        }
-        case 'T': {
-            const qsizetype n = sized();
-            out.append(QString::fromUtf8(p, n));
-            p += n;
-            break;
-        }
-        case 'B': {
-            const qsizetype n = sized();
-            out.append(QByteArray(p, n));
-            p += n;
-            break;
-        }
-        default: // 'N'
-            out.append(QVariant(QMetaType::fromType<QString>()));
-            break;
-        }
-    }
-    return out;
 }

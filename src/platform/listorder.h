@@ -7,6 +7,8 @@
 // them again, and a list of few enough rows, so that no page joins them again.
 #pragma once
 
+#include "platform/rowstore.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -26,8 +28,8 @@ public:
               const QList<int> &heldColumns, QString *error);
     // Whether the whole rows are held (read() was given their columns).
     bool holdsRows() const { return m_holds; }
-    // The held columns of row `row`, as DirectRows::value() gives them.
-    QVariantList heldRow(qint64 row) const;
+    // The held columns of the rows, in the run's order.
+    const RowStore &heldRows() const { return m_held; }
 
     // The rows of the run.
     qint64 size() const { return m_size; }
@@ -84,5 +86,5 @@ private:
     QList<int> m_identity;
     std::vector<bool> m_gone;
     bool m_holds = false;
-    QList<QByteArray> m_held; // each row's columns as DirectRows::appendIdentity writes them
+    RowStore m_held; // each row's columns
 };

@@ -516,10 +516,10 @@ QString SqlListModel::keyPageStatement(qint64 from, qint64 count, QVariantList *
 }
 
 // A page of a run that read its keys: the rows of the next keys, read on from the last one.
-QList<QVariantList> SqlListModel::readByKeys(int count)
+RowStore SqlListModel::readByKeys(int count)
 {
     const qint64 take = qMin<qint64>(count, m_runOrder->size() - m_nextKey);
-    QList<QVariantList> chunk = rowsAt(m_nextKey, take);
+    RowStore chunk = rowsAt(m_nextKey, take);
     if (!m_error.isValid())
         m_nextKey += take;
     if (m_nextKey >= m_runOrder->size() || m_error.isValid())
@@ -531,17 +531,15 @@ QList<QVariantList> SqlListModel::readByKeys(int count)
 // statement finding a bounded number of them by their key. A row that is gone since (deleted by
 // another desk, or no longer meeting the condition) is left out and leaves the count and the
 // totals; a row that changed is shown as it is now and moves the totals.
-QList<QVariantList> SqlListModel::rowsAt(qint64 from, qint64 count)
+RowStore SqlListModel::rowsAt(qint64 from, qint64 count)
 {
-    QList<QVariantList> chunk;
+    RowStore chunk = m_rows.sibling();
     const qint64 end = qMin<qint64>(from + count, m_runOrder->size());
     if (m_runOrder->holdsRows()) {
-        chunk.reserve(end - from);
         for (qint64 r = from; r < end; ++r)
-            chunk.append(m_runOrder->heldRow(r));
+            chunk.append(m_runOrder->heldRows(), r);
         return chunk;
     }
-    const int n = int(m_columns.size());
     const QList<int> identity = m_runOrder->identity();
     const qint64 perStatement = identity.size() == 1 ? 500 : 50;
     for (qint64 at = from; at < end;) {
@@ -558,7 +556,8 @@ QList<QVariantList> SqlListModel::rowsAt(qint64 from, qint64 count)
                                 QSqlError::StatementError);
             return chunk;
         }
-        QHash<QByteArray, QVariantList> found;
+        RowStore read = m_rows.sibling();
+        QHash<QByteArray, qsizetype> found;
         found.reserve(take);
         while (q.next()) {
             QByteArray id;
@@ -567,11 +566,8 @@ QList<QVariantList> SqlListModel::rowsAt(qint64 from, qint64 count)
             // A key another desk's new row shares since: the row read with the keys stays.
             if (found.contains(id))
                 continue;
-            QVariantList row;
-            row.reserve(n);
-            for (int c = 0; c < n; ++c)
-                row.append(q.value(index.at(c)));
-            found.insert(id, row);
+            found.insert(id, read.size());
+            read.append(q, index);
         }
         if (!q.errorText().isEmpty()) {
             m_error = QSqlError(QString(), q.errorText(), QSqlError::StatementError);
@@ -587,10 +583,10 @@ QList<QVariantList> SqlListModel::rowsAt(qint64 from, qint64 count)
             if (!m_orderTotalled.isEmpty()) {
                 QVariantList now;
                 for (int c : std::as_const(m_orderTotalled))
-                    now.append(it->at(c));
+                    now.append(read.value(*it, c));
                 m_countsMoved = m_runOrder->reread(r, now) || m_countsMoved;
             }
-            chunk.append(*it);
+            chunk.append(read, *it);
         }
         at += take;
     }
@@ -603,14 +599,13 @@ QList<QVariantList> SqlListModel::rowsAt(qint64 from, qint64 count)
 // keys, so that a page never ends inside a run of equal keys) and finished at once. Straight
 // through SQLite: QtSql's cost per value would make a list's opening half again the time of its
 // statement.
-QList<QVariantList> SqlListModel::readPage(int count)
+RowStore SqlListModel::readPage(int count)
 {
-    QList<QVariantList> chunk;
+    RowStore chunk = m_rows.sibling();
     if (!m_active || m_atEnd || !m_pages)
         return chunk;
     if (m_runOrder)
         return readByKeys(count);
-    const int n = int(m_columns.size());
     bool emptyTail = false; // this statement reads the rows with an empty first key from their start
     for (;;) {
         ListPages::After after;
@@ -646,43 +641,32 @@ QList<QVariantList> SqlListModel::readPage(int count)
                 added.append(k);
         }
         QVariantList lastAdded(added.size());
-        auto keysOf = [&](const QVariantList &row, const QVariantList &addedValues) {
-            QVariantList keys;
-            keys.reserve(keyIndex.size());
-            for (int k = 0, a = 0; k < keyIndex.size(); ++k)
-                keys.append(keyInRow.at(k) >= 0 ? row.at(keyInRow.at(k)) : addedValues.at(a++));
-            return keys;
-        };
         auto readAdded = [&](QVariantList *into) {
             for (int a = 0; a < added.size(); ++a)
                 (*into)[a] = q.value(keyIndex.at(added.at(a)));
         };
-        auto rowOf = [&] {
-            QVariantList row;
-            row.reserve(n);
-            for (int c = 0; c < n; ++c)
-                row.append(q.value(index.at(c)));
-            return row;
-        };
         bool more = true;
         const qsizetype before = chunk.size();
         while (more && chunk.size() < count && (more = q.next())) {
-            chunk.append(rowOf());
+            chunk.append(q, index);
             readAdded(&lastAdded);
         }
-        if (chunk.size() > before)
-            m_lastKeys = keysOf(chunk.last(), lastAdded);
+        if (chunk.size() > before) {
+            m_lastKeys.clear();
+            for (int k = 0, a = 0; k < keyIndex.size(); ++k)
+                m_lastKeys.append(keyInRow.at(k) >= 0 ? chunk.value(chunk.size() - 1, keyInRow.at(k)) : lastAdded.at(a++));
+        }
         // Rows with the very keys of the last row belong to this page: the next one starts after
         // them. Keys are compared as stored (a NULL is not an empty text), so the next page's
         // condition, which tells them apart, takes up exactly where this page ends.
         const QByteArray last = identityOf(m_lastKeys);
-        QVariantList nextAdded(added.size());
         while (more && (more = q.next())) {
-            QVariantList row = rowOf();
-            readAdded(&nextAdded);
-            if (identityOf(keysOf(row, nextAdded)) != last)
+            QByteArray id;
+            for (int column : std::as_const(keyIndex))
+                q.appendIdentity(column, &id);
+            if (id != last)
                 break;
-            chunk.append(std::move(row));
+            chunk.append(q, index);
         }
         if (!q.errorText().isEmpty()) {
             m_error = QSqlError(QString(), q.errorText(), QSqlError::StatementError);
@@ -713,11 +697,11 @@ void SqlListModel::fetchMore(const QModelIndex &parent)
         return;
     // A list read far takes larger pages, so that reading it to its end takes few statements even
     // where its order cannot be started at a row by an index.
-    QList<QVariantList> chunk = readPage(int(qMin<qsizetype>(qMax<qsizetype>(m_batch, m_rows.size() / 4), 1 << 16)));
+    RowStore chunk = readPage(int(qMin<qsizetype>(qMax<qsizetype>(m_batch, m_rows.size() / 4), 1 << 16)));
     if (!chunk.isEmpty()) {
         const int before = int(m_rows.size());
         beginInsertRows(QModelIndex(), before, before + int(chunk.size()) - 1);
-        m_rows += std::move(chunk);
+        m_rows.append(std::move(chunk));
         endInsertRows();
     }
     if (m_countsMoved) {
@@ -765,7 +749,7 @@ QVariant SqlListModel::value(int row, int column) const
 {
     if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size())
         return QVariant();
-    return m_rows.at(row).at(column);
+    return m_rows.value(row, column);
 }
 
 QVariant SqlListModel::data(const QModelIndex &index, int role) const
@@ -775,10 +759,10 @@ QVariant SqlListModel::data(const QModelIndex &index, int role) const
     const ListColumn &c = m_columns.at(index.column());
     switch (role) {
     case Qt::DisplayRole:
-        return ShownCell(m_rows.at(index.row()).at(index.column()), c);
+        return ShownCell(m_rows.value(index.row(), index.column()), c);
     case Qt::EditRole:
     case Qt::UserRole:
-        return m_rows.at(index.row()).at(index.column());
+        return m_rows.value(index.row(), index.column());
     case Qt::TextAlignmentRole:
         return int(DefaultAlignment(c.format));
     default:
@@ -1043,14 +1027,14 @@ int SqlListModel::findRow(const QString &typed)
         if (!number.isValid())
             return -1;
     }
-    auto matches = [&](const QVariantList &row) {
-        const QVariant &v = row.at(column);
+    auto matches = [&](qsizetype row) {
+        const QVariant v = m_rows.value(row, column);
         if (number.isValid())
             return sameNumber(v, number, format);
         return FoldForSearch(v.toString()).startsWith(text);
     };
     for (int r = 0; r < m_rows.size(); ++r)
-        if (matches(m_rows.at(r)))
+        if (matches(r))
             return r;
     if (m_atEnd || !probe(column, text, number))
         return -1;
@@ -1058,7 +1042,7 @@ int SqlListModel::findRow(const QString &typed)
         const int before = int(m_rows.size());
         fetchMore();
         for (int r = before; r < m_rows.size(); ++r)
-            if (matches(m_rows.at(r)))
+            if (matches(r))
                 return r;
     }
     return -1;
@@ -1078,7 +1062,7 @@ int SqlListModel::rowOf(const QString &field, const QVariant &value)
             if (r >= m_rows.size())
                 return -1;
         }
-        if (m_rows.at(r).at(column).toString() == wanted)
+        if (m_rows.value(r, column).toString() == wanted)
             return r;
     }
 }

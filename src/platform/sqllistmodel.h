@@ -21,6 +21,7 @@
 #include "common/sqlfilter.h"
 #include "platform/listmodel.h"
 #include "platform/listpages.h"
+#include "platform/rowstore.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -166,8 +167,8 @@ private:
     QString countKey() const;
     bool readOrder();
     QString keyPageStatement(qint64 from, qint64 count, QVariantList *values) const;
-    QList<QVariantList> readByKeys(int count);
-    QList<QVariantList> rowsAt(qint64 from, qint64 count);
+    RowStore readByKeys(int count);
+    RowStore rowsAt(qint64 from, qint64 count);
     void takeOrderCounts();
     QString totalsStatement() const;
     QString shownStatement(QVariantList *findValues) const;
@@ -177,7 +178,7 @@ private:
     void countHere();
     void ensureTotals();
     bool bindAndRun(QSqlQuery &q, const QString &sql, const QVariantList &extra = {}) const;
-    QList<QVariantList> readPage(int count);
+    RowStore readPage(int count);
     void storeTotals(const QVariantList &values);
     bool probe(int column, const QString &typed, const QVariant &number) const;
 
@@ -210,7 +211,7 @@ private:
     qint64 m_rowsBefore = -1;              // its rows as that run counted them; -1 unknown
     QString m_factsFor;                    // the first page's statement whose facts were read, and
     StatementFacts m_facts;                // what they are
-    QList<QVariantList> m_rows;
+    RowStore m_rows; // the rows read, as stored: a few hundred bytes a row
     bool m_atEnd = true;
     bool m_active = false;
     QSqlError m_error;

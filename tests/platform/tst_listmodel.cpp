@@ -387,32 +387,59 @@ private slots:
 
     // The whole-list read (print, SMS batch) goes around QtSql: it must give what the screen's rows
     // give, value and type, for Nulls, numbers, texts and bound values of every kind.
+    // A list read to its end and scrolled back to its first rows shows, value for value (type,
+    // emptiness, Persian text, fractions), what one read of its statement gives, the printed
+    // list's: whether its pages start after the last row's keys, read the order once and the rows
+    // by their keys, or hold the rows read with the order (a list counted before its click).
+    void wholeListReadsAsTheScreen_data()
+    {
+        QTest::addColumn<QString>("sortField");
+        QTest::addColumn<bool>("countedFirst");
+        QTest::newRow("pages after the last row's keys") << "" << false;
+        QTest::newRow("the order read once, rows by their keys") << "amount" << false;
+        QTest::newRow("the rows held with the order") << "amount" << true;
+    }
     void wholeListReadsAsTheScreen()
     {
+        QFETCH(QString, sortField);
+        QFETCH(bool, countedFirst);
         TestDb db;
         fill(40);
         QVERIFY(execSql(QStringLiteral("UPDATE t SET name = NULL, amount = NULL WHERE id % 5 = 0")));
         QVERIFY(execSql(QStringLiteral("UPDATE t SET amount = amount + 0.25 WHERE id % 7 = 0")));
+        QVERIFY(execSql(QStringLiteral("UPDATE t SET name = '' WHERE id = 12")));
         SqlListModel m;
         m.setQuery(QStringLiteral("SELECT id, name, amount, due, no FROM t"), columns());
         // Each bound value leaves out one row when bound as what it is: row 1 (true), row 7 (3500.25).
         m.setFilter(SqlFilter{QStringLiteral("id > ? AND due >= ? AND no <> ? AND amount IS NOT ? AND (name IS NOT ? OR id % 5 = 0)"),
                               {0, QStringLiteral("1403/01/01"), true, 3500.25, QVariant()}});
         m.setTieBreak(QStringLiteral("id"));
+        m.setBatchSize(6);
+        if (!sortField.isEmpty())
+            m.setDefaultOrder(ColumnIndex(columns(), sortField), Qt::DescendingOrder);
         QVERIFY(m.refresh());
+        if (countedFirst) {
+            QCOMPARE(m.totalRows(), qint64(38));
+            QVERIFY(m.refresh());
+        }
+        QCOMPARE(m.readsOrderOnce(), !sortField.isEmpty());
         while (m.canFetchMore())
             m.fetchMore();
         QCOMPARE(m.rowCount(), 38);
         QList<QVariantList> whole;
         QVERIFY(m.forEachRow([&](const QVariantList &row) { return whole.append(row), true; }));
         QCOMPARE(whole.size(), m.rowCount());
-        for (int r = 0; r < whole.size(); ++r)
+        // From the last row back to the first, as a clerk scrolls back.
+        for (int r = int(whole.size()) - 1; r >= 0; --r)
             for (int c = 0; c < 5; ++c) {
                 const QVariant screen = m.value(r, c);
                 QCOMPARE(whole.at(r).at(c).typeId(), screen.typeId());
                 QCOMPARE(whole.at(r).at(c).isNull(), screen.isNull());
                 QCOMPARE(whole.at(r).at(c), screen);
+                QCOMPARE(m.data(m.index(r, c), Qt::EditRole), screen);
             }
+        QCOMPARE(m.value(38, 0), QVariant());
+        QCOMPARE(m.value(0, 5), QVariant());
         // A statement that no longer runs is a failure with SQLite's reason.
         QVERIFY(execSql(QStringLiteral("DROP TABLE t")));
         QSqlError error;

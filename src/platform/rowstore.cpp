@@ -1,0 +1,297 @@
+// A list's rows held as bytes.
+#include "platform/rowstore.h"
+
+#include "platform/directrows.h"
+
+#include <QHashFunctions>
+#include <cstring>
+#include <sqlite3.h>
+
+namespace {
+
+// Tags of the values: NULL, an integer, a real, a text, a blob.
+constexpr char Null = 'N', Integer = 'I', Real = 'R', Text = 'T', Blob = 'B';
+
+void putVarint(quint64 v, QByteArray *out)
+{
+    while (v >= 0x80) {
+        out->append(char(v | 0x80));
+        v >>= 7;
+    }
+    out->append(char(v));
+}
+
+quint64 getVarint(const char *&p)
+{
+    quint64 v = 0;
+    int shift = 0;
+    for (;;) {
+        const auto b = quint8(*p++);
+        v |= quint64(b & 0x7f) << shift;
+        if (!(b & 0x80))
+            return v;
+        shift += 7;
+    }
+}
+
+// Integers near zero either side in few bytes.
+quint64 zigzag(qint64 v) { return (quint64(v) << 1) ^ quint64(v >> 63); }
+qint64 unzigzag(quint64 v) { return qint64(v >> 1) ^ -qint64(v & 1); }
+
+} // namespace
+
+RowStore::Pool::Pool() : index(0, Hash{&bytes}, Same{&bytes}) {}
+
+size_t RowStore::Pool::Hash::operator()(quint32 at) const
+{
+    const char *p = bytes->constData() + at;
+    const qsizetype n = qsizetype(getVarint(p));
+    return qHash(QByteArrayView(p, n));
+}
+
+bool RowStore::Pool::Same::operator()(quint32 a, quint32 b) const
+{
+    const char *p = bytes->constData() + a;
+    const char *q = bytes->constData() + b;
+    const quint64 n = getVarint(p);
+    return getVarint(q) == n && memcmp(p, q, n) == 0;
+}
+
+quint32 RowStore::Pool::place(const char *text, qsizetype size)
+{
+    // Written at the pool's end, then looked up: kept where it is new, taken back where it is not.
+    const auto at = quint32(bytes.size());
+    putVarint(quint64(size), &bytes);
+    bytes.append(text, size);
+    const auto [it, added] = index.insert(at);
+    if (!added)
+        bytes.truncate(at);
+    return *it;
+}
+
+RowStore::RowStore() : m_pool(std::make_shared<Pool>()) {}
+
+RowStore RowStore::sibling() const
+{
+    RowStore s;
+    s.m_pool = m_pool;
+    return s;
+}
+
+void RowStore::clear()
+{
+    m_blocks = {};
+    m_rows = {};
+    if (m_pool.use_count() == 1)
+        m_pool = std::make_shared<Pool>();
+}
+
+void RowStore::appendText(const char *text, qsizetype size)
+{
+    m_row.append(Text);
+    putVarint(m_pool->place(text, size), &m_row);
+}
+
+void RowStore::appendInteger(qint64 v)
+{
+    m_row.append(Integer);
+    putVarint(zigzag(v), &m_row);
+}
+
+void RowStore::appendReal(double v)
+{
+    m_row.append(Real);
+    m_row.append(reinterpret_cast<const char *>(&v), sizeof v);
+}
+
+void RowStore::appendBlob(const char *data, qsizetype size)
+{
+    m_row.append(Blob);
+    putVarint(quint64(size), &m_row);
+    m_row.append(data, size);
+}
+
+void RowStore::appendValue(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) {
+        m_row.append(Null);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        appendInteger(v.toLongLong());
+        return;
+    case QMetaType::Double:
+        appendReal(v.toDouble());
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        appendBlob(b.constData(), b.size());
+        return;
+    }
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        appendText(t.constData(), t.size());
+        return;
+    }
+    }
+}
+
+void RowStore::endRow()
+{
+    // A row never spans two blocks: a row larger than a block has one of its own.
+    const qsizetype size = m_row.size();
+    if (m_blocks.empty() || m_blocks.back().size() + size > m_blocks.back().capacity()) {
+        QByteArray block;
+        block.reserve(qMax(BlockSize, size));
+        m_blocks.push_back(std::move(block));
+    }
+    QByteArray &block = m_blocks.back();
+    m_rows.push_back(Place{quint32(m_blocks.size() - 1), quint32(block.size())});
+    block.append(m_row);
+    m_row.clear();
+}
+
+void RowStore::append(const DirectRows &rows, const QList<int> &columns)
+{
+    sqlite3_stmt *st = rows.statement();
+    for (int c : columns) {
+        switch (sqlite3_column_type(st, c)) {
+        case SQLITE_INTEGER:
+            appendInteger(sqlite3_column_int64(st, c));
+            break;
+        case SQLITE_FLOAT:
+            appendReal(sqlite3_column_double(st, c));
+            break;
+        case SQLITE_NULL:
+            m_row.append(Null);
+            break;
+        case SQLITE_BLOB: {
+            const auto *b = static_cast<const char *>(sqlite3_column_blob(st, c));
+            appendBlob(b, sqlite3_column_bytes(st, c));
+            break;
+        }
+        default: {
+            const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+            appendText(t, sqlite3_column_bytes(st, c));
+            break;
+        }
+        }
+    }
+    endRow();
+}
+
+void RowStore::append(const QVariantList &row)
+{
+    for (const QVariant &v : row)
+        appendValue(v);
+    endRow();
+}
+
+void RowStore::append(const RowStore &from, qsizetype row)
+{
+    if (from.m_pool == m_pool) {
+        const char *p = from.start(row);
+        m_row.append(p, from.end(row) - p);
+        endRow();
+        return;
+    }
+    append(from.row(row));
+}
+
+void RowStore::append(RowStore &&from)
+{
+    if (isEmpty() && from.m_pool == m_pool) {
+        m_blocks = std::move(from.m_blocks);
+        m_rows = std::move(from.m_rows);
+    } else {
+        m_rows.reserve(m_rows.size() + from.m_rows.size());
+        for (qsizetype r = 0; r < from.size(); ++r)
+            append(from, r);
+    }
+    from.clear();
+}
+
+const char *RowStore::start(qsizetype row) const
+{
+    const Place &at = m_rows[size_t(row)];
+    return m_blocks[at.block].constData() + at.offset;
+}
+
+const char *RowStore::end(qsizetype row) const
+{
+    const Place &at = m_rows[size_t(row)];
+    const QByteArray &block = m_blocks[at.block];
+    if (size_t(row) + 1 < m_rows.size() && m_rows[size_t(row) + 1].block == at.block)
+        return block.constData() + m_rows[size_t(row) + 1].offset;
+    return block.constData() + block.size();
+}
+
+// Where the value after the one at `p` starts.
+const char *RowStore::skip(const char *p) const
+{
+    switch (*p++) {
+    case Integer:
+    case Text:
+        getVarint(p);
+        return p;
+    case Real:
+        return p + sizeof(double);
+    case Blob: {
+        const auto n = qsizetype(getVarint(p));
+        return p + n;
+    }
+    default: // Null
+        return p;
+    }
+}
+
+QVariant RowStore::valueAt(const char *p) const
+{
+    switch (*p++) {
+    case Integer:
+        return qlonglong(unzigzag(getVarint(p)));
+    case Real: {
+        double v = 0;
+        memcpy(&v, p, sizeof v);
+        return v;
+    }
+    case Text: {
+        const char *t = m_pool->bytes.constData() + getVarint(p);
+        const auto n = qsizetype(getVarint(t));
+        return QString::fromUtf8(t, n);
+    }
+    case Blob: {
+        const auto n = qsizetype(getVarint(p));
+        return QByteArray(p, n);
+    }
+    default: // Null: as QtSql gives a NULL
+        return QVariant(QMetaType::fromType<QString>());
+    }
+}
+
+QVariant RowStore::value(qsizetype row, int column) const
+{
+    if (row < 0 || row >= size() || column < 0)
+        return QVariant();
+    const char *p = start(row);
+    const char *stop = end(row);
+    for (int c = 0; c < column && p < stop; ++c)
+        p = skip(p);
+    return p < stop ? valueAt(p) : QVariant();
+}
+
+QVariantList RowStore::row(qsizetype row) const
+{
+    QVariantList out;
+    if (row < 0 || row >= size())
+        return out;
+    const char *stop = end(row);
+    for (const char *p = start(row); p < stop; p = skip(p))
+        out.append(valueAt(p));
+    return out;
+}

@@ -1,0 +1,88 @@
+// The rows a list has read, held as bytes one row after another in blocks of a megabyte: each
+// value a tag and a number (an integer in as few bytes as it needs, a real in eight), a blob in
+// place, and a text as the place of its stored UTF-8 in a pool that keeps every distinct text
+// once. A list's rows repeat their texts (a customer's name and numbers on each of its
+// instalments, an insurer's name on thousands): a row of forty columns takes about two hundred
+// bytes so, where the same row as QVariants takes a few kilobytes. A value is made again, as
+// DirectRows::value() gives it, when it is asked for.
+//
+// Stores made by sibling() share one pool: their rows move between them as bytes.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QVariant>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+class DirectRows;
+
+class RowStore
+{
+public:
+    RowStore();
+    // An empty store that shares this one's pool of texts.
+    RowStore sibling() const;
+
+    qsizetype size() const { return qsizetype(m_rows.size()); }
+    bool isEmpty() const { return m_rows.empty(); }
+    // Drops the rows (the pool stays while a sibling uses it).
+    void clear();
+
+    // The current row of `rows`: its columns `columns`, in that order.
+    void append(const DirectRows &rows, const QList<int> &columns);
+    // A row of values as DirectRows::value() gives them.
+    void append(const QVariantList &row);
+    // Row `row` of `from`.
+    void append(const RowStore &from, qsizetype row);
+    // Every row of `from`, after these.
+    void append(RowStore &&from);
+
+    // Value `column` of row `row`; an invalid QVariant outside the rows or the row's columns.
+    QVariant value(qsizetype row, int column) const;
+    // Every value of row `row`.
+    QVariantList row(qsizetype row) const;
+
+private:
+    struct Place
+    {
+        quint32 block;
+        quint32 offset;
+    };
+    // Every distinct text once, each as its length and its UTF-8; found again by its bytes.
+    struct Pool
+    {
+        QByteArray bytes;
+        struct Hash
+        {
+            const QByteArray *bytes;
+            size_t operator()(quint32 at) const;
+        };
+        struct Same
+        {
+            const QByteArray *bytes;
+            bool operator()(quint32 a, quint32 b) const;
+        };
+        std::unordered_set<quint32, Hash, Same> index;
+        Pool();
+        quint32 place(const char *text, qsizetype size);
+    };
+
+    void appendText(const char *text, qsizetype size);
+    void appendInteger(qint64 v);
+    void appendReal(double v);
+    void appendBlob(const char *data, qsizetype size);
+    void appendValue(const QVariant &v);
+    void endRow();
+    const char *start(qsizetype row) const;
+    const char *end(qsizetype row) const;
+    const char *skip(const char *p) const;
+    QVariant valueAt(const char *p) const;
+
+    static constexpr qsizetype BlockSize = 1 << 20;
+    std::shared_ptr<Pool> m_pool;
+    std::vector<QByteArray> m_blocks;
+    std::vector<Place> m_rows;
+    QByteArray m_row; // the row being written
+};

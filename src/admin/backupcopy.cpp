@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QUuid>
 #include <cerrno>
+#include <optional>
 #include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -146,21 +147,18 @@ constexpr double CheckCallsPerPage = 1.3;
 // compares it with its table); otherwise the first complaint.
 QString integrityCheck(sqlite3 *db, const Done &done)
 {
-    struct Watch
-    {
-        const Done *done;
-        double expected;
-        qint64 calls = 0;
-    } watch{&done, std::max(1.0, double(number(db, "PRAGMA page_count")) * CheckCallsPerPage)};
+    const double expected = std::max(1.0, double(number(db, "PRAGMA page_count")) * CheckCallsPerPage);
+    qint64 calls = 0;
+    // The check is never stopped: the handler only moves the gauge.
+    std::optional<StoppableRead> gauge;
     if (done)
-        sqlite3_progress_handler(
-            db, CheckStepsPerCall,
-            [](void *p) {
-                auto *w = static_cast<Watch *>(p);
-                (*w->done)(std::min(0.99, double(++w->calls) / w->expected));
-                return 0;
+        gauge.emplace(
+            db,
+            [&] {
+                done(std::min(0.99, double(++calls) / expected));
+                return false;
             },
-            &watch);
+            CheckStepsPerCall);
     sqlite3_stmt *st = nullptr;
     QString answer;
     int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &st, nullptr);
@@ -171,7 +169,7 @@ QString integrityCheck(sqlite3 *db, const Done &done)
     else
         answer = rc == SQLITE_DONE ? QStringLiteral("no answer") : errorOf(db, rc);
     sqlite3_finalize(st);
-    sqlite3_progress_handler(db, 0, nullptr, nullptr);
+    gauge.reset();
     tell(done, 1);
     return answer;
 }

@@ -4,65 +4,17 @@
 #pragma once
 
 #include "admin/backupservice.h"
+#include "common/sideconnection.h"
 
 #include <QLatin1String>
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QSqlError>
 #include <QString>
 #include <QStringList>
-#include <QUuid>
 #include <algorithm>
 #include <atomic>
 #include <functional>
 #include <sys/types.h>
 
-struct sqlite3;
-
 namespace BackupSteps {
-
-// A connection of its own to one file, removed when it goes out of scope.
-class SideConnection
-{
-public:
-    SideConnection(const QString &path, bool readOnly)
-        : m_name(QStringLiteral("admin_side_") + QUuid::createUuid().toString(QUuid::Id128))
-    {
-        m_db = Db::openSideConnection(path, m_name, readOnly, &m_error);
-        if (m_db.isValid() && !m_db.isOpen() && m_error.isEmpty())
-            m_error = m_db.lastError().text();
-    }
-    ~SideConnection() { close(); }
-    SideConnection(const SideConnection &) = delete;
-    SideConnection &operator=(const SideConnection &) = delete;
-
-    void close()
-    {
-        if (m_name.isEmpty())
-            return;
-        if (m_db.isValid())
-            m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-        m_name.clear();
-    }
-    bool ok() const { return m_db.isOpen(); }
-    QSqlDatabase &db() { return m_db; }
-    QString error() const { return m_error; }
-
-    sqlite3 *handle() const
-    {
-        const QVariant v = m_db.driver() ? m_db.driver()->handle() : QVariant();
-        if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-            return nullptr;
-        return *static_cast<sqlite3 *const *>(v.data());
-    }
-
-private:
-    QString m_name;
-    QSqlDatabase m_db;
-    QString m_error;
-};
 
 // The part of a long step done, from 0 to 1.
 using Done = std::function<void(double)>;

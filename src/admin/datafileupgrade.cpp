@@ -5,13 +5,13 @@
 #include "admin/backupservice.h"
 #include "common/database.h"
 #include "common/datafile.h"
+#include "common/sideconnection.h"
 #include "schema/schemabuilder.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDriver>
 #include <QTime>
 #include <cerrno>
 #include <functional>
@@ -37,14 +37,6 @@ QString withReason(const QString &message, const QString &detail)
 {
     const QString reason = DataFile::reasonText(detail);
     return reason.isEmpty() ? message : message + QStringLiteral("\r\r") + reason;
-}
-
-sqlite3 *handleOf(QSqlDatabase db)
-{
-    const QVariant v = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(v.data());
 }
 
 bool runOne(sqlite3 *db, const QByteArray &sql, const std::function<void(sqlite3_stmt *)> &row)
@@ -130,7 +122,7 @@ QString reusableCopy(const QFileInfo &file, int version)
         return QString();
     const QByteArray ofCopy = contentDigest(side);
     sqlite3_close(side);
-    if (ofCopy.isEmpty() || ofCopy != contentDigest(handleOf(Db::connection())))
+    if (ofCopy.isEmpty() || ofCopy != contentDigest(Db::handleOf(Db::connection())))
         return QString();
     return copy;
 }

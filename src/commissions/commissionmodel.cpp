@@ -3,6 +3,7 @@
 
 #include "commissions/commissiontexts.h"
 #include "common/database.h"
+#include "common/sideconnection.h"
 #include "common/taxrates.h"
 #include "platform/directrows.h"
 #include "platform/documentchain.h"
@@ -413,9 +414,8 @@ private:
         sqlite3 *handle = Db::openDirect(path, true);
         if (!handle)
             return;
-        sqlite3_progress_handler(
-            handle, 1000, [](void *stop) { return static_cast<std::atomic<bool> *>(stop)->load() ? 1 : 0; }, &m_stop);
         {
+            const StoppableRead stoppable(handle, &m_stop);
             DirectRows q(handle, sql, values);
             if (q.next())
                 m_count = sqlite3_column_int64(q.statement(), 0);

@@ -1,95 +1,60 @@
-// bench_listpages: long lists sorted by a title click and read on page by page, as a clerk scrolling
-// them reads them, on a generated office. For each list and order: the click (the list run in that
-// order and its first page read), one later page (the page after the first), and the whole list
-// read page by page from the click to its last row; beside the list's statement read once, every
-// row and column, through the SQLite C API on a connection opened as the program opens its own.
-//   bench_listpages [path-to-mData] [--size full|tenth|tiny] [--reps N] [--only TEXT] [--pages N]
-// --only runs the cases whose name holds TEXT. --pages N reads N pages after the first and stops
-// (page 2 is then their median, and "to end" is not measured): for a list whose every page costs
-// as much as its whole statement, which would take hours to read to its end.
-// Goals: a later page under a tenth of the click; the list read to its end within 1.5 times the
-// statement read once.
+// bench_listpages: every list of every registered form, opened on a generated office as its opener
+// opens it and run as a clerk runs it (the form's own window: the whole history up to the office's
+// today), then sorted by a title click and read on page by page, as a clerk scrolling it reads it.
+// Each list twice: in its own first order, and sorted by a column no index gives (the first such
+// column it shows). For each: the click (the list run in that order and its first page read), one
+// later page (the page after the first), and the whole list read page by page from the click to
+// its last row; beside the list's statement read once, every row and column (numbers as numbers,
+// texts made strings, as the list holds them), through the SQLite C API on a connection opened as
+// the program opens its own.
+//   bench_listpages [path-to-mData] [--size full|tenth|tiny] [--reps N] [--only TEXT] [--cap S]
+// --only runs the lists whose name holds TEXT. --cap S stops reading a list to its end after S
+// seconds (default 120) and stops its rounds: its "to end" is then the time the cap allowed, marked
+// with ">". The lists are measured alone, their grids and navigators not told of the rows (so not
+// fitting their columns or counting on a worker meanwhile); --with-views lets them take part.
+// --plans prints, on the error stream, each case's statement of its order and of its second page
+// with their plans.
+// Goals: the list read to its end within 1.5 times the statement read once (or within 5 ms more
+// where the statement takes under 10 ms); a later page within a tenth of the click where the click
+// read the order (no index gives it), and no dearer than the click where an index gives the order
+// (the click is then its first page). The lists over a goal are named at the end.
+#include "admin/settingsstore.h"
+#include "app/forms/formregistration.h"
 #include "common/database.h"
-#include "finance/duelists.h"
-#include "finance/policydues.h"
+#include "common/forms/messages.h"
+#include "common/globals.h"
+#include "common/jalali.h"
+#include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
 #include "support/benchsupport.h"
+#include "support/officeforms.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QHash>
+#include <QSignalBlocker>
+#include <optional>
+#include <tuple>
 #include <chrono>
 #include <sqlite3.h>
 
 namespace {
 
-struct Case
-{
-    QString name;
-    QString select;
-    QList<ListColumn> columns;
-    SqlFilter filter;
-    QString groupBy;
-    QString tieBreak;
-    QString sortField;
-    Qt::SortOrder order = Qt::AscendingOrder;
-    // Per-policy dues: read policy by policy while sorted by policy number (as the form does in a
-    // window that holds the oldest open instalment).
-    bool byPolicy = false;
-};
+using Clock = std::chrono::steady_clock;
 
-QList<Case> cases(const QString &lastDue)
+double since(Clock::time_point start)
 {
-    const QString from = QStringLiteral("1111/11/11");
-    const ScheduleSideNames &n = SideNames(ScheduleSide::Pay);
-    QList<Case> out;
-    // The payable dues over the whole history (every open instalment with an amount).
-    const auto dues = [&](const QString &name, const QString &field, Qt::SortOrder order) {
-        return Case{name, DueLists::listSql(ScheduleSide::Pay), DueLists::listColumns(ScheduleSide::Pay),
-                    DueLists::dueFilter(ScheduleSide::Pay, from, lastDue, false), QString(),
-                    DueLists::tieBreak(ScheduleSide::Pay), field, order, false};
-    };
-    out << dues(QStringLiteral("payable dues by amount"), n.amount, Qt::AscendingOrder)
-        << dues(QStringLiteral("payable dues by paid, descending"), QStringLiteral("SumOfPayment"), Qt::DescendingOrder)
-        << dues(QStringLiteral("payable dues by remainder"), QStringLiteral("Remain"), Qt::AscendingOrder)
-        << dues(QStringLiteral("payable dues by due date"), n.date, Qt::AscendingOrder);
-    // Every payable instalment (open or settled) in the dues list's statement.
-    const auto every = [&](const QString &name, const QString &field, Qt::SortOrder order) {
-        return Case{name, DueLists::listSql(ScheduleSide::Pay), DueLists::listColumns(ScheduleSide::Pay),
-                    SqlFilter{n.table + u'.' + n.date + QStringLiteral(" >= ?"), {from}}, QString(),
-                    DueLists::tieBreak(ScheduleSide::Pay), field, order, false};
-    };
-    out << every(QStringLiteral("every instalment by amount"), n.amount, Qt::AscendingOrder)
-        << every(QStringLiteral("every instalment by due date"), n.date, Qt::AscendingOrder);
-    // The per-policy dues (grouped by revision).
-    const auto perPolicy = [&](const QString &name, const QString &field, Qt::SortOrder order, bool byPolicy) {
-        return Case{name, PolicyDues::listSql(ScheduleSide::Pay), PolicyDues::listColumns(ScheduleSide::Pay),
-                    PolicyDues::listFilter(ScheduleSide::Pay, from, lastDue), PolicyDues::groupBy(ScheduleSide::Pay),
-                    PolicyDues::tieBreak(), field, order, byPolicy};
-    };
-    out << perPolicy(QStringLiteral("per-policy dues by cost"), QStringLiteral("Sum_Cost"), Qt::DescendingOrder, false)
-        << perPolicy(QStringLiteral("per-policy dues by number"), QStringLiteral("InsNo"), Qt::AscendingOrder, true)
-        << perPolicy(QStringLiteral("per-policy dues by number, descending"), QStringLiteral("InsNo"),
-                     Qt::DescendingOrder, true);
-    return out;
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Every row of the statement, every column read as the list reads it (numbers as numbers, texts
-// as texts); the number of rows, -1 on an error.
+// Every row of the statement, every column read as the list reads it; the number of rows, -1 on
+// an error.
 qint64 readOnce(sqlite3 *db, const QByteArray &sql, const QVariantList &values)
 {
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
         return -1;
     QList<QByteArray> keep;
-    int i = 0;
-    for (const QVariant &v : values) {
-        ++i;
-        if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
-            sqlite3_bind_int64(st, i, v.toLongLong());
-        } else {
-            keep << v.toString().toUtf8();
-            sqlite3_bind_text(st, i, keep.last().constData(), int(keep.last().size()), SQLITE_STATIC);
-        }
-    }
+    bindValues(st, values, &keep);
     const int columns = sqlite3_column_count(st);
     qint64 rows = 0;
     int rc;
@@ -101,9 +66,155 @@ qint64 readOnce(sqlite3 *db, const QByteArray &sql, const QVariantList &values)
     return rc == SQLITE_DONE ? rows : -1;
 }
 
-double since(std::chrono::steady_clock::time_point start)
+// Whether the statement sorts its whole result for its ORDER BY (no index gives the order): a
+// temporary B-tree for the ORDER BY that is not a subquery's own per row.
+bool sortsWholeResult(sqlite3 *db, const QString &sql, const QVariantList &values)
 {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const QByteArray text = (QStringLiteral("EXPLAIN QUERY PLAN ") + sql).toUtf8();
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
+        return false;
+    QList<QByteArray> keep;
+    bindValues(st, values, &keep);
+    QHash<int, std::pair<int, QByteArray>> steps;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        steps.insert(sqlite3_column_int(st, 0),
+                     {sqlite3_column_int(st, 1), reinterpret_cast<const char *>(sqlite3_column_text(st, 3))});
+    sqlite3_finalize(st);
+    for (auto it = steps.cbegin(); it != steps.cend(); ++it) {
+        if (it->second != "USE TEMP B-TREE FOR ORDER BY")
+            continue;
+        bool perRow = false;
+        for (int parent = it->first, hops = 0; !perRow && parent != 0 && hops < steps.size(); ++hops) {
+            const QByteArray &d = steps.value(parent).second;
+            perRow = d.contains("SCALAR SUBQUERY") || d.contains("LIST SUBQUERY") || d.contains("CORRELATED");
+            parent = steps.value(parent).first;
+        }
+        if (!perRow)
+            return true;
+    }
+    return false;
+}
+
+// The plan of a statement, a line per step.
+QStringList planOf(sqlite3 *db, const QString &sql, const QVariantList &values)
+{
+    const QByteArray text = (QStringLiteral("EXPLAIN QUERY PLAN ") + sql).toUtf8();
+    sqlite3_stmt *st = nullptr;
+    QStringList lines;
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
+        return {QString::fromUtf8(sqlite3_errmsg(db))};
+    QList<QByteArray> keep;
+    bindValues(st, values, &keep);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        lines << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 3)));
+    sqlite3_finalize(st);
+    return lines;
+}
+
+struct Figures
+{
+    qint64 rows = 0, statementRows = 0;
+    double click = 0, page = -1, end = 0, once = 0;
+    bool capped = false, readOnce = false, failed = false;
+};
+
+bool endOverGoal(const Figures &f)
+{
+    return f.capped || (f.end > 1.5 * f.once && !(f.once < 10 && f.end - f.once <= 5));
+}
+
+// A click that reads the order (no index gives it) pays for it once: a later page costs a tenth of
+// it. Where an index gives the order the click is its first page, and a later page costs no more.
+bool pageOverGoal(const Figures &f)
+{
+    return f.page >= 0 && f.page > (f.readOnce ? 0.1 : 1.0) * f.click;
+}
+
+// The list run in the order (`column` -1: its order before any click), its first page read,
+// then read page by page to its end; beside its statement read once.
+Figures measure(SqlListModel &m, int column, Qt::SortOrder order, sqlite3 *raw, int reps, double capMs,
+                QTextStream &err, const QString &name, bool showPlans)
+{
+    std::vector<double> click, page, end, once;
+    Figures f;
+    for (int r = 0; r <= reps && !f.capped; ++r) {
+        const auto ours = [&] {
+            // As a title click runs it (sort() would leave a column without a title alone).
+            m.setDefaultOrder(column, order);
+            const auto start = Clock::now();
+            m.refresh();
+            const double clicked = since(start);
+            f.readOnce = m.readsOrderOnce();
+            if (r == 0 && showPlans) {
+                QVariantList values;
+                const QString next = m.nextPageStatement(&values);
+                QVariantList orderValues;
+                const QString order = m.orderStatement(&orderValues);
+                for (const auto &[what, sql, bound] : {std::tuple{"order", order, orderValues}, std::tuple{"page 2", next, values}}) {
+                    if (sql.isEmpty())
+                        continue;
+                    err << name << ", " << what << ": " << sql << "\n";
+                    for (const QString &line : planOf(raw, sql, bound))
+                        err << "    " << line << "\n";
+                }
+            }
+            double second = -1;
+            while (m.canFetchMore()) {
+                const auto pageStart = Clock::now();
+                m.fetchMore();
+                if (second < 0)
+                    second = since(pageStart);
+                if (since(start) > capMs) {
+                    f.capped = true;
+                    break;
+                }
+            }
+            const double all = since(start);
+            if (m.lastError().isValid()) {
+                err << name << ": " << m.lastError().text() << "\n";
+                f.failed = true;
+            }
+            f.rows = m.rowCount();
+            if (r > 0 || f.capped) {
+                click.push_back(clicked);
+                if (second >= 0)
+                    page.push_back(second);
+                end.push_back(all);
+            }
+        };
+        const auto baseline = [&] {
+            const QByteArray sql = m.statement().toUtf8();
+            const auto start = Clock::now();
+            f.statementRows = readOnce(raw, sql, m.filter().values);
+            if (r > 0 || f.capped)
+                once.push_back(since(start));
+        };
+        if (r % 2) {
+            baseline();
+            ours();
+        } else {
+            ours();
+            baseline();
+        }
+    }
+    f.click = median(click);
+    f.page = page.empty() ? -1 : median(page);
+    f.end = median(end);
+    f.once = median(once);
+    if (!f.capped && f.rows != f.statementRows) {
+        err << name << ": " << f.rows << " rows read page by page, " << f.statementRows << " by the statement\n";
+        f.failed = true;
+    }
+    return f;
+}
+
+QString listName(QWidget *form, SqlListModel *m, const QString &formName)
+{
+    for (DataGrid *g : form->findChildren<DataGrid *>())
+        if (g->listModel() == m)
+            return formName + u'/' + g->objectName();
+    return formName + u'/' + (m->objectName().isEmpty() ? QStringLiteral("list") : m->objectName());
 }
 
 } // namespace
@@ -111,109 +222,139 @@ double since(std::chrono::steady_clock::time_point start)
 int main(int argc, char **argv)
 {
     Db::configureLibrary(); // before anything uses SQLite
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    app.setLayoutDirection(Qt::RightToLeft);
     QTextStream out(stdout), err(stderr);
     const QStringList args = app.arguments();
     BenchOffice office;
     if (!openOffice("bench_listpages", args, &office, out, err))
         return 1;
     const int reps = intOption(args, QStringLiteral("--reps"), 3);
-    const QString lastDue =
-        scalar(QStringLiteral("SELECT MAX(pay_Ghest_Date) FROM tbl_pay_Aghsat")).value_or(QVariant()).toString();
-    out << "window 1111/11/11 .. " << lastDue << " (the whole history)\n\n";
+    const double capMs = 1000.0 * intOption(args, QStringLiteral("--cap"), 120);
+    const bool withViews = args.contains(QStringLiteral("--with-views"));
+    const bool showPlans = args.contains(QStringLiteral("--plans"));
+    const qsizetype only = args.indexOf(QStringLiteral("--only"));
+    const QString wanted = only >= 0 && only + 1 < args.size() ? args.at(only + 1) : QString();
+
+    // The office's today: its latest issue date, the reminder windows around it.
+    InitGlobals();
+    ProgramVars &v = Vars();
+    v.TodayJalali = scalar(QStringLiteral("SELECT max(Issue_Date) FROM tbl_Rev")).value_or(QVariant()).toString();
+    const auto days = SettingsStore::readReminderDays();
+    if (!days || !IsValidJalaliDate(v.TodayJalali)) {
+        err << "bench_listpages: the settings row or the office's today cannot be read\n";
+        return 1;
+    }
+    v.win = ComputeReminderWindows(*days, DateFromJalali(v.TodayJalali));
+    out << "today " << v.TodayJalali << "; report windows from " << EarliestReportDate << " (the whole history)\n\n";
+    // A form that would ask or tell something is answered No, and what it said is printed.
+    Msg::setResponder([&err](const Msg::Record &r) {
+        err << "message: " << r.text << "\n";
+        return (r.buttons & QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::No;
+    });
+    registerAllForms();
+    OfficeForms forms;
+    QString error;
+    if (!forms.prepare(&error)) {
+        err << "bench_listpages: " << error << "\n";
+        return 1;
+    }
     sqlite3 *raw = openBaseline("bench_listpages", office.path, err);
     if (!raw)
         return 1;
+
+    const QString header = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8  %9\n")
+                               .arg(QStringLiteral("list and order"), -62)
+                               .arg(QStringLiteral("rows"), 8)
+                               .arg(QStringLiteral("click"), 9)
+                               .arg(QStringLiteral("page 2"), 9)
+                               .arg(QStringLiteral("page/click"), 10)
+                               .arg(QStringLiteral("to end"), 10)
+                               .arg(QStringLiteral("once"), 9)
+                               .arg(QStringLiteral("end/once"), 8)
+                               .arg(QStringLiteral("goal"));
+    out << header;
+    out.flush();
     bool good = true;
-    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
-               .arg(QStringLiteral("list and order"), -40)
-               .arg(QStringLiteral("rows"), 8)
-               .arg(QStringLiteral("click"), 9)
-               .arg(QStringLiteral("page 2"), 9)
-               .arg(QStringLiteral("page/click"), 10)
-               .arg(QStringLiteral("to end"), 9)
-               .arg(QStringLiteral("once"), 9)
-               .arg(QStringLiteral("end/once"), 8);
-    const qsizetype only = args.indexOf(QStringLiteral("--only"));
-    const QString wanted = only >= 0 && only + 1 < args.size() ? args.at(only + 1) : QString();
-    const int pageLimit = intOption(args, QStringLiteral("--pages"), 0);
-    for (const Case &c : cases(lastDue)) {
-        if (!c.name.contains(wanted))
+    QStringList over;
+    int lists = 0;
+    for (const OfficeForms::Entry &entry : OfficeForms::entries()) {
+        std::unique_ptr<QWidget> w = forms.create(entry);
+        if (!w || w->findChildren<DataGrid *>().isEmpty())
             continue;
-        SqlListModel model;
-        model.setQuery(c.select, c.columns);
-        model.setFilter(c.filter);
-        model.setGroupBy(c.groupBy);
-        model.setTieBreak(c.tieBreak);
-        const int column = model.columnIndex(c.sortField);
-        if (column < 0)
-            qFatal("no column %s", qPrintable(c.sortField));
-        if (c.byPolicy)
-            model.setOrderedSelect(column, PolicyDues::policyOrderSql(ScheduleSide::Pay), PolicyDues::policyOrderGroupBy());
-        std::vector<double> click, page, end, once;
-        qint64 rows = 0, statementRows = 0;
-        // A warm-up round, then `reps` rounds, the list and the statement taking turns to go first.
-        for (int r = 0; r <= reps; ++r) {
-            const auto ours = [&] {
-                // The list in another order first, so that the click runs it afresh.
-                model.setDefaultOrder(-1);
-                model.refresh();
-                const auto start = std::chrono::steady_clock::now();
-                model.sort(column, c.order);
-                const double clicked = since(start);
-                std::vector<double> later;
-                do {
-                    const auto pageStart = std::chrono::steady_clock::now();
-                    model.fetchMore();
-                    later.push_back(since(pageStart));
-                } while (model.canFetchMore() && (pageLimit <= 0 || int(later.size()) < pageLimit));
-                const double second = pageLimit > 0 ? median(later) : later.front();
-                const double all = pageLimit > 0 ? 0.0 : since(start);
-                if (model.lastError().isValid()) {
-                    err << c.name << ": " << model.lastError().text() << "\n";
-                    good = false;
+        forms.run(w.get());
+        OfficeForms::waitForRun(w.get());
+        for (SqlListModel *m : OfficeForms::lists(w.get())) {
+            const QString name = listName(w.get(), m, entry.name());
+            if (!name.contains(wanted))
+                continue;
+            ++lists;
+            QList<std::tuple<QString, int, Qt::SortOrder>> orders;
+            const int first = m->sortColumn();
+            const Qt::SortOrder firstOrder = m->sortOrder();
+            orders.append({first >= 0 ? QStringLiteral("first order (") + m->columns().at(first).field + u')'
+                                      : QStringLiteral("first order"),
+                           first, firstOrder});
+            // The first column shown that no index gives the order of.
+            for (int c = 0; c < m->columns().size(); ++c) {
+                const ListColumn &col = m->columns().at(c);
+                if (!col.visible || !col.sortable || c == first)
+                    continue;
+                m->setDefaultOrder(c, Qt::AscendingOrder);
+                if (sortsWholeResult(raw, m->statement(), m->filter().values)) {
+                    orders.append({QStringLiteral("by ") + col.field, c, Qt::AscendingOrder});
+                    break;
                 }
-                rows = model.rowCount();
-                if (r > 0) {
-                    click.push_back(clicked);
-                    page.push_back(second);
-                    end.push_back(all);
-                }
-            };
-            const auto baseline = [&] {
-                const QByteArray sql = model.statement().toUtf8();
-                const auto start = std::chrono::steady_clock::now();
-                statementRows = readOnce(raw, sql, c.filter.values);
-                if (r > 0)
-                    once.push_back(since(start));
-            };
-            if (r % 2) {
-                baseline();
-                ours();
-            } else {
-                ours();
-                baseline();
+            }
+            m->setDefaultOrder(first, firstOrder);
+            // The list alone (its grid and navigator neither told nor counting), unless asked.
+            std::optional<QSignalBlocker> quiet;
+            if (!withViews)
+                quiet.emplace(m);
+            for (const auto &[label, column, order] : orders) {
+                const QString caseName = name + QStringLiteral(", ") + label;
+                const Figures f = measure(*m, column, order, raw, reps, capMs, err, caseName, showPlans);
+                good = good && !f.failed;
+                const bool endOver = endOverGoal(f), pageOver = pageOverGoal(f);
+                QStringList goal;
+                if (endOver)
+                    goal << QStringLiteral("to end over");
+                if (pageOver)
+                    goal << QStringLiteral("page over");
+                if (f.failed)
+                    goal << QStringLiteral("FAILED");
+                if (!goal.isEmpty())
+                    over << caseName + QStringLiteral(": ") + goal.join(QStringLiteral(", "));
+                out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8  %9\n")
+                           .arg(caseName.left(62), -62)
+                           .arg(f.statementRows, 8)
+                           .arg(f.click, 9, 'f', 1)
+                           .arg(f.page >= 0 ? QString::number(f.page, 'f', 1) : QStringLiteral("-"), 9)
+                           .arg(f.page >= 0 ? QString::number(f.page / std::max(0.001, f.click), 'f', 3)
+                                            : QStringLiteral("-"),
+                                10)
+                           .arg((f.capped ? QStringLiteral(">") : QString()) + QString::number(f.end, 'f', 1), 10)
+                           .arg(f.once, 9, 'f', 1)
+                           .arg(f.end / std::max(0.001, f.once), 8, 'f', 2)
+                           .arg((f.readOnce ? QStringLiteral("[once] ") : QString()) +
+                                (goal.isEmpty() ? QStringLiteral("ok") : goal.join(QStringLiteral(", "))));
+                out.flush();
             }
         }
-        if (pageLimit <= 0 && rows != statementRows) {
-            err << c.name << ": " << rows << " rows read page by page, " << statementRows << " by the statement\n";
-            good = false;
-        }
-        const double cl = median(click), pg = median(page), en = median(end), on = median(once);
-        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
-                   .arg(c.name, -40)
-                   .arg(pageLimit > 0 ? statementRows : rows, 8)
-                   .arg(cl, 9, 'f', 1)
-                   .arg(pg, 9, 'f', 1)
-                   .arg(pg / std::max(0.001, cl), 10, 'f', 3)
-                   .arg(en, 9, 'f', 1)
-                   .arg(on, 9, 'f', 1)
-                   .arg(en / std::max(0.001, on), 8, 'f', 2);
-        out.flush();
     }
-    out << "\nms, medians of " << reps << " rounds: click: the list run in the order and its first page read;\n"
-        << "page 2: the page after the first; to end: from the click to the last row read page by page;\n"
-        << "once: the list's statement read once through the SQLite C API, every row and column.\n";
+    out << "\n" << lists << " lists; ms, medians of " << reps << " rounds: click: the list run in the order and "
+        << "its first page read;\npage 2: the page after the first; to end: from the click to the last row read "
+        << "page by page;\nonce: the list's statement read once through the SQLite C API, every row and column;\n"
+        << "[once]: the click read the order once (no index gives it). "
+        << (withViews ? "The lists' grids and navigators took part.\n" : "The lists alone, their grids not told.\n")
+        << "Goals: to end <= 1.5 x once (or <= once + 5 ms where once < 10 ms); page 2 <= 0.1 x click where the "
+        << "click read the order, else page 2 <= click.\n";
+    if (over.isEmpty())
+        out << "Every list meets both goals.\n";
+    else
+        out << "\nOver a goal (" << over.size() << "):\n  " << over.join(QStringLiteral("\n  ")) << "\n";
     sqlite3_close(raw);
     Db::closeAll();
     if (!good)

@@ -178,8 +178,14 @@ void bindValues(sqlite3_stmt *st, const QVariantList &values, QList<QByteArray> 
 {
     for (int i = 0; i < values.size(); ++i) {
         const QVariant &v = values.at(i);
-        if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+        const int type = v.typeId();
+        if (v.isNull()) {
+            sqlite3_bind_null(st, i + 1);
+        } else if (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Bool ||
+                   type == QMetaType::UInt || type == QMetaType::ULongLong) {
             sqlite3_bind_int64(st, i + 1, v.toLongLong());
+        } else if (type == QMetaType::Double) {
+            sqlite3_bind_double(st, i + 1, v.toDouble());
         } else {
             keep->append(v.toString().toUtf8());
             sqlite3_bind_text(st, i + 1, keep->last().constData(), int(keep->last().size()), SQLITE_STATIC);

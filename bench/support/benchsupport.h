@@ -49,8 +49,8 @@ int intOption(const QStringList &args, const QString &name, int def);
 // The arguments that are neither an option ("--name") nor an option's value, the program's name left out.
 QStringList plainArguments(const QStringList &args);
 
-// Binds values as the program binds them: integers as integers, everything else as text (kept
-// alive in `keep` until the statement is done).
+// Binds values as the program binds them: NULL as NULL, integers and yes/no as integers, reals as
+// reals, everything else as text (kept alive in `keep` until the statement is done).
 struct sqlite3_stmt;
 void bindValues(sqlite3_stmt *st, const QVariantList &values, QList<QByteArray> *keep);
 // Milliseconds to prepare a statement, bind `values` and step `rows` rows (all: -1), every column

@@ -31,7 +31,9 @@ QString policyListSql()
 
 SqlFilter customerFilter(int idCust)
 {
-    return SqlFilter{QStringLiteral("idCust = ? AND idElType = 0"), {idCust}};
+    // The customer's policies find their revisions by the policy: the kind ("+") is only checked,
+    // else every base revision of the window would be walked for each policy of the customer.
+    return SqlFilter{QStringLiteral("idCust = ? AND +idElType = 0"), {idCust}};
 }
 
 SqlFilter issueWindowFilter(const QString &from, const QString &to)

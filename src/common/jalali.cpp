@@ -2,9 +2,11 @@
 // tabulated by the break-year cycles (1399, 1403, 1408, 1412, ...), not a Gregorian-shifted rule,
 // so dates stay right beyond 1407; Qt's own Jalali calendar drifts from 1436 and is not used.
 #include "common/jalali.h"
+
 #include "common/textutil.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -203,6 +205,10 @@ QString DateBoxText(const QString &boxText)
     for (QChar c : t)
         if (c >= u'0' && c <= u'9')
             ++digits;
+    // A letter is no part of any date (a mask shows it as a blank, a fixed position would drop
+    // it): the text is refused whole.
+    if (std::any_of(t.cbegin(), t.cend(), [](QChar c) { return c.isLetter(); }))
+        return t.trimmed();
     if (digits == 0)
         return QStringLiteral("0000/00/00");
     t = t.trimmed();
@@ -210,6 +216,13 @@ QString DateBoxText(const QString &boxText)
     // the text comes back as it was, which no date check passes.
     const QStringList parts = t.split(u'/');
     if (parts.size() > 3 || digits > 8)
+        return t;
+    // Eight digits and nothing else: the date written without its separators, as it is typed
+    // into a date box key by key.
+    if (digits == 8 && t.size() == 8)
+        return t.left(4) + u'/' + t.mid(4, 2) + u'/' + t.mid(6, 2);
+    // Fewer digits without a separator cannot be placed: "140509" is no date, not "1405/09/00".
+    if (parts.size() == 1 && digits == t.size())
         return t;
     // A masked box keeps its positions ("1370/ 5/12"); a pasted or imported text may not
     // ("1370/5/12"): split on the separators then, and pad each part.

@@ -28,10 +28,11 @@ bool IsValidJalaliDate(const QString &s);
 void NormalizeJalaliDate(QString &s);
 QString NormalizedJalaliDate(const QString &s);
 // The program's one reader of a typed date: the text of a date box (masked, typed, pasted or
-// imported; any digits; with or without zeros, "1400/1/5" as "1400/01/05") as a fixed-width
-// 'yyyy/mm/dd' text; a text without digits is "0000/00/00". Direction marks and zero-width
-// characters are dropped first. A text holding more than a date (a fourth part, more digits than a
-// date holds, a part too long) comes back trimmed as it was, never cut to a date; like any
+// imported; any digits; with or without zeros, "1400/1/5" as "1400/01/05"; eight digits alone as
+// yyyymmdd, "14050903" as "1405/09/03") as a fixed-width 'yyyy/mm/dd' text; a text without digits
+// is "0000/00/00". Direction marks and zero-width characters are dropped first. A text holding a
+// letter, more than a date (a fourth part, more digits than a date holds, a part too long) or a
+// run of digits that is not eight comes back trimmed as it was, never cut to a date; like any
 // impossible date it fails IsValidJalaliDate. Every box and every core reads typed dates through it.
 QString DateBoxText(const QString &boxText);
 

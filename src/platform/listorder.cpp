@@ -96,26 +96,30 @@ void ListOrder::Sum::set(qint64 row, const QVariant &v)
     add(row, 1);
 }
 
-bool ListOrder::read(DirectRows &rows, int keyParts, int totalled, int held, QString *error)
+bool ListOrder::read(DirectRows &rows, const QList<int> &keyColumns, const QList<int> &totalColumns,
+                     const QList<int> &heldColumns, QString *error)
 {
+    const int keyParts = int(keyColumns.size());
     m_size = 0;
     m_dropped = 0;
     m_keys = QList<Column>(keyParts);
-    m_sums = QList<Sum>(totalled);
+    m_sums = QList<Sum>(totalColumns.size());
     m_identity.clear();
     m_gone.clear();
     m_held.clear();
-    m_holds = held > 0;
-    const int firstHeld = keyParts + totalled;
+    m_holds = !heldColumns.isEmpty();
+    qsizetype rowSize = 0; // the last row's, which the next one's is mostly alike
     while (rows.next()) {
         for (int p = 0; p < keyParts; ++p)
-            m_keys[p].append(rows.value(p));
-        for (int t = 0; t < totalled; ++t)
-            m_sums[t].append(rows.value(keyParts + t));
+            m_keys[p].append(rows.value(keyColumns.at(p)));
+        for (int t = 0; t < totalColumns.size(); ++t)
+            m_sums[t].append(rows.value(totalColumns.at(t)));
         if (m_holds) {
             QByteArray row;
-            for (int c = 0; c < held; ++c)
-                rows.appendIdentity(firstHeld + c, &row);
+            row.reserve(rowSize);
+            for (int c : heldColumns)
+                rows.appendIdentity(c, &row);
+            rowSize = row.size();
             m_held.append(row);
         }
         ++m_size;

@@ -2,9 +2,9 @@
 // one statement, so that a later page reads its rows by their keys instead of ordering the whole
 // list again. With the keys, the values of the list's totalled columns, so that the row count and
 // the totals of the run are those of the very rows the list shows: a row another desk deleted
-// since leaves both, and a changed value moves the total as the row is shown. A grouped list,
-// whose every row sums many, holds its whole rows instead (as stored, a few hundred bytes a row),
-// so that no page groups them again.
+// since leaves both, and a changed value moves the total as the row is shown. A run may hold its
+// whole rows instead (as stored, a few hundred bytes a row): a grouped list, so that no page groups
+// them again, and a list of few enough rows, so that no page joins them again.
 #pragma once
 
 #include <QByteArray>
@@ -18,11 +18,12 @@ class DirectRows;
 class ListOrder
 {
 public:
-    // Reads every row of `rows`: its first `keyParts` columns are the parts of a row's key, the
-    // next `totalled` columns the values of the totalled columns, the next `held` columns the
-    // row's own columns where the rows are held. False, with the database's reason, on a read
-    // error.
-    bool read(DirectRows &rows, int keyParts, int totalled, int held, QString *error);
+    // Reads every row of `rows`: the columns `keyColumns` hold the parts of a row's key,
+    // `totalColumns` the values of the totalled columns, `heldColumns` the row's own columns where
+    // the rows are held (none: only the keys are kept). False, with the database's reason, on a
+    // read error.
+    bool read(DirectRows &rows, const QList<int> &keyColumns, const QList<int> &totalColumns,
+              const QList<int> &heldColumns, QString *error);
     // Whether the whole rows are held (read() was given their columns).
     bool holdsRows() const { return m_holds; }
     // The held columns of row `row`, as DirectRows::value() gives them.

@@ -203,6 +203,114 @@ QStringList conjunctionTerms(const QString &condition)
     return terms;
 }
 
+// Calls `fn(i, c)` for each character of `text` outside its literals and quoted names, until it
+// returns false.
+template <class F> void outsideQuotes(const QString &text, F &&fn)
+{
+    QChar quote;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"' || c == u'`') {
+            quote = c;
+        } else if (c == u'[') {
+            quote = u']';
+        } else if (!fn(i, c)) {
+            return;
+        }
+    }
+}
+
+// Whether the text is one parenthesis around the whole of it.
+bool wrappedWhole(const QString &t)
+{
+    if (!t.startsWith(u'(') || !t.endsWith(u')'))
+        return false;
+    int depth = 0;
+    bool whole = true;
+    outsideQuotes(t, [&](int i, QChar c) {
+        if (c == u'(')
+            ++depth;
+        else if (c == u')' && --depth == 0 && i < t.size() - 1)
+            whole = false;
+        return whole;
+    });
+    return whole && depth == 0;
+}
+
+// The terms of a condition joined by AND, those inside a parenthesis of their own too ("(a AND
+// b) AND c" is a, b, c), in their order.
+QStringList flatTerms(const QString &condition)
+{
+    QStringList out;
+    for (const QString &t : conjunctionTerms(condition)) {
+        if (wrappedWhole(t)) {
+            const QStringList inner = flatTerms(t.mid(1, t.size() - 2).trimmed());
+            if (inner.size() > 1) {
+                out += inner;
+                continue;
+            }
+        }
+        out << t;
+    }
+    return out;
+}
+
+// Whether a term bounds `expr` from above (`upper`: "expr <= ?", "expr < ?") or from below, the
+// expression written as the order writes it or by its column's name alone.
+bool boundsFrom(const QString &term, const QString &expr, bool upper)
+{
+    static const QRegularExpression bound(QStringLiteral(R"(^(.+?)\s*(<=|<|>=|>)\s*\?$)"));
+    QString t = term.trimmed();
+    while (wrappedWhole(t))
+        t = t.mid(1, t.size() - 2).trimmed();
+    const QRegularExpressionMatch m = bound.match(t);
+    if (!m.hasMatch() || m.captured(2).startsWith(u'<') != upper)
+        return false;
+    const QString a = ListPages::sameness(m.captured(1)), b = ListPages::sameness(expr);
+    return a == b || a.section(u'.', -1) == b.section(u'.', -1);
+}
+
+// The number of `?` placeholders of a statement, outside its literals and quoted names.
+int placeholders(const QString &sql)
+{
+    int n = 0;
+    outsideQuotes(sql, [&n](int, QChar c) {
+        n += c == u'?' ? 1 : 0;
+        return true;
+    });
+    return n;
+}
+
+// The statement with every CROSS JOIN written as a plain JOIN: the same rows (in SQLite a CROSS
+// JOIN is an inner join whose tables keep their order), the planner free to lead with any table.
+QString withoutJoinOrder(const QString &sql)
+{
+    static const QRegularExpression cross(QStringLiteral(R"(\bCROSS(\s+JOIN)\b)"), QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    QString plain; // the text outside literals and quoted names since the last one
+    QChar quote;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            out += c;
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+            out += plain.replace(cross, QStringLiteral("\\1"));
+            plain.clear();
+            quote = c == u'[' ? QChar(u']') : c;
+            out += c;
+            continue;
+        }
+        plain += c;
+    }
+    return out + plain.replace(cross, QStringLiteral("\\1"));
+}
+
 } // namespace
 
 QString ListPages::sameness(const QString &expr)
@@ -276,20 +384,36 @@ ListPages::ListPages(const List &list) : m_list(list)
     m_terms = splitOrderBy(list.orderBy);
     bool comment = false;
     const QList<Word> words = topLevelWords(list.select, &comment);
-    bool ok = !comment && !m_terms.isEmpty() && words.size() >= 2 && words.at(0).upper == QLatin1String("SELECT") &&
-              words.at(0).pos == 0 && !list.select.contains(u'?') && !list.orderBy.contains(u'?');
+    // The select's own placeholders (a window bound inside a join) come first in the text, so the
+    // first of the filter's values are theirs.
+    m_selectValues = placeholders(list.select);
+    if (comment)
+        m_refusal = QStringLiteral("its SELECT holds a comment");
+    else if (words.size() < 2 || words.at(0).upper != QLatin1String("SELECT") || words.at(0).pos != 0)
+        m_refusal = QStringLiteral("it is not a plain SELECT");
+    else if (m_terms.isEmpty())
+        m_refusal = QStringLiteral("it has no order");
+    else if (list.orderBy.contains(u'?'))
+        m_refusal = QStringLiteral("its order holds a placeholder");
+    else if (m_selectValues > list.filter.values.size())
+        m_refusal = QStringLiteral("its SELECT has more placeholders than values");
+    // A compound or DISTINCT select has no key of its rows; the grouping, order and limit are the
+    // list's own to add.
     static const QStringList refused = {QStringLiteral("DISTINCT"), QStringLiteral("ALL"),    QStringLiteral("UNION"),
                                         QStringLiteral("EXCEPT"),   QStringLiteral("INTERSECT"), QStringLiteral("GROUP"),
                                         QStringLiteral("ORDER"),    QStringLiteral("LIMIT"),  QStringLiteral("HAVING"),
                                         QStringLiteral("WINDOW"),   QStringLiteral("VALUES")};
-    for (int i = 1; ok && i < words.size(); ++i) {
+    for (int i = 1; m_refusal.isEmpty() && i < words.size(); ++i) {
         const QString &w = words.at(i).upper;
         if (refused.contains(w))
-            ok = false;
+            m_refusal = QStringLiteral("its SELECT holds %1 (a list adds its own grouping and order; a compound or "
+                                       "DISTINCT select has no key of its rows)").arg(w);
+        else if (w == QLatin1String("WHERE") && m_selectWhere >= 0)
+            m_refusal = QStringLiteral("its SELECT has two WHERE clauses");
         else if (w == QLatin1String("WHERE"))
-            ok = m_selectWhere < 0 ? (m_selectWhere = words.at(i).pos, true) : false;
+            m_selectWhere = words.at(i).pos;
     }
-    if (!ok) {
+    if (!m_refusal.isEmpty()) {
         m_selectWhere = -1;
         return;
     }
@@ -305,8 +429,10 @@ ListPages::ListPages(const List &list) : m_list(list)
             m_keyColumns << name;
             m_terms[i].expr = outputs.value(name.toLower()) + collation;
         } else {
+            // The value as stored: a collation decides only how it compares, and a plain column
+            // keeps its origin (the table it comes from, see RowKeys).
             const QString column = QStringLiteral("__order_key_%1").arg(i);
-            m_injected << m_terms.at(i).expr + QStringLiteral(" AS ") + column;
+            m_injected << withoutCollation(m_terms.at(i).expr) + QStringLiteral(" AS ") + column;
             m_keyColumns << column;
         }
     }
@@ -317,15 +443,13 @@ ListPages::ListPages(const List &list) : m_list(list)
     }
     // Without a key of its rows a list can hold two rows whose keys the database takes for equal
     // though they differ (5 and 5.0, "a" and "A" under NOCASE): a page started after the last
-    // one's keys could skip one of them. Its pages step over the rows before instead.
-    for (int i : std::as_const(m_list.rowKey)) {
-        if (i < 0 || i >= m_terms.size()) {
+    // one's keys could skip one of them, and no page could find its rows again.
+    for (int i : std::as_const(m_list.rowKey))
+        if (i < 0 || i >= m_terms.size())
             m_list.rowKey.clear();
-            break;
-        }
-    }
     if (m_list.rowKey.isEmpty()) {
-        m_keyed = false;
+        m_refusal = QStringLiteral("its order does not end with a key of its rows (a tie-break, its GROUP BY, or the "
+                                   "row id of the one table it reads)");
         m_injected.clear();
         m_keyColumns.clear();
         m_selectWhere = -1;
@@ -351,7 +475,7 @@ bool ListPages::hasEmptyTail(const After &after) const
 // The rows after the keys, in the list's order. An empty key (NULL) sorts before every value, so
 // last in a descending order. The first key's own range comes first, so that an index of the
 // order can start the page at its place instead of walking the rows before it.
-QString ListPages::keysetCondition(const After &after, QVariantList *values) const
+QString ListPages::keysetCondition(const After &after, bool firstInRange, QVariantList *values) const
 {
     if (after.emptyFirstKey)
         return QStringLiteral("%1 IS NULL").arg(m_terms.at(0).expr);
@@ -363,6 +487,16 @@ QString ListPages::keysetCondition(const After &after, QVariantList *values) con
         const QString &t = m_terms.at(i).expr;
         const QVariant &v = after.keys.at(i);
         const bool empty = v.isNull();
+        // Where the page's rows are found from the first key's own range (it is at or after the
+        // last row's), a row is after that key when it differs from it. Under a collation whose
+        // equal values are the same bytes (the Persian one orders equal letters by code point)
+        // that is told without the collation, which each row would otherwise pay for.
+        const QString collation = collationOf(t).trimmed().section(u' ', 1).toUpper();
+        if (i == 0 && firstInRange && !empty && (collation == QLatin1String("PERSIAN") || collation == QLatin1String("BINARY"))) {
+            disjuncts << QStringLiteral("%1 COLLATE BINARY <> ?").arg(withoutCollation(t));
+            disjunctValues << v;
+            continue; // the disjuncts after it hold only where this one does not
+        }
         QString later;
         if (!m_terms.at(i).desc)
             later = empty ? QStringLiteral("%1 IS NOT NULL").arg(t) : QStringLiteral("%1 > ?").arg(t);
@@ -387,42 +521,36 @@ QString ListPages::keysetCondition(const After &after, QVariantList *values) con
 
 QString ListPages::statement(const After &after, QVariantList *values) const
 {
-    if (!m_keyed) {
-        // The list as it stands, every page from its start.
-        QString sql = m_list.select;
-        if (!m_list.filter.isEmpty() && !m_list.having)
-            sql += QStringLiteral(" WHERE ") + m_list.filter.condition;
-        if (!m_list.groupBy.isEmpty())
-            sql += QStringLiteral(" GROUP BY ") + m_list.groupBy;
-        if (!m_list.filter.isEmpty() && m_list.having)
-            sql += QStringLiteral(" HAVING ") + m_list.filter.condition;
-        if (!m_list.orderBy.isEmpty())
-            sql += QStringLiteral(" ORDER BY ") + m_list.orderBy;
-        *values += m_list.filter.values;
-        return sql;
-    }
     const bool grouped = !m_list.groupBy.isEmpty();
     QStringList where, having;
     QVariantList whereValues, havingValues;
+    // The rows with an empty first key are found as such where every row of a group has it: the
+    // filter's bounds of that key (which no empty value meets) would walk their whole range.
+    const bool firstInWhere = !grouped || m_firstKeyGrouped;
+    FindBy findBy = after.emptyFirstKey && firstInWhere ? FindBy::FirstKeyEmpty : FindBy::Filter;
     if (!after.keys.isEmpty()) {
         const OrderTerm &first = m_terms.at(0);
         const QVariant &v = after.keys.at(0);
-        // The first key's range: in WHERE when it holds for every row of a group.
-        if (!after.emptyFirstKey && !v.isNull() && (!grouped || m_firstKeyGrouped)) {
+        // The first key's range: in WHERE when it holds for every row of a group. It is where the
+        // page starts on the index: the filter's own bound on that side (the window's end, in a
+        // list read latest first) is only checked, else the page would be walked from there.
+        if (!after.emptyFirstKey && !v.isNull() && firstInWhere) {
             where << QStringLiteral("%1 %2 ?").arg(first.expr, first.desc ? QStringLiteral("<=") : QStringLiteral(">="));
             whereValues << v;
+            findBy = FindBy::FirstKeyRange;
         }
         QVariantList keyValues;
-        const QString condition = keysetCondition(after, &keyValues);
-        (grouped ? having : where) << condition;
-        (grouped ? havingValues : whereValues) += keyValues;
+        const QString condition = keysetCondition(after, findBy == FindBy::FirstKeyRange, &keyValues);
+        const bool inHaving = grouped && !(after.emptyFirstKey && firstInWhere);
+        (inHaving ? having : where) << condition;
+        (inHaving ? havingValues : whereValues) += keyValues;
     }
-    return assemble(where, whereValues, having, havingValues, true, values);
+    return assemble(where, whereValues, having, havingValues, true, values, findBy);
 }
 
 QString ListPages::assemble(const QStringList &extraWhere, const QVariantList &extraWhereValues,
                             const QStringList &extraHaving, const QVariantList &extraHavingValues, bool ordered,
-                            QVariantList *values, bool filterFindsRows) const
+                            QVariantList *values, FindBy findBy) const
 {
     QString sql = selectWithKeys();
     int selectWhere = m_selectWhere;
@@ -431,17 +559,23 @@ QString ListPages::assemble(const QStringList &extraWhere, const QVariantList &e
 
     QStringList where, having;
     QVariantList whereValues, havingValues;
+    const QVariantList selectValues = m_list.filter.values.mid(0, m_selectValues);
+    const QVariantList filterValues = m_list.filter.values.mid(m_selectValues);
     if (!m_list.filter.isEmpty()) {
         QStringList &to = m_list.having ? having : where;
-        if (filterFindsRows || m_list.having) {
+        if (findBy == FindBy::Filter || m_list.having) {
             to << u'(' + m_list.filter.condition + u')';
         } else {
-            // "+" keeps each term of the filter from choosing how the rows are found: it is only
+            // "+" keeps a term of the filter from choosing how the rows are found: it is only
             // checked, where it may still be checked early (inside a subquery it names alone).
-            for (const QString &t : conjunctionTerms(m_list.filter.condition))
-                to << QStringLiteral("+(") + t + u')';
+            const OrderTerm &first = m_terms.at(0);
+            for (const QString &t : flatTerms(m_list.filter.condition)) {
+                const bool checked = findBy == FindBy::Key || boundsFrom(t, first.expr, first.desc) ||
+                                     (findBy == FindBy::FirstKeyEmpty && boundsFrom(t, first.expr, !first.desc));
+                to << (checked ? QStringLiteral("+(") : QStringLiteral("(")) + t + u')';
+            }
         }
-        (m_list.having ? havingValues : whereValues) += m_list.filter.values;
+        (m_list.having ? havingValues : whereValues) += filterValues;
     }
     where += extraWhere;
     whereValues += extraWhereValues;
@@ -462,6 +596,7 @@ QString ListPages::assemble(const QStringList &extraWhere, const QVariantList &e
         sql += QStringLiteral(" HAVING ") + having.join(QStringLiteral(" AND "));
     if (ordered)
         sql += QStringLiteral(" ORDER BY ") + m_list.orderBy;
+    *values += selectValues;
     *values += whereValues;
     *values += havingValues;
     return sql;
@@ -532,24 +667,13 @@ SqlFilter ListPages::rowKeyCondition(const QList<int> &parts, const QList<QVaria
     return f;
 }
 
-// Whether every part names a column of the table the select reads first (its key, as a rule).
-bool ListPages::onFirstTable(const QList<int> &parts) const
-{
-    const QString table = firstTable(m_list.select).as;
-    if (table.isEmpty() || parts.isEmpty())
-        return false;
-    const QString prefix = sameness(table) + u'.';
-    for (int part : parts)
-        if (!sameness(m_terms.at(m_list.rowKey.at(part)).expr).startsWith(prefix))
-            return false;
-    return true;
-}
-
-QString ListPages::rowsStatement(const QList<int> &parts, const SqlFilter &keys, QVariantList *values) const
+QString ListPages::rowsStatement(const SqlFilter &keys, QVariantList *values) const
 {
     // The parts of a row's key are the list's GROUP BY terms or plain expressions of its rows:
-    // either way they hold in WHERE, before any grouping. Keys of the table read first find its
-    // rows by that table's key, never by an index the filter offers (a window of the whole history
-    // would be walked for every page); other keys leave the choice to the database.
-    return assemble({keys.condition}, keys.values, {}, {}, false, values, !onFirstTable(parts));
+    // either way they hold in WHERE, before any grouping. The rows are found by their key (the
+    // key of a table of the list): the filter's terms are only checked, never chosen to find the
+    // rows by (a window of the whole history would be walked for every page), and the order of
+    // the joins is left to the database, so that the table of the key leads whichever table the
+    // list reads first.
+    return withoutJoinOrder(assemble({keys.condition}, keys.values, {}, {}, false, values, FindBy::Key));
 }

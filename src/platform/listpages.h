@@ -8,13 +8,17 @@
 // statement asks for the rows that come after the last row's keys (a keyset). The keys are the
 // output columns the terms name, or the term expressions added to the SELECT under names of their
 // own; a term that names an output column is compared by that column's expression. The order
-// ends with the key of the list's rows, so that no two rows share all their keys. Where that
-// cannot be done (a compound or DISTINCT select, no order at all, no key of the rows) a page runs
-// the list again and steps over the rows read before.
+// ends with the key of the list's rows, so that no two rows share all their keys. The SELECT may
+// hold placeholders of its own (a window bound inside a join): the filter's first values are
+// theirs, and every statement made here binds them first.
 //
 // A list whose order no index gives is read another way (see SqlListModel): the keys of its rows
 // in the list's order by one statement (orderStatement), then each page's rows by those keys
-// (rowsStatement), so that the order is paid for once and not by every page.
+// (rowsStatement), found by the key of their own table whatever table the list reads first, so
+// that the order is paid for once and not by every page.
+//
+// A list that cannot be read so (a compound or DISTINCT select, no key of its rows) is refused:
+// keyed() is false and refusal() says why. No page ever runs the list again from its start.
 #pragma once
 
 #include "common/sqlfilter.h"
@@ -60,10 +64,9 @@ public:
     };
     explicit ListPages(const List &list);
 
-    // Pages by the keys of the list's order (else by stepping over the rows read before).
+    // Whether the list can be read page by page by its keys; refusal() says why not.
     bool keyed() const { return m_keyed; }
-    // Stops paging by keys (the keyed statement could not be run): every page then steps over.
-    void dropKeys() { m_keyed = false; }
+    QString refusal() const { return m_refusal; }
     int keyCount() const { return int(m_terms.size()); }
     // The output column holding key `i` in a page's rows.
     QString keyColumn(int i) const { return m_keyColumns.at(i); }
@@ -80,12 +83,9 @@ public:
     // their own (see After::emptyFirstKey).
     bool hasEmptyTail(const After &after) const;
 
-    // The statement of the page after `after`, with its values in order (the filter's and the
-    // keys'). Without keys (keyed() false) it is the list itself.
+    // The statement of the page after `after`, with its values in order (the select's, the
+    // filter's and the keys').
     QString statement(const After &after, QVariantList *values) const;
-
-    // Whether the rows can be read by the keys of their rows (keyed, and the rows' key is known).
-    bool readsByRowKey() const { return m_keyed && !m_list.rowKey.isEmpty(); }
     bool grouped() const { return !m_list.groupBy.isEmpty(); }
     int rowKeyCount() const { return int(m_list.rowKey.size()); }
     // The output column holding part `part` of a row's key in a page's rows.
@@ -98,25 +98,32 @@ public:
     // `parts` of a row's key in that order. A key is compared as stored: a NULL part finds the
     // rows where it is NULL, and a text finds texts only.
     SqlFilter rowKeyCondition(const QList<int> &parts, const QList<QVariantList> &keys) const;
-    // The rows of the list that meet `keys` (a rowKeyCondition on the parts `parts`), in no order.
-    QString rowsStatement(const QList<int> &parts, const SqlFilter &keys, QVariantList *values) const;
+    // The rows of the list that meet `keys` (a rowKeyCondition), in no order, found by their key.
+    QString rowsStatement(const SqlFilter &keys, QVariantList *values) const;
 
 private:
     QString selectWithKeys() const;
-    bool onFirstTable(const QList<int> &parts) const;
-    QString keysetCondition(const After &after, QVariantList *values) const;
+    // The rows after `after` in the list's order; `firstInRange`: the statement holds the first
+    // key's range from the last row's on (see statement()).
+    QString keysetCondition(const After &after, bool firstInRange, QVariantList *values) const;
+    // What finds a statement's rows: the filter's terms (an index they offer), the rows' key (the
+    // filter's terms are only checked), the first key's range where a page starts (the filter's
+    // bound of the first key on that side is only checked), or the first key being empty (the
+    // filter's bounds of it are only checked).
+    enum class FindBy { Filter, Key, FirstKeyRange, FirstKeyEmpty };
     // The keyed select with its own condition, the list's filter and `where`/`having` added,
-    // grouped, and ordered by the list's order when `ordered`. `filterFindsRows`: the filter's
-    // terms may choose an index to find the rows by.
+    // grouped, and ordered by the list's order when `ordered`.
     QString assemble(const QStringList &where, const QVariantList &whereValues, const QStringList &having,
                      const QVariantList &havingValues, bool ordered, QVariantList *values,
-                     bool filterFindsRows = true) const;
+                     FindBy findBy = FindBy::Filter) const;
 
     List m_list;
     QList<OrderTerm> m_terms;
     QStringList m_keyColumns;
     QStringList m_injected; // "expr AS name" added to the SELECT
     int m_selectWhere = -1; // where the select's own WHERE starts, -1 when it has none
+    int m_selectValues = 0; // the select's own placeholders: the filter's first values are theirs
     bool m_keyed = false;
+    QString m_refusal;
     bool m_firstKeyGrouped = false; // the first key is a GROUP BY term: its range may go in WHERE
 };

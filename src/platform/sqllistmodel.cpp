@@ -9,6 +9,7 @@
 #include "platform/listorder.h"
 #include "platform/listpages.h"
 #include "platform/platformtexts.h"
+#include "platform/rowkeys.h"
 #include "platform/sidestatements.h"
 
 #include <QHash>
@@ -190,9 +191,9 @@ SqlListModel::OrderPlan SqlListModel::orderPlan(const QString &select, const QSt
             key << add(t.expr, false);
     } else if (!tie.isEmpty()) {
         key = tie;
-    } else if (!plan.terms.isEmpty()) {
-        if (const QString table = rowIdOwner(select); !table.isEmpty())
-            key << add(table + QStringLiteral(".rowid"), false);
+    } else if (const QString table = rowIdOwner(select); !table.isEmpty()) {
+        // A list of one table in no order of its own reads its rows as they are stored.
+        key << add(table + QStringLiteral(".rowid"), false);
     }
     for (int i : std::as_const(key))
         if (!plan.rowKey.contains(i))
@@ -237,8 +238,7 @@ QString SqlListModel::nextPageStatement(QVariantList *values) const
     if (m_runOrder)
         return keyPageStatement(m_nextKey, qMin<qint64>(m_batch, m_runOrder->size() - m_nextKey), values);
     ListPages::After after;
-    if (m_pages->keyed())
-        after.keys = m_lastKeys;
+    after.keys = m_lastKeys;
     return pageStatement(after, values);
 }
 
@@ -263,8 +263,22 @@ bool SqlListModel::bindAndRun(QSqlQuery &q, const QString &sql, const QVariantLi
     return q.exec();
 }
 
+// What a run's count belongs to: the list's statement and values, whatever its order.
+QString SqlListModel::countKey() const
+{
+    QString key = baseStatement();
+    for (const QVariant &v : m_filter.values)
+        key += u'\x1f' + QString::number(v.typeId()) + u':' + v.toString();
+    return key;
+}
+
 bool SqlListModel::refresh()
 {
+    // The rows of the list as the run before counted them, when it was the same list (a title
+    // click runs the same list in another order): how large a read of its whole rows would be.
+    const QString key = countKey();
+    m_rowsBefore = key == m_countedKey ? knownRows() : -1;
+    m_countedKey = key;
     beginResetModel();
     m_rowIdFor.clear(); // the tables may have changed since the last run
     m_pages.reset();
@@ -297,16 +311,21 @@ bool SqlListModel::refresh()
     m_pages = std::make_unique<ListPages>(list);
     m_active = true;
     m_atEnd = false;
-    {
+    if (!m_pages->keyed()) {
+        refuse(m_pages->refusal());
+    } else {
         // The keys in order and the first page's rows from one state of the data file.
-        const bool byKeys = m_pages->readsByRowKey();
-        std::optional<ReadSnapshot> view;
-        if (byKeys)
-            view.emplace(database());
-        if (byKeys && ordersWholeList())
+        ReadSnapshot view(database());
+        const StatementFacts &facts = factsOfFirstPage();
+        if (!facts.rowKeyFault.isEmpty())
+            refuse(facts.rowKeyFault);
+        else if (facts.error.isEmpty() && facts.ordersWholeList)
             readOrder();
+        // A short list whose order was read is read whole at once: its later pages would cost
+        // about what its order did, each.
+        const bool whole = m_runOrder && m_runOrder->size() <= 4 * qint64(m_batch);
         if (!m_error.isValid())
-            m_rows = readPage(m_batch);
+            m_rows = readPage(whole ? int(m_runOrder->size()) : m_batch);
     }
     m_countsMoved = false;
     const bool ok = !m_error.isValid();
@@ -324,20 +343,52 @@ bool SqlListModel::refresh()
     return ok;
 }
 
-// Whether the first page's statement orders (or groups) every row of the list before it gives
-// its first: no index gives the order, and every page started after the last one's keys would
-// order the whole list again.
-bool SqlListModel::ordersWholeList()
+// A list that cannot be read page by page by its keys runs no statement: it is a fault of the
+// list's making, told loudly (its refresh fails with the reason, and the log says which list).
+void SqlListModel::refuse(const QString &why)
+{
+    // A statement that does not run at all says so in the database's words.
+    if (DirectRows probe(database(), baseStatement(), m_filter.values); !probe.isValid()) {
+        m_error = QSqlError(QString(), probe.errorText(), QSqlError::StatementError);
+        m_atEnd = true;
+        return;
+    }
+    const QString text = QStringLiteral("the list is refused: ") + why + QStringLiteral(" (tie-break \"") + m_tieBreak +
+                         QStringLiteral("\", SELECT ") + m_select.left(120) + u')';
+    qWarning("%s", qPrintable(text));
+    m_error = QSqlError(QString(), text, QSqlError::StatementError);
+    m_atEnd = true;
+}
+
+// What the first page's statement tells before it runs: whether it orders (or groups) every row
+// of the list before it gives its first (no index gives the order, and every page started after
+// the last one's keys would order the whole list again), and whether the key of its rows names a
+// row of a table (else the list is refused). Both are the same at every run of the same statement
+// (the data file's indexes are made at its upgrade, before any list): read once for each.
+const SqlListModel::StatementFacts &SqlListModel::factsOfFirstPage()
 {
     QVariantList values;
     const QString sql = pageStatement(ListPages::After{}, &values);
-    // The plan of a statement is the same at every run (the data file's indexes are made at its
-    // upgrade, before any list): read once for each statement, not at every refresh.
-    if (sql == m_wholeOrderFor)
-        return m_wholeOrder;
-    m_wholeOrderFor = sql;
-    m_wholeOrder = planOrdersWholeList(sql, values);
-    return m_wholeOrder;
+    if (sql == m_factsFor)
+        return m_facts;
+    m_factsFor = sql;
+    m_facts = StatementFacts();
+    m_facts.ordersWholeList = planOrdersWholeList(sql, values);
+    if (!m_pages->grouped()) {
+        // A grouped list's rows are its groups, named by its GROUP BY terms; another list's by the
+        // key of a table among the terms that close its order.
+        DirectRows q(database(), sql, values);
+        if (!q.isValid()) {
+            m_facts.error = q.errorText(); // told by the page that runs it
+            m_factsFor.clear();
+            return m_facts;
+        }
+        QList<int> columns;
+        for (int part = 0; part < m_pages->rowKeyCount(); ++part)
+            columns << q.columnOf(m_pages->rowKeyColumn(part));
+        m_facts.rowKeyFault = RowKeys::fault(q, columns);
+    }
+    return m_facts;
 }
 
 bool SqlListModel::planOrdersWholeList(const QString &sql, const QVariantList &values)
@@ -369,10 +420,10 @@ bool SqlListModel::planOrdersWholeList(const QString &sql, const QVariantList &v
 }
 
 // The keys of every row of the run in order, by one statement whose sort holds the keys (and the
-// values of the totalled columns) rather than whole rows. The count and the totals of a run
-// without a find text come from the same rows. False when the rows cannot be read by their keys
-// (the keys cannot be added to the statement, or two rows share all of them): the pages then
-// start after the last row's keys.
+// values of the totalled columns) rather than whole rows, or the whole rows where the run holds
+// them. The count and the totals of a run without a find text come from the same rows. False
+// when the rows cannot be read by their keys (the keys cannot be added to the statement, or two
+// rows share all of them): the pages then start after the last row's keys.
 bool SqlListModel::readOrder()
 {
     QStringList totals;
@@ -385,23 +436,38 @@ bool SqlListModel::readOrder()
             }
         }
     }
-    // A grouped list's row sums many rows: reading a page of them by their keys would sum them
-    // again, so the whole rows are read with the order (a grouped list has few rows to its many).
-    QStringList held;
-    if (m_pages->grouped())
-        for (const ListColumn &c : std::as_const(m_columns))
-            held << c.field;
-    SqlFilter outer;
-    if (!m_find.isEmpty())
-        outer.condition = findCondition(&outer.values);
+    // Where the list's rows are few enough to hold, they are read whole with the order, by the
+    // list's own statement in its order, and no page reads the database: the order and the rows
+    // of a join cost one pass over it, not two. So are a grouped list's (few rows to its many):
+    // reading a page of them by their keys would sum them again. A list of many rows, or one not
+    // counted yet, holds only its keys, and its pages read their rows by them.
+    const bool holds = m_pages->grouped() || (m_rowsBefore >= 0 && m_rowsBefore <= HoldRowsUpTo);
     QVariantList values;
-    const QString sql = m_pages->orderStatement(totals + held, outer, &values);
+    QString sql;
+    if (holds) {
+        sql = pageStatement(ListPages::After{}, &values);
+    } else {
+        SqlFilter outer;
+        if (!m_find.isEmpty())
+            outer.condition = findCondition(&outer.values);
+        sql = m_pages->orderStatement(totals, outer, &values);
+    }
     DirectRows q(database(), sql, values);
     if (!q.isValid())
         return false;
+    QList<int> keyColumns, totalColumns, heldColumns;
+    for (int part = 0; part < m_pages->rowKeyCount(); ++part)
+        keyColumns << q.columnOf(m_pages->rowKeyColumn(part));
+    for (const QString &field : std::as_const(totals))
+        totalColumns << q.columnOf(field);
+    if (holds)
+        for (const ListColumn &c : std::as_const(m_columns))
+            heldColumns << q.columnOf(c.field);
+    if (keyColumns.contains(-1) || totalColumns.contains(-1) || heldColumns.contains(-1))
+        return false;
     auto order = std::make_unique<ListOrder>();
     QString error;
-    if (!order->read(q, m_pages->rowKeyCount(), int(totals.size()), int(held.size()), &error)) {
+    if (!order->read(q, keyColumns, totalColumns, heldColumns, &error)) {
         m_error = QSqlError(QString(), error, QSqlError::StatementError);
         m_atEnd = true;
         return false;
@@ -443,36 +509,45 @@ QString SqlListModel::keyPageStatement(qint64 from, qint64 count, QVariantList *
     keys.reserve(count);
     for (qint64 r = from; r < from + count; ++r)
         keys.append(m_runOrder->keyOf(r));
-    const QList<int> &parts = m_runOrder->identity();
-    QString sql = m_pages->rowsStatement(parts, m_pages->rowKeyCondition(parts, keys), values);
+    QString sql = m_pages->rowsStatement(m_pages->rowKeyCondition(m_runOrder->identity(), keys), values);
     if (!m_find.isEmpty())
         sql = QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") AS q WHERE ") + findCondition(values);
     return sql;
 }
 
-// A page of a run that read its keys: the rows of the next keys, each statement finding a bounded
-// number of them, placed in the order of their keys. A row that is gone since (deleted by another
-// desk, or no longer meeting the condition) is left out and leaves the count and the totals; a
-// row that changed is shown as it is now and moves the totals.
+// A page of a run that read its keys: the rows of the next keys, read on from the last one.
 QList<QVariantList> SqlListModel::readByKeys(int count)
 {
+    const qint64 take = qMin<qint64>(count, m_runOrder->size() - m_nextKey);
+    QList<QVariantList> chunk = rowsAt(m_nextKey, take);
+    if (!m_error.isValid())
+        m_nextKey += take;
+    if (m_nextKey >= m_runOrder->size() || m_error.isValid())
+        m_atEnd = true;
+    return chunk;
+}
+
+// The rows of the run's keys `from` to `from + count`, placed in the order of their keys, each
+// statement finding a bounded number of them by their key. A row that is gone since (deleted by
+// another desk, or no longer meeting the condition) is left out and leaves the count and the
+// totals; a row that changed is shown as it is now and moves the totals.
+QList<QVariantList> SqlListModel::rowsAt(qint64 from, qint64 count)
+{
     QList<QVariantList> chunk;
+    const qint64 end = qMin<qint64>(from + count, m_runOrder->size());
     if (m_runOrder->holdsRows()) {
-        const qint64 end = qMin<qint64>(m_nextKey + count, m_runOrder->size());
-        chunk.reserve(end - m_nextKey);
-        for (; m_nextKey < end; ++m_nextKey)
-            chunk.append(m_runOrder->heldRow(m_nextKey));
-        m_atEnd = m_nextKey >= m_runOrder->size();
+        chunk.reserve(end - from);
+        for (qint64 r = from; r < end; ++r)
+            chunk.append(m_runOrder->heldRow(r));
         return chunk;
     }
     const int n = int(m_columns.size());
     const QList<int> identity = m_runOrder->identity();
     const qint64 perStatement = identity.size() == 1 ? 500 : 50;
-    while (chunk.size() < count && m_nextKey < m_runOrder->size()) {
-        const qint64 from = m_nextKey;
-        const qint64 take = std::min<qint64>({qint64(count) - chunk.size(), perStatement, m_runOrder->size() - from});
+    for (qint64 at = from; at < end;) {
+        const qint64 take = std::min<qint64>(perStatement, end - at);
         QVariantList values;
-        DirectRows q(database(), keyPageStatement(from, take, &values), values);
+        DirectRows q(database(), keyPageStatement(at, take, &values), values);
         QList<int> index, idColumns;
         for (const ListColumn &c : m_columns)
             index.append(q.columnOf(c.field));
@@ -481,7 +556,6 @@ QList<QVariantList> SqlListModel::readByKeys(int count)
         if (!q.isValid() || index.contains(-1) || idColumns.contains(-1)) {
             m_error = QSqlError(QString(), q.isValid() ? QStringLiteral("the list's columns changed") : q.errorText(),
                                 QSqlError::StatementError);
-            m_atEnd = true;
             return chunk;
         }
         QHash<QByteArray, QVariantList> found;
@@ -501,10 +575,9 @@ QList<QVariantList> SqlListModel::readByKeys(int count)
         }
         if (!q.errorText().isEmpty()) {
             m_error = QSqlError(QString(), q.errorText(), QSqlError::StatementError);
-            m_atEnd = true;
             return chunk;
         }
-        for (qint64 r = from; r < from + take; ++r) {
+        for (qint64 r = at; r < at + take; ++r) {
             const auto it = found.constFind(m_runOrder->identityOf(r));
             if (it == found.cend()) {
                 m_runOrder->drop(r);
@@ -519,10 +592,8 @@ QList<QVariantList> SqlListModel::readByKeys(int count)
             }
             chunk.append(*it);
         }
-        m_nextKey = from + take;
+        at += take;
     }
-    if (m_nextKey >= m_runOrder->size())
-        m_atEnd = true;
     if (m_countsMoved)
         takeOrderCounts();
     return chunk;
@@ -542,45 +613,49 @@ QList<QVariantList> SqlListModel::readPage(int count)
     const int n = int(m_columns.size());
     bool emptyTail = false; // this statement reads the rows with an empty first key from their start
     for (;;) {
-        const bool keyed = m_pages->keyed();
         ListPages::After after;
-        if (keyed) {
-            after.keys = m_lastKeys; // none before the first page
-            after.emptyFirstKey = emptyTail;
-        }
+        after.keys = m_lastKeys; // none before the first page
+        after.emptyFirstKey = emptyTail;
         QVariantList values;
         const QString sql = pageStatement(after, &values);
         DirectRows q(database(), sql, values);
-        QList<int> keyIndex;
-        for (int k = 0; keyed && q.isValid() && k < m_pages->keyCount(); ++k)
-            keyIndex.append(q.columnOf(m_pages->keyColumn(k)));
-        if (keyed && (!q.isValid() || keyIndex.contains(-1))) {
-            // The keys cannot be added to this list's statement: its pages step over instead.
-            m_pages->dropKeys();
-            continue;
-        }
         if (!q.isValid()) {
             m_error = QSqlError(QString(), q.errorText(), QSqlError::StatementError);
             m_atEnd = true;
             return chunk;
         }
-        QList<int> index;
-        for (const ListColumn &c : m_columns) {
-            const int i = q.columnOf(c.field);
-            if (i < 0) {
-                m_error = QSqlError(QStringLiteral("the list has no column %1").arg(c.field), QString(),
-                                    QSqlError::StatementError);
-                m_atEnd = true;
-                return chunk;
-            }
-            index.append(i);
+        QList<int> keyIndex, index;
+        for (int k = 0; k < m_pages->keyCount(); ++k)
+            keyIndex.append(q.columnOf(m_pages->keyColumn(k)));
+        for (const ListColumn &c : m_columns)
+            index.append(q.columnOf(c.field));
+        if (keyIndex.contains(-1) || index.contains(-1)) {
+            const int missing = int(index.indexOf(-1));
+            m_error = QSqlError(missing >= 0 ? QStringLiteral("the list has no column %1").arg(m_columns.at(missing).field)
+                                             : QStringLiteral("the list's keys are not among its columns"),
+                                QString(), QSqlError::StatementError);
+            m_atEnd = true;
+            return chunk;
         }
-        auto keysOf = [&] {
+        // A key that is a column of the list is taken from the row as read; only the keys added
+        // to the select are read apart, and only those of the page's last row are kept.
+        QList<int> keyInRow, added;
+        for (int k = 0; k < keyIndex.size(); ++k) {
+            keyInRow.append(int(index.indexOf(keyIndex.at(k))));
+            if (keyInRow.last() < 0)
+                added.append(k);
+        }
+        QVariantList lastAdded(added.size());
+        auto keysOf = [&](const QVariantList &row, const QVariantList &addedValues) {
             QVariantList keys;
             keys.reserve(keyIndex.size());
-            for (int i : std::as_const(keyIndex))
-                keys.append(q.value(i));
+            for (int k = 0, a = 0; k < keyIndex.size(); ++k)
+                keys.append(keyInRow.at(k) >= 0 ? row.at(keyInRow.at(k)) : addedValues.at(a++));
             return keys;
+        };
+        auto readAdded = [&](QVariantList *into) {
+            for (int a = 0; a < added.size(); ++a)
+                (*into)[a] = q.value(keyIndex.at(added.at(a)));
         };
         auto rowOf = [&] {
             QVariantList row;
@@ -590,23 +665,25 @@ QList<QVariantList> SqlListModel::readPage(int count)
             return row;
         };
         bool more = true;
-        if (!keyed) {
-            // Without keys a page runs the list again from its start and steps over what was read.
-            const qsizetype skip = m_rows.size() + chunk.size();
-            for (qsizetype k = 0; k < skip && more; ++k)
-                more = q.next();
-        }
+        const qsizetype before = chunk.size();
         while (more && chunk.size() < count && (more = q.next())) {
             chunk.append(rowOf());
-            if (keyed)
-                m_lastKeys = keysOf();
+            readAdded(&lastAdded);
         }
+        if (chunk.size() > before)
+            m_lastKeys = keysOf(chunk.last(), lastAdded);
         // Rows with the very keys of the last row belong to this page: the next one starts after
         // them. Keys are compared as stored (a NULL is not an empty text), so the next page's
         // condition, which tells them apart, takes up exactly where this page ends.
-        const QByteArray last = keyed ? identityOf(m_lastKeys) : QByteArray();
-        while (more && keyed && (more = q.next()) && identityOf(keysOf()) == last)
-            chunk.append(rowOf());
+        const QByteArray last = identityOf(m_lastKeys);
+        QVariantList nextAdded(added.size());
+        while (more && (more = q.next())) {
+            QVariantList row = rowOf();
+            readAdded(&nextAdded);
+            if (identityOf(keysOf(row, nextAdded)) != last)
+                break;
+            chunk.append(std::move(row));
+        }
         if (!q.errorText().isEmpty()) {
             m_error = QSqlError(QString(), q.errorText(), QSqlError::StatementError);
             m_atEnd = true;
@@ -616,7 +693,7 @@ QList<QVariantList> SqlListModel::readPage(int count)
             return chunk; // the statement is finished as `q` goes
         // The rows ran out. In a descending order the rows with an empty first key come after
         // every value: they are read by a statement of their own.
-        if (keyed && !emptyTail && m_pages->hasEmptyTail({m_lastKeys, false})) {
+        if (!emptyTail && m_pages->hasEmptyTail({m_lastKeys, false})) {
             emptyTail = true;
             continue;
         }

@@ -5,9 +5,15 @@
 // waits. Where an index gives the list's order, a page starts after the last row read by the
 // list's keys (ListPages); where none does (a sum, an unindexed amount), the run reads the keys of
 // all its rows in order once (ListOrder) and each page reads its rows by their keys, so that the
-// order is paid for once and not by every page. Every order ends with the key of the list's rows
-// (its tie-break, its GROUP BY terms, or its table's row id), so no two rows share all their keys.
-// The number of rows and the column totals come from COUNT and SUM in SQL, at once or on a worker
+// order is paid for once and not by every page. A run of a list counted before at no more than
+// HoldRowsUpTo rows (a title click on an open list), and a grouped list's, reads its rows whole
+// with the order instead and holds them, compactly, as they were at the click: a join is then
+// read once, not once for the order and again for the pages. Every order ends with the key of the list's rows
+// (its tie-break, its GROUP BY terms, or its table's row id), so no two rows share all their keys;
+// a list whose order names no row of a table (a tie-break of names or dates) is refused when it
+// runs, with the reason in lastError() and the log, and so is a list that cannot be read by its
+// keys at all (a compound SELECT). The SELECT may bind values of its own (a window inside a join):
+// they are the filter's first values. The number of rows and the column totals come from COUNT and SUM in SQL, at once or on a worker
 // thread, or from the run's keys where it read them. A find text narrows the rows shown without
 // changing the list that is counted, printed and exported.
 #pragma once
@@ -36,7 +42,8 @@ public:
     // must be a column of the SELECT's output. Nothing runs until refresh().
     void setQuery(const QString &selectSql, const QList<ListColumn> &columns);
     const QList<ListColumn> &columns() const override { return m_columns; }
-    // The condition, placed after the SELECT as WHERE, or as HAVING for a grouped SELECT.
+    // The condition, placed after the SELECT as WHERE, or as HAVING for a grouped SELECT. Where
+    // the SELECT holds placeholders of its own, the first of the values are theirs.
     void setFilter(const SqlFilter &filter, bool having = false);
     const SqlFilter &filter() const { return m_filter; }
     // The GROUP BY of a grouped list, placed after the WHERE condition (and before a HAVING one).
@@ -46,7 +53,9 @@ public:
     void setDefaultOrder(int column, Qt::SortOrder order = Qt::AscendingOrder, bool countsAsClick = false);
     // An ORDER BY text appended after the sort column's, so that equal values keep a fixed order;
     // its terms keep their own direction whichever way the list is sorted. It names the list's
-    // rows (the key of its table): a grouped list closes its order with its GROUP BY terms, and a
+    // rows: one of its terms is the key of a table of the list (its row id, primary key or a
+    // unique column), or its terms are all the columns of such a key; a list that names no row
+    // is refused when it runs. A grouped list closes its order with its GROUP BY terms, and a
     // list of one table without a tie-break with that table's row id.
     void setTieBreak(const QString &orderByText) { m_tieBreak = orderByText; }
     // While the list is sorted by `column` (either way), its pages are read through `select`
@@ -56,7 +65,7 @@ public:
     // the same order. A column of -1 drops it.
     void setOrderedSelect(int column, const QString &select, const QString &groupBy);
     // The connection to read from (the thread's own connection unless set).
-    void setDatabase(const QSqlDatabase &db) { m_db = db; m_ownDb = true; m_rowIdFor.clear(); m_wholeOrderFor.clear(); }
+    void setDatabase(const QSqlDatabase &db) { m_db = db; m_ownDb = true; m_rowIdFor.clear(); m_factsFor.clear(); }
     // Rows read per step (the first page; a later page reads more once many rows are read, so that
     // reading a long list to its end takes few statements).
     void setBatchSize(int rows) { m_batch = qMax(1, rows); }
@@ -145,11 +154,20 @@ private:
     QString rowIdOwner(const QString &select) const;
     bool readsOrdered() const;
     QString orderClause() const;
-    bool ordersWholeList();
+    struct StatementFacts
+    {
+        bool ordersWholeList = false;
+        QString rowKeyFault; // why the key of the rows names no row of a table; empty: it does
+        QString error;       // the statement does not prepare
+    };
+    const StatementFacts &factsOfFirstPage();
     bool planOrdersWholeList(const QString &sql, const QVariantList &values);
+    void refuse(const QString &why);
+    QString countKey() const;
     bool readOrder();
     QString keyPageStatement(qint64 from, qint64 count, QVariantList *values) const;
     QList<QVariantList> readByKeys(int count);
+    QList<QVariantList> rowsAt(qint64 from, qint64 count);
     void takeOrderCounts();
     QString totalsStatement() const;
     QString shownStatement(QVariantList *findValues) const;
@@ -186,8 +204,12 @@ private:
     bool m_countsMoved = false;            // rows of the run left the list since the counts were told
     mutable QString m_rowIdFor;            // the SELECT whose first table was looked up, and its name
     mutable QString m_rowIdOwner;
-    QString m_wholeOrderFor;               // the first page's statement whose plan was read, and
-    bool m_wholeOrder = false;             // whether it orders the whole list before its first row
+    // A list of more rows holds only its keys when its order is read once.
+    static constexpr qint64 HoldRowsUpTo = 200000;
+    QString m_countedKey;                  // the list the last run counted
+    qint64 m_rowsBefore = -1;              // its rows as that run counted them; -1 unknown
+    QString m_factsFor;                    // the first page's statement whose facts were read, and
+    StatementFacts m_facts;                // what they are
     QList<QVariantList> m_rows;
     bool m_atEnd = true;
     bool m_active = false;

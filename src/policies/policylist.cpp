@@ -61,7 +61,7 @@ QString PolicyGroupListStatement(const SqlFilter &filter, const QString &orderBy
 {
     const QString column = IsPolicyGroupListColumn(orderBy) ? orderBy : QStringLiteral("Issue_Date");
     return PolicyGroupListSql() + filter.whereClause() + QStringLiteral(" ORDER BY ") + column +
-           (descending ? QStringLiteral(" DESC") : QString()) + QStringLiteral(", idIns");
+           (descending ? QStringLiteral(" DESC") : QString()) + QStringLiteral(", idIns, idRev");
 }
 
 std::optional<QList<LineChoice>> PolicyLineChoices(int idCom, int idInsgr, QSqlError *error)

@@ -44,10 +44,15 @@ DateBox::DateBox(QWidget *parent, const char *objectName)
             text = read;
             return true;
         }
+        // A letter, or more than a date holds, is no date: refused at once, the box as it was (the
+        // mask would drop the letter and show a date no one wrote).
         int digits = 0;
-        for (QChar c : text)
+        bool letter = false;
+        for (QChar c : text) {
             digits += c.isDigit() ? 1 : 0;
-        if (digits > 8 || text.count(u'/') > 2) {
+            letter = letter || c.isLetter();
+        }
+        if (letter || digits > 8 || text.count(u'/') > 2) {
             Msg::info(window(), m_message);
             return false;
         }

@@ -1,8 +1,9 @@
 // The date box of every form: one mask ("9999/99/99"), Persian and Arabic-Indic digits shown and
 // read as ASCII however the text arrives (keys, input methods, paste, drop, setText), the date read
 // back through the program's one date reader as a fixed-width 'yyyy/mm/dd' text or "0000/00/00"
-// for an empty box and shown so when the box is left, a pasted date read whole (a paste holding
-// more than a date is refused with the box's message), an optional "today" button inside the box,
+// for an empty box and shown so when the box is left, a pasted date read whole (eight digits as
+// yyyymmdd; a paste holding a letter or more than a date is refused at once with the box's
+// message, the box left as it was), an optional "today" button inside the box,
 // and the check a form runs before it saves.
 //
 //     auto *from = new DateBox(panel, "txt_From_Date");

@@ -20,6 +20,7 @@
 #include "common/jalali.h"
 #include "reminders/forms/reminderlistform.h"
 #include "reminders/reminderlists.h"
+#include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
 
 #include <QAction>
@@ -326,8 +327,10 @@ private slots:
         QVERIFY(log.boxes.isEmpty());
     }
 
-    // The tab of a category's list carries the count of the list it shows after every recount; the
-    // renewals' tab is captioned with its window and keeps it.
+    // The tab of a category's list carries the count of the list it shows after every recount, and
+    // the list under it shows those rows: it runs again with the recount. The renewals' tab is
+    // captioned with its window and keeps it. A list built on a window the reminder settings have
+    // since moved keeps its rows, and its tab the caption that counted them.
     void reminderTabsFollowTheRecount()
     {
         MessageLog log;
@@ -342,17 +345,41 @@ private slots:
         QCOMPARE(m->pgc_Main->tabText(0), QStringLiteral("هشدار تولد مشتریان : 1"));
         QCOMPARE(m->pgc_Main->tabText(2), QStringLiteral("هشدار پرداختی ها جهت پیگیری : 2"));
 
+        const auto listOf = [this](int tab) {
+            return m->pgc_Main->widget(tab)->findChild<ReminderListForm *>()->model();
+        };
+        QCOMPARE(listOf(0)->rowCount(), 1);
+        QCOMPARE(listOf(2)->rowCount(), 2);
+        // The clerk stands on the second instalment.
+        auto *payments = m->pgc_Main->widget(2)->findChild<ReminderListForm *>();
+        payments->grid()->moveToRow(1);
+        const QVariant current = payments->currentValue(QStringLiteral("idPayGhest"));
+
         customer(QStringLiteral("Second"), QStringLiteral("1370/05/03"));
         instalment("pay", scalar(QStringLiteral("SELECT MIN(idRev) FROM tbl_Rev")).value().toInt(), 3,
-                   QStringLiteral("1402/05/25"), 100);
+                   QStringLiteral("1402/05/05"), 100);
         QVERIFY(recounted());
         QCOMPARE(m->pgc_Main->tabText(0), QStringLiteral("هشدار تولد مشتریان : 2"));
         QCOMPARE(m->pgc_Main->tabText(1), renewals);
         QCOMPARE(m->pgc_Main->tabText(2), QStringLiteral("هشدار پرداختی ها جهت پیگیری : 3"));
+        QCOMPARE(listOf(0)->rowCount(), 2);
+        QCOMPARE(listOf(2)->rowCount(), 3);
+        // Still on the same instalment, now the third row (the new one falls due first).
+        QCOMPARE(payments->currentValue(QStringLiteral("idPayGhest")), current);
+        QCOMPARE(payments->currentRow(), 2);
         // Closing one tab recounts; the others follow.
         customer(QStringLiteral("Third"), QStringLiteral("1372/05/01"));
         QVERIFY(recounted([this] { m->closeTab(2); }));
         QCOMPARE(m->pgc_Main->tabText(0), QStringLiteral("هشدار تولد مشتریان : 3"));
+        QCOMPARE(listOf(0)->rowCount(), 3);
+
+        // The reminder settings move the birthdays' window: the open list keeps the window it was
+        // built with, its rows and the caption that counted them, while the panel counts anew.
+        Vars().win.DateBefor_Tavalod = QStringLiteral("1402/05/01");
+        QVERIFY(recounted());
+        QCOMPARE(m->reminderPanel(8)->caption().trimmed(), QStringLiteral("هشدار تولد مشتریان : 1"));
+        QCOMPARE(m->pgc_Main->tabText(0), QStringLiteral("هشدار تولد مشتریان : 3"));
+        QCOMPARE(listOf(0)->rowCount(), 3);
         QVERIFY(log.boxes.isEmpty());
     }
 

@@ -13,8 +13,9 @@
 // without a grid, a list without the policy number, a register that shares its window.
 #include "msganswers.h"
 #include "officescreen.h"
+#include "planfaults.h"
 #include "planoffice.h"
-#include "standin.h"
+#include "support/officeforms.h"
 
 #include "app/commandmap.h"
 #include "app/forms/formregistration.h"
@@ -23,23 +24,16 @@
 #include "common/database.h"
 #include "common/forms/formregistry.h"
 #include "common/globals.h"
-#include "common/smslistrequest.h"
-#include "finance/forms/accountchooser.h"
-#include "reportframe/forms/reportform.h"
-#include "finance/forms/settlementcall.h"
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
-#include "policies/forms/policyhandover.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QFile>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QtTest>
 #include <memory>
 
@@ -59,12 +53,6 @@ DataGrid *mainGrid(QWidget *form)
         if (g->isVisibleTo(form) && (!best || g->width() * g->height() > best->width() * best->height()))
             best = g;
     return best;
-}
-
-QString busiestKey(const QString &sql)
-{
-    const std::optional<QVariant> v = scalar(sql);
-    return v ? v->toString() : QString();
 }
 
 // The reason a row of the table does not apply to a form, in words a reader can check against it.
@@ -89,89 +77,7 @@ class TstListForms : public QObject
 
     PlanOffice m_office;
     QSet<QString> m_tabForms; // the forms the main window opens in its tabs
-    QString m_visitorCode, m_customerId, m_accountId;
-    PolicyHandOver m_policy;
-    int m_policyGroup = 3;
-    // The marketer whose bank accounts, and the one whose shares in the first insurer, are opened.
-    int m_accountsVisitorId = 0, m_sharesVisitorCode = 0;
-    int m_lifeLine = 0; // a life line with its yearly shares
-    // The instalment of each side with the most settlements, as a list's settlement call hands it.
-    SettlementCall::Instalment m_settled[2];
-
-    // What the opener of a form hands it before it opens: a customer, a marketer or a policy.
-    void handOver(const QString &form)
-    {
-        ProgramVars &v = Vars();
-        if (form == QLatin1String("Tfrm_Customers_Statistics")) {
-            v.CustomerListFromMenu = false;
-            v.SelectedCustomerId = m_customerId.toInt();
-        } else if (form == QLatin1String("Tfrm_Visitors_Statistics")) {
-            v.OpenedFromVisitorsForm = true;
-            v.SelectedVisitorCode = m_visitorCode.toInt();
-        } else if (QStringList{"Tfrm_Revision", "Tfrm_Aghsat", "Tfrm_Aghsat_Condition"}.contains(form)) {
-            v.InsGroupIndex = m_policyGroup;
-            HandOverPolicy(m_policy);
-        } else if (form == QLatin1String("Tfrm_VisAccounts")) {
-            // The marketer register opens them on its current marketer.
-            v.SelectedVisitorId = m_accountsVisitorId;
-        } else if (form == QLatin1String("Tfrm_VisRate")) {
-            v.OpenedFromVisitorsForm = true;
-            v.SelectedVisitorCode = m_sharesVisitorCode;
-        } else if (form == QLatin1String("Tfrm_Life_Ins_Rates")) {
-            // The line register opens them on its current life line.
-            v.SelectedSubGroupId = m_lifeLine;
-        } else if (form == QLatin1String("Tfrm_Payments") || form == QLatin1String("Tfrm_Receives")) {
-            // As a list's settlement call opens them: on one instalment of one policy.
-            const SettlementCall::Instalment &i = m_settled[form == QLatin1String("Tfrm_Payments") ? 0 : 1];
-            v.InsGroupIndex = i.idInsgr;
-            v.FormTitle = v.InsGroupNames[i.idInsgr];
-            (form == QLatin1String("Tfrm_Payments") ? v.PayGhestId : v.RecGhestId) = i.idGhest;
-            v.PolicyIdIns = i.idIns;
-            v.PolicyInsNo = i.insNo;
-            v.PolicyCompanyName = i.companyName;
-            v.PolicySubGroupName = i.subGroupName;
-            v.InstalmentPreselected = true;
-        }
-    }
-
-    // Puts in the window, the party and whatever else the form needs, as a clerk would, and runs it.
-    void run(QWidget *form)
-    {
-        if (auto *from = form->findChild<QLineEdit *>(QStringLiteral("txt_From_Date")))
-            from->setText(QStringLiteral("1390/01/01"));
-        if (auto *to = form->findChild<QLineEdit *>(QStringLiteral("txt_To_Date")))
-            to->setText(QStringLiteral("1420/12/29"));
-        if (auto *account = form->findChild<AccountChooser *>())
-            account->setAccount(m_accountId.toInt(), QString(), QString());
-        // The birthday list's window is a day and a month each side: the whole year.
-        if (auto *m = form->findChild<QComboBox *>(QStringLiteral("TXT_Month2")))
-            m->setCurrentIndex(m->count() - 1);
-        if (auto *d = form->findChild<QComboBox *>(QStringLiteral("TXT_Day2")))
-            d->setCurrentIndex(d->count() - 1);
-        // The policies of the customer a clerk moves to.
-        if (form->objectName() == QLatin1String("Tfrm_Customers_Ins_SubDetail"))
-            form->findChild<DataGrid *>(QStringLiteral("grd_Master"))->moveToValue(QStringLiteral("idCust"), m_customerId.toInt());
-        if (auto *r = qobject_cast<ReportForm *>(form)) {
-            if (r->pnl_Visitor->isVisibleTo(r)) {
-                r->txt_VisitorCode->setText(m_visitorCode);
-                r->lookUpVisitor(false);
-            }
-            if (r->pnl_Customer->isVisibleTo(r)) {
-                const int id = m_customerId.toInt();
-                registerStandIn(QStringLiteral("Tfrm_Customers"), [id] {
-                    Vars().CustomerSelected = true;
-                    Vars().SelectedCustomerId = id;
-                });
-                r->pickCustomer();
-                registerAllForms();
-            }
-            r->runReport();
-            QTRY_VERIFY_WITH_TIMEOUT(r->totalsDone() || !r->hasRun(), 20000);
-            return;
-        }
-        if (auto *b = form->findChild<QPushButton *>(QStringLiteral("cmd_Report")); b && b->isEnabled())
-            b->click();
-    }
+    OfficeForms m_forms;      // what each form's opener hands it, and how a clerk runs it
 
     // Sorts `grid` by each of its sortable visible columns, both ways; `held` false when it held no rows.
     void sortEveryColumn(const QString &where, DataGrid *grid, MsgAnswers &answers, bool *held)
@@ -181,6 +87,9 @@ class TstListForms : public QObject
         if (!*held || !grid->titleSortEnabled())
             return;
         const qint64 rows = rowsOf(grid);
+        // Pages small enough that the office's lists have a later page to look at.
+        if (SqlListModel *sql = grid->listModel())
+            sql->setBatchSize(20);
         for (int c = 0; c < m->columns().size(); ++c) {
             const ListColumn &col = m->columns().at(c);
             if (!col.visible || !col.sortable || grid->isColumnHidden(c))
@@ -195,6 +104,18 @@ class TstListForms : public QObject
                     QVERIFY2(!sql->sortError().isValid(),
                              qPrintable(what + QStringLiteral(": ") + sql->sortError().text()));
                     QVERIFY2(sql->isActive(), qPrintable(what + QStringLiteral(": the list is empty")));
+                    // An order read once: a later page finds its rows by their own key, and reads
+                    // no policy, revision, instalment or settlement table whole to find them.
+                    QVariantList values;
+                    const QString next = sql->readsOrderOnce() ? sql->nextPageStatement(&values) : QString();
+                    if (!next.isEmpty()) {
+                        PlanCheck::Rules rules;
+                        rules.aliases = true;
+                        QString plan;
+                        const QString fault = PlanCheck::fault(next, values, rules, &plan);
+                        QVERIFY2(fault.isEmpty(), qPrintable(what + QStringLiteral(": a later page ") + fault +
+                                                            u'\n' + next + u'\n' + plan));
+                    }
                 }
                 QVERIFY2(answers.shown.isEmpty(), qPrintable(what + QStringLiteral(": ") + answers.last()));
                 QVERIFY2(rowsOf(grid) == rows, qPrintable(what + QStringLiteral(": rows ") +
@@ -214,48 +135,31 @@ class TstListForms : public QObject
     {
         QTest::addColumn<QString>("form");
         QTest::addColumn<int>("group");
-        for (const QString &name : FormRegistry::names()) {
-            const bool perGroup = name == QLatin1String("Tfrm_Commission");
-            for (int g : perGroup ? QList<int>{1, 3} : QList<int>{3})
-                QTest::addRow("%s/%d", qPrintable(name), g) << name << g;
-        }
+        for (const OfficeForms::Entry &e : OfficeForms::entries())
+            QTest::addRow("%s/%d", qPrintable(e.form), e.group) << e.form << e.group;
     }
 
     // The form opened as its opener opens it, shown and run; nothing when it has no list. A form
     // that opens with an error message fails the test.
     void open(const QString &form, int group, MsgAnswers &answers, std::unique_ptr<QWidget> *opened)
     {
-        ProgramVars &v = Vars();
-        v.InsGroupIndex = form == QLatin1String("Tfrm_Commission_Life") ? 5 : group;
-        v.FormTitle = v.InsGroupNames[v.InsGroupIndex];
-        // The sending forms list what a list handed them: here, every row of their own query.
-        SmsListRequest request;
-        request.filter = SqlFilter{QStringLiteral("1 = 1"), {}};
-        request.hasRun = true;
-        request.source = form.contains(QLatin1String("Repeat")) ? SmsListSource::RenewalList
-                         : form.contains(QLatin1String("Check")) ? SmsListSource::ChequePaymentReminders
-                         : form.contains(QLatin1String("Customers")) ? SmsListSource::BirthdayList
-                                                                     : SmsListSource::PayableDues;
-        request.fromDate = QStringLiteral("1300/01/01");
-        request.toDate = QStringLiteral("1499/12/29");
-        v.SmsList = request;
-        handOver(form);
-        std::unique_ptr<QWidget> w(FormRegistry::create(form));
-        v.InstalmentPreselected = false; // as the settlement call takes it back once the form is open
+        std::unique_ptr<QWidget> w = m_forms.create({form, group});
         QVERIFY2(w, qPrintable(form));
         if (w->findChildren<DataGrid *>().isEmpty())
             return;
         w->show();
         QApplication::processEvents();
-        run(w.get());
+        // The whole history of the office.
+        m_forms.run(w.get(), QStringLiteral("1390/01/01"), QStringLiteral("1420/12/29"));
+        QVERIFY2(OfficeForms::waitForRun(w.get(), 20000), qPrintable(form + QStringLiteral(": its counts never came in")));
         QApplication::processEvents();
         for (const Msg::Record &r : std::as_const(answers.shown))
             QVERIFY2(r.icon != QMessageBox::Critical, qPrintable(form + QStringLiteral(" opened with: ") + r.text));
         answers.shown.clear();
-        for (DataGrid *g : w->findChildren<DataGrid *>())
-            if (SqlListModel *m = g->listModel(); m && m->isActive())
-                QVERIFY2(!m->lastError().isValid(), qPrintable(form + u'/' + g->objectName() + QStringLiteral(": ") +
-                                                                m->lastError().text()));
+        // A list refused (its order names no row) or failed is as loud as one that failed a sort.
+        for (SqlListModel *m : w->findChildren<SqlListModel *>())
+            QVERIFY2(!m->lastError().isValid(), qPrintable(form + u'/' + m->objectName() + QStringLiteral(": ") +
+                                                            m->lastError().text()));
         *opened = std::move(w);
     }
 
@@ -303,51 +207,8 @@ private Q_SLOTS:
             *before = QStringLiteral("1499/12/29");
         w.DateAfter_Tavalod = QStringLiteral("1405/01/01");
         w.DateBefor_Tavalod = QStringLiteral("1405/12/29");
-        m_visitorCode = busiestKey(QStringLiteral(
-            "SELECT v.VisitorCode FROM tbl_Ins i JOIN tbl_Visitors v ON v.idVs = i.idVs GROUP BY v.idVs "
-            "ORDER BY COUNT(*) DESC LIMIT 1"));
-        m_customerId = busiestKey(
-            QStringLiteral("SELECT idCust FROM tbl_Ins GROUP BY idCust ORDER BY COUNT(*) DESC LIMIT 1"));
-        m_accountId = busiestKey(QStringLiteral(
-            "SELECT a.idAcc FROM tbl_DeWi d JOIN tbl_Accounts a ON a.idAcc = d.idAcc GROUP BY a.idAcc "
-            "ORDER BY COUNT(*) DESC LIMIT 1"));
-        QVERIFY(!m_visitorCode.isEmpty() && !m_customerId.isEmpty());
-        // The policy with the most endorsements, for the windows opened on one policy.
-        const QString idIns = busiestKey(QStringLiteral(
-            "SELECT idIns FROM tbl_Rev WHERE idElType <> 0 GROUP BY idIns ORDER BY COUNT(*) DESC, idIns LIMIT 1"));
-        SqlQuery q(QStringLiteral(
-            "SELECT r.idRev, i.InsNo, c.Company_Name, s.Ins_SubGroup, s.idInsgr, r.End_Date FROM tbl_Rev r "
-            "JOIN tbl_Ins i ON i.idIns = r.idIns JOIN tbl_Ins_SubGroup s ON s.idInSbGr = i.idInSbGr "
-            "JOIN tbl_Company c ON c.idCom = s.idCom WHERE r.idIns = ? AND r.idElType = 0"));
-        q.bind(idIns);
-        QVERIFY(q.exec() && q.next());
-        m_policy = {idIns.toInt(), q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
-                    q.value(3).toString(), q.value(5).toString()};
-        m_policyGroup = q.value(4).toInt();
-        m_accountsVisitorId = busiestKey(QStringLiteral(
-            "SELECT idVs FROM tbl_VisAccounts GROUP BY idVs ORDER BY COUNT(*) DESC, idVs LIMIT 1")).toInt();
-        m_sharesVisitorCode = busiestKey(QStringLiteral(
-            "SELECT v.VisitorCode FROM tbl_VisRate r JOIN tbl_Visitors v ON v.idVs = r.idVs "
-            "JOIN tbl_Ins_SubGroup s ON s.idInSbGr = r.idInSbGr WHERE s.idCom = (SELECT MIN(idCom) FROM tbl_Company) "
-            "GROUP BY v.idVs ORDER BY COUNT(*) DESC, v.idVs LIMIT 1")).toInt();
-        m_lifeLine = busiestKey(QStringLiteral(
-            "SELECT idInSbGr FROM tbl_Life_Rate GROUP BY idInSbGr ORDER BY COUNT(*) DESC, idInSbGr LIMIT 1")).toInt();
-        QVERIFY(m_accountsVisitorId > 0 && m_sharesVisitorCode > 0 && m_lifeLine > 0);
-        for (const ScheduleSide side : {ScheduleSide::Pay, ScheduleSide::Rec}) {
-            const bool pay = side == ScheduleSide::Pay;
-            SqlQuery s(QStringLiteral(
-                           "SELECT a.%1, s.idInsgr, i.idIns, i.InsNo, c.Company_Name, s.Ins_SubGroup FROM %2 a "
-                           "JOIN tbl_Rev r ON r.idRev = a.idRev JOIN tbl_Ins i ON i.idIns = r.idIns "
-                           "JOIN tbl_Ins_SubGroup s ON s.idInSbGr = i.idInSbGr JOIN tbl_Company c ON c.idCom = s.idCom "
-                           "WHERE a.%1 = (SELECT %1 FROM %3 GROUP BY %1 ORDER BY COUNT(*) DESC, %1 LIMIT 1)")
-                           .arg(pay ? QStringLiteral("idPayGhest") : QStringLiteral("idRecGhest"),
-                                pay ? QStringLiteral("tbl_pay_Aghsat") : QStringLiteral("tbl_rec_Aghsat"),
-                                pay ? QStringLiteral("tbl_Payments") : QStringLiteral("tbl_Receives")));
-            QVERIFY(s.exec() && s.next());
-            m_settled[pay ? 0 : 1] = {s.value(0).toInt(), s.value(1).toInt(), s.value(2).toInt(), s.value(3).toString(),
-                                      s.value(4).toString(), s.value(5).toString()};
-        }
         registerAllForms();
+        QVERIFY2(m_forms.prepare(&error), qPrintable(error));
         for (const CommandMap::Command &c : CommandMap::commands())
             if (c.show == CommandMap::Show::Tab)
                 m_tabForms.insert(c.form);

@@ -188,8 +188,8 @@ void TstImportWorkbook::legacyWorkbook()
     QCOMPARE(r.copied, 3);
     QCOMPARE(r.skippedNoFamily, 1);
     QCOMPARE(r.skippedMeliCode, 1);
-    // Shirazi's birth date (14000101) is no date: copied without it, and counted.
-    QCOMPARE(r.wrongBirthDate, 1);
+    // Shirazi's birth date is written as eight digits (14000101): read as the date it is.
+    QCOMPARE(r.wrongBirthDate, 0);
     QCOMPARE(customers(), 3);
 
     const Customer first = byFamily(QStringLiteral("رضایی"));
@@ -204,7 +204,7 @@ void TstImportWorkbook::legacyWorkbook()
     QCOMPARE(second.mobile2, QStringLiteral("09350000000"));
     const Customer fifth = byFamily(QStringLiteral("Shirazi"));
     QCOMPARE(fifth.compCode, QStringLiteral("4567"));
-    QCOMPARE(fifth.birthDate, BdTexts::NoDate);
+    QCOMPARE(fifth.birthDate, QStringLiteral("1400/01/01"));
 }
 
 void TstImportWorkbook::severalHundredRowsFromXlsx()

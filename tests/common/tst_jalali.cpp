@@ -172,6 +172,19 @@ void TstJalali::typedDates_data()
     QTest::newRow("nine digits in three parts") << "14000/01/05" << "14000/01/05";
     QTest::newRow("a day of three digits") << "1400/01/050" << "1400/01/050";
     QTest::newRow("words after the date") << "1400/01/05 ساعت" << QStringLiteral("1400/01/05 ساعت");
+    // Eight digits alone are the date written without its separators, as typed key by key.
+    QTest::newRow("eight digits") << "14050903" << "1405/09/03";
+    QTest::newRow("eight Persian digits after a mark") << QStringLiteral(u"\u200F\u06F1\u06F4\u06F0\u06F5\u06F0\u06F9\u06F0\u06F3")
+                                                       << "1405/09/03";
+    QTest::newRow("eight digits, an impossible month kept") << "14051303" << "1405/13/03";
+    // Other runs of digits cannot be placed: refused whole, never read at fixed places.
+    QTest::newRow("six digits") << "140509" << "140509";
+    QTest::newRow("four digits") << "1405" << "1405";
+    // A letter anywhere: refused whole, never dropped by a mask or a fixed place.
+    QTest::newRow("a letter in the month") << "1405/0a/03" << "1405/0a/03";
+    QTest::newRow("a Persian letter for a digit") << QStringLiteral("1405/0ب/03") << QStringLiteral("1405/0ب/03");
+    QTest::newRow("a letter between marks") << QStringLiteral(u"\u200E1405\u200E/x9/03") << "1405/x9/03";
+    QTest::newRow("letters alone") << "abc" << "abc";
 }
 
 void TstJalali::typedDates()

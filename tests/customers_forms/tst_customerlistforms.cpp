@@ -312,7 +312,7 @@ void TstCustomerListForms::importFromAWorkbook()
     QVERIFY(!r.failed);
     QCOMPARE(r.copied, 3);
     QCOMPARE(r.skipped(), 2);
-    QCOMPARE(r.wrongBirthDate, 1);
+    QCOMPARE(r.wrongBirthDate, 0); // the eight digits of a birth date read as its date
     QCOMPARE(answers.last(), r.text());
     QVERIFY(answers.last().startsWith(BdTexts::ImportReportCopied1 + QStringLiteral("3") + BdTexts::ImportReportCopied2));
     QTRY_COMPARE(f.txt_Total->text(), QStringLiteral("4"));

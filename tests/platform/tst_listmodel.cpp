@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -43,13 +44,12 @@ void fill(int rows = 300)
     QVERIFY(tr.commit());
 }
 
-// The list of `fill` open in pages of 50 rows, its first page read. `keyed`: in the order of its
-// key, so that a page starts after the last row read; else in no order, every page stepping over
-// the rows read before.
-void openOnItsFirstPages(SqlListModel &m, bool keyed = true)
+// The list of `fill` open in pages of 50 rows, its first page read, in the order of its key: its
+// tie-break (`tieBreak`), else its table's row id.
+void openOnItsFirstPages(SqlListModel &m, bool tieBreak = true)
 {
     m.setQuery(QStringLiteral("SELECT id, name, amount, due, no FROM t"), columns());
-    if (keyed)
+    if (tieBreak)
         m.setTieBreak(QStringLiteral("id"));
     m.setBatchSize(50);
     QVERIFY(m.refresh());
@@ -91,11 +91,24 @@ void fillMixed(bool indexed)
                              texts.at((i / 4) % 4), qlonglong(1000 * (i % 6))}));
     }
     QVERIFY(tr.commit());
+    // Together they are a key of the table.
+    QVERIFY(execSql(QStringLiteral("CREATE UNIQUE INDEX ux_half_odd ON mix (half, odd)")));
     if (indexed) {
         for (const char *ix : {"CREATE INDEX ix_v ON mix (v COLLATE PERSIAN)", "CREATE INDEX ix_w ON mix (w COLLATE NOCASE)",
                                "CREATE INDEX ix_n ON mix (n)", "CREATE INDEX ix_cheque ON cheque (d, no, bank)"})
             QVERIFY(execSql(QLatin1String(ix)));
     }
+}
+
+// Policies (`pol`, a unique number without regard to case) and their revisions (`rev`, by issue
+// date and by policy), empty, as the issuance list reads them.
+void makePolicies()
+{
+    for (const char *sql : {"CREATE TABLE pol (id INTEGER PRIMARY KEY, no TEXT)",
+                            "CREATE TABLE rev (id INTEGER PRIMARY KEY, pol INTEGER, issue TEXT, amount INTEGER)",
+                            "CREATE INDEX ix_rev_issue ON rev (issue)", "CREATE INDEX ix_rev_pol ON rev (pol)",
+                            "CREATE UNIQUE INDEX ux_pol_no ON pol (no COLLATE NOCASE)"})
+        QVERIFY(execSql(QLatin1String(sql)));
 }
 
 } // namespace
@@ -411,7 +424,7 @@ private slots:
     // Read a page at a time, every list gives what one whole read of its statement gives, row for
     // row: empty values (first ascending, last descending), equal values with and without a
     // tie-break, Persian order, expressions, output names, a grouped list, a select with its own
-    // condition, a find text, and a select that cannot take keys (paged by stepping over).
+    // condition and a find text.
     void pagesReadAsTheWholeList_data()
     {
         QTest::addColumn<QString>("select");
@@ -442,9 +455,6 @@ private slots:
                                           << "due" << "amount" << "SUM(amount)" << true << "due" << "" << true;
         QTest::newRow("grouped by its key") << QStringLiteral("SELECT due AS id, due AS name, SUM(amount) AS amount, due, COUNT(*) AS no FROM t")
                                             << "due" << "due" << "" << true << "" << "" << true;
-        QTest::newRow("a compound select steps over")
-            << QStringLiteral("SELECT id, name, amount, due, no FROM t WHERE no < 100 UNION ALL SELECT id + 1000, name, amount, due, no FROM t")
-            << "" << "no" << "" << false << "id" << "" << true;
     }
     void pagesReadAsTheWholeList()
     {
@@ -534,17 +544,11 @@ private slots:
                 QTest::addRow("integers with NULLs, %s, tie-break '%s'", how, tie)
                     << false << "n" << tie << indexed << !indexed << !indexed;
             }
-            // A key of two parts: a page's rows are found by both.
+            // A key of two parts (a NULL among them): a page's rows are found by both.
             QTest::addRow("mixed types, a key of two parts, %s", how)
                 << false << "v" << "half, odd" << indexed << !indexed << !indexed;
-            // A tie-break that names no row alone: a page ends after every row with the very keys
-            // of its last one (a NULL is not an empty text), and the next starts after them.
-            QTest::addRow("NULLs beside empty texts, a tie-break of no row, %s", how)
-                << false << "n" << "w" << indexed << false << false;
-            // A list whose rows have no key (read from a subquery, without a tie-break): a page
-            // ends after every row with the last one's very keys, and the next starts after them.
-            QTest::addRow("mixed types, no key of their rows, %s", how) << false << "v" << "-" << indexed << false << false;
-            QTest::addRow("letter case ties, no key of their rows, %s", how) << false << "w" << "-" << indexed << false << false;
+            QTest::addRow("NULLs beside empty texts, a key of two parts, %s", how)
+                << false << "n" << "half, odd" << indexed << !indexed << !indexed;
             // Grouped by the index's columns: the groups come in its order, read backwards when the
             // whole order runs backwards.
             QTest::addRow("cheques by date, %s", how) << true << "d" << "no DESC, bank DESC" << indexed << true << !indexed;
@@ -579,12 +583,10 @@ private slots:
                 if (grouped) {
                     m.setQuery(QStringLiteral("SELECT d, no, bank, SUM(amount) AS total FROM cheque"), chequeColumns);
                     m.setGroupBy(QStringLiteral("d, no, bank"));
-                } else if (tieBreak == QLatin1String("-")) {
-                    m.setQuery(QStringLiteral("SELECT id, v, w, n FROM (SELECT * FROM mix) AS s"), plainColumns);
                 } else {
                     m.setQuery(QStringLiteral("SELECT id, v, w, n, half, odd FROM mix"), plainColumns);
                 }
-                m.setTieBreak(tieBreak == QLatin1String("-") ? QString() : tieBreak);
+                m.setTieBreak(tieBreak);
                 m.setDefaultOrder(m.columnIndex(sortField), descending ? Qt::DescendingOrder : Qt::AscendingOrder);
                 m.setBatchSize(pageSize);
                 QVERIFY2(m.refresh(), qPrintable(m.lastError().text()));
@@ -594,29 +596,18 @@ private slots:
                     m.fetchMore();
                 }
                 QVERIFY2(!m.lastError().isValid(), qPrintable(m.lastError().text()));
-                // Rows whose keys are all equal may come in either order where no key tells them apart.
-                const int sortColumn = m.columnIndex(sortField);
-                const int tieColumn = m.columnIndex(tieBreak);
-                const bool keyless = tieBreak == QLatin1String("-") || (!grouped && tieColumn >= 0 && tieBreak != QLatin1String("id"));
-                QList<QByteArray> whole, wholeKeys;
+                QList<QByteArray> whole;
                 QVERIFY(m.forEachRow([&](const QVariantList &row) {
                     whole.append(exactly(row));
-                    wholeKeys.append(exactly({row.at(sortColumn), tieColumn >= 0 ? row.at(tieColumn) : QVariant()}));
                     return true;
                 }));
                 QVERIFY(whole.size() > 7);
-                QList<QByteArray> paged, pagedKeys;
+                QList<QByteArray> paged;
                 for (int r = 0; r < m.rowCount(); ++r) {
                     QVariantList row;
                     for (int c = 0; c < m.columnCount(); ++c)
                         row << m.value(r, c);
                     paged << exactly(row);
-                    pagedKeys << exactly({row.at(sortColumn), tieColumn >= 0 ? row.at(tieColumn) : QVariant()});
-                }
-                if (keyless) {
-                    QVERIFY2(pagedKeys == wholeKeys, qPrintable(what));
-                    std::sort(paged.begin(), paged.end());
-                    std::sort(whole.begin(), whole.end());
                 }
                 QVERIFY2(paged == whole, qPrintable(what + QStringLiteral(": %1 rows page by page, %2 in one read")
                                                               .arg(paged.size()).arg(whole.size())));
@@ -699,6 +690,291 @@ private slots:
         QCOMPARE(m.value(0, 1).toString(), QStringLiteral("new"));
     }
 
+    // The paging shapes of the office's lists, read page by page while another desk saves between
+    // the pages: the balances (a window bound inside a LEFT JOIN, grouped, sorted by a sum or by
+    // the name), the same window bound in each row's own sums (by the name's index, or by a sum),
+    // a plain list by an amount no index gives, and the issuance list (policies CROSS JOIN
+    // revisions, the key on the revisions) by its premium and by the policy number's index. Each
+    // save changes one row of the list (a document of one account, one revision): every row that
+    // nothing changed is shown exactly once, and every one of them is shown.
+    void pagesShowEachUnchangedRowOnce_data()
+    {
+        QTest::addColumn<int>("shape"); // 0 balances, 1 plain, 2 issuance, 3 sums per row
+        QTest::addColumn<QString>("sortField");
+        QTest::addColumn<bool>("descending");
+        QTest::addColumn<int>("readOnce"); // the order is read once (no index gives it): 1, 0, -1 either
+        QTest::addColumn<bool>("again"); // run a second time (as a title click does): its rows are counted
+        QTest::newRow("balances by balance, descending") << 0 << "total" << true << 1 << false;
+        QTest::newRow("balances by count") << 0 << "n" << false << 1 << false;
+        QTest::newRow("balances by title") << 0 << "title" << false << -1 << false;
+        QTest::newRow("balances by title, descending") << 0 << "title" << true << -1 << false;
+        QTest::newRow("sums per row by title, on its index") << 3 << "title" << false << 0 << false;
+        QTest::newRow("sums per row by title, descending") << 3 << "title" << true << 0 << false;
+        QTest::newRow("sums per row by balance") << 3 << "total" << false << 1 << false;
+        QTest::newRow("a plain list by amount") << 1 << "amount" << false << 1 << false;
+        QTest::newRow("issuance by premium") << 2 << "amount" << true << 1 << false;
+        QTest::newRow("issuance by policy number, on its index") << 2 << "no" << true << 0 << false;
+        // Counted by a first run: the rows are read whole with the order, no page reads the database.
+        QTest::newRow("a plain list by amount, counted") << 1 << "amount" << false << 1 << true;
+        QTest::newRow("issuance by premium, counted") << 2 << "amount" << true << 1 << true;
+        QTest::newRow("sums per row by balance, counted") << 3 << "total" << false << 1 << true;
+    }
+    void pagesShowEachUnchangedRowOnce()
+    {
+        QFETCH(int, shape);
+        QFETCH(QString, sortField);
+        QFETCH(bool, descending);
+        QFETCH(int, readOnce);
+        QFETCH(bool, again);
+        TestDb db;
+        QVERIFY(execSql(QStringLiteral("CREATE TABLE acc (id INTEGER PRIMARY KEY, title TEXT)")));
+        QVERIFY(execSql(QStringLiteral("CREATE TABLE doc (id INTEGER PRIMARY KEY, acc INTEGER, d TEXT, amount INTEGER)")));
+        makePolicies();
+        for (const char *ix : {"CREATE INDEX ix_acc_title ON acc (title COLLATE PERSIAN)", "CREATE INDEX ix_doc_acc ON doc (acc, d)"})
+            QVERIFY(execSql(QLatin1String(ix)));
+        {
+            Transaction tr;
+            for (int a = 1; a <= 60; ++a) {
+                QVERIFY(execSql(QStringLiteral("INSERT INTO acc (title) VALUES (?)"),
+                                {Ordered.at(a % Ordered.size()) + QStringLiteral(" %1").arg(a % 7)}));
+                QVERIFY(execSql(QStringLiteral("INSERT INTO pol (no) VALUES (?)"), {QStringLiteral("P%1").arg(a, 3, 10, QLatin1Char('0'))}));
+            }
+            for (int k = 1; k <= 400; ++k) {
+                // Many equal sums and counts, and accounts without a document in the window.
+                QVERIFY(execSql(QStringLiteral("INSERT INTO doc (acc, d, amount) VALUES (?, ?, ?)"),
+                                {1 + (k * 7) % 50, QStringLiteral("1403/%1/01").arg(1 + k % 12, 2, 10, QLatin1Char('0')),
+                                 qlonglong(1000 * (k % 5))}));
+                QVERIFY(execSql(QStringLiteral("INSERT INTO rev (pol, issue, amount) VALUES (?, ?, ?)"),
+                                {1 + (k * 13) % 60, QStringLiteral("1403/%1/%2").arg(1 + k % 12, 2, 10, QLatin1Char('0')).arg(1 + k % 9, 2, 10, QLatin1Char('0')),
+                                 qlonglong(500 * (k % 9))}));
+            }
+            QVERIFY(tr.commit());
+        }
+        SqlListModel m;
+        QString key; // the column naming a row
+        const QList<ListColumn> accountColumns{
+            ListColumn::hidden(QStringLiteral("id")),
+            ListColumn::text(QStringLiteral("title"), QStringLiteral("حساب")).withOrderBy(QStringLiteral("a.title COLLATE PERSIAN")),
+            ListColumn::money(QStringLiteral("total"), QStringLiteral("مانده")).withOrderBy(QStringLiteral("total")),
+            ListColumn::integer(QStringLiteral("n"), QStringLiteral("تعداد")).withOrderBy(QStringLiteral("n"))};
+        // The window's values stand in the select: they come first, the condition has none.
+        const SqlFilter window{QStringLiteral("1 = 1"), {QStringLiteral("1403/02/01"), QStringLiteral("1403/10/29")}};
+        if (shape == 3) {
+            m.setQuery(QStringLiteral("SELECT a.id, a.title, (SELECT COALESCE(SUM(d.amount), 0) FROM doc d WHERE d.acc = a.id "
+                                      "AND d.d >= ? AND d.d <= ?) AS total, (SELECT COUNT(*) FROM doc d WHERE d.acc = a.id "
+                                      "AND d.d >= ? AND d.d <= ?) AS n FROM acc a"),
+                       accountColumns);
+            m.setTieBreak(QStringLiteral("a.id"));
+            m.setFilter(SqlFilter{window.condition, window.values + window.values});
+            key = QStringLiteral("id");
+        } else if (shape == 0) {
+            m.setQuery(QStringLiteral("SELECT a.id, a.title, COALESCE(SUM(d.amount), 0) AS total, COUNT(d.id) AS n FROM acc a "
+                                      "LEFT JOIN doc d ON d.acc = a.id AND d.d >= ? AND d.d <= ?"),
+                       accountColumns);
+            m.setGroupBy(QStringLiteral("a.title COLLATE PERSIAN, a.id"));
+            m.setTieBreak(QStringLiteral("a.id"));
+            m.setFilter(window);
+            key = QStringLiteral("id");
+        } else if (shape == 1) {
+            fill(120);
+            m.setQuery(QStringLiteral("SELECT id, name, amount, due, no FROM t"), columns());
+            m.setTieBreak(QStringLiteral("id"));
+            key = QStringLiteral("id");
+        } else {
+            m.setQuery(QStringLiteral("SELECT pol.no, rev.id AS idRev, rev.issue, rev.amount FROM pol CROSS JOIN rev "
+                                      "ON rev.pol = pol.id"),
+                       {ListColumn::text(QStringLiteral("no"), QStringLiteral("شماره")).withOrderBy(QStringLiteral("pol.no COLLATE NOCASE")),
+                        ListColumn::hidden(QStringLiteral("idRev")), ListColumn::date(QStringLiteral("issue"), QStringLiteral("صدور")),
+                        ListColumn::money(QStringLiteral("amount"), QStringLiteral("حق بيمه"))});
+            m.setTieBreak(QStringLiteral("rev.id DESC"));
+            m.setFilter(SqlFilter{QStringLiteral("rev.issue >= ? AND rev.issue <= ?"), {QStringLiteral("1403/01/01"), QStringLiteral("1403/12/29")}});
+            key = QStringLiteral("idRev");
+        }
+        m.setDefaultOrder(m.columnIndex(sortField), descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        m.setBatchSize(4);
+        QVERIFY2(m.refresh(), qPrintable(m.lastError().text()));
+        if (again) {
+            QVERIFY(m.refresh());
+            QVariantList values;
+            QVERIFY(m.nextPageStatement(&values).isEmpty()); // the rows are held
+        }
+        if (readOnce >= 0)
+            QCOMPARE(m.readsOrderOnce(), readOnce == 1);
+        QSet<qlonglong> before;
+        QVERIFY(m.forEachRow([&](const QVariantList &row) {
+            before.insert(row.at(m.columnIndex(key)).toLongLong());
+            return true;
+        }));
+        QSet<qlonglong> changed;
+        {
+        QSqlDatabase other = Db::openSideConnection(db.path(), QStringLiteral("other desk"), false);
+        QVERIFY(other.isOpen());
+        for (int step = 0; m.canFetchMore(); ++step) {
+            // Each save moves one row far: a large document, a large premium, a new title or date.
+            const qlonglong row = 1 + (step * 17) % (shape == 1 ? 120 : 50);
+            if (shape == 0 || shape == 3) {
+                QVERIFY(execSql(step % 2 ? QStringLiteral("UPDATE acc SET title = ? WHERE id = ?")
+                                         : QStringLiteral("INSERT INTO doc (acc, d, amount) VALUES (?2, '1403/05/05', ?1)"),
+                                {step % 2 ? QVariant(Ordered.at(step % Ordered.size())) : QVariant(qlonglong(90000 + step)), row},
+                                nullptr, other));
+                changed.insert(row);
+            } else if (shape == 1) {
+                QVERIFY(execSql(QStringLiteral("UPDATE t SET amount = ? WHERE id = ?"), {qlonglong(step % 2 ? 1 : 999999), row},
+                                nullptr, other));
+                changed.insert(row);
+            } else {
+                QVERIFY(execSql(step % 2 ? QStringLiteral("UPDATE rev SET issue = '1403/01/01' WHERE id = ?")
+                                         : QStringLiteral("UPDATE rev SET amount = 999999 WHERE id = ?"),
+                                {row * 7}, nullptr, other));
+                changed.insert(row * 7);
+            }
+            m.fetchMore();
+            QVERIFY(Db::openStatements().isEmpty());
+        }
+        other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other desk"));
+        QVERIFY2(!m.lastError().isValid(), qPrintable(m.lastError().text()));
+        QHash<qlonglong, int> shown;
+        for (int r = 0; r < m.rowCount(); ++r)
+            ++shown[m.value(r, key).toLongLong()];
+        int unchanged = 0;
+        for (qlonglong id : std::as_const(before)) {
+            if (changed.contains(id))
+                continue;
+            ++unchanged;
+            QVERIFY2(shown.value(id) == 1, qPrintable(QStringLiteral("row %1 shown %2 times").arg(id).arg(shown.value(id))));
+        }
+        QVERIFY(unchanged > 20);
+    }
+
+    // A later page of a list whose order is read once finds its rows by their own key, whichever
+    // table the list reads first: the issuance list's policies CROSS JOIN revisions, a policy list
+    // reading the same from a subquery, and the revisions read first. Its statement searches the
+    // revisions by their key and walks no table whole, and the rows read page by page are the
+    // statement's rows.
+    void laterPagesFindTheirRowsByTheirKey_data()
+    {
+        QTest::addColumn<QString>("select");
+        QTest::addColumn<QString>("tieBreak");
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QString>("keyTable");
+        const QString columns = QStringLiteral("pol.no, rev.id AS idRev, rev.issue, rev.amount");
+        QTest::newRow("issuance: policies CROSS JOIN revisions")
+            << QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM pol CROSS JOIN rev ON rev.pol = pol.id") << "rev.id DESC"
+            << "rev.issue >= ? AND rev.issue <= ?" << "rev";
+        QTest::newRow("a policy list: the same in a subquery")
+            << QStringLiteral("SELECT * FROM (SELECT ") + columns + QStringLiteral(" FROM pol CROSS JOIN rev ON rev.pol = pol.id) AS q")
+            << "idRev" << "issue >= ? AND issue <= ?" << "rev";
+        QTest::newRow("revisions first, the policy's number beside them")
+            << QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM rev CROSS JOIN pol ON rev.pol = pol.id") << "rev.id"
+            << "rev.issue >= ? AND rev.issue <= ?" << "rev";
+    }
+    void laterPagesFindTheirRowsByTheirKey()
+    {
+        QFETCH(QString, select);
+        QFETCH(QString, tieBreak);
+        QFETCH(QString, condition);
+        QFETCH(QString, keyTable);
+        TestDb db;
+        makePolicies();
+        {
+            Transaction tr;
+            for (int p = 1; p <= 300; ++p)
+                QVERIFY(execSql(QStringLiteral("INSERT INTO pol (no) VALUES (?)"), {QStringLiteral("P%1").arg(p, 4, 10, QLatin1Char('0'))}));
+            for (int k = 1; k <= 900; ++k)
+                QVERIFY(execSql(QStringLiteral("INSERT INTO rev (pol, issue, amount) VALUES (?, ?, ?)"),
+                                {1 + k % 300, QStringLiteral("14%1/01/01").arg(k % 10, 2, 10, QLatin1Char('0')), qlonglong(100 * (k % 37))}));
+            QVERIFY(tr.commit());
+        }
+        QVERIFY(execSql(QStringLiteral("ANALYZE")));
+        SqlListModel m;
+        m.setQuery(select, {ListColumn::text(QStringLiteral("no"), QStringLiteral("شماره")),
+                            ListColumn::hidden(QStringLiteral("idRev")), ListColumn::date(QStringLiteral("issue"), QStringLiteral("صدور")),
+                            ListColumn::money(QStringLiteral("amount"), QStringLiteral("حق بيمه"))});
+        m.setTieBreak(tieBreak);
+        m.setFilter(SqlFilter{condition, {QStringLiteral("1400/01/01"), QStringLiteral("1409/12/29")}});
+        m.setDefaultOrder(m.columnIndex(QStringLiteral("amount")), Qt::DescendingOrder);
+        m.setBatchSize(50);
+        QVERIFY2(m.refresh(), qPrintable(m.lastError().text()));
+        QVERIFY(m.readsOrderOnce());
+        QVariantList values;
+        const QString next = m.nextPageStatement(&values);
+        QVERIFY(!next.isEmpty());
+        QStringList plan;
+        DirectRows p(m.connection(), QStringLiteral("EXPLAIN QUERY PLAN ") + next, values);
+        while (p.next())
+            plan << p.value(3).toString();
+        const QString text = plan.join(QStringLiteral(" | "));
+        QVERIFY2(text.contains(QStringLiteral("SEARCH ") + keyTable + QStringLiteral(" USING INTEGER PRIMARY KEY")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("SCAN ")), qPrintable(text));
+        while (m.canFetchMore())
+            m.fetchMore();
+        QVERIFY2(!m.lastError().isValid(), qPrintable(m.lastError().text()));
+        QList<QByteArray> whole;
+        QVERIFY(m.forEachRow([&](const QVariantList &row) { return whole.append(exactly(row)), true; }));
+        QCOMPARE(m.rowCount(), whole.size());
+        for (int r = 0; r < whole.size(); ++r)
+            QCOMPARE(exactly({m.value(r, 0), m.value(r, 1), m.value(r, 2), m.value(r, 3)}), whole.at(r));
+    }
+
+    // A list whose order does not end with a key of its rows is refused when it runs, loudly (its
+    // refresh fails with the reason, and the log says it), never left to page wrongly; a list
+    // whose order names its rows (a table's key, its row id, a unique pair, a joined table's key,
+    // a grouping) runs.
+    void aListWhoseOrderNamesNoRowIsRefused_data()
+    {
+        QTest::addColumn<QString>("select");
+        QTest::addColumn<QString>("groupBy");
+        QTest::addColumn<QString>("tieBreak");
+        QTest::addColumn<bool>("refused");
+        const QString plain = QStringLiteral("SELECT id, v, w, n, half, odd FROM mix");
+        QTest::newRow("a tie-break of a text") << plain << "" << "w" << true;
+        QTest::newRow("a tie-break of an expression of the key") << plain << "" << "id + 0" << true;
+        QTest::newRow("half of a key of two parts") << plain << "" << "half" << true;
+        QTest::newRow("no tie-break over a subquery") << QStringLiteral("SELECT id, v, w, n FROM (SELECT * FROM mix) AS s") << ""
+                                                      << "" << true;
+        QTest::newRow("a compound select") << QStringLiteral("SELECT id, v, w, n FROM mix UNION ALL SELECT id, v, w, n FROM mix")
+                                           << "" << "id" << true;
+        QTest::newRow("a DISTINCT select") << QStringLiteral("SELECT DISTINCT id, v, w, n FROM mix") << "" << "id" << true;
+        QTest::newRow("the table's key") << plain << "" << "id" << false;
+        QTest::newRow("the row id without a tie-break") << plain << "" << "" << false;
+        QTest::newRow("a key of two parts") << plain << "" << "half, odd" << false;
+        QTest::newRow("a key through a subquery") << QStringLiteral("SELECT id, v, w, n FROM (SELECT * FROM mix) AS s") << ""
+                                                  << "id" << false;
+        QTest::newRow("the key of a joined table")
+            << QStringLiteral("SELECT c.id AS cid, m.id, m.v, m.w, m.n FROM cheque c JOIN mix m ON m.id = c.id") << "" << "m.id"
+            << false;
+        QTest::newRow("a grouping") << QStringLiteral("SELECT n AS id, MIN(v) AS v, MIN(w) AS w, n FROM mix") << "n" << "" << false;
+    }
+    void aListWhoseOrderNamesNoRowIsRefused()
+    {
+        QFETCH(QString, select);
+        QFETCH(QString, groupBy);
+        QFETCH(QString, tieBreak);
+        QFETCH(bool, refused);
+        TestDb db;
+        fillMixed(false);
+        SqlListModel m;
+        m.setQuery(select, {ListColumn::hidden(QStringLiteral("id")), ListColumn::text(QStringLiteral("v"), QStringLiteral("مقدار")),
+                            ListColumn::text(QStringLiteral("w"), QStringLiteral("متن")),
+                            ListColumn::integer(QStringLiteral("n"), QStringLiteral("عدد"))});
+        m.setGroupBy(groupBy);
+        m.setTieBreak(tieBreak);
+        m.setDefaultOrder(m.columnIndex(QStringLiteral("n")));
+        if (refused)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("the list is refused")));
+        QCOMPARE(m.refresh(), !refused);
+        QCOMPARE(m.lastError().text().contains(QStringLiteral("refused")), refused);
+        QCOMPARE(m.isActive(), !refused);
+        if (refused) {
+            QCOMPARE(m.rowCount(), 0);
+            QVERIFY(!m.canFetchMore());
+        } else {
+            QVERIFY(m.rowCount() > 0);
+        }
+    }
+
     // The find box folds what is stored as it folds what is typed: Persian, Arabic-Indic and ASCII
     // digits, Farsi and Arabic yeh and kaf, in either place, are one and the same.
     void findBoxFindsStoredVariants_data()
@@ -751,20 +1027,20 @@ private slots:
     // Two copies of the program on one file: a list of more than one page stays open on the first,
     // the second saves, then the first saves and counts. Nothing of the list holds the first
     // connection's view of the file: its save goes through and its count sees the other's row. A
-    // list whose pages step over the rows before holds no more than one read by its keys.
+    // list in the order of its table's row id holds no more than one ordered by its tie-break.
     void anOpenListStopsNoSaveAndHidesNoRow_data()
     {
-        QTest::addColumn<bool>("keyed");
-        QTest::newRow("pages by the list's keys") << true;
-        QTest::newRow("pages stepping over") << false;
+        QTest::addColumn<bool>("tieBreak");
+        QTest::newRow("ordered by its tie-break") << true;
+        QTest::newRow("ordered by its row id") << false;
     }
     void anOpenListStopsNoSaveAndHidesNoRow()
     {
-        QFETCH(bool, keyed);
+        QFETCH(bool, tieBreak);
         TestDb db;
         fill(300);
         SqlListModel m;
-        openOnItsFirstPages(m, keyed);
+        openOnItsFirstPages(m, tieBreak);
         m.fetchMore(); // a second page read, the rest still to come
         QCOMPARE(m.rowCount(), 100);
         {

@@ -183,13 +183,17 @@ private slots:
     {
         TestDb db;
         fill(20);
-        // A list whose count would take minutes; its first page is there at once.
+        // A list whose count would take minutes: its rows after the 60th wait for an endless sum.
+        // Its first page is there at once.
         QVERIFY(execSql(QStringLiteral("CREATE VIEW endless AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
-                                       "SELECT i + 1 FROM n WHERE i < 4000000000) SELECT i AS id, 'x' AS name, "
-                                       "i AS amount, '1403/01/01' AS due FROM n")));
+                                       "SELECT i + 1 FROM n WHERE i < 4000000000) SELECT i FROM n")));
+        QVERIFY(execSql(QStringLiteral("CREATE TABLE slow (id INTEGER PRIMARY KEY, name TEXT, amount INTEGER, due TEXT)")));
+        QVERIFY(execSql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
+                                       "INSERT INTO slow SELECT i, 'x', i, '1403/01/01' FROM n")));
         View v;
         SqlListModel *m = v.list->model();
-        m->setQuery(QStringLiteral("SELECT id, name, amount, due FROM endless"), columns());
+        m->setQuery(QStringLiteral("SELECT id, name, amount, due FROM slow WHERE id <= 60 OR (SELECT MAX(i) FROM endless) > 0"),
+                    columns());
         m->setDefaultOrder(-1);
         QVERIFY(v.list->refresh());
         QCOMPARE(m->rowCount(), 50);

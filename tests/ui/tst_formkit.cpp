@@ -97,6 +97,9 @@ void TestFormKit::dateBoxReadsWhatWasEntered_data()
     QTest::newRow("day 31 of Mehr") << "typed" << "14030731" << "1403/07/31" << false << "1403/07/31";
     QTest::newRow("only the year") << "typed" << "1403" << "1403/00/00" << false << "1403/00/00";
     QTest::newRow("pasted //") << "pasted" << "//" << NoDate << false << NoDate;
+    QTest::newRow("pasted as eight digits") << "pasted" << "14050903" << "1405/09/03" << true << "1405/09/03";
+    QTest::newRow("pasted as eight Persian digits")
+        << "pasted" << QStringLiteral("۱۴۰۵۰۹۰۳") << "1405/09/03" << true << "1405/09/03";
     QTest::newRow("letters refused by the mask") << "typed" << "abcd" << NoDate << false << NoDate;
     QTest::newRow("blanks") << "typed" << "    " << NoDate << false << NoDate;
 }
@@ -182,6 +185,13 @@ void TestFormKit::dateBoxShowsWhatItReads_data()
     QTest::newRow("pasted without zeros") << "" << "pasted" << "1400/1/5" << false << "1400/01/05";
     QTest::newRow("a fourth part pasted") << "1390/02/03" << "pasted" << "1400/01/05/07" << true << "1390/02/03";
     QTest::newRow("a thousand digits pasted") << "" << "pasted" << QString(1000, u'1') << true << "    /  /  ";
+    // Eight digits read whole, as the same digits typed key by key; a letter is refused at once.
+    QTest::newRow("eight digits pasted over a date") << "1390/02/03" << "pasted" << "14050903" << false << "1405/09/03";
+    QTest::newRow("eight digits typed") << "" << "typed" << "14050903" << false << "1405/09/03";
+    QTest::newRow("a letter pasted over a date") << "1390/02/03" << "pasted" << "1405/0a/03" << true << "1390/02/03";
+    QTest::newRow("a letter pasted into an empty box") << "" << "pasted" << QStringLiteral("۱۴۰۵/۰۹/ب") << true
+                                                       << "    /  /  ";
+    QTest::newRow("a letter pasted as a piece") << "1390/02/03" << "pasted" << "a" << true << "1390/02/03";
     QTest::newRow("left empty") << "" << "typed" << "" << false << "    /  /  ";
 }
 

@@ -8,6 +8,7 @@
 #include "common/globals.h"
 #include "reminders/dashboardtexts.h"
 #include "reminders/forms/dashboardchartset.h"
+#include "reminders/forms/reminderlistform.h"
 #include "app/versionchecker.h"
 #include "ui/blinkingtotal.h"
 
@@ -125,8 +126,12 @@ void Dashboard::countsIn(const DashboardData &data)
     QStringList errors = data.counts.errors;
     m_charts->setSwitches(switchesOf(m_window));
     errors += m_charts->drawAll(data);
-    m_window.followReminderCaptions(
-        [this](int category) { return m_state.menuCaption(AllReminderKinds[category - 1]); });
+    // A tab's caption and the list under it tell the same count: the list runs again with it.
+    m_window.followReminderCaptions([this](int category) { return m_state.menuCaption(AllReminderKinds[category - 1]); },
+                                    [](QWidget *sheet) {
+                                        auto *list = sheet->findChild<ReminderListForm *>();
+                                        return !list || list->followRecount();
+                                    });
     // The wait box is gone before any message, so that none stays on the screen behind it.
     m_wait.reset();
     if (!errors.isEmpty())

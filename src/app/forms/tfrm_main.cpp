@@ -1056,11 +1056,13 @@ void Tfrm_main::RefreshDashboard()
 
 void Tfrm_main::redrawChart(Chart chart) { emit chartRedrawRequested(chart); }
 
-void Tfrm_main::followReminderCaptions(const std::function<QString(int)> &caption)
+void Tfrm_main::followReminderCaptions(const std::function<QString(int)> &caption,
+                                       const std::function<bool(QWidget *)> &follows)
 {
     for (int i = 0; i < pgc_Main->count(); ++i) {
-        const int category = pgc_Main->widget(i)->property(kReminderTab).toInt();
-        if (category >= 1 && category <= 9)
+        QWidget *sheet = pgc_Main->widget(i);
+        const int category = sheet->property(kReminderTab).toInt();
+        if (category >= 1 && category <= 9 && follows(sheet))
             pgc_Main->setTabText(i, caption(category));
     }
 }

@@ -68,8 +68,10 @@ public:
     // Marks a reminder category (1..9) seen: its panel stops blinking for the rest of the run.
     void markReminderSeen(int category);
     // After a recount: each tab opened from a reminder category whose caption carries its count
-    // takes `caption(category)`, the category's caption as its panel now shows it.
-    void followReminderCaptions(const std::function<QString(int category)> &caption);
+    // takes `caption(category)`, the category's caption as its panel now shows it, where
+    // `follows(sheet)` (the tab's page) says its list has followed the recount too.
+    void followReminderCaptions(const std::function<QString(int category)> &caption,
+                                const std::function<bool(QWidget *sheet)> &follows);
     bool isReminderSeen(int category) const;
     const std::array<QString, 9> &alarmBaseCaptions() const { return m_alarmBaseCaptions; }
     ReminderSlot *reminderPanel(int category) const;

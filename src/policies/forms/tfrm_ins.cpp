@@ -433,7 +433,8 @@ void Tfrm_Ins::buildList()
     m_model->setQuery(PolicyGroupListSql(), cols);
     m_model->setFilter(PolicyGroupFilter(m_group));
     m_model->setDefaultOrder(ColumnIndex(cols, QStringLiteral("Issue_Date")));
-    m_model->setTieBreak(QStringLiteral("idIns"));
+    // Equal dates keep the order of the policies' index; the base revision's own key names the row.
+    m_model->setTieBreak(QStringLiteral("idIns, idRev"));
     grd_Detail->setListModel(m_model);
     grd_Detail->setSearchBox(TXT_SearchName, lbl_Search);
     grd_Detail->setFooterVisible(true);

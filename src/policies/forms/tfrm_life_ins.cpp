@@ -373,7 +373,8 @@ void Tfrm_Life_Ins::buildList()
     m_model->setQuery(LifeListSql(), all);
     m_model->setFilter(PolicyGroupFilter(m_group));
     m_model->setDefaultOrder(ColumnIndex(cols, QStringLiteral("Issue_Date")));
-    m_model->setTieBreak(QStringLiteral("idIns"));
+    // Equal dates keep the order of the policies' index; the base revision's own key names the row.
+    m_model->setTieBreak(QStringLiteral("idIns, idRev"));
 
     grd_Detail = named(new DataGrid(Panel3), "grd_Detail");
     grd_Detail->setListModel(m_model);

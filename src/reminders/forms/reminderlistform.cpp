@@ -181,6 +181,20 @@ bool ReminderListForm::reload()
     return ok;
 }
 
+bool ReminderListForm::followRecount()
+{
+    const ReminderWindow now = reminderWindowOf(kind(), Vars().win);
+    if (now.after != m_list.window.after || now.before != m_list.window.before)
+        return false;
+    const QString key = ReminderLists::keyField(kind());
+    const QVariant current = key.isEmpty() ? QVariant() : currentValue(key);
+    if (!reload())
+        return false;
+    if (!current.isValid() || current.isNull() || !m_grid->moveToValue(key, current))
+        showFirstRow();
+    return true;
+}
+
 void ReminderListForm::showDbError()
 {
     Msg::error(this, dbErrorMessage(m_model->lastError()));

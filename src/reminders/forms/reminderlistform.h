@@ -57,6 +57,11 @@ public:
 
     // The commands the buttons run.
     bool reload();
+    // After a dashboard recount: the list runs again, so that it shows the rows its tab's caption
+    // counts, on the current row's key while that row is still listed. A list that keeps a window
+    // of its own (the reminder settings changed since it opened) keeps its rows, and so its tab
+    // keeps the caption it had: false then.
+    virtual bool followRecount();
     void print();
     void exportList();
     void sendSms();

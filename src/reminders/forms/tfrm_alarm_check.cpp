@@ -216,6 +216,16 @@ void ChequeReminderForm::refreshList()
     model()->computeTotalsInBackground();
 }
 
+bool ChequeReminderForm::followRecount()
+{
+    if (isRegistering() || !ReminderListForm::followRecount())
+        return false;
+    if (model()->rowCount() == 0)
+        pgc_Pay_Rec->showCheque({});
+    model()->computeTotalsInBackground();
+    return true;
+}
+
 void ChequeReminderForm::openCustomerPolicies()
 {
     // The customer of the cheque's document in its own table, the current one or else the first.

@@ -44,6 +44,8 @@ public:
     // Runs the list again with its condition and order, under the wait box.
     void refreshList();
     void openCustomerPolicies() override;
+    // Not while a clearing is being registered: its panel shows the cheque it was opened on.
+    bool followRecount() override;
 
 protected:
     ChequeReminderForm(ScheduleSide side, const QString &objectName, QWidget *parent);

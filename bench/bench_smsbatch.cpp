@@ -6,8 +6,8 @@
 // Goal: within 2 times of the direct read.
 #include "common/database.h"
 #include "common/smslistrequest.h"
+#include "platform/documentchain.h"
 #include "platform/sqllistmodel.h"
-#include "policies/documentchain.h"
 #include "sms/smsbatch.h"
 #include "sms/smslists.h"
 #include "sms/smstemplates.h"

@@ -14,7 +14,15 @@
 #  - a shared layer stays below the layers that use it: its folder's CMakeLists names none of them
 #    and none of its files includes a header of theirs, even where a layer it uses links one of
 #    them (the policies forms link the finance core, so the report frame compiles with it).
+#  - the layers stand in the order of AGENCY_LAYERS (cmake/agency.cmake), lowest first, and no file
+#    includes a header of a layer above its own, even one its target compiles with, but for the
+#    few includes listed in runs_up below.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/agency.cmake)
+# "target:header" for each include allowed to run from a layer up to a higher one: the policies
+# forms settle a policy's instalments through the one writer of the settled flags, the settlement
+# rule of the finance core.
+set(runs_up "policies_forms:finance/settlement.h")
 set(no_gui_cores common schema platform policies reportframe finance commissions policyreports)
 # "layer:the layers above it that use it": the report frame serves the lists of these subsystems.
 set(stays_below "reportframe:finance,reminders,commissions,policyreports,app")
@@ -102,6 +110,13 @@ foreach(rule ${stays_below})
   endforeach()
 endforeach()
 
+# The layer of a target: its folder's (the widgets target of a folder and the platform's output
+# core are of their folder's layer).
+function(agency_layer_of target out)
+  string(REGEX REPLACE "_(forms|output)$" "" name "${target}")
+  set(${out} ${name} PARENT_SCOPE)
+endfunction()
+
 # The includes. Every file of the listed targets has an owner; an included header that no listed
 # target owns (Qt's, the system's, generated ones) is not checked.
 if(FILES)
@@ -145,8 +160,20 @@ if(FILES)
           endif()
         endforeach()
         string(REGEX REPLACE "_forms$" "" layer "${target}")
+        set(runs_above FALSE)
+        if(owner)
+          agency_layer_of(${owner} owner_layer)
+          agency_layer_of(${target} own_layer)
+          list(FIND AGENCY_LAYERS ${owner_layer} owner_floor)
+          list(FIND AGENCY_LAYERS ${own_layer} own_floor)
+          if(owner_floor GREATER own_floor AND NOT "${target}:${header}" IN_LIST runs_up)
+            set(runs_above TRUE)
+          endif()
+        endif()
         if(owner AND DEFINED above_${layer} AND owner IN_LIST above_${layer})
           string(APPEND faults "${f} (${target}) includes ${header} of ${owner}, a layer above ${layer} that uses it\n")
+        elseif(runs_above)
+          string(APPEND faults "${f} (${target}) includes ${header} of ${owner}, a layer above ${own_layer}\n")
         elseif(owner AND NOT owner IN_LIST allowed)
           if(f MATCHES "\\.h$" AND owner IN_LIST compiles)
             string(APPEND faults "${f} (${target}) shows ${header} of ${owner}, which ${target} keeps to its own sources\n")

@@ -129,6 +129,77 @@ inline const QString DatabaseUpToDate = QStringLiteral("بانک اطلاعات�
 inline const QString BackfillWait = QStringLiteral("بروزرسانی بانک اطلاعاتی. لطفا صبر کنید.");
 inline const QString BackfillDone = QStringLiteral("بروز رسانی بانک اطلاعاتی کرول با موفقیت انجام شد.");
 
+// a chosen backup: why it is refused, the lines after the outcome's sentence
+inline const QString BackupHeaderBroken = QStringLiteral("سرآیند فایل خراب است.");
+inline const QString BackupCutShort =
+    QStringLiteral("فایل ناقص است: بخشی از انتهای آن جا افتاده است (احتمالا هنگام کپی یا "
+                   "انتقال بریده شده است).");
+inline const QString BackupEmptyFile = QStringLiteral("فایل خالی است.");
+inline const QString BackupPagesDamaged = QStringLiteral("بررسی کامل فایل نشان داد که بخشی از اطلاعات یا شاخص های آن خراب است:");
+inline const QString BackupTableMissing = QStringLiteral("جدول «%1» در فایل وجود ندارد.");
+inline const QString BackupIndexMismatch = QStringLiteral("شاخص «%1» با ردیفهای جدول خود نمی خواند.");
+inline const QString BackupStructureScrambled = QStringLiteral("ساختار داخلی فایل درهم ریخته است.");
+inline const QString BackupBrokenRelation = QStringLiteral("ردیف شماره %1 جدول «%2» به ردیفی از جدول «%3» اشاره می کند که در فایل وجود ندارد.");
+// the count of the reasons not shown
+inline const QString BackupMoreReasons = QStringLiteral("و %1 مورد دیگر.");
+// the outcomes of a backup or a restore
+inline const QString BackupFolderMissing = QStringLiteral("پوشه انتخاب شده وجود ندارد؛ لطفا پوشه دیگری را انتخاب نمایید.");
+inline const QString BackupExists =
+    QStringLiteral("فایلی با این نام در پوشه انتخاب شده وجود دارد و روی آن نوشته نمی شود؛ "
+                   "پشتیبان گیری انجام نشد.");
+inline const QString BackupFailed = QStringLiteral("پشتیبان گیری انجام نشد.");
+inline const QString RestoreNotDatabase = QStringLiteral("فایل انتخاب شده فایل پشتیبان اطلاعات نیست؛ بازیابی انجام نشد.");
+inline const QString RestoreDamaged = QStringLiteral("فایل پشتیبان انتخاب شده آسیب دیده است؛ بازیابی انجام نشد.");
+inline const QString RestoreForeign = QStringLiteral("فایل انتخاب شده پشتیبان اطلاعات این نرم افزار نیست؛ بازیابی انجام نشد.");
+inline const QString RestoreIncomplete =
+    QStringLiteral("فایل پشتیبان انتخاب شده همه جدولها و شاخص های اطلاعات این نرم افزار را ندارد؛ "
+                   "بازیابی انجام نشد.");
+inline const QString RestoreBrokenRelation = QStringLiteral("ارتباط ردیفهای فایل پشتیبان انتخاب شده با یکدیگر از بین رفته است؛ بازیابی انجام نشد.");
+inline const QString RestoreNewer =
+    QStringLiteral("فایل پشتیبان انتخاب شده با نگارش جدیدتری از نرم افزار تهیه شده است؛ "
+                   "بازیابی انجام نشد. ابتدا نرم افزار را بروزرسانی نمایید.");
+inline const QString RestoreUnreadable = QStringLiteral("فایل پشتیبان انتخاب شده خوانده نشد؛ بازیابی انجام نشد.");
+inline const QString SafetyCopyFailed =
+    QStringLiteral("نسخه ایمنی از اطلاعات فعلی تهیه نشد؛ بازیابی انجام نشد و اطلاعات فعلی "
+                   "بدون تغییر باقی ماند.");
+inline const QString RestoreFailed = QStringLiteral("بازیابی اطلاعات انجام نشد و اطلاعات فعلی بدون تغییر باقی ماند.");
+inline const QString DataFileChosen =
+    QStringLiteral("فایل انتخاب شده فایل اطلاعات همین برنامه است که اکنون باز است؛ از آن بازیابی "
+                   "نمی شود و روی آن نوشته نمی شود.");
+// the data file at start-up: its look before it is opened, and its upgrade
+inline const QString UpgradeNewer =
+    QStringLiteral("بانک اطلاعاتی با نگارش جدیدتری از نرم افزار ساخته شده است و این نگارش "
+                   "نمی تواند با آن کار کند؛ برنامه اجرا نمی شود و بانک اطلاعاتی بدون تغییر "
+                   "ماند. ابتدا نرم افزار را بروزرسانی نمایید.");
+inline const QString UpgradeLeftAsItWas = QStringLiteral(" برنامه اجرا نمی شود و فایل بدون تغییر ماند.");
+inline const QString DataFileEmpty =
+    QStringLiteral("فایل بانک اطلاعاتی خالی است (اندازه آن صفر است)؛ احتمالا هنگام کپی یا "
+                   "انتقال ناقص مانده است.");
+inline const QString DataFileUnreadable = QStringLiteral("فایل بانک اطلاعاتی خوانده نشد: ");
+inline const QString DataFileNotDatabase =
+    QStringLiteral("فایل بانک اطلاعاتی باز نشد؛ این فایل بانک اطلاعاتی نیست یا سرآیند آن خراب "
+                   "است.");
+inline const QString DataFileCutShort =
+    QStringLiteral("فایل بانک اطلاعاتی ناقص است: بخشی از انتهای آن جا افتاده است (احتمالا "
+                   "هنگام کپی یا انتقال بریده شده است).");
+inline const QString DataFileReadOnly =
+    QStringLiteral("فایل بانک اطلاعاتی فقط خواندنی است و برنامه نمی تواند اطلاعات را در آن "
+                   "ثبت کند.");
+inline const QString DataFileCheckPermission = QStringLiteral(" لطفا اجازه نوشتن فایل را بررسی کنید.");
+inline const QString DataFolderReadOnly =
+    QStringLiteral("در پوشه بانک اطلاعاتی نمی توان فایل ساخت (پوشه فقط خواندنی است یا اجازه "
+                   "نوشتن در آن داده نشده است).");
+inline const QString DataFileVersionUnreadable = QStringLiteral("نسخه بانک اطلاعاتی خوانده نشد؛ برنامه اجرا نمی شود.");
+inline const QString UpgradeCopyFailed =
+    QStringLiteral("بانک اطلاعاتی باید به نگارش جدید برنامه بروزرسانی شود، اما نسخه "
+                   "ایمنی آن تهیه نشد؛ بروزرسانی انجام نشد، بانک اطلاعاتی بدون تغییر "
+                   "ماند و برنامه اجرا نمی شود. لطفا جای خالی دیسک و دسترسی به پوشه "
+                   "برنامه را بررسی کنید.");
+inline const QString UpgradeFailed =
+    QStringLiteral("بروزرسانی بانک اطلاعاتی به نگارش جدید برنامه انجام نشد؛ بانک "
+                   "اطلاعاتی بدون تغییر ماند و برنامه اجرا نمی شود. نسخه ایمنی بانک "
+                   "اطلاعاتی پیش از بروزرسانی در این فایل است:\r");
+
 // The insurers whose logos the program carries, by their number (1 to 27).
 inline const QString InsurerNames[28] = {QString(), Insurer1, Insurer2, Insurer3, Insurer4, Insurer5, Insurer6, Insurer7, Insurer8, Insurer9, Insurer10, Insurer11, Insurer12, Insurer13, Insurer14, Insurer15, Insurer16, Insurer17, Insurer18, Insurer19, Insurer20, Insurer21, Insurer22, Insurer23, Insurer24, Insurer25, Insurer26, Insurer27};
 

@@ -1,16 +1,17 @@
 // The look at the data file before it is opened, and its upgrade at start-up behind a safety copy.
 #include "admin/datafileupgrade.h"
 
+#include "admin/admintexts.h"
 #include "admin/backupservice.h"
 #include "common/database.h"
 #include "common/datafile.h"
+#include "common/sideconnection.h"
 #include "schema/schemabuilder.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDriver>
 #include <QTime>
 #include <cerrno>
 #include <functional>
@@ -36,20 +37,6 @@ QString withReason(const QString &message, const QString &detail)
 {
     const QString reason = DataFile::reasonText(detail);
     return reason.isEmpty() ? message : message + QStringLiteral("\r\r") + reason;
-}
-
-const QString NewerMessage =
-    QStringLiteral("بانک اطلاعاتی با نگارش جدیدتری از نرم افزار ساخته شده است و این نگارش "
-                   "نمی تواند با آن کار کند؛ برنامه اجرا نمی شود و بانک اطلاعاتی بدون تغییر "
-                   "ماند. ابتدا نرم افزار را بروزرسانی نمایید.");
-const QString LeftAsItWas = QStringLiteral(" برنامه اجرا نمی شود و فایل بدون تغییر ماند.");
-
-sqlite3 *handleOf(QSqlDatabase db)
-{
-    const QVariant v = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(v.data());
 }
 
 bool runOne(sqlite3 *db, const QByteArray &sql, const std::function<void(sqlite3_stmt *)> &row)
@@ -135,7 +122,7 @@ QString reusableCopy(const QFileInfo &file, int version)
         return QString();
     const QByteArray ofCopy = contentDigest(side);
     sqlite3_close(side);
-    if (ofCopy.isEmpty() || ofCopy != contentDigest(handleOf(Db::connection())))
+    if (ofCopy.isEmpty() || ofCopy != contentDigest(Db::handleOf(Db::connection())))
         return QString();
     return copy;
 }
@@ -150,29 +137,26 @@ DataFileUpgrade::Result DataFileUpgrade::inspect(const QString &path)
         return result(Outcome::Current, -1);
     if (fi.size() == 0)
         return result(Outcome::Unopenable, -1,
-                      QStringLiteral("فایل بانک اطلاعاتی خالی است (اندازه آن صفر است)؛ احتمالا هنگام کپی یا "
-                                     "انتقال ناقص مانده است.") + LeftAsItWas,
+                      AdminTexts::DataFileEmpty + AdminTexts::UpgradeLeftAsItWas,
                       QStringLiteral("empty file"));
     const DataFile::Header h = DataFile::readHeader(path);
     if (!h.readable)
         return result(Outcome::Unopenable, -1,
-                      QStringLiteral("فایل بانک اطلاعاتی خوانده نشد: ") + DataFile::reasonText(h.error ? h.error : EIO) +
-                          LeftAsItWas,
+                      AdminTexts::DataFileUnreadable + DataFile::reasonText(h.error ? h.error : EIO) +
+                          AdminTexts::UpgradeLeftAsItWas,
                       QStringLiteral("unreadable"));
     if (!h.database || h.badHeader)
         return result(Outcome::Unopenable, -1,
-                      QStringLiteral("فایل بانک اطلاعاتی باز نشد؛ این فایل بانک اطلاعاتی نیست یا سرآیند آن خراب "
-                                     "است.") + LeftAsItWas,
+                      AdminTexts::DataFileNotDatabase + AdminTexts::UpgradeLeftAsItWas,
                       QStringLiteral("not a database"));
     // A journal beside the file holds changes its header does not show yet; SQLite reads them.
     const bool pending = DataFile::hasPendingJournal(path);
     if (!pending && h.cutShort)
         return result(Outcome::Unopenable, -1,
-                      QStringLiteral("فایل بانک اطلاعاتی ناقص است: بخشی از انتهای آن جا افتاده است (احتمالا "
-                                     "هنگام کپی یا انتقال بریده شده است).") + LeftAsItWas,
+                      AdminTexts::DataFileCutShort + AdminTexts::UpgradeLeftAsItWas,
                       QStringLiteral("cut short"));
     if (!pending && h.userVersion > SchemaBuilder::currentVersion())
-        return result(Outcome::Newer, h.userVersion, NewerMessage,
+        return result(Outcome::Newer, h.userVersion, AdminTexts::UpgradeNewer,
                       QStringLiteral("schema version %1, this program %2").arg(h.userVersion).arg(SchemaBuilder::currentVersion()));
     // A file that may not be written is refused even where the account could write it anyway
     // (the administrator): whoever made it read-only meant it to stay as it is.
@@ -180,15 +164,13 @@ DataFileUpgrade::Result DataFileUpgrade::inspect(const QString &path)
     if (!(fi.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)) ||
         ::access(name.constData(), W_OK) != 0)
         return result(Outcome::Unopenable, -1,
-                      QStringLiteral("فایل بانک اطلاعاتی فقط خواندنی است و برنامه نمی تواند اطلاعات را در آن "
-                                     "ثبت کند.") + LeftAsItWas + QStringLiteral(" لطفا اجازه نوشتن فایل را بررسی کنید."),
+                      AdminTexts::DataFileReadOnly + AdminTexts::UpgradeLeftAsItWas + AdminTexts::DataFileCheckPermission,
                       QStringLiteral("read-only file"));
     // The journal files are made beside the data file.
     const bool journalsThere = QFileInfo::exists(path + QStringLiteral("-wal")) && QFileInfo::exists(path + QStringLiteral("-shm"));
     if (!journalsThere && ::access(QFile::encodeName(fi.absolutePath()).constData(), W_OK | X_OK) != 0)
         return result(Outcome::Unopenable, -1,
-                      QStringLiteral("در پوشه بانک اطلاعاتی نمی توان فایل ساخت (پوشه فقط خواندنی است یا اجازه "
-                                     "نوشتن در آن داده نشده است).") + LeftAsItWas,
+                      AdminTexts::DataFolderReadOnly + AdminTexts::UpgradeLeftAsItWas,
                       QStringLiteral("read-only folder"));
     return result(Outcome::Current, h.userVersion);
 }
@@ -200,9 +182,9 @@ DataFileUpgrade::Result DataFileUpgrade::run(const QString &today)
     const int current = SchemaBuilder::currentVersion();
     if (from < 0)
         return result(Outcome::Unreadable, from,
-                      QStringLiteral("نسخه بانک اطلاعاتی خوانده نشد؛ برنامه اجرا نمی شود."));
+                      AdminTexts::DataFileVersionUnreadable);
     if (from > current)
-        return result(Outcome::Newer, from, NewerMessage,
+        return result(Outcome::Newer, from, AdminTexts::UpgradeNewer,
                       QStringLiteral("schema version %1, this program %2").arg(from).arg(current));
     if (from == current)
         return result(Outcome::Current, from);
@@ -222,10 +204,7 @@ DataFileUpgrade::Result DataFileUpgrade::run(const QString &today)
         }
         if (!saved.ok())
             return result(Outcome::SafetyCopyFailed, from,
-                          withReason(QStringLiteral("بانک اطلاعاتی باید به نگارش جدید برنامه بروزرسانی شود، اما نسخه "
-                                                    "ایمنی آن تهیه نشد؛ بروزرسانی انجام نشد، بانک اطلاعاتی بدون تغییر "
-                                                    "ماند و برنامه اجرا نمی شود. لطفا جای خالی دیسک و دسترسی به پوشه "
-                                                    "برنامه را بررسی کنید."),
+                          withReason(AdminTexts::UpgradeCopyFailed,
                                      saved.detail),
                           saved.detail);
     }
@@ -233,9 +212,7 @@ DataFileUpgrade::Result DataFileUpgrade::run(const QString &today)
     QString error;
     if (!SchemaBuilder::upgrade(Db::connection(), &error))
         return result(Outcome::Failed, from,
-                      withReason(QStringLiteral("بروزرسانی بانک اطلاعاتی به نگارش جدید برنامه انجام نشد؛ بانک "
-                                                "اطلاعاتی بدون تغییر ماند و برنامه اجرا نمی شود. نسخه ایمنی بانک "
-                                                "اطلاعاتی پیش از بروزرسانی در این فایل است:\r") +
+                      withReason(AdminTexts::UpgradeFailed +
                                      QDir::toNativeSeparators(copy),
                                  error),
                       error, copy);

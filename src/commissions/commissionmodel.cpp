@@ -5,7 +5,7 @@
 #include "common/database.h"
 #include "common/taxrates.h"
 #include "platform/directrows.h"
-#include "policies/documentchain.h"
+#include "platform/documentchain.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -50,4 +50,20 @@ inline const QString FileNameControlCharacter = QStringLiteral("در نام فا
 inline const QString FileNameTrailingDot = QStringLiteral("نام فایل نمی تواند به نقطه یا فاصله ختم شود.");
 inline const QString FileNameDevice = QStringLiteral("«\u2068%1\u2069» نام یکی از دستگاه های ویندوز است و نام فایل نمی تواند باشد.");
 
+// what a technical failure of a file or a disk means, in one sentence
+inline const QString FileDamaged = QStringLiteral("فایل آسیب دیده است.");
+inline const QString FileNotDatabase = QStringLiteral("فایل، بانک اطلاعاتی نیست.");
+inline const QString FileLocked = QStringLiteral("فایل در دست برنامه دیگری است و اکنون قفل است.");
+inline const QString FileUnexpectedError = QStringLiteral("هنگام کار با فایل خطای پیش بینی نشده ای رخ داد.");
+inline const QString DiskFull = QStringLiteral("دیسک پر است و جای خالی برای نوشتن ندارد.");
+inline const QString FileReadOnly = QStringLiteral("فایل یا پوشه آن فقط خواندنی است.");
+inline const QString FileNoPermission = QStringLiteral("اجازه دسترسی به فایل یا پوشه آن داده نشده است.");
+inline const QString DiskIoError = QStringLiteral("هنگام خواندن یا نوشتن دیسک خطا رخ داد.");
+inline const QString FileNotFound = QStringLiteral("فایل یا پوشه آن پیدا نشد یا باز نشد.");
+
+// a file dialog's choice that is the program's own data file or one of its journals
+inline const QString DataFileRefused =
+    QStringLiteral("فایل انتخاب شده فایل اطلاعات همین برنامه است که اکنون باز است و نمی توان آن را به این کار "
+                   "برد؛ لطفا فایل دیگری را انتخاب نمایید.");
+
 } // namespace CommonTexts

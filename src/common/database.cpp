@@ -5,6 +5,7 @@
 #include "common/commontexts.h"
 #include "common/datafile.h"
 #include "common/persiancollation.h"
+#include "common/sideconnection.h"
 #include "common/textutil.h"
 
 #include <QDebug>
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QSqlDriver>
 #include <QThread>
 #include <cerrno>
 #include <malloc.h>
@@ -95,14 +95,6 @@ void foldTyped(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_text(ctx, folded.data(), int(folded.size()), SQLITE_TRANSIENT);
 }
 
-sqlite3 *handleOf(QSqlDatabase &db)
-{
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(v.data());
-}
-
 QSqlDatabase openFile(const QString &path, const QString &name, bool readOnly, QString *error)
 {
     if (!QFileInfo(path).isFile()) {
@@ -132,7 +124,7 @@ QSqlDatabase openFile(const QString &path, const QString &name, bool readOnly, Q
         return db;
     }
     probe.finish();
-    sqlite3 *handle = handleOf(db);
+    sqlite3 *handle = Db::handleOf(db);
     if (!handle || !Db::configureConnection(handle, readOnly, error)) {
         db.close();
         return db;
@@ -218,7 +210,7 @@ sqlite3 *openDirect(const QString &path, bool readOnly, QString *error)
 
 bool registerTextFolding(QSqlDatabase &db)
 {
-    sqlite3 *handle = handleOf(db);
+    sqlite3 *handle = Db::handleOf(db);
     if (!handle)
         return false;
     return sqlite3_create_function_v2(handle, FoldFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, foldTyped,
@@ -283,7 +275,7 @@ QSqlError takenRefusal(const QString &table, const QString &keyColumn, qint64 ex
 QStringList openStatements(QSqlDatabase db)
 {
     QStringList out;
-    sqlite3 *handle = db.isOpen() ? handleOf(db) : nullptr;
+    sqlite3 *handle = db.isOpen() ? Db::handleOf(db) : nullptr;
     for (sqlite3_stmt *st = handle ? sqlite3_next_stmt(handle, nullptr) : nullptr; st;
          st = sqlite3_next_stmt(handle, st)) {
         if (sqlite3_stmt_busy(st))
@@ -294,7 +286,7 @@ QStringList openStatements(QSqlDatabase db)
 
 bool registerPersianCollation(QSqlDatabase &db)
 {
-    sqlite3 *handle = handleOf(db);
+    sqlite3 *handle = Db::handleOf(db);
     if (!handle)
         return false;
     return RegisterPersianCollation(handle);
@@ -533,7 +525,7 @@ Transaction::Transaction(QSqlDatabase db) : m_db(db)
     if (depth == 0) {
         // A read snapshot is open on the connection: a write now would hold the write lock to its
         // end. Refused as busy; the snapshot ends before the window waits for the user again.
-        sqlite3 *handle = handleOf(m_db);
+        sqlite3 *handle = Db::handleOf(m_db);
         if (handle && !sqlite3_get_autocommit(handle)) {
             m_error = QSqlError(QStringLiteral("a read of this window is still in progress"),
                                 QStringLiteral("database is locked"), QSqlError::TransactionError,
@@ -596,7 +588,7 @@ void Transaction::rollback()
     --depths()[m_db.connectionName()];
 }
 
-ReadSnapshot::ReadSnapshot(QSqlDatabase db) : m_handle(db.isOpen() ? handleOf(db) : nullptr)
+ReadSnapshot::ReadSnapshot(QSqlDatabase db) : m_handle(db.isOpen() ? Db::handleOf(db) : nullptr)
 {
     begin();
 }

@@ -37,8 +37,9 @@ void closeAll(bool forget = true);
 // Reopens after the file was replaced under the program (restore).
 bool reopen(QString *error = nullptr);
 
-// Opens a separate connection to another file (backup checks, restore); never creates the file.
-// The caller removes it with QSqlDatabase::removeDatabase(name) once done.
+// Opens a separate connection to another file; never creates the file. SideConnection
+// (common/sideconnection.h) holds one for the length of a job and removes it after; a caller of
+// this removes it with QSqlDatabase::removeDatabase(name) once done.
 QSqlDatabase openSideConnection(const QString &filePath, const QString &name, bool readOnly,
                                 QString *error = nullptr);
 

@@ -1,6 +1,7 @@
 // The data file on disk: identity, header, and failures in Persian.
 #include "common/datafile.h"
 
+#include "common/commontexts.h"
 #include "common/database.h"
 
 #include <QDir>
@@ -156,14 +157,14 @@ QString reasonText(const QString &detail)
     if (has("I/O error") || has("input/output"))
         return reasonText(EIO);
     if (has("malformed") || has("corrupt"))
-        return QStringLiteral("فایل آسیب دیده است.");
+        return CommonTexts::FileDamaged;
     if (has("not a database"))
-        return QStringLiteral("فایل، بانک اطلاعاتی نیست.");
+        return CommonTexts::FileNotDatabase;
     if (has("locked") || has("busy"))
-        return QStringLiteral("فایل در دست برنامه دیگری است و اکنون قفل است.");
+        return CommonTexts::FileLocked;
     if (has("not found") || has("no such file") || has("unable to open") || has("cannot open"))
         return reasonText(ENOENT);
-    return QStringLiteral("هنگام کار با فایل خطای پیش بینی نشده ای رخ داد.");
+    return CommonTexts::FileUnexpectedError;
 }
 
 QString reasonText(int errorNumber)
@@ -173,18 +174,18 @@ QString reasonText(int errorNumber)
         return QString();
     case ENOSPC:
     case EDQUOT:
-        return QStringLiteral("دیسک پر است و جای خالی برای نوشتن ندارد.");
+        return CommonTexts::DiskFull;
     case EROFS:
-        return QStringLiteral("فایل یا پوشه آن فقط خواندنی است.");
+        return CommonTexts::FileReadOnly;
     case EACCES:
     case EPERM:
-        return QStringLiteral("اجازه دسترسی به فایل یا پوشه آن داده نشده است.");
+        return CommonTexts::FileNoPermission;
     case EIO:
-        return QStringLiteral("هنگام خواندن یا نوشتن دیسک خطا رخ داد.");
+        return CommonTexts::DiskIoError;
     case ENOENT:
-        return QStringLiteral("فایل یا پوشه آن پیدا نشد یا باز نشد.");
+        return CommonTexts::FileNotFound;
     default:
-        return QStringLiteral("هنگام کار با فایل خطای پیش بینی نشده ای رخ داد.");
+        return CommonTexts::FileUnexpectedError;
     }
 }
 

@@ -5,9 +5,9 @@
 #include "common/globals.h"
 #include "common/jalali.h"
 #include "finance/financetexts.h"
-#include "reportframe/reportwindow.h"
 #include "finance/settlementside.h"
-#include "policies/documentchain.h"
+#include "platform/documentchain.h"
+#include "reportframe/reportwindow.h"
 
 namespace Cheques {
 

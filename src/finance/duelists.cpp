@@ -2,8 +2,8 @@
 #include "finance/duelists.h"
 
 #include "finance/percentlistmodel.h"
+#include "platform/documentchain.h"
 #include "reportframe/reporttexts.h"
-#include "policies/documentchain.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "common/database.h"
 #include "finance/officedaytexts.h"
 #include "finance/percentlistmodel.h"
+#include "platform/documentchain.h"
 #include "reportframe/reportframe.h"
 #include "reportframe/reporttexts.h"
-#include "policies/documentchain.h"
 
 #include <QSqlQuery>
 

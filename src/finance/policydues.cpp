@@ -4,8 +4,8 @@
 #include "common/database.h"
 #include "finance/duelists.h"
 #include "finance/percentlistmodel.h"
+#include "platform/documentchain.h"
 #include "reportframe/reporttexts.h"
-#include "policies/documentchain.h"
 
 namespace {
 

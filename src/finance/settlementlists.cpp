@@ -1,9 +1,9 @@
 // The payment and receipt lists.
 #include "finance/settlementlists.h"
 
-#include "reportframe/reporttexts.h"
-#include "policies/documentchain.h"
+#include "platform/documentchain.h"
 #include "policies/scheduleside.h"
+#include "reportframe/reporttexts.h"
 
 namespace {
 

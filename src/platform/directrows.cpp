@@ -1,18 +1,14 @@
 // Reading rows through the SQLite C API.
 #include "platform/directrows.h"
 
-#include <QSqlDriver>
+#include "common/sideconnection.h"
+
 #include <sqlite3.h>
 
-DirectRows::DirectRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values) : m_db(handle(db))
+DirectRows::DirectRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+    : m_db(Db::handleOf(db))
 {
     prepare(sql, values);
-}
-
-sqlite3 *DirectRows::handle(const QSqlDatabase &db)
-{
-    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
-    return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(h.data()) : nullptr;
 }
 
 DirectRows::DirectRows(sqlite3 *db, const QString &sql, const QVariantList &values) : m_db(db)

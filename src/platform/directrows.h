@@ -52,9 +52,6 @@ public:
     // The text of a value as stored (empty for NULL).
     QByteArrayView utf8(int column) const;
 
-    // The SQLite connection under a QtSql one; null when it is not an open SQLite connection.
-    static sqlite3 *handle(const QSqlDatabase &db);
-
     // For a reader that steps the statement itself (next() is then not used).
     sqlite3_stmt *statement() const { return m_stmt; }
     sqlite3 *connection() const { return m_db; }

@@ -3,41 +3,11 @@
 // connection when the run ends, so the thread never keeps a connection between runs.
 #include "platform/sidestatements.h"
 
-#include "common/database.h"
+#include "common/sideconnection.h"
 
-#include <QAtomicInteger>
-#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
-#include <sqlite3.h>
-
-namespace {
-
-QAtomicInteger<quint64> g_connections;
-
-struct Watch
-{
-    std::atomic<quint64> *wanted;
-    quint64 ticket;
-};
-
-// Called by SQLite every few hundred steps of a statement: non-zero ends it with SQLITE_INTERRUPT.
-int stillWanted(void *arg)
-{
-    const auto *w = static_cast<const Watch *>(arg);
-    return w->wanted->load() == w->ticket ? 0 : 1;
-}
-
-sqlite3 *handleOf(const QSqlDatabase &db)
-{
-    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(h.data());
-}
-
-} // namespace
 
 class SideStatements::Worker : public QObject
 {
@@ -49,18 +19,14 @@ public:
     {
         if (m_wanted->load() != ticket)
             return; // cancelled before it started
-        const QString name = QStringLiteral("side_statements_%1").arg(++g_connections);
         bool ok = true;
         {
-            QSqlDatabase db = Db::openSideConnection(path, name, true);
-            Watch watch{m_wanted.get(), ticket};
-            sqlite3 *handle = db.isOpen() ? handleOf(db) : nullptr;
-            if (handle)
-                sqlite3_progress_handler(handle, 500, stillWanted, &watch);
-            else
-                ok = false;
+            SideConnection side(path, true, QStringLiteral("side_statements"));
+            // A run no longer wanted ends its statement where it stands.
+            const StoppableRead stoppable(side.handle(), [&] { return m_wanted->load() != ticket; }, 500);
+            ok = side.handle() != nullptr;
             for (int i = 0; ok && i < statements.size(); ++i) {
-                QSqlQuery q(db);
+                QSqlQuery q(side.db());
                 q.setForwardOnly(true);
                 ok = q.prepare(statements.at(i).sql);
                 for (const QVariant &v : statements.at(i).values)
@@ -73,11 +39,7 @@ public:
                 if (ok)
                     emit valueReady(ticket, i, value);
             }
-            if (handle)
-                sqlite3_progress_handler(handle, 0, nullptr, nullptr);
-            db.close();
         }
-        QSqlDatabase::removeDatabase(name);
         emit finished(ticket, ok && m_wanted->load() == ticket);
     }
 

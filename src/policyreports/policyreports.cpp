@@ -1,9 +1,9 @@
 // The policy reports' statements.
 #include "policyreports/policyreports.h"
 
-#include "policyreports/policyreportcolumns.h"
 #include "common/database.h"
-#include "policies/documentchain.h"
+#include "platform/documentchain.h"
+#include "policyreports/policyreportcolumns.h"
 #include "reminders/reminderselection.h"
 
 #include <QSqlQuery>

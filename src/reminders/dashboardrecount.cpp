@@ -2,46 +2,21 @@
 #include "reminders/dashboardrecount.h"
 
 #include "common/database.h"
-
-#include <QSqlDriver>
-#include <sqlite3.h>
+#include "common/sideconnection.h"
 
 namespace {
 
-// SQLite asks this between steps of a statement: a stopped read ends its statement at once.
-int stopRequested(void *stop)
-{
-    return static_cast<std::atomic<bool> *>(stop)->load(std::memory_order_relaxed) ? 1 : 0;
-}
-
-sqlite3 *sqliteHandle(const QSqlDatabase &db)
-{
-    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(v.data());
-}
-
 DashboardData readOnOwnConnection(const QString &path, const DashboardRequest &request, std::atomic<bool> *stop)
 {
-    static std::atomic<quint64> serial{0};
-    const QString name = QStringLiteral("dashboard_recount_%1").arg(++serial);
     DashboardData data;
-    {
-        QString error;
-        QSqlDatabase db = Db::openSideConnection(path, name, true, &error);
-        if (db.isOpen()) {
-            if (sqlite3 *handle = sqliteHandle(db))
-                sqlite3_progress_handler(handle, 1000, stopRequested, stop);
-            data = ReadDashboard(request, db);
-            if (sqlite3 *handle = sqliteHandle(db))
-                sqlite3_progress_handler(handle, 0, nullptr, nullptr);
-            db.close();
-        } else {
-            data.counts.errors << QStringLiteral("بانک اطلاعاتی برای شمارش هشدارها باز نشد.\r\r") + dbConditionText(error);
-        }
+    SideConnection side(path, true, QStringLiteral("dashboard_recount"));
+    if (side.ok()) {
+        // A stopped read ends its statement at once.
+        const StoppableRead stoppable(side.handle(), stop);
+        data = ReadDashboard(request, side.db());
+    } else {
+        data.counts.errors << QStringLiteral("بانک اطلاعاتی برای شمارش هشدارها باز نشد.\r\r") + dbConditionText(side.error());
     }
-    QSqlDatabase::removeDatabase(name);
     return data;
 }
 

@@ -3,11 +3,11 @@
 
 #include "finance/cheques.h"
 #include "finance/percentlistmodel.h"
-#include "reportframe/reportframe.h"
-#include "policies/documentchain.h"
+#include "platform/documentchain.h"
 #include "platform/sqllistmodel.h"
 #include "policies/scheduleside.h"
 #include "reminders/remindertexts.h"
+#include "reportframe/reportframe.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "common/database.h"
 #include "common/globals.h"
 #include "common/sqlfilter.h"
-#include "policies/documentchain.h"
+#include "platform/documentchain.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -4,6 +4,7 @@
 
 #include "common/database.h"
 #include "common/datafile.h"
+#include "common/sideconnection.h"
 #include "schema/passwordhash.h"
 
 #include <QDebug>
@@ -15,7 +16,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryFile>
-#include <QUuid>
 #include <functional>
 #include <mutex>
 #include <sqlite3.h>
@@ -143,12 +143,11 @@ QString quoteIdent(QString name)
 // with its type and default; NOT NULL only when it has a default (SQLite cannot add it otherwise).
 bool addMissingColumns(QSqlDatabase &db, const QStringList &createTables, QString *error)
 {
-    const QString name = QStringLiteral("schema_ref_") + QUuid::createUuid().toString(QUuid::Id128);
     bool ok = true;
     {
-        QSqlDatabase ref = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        ref.setDatabaseName(QStringLiteral(":memory:"));
-        if (!ref.open() || !Db::registerPersianCollation(ref)) {
+        SideConnection scratch(SideConnection::InMemory{}, QStringLiteral("schema_ref"));
+        QSqlDatabase &ref = scratch.db();
+        if (!scratch.ok()) {
             setError(error, sqlErrorText(ref.lastError()));
             ok = false;
         } else {
@@ -185,10 +184,8 @@ bool addMissingColumns(QSqlDatabase &db, const QStringList &createTables, QStrin
                     }
                 }
             }
-            ref.close();
         }
     }
-    QSqlDatabase::removeDatabase(name);
     return ok;
 }
 
@@ -383,13 +380,12 @@ QHash<QString, IndexShape> indexesOf(QSqlDatabase &db)
 
 bool buildInto(const QString &file, const QString &masterHash, QString *error)
 {
-    const QString name = QStringLiteral("schema_build_") + QUuid::createUuid().toString(QUuid::Id128);
     bool ok = false;
     {
-        QString openError;
-        QSqlDatabase db = Db::openSideConnection(file, name, false, &openError);
-        if (!db.isOpen()) {
-            setError(error, openError);
+        SideConnection side(file, false, QStringLiteral("schema_build"));
+        QSqlDatabase &db = side.db();
+        if (!side.ok()) {
+            setError(error, side.error());
         } else {
             // A single self-contained file: no -wal beside it while it is moved into place. The
             // program switches its own connections to WAL when it opens the file.
@@ -421,10 +417,8 @@ bool buildInto(const QString &file, const QString &masterHash, QString *error)
                     ok = false;
                 }
             }
-            db.close();
         }
     }
-    QSqlDatabase::removeDatabase(name);
     return ok;
 }
 
@@ -563,13 +557,11 @@ QStringList SchemaBuilder::tableNames()
 QStringList SchemaBuilder::missingParts(QSqlDatabase db)
 {
     QStringList missing;
-    const QString name = QStringLiteral("schema_cmp_") + QUuid::createUuid().toString(QUuid::Id128);
     {
-        QSqlDatabase ref = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        ref.setDatabaseName(QStringLiteral(":memory:"));
+        SideConnection scratch(SideConnection::InMemory{}, QStringLiteral("schema_cmp"));
+        QSqlDatabase &ref = scratch.db();
         QString error;
-        if (!ref.open() || !Db::registerPersianCollation(ref) ||
-            !runScript(ref, QStringLiteral("001_tables.sql"), &error)) {
+        if (!scratch.ok() || !runScript(ref, QStringLiteral("001_tables.sql"), &error)) {
             missing << QStringLiteral("ساختار جدولهای برنامه برای مقایسه ساخته نشد: ") + error;
         } else {
             QSqlQuery q(ref);
@@ -607,9 +599,7 @@ QStringList SchemaBuilder::missingParts(QSqlDatabase db)
                                    .arg(index, table);
             }
         }
-        ref.close();
     }
-    QSqlDatabase::removeDatabase(name);
     return missing;
 }
 

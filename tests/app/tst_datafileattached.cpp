@@ -18,6 +18,7 @@
 #include "basedata/forms/tfrm_transfer_to_customer.h"
 #include "common/database.h"
 #include "common/datafile.h"
+#include "common/commontexts.h"
 #include "common/forms/filechooser.h"
 #include "common/forms/formconventions.h"
 #include "common/forms/messages.h"
@@ -320,7 +321,7 @@ private slots:
             ModalAnswers a({ModalAnswers::file(live)});
             form.chooseFile();
             QVERIFY(a.done());
-            QCOMPARE(log.texts(), QStringList{FileChooser::DataFileRefused});
+            QCOMPARE(log.texts(), QStringList{CommonTexts::DataFileRefused});
             QVERIFY(form.ExeclFileNameEdit->text().isEmpty());
         } else {
             const QString temp = other.filePath(QStringLiteral("export.tmp"));

@@ -1,9 +1,10 @@
-# Plants three includes that break the layers and expects the layer check to name each: a file of
+# Plants four includes that break the layers and expects the layer check to name each: a file of
 # the common core that includes a header of the finance core (a lower layer using a higher one), a
 # header of the basedata core that shows a library basedata links privately (its users would
-# compile with what they do not link), and a file of the report frame's forms that includes a
+# compile with what they do not link), a file of the report frame's forms that includes a
 # header of the finance core, which the frame compiles with (through the policies forms) but
-# serves.
+# serves, and a file of the policies forms that includes a header of the finance core other than
+# the settlement rule's: the policies forms link the finance core for that one header alone.
 #   cmake -DLINKS=... -DFILES=... -DSOURCE=... -DCHECK=checklayers.cmake -DWORK=<dir> -P plantincludes.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -11,6 +12,7 @@ file(STRINGS "${FILES}" lines)
 set(common_line "")
 set(basedata_line "")
 set(frame_line "")
+set(policies_line "")
 set(finance_header "")
 foreach(line ${lines})
   string(REPLACE "|" ";" parts "${line}")
@@ -32,13 +34,21 @@ foreach(line ${lines})
     endforeach()
   elseif(target STREQUAL "reportframe_forms")
     set(frame_line "${line}")
+  elseif(target STREQUAL "policies_forms")
+    set(policies_line "${line}")
   elseif(target STREQUAL "finance")
     list(GET parts 3 files)
-    string(REGEX MATCH "src/finance/[a-z]+\\.h" finance_header "${files}")
+    string(REPLACE "," ";" files "${files}")
+    foreach(f ${files})
+      if(f MATCHES "^src/finance/[a-z]+\\.h$" AND NOT f STREQUAL "src/finance/settlement.h")
+        set(finance_header "${f}")
+        break()
+      endif()
+    endforeach()
   endif()
 endforeach()
-if(NOT common_line OR NOT basedata_line OR NOT frame_line OR NOT finance_header OR NOT private)
-  message(FATAL_ERROR "the file lists lack the common, basedata or finance core or the report frame's forms, or basedata links nothing privately")
+if(NOT common_line OR NOT basedata_line OR NOT frame_line OR NOT policies_line OR NOT finance_header OR NOT private)
+  message(FATAL_ERROR "the file lists lack the common, basedata or finance core, the report frame's or the policies forms, or basedata links nothing privately")
 endif()
 set(private_header "")
 foreach(line ${lines})
@@ -60,9 +70,11 @@ file(MAKE_DIRECTORY "${WORK}")
 file(WRITE "${WORK}/plantedlow.cpp" "#include \"common/money.h\"\n#include \"${finance_include}\"\n")
 file(WRITE "${WORK}/plantedshown.h" "#pragma once\n#include \"${private_include}\"\n")
 file(WRITE "${WORK}/plantedframe.cpp" "#include \"common/money.h\"\n#include \"${finance_include}\"\n")
+file(WRITE "${WORK}/plantedup.cpp" "#include \"finance/settlement.h\"\n#include \"${finance_include}\"\n")
 file(RELATIVE_PATH low "${SOURCE}" "${WORK}/plantedlow.cpp")
 file(RELATIVE_PATH shown_file "${SOURCE}" "${WORK}/plantedshown.h")
 file(RELATIVE_PATH frame_file "${SOURCE}" "${WORK}/plantedframe.cpp")
+file(RELATIVE_PATH up_file "${SOURCE}" "${WORK}/plantedup.cpp")
 
 set(text "")
 foreach(line ${lines})
@@ -72,6 +84,8 @@ foreach(line ${lines})
     string(APPEND line ",${shown_file}")
   elseif(line STREQUAL frame_line)
     string(APPEND line ",${frame_file}")
+  elseif(line STREQUAL policies_line)
+    string(APPEND line ",${up_file}")
   endif()
   string(APPEND text "${line}\n")
 endforeach()
@@ -90,7 +104,10 @@ string(FIND "${out}" "plantedlow.cpp (common) includes ${finance_include} of fin
 string(FIND "${out}" "plantedshown.h (basedata) shows ${private_include} of ${private}" shown_at)
 string(FIND "${out}" "plantedframe.cpp (reportframe_forms) includes ${finance_include} of finance, a layer above reportframe"
             frame_at)
-if(low_at LESS 0 OR shown_at LESS 0 OR frame_at LESS 0)
+string(FIND "${out}" "plantedup.cpp (policies_forms) includes ${finance_include} of finance, a layer above policies" up_at)
+# The settlement rule's own header stays allowed.
+string(FIND "${out}" "plantedup.cpp (policies_forms) includes finance/settlement.h" allowed_at)
+if(low_at LESS 0 OR shown_at LESS 0 OR frame_at LESS 0 OR up_at LESS 0 OR allowed_at GREATER_EQUAL 0)
   message(FATAL_ERROR "the layer check did not name every planted include:\n${out}")
 endif()
-message(STATUS "all three planted includes found")
+message(STATUS "all four planted includes found")

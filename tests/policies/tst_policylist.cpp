@@ -1,7 +1,7 @@
 // The policy form's list of one group, its lookups, and the rows of the policy print.
 #include "basedata/company.h"
 #include "common/database.h"
-#include "policies/documentchain.h"
+#include "platform/documentchain.h"
 #include "policies/policylist.h"
 #include "policies/policyprintdata.h"
 #include "policies/revisionstore.h"

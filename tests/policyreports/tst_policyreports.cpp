@@ -2,12 +2,12 @@
 // the renewal lists with each choice, the birthday window within a month and across the new year,
 // the issuance statistics by group and the issuance list with its signed totals; and the SMS
 // hand-over of the renewal and birthday lists selecting exactly the list's rows.
-#include "policyreports/policyreports.h"
 #include "common/database.h"
 #include "common/jalali.h"
 #include "officerows.h"
-#include "policies/documentchain.h"
+#include "platform/documentchain.h"
 #include "platform/sqllistmodel.h"
+#include "policyreports/policyreports.h"
 #include "sms/smslists.h"
 #include "testdb.h"
 

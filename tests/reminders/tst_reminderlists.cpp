@@ -6,8 +6,8 @@
 // hand-over selecting the same customers as the list.
 #include "common/jalali.h"
 #include "officerows.h"
+#include "platform/documentchain.h"
 #include "platform/sqllistmodel.h"
-#include "policies/documentchain.h"
 #include "reminders/reminderlists.h"
 #include "sms/smslists.h"
 #include "testdb.h"

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/database.h"
+#include "common/sideconnection.h"
 #include "gen/officegen.h"
 
 #include <QSqlError>
@@ -61,19 +62,12 @@ inline bool make(const QString &path, QString *error, int customers = 120, int p
                           .arg(s, settlements);
     }
     statements << QStringLiteral("PRAGMA user_version = 3");
-    const QString name = QStringLiteral("older_office");
-    bool ok = false;
-    {
-        QString openError;
-        QSqlDatabase db = Db::openSideConnection(path, name, false, &openError);
-        ok = db.isOpen() && runAll(db, statements, error);
-        if (!db.isOpen() && error)
-            *error = openError;
-        // One file, as an office copies it: the journal folded in.
-        ok = ok && runAll(db, {QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")}, error);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+    SideConnection side(path, false, QStringLiteral("older_office"));
+    bool ok = side.ok() && runAll(side.db(), statements, error);
+    if (!side.ok() && error)
+        *error = side.error();
+    // One file, as an office copies it: the journal folded in.
+    ok = ok && runAll(side.db(), {QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")}, error);
     return ok;
 }
 

@@ -4,7 +4,7 @@
 #include "basedata/forms/ratesformtexts.h"
 #include "basedata/instxt.h"
 #include "basedata/policylists.h"
-#include "policies/documentchain.h"
+#include "platform/documentchain.h"
 #include "platform/sqllistmodel.h"
 #include "ui/reportheader.h"
 

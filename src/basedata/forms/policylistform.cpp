@@ -8,9 +8,9 @@
 #include "common/forms/messages.h"
 #include "common/forms/tfrm_quick_search_help.h"
 #include "common/globals.h"
+#include "platform/documentchain.h"
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
-#include "policies/documentchain.h"
 #include "ui/namedwidgets.h"
 
 #include <QGroupBox>

@@ -7,20 +7,20 @@
 #include "basedata/forms/bdformtexts.h"
 #include "basedata/forms/customerformtexts.h"
 #include "basedata/policylists.h"
-#include "policies/documentchain.h"
 #include "common/forms/formconventions.h"
 #include "common/forms/formregistry.h"
 #include "common/forms/messages.h"
 #include "common/forms/tfrm_process.h"
 #include "common/globals.h"
+#include "platform/documentchain.h"
 #include "platform/forms/datagrid.h"
 #include "platform/forms/printpreviewdialog.h"
 #include "platform/platformtexts.h"
 #include "platform/sqllistmodel.h"
-#include "ui/namedwidgets.h"
-#include "ui/reportheader.h"
 #include "ui/datebox.h"
+#include "ui/namedwidgets.h"
 #include "ui/partypicker.h"
+#include "ui/reportheader.h"
 
 #include <utility>
 #include <QHBoxLayout>

@@ -7,10 +7,10 @@
 #include "common/forms/tfrm_process.h"
 #include "common/globals.h"
 #include "common/textutil.h"
+#include "platform/documentchain.h"
+#include "platform/memorylistmodel.h"
 #include "reportframe/forms/printcolumns.h"
 #include "reportframe/reporttexts.h"
-#include "platform/memorylistmodel.h"
-#include "policies/documentchain.h"
 #include "ui/lookupcombo.h"
 #include "ui/namedwidgets.h"
 

@@ -24,10 +24,6 @@ QHash<QString, QString> &folders()
 
 } // namespace
 
-const QString FileChooser::DataFileRefused =
-    QStringLiteral("فایل انتخاب شده فایل اطلاعات همین برنامه است که اکنون باز است و نمی توان آن را به این کار "
-                   "برد؛ لطفا فایل دیگری را انتخاب نمایید.");
-
 QString FileChooser::documentsFolder()
 {
     const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -99,7 +95,7 @@ QStringList FileChooser::run(QFileDialog &dialog, const QString &kind, const QSt
     }
     for (const QString &path : chosen) {
         if (DataFile::isLive(path)) {
-            Msg::warning(dialog.parentWidget(), DataFileRefused);
+            Msg::warning(dialog.parentWidget(), CommonTexts::DataFileRefused);
             return {};
         }
     }

@@ -31,6 +31,4 @@ public:
     static QString documentsFolder();
     // Forgets the folders of this run (tests).
     static void forgetFolders();
-
-    static const QString DataFileRefused;
 };

@@ -2,9 +2,9 @@
 #include "finance/forms/instalmentheader.h"
 
 #include "common/textutil.h"
-#include "reportframe/reporttexts.h"
+#include "platform/documentchain.h"
 #include "platform/sqllistmodel.h"
-#include "policies/documentchain.h"
+#include "reportframe/reporttexts.h"
 #include "ui/namedwidgets.h"
 
 #include <QHBoxLayout>

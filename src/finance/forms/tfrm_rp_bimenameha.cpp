@@ -3,14 +3,14 @@
 
 #include "common/forms/messages.h"
 #include "common/globals.h"
-#include "reportframe/forms/printcolumns.h"
 #include "finance/percentlistmodel.h"
 #include "finance/policydues.h"
-#include "reportframe/reporttexts.h"
+#include "platform/documentchain.h"
 #include "platform/forms/datagrid.h"
 #include "platform/platformtexts.h"
-#include "policies/documentchain.h"
 #include "policies/forms/policyhandover.h"
+#include "reportframe/forms/printcolumns.h"
+#include "reportframe/reporttexts.h"
 #include "ui/namedwidgets.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,7 @@
 // Save dialogs and outcome messages.
 #include "platform/forms/savefile.h"
 
+#include "common/commontexts.h"
 #include "common/datafile.h"
 #include "common/forms/filechooser.h"
 #include "common/forms/messages.h"
@@ -41,7 +42,7 @@ QString SaveFile::ask(QWidget *parent, const QString &title, const QString &filt
     if (!suffix.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
         path += u'.' + suffix;
         if (DataFile::isLive(path)) {
-            Msg::warning(parent, FileChooser::DataFileRefused);
+            Msg::warning(parent, CommonTexts::DataFileRefused);
             return QString();
         }
     }

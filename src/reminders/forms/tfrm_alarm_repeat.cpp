@@ -2,10 +2,10 @@
 #include "reminders/forms/tfrm_alarm_repeat.h"
 
 #include "common/textutil.h"
-#include "reportframe/forms/printcolumns.h"
+#include "platform/documentchain.h"
 #include "platform/sqllistmodel.h"
-#include "policies/documentchain.h"
 #include "reminders/remindertexts.h"
+#include "reportframe/forms/printcolumns.h"
 
 #include <QLineEdit>
 #include <QToolButton>

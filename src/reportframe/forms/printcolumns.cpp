@@ -1,7 +1,7 @@
 // The shared printed columns.
 #include "reportframe/forms/printcolumns.h"
 
-#include "policies/documentchain.h"
+#include "platform/documentchain.h"
 
 namespace PrintColumns {
 

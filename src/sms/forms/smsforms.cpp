@@ -4,7 +4,7 @@
 
 #include "common/forms/formregistry.h"
 #include "common/globals.h"
-#include "policies/documentchain.h"
+#include "platform/documentchain.h"
 #include "sms/forms/smssendingform.h"
 #include "sms/forms/tfrm_sendsms_to_one.h"
 #include "sms/forms/tfrm_sms_panel_menu.h"

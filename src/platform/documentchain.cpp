@@ -1,5 +1,5 @@
 // The joins of a policy's documents, and the number and subject texts of every list.
-#include "policies/documentchain.h"
+#include "platform/documentchain.h"
 
 #include "common/insurancegroups.h"
 

@@ -1,0 +1,83 @@
+// Side connections, the raw handle of a connection, and reads that can be stopped.
+#include "common/sideconnection.h"
+
+#include "common/database.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <sqlite3.h>
+
+namespace Db {
+
+sqlite3 *handleOf(const QSqlDatabase &db)
+{
+    const QVariant v = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.data());
+}
+
+} // namespace Db
+
+namespace {
+
+// A name no other connection of the run has.
+QString uniqueName(const QString &purpose)
+{
+    static std::atomic<quint64> serial{0};
+    return purpose + QStringLiteral("_side_%1").arg(++serial);
+}
+
+} // namespace
+
+SideConnection::SideConnection(const QString &filePath, bool readOnly, const QString &purpose)
+    : m_name(uniqueName(purpose))
+{
+    m_db = Db::openSideConnection(filePath, m_name, readOnly, &m_error);
+    if (m_db.isValid() && !m_db.isOpen() && m_error.isEmpty())
+        m_error = m_db.lastError().text();
+}
+
+SideConnection::SideConnection(InMemory, const QString &purpose) : m_name(uniqueName(purpose))
+{
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    m_db.setDatabaseName(QStringLiteral(":memory:"));
+    m_ok = m_db.open() && Db::registerPersianCollation(m_db);
+    if (!m_ok)
+        m_error = m_db.lastError().text();
+}
+
+SideConnection::~SideConnection()
+{
+    close();
+}
+
+void SideConnection::close()
+{
+    if (m_name.isEmpty())
+        return;
+    if (m_db.isValid())
+        m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+    m_name.clear();
+}
+
+StoppableRead::StoppableRead(sqlite3 *handle, std::function<bool()> stop, int steps)
+    : m_handle(handle), m_stop(std::move(stop))
+{
+    if (m_handle && m_stop)
+        sqlite3_progress_handler(
+            m_handle, steps, [](void *self) { return static_cast<StoppableRead *>(self)->m_stop() ? 1 : 0; }, this);
+}
+
+StoppableRead::StoppableRead(sqlite3 *handle, const std::atomic<bool> *flag, int steps)
+    : StoppableRead(handle, [flag] { return flag->load(std::memory_order_relaxed); }, steps)
+{
+}
+
+StoppableRead::~StoppableRead()
+{
+    if (m_handle && m_stop)
+        sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
+}

@@ -1,0 +1,71 @@
+// The SQLite beneath the program's QtSql connections, in one place: the raw handle of a connection,
+// a connection of its own to a file for the length of one job, and a read that another thread can
+// stop.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <atomic>
+#include <functional>
+
+struct sqlite3;
+
+namespace Db {
+
+// The SQLite connection under a QtSql one; nullptr when it is not an open SQLite connection.
+sqlite3 *handleOf(const QSqlDatabase &db);
+
+} // namespace Db
+
+// A connection of its own to one file, for one job on any thread (a count on a worker, a check of a
+// backup, the build of a fresh file): opened with the settings of every connection of the program
+// (Db::openSideConnection; never creating the file), under a name no other connection has, and
+// closed and removed when it goes out of scope.
+class SideConnection
+{
+public:
+    struct InMemory
+    {
+    };
+
+    // `purpose` begins the connection's name, for whoever reads a list of the open connections.
+    SideConnection(const QString &filePath, bool readOnly, const QString &purpose = QStringLiteral("side"));
+    // A private database in memory (the current schema built to compare a file with), with the
+    // PERSIAN collation; ok() once both are there, the reason in db().lastError() otherwise.
+    SideConnection(InMemory, const QString &purpose);
+    ~SideConnection();
+    SideConnection(const SideConnection &) = delete;
+    SideConnection &operator=(const SideConnection &) = delete;
+
+    bool ok() const { return m_ok && m_db.isOpen(); }
+    // Why it did not open (empty when it did).
+    QString error() const { return m_error; }
+    QSqlDatabase &db() { return m_db; }
+    sqlite3 *handle() const { return Db::handleOf(m_db); }
+    // Closes and removes the connection before the end of the scope.
+    void close();
+
+private:
+    QString m_name;
+    QSqlDatabase m_db;
+    QString m_error;
+    bool m_ok = true;
+};
+
+// While it lives, SQLite asks `stop` every `steps` steps of a statement on `handle`: a true answer
+// ends the statement at once (SQLITE_INTERRUPT), wherever it stands. A handler that only follows
+// the statement (a gauge) answers false. Nothing happens on a null handle.
+class StoppableRead
+{
+public:
+    StoppableRead(sqlite3 *handle, std::function<bool()> stop, int steps = 1000);
+    // Stops when `*flag` is set.
+    StoppableRead(sqlite3 *handle, const std::atomic<bool> *flag, int steps = 1000);
+    ~StoppableRead();
+    StoppableRead(const StoppableRead &) = delete;
+    StoppableRead &operator=(const StoppableRead &) = delete;
+
+private:
+    sqlite3 *m_handle;
+    std::function<bool()> m_stop;
+};

@@ -149,6 +149,8 @@ private:
         QStringList terms;
         QList<int> rowKey;
     };
+    // A column name quoted for SQL.
+    static QString quoted(const QString &field);
     QSqlDatabase database() const;
     QString baseStatement() const;
     OrderPlan orderPlan(const QString &select, const QString &groupBy) const;

@@ -26,6 +26,9 @@ public:
     // read error.
     bool read(DirectRows &rows, const QList<int> &keyColumns, const QList<int> &totalColumns,
               const QList<int> &heldColumns, QString *error);
+    // The rows read() holds keep their texts in the pool of `rows`, so that they pass to those as
+    // bytes.
+    void holdLike(const RowStore &rows) { m_held = rows.sibling(); }
     // Whether the whole rows are held (read() was given their columns).
     bool holdsRows() const { return m_holds; }
     // The held columns of the rows, in the run's order.

@@ -40,33 +40,51 @@ qint64 unzigzag(quint64 v) { return qint64(v >> 1) ^ -qint64(v & 1); }
 
 } // namespace
 
-RowStore::Pool::Pool() : index(0, Hash{&bytes}, Same{&bytes}) {}
+namespace {
 
-size_t RowStore::Pool::Hash::operator()(quint32 at) const
+size_t hashOf(const char *text, qsizetype size)
 {
-    const char *p = bytes->constData() + at;
-    const qsizetype n = qsizetype(getVarint(p));
-    return qHash(QByteArrayView(p, n));
+    return qHash(QByteArrayView(text, size));
 }
 
-bool RowStore::Pool::Same::operator()(quint32 a, quint32 b) const
+} // namespace
+
+void RowStore::Pool::grow()
 {
-    const char *p = bytes->constData() + a;
-    const char *q = bytes->constData() + b;
-    const quint64 n = getVarint(p);
-    return getVarint(q) == n && memcmp(p, q, n) == 0;
+    std::vector<quint32> old = std::move(table);
+    table.assign(old.empty() ? 1024 : old.size() * 2, 0);
+    const size_t mask = table.size() - 1;
+    for (quint32 s : old) {
+        if (!s)
+            continue;
+        const char *p = bytes.constData() + (s - 1);
+        const auto n = qsizetype(getVarint(p));
+        size_t i = hashOf(p, n) & mask;
+        while (table[i])
+            i = (i + 1) & mask;
+        table[i] = s;
+    }
 }
 
 quint32 RowStore::Pool::place(const char *text, qsizetype size)
 {
-    // Written at the pool's end, then looked up: kept where it is new, taken back where it is not.
-    const auto at = quint32(bytes.size());
-    putVarint(quint64(size), &bytes);
-    bytes.append(text, size);
-    const auto [it, added] = index.insert(at);
-    if (!added)
-        bytes.truncate(at);
-    return *it;
+    if ((used + 1) * 2 > table.size())
+        grow();
+    const size_t mask = table.size() - 1;
+    for (size_t i = hashOf(text, size) & mask;; i = (i + 1) & mask) {
+        const quint32 s = table[i];
+        if (!s) {
+            const auto at = quint32(bytes.size());
+            putVarint(quint64(size), &bytes);
+            bytes.append(text, size);
+            table[i] = at + 1;
+            ++used;
+            return at;
+        }
+        const char *p = bytes.constData() + (s - 1);
+        if (qsizetype(getVarint(p)) == size && memcmp(p, text, size_t(size)) == 0)
+            return s - 1;
+    }
 }
 
 RowStore::RowStore() : m_pool(std::make_shared<Pool>()) {}
@@ -208,6 +226,15 @@ void RowStore::append(RowStore &&from)
     if (isEmpty() && from.m_pool == m_pool) {
         m_blocks = std::move(from.m_blocks);
         m_rows = std::move(from.m_rows);
+    } else if (from.m_pool == m_pool) {
+        // The blocks move as they are: only the rows' block numbers change.
+        const auto first = quint32(m_blocks.size());
+        m_blocks.reserve(m_blocks.size() + from.m_blocks.size());
+        for (QByteArray &b : from.m_blocks)
+            m_blocks.push_back(std::move(b));
+        m_rows.reserve(m_rows.size() + from.m_rows.size());
+        for (const Place &at : from.m_rows)
+            m_rows.push_back(Place{at.block + first, at.offset});
     } else {
         m_rows.reserve(m_rows.size() + from.m_rows.size());
         for (qsizetype r = 0; r < from.size(); ++r)

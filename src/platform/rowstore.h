@@ -13,7 +13,6 @@
 #include <QList>
 #include <QVariant>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 class DirectRows;
@@ -50,23 +49,15 @@ private:
         quint32 block;
         quint32 offset;
     };
-    // Every distinct text once, each as its length and its UTF-8; found again by its bytes.
+    // Every distinct text once, each as its length and its UTF-8, found again by its bytes through
+    // an open table of their places (a slot holds a place plus one; 0 is free).
     struct Pool
     {
         QByteArray bytes;
-        struct Hash
-        {
-            const QByteArray *bytes;
-            size_t operator()(quint32 at) const;
-        };
-        struct Same
-        {
-            const QByteArray *bytes;
-            bool operator()(quint32 a, quint32 b) const;
-        };
-        std::unordered_set<quint32, Hash, Same> index;
-        Pool();
+        std::vector<quint32> table;
+        size_t used = 0;
         quint32 place(const char *text, qsizetype size);
+        void grow();
     };
 
     void appendText(const char *text, qsizetype size);

@@ -78,6 +78,7 @@ bool SqlListModel::readOrder()
     if (keyColumns.contains(-1) || totalColumns.contains(-1) || heldColumns.contains(-1))
         return false;
     auto order = std::make_unique<ListOrder>();
+    order->holdLike(m_rows);
     QString error;
     if (!order->read(q, keyColumns, totalColumns, heldColumns, &error)) {
         m_error = QSqlError(QString(), error, QSqlError::StatementError);

@@ -59,33 +59,19 @@ int main(int argc, char **argv)
                                                  QStringLiteral("Tfrm_rp_Payments_List/"), QStringLiteral("Tfrm_rp_Receives_List/"),
                                                  QStringLiteral("Tfrm_sms_Sending_For_Payments/")};
 
-    InitGlobals();
-    ProgramVars &v = Vars();
-    v.TodayJalali = scalar(QStringLiteral("SELECT max(Issue_Date) FROM tbl_Rev")).value_or(QVariant()).toString();
-    const auto days = SettingsStore::readReminderDays();
-    if (!days || !IsValidJalaliDate(v.TodayJalali)) {
-        err << "bench_listmemory: the settings row or the office's today cannot be read\n";
+    OfficeForms forms;
+    QString error;
+    if (!forms.start(err, &error)) {
+        err << "bench_listmemory: " << error << "\n";
         return 1;
     }
-    v.win = ComputeReminderWindows(*days, DateFromJalali(v.TodayJalali));
     // The window's end: the last instalment due in the office, so that every due is in the list.
     const QString lastDue = scalar(QStringLiteral("SELECT max(d) FROM (SELECT max(pay_Ghest_Date) AS d FROM tbl_pay_Aghsat "
                                                   "UNION ALL SELECT max(rec_Ghest_Date) FROM tbl_rec_Aghsat)"))
                                 .value_or(QVariant())
                                 .toString();
-    out << "today " << v.TodayJalali << "; report windows from " << EarliestReportDate << " to " << lastDue
+    out << "today " << Vars().TodayJalali << "; report windows from " << EarliestReportDate << " to " << lastDue
         << " (every instalment of the office)\n\n";
-    Msg::setResponder([&err](const Msg::Record &r) {
-        err << "message: " << r.text << "\n";
-        return (r.buttons & QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::No;
-    });
-    registerAllForms();
-    OfficeForms forms;
-    QString error;
-    if (!forms.prepare(&error)) {
-        err << "bench_listmemory: " << error << "\n";
-        return 1;
-    }
     out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
                .arg(QStringLiteral("list"), -44)
                .arg(QStringLiteral("rows"), 9)

@@ -231,28 +231,13 @@ int main(int argc, char **argv)
     const QString wanted = only >= 0 && only + 1 < args.size() ? args.at(only + 1) : QString();
 
     // The office's today: its latest issue date, the reminder windows around it.
-    InitGlobals();
-    ProgramVars &v = Vars();
-    v.TodayJalali = scalar(QStringLiteral("SELECT max(Issue_Date) FROM tbl_Rev")).value_or(QVariant()).toString();
-    const auto days = SettingsStore::readReminderDays();
-    if (!days || !IsValidJalaliDate(v.TodayJalali)) {
-        err << "bench_listpages: the settings row or the office's today cannot be read\n";
-        return 1;
-    }
-    v.win = ComputeReminderWindows(*days, DateFromJalali(v.TodayJalali));
-    out << "today " << v.TodayJalali << "; report windows from " << EarliestReportDate << " (the whole history)\n\n";
-    // A form that would ask or tell something is answered No, and what it said is printed.
-    Msg::setResponder([&err](const Msg::Record &r) {
-        err << "message: " << r.text << "\n";
-        return (r.buttons & QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::No;
-    });
-    registerAllForms();
     OfficeForms forms;
     QString error;
-    if (!forms.prepare(&error)) {
+    if (!forms.start(err, &error)) {
         err << "bench_listpages: " << error << "\n";
         return 1;
     }
+    out << "today " << Vars().TodayJalali << "; report windows from " << EarliestReportDate << " (the whole history)\n\n";
     sqlite3 *raw = openBaseline("bench_listpages", office.path, err);
     if (!raw)
         return 1;

@@ -1,10 +1,13 @@
 // Opening every registered form on an office as its opener opens it.
 #include "support/officeforms.h"
 
+#include "admin/settingsstore.h"
 #include "app/forms/formregistration.h"
 #include "common/database.h"
 #include "common/forms/formregistry.h"
 #include "common/globals.h"
+#include "common/forms/messages.h"
+#include "common/jalali.h"
 #include "common/smslistrequest.h"
 #include "finance/forms/accountchooser.h"
 #include "platform/forms/datagrid.h"
@@ -240,4 +243,23 @@ QString OfficeForms::listName(QWidget *form, SqlListModel *m, const QString &for
         if (g->listModel() == m)
             return formName + u'/' + g->objectName();
     return formName + u'/' + (m->objectName().isEmpty() ? QStringLiteral("list") : m->objectName());
+}
+
+bool OfficeForms::start(QTextStream &messages, QString *error)
+{
+    InitGlobals();
+    ProgramVars &v = Vars();
+    v.TodayJalali = scalar(QStringLiteral("SELECT max(Issue_Date) FROM tbl_Rev")).value_or(QVariant()).toString();
+    const auto days = SettingsStore::readReminderDays();
+    if (!days || !IsValidJalaliDate(v.TodayJalali)) {
+        *error = QStringLiteral("the settings row or the office's today cannot be read");
+        return false;
+    }
+    v.win = ComputeReminderWindows(*days, DateFromJalali(v.TodayJalali));
+    Msg::setResponder([&messages](const Msg::Record &r) {
+        messages << "message: " << r.text << "\n";
+        return (r.buttons & QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::No;
+    });
+    registerAllForms();
+    return prepare(error);
 }

@@ -19,6 +19,7 @@
 
 #include <QList>
 #include <QString>
+#include <QTextStream>
 #include <QWidget>
 #include <memory>
 
@@ -38,6 +39,11 @@ public:
     // once for another), in the registry's order. The forms must be registered first.
     static QList<Entry> entries();
 
+    // Sets the program up on the open office as a clerk's start does (its today the office's latest
+    // issue date, the reminder windows around it, every form registered; a form that would ask or
+    // tell something is answered No, what it said written to `messages`), then prepare()s; false
+    // with the reason.
+    bool start(QTextStream &messages, QString *error);
     // Reads what the openers hand over from the office on the program's connection; false with the
     // reason when the office lacks a kind of row the forms need.
     bool prepare(QString *error);

@@ -377,8 +377,16 @@ void SqlListModel::fetchMore(const QModelIndex &parent)
         return;
     // A list read far takes larger pages, so that reading it to its end takes few statements even
     // where its order cannot be started at a row by an index.
-    RowStore chunk = readPage(int(qMin<qsizetype>(qMax<qsizetype>(m_batch, m_rows.size() / 4), 1 << 16)));
-    if (!chunk.isEmpty()) {
+    fetchRows(int(qMin<qsizetype>(qMax<qsizetype>(m_batch, m_rows.size() / 4), 1 << 16)));
+}
+
+bool SqlListModel::fetchRows(int rows)
+{
+    if (!canFetchMore(QModelIndex()) || rows <= 0)
+        return false;
+    RowStore chunk = readPage(rows);
+    const bool read = !chunk.isEmpty();
+    if (read) {
         const int before = int(m_rows.size());
         beginInsertRows(QModelIndex(), before, before + int(chunk.size()) - 1);
         m_rows.append(std::move(chunk));
@@ -390,6 +398,7 @@ void SqlListModel::fetchMore(const QModelIndex &parent)
         emit rowsCounted();
         emit totalsReady();
     }
+    return read;
 }
 
 void SqlListModel::sort(int column, Qt::SortOrder order)

@@ -141,6 +141,9 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool canFetchMore(const QModelIndex &parent = QModelIndex()) const override;
     void fetchMore(const QModelIndex &parent = QModelIndex()) override;
+    // Reads the next page of at most `rows` rows (a reader that reads on in short steps, a turn of
+    // the event loop each); false when nothing more was read.
+    bool fetchRows(int rows);
 
 private:
     // An order's ORDER BY terms and which of them name a row (see ListPages::List::rowKey).

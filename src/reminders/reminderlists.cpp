@@ -1,6 +1,7 @@
 // The lists of the reminder categories.
 #include "reminders/reminderlists.h"
 
+#include "common/textutil.h"
 #include "finance/cheques.h"
 #include "finance/percentlistmodel.h"
 #include "platform/documentchain.h"
@@ -431,19 +432,41 @@ QString percentText(const QVariant &share, const QString &noneText)
     return p ? PercentListModel::styled(*p, PercentListModel::Style::BlankedSuffix) : noneText;
 }
 
-QString keyField(ReminderKind kind)
+QStringList keyFields(ReminderKind kind)
 {
     if (isInstalmentKind(kind))
-        return isPayableKind(kind) ? QStringLiteral("idPayGhest") : QStringLiteral("idRecGhest");
+        return {isPayableKind(kind) ? QStringLiteral("idPayGhest") : QStringLiteral("idRecGhest")};
     switch (kind) {
     case ReminderKind::Renewals:
     case ReminderKind::CouponLack:
-        return QStringLiteral("idRev");
+        return {QStringLiteral("idRev")};
     case ReminderKind::Birthdays:
-        return QStringLiteral("idCust");
-    default:
-        return QString();
+        return {QStringLiteral("idCust")};
+    case ReminderKind::ChequePayments:
+    case ReminderKind::ChequeReceives: {
+        const ScheduleSide side = kind == ReminderKind::ChequePayments ? ScheduleSide::Pay : ScheduleSide::Rec;
+        return {QStringLiteral("No_Fish"), QStringLiteral("Bank_Name"), QStringLiteral("Shobe_Name"),
+                Cheques::dateField(side)};
     }
+    default:
+        return {};
+    }
+}
+
+bool sameRow(ReminderKind kind, const QVariantList &a, const QVariantList &b)
+{
+    if (a.size() != b.size() || a.isEmpty())
+        return false;
+    const bool cheque = kind == ReminderKind::ChequePayments || kind == ReminderKind::ChequeReceives;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a.at(i).isNull() != b.at(i).isNull())
+            return false;
+        const QString x = a.at(i).toString(), y = b.at(i).toString();
+        // The cheque's date is compared as stored; its texts as the search sees them.
+        if (cheque && i < 3 ? FoldForSearch(x.trimmed()) != FoldForSearch(y.trimmed()) : x != y)
+            return false;
+    }
+    return true;
 }
 
 } // namespace ReminderLists

@@ -18,6 +18,8 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 class SqlListModel;
 
@@ -66,7 +68,12 @@ QList<PercentColumn> percentColumns(ReminderKind kind);
 // The text of a share as the instalment lists show it: " 25%", "-12.5%", or `noneText` for NULL.
 QString percentText(const QVariant &share, const QString &noneText);
 
-// The key of a row: the instalment, the revision, the customer; empty for the cheque lists.
-QString keyField(ReminderKind kind);
+// The fields that name a row of the list: the instalment, the revision, the customer; a cheque by
+// its identity (number, bank, branch and date).
+QStringList keyFields(ReminderKind kind);
+// Whether two rows' values of keyFields() name the same row. A cheque's number, bank and branch
+// compare as the search folds them, so that one cheque is found again whichever yeh or kaf or
+// digits its rows were written with.
+bool sameRow(ReminderKind kind, const QVariantList &a, const QVariantList &b);
 
 } // namespace ReminderLists

@@ -338,9 +338,11 @@ private slots:
     }
 
     // The tab of a category's list carries the count of the list it shows after every recount, and
-    // the list under it shows those rows: it runs again with the recount. The renewals' tab is
-    // captioned with its window and keeps it. A list built on a window the reminder settings have
-    // since moved keeps its rows, and its tab the caption that counted them.
+    // the list under it shows those rows: the tab on show runs its list again with the recount,
+    // every other one when it is shown next (until then it keeps its rows and the caption that
+    // counted them). The renewals' tab is captioned with its window and keeps it. A list built on
+    // a window the reminder settings have since moved keeps its rows, and its tab the caption that
+    // counted them.
     void reminderTabsFollowTheRecount()
     {
         MessageLog log;
@@ -369,17 +371,29 @@ private slots:
         instalment("pay", scalar(QStringLiteral("SELECT MIN(idRev) FROM tbl_Rev")).value().toInt(), 3,
                    QStringLiteral("1402/05/05"), 100);
         QVERIFY(recounted());
-        QCOMPARE(m->pgc_Main->tabText(0), QStringLiteral("هشدار تولد مشتریان : 2"));
         QCOMPARE(m->pgc_Main->tabText(1), renewals);
         QCOMPARE(m->pgc_Main->tabText(2), QStringLiteral("هشدار پرداختی ها جهت پیگیری : 3"));
-        QCOMPARE(listOf(0)->rowCount(), 2);
         QCOMPARE(listOf(2)->rowCount(), 3);
         // Still on the same instalment, now the third row (the new one falls due first).
         QCOMPARE(payments->currentValue(QStringLiteral("idPayGhest")), current);
         QCOMPARE(payments->currentRow(), 2);
-        // Closing one tab recounts; the others follow.
+        // The birthdays' tab, not on show, has not run its list yet: caption and rows agree.
+        QCOMPARE(m->pgc_Main->tabText(0), QStringLiteral("هشدار تولد مشتریان : 1"));
+        QCOMPARE(listOf(0)->rowCount(), 1);
+        m->pgc_Main->setCurrentIndex(0);
+        QCOMPARE(m->pgc_Main->tabText(0), QStringLiteral("هشدار تولد مشتریان : 2"));
+        QCOMPARE(listOf(0)->rowCount(), 2);
+        // Shown again without a recount between, a tab does not run its list again.
+        m->pgc_Main->setCurrentIndex(2);
+        payments->grid()->moveToRow(0);
+        m->pgc_Main->setCurrentIndex(0);
+        m->pgc_Main->setCurrentIndex(2);
+        QCOMPARE(payments->currentRow(), 0);
+        // Closing one tab recounts; the one shown then follows.
         customer(QStringLiteral("Third"), QStringLiteral("1372/05/01"));
         QVERIFY(recounted([this] { m->closeTab(2); }));
+        QCOMPARE(m->pgc_Main->currentIndex(), 1);
+        m->pgc_Main->setCurrentIndex(0);
         QCOMPARE(m->pgc_Main->tabText(0), QStringLiteral("هشدار تولد مشتریان : 3"));
         QCOMPARE(listOf(0)->rowCount(), 3);
 
@@ -391,6 +405,75 @@ private slots:
         QCOMPARE(m->pgc_Main->tabText(0), QStringLiteral("هشدار تولد مشتریان : 3"));
         QCOMPARE(listOf(0)->rowCount(), 3);
         QVERIFY(log.boxes.isEmpty());
+    }
+
+    // The clerk's row, column and order survive a recount, however far down the list the row lies
+    // (the list reads on to it a short page at a time, the window answering between the pages):
+    // the payables sorted by amount, the cheques paid by number, the cheques received by date
+    // backwards. A cheque is found again by its identity. Each stands on its last row when a new
+    // row that sorts first arrives.
+    void tabsKeepTheirRowAndOrderThroughARecount_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("sortField");
+        QTest::addColumn<int>("clicks");
+        QTest::addRow("payables by amount, descending") << "men_Alarm_Payments" << "pay_Ghest_Cost" << 2;
+        QTest::addRow("cheques paid by number") << "men_Alarm_Check_Payments" << "No_Fish" << 1;
+        QTest::addRow("cheques received by date, descending") << "men_Alarm_Check_Recieves" << "Receive_Date" << 2;
+    }
+    void tabsKeepTheirRowAndOrderThroughARecount()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, sortField);
+        QFETCH(int, clicks);
+        MessageLog log;
+        const Office o = smallOffice();
+        const Policy p = policy(o.fire, o.cust, o.vis, QStringLiteral("P2"), 0, false, QStringLiteral("1403/01/01"),
+                                QStringLiteral("1402/02/11"));
+        for (int i = 1; i <= 7; ++i) {
+            const QString date = QStringLiteral("1402/05/%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+            const int pay = instalment("pay", p.idRev, i, date, 1000 * i);
+            const int rec = instalment("rec", p.idRev, i, date, 1000 * i);
+            payment(pay, 1, date, 500, QStringLiteral("C%1").arg(i));
+            receipt(rec, 1, date, 500, QStringLiteral("R%1").arg(i));
+        }
+        registerRemindersForms();
+        QVERIFY(recounted());
+        m->fire(menu);
+        auto *list = m->pgc_Main->currentWidget()->findChild<ReminderListForm *>();
+        QVERIFY(list);
+        SqlListModel *model = list->model();
+        model->setBatchSize(2); // so that the clerk's row lies pages down
+        const int sortColumn = model->columnIndex(sortField);
+        for (int c = 0; c < clicks; ++c)
+            list->grid()->titleClicked(sortColumn);
+        const Qt::SortOrder order = model->sortOrder();
+        QCOMPARE(order, clicks == 2 ? Qt::DescendingOrder : Qt::AscendingOrder);
+        while (model->canFetchMore())
+            model->fetchMore();
+        const int shownColumn = model->columnIndex(QStringLiteral("Bank_Name")) >= 0
+                                    ? model->columnIndex(QStringLiteral("Bank_Name"))
+                                    : model->columnIndex(QStringLiteral("InsNo"));
+        list->grid()->setCurrentIndex(model->index(model->rowCount() - 1, shownColumn));
+        const QVariantList key = list->currentKey();
+        const int rows = model->rowCount();
+
+        // A row that sorts first in each: a large payable, a cheque numbered before the others,
+        // a cheque received on the window's last day.
+        const int pay = instalment("pay", p.idRev, 8, QStringLiteral("1402/05/30"), 99000);
+        const int rec = instalment("rec", p.idRev, 8, QStringLiteral("1402/05/30"), 99000);
+        payment(pay, 1, QStringLiteral("1402/05/30"), 500, QStringLiteral("A0"));
+        receipt(rec, 1, QStringLiteral("1402/05/30"), 500, QStringLiteral("A0"));
+        QVERIFY(recounted());
+        QTRY_VERIFY(!list->findingRow());
+        QCOMPARE(model->rowCount(), rows + 1);
+        QVERIFY(ReminderLists::sameRow(list->kind(), list->currentKey(), key));
+        QCOMPARE(list->currentRow(), rows);
+        QCOMPARE(list->grid()->currentIndex().column(), shownColumn);
+        QCOMPARE(model->sortColumn(), sortColumn);
+        QCOMPARE(model->sortOrder(), order);
+        QCOMPARE(m->pgc_Main->tabText(m->pgc_Main->currentIndex()), dash()->state().menuCaption(list->kind()));
+        QVERIFY2(log.boxes.isEmpty(), qPrintable(log.texts().join(u'\n')));
     }
 
     // On a generated office, each count the window shows after its recount is the number of rows

@@ -434,6 +434,47 @@ private slots:
         // per cheque and customer (one customer here).
         QCOMPARE(sms.totalRows(), qint64(labels(l).size()));
     }
+
+    // The row a list is put back on after it runs again: by its key, a cheque by its identity with
+    // its texts as the search sees them (either yeh or kaf, Persian or ASCII digits), its date as
+    // stored, and no NULL the same as an empty text.
+    void sameRow_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QVariantList>("a");
+        QTest::addColumn<QVariantList>("b");
+        QTest::addColumn<bool>("same");
+        const int cheque = int(ReminderKind::ChequePayments);
+        const QString date = QStringLiteral("1402/05/10");
+        const QVariantList c{QStringLiteral("123"), QStringLiteral("ملي"), QStringLiteral("مركزي"), date};
+        QTest::addRow("instalment") << int(ReminderKind::Payments) << QVariantList{7} << QVariantList{7} << true;
+        QTest::addRow("another instalment") << int(ReminderKind::Payments) << QVariantList{7} << QVariantList{8} << false;
+        QTest::addRow("no row") << int(ReminderKind::Birthdays) << QVariantList{} << QVariantList{} << false;
+        QTest::addRow("cheque as stored") << cheque << c << c << true;
+        QTest::addRow("cheque, Persian yeh and kaf, Persian digits")
+            << cheque << c
+            << QVariantList{QStringLiteral("۱۲۳"), QStringLiteral("ملی"), QStringLiteral("مرکزی"), date} << true;
+        QTest::addRow("cheque received, another number")
+            << int(ReminderKind::ChequeReceives) << c
+            << QVariantList{QStringLiteral("124"), QStringLiteral("ملي"), QStringLiteral("مركزي"), date} << false;
+        QTest::addRow("cheque, another date")
+            << cheque << c
+            << QVariantList{QStringLiteral("123"), QStringLiteral("ملي"), QStringLiteral("مركزي"),
+                            QStringLiteral("1402/05/11")}
+            << false;
+        QTest::addRow("cheque, no bank against an empty one")
+            << cheque << QVariantList{QStringLiteral("123"), QVariant(), QStringLiteral("مركزي"), date}
+            << QVariantList{QStringLiteral("123"), QStringLiteral(""), QStringLiteral("مركزي"), date} << false;
+    }
+    void sameRow()
+    {
+        QFETCH(int, kind);
+        QFETCH(QVariantList, a);
+        QFETCH(QVariantList, b);
+        QFETCH(bool, same);
+        QCOMPARE(ReminderLists::sameRow(static_cast<ReminderKind>(kind), a, b), same);
+        QCOMPARE(ReminderLists::sameRow(static_cast<ReminderKind>(kind), b, a), same);
+    }
 };
 
 QTEST_MAIN(TstReminderLists)

@@ -129,7 +129,8 @@ void Dashboard::countsIn(const DashboardData &data)
 {
     m_state.applyCounts(data.counts);
     showState();
-    // A tab's caption and the list under it tell the same count: the list runs again with it.
+    // A tab's caption and the list under it tell the same count: the list runs again with it (the
+    // tab on show now, the others when they are shown), back on the clerk's row.
     m_window.followReminderCaptions([this](int category) { return m_state.menuCaption(AllReminderKinds[category - 1]); },
                                     [](QWidget *sheet) {
                                         auto *list = sheet->findChild<ReminderListForm *>();

@@ -94,6 +94,8 @@ const char *const kItemProperty = "agencyItem";
 const char *const kTabSheet = "agencyTabSheet";
 // The reminder category (1..9) of a tab sheet whose caption is its category's caption and count.
 const char *const kReminderTab = "agencyReminderTab";
+// Set on such a sheet by a recount it has not yet followed.
+const char *const kReminderStale = "agencyReminderStale";
 
 Tfrm_main::DashboardHook &dashboardHook()
 {
@@ -562,6 +564,7 @@ void Tfrm_main::buildWorkArea(QWidget *host)
     pgc_Main->setMovable(false);
     pgc_Main->setIconSize(QSize(20, 20));
     connect(pgc_Main, &QTabWidget::tabCloseRequested, this, &Tfrm_main::closeTab);
+    connect(pgc_Main, &QTabWidget::currentChanged, this, [this] { followShownReminderTab(); });
     m_workStack->addWidget(pgc_Main);
     m_workStack->setCurrentWidget(pnl_Quick_Chart);
     pgc_Main->setVisible(false);
@@ -1059,12 +1062,27 @@ void Tfrm_main::redrawChart(Chart chart) { emit chartRedrawRequested(chart); }
 void Tfrm_main::followReminderCaptions(const std::function<QString(int)> &caption,
                                        const std::function<bool(QWidget *)> &follows)
 {
+    m_reminderCaption = caption;
+    m_reminderFollows = follows;
     for (int i = 0; i < pgc_Main->count(); ++i) {
         QWidget *sheet = pgc_Main->widget(i);
         const int category = sheet->property(kReminderTab).toInt();
-        if (category >= 1 && category <= 9 && follows(sheet))
-            pgc_Main->setTabText(i, caption(category));
+        if (category >= 1 && category <= 9)
+            sheet->setProperty(kReminderStale, true);
     }
+    followShownReminderTab();
+}
+
+void Tfrm_main::followShownReminderTab()
+{
+    QWidget *sheet = pgc_Main->currentWidget();
+    if (!sheet || !sheet->property(kReminderStale).toBool() || !m_reminderFollows)
+        return;
+    sheet->setProperty(kReminderStale, false);
+    const int category = sheet->property(kReminderTab).toInt();
+    if (m_reminderFollows(sheet))
+        if (const int i = pgc_Main->indexOf(sheet); i >= 0)
+            pgc_Main->setTabText(i, m_reminderCaption(category));
 }
 
 void Tfrm_main::markReminderSeen(int category)

@@ -68,8 +68,11 @@ public:
     // Marks a reminder category (1..9) seen: its panel stops blinking for the rest of the run.
     void markReminderSeen(int category);
     // After a recount: each tab opened from a reminder category whose caption carries its count
-    // takes `caption(category)`, the category's caption as its panel now shows it, where
-    // `follows(sheet)` (the tab's page) says its list has followed the recount too.
+    // follows it, the tab on show at once and every other one when it is shown next (so that a
+    // recount runs one list, not every open one). A tab follows when `follows(sheet)` (the tab's
+    // page) says its list has run again; it then takes `caption(category)`, the category's caption
+    // as its panel shows it then. Until it follows, a tab keeps its list and the caption that
+    // counted it.
     void followReminderCaptions(const std::function<QString(int category)> &caption,
                                 const std::function<bool(QWidget *sheet)> &follows);
     bool isReminderSeen(int category) const;
@@ -122,6 +125,8 @@ private:
     void openCommandForm(const CommandMap::Command &cmd, const CommandMap::Sender &sender);
     void dashboardSwitch(const QString &column, QObject *source);
     void runStep(const QString &name, const std::function<void()> &step);
+    // The tab on show follows the last recount, when it has not yet.
+    void followShownReminderTab();
     void updateLook();
     void openWeb(ProductWeb::Page page, bool sayWhenMissing = true);
     void GetVersion();
@@ -134,6 +139,9 @@ private:
     QPixmap m_designLogo;
     int m_styleIndex = 0;
     bool m_destroying = false;
+    // What the last recount asked of the reminder tabs that follow it when they are shown.
+    std::function<QString(int)> m_reminderCaption;
+    std::function<bool(QWidget *)> m_reminderFollows;
     QLabel *m_statusUser = nullptr;
     QLabel *m_statusDate = nullptr;
     VersionChecker *m_versionChecker = nullptr;

@@ -17,6 +17,7 @@
 #include "ui/reportheader.h"
 #include "ui/namedwidgets.h"
 
+#include <QElapsedTimer>
 #include <QFrame>
 #include <algorithm>
 #include <QHBoxLayout>
@@ -24,6 +25,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -111,7 +113,10 @@ void ReminderListForm::useGrid(DataGrid *grid)
         if (row >= 0)
             showRow(row);
     });
-    connect(m_model, &SqlListModel::refreshed, this, [this] { m_ran = m_model->isActive(); });
+    connect(m_model, &SqlListModel::refreshed, this, [this] {
+        m_ran = m_model->isActive();
+        stopSeeking(false); // another run of the list: the row looked for is no longer wanted
+    });
 }
 
 QLineEdit *ReminderListForm::addPanelBox(const QString &caption, const char *objectName, int width)
@@ -186,13 +191,127 @@ bool ReminderListForm::followRecount()
     const ReminderWindow now = reminderWindowOf(kind(), Vars().win);
     if (now.after != m_list.window.after || now.before != m_list.window.before)
         return false;
-    const QString key = ReminderLists::keyField(kind());
-    const QVariant current = key.isEmpty() ? QVariant() : currentValue(key);
+    // A list still reading on to the clerk's row keeps looking for that row, not the first one
+    // it shows meanwhile.
+    return reloadOn(m_seek.active ? m_seek.key : currentKey());
+}
+
+QVariantList ReminderListForm::currentKey() const
+{
+    const int row = currentRow();
+    QVariantList key;
+    if (row < 0)
+        return key;
+    for (const QString &field : ReminderLists::keyFields(kind()))
+        key << m_model->value(row, field);
+    return key;
+}
+
+bool ReminderListForm::reloadOn(const QVariantList &key)
+{
+    const QModelIndex at = m_grid->currentIndex();
+    const int column = m_seek.active ? m_seek.column : (at.isValid() ? at.column() : -1);
+    stopSeeking(false);
     if (!reload())
         return false;
-    if (!current.isValid() || current.isNull() || !m_grid->moveToValue(key, current))
-        showFirstRow();
+    m_seek = Seek();
+    m_seek.key = key;
+    m_seek.column = column;
+    for (const QString &field : ReminderLists::keyFields(kind()))
+        m_seek.columns << m_model->columnIndex(field);
+    const bool keyed = !key.isEmpty() && !m_seek.columns.contains(-1);
+    const int found = keyed ? rowOfKey(0, m_model->rowCount()) : -1;
+    if (found >= 0) {
+        placeAt(found, column);
+        emit rowFound(true);
+        return true;
+    }
+    showFirstRow();
+    if (!keyed || !m_model->canFetchMore()) {
+        emit rowFound(false);
+        return true;
+    }
+    // Read on in steps short enough for the window to answer between them; each step's size is
+    // set by how fast the one before it read.
+    m_seek.active = true;
+    m_seek.placed = currentRow();
+    m_seek.page = 256;
+    if (!m_seekTimer) {
+        m_seekTimer = new QTimer(this);
+        m_seekTimer->setSingleShot(true);
+        m_seekTimer->setInterval(0);
+        connect(m_seekTimer, &QTimer::timeout, this, &ReminderListForm::seekStep);
+    }
+    m_seekTimer->start();
     return true;
+}
+
+// About what one step of the search may take: well under what a clerk notices.
+static constexpr double SeekStepMs = 12;
+
+void ReminderListForm::seekStep()
+{
+    if (!m_seek.active)
+        return;
+    if (currentRow() != m_seek.placed) {
+        stopSeeking(false); // the clerk has moved on
+        return;
+    }
+    const int before = m_model->rowCount();
+    QElapsedTimer clock;
+    clock.start();
+    const bool read = m_model->fetchRows(m_seek.page);
+    const double ms = clock.nsecsElapsed() / 1e6;
+    const int after = m_model->rowCount();
+    if (const int found = rowOfKey(before, after); found >= 0) {
+        m_seek.active = false;
+        placeAt(found, m_seek.column);
+        emit rowFound(true);
+        return;
+    }
+    if (!read || !m_model->canFetchMore()) {
+        stopSeeking(false); // the row has left the list: the first row stays current
+        return;
+    }
+    const double perRow = ms / std::max(1, after - before);
+    m_seek.page = int(std::clamp(SeekStepMs / std::max(perRow, 1e-4), 64.0, 65536.0));
+    m_seekTimer->start();
+}
+
+void ReminderListForm::stopSeeking(bool found)
+{
+    if (!m_seek.active)
+        return;
+    m_seek.active = false;
+    if (m_seekTimer)
+        m_seekTimer->stop();
+    emit rowFound(found);
+}
+
+int ReminderListForm::rowOfKey(int from, int to) const
+{
+    QVariantList values;
+    for (int r = from; r < to; ++r) {
+        values.clear();
+        for (int c : m_seek.columns)
+            values << m_model->value(r, c);
+        if (ReminderLists::sameRow(kind(), values, m_seek.key))
+            return r;
+    }
+    return -1;
+}
+
+void ReminderListForm::placeAt(int row, int column)
+{
+    const int before = currentRow();
+    if (column < 0 || column >= m_model->columnCount() || m_grid->isColumnHidden(column))
+        m_grid->moveToRow(row);
+    else
+        m_grid->setCurrentIndex(m_model->index(row, column));
+    m_grid->scrollTo(m_model->index(row, qMax(0, m_grid->currentIndex().column())),
+                     QAbstractItemView::PositionAtCenter);
+    if (before == row)
+        showRow(row); // the grid tells only a change of row
 }
 
 void ReminderListForm::showDbError()

@@ -38,6 +38,7 @@ class QFrame;
 class QHBoxLayout;
 class QLineEdit;
 class QToolButton;
+class QTimer;
 class QVBoxLayout;
 class SqlListModel;
 
@@ -57,10 +58,21 @@ public:
 
     // The commands the buttons run.
     bool reload();
-    // After a dashboard recount: the list runs again, so that it shows the rows its tab's caption
-    // counts, on the current row's key while that row is still listed. A list that keeps a window
-    // of its own (the reminder settings changed since it opened) keeps its rows, and so its tab
-    // keeps the caption it had: false then.
+    // Runs the list again and makes the row named by `key` (values of ReminderLists::keyFields())
+    // current again in the column that was current. The row is looked for among the rows as they
+    // are read: the first page at once, then one short page per turn of the event loop, so that
+    // the window answers however far down the row lies. Meanwhile, and when the row has left the
+    // list, the first row is current. A click or key that moves the current row, or another run
+    // of the list, ends the search. False when the list failed to run.
+    bool reloadOn(const QVariantList &key);
+    // The list is still reading on to the row reloadOn() looks for.
+    bool findingRow() const { return m_seek.active; }
+    // The values of the current row's key; empty when no row is current.
+    QVariantList currentKey() const;
+    // After a dashboard recount, when its tab is shown: the list runs again, so that it shows the
+    // rows its tab's caption counts, on the current row's key while that row is still listed,
+    // in the order it had. A list that keeps a window of its own (the reminder settings changed
+    // since it opened) keeps its rows, and so its tab keeps the caption it had: false then.
     virtual bool followRecount();
     void print();
     void exportList();
@@ -76,6 +88,10 @@ public:
 
     // What the SMS button hands to the sending form now.
     SmsListRequest smsRequest() const { return m_list.smsRequest(m_ran); }
+
+signals:
+    // reloadOn() has put the list on its row (found) or given up looking (the first row current).
+    void rowFound(bool found);
 
 protected:
     ReminderListForm(ReminderKind kind, const QString &objectName, QWidget *parent = nullptr);
@@ -121,5 +137,22 @@ private:
     QHBoxLayout *m_buttons = nullptr;
     bool m_ran = false;
     bool m_focused = false;
+
+    // The search of reloadOn().
+    struct Seek
+    {
+        bool active = false;
+        QVariantList key;
+        QList<int> columns; // the key's columns in the model
+        int column = -1;    // the grid's column to put the row in
+        int placed = -1;    // the row made current meanwhile; another one means the clerk moved
+        int page = 0;       // rows read in the next step
+    };
+    Seek m_seek;
+    QTimer *m_seekTimer = nullptr;
+    void seekStep();
+    void stopSeeking(bool found);
+    int rowOfKey(int from, int to) const;
+    void placeAt(int row, int column);
 };
 

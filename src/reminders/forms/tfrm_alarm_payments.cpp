@@ -63,13 +63,7 @@ void InstalmentReminderForm::settle()
         return;
     // The list runs again whatever the entry did, and finds the instalment by its key; one that
     // was settled in full has left the list, and the first row becomes current.
-    if (!reload())
-        return;
-    const int found = model()->rowOf(ReminderLists::keyField(kind()), instalment.idGhest);
-    if (found >= 0)
-        grid()->moveToRow(found);
-    else if (model()->rowCount() > 0)
-        grid()->moveToRow(0);
+    reloadOn({instalment.idGhest});
 }
 
 QList<ReportColumn> InstalmentReminderForm::printColumns() const

@@ -12,7 +12,8 @@
 // or a click would wait); then each of the other reminder tabs is shown in turn, and the longest
 // stall a switch causes. Checked on the way: every tab's caption is its category's count, and every
 // tab comes back to the clerk's row (by its key) once it is shown.
-//   bench_recount office.mData [big.mData ...] [--reps N] [--rows first|last|both]
+//   bench_recount office.mData [big.mData ...] [--reps N] [--rows first|last|both] [--each]
+// --each prints every stall as it is measured.
 // Each office is copied into a folder of its own and brought to this program's schema there (the
 // payments are written to the copy); the originals are never opened.
 #include "app/forms/dashboard.h"
@@ -35,6 +36,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTabWidget>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -64,28 +66,56 @@ public:
     {
         m_ticks.setTimerType(Qt::PreciseTimer);
         m_ticks.setInterval(TickMs);
-        QObject::connect(&m_ticks, &QTimer::timeout, [this] { m_answers.push_back(now()); });
+        QObject::connect(&m_ticks, &QTimer::timeout, [this] {
+            m_answers.push_back(now());
+            m_sched.push_back(schedMs());
+        });
     }
     void start()
     {
         m_answers.clear();
+        m_sched.clear();
         m_clock.start();
         m_answers.push_back(0);
+        m_sched.push_back(schedMs());
         m_ticks.start();
     }
     // The longest wait between two answers, up to now.
     double stop()
     {
         m_answers.push_back(now()); // a stall that ends the watch counts too
+        m_sched.push_back(schedMs());
         m_ticks.stop();
         double worst = 0;
         for (size_t i = 1; i < m_answers.size(); ++i)
-            worst = std::max(worst, m_answers[i] - m_answers[i - 1]);
+            if (m_answers[i] - m_answers[i - 1] > worst) {
+                worst = m_answers[i] - m_answers[i - 1];
+                m_busy = m_sched[i].first - m_sched[i - 1].first;
+                m_queued = m_sched[i].second - m_sched[i - 1].second;
+            }
         return worst;
     }
     double now() const { return m_clock.nsecsElapsed() / 1e6; }
+    // Of the longest wait: the processor time the screen thread spent, and the time it was ready
+    // but waited for a processor (the rest it slept).
+    double busy() const { return m_busy; }
+    double queued() const { return m_queued; }
 
 private:
+    std::pair<double, double> schedMs()
+    {
+        if (!m_schedstat.isOpen())
+            m_schedstat.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        m_schedstat.seek(0);
+        const QList<QByteArray> f = m_schedstat.readAll().trimmed().split(' ');
+        if (f.size() < 2)
+            return {0, 0};
+        return {f[0].toDouble() / 1e6, f[1].toDouble() / 1e6};
+    }
+    QFile m_schedstat{QStringLiteral("/proc/thread-self/schedstat")};
+    std::vector<std::pair<double, double>> m_sched;
+    double m_busy = 0, m_queued = 0;
+
     QElapsedTimer m_clock;
     QTimer m_ticks;
     std::vector<double> m_answers;
@@ -152,6 +182,7 @@ struct Tab
 struct Round
 {
     std::vector<double> recount, switching;
+    std::vector<double> recountBusy, switchingBusy; // the screen thread's processor time in them
     double followMs = 0; // the shown tab back on its row after the counts, worst
     int captionsWrong = 0, rowsLost = 0;
     QString load;
@@ -165,7 +196,7 @@ QString kindName(ReminderKind k)
 }
 
 // One office: the window, the nine tabs on their first or last rows, `reps` payments.
-bool runOffice(const QString &path, bool last, int reps, Round *round, QTextStream &out, QTextStream &err)
+bool runOffice(const QString &path, bool last, int reps, bool each, Round *round, QTextStream &out, QTextStream &err)
 {
     QString error;
     if (!openAsTheProgram(path, &error)) {
@@ -226,12 +257,14 @@ bool runOffice(const QString &path, bool last, int reps, Round *round, QTextStre
     const ReminderList &pl = tabs.at(size_t(payables)).form->reminderList();
     QSqlQuery q(Db::connection());
     q.prepare(QStringLiteral("SELECT tbl_pay_Aghsat.idPayGhest FROM ") +
-              pl.select.mid(pl.select.indexOf(QStringLiteral(" FROM ")) + 6) + pl.filter.whereClause() +
+              pl.select.mid(pl.select.lastIndexOf(QStringLiteral(" FROM ")) + 6) + pl.filter.whereClause() +
               QStringLiteral(" ORDER BY tbl_pay_Aghsat.idPayGhest LIMIT ") + QString::number(reps + 2));
     for (const QVariant &v : pl.filter.values)
         q.addBindValue(v);
     std::vector<int> paidOn;
-    if (q.exec())
+    if (!q.exec())
+        err << "bench_recount: " << q.lastError().text() << "\n";
+    else
         while (q.next())
             if (QStringList{q.value(0).toString()} != tabs.at(size_t(payables)).key)
                 paidOn.push_back(q.value(0).toInt());
@@ -271,21 +304,43 @@ bool runOffice(const QString &path, bool last, int reps, Round *round, QTextStre
             },
             SettleMs, 120000);
         round->recount.push_back(probe.stop());
+        round->recountBusy.push_back(probe.busy());
+        if (each)
+            out << QStringLiteral("    recount: stall %1 ms (busy %2, queued %3)\n")
+                       .arg(round->recount.back(), 0, 'f', 1)
+                       .arg(probe.busy(), 0, 'f', 1)
+                       .arg(probe.queued(), 0, 'f', 1)
+                << Qt::flush;
         if (followedAt < 0) {
             ++round->rowsLost;
             followedAt = probe.now();
         }
         round->followMs = std::max(round->followMs, followedAt - countedAt);
         // The other tabs, each shown in turn; then the payables again.
-        double worstSwitch = 0;
+        double worstSwitch = 0, worstBusy = 0;
         for (Tab &t : tabs) {
             if (t.index == payables)
                 continue;
             probe.start();
-            m->pgc_Main->setCurrentIndex(t.index);
+            QElapsedTimer showing;
+            showing.start();
+            m->pgc_Main->setCurrentIndex(t.index); // the tab's list runs here when it follows
+            const double showMs = showing.nsecsElapsed() / 1e6;
             runEvents([] { return false; }, 0, SwitchSettleMs);
             runEvents([&] { return rowKey(t.form) == t.key; }, SwitchSettleMs, 20000);
-            worstSwitch = std::max(worstSwitch, probe.stop());
+            const double stall = probe.stop();
+            if (each)
+                out << QStringLiteral("    %1: stall %2 ms (busy %3, queued %4), of which the switch itself %5 ms\n")
+                           .arg(kindName(t.form->kind()))
+                           .arg(stall, 0, 'f', 1)
+                           .arg(probe.busy(), 0, 'f', 1)
+                           .arg(probe.queued(), 0, 'f', 1)
+                           .arg(showMs, 0, 'f', 1)
+                    << Qt::flush;
+            if (stall > worstSwitch) {
+                worstSwitch = stall;
+                worstBusy = probe.busy();
+            }
             if (rowKey(t.form) != t.key)
                 ++round->rowsLost;
             const ReminderKind k = t.form->kind();
@@ -294,6 +349,7 @@ bool runOffice(const QString &path, bool last, int reps, Round *round, QTextStre
                 ++round->captionsWrong;
         }
         round->switching.push_back(worstSwitch);
+        round->switchingBusy.push_back(worstBusy);
         m->pgc_Main->setCurrentIndex(payables);
         runEvents([&] { return rowKey(shown.form) == shown.key; }, 200, 20000);
     }
@@ -323,6 +379,7 @@ int main(int argc, char *argv[])
     QTextStream out(stdout), err(stderr);
     const QStringList args = app.arguments();
     const int reps = intOption(args, QStringLiteral("--reps"), 5);
+    const bool each = args.contains(QStringLiteral("--each"));
     const int at = int(args.indexOf(QStringLiteral("--rows")));
     const QString rows = at >= 0 && at + 1 < args.size() ? args.at(at + 1) : QStringLiteral("both");
     QStringList offices = plainArguments(args);
@@ -365,7 +422,7 @@ int main(int argc, char *argv[])
             out << offices.at(k) << ":\n" << Qt::flush;
             Line l{offices.at(k), last, {}};
             const QString before = loadAverage();
-            if (!runOffice(copy, last, reps, &l.round, out, err))
+            if (!runOffice(copy, last, reps, each, &l.round, out, err))
                 return 1;
             l.round.load = before + QStringLiteral(" / ") + loadAverage();
             lines << l;
@@ -375,8 +432,8 @@ int main(int argc, char *argv[])
         << QStringLiteral("%1 %2 %3 %4 %5 %6  %7\n")
                .arg(QStringLiteral("office"), -24)
                .arg(QStringLiteral("rows"), 5)
-               .arg(QStringLiteral("recount stall, ms"), 26)
-               .arg(QStringLiteral("tab switch stall, ms"), 26)
+               .arg(QStringLiteral("recount stall (busy), ms"), 34)
+               .arg(QStringLiteral("tab switch stall (busy), ms"), 34)
                .arg(QStringLiteral("back on row"), 11)
                .arg(QStringLiteral("wrong"), 5)
                .arg(QStringLiteral("load before / after"));
@@ -384,15 +441,15 @@ int main(int argc, char *argv[])
         out << QStringLiteral("%1 %2 %3 %4 %5 %6  %7\n")
                    .arg(l.office.right(24), -24)
                    .arg(l.last ? QStringLiteral("last") : QStringLiteral("first"), 5)
-                   .arg(spread(l.round.recount), 26)
-                   .arg(spread(l.round.switching), 26)
+                   .arg(spread(l.round.recount) + QStringLiteral(" (%1)").arg(median(l.round.recountBusy), 0, 'f', 1), 34)
+                   .arg(spread(l.round.switching) + QStringLiteral(" (%1)").arg(median(l.round.switchingBusy), 0, 'f', 1), 34)
                    .arg(l.round.followMs, 11, 'f', 0)
                    .arg(l.round.captionsWrong + l.round.rowsLost, 5)
                    .arg(l.round.load);
     out << "\nmedian (least to most) of " << reps
         << " payments per line. recount stall: the longest wait of the screen thread's event loop (asked\nevery "
         << TickMs << " ms) from the recount's request until " << SettleMs
-        << " ms after its counts are in and the shown tab is back on the clerk's\nrow; tab switch stall: the "
+        << " ms after its counts are in and the shown tab is back on the clerk's\nrow, with the screen thread's processor time in it in brackets (the rest of it the thread waited for\na processor or slept); tab switch stall: the "
            "longest such wait when each other reminder tab is shown in turn after the\nrecount (until it is on "
            "the clerk's row, and "
         << SwitchSettleMs << " ms more); back on row: the worst time from the counts in to the\nshown tab on the "

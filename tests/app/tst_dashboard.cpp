@@ -381,20 +381,21 @@ private slots:
         QCOMPARE(m->pgc_Main->tabText(0), QStringLiteral("هشدار تولد مشتریان : 1"));
         QCOMPARE(listOf(0)->rowCount(), 1);
         m->pgc_Main->setCurrentIndex(0);
-        QCOMPARE(m->pgc_Main->tabText(0), QStringLiteral("هشدار تولد مشتریان : 2"));
+        QTRY_COMPARE(m->pgc_Main->tabText(0), QStringLiteral("هشدار تولد مشتریان : 2"));
         QCOMPARE(listOf(0)->rowCount(), 2);
         // Shown again without a recount between, a tab does not run its list again.
         m->pgc_Main->setCurrentIndex(2);
         payments->grid()->moveToRow(0);
         m->pgc_Main->setCurrentIndex(0);
         m->pgc_Main->setCurrentIndex(2);
+        QTest::qWait(20);
         QCOMPARE(payments->currentRow(), 0);
         // Closing one tab recounts; the one shown then follows.
         customer(QStringLiteral("Third"), QStringLiteral("1372/05/01"));
         QVERIFY(recounted([this] { m->closeTab(2); }));
         QCOMPARE(m->pgc_Main->currentIndex(), 1);
         m->pgc_Main->setCurrentIndex(0);
-        QCOMPARE(m->pgc_Main->tabText(0), QStringLiteral("هشدار تولد مشتریان : 3"));
+        QTRY_COMPARE(m->pgc_Main->tabText(0), QStringLiteral("هشدار تولد مشتریان : 3"));
         QCOMPARE(listOf(0)->rowCount(), 3);
 
         // The reminder settings move the birthdays' window: the open list keeps the window it was

@@ -564,7 +564,10 @@ void Tfrm_main::buildWorkArea(QWidget *host)
     pgc_Main->setMovable(false);
     pgc_Main->setIconSize(QSize(20, 20));
     connect(pgc_Main, &QTabWidget::tabCloseRequested, this, &Tfrm_main::closeTab);
-    connect(pgc_Main, &QTabWidget::currentChanged, this, [this] { followShownReminderTab(); });
+    // A tab shown is painted as it was first; its list runs again in the next turn of the event
+    // loop, so that the two never hold the window in one turn.
+    connect(pgc_Main, &QTabWidget::currentChanged, this,
+            [this] { QTimer::singleShot(0, this, &Tfrm_main::followShownReminderTab); });
     m_workStack->addWidget(pgc_Main);
     m_workStack->setCurrentWidget(pnl_Quick_Chart);
     pgc_Main->setVisible(false);
@@ -1070,7 +1073,8 @@ void Tfrm_main::followReminderCaptions(const std::function<QString(int)> &captio
         if (category >= 1 && category <= 9)
             sheet->setProperty(kReminderStale, true);
     }
-    followShownReminderTab();
+    // In a turn of its own, after the counts are shown.
+    QTimer::singleShot(0, this, &Tfrm_main::followShownReminderTab);
 }
 
 void Tfrm_main::followShownReminderTab()

@@ -192,17 +192,17 @@ void renewalList(ReminderList &l)
 void chequeList(ReminderList &l, ScheduleSide side)
 {
     const ScheduleSideNames &n = SideNames(side);
-    const QString date = n.settlementDate;
     // One row per cheque: its number, bank, branch and date, with the sum of its amounts. The
     // condition leaves only uncleared cheques, so the clearing date is not among the columns.
-    l.select = QStringLiteral("SELECT No_Fish, Bank_Name, Shobe_Name, %1, SUM(%2) AS %3 FROM %4")
-                   .arg(date, n.settlementAmount, Cheques::sumField(side), n.settlements);
+    l.select = QStringLiteral("SELECT %1 FROM %2").arg(Cheques::groupColumns(side), n.settlements);
     l.columns = Cheques::listColumns(side).mid(0, 5);
     l.columns[4].total = false;
-    // Grouped in the order of the first sort, so that the grouping's own sort gives the order.
-    l.groupBy = date + QStringLiteral(", No_Fish, Bank_Name, Shobe_Name");
-    l.initialSort = date;
-    l.tieBreak = QStringLiteral("No_Fish, Bank_Name, Shobe_Name");
+    // Grouped by the cheque's identity in the order of the first sort, so that the grouping's own
+    // order (the cheque-list index) gives the order.
+    const QStringList identity = Cheques::identityTerms(side);
+    l.groupBy = identity.join(QStringLiteral(", "));
+    l.initialSort = n.settlementDate;
+    l.tieBreak = identity.mid(1).join(QStringLiteral(", "));
     l.title = side == ScheduleSide::Pay ? TitleCheckPayments : TitleCheckReceives;
 }
 

@@ -1,6 +1,7 @@
 // The sending forms' lists.
 #include "sms/smslists.h"
 
+#include "common/chequeidentity.h"
 #include "platform/sqllistmodel.h"
 #include "sms/smstexts.h"
 
@@ -214,10 +215,9 @@ SmsListSpec chequePayments(const DocumentJoins &documents)
     SmsListSpec s = instalments(documents, true);
     s.formName = QStringLiteral("Tfrm_sms_Sending_For_Check_Payments");
     s.listWord = SmsTexts::WordPayments;
-    const QString sameCheque = QStringLiteral(
-        "p2.No_Fish IS tbl_Payments.No_Fish AND p2.Bank_Name IS tbl_Payments.Bank_Name "
-        "AND p2.Shobe_Name IS tbl_Payments.Shobe_Name AND p2.Payment_Date = tbl_Payments.Payment_Date "
-        "AND p2.idPay_Type = tbl_Payments.idPay_Type");
+    const QString sameCheque = ChequeIdentity::same(QStringLiteral("p2"), QStringLiteral("Payment_Date"),
+                                                    QStringLiteral("tbl_Payments"), QStringLiteral("Payment_Date")) +
+                               QStringLiteral(" AND p2.idPay_Type = tbl_Payments.idPay_Type");
     const int from = s.select.indexOf(QStringLiteral(" FROM "));
     s.select = s.select.left(from) +
                QStringLiteral(", tbl_Payments.idPay, tbl_Payments.No_Fish, tbl_Payments.Bank_Name, "

@@ -4,6 +4,7 @@
 #include "gen/officegen.h"
 
 #include "common/counting.h"
+#include "common/database.h"
 #include "common/persiancollation.h"
 #include "common/jalali.h"
 #include "common/money.h"
@@ -1695,8 +1696,10 @@ bool fillFile(const QString &file, const OfficeSize &size, QString *error)
         sqlite3_close(db);
         return false;
     }
-    // Names are indexed in Persian order: the writer of those tables needs the collation.
+    // Names are indexed in Persian order and cheques by their folded texts: the writer of those
+    // tables needs the collation and the folding function.
     RegisterPersianCollation(db);
+    Db::registerTextFolding(db);
     // A file nobody else sees yet: no journal, no syncing, a large cache. The secondary indexes
     // are dropped and built once the rows are in, which is several times faster than keeping
     // them up to date row by row.

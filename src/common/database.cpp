@@ -178,9 +178,7 @@ bool configureConnection(sqlite3 *handle, bool readOnly, QString *error)
             return false;
         }
     }
-    if (!RegisterPersianCollation(handle) ||
-        sqlite3_create_function_v2(handle, FoldFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, foldTyped,
-                                   nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (!RegisterPersianCollation(handle) || !registerTextFolding(handle)) {
         if (error)
             *error = QString::fromUtf8(sqlite3_errmsg(handle));
         return false;
@@ -208,13 +206,12 @@ sqlite3 *openDirect(const QString &path, bool readOnly, QString *error)
     return handle;
 }
 
-bool registerTextFolding(QSqlDatabase &db)
+bool registerTextFolding(QSqlDatabase &db) { return registerTextFolding(Db::handleOf(db)); }
+
+bool registerTextFolding(sqlite3 *handle)
 {
-    sqlite3 *handle = Db::handleOf(db);
-    if (!handle)
-        return false;
-    return sqlite3_create_function_v2(handle, FoldFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, foldTyped,
-                                      nullptr, nullptr, nullptr) == SQLITE_OK;
+    return handle && sqlite3_create_function_v2(handle, FoldFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                                foldTyped, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 SqlFilter sameText(const QString &column, const QString &text)

@@ -62,8 +62,10 @@ bool registerPersianCollation(QSqlDatabase &db);
 // as one, the three yehs as one, Persian and Arabic-Indic digits as ASCII); any other value
 // unchanged.
 inline constexpr const char *FoldFunction = "fold_typed";
-// Registers FoldFunction on a connection; every connection of the program has it.
+// Registers FoldFunction on a connection; every connection of the program has it, and so must
+// whatever writes the settlements straight through SQLite (the cheque indexes are built on it).
 bool registerTextFolding(QSqlDatabase &db);
+bool registerTextFolding(sqlite3 *handle);
 
 // A condition that holds where `column` holds `text` as searches and duplicate checks compare
 // texts: both folded (FoldForSearch), Latin letters without regard to case. It folds the column of

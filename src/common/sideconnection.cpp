@@ -42,7 +42,8 @@ SideConnection::SideConnection(InMemory, const QString &purpose) : m_name(unique
 {
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     m_db.setDatabaseName(QStringLiteral(":memory:"));
-    m_ok = m_db.open() && Db::registerPersianCollation(m_db);
+    // The schema it may build has indexes in the Persian order and on folded texts.
+    m_ok = m_db.open() && Db::registerPersianCollation(m_db) && Db::registerTextFolding(m_db);
     if (!m_ok)
         m_error = m_db.lastError().text();
 }

@@ -1,6 +1,7 @@
 // Cheques: the list, the documents of one cheque, the clearing.
 #include "finance/cheques.h"
 
+#include "common/chequeidentity.h"
 #include "common/database.h"
 #include "common/globals.h"
 #include "common/jalali.h"
@@ -15,20 +16,27 @@ namespace {
 
 using namespace FinanceTexts;
 
-// The identity condition on a table whose date column is `date`: IS, so that an older NULL still
-// finds its cheque.
-QString identityCondition(const QString &table, const QString &date)
-{
-    return QStringLiteral("%1.No_Fish IS ? AND %1.Bank_Name IS ? AND %1.Shobe_Name IS ? AND %1.%2 IS ?")
-        .arg(table, date);
-}
-
 // A NULL read from the list is bound as NULL (the driver binds a null text as '').
 QVariant bound(const QVariant &v) { return v.isNull() ? QVariant() : v; }
 
-QVariantList identityValues(const Identity &c) { return {bound(c.number), bound(c.bank), bound(c.branch), c.date}; }
-
 } // namespace
+
+QString Identity::key() const { return ChequeIdentity::key(date, number, bank, branch); }
+
+QStringList identityTerms(ScheduleSide side, const QString &table)
+{
+    return ChequeIdentity::terms(dateField(side), table);
+}
+
+SqlFilter identityFilter(ScheduleSide side, const Identity &c, const QString &table)
+{
+    return {ChequeIdentity::condition(dateField(side), table), {c.date, bound(c.number), bound(c.bank), bound(c.branch)}};
+}
+
+QString sameCheque(ScheduleSide sideA, const QString &a, ScheduleSide sideB, const QString &b)
+{
+    return ChequeIdentity::same(a, dateField(sideA), b, dateField(sideB));
+}
 
 QString dateField(ScheduleSide side) { return SettlementSide::of(side).date; }
 
@@ -37,23 +45,31 @@ QString sumField(ScheduleSide side)
     return side == ScheduleSide::Pay ? QStringLiteral("Payment_Sum") : QStringLiteral("Receive_Sum");
 }
 
+QString groupColumns(ScheduleSide side)
+{
+    // The cheque's number, bank and branch in the spelling of its first row: with one MIN() among
+    // its aggregates, SQLite takes a group's other plain columns from the row that holds it.
+    const SettlementSide &s = SettlementSide::of(side);
+    return QStringLiteral("No_Fish, Bank_Name, Shobe_Name, %1, SUM(%2) AS %3, MIN(%4) AS ChequeFirstRow")
+        .arg(s.date, s.amount, sumField(side), s.key);
+}
+
 QString listSelect(ScheduleSide side)
 {
-    const SettlementSide &s = SettlementSide::of(side);
-    return QStringLiteral("SELECT No_Fish, Bank_Name, Shobe_Name, %1, SUM(%2) AS %3, CheckPass_Date FROM %4")
-        .arg(s.date, s.amount, sumField(side), s.table);
+    return QStringLiteral("SELECT %1, CheckPass_Date FROM %2").arg(groupColumns(side), SettlementSide::of(side).table);
 }
 
 QString listGroupBy(ScheduleSide side)
 {
     // Date first: the groups then come in the order of the cheque-list index, and the first order
     // (latest first, see listTieBreak) reads that index backwards without sorting.
-    return QStringLiteral("%1, No_Fish, Bank_Name, Shobe_Name, CheckPass_Date").arg(dateField(side));
+    return identityTerms(side).join(QStringLiteral(", ")) + QStringLiteral(", CheckPass_Date");
 }
 
 QString listTieBreak()
 {
-    return QStringLiteral("No_Fish DESC, Bank_Name DESC, Shobe_Name DESC, CheckPass_Date DESC");
+    const QStringList t = identityTerms(ScheduleSide::Pay).mid(1);
+    return t.join(QStringLiteral(" DESC, ")) + QStringLiteral(" DESC, CheckPass_Date DESC");
 }
 
 QList<ListColumn> listColumns(ScheduleSide side)
@@ -101,8 +117,7 @@ QString documentsSelect(ScheduleSide table)
 
 SqlFilter documentsFilter(ScheduleSide table, const Identity &c)
 {
-    const SettlementSide &s = SettlementSide::of(table);
-    return SqlFilter{identityCondition(s.table, s.date), identityValues(c)};
+    return identityFilter(table, c, SettlementSide::of(table).table);
 }
 
 QList<ListColumn> documentsColumns(ScheduleSide table, ScheduleSide listSide, DocumentsView view)
@@ -174,9 +189,10 @@ std::optional<int> documentCount(ScheduleSide table, const Identity &cheque, QSq
 QVariant clearingDate(ScheduleSide side, const Identity &cheque, QSqlError *error)
 {
     const SettlementSide &s = SettlementSide::of(side);
-    SqlQuery q(QStringLiteral("SELECT CheckPass_Date FROM %1 WHERE ").arg(s.table) +
-               identityCondition(s.table, s.date) + QStringLiteral(" ORDER BY %1 LIMIT 1").arg(s.key));
-    q.bindAll(identityValues(cheque));
+    const SqlFilter f = identityFilter(side, cheque);
+    SqlQuery q(QStringLiteral("SELECT CheckPass_Date FROM %1 WHERE ").arg(s.table) + f.condition +
+               QStringLiteral(" ORDER BY %1 LIMIT 1").arg(s.key));
+    q.bindAll(f.values);
     if (!q.exec()) {
         if (error)
             *error = q.lastError();
@@ -207,9 +223,9 @@ ClearResult clear(const Identity &cheque, bool passed, const QString &dateText)
     }
     for (ScheduleSide side : {ScheduleSide::Pay, ScheduleSide::Rec}) {
         const SettlementSide &s = SettlementSide::of(side);
-        SqlQuery q(QStringLiteral("UPDATE %1 SET CheckPass_Date = ? WHERE ").arg(s.table) +
-                   identityCondition(s.table, s.date));
-        q.bindAll(QVariantList{value} + identityValues(cheque));
+        const SqlFilter f = identityFilter(side, cheque);
+        SqlQuery q(QStringLiteral("UPDATE %1 SET CheckPass_Date = ? WHERE ").arg(s.table) + f.condition);
+        q.bindAll(QVariantList{value} + f.values);
         if (!q.exec()) {
             r.status = ClearResult::Status::Failed;
             r.message = dbErrorMessage(q.lastError());

@@ -1,6 +1,7 @@
 // Cheques. A cheque is no row of its own: it is the payments (or receipts) with equal number, bank,
 // branch and date, and the same four values tie a payment to a receipt made with the same cheque
-// (a customer's cheque passed on to the insurer). This core lists the cheques of a date window,
+// (a customer's cheque passed on to the insurer). Equal as searches compare texts: the stored text
+// keeps the yeh it was typed with, and a cheque received as «ملي» and paid on as «ملی» is one cheque. This core lists the cheques of a date window,
 // reads the documents of one cheque in both tables, and clears or un-clears a cheque: the one
 // clearing service of the program, used by the cheque lists and the cheque reminders.
 #pragma once
@@ -17,16 +18,34 @@
 
 namespace Cheques {
 
-// The four values of a cheque exactly as the list holds them (an older row may hold NULL).
+// The four values of a cheque as the list holds them, in the spelling of the cheque's first row
+// (an older row may hold NULL).
 struct Identity
 {
     QVariant number, bank, branch;
     QString date;
     bool isEmpty() const { return date.isEmpty() && number.isNull() && bank.isNull() && branch.isNull(); }
+    // What tells one cheque from another, as text: equal for two spellings of one cheque (the
+    // number, bank and branch folded as searches fold them, an empty value apart from an empty
+    // text), different for two cheques. Whatever keeps a cheque by its identity compares this.
+    QString key() const;
 };
+
+// The identity as rows are compared with it (common/chequeidentity.h), on a table of `side`.
+// The terms, qualified by `table` (an alias) when given, date first.
+QStringList identityTerms(ScheduleSide side, const QString &table = QString());
+// The rows of a table of `side` (qualified by `table` when given) that are the cheque `c`, found
+// through the cheque index.
+SqlFilter identityFilter(ScheduleSide side, const Identity &c, const QString &table = QString());
+// The condition that row `a` of a table of `sideA` and row `b` of a table of `sideB` are one cheque.
+QString sameCheque(ScheduleSide sideA, const QString &a, ScheduleSide sideB, const QString &b);
 
 enum class State { All, Passed, NotPassed };
 
+// The columns of one row per cheque of a table of `side`, grouped by its identity: number, bank,
+// branch and date in the spelling of the cheque's first row (the lowest key, ChequeFirstRow), the
+// sum of the amounts.
+QString groupColumns(ScheduleSide side);
 // The cheque list of one side: its SELECT (one row per identity and clearing date, kind 1 only,
 // with the sum of the amounts), its GROUP BY and its columns, and the condition of a window and a
 // state. The date column is Payment_Date or Receive_Date and the sum Payment_Sum or Receive_Sum.

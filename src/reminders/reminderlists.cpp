@@ -1,7 +1,6 @@
 // The lists of the reminder categories.
 #include "reminders/reminderlists.h"
 
-#include "common/textutil.h"
 #include "finance/cheques.h"
 #include "finance/percentlistmodel.h"
 #include "platform/documentchain.h"
@@ -193,17 +192,17 @@ void renewalList(ReminderList &l)
 void chequeList(ReminderList &l, ScheduleSide side)
 {
     const ScheduleSideNames &n = SideNames(side);
-    const QString date = n.settlementDate;
     // One row per cheque: its number, bank, branch and date, with the sum of its amounts. The
     // condition leaves only uncleared cheques, so the clearing date is not among the columns.
-    l.select = QStringLiteral("SELECT No_Fish, Bank_Name, Shobe_Name, %1, SUM(%2) AS %3 FROM %4")
-                   .arg(date, n.settlementAmount, Cheques::sumField(side), n.settlements);
+    l.select = QStringLiteral("SELECT %1 FROM %2").arg(Cheques::groupColumns(side), n.settlements);
     l.columns = Cheques::listColumns(side).mid(0, 5);
     l.columns[4].total = false;
-    // Grouped in the order of the first sort, so that the grouping's own sort gives the order.
-    l.groupBy = date + QStringLiteral(", No_Fish, Bank_Name, Shobe_Name");
-    l.initialSort = date;
-    l.tieBreak = QStringLiteral("No_Fish, Bank_Name, Shobe_Name");
+    // Grouped by the cheque's identity in the order of the first sort, so that the grouping's own
+    // order (the cheque-list index) gives the order.
+    const QStringList identity = Cheques::identityTerms(side);
+    l.groupBy = identity.join(QStringLiteral(", "));
+    l.initialSort = n.settlementDate;
+    l.tieBreak = identity.mid(1).join(QStringLiteral(", "));
     l.title = side == ScheduleSide::Pay ? TitleCheckPayments : TitleCheckReceives;
 }
 
@@ -457,15 +456,16 @@ bool sameRow(ReminderKind kind, const QVariantList &a, const QVariantList &b)
 {
     if (a.size() != b.size() || a.isEmpty())
         return false;
-    const bool cheque = kind == ReminderKind::ChequePayments || kind == ReminderKind::ChequeReceives;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (a.at(i).isNull() != b.at(i).isNull())
-            return false;
-        const QString x = a.at(i).toString(), y = b.at(i).toString();
-        // The cheque's date is compared as stored; its texts as the search sees them.
-        if (cheque && i < 3 ? FoldForSearch(x.trimmed()) != FoldForSearch(y.trimmed()) : x != y)
-            return false;
+    if (kind == ReminderKind::ChequePayments || kind == ReminderKind::ChequeReceives) {
+        // One cheque however its rows spell it: its identity's key.
+        const auto key = [](const QVariantList &v) {
+            return Cheques::Identity{v.at(0), v.at(1), v.at(2), v.at(3).toString()}.key();
+        };
+        return a.size() == 4 && key(a) == key(b);
     }
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a.at(i).isNull() != b.at(i).isNull() || a.at(i).toString() != b.at(i).toString())
+            return false;
     return true;
 }
 

@@ -71,9 +71,9 @@ QString percentText(const QVariant &share, const QString &noneText);
 // The fields that name a row of the list: the instalment, the revision, the customer; a cheque by
 // its identity (number, bank, branch and date).
 QStringList keyFields(ReminderKind kind);
-// Whether two rows' values of keyFields() name the same row. A cheque's number, bank and branch
-// compare as the search folds them, so that one cheque is found again whichever yeh or kaf or
-// digits its rows were written with.
+// Whether two rows' values of keyFields() name the same row. A cheque is compared by its
+// identity's key, so that it is found again whichever yeh or kaf or digits its rows were written
+// with.
 bool sameRow(ReminderKind kind, const QVariantList &a, const QVariantList &b);
 
 } // namespace ReminderLists

@@ -3,6 +3,7 @@
 
 #include "common/database.h"
 #include "common/jalali.h"
+#include "finance/cheques.h"
 #include "policies/scheduleside.h"
 
 #include <QRegularExpression>
@@ -38,7 +39,7 @@ void chequeSelection(ReminderSelection &s, ScheduleSide side, const ReminderWind
                                         " AND %1.CheckPass_Date IS NULL")
                              .arg(n.settlements, n.settlementDate, n.settlementKind);
     s.filter.values = {win.before, win.after};
-    s.chequeGroupBy = QStringLiteral("%1.No_Fish, %1.Bank_Name, %1.Shobe_Name, %1.%2").arg(n.settlements, n.settlementDate);
+    s.chequeGroupBy = Cheques::identityTerms(side, n.settlements).join(QStringLiteral(", "));
 }
 
 SqlFilter noRows()

@@ -29,7 +29,7 @@ static void initSchemaResources()
 
 namespace {
 
-constexpr int kCurrentVersion = 8;
+constexpr int kCurrentVersion = 9;
 
 void setError(QString *error, const QString &text)
 {
@@ -324,6 +324,17 @@ bool addSubjectIndex(QSqlDatabase &db, QString *error)
     return runIndexStatements(db, error) && exec(db, QStringLiteral("DROP INDEX IF EXISTS ix_Ins_SubGroup"), error);
 }
 
+// Version 8 to 9: a cheque's number, bank and branch compare folded (both kafs, the yehs, the
+// digits as one), so the cheque indexes are built on the folded texts in place of the stored ones
+// (same names, other keys: the old ones go first).
+bool foldChequeIndexes(QSqlDatabase &db, QString *error)
+{
+    for (const char *name : {"ix_Payments_ChequeList", "ix_Payments_Cheque", "ix_Receives_ChequeList", "ix_Receives_Cheque"})
+        if (!exec(db, QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(name)), error))
+            return false;
+    return runIndexStatements(db, error);
+}
+
 using Step = std::function<bool(QSqlDatabase &, QString *)>;
 
 // steps[v] brings a file from version v to v + 1.
@@ -331,7 +342,7 @@ const QList<Step> &upgradeSteps()
 {
     static const QList<Step> steps = {upgradeFromUnversioned, addListIndexes,       addCashIndexes,
                                       addChequeListIndexes,   addPartyListIndexes, settleInstalmentsOfNothing,
-                                      addPolicyDuesIndexes,   addSubjectIndex};
+                                      addPolicyDuesIndexes,   addSubjectIndex,     foldChequeIndexes};
     return steps;
 }
 

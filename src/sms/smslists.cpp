@@ -1,6 +1,7 @@
 // The sending forms' lists.
 #include "sms/smslists.h"
 
+#include "common/chequeidentity.h"
 #include "platform/sqllistmodel.h"
 #include "sms/smstexts.h"
 
@@ -210,14 +211,16 @@ SmsListSpec repeat(const DocumentJoins &documents)
 SmsListSpec chequePayments(const DocumentJoins &documents)
 {
     // One row per cheque and customer: the customer's first payment made with the cheque (lowest
-    // idPay) carries the policy and instalment of the row; the amount is the whole cheque's.
+    // idPay) carries the policy and instalment of the row; the amount is the whole cheque's. Only
+    // cheques (kind 1) are rows, whatever the hand-over selects: each row looks for the other rows
+    // of its cheque, and the cash payments of a day, which carry no number, bank or branch, would
+    // each look through all the others (hundreds a day in a large office).
     SmsListSpec s = instalments(documents, true);
     s.formName = QStringLiteral("Tfrm_sms_Sending_For_Check_Payments");
     s.listWord = SmsTexts::WordPayments;
-    const QString sameCheque = QStringLiteral(
-        "p2.No_Fish IS tbl_Payments.No_Fish AND p2.Bank_Name IS tbl_Payments.Bank_Name "
-        "AND p2.Shobe_Name IS tbl_Payments.Shobe_Name AND p2.Payment_Date = tbl_Payments.Payment_Date "
-        "AND p2.idPay_Type = tbl_Payments.idPay_Type");
+    const QString sameCheque = ChequeIdentity::same(QStringLiteral("p2"), QStringLiteral("Payment_Date"),
+                                                    QStringLiteral("tbl_Payments"), QStringLiteral("Payment_Date")) +
+                               QStringLiteral(" AND p2.idPay_Type = tbl_Payments.idPay_Type");
     const int from = s.select.indexOf(QStringLiteral(" FROM "));
     s.select = s.select.left(from) +
                QStringLiteral(", tbl_Payments.idPay, tbl_Payments.No_Fish, tbl_Payments.Bank_Name, "
@@ -225,6 +228,7 @@ SmsListSpec chequePayments(const DocumentJoins &documents)
                               "(SELECT SUM(p2.Payment) FROM tbl_Payments p2 WHERE ") +
                sameCheque + QStringLiteral(") AS Payment_Sum FROM ") + documents.from(QStringLiteral("tbl_pay_Aghsat")) +
                QStringLiteral(" INNER JOIN tbl_Payments ON tbl_Payments.idPayGhest = tbl_pay_Aghsat.idPayGhest"
+                              " AND tbl_Payments.idPay_Type = 1"
                               " AND tbl_Payments.idPay = (SELECT MIN(p2.idPay) FROM tbl_Payments p2"
                               " INNER JOIN tbl_pay_Aghsat a2 ON a2.idPayGhest = p2.idPayGhest"
                               " INNER JOIN tbl_Rev r2 ON r2.idRev = a2.idRev"

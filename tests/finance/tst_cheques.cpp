@@ -2,7 +2,9 @@
 // the bank with a trailing blank) and received under the same identity, a slip with the same
 // identity, a cheque with no bank and branch and an older row holding NULL: the list, the sums,
 // the document counts, the clearing and un-clearing of every row of both tables, an invalid date
-// and a refused statement that write nothing. Also the report window's checks.
+// and a refused statement that write nothing. One cheque stored in several spellings (either yeh,
+// kaf or keheh, Persian digits in its number, a row as an older release stored it) is one cheque
+// in all of that. Also the report window's checks.
 #include "common/database.h"
 #include "common/globals.h"
 #include "finance/cheques.h"
@@ -30,6 +32,9 @@ private Q_SLOTS:
     void cleanup() { Db::closeAll(); }
     void listAndClearing();
     void refusedClearingWritesNothing();
+    void spellingsOfOneCheque_data();
+    void spellingsOfOneCheque();
+    void typedThenPasted();
     void window_data();
     void window();
 };
@@ -112,6 +117,27 @@ int cleared(const QString &table, const QString &date)
     return count(table, QStringLiteral("CheckPass_Date IS ?"), {date.isEmpty() ? QVariant() : QVariant(date)});
 }
 
+// A cheque row stored as it is given, letter for letter (as an older release or an import left it).
+void storeCheque(ScheduleSide side, int g, qint64 amount, const QString &no, const QString &bank, const QString &branch)
+{
+    const bool pay = side == ScheduleSide::Pay;
+    execSql(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, No_Fish, Bank_Name, Shobe_Name) VALUES (?, 1, ?, ?, ?, ?, ?)")
+                .arg(pay ? QStringLiteral("tbl_Payments") : QStringLiteral("tbl_Receives"),
+                     pay ? QStringLiteral("idPayGhest") : QStringLiteral("idRecGhest"),
+                     pay ? QStringLiteral("idPay_Type") : QStringLiteral("idRec_Type"),
+                     pay ? QStringLiteral("Payment_Date") : QStringLiteral("Receive_Date"),
+                     pay ? QStringLiteral("Payment") : QStringLiteral("Receive")),
+            {g, Date, amount, no, bank, branch});
+}
+
+// The spellings: Arabic yeh and kaf (as the release before this one stored every typed yeh),
+// Persian yeh, keheh, Persian digits.
+const QString BankArabic = QStringLiteral(u"\u0645\u0644\u064A");          // ملي
+const QString BankPersian = QStringLiteral(u"\u0645\u0644\u06CC");         // ملی
+const QString BranchArabic = QStringLiteral(u"\u0645\u0631\u0643\u0632\u064A"); // مركزي
+const QString BranchPersian = QStringLiteral(u"\u0645\u0631\u0643\u0632\u06CC"); // kaf, Persian yeh
+const QString BranchKeheh = QStringLiteral(u"\u0645\u0631\u06A9\u0632\u06CC");  // keheh, Persian yeh
+
 } // namespace
 
 void TstCheques::listAndClearing()
@@ -188,6 +214,116 @@ void TstCheques::refusedClearingWritesNothing()
     QVERIFY(!r.message.isEmpty());
     QCOMPARE(cleared(QStringLiteral("tbl_Payments"), QString()), 4);
     QCOMPARE(cleared(QStringLiteral("tbl_Receives"), QString()), 2);
+}
+
+void TstCheques::spellingsOfOneCheque_data()
+{
+    QTest::addColumn<QString>("no");
+    QTest::addColumn<QString>("bank");
+    QTest::addColumn<QString>("branch");
+    QTest::addColumn<bool>("same");
+    // The cheque was received and first paid as the release before stored it; the second payment
+    // carries the spelling of the row.
+    QTest::newRow("Persian yeh") << "4455" << BankPersian << BranchPersian << true;
+    QTest::newRow("keheh") << "4455" << BankArabic << BranchKeheh << true;
+    QTest::newRow("Persian digits in the number") << QStringLiteral(u"\u06F4\u06F4\u06F5\u06F5") << BankArabic
+                                                  << BranchArabic << true;
+    QTest::newRow("all three") << QStringLiteral(u"\u06F4\u06F4\u06F5\u06F5") << BankPersian << BranchKeheh << true;
+    QTest::newRow("another bank") << "4455" << QStringLiteral(u"\u0645\u0644\u062A") << BranchPersian << false;
+    QTest::newRow("another number") << "4456" << BankPersian << BranchPersian << false;
+}
+
+void TstCheques::spellingsOfOneCheque()
+{
+    QFETCH(QString, no);
+    QFETCH(QString, bank);
+    QFETCH(QString, branch);
+    QFETCH(bool, same);
+    TestDb db;
+    QVERIFY(db.ok());
+    const PolicySaveResult r = saveNew(validEntry(makeParties(3)));
+    QVERIFY(r.saved());
+    storeCheque(ScheduleSide::Rec, recRowId(r.idRev, 1), 300000, QStringLiteral("4455"), BankArabic, BranchArabic);
+    storeCheque(ScheduleSide::Pay, payRowId(r.idRev, 1), 100000, QStringLiteral("4455"), BankArabic, BranchArabic);
+    storeCheque(ScheduleSide::Pay, payRowId(r.idRev, 2), 200000, no, bank, branch);
+
+    SqlListModel m;
+    const QStringList paid = list(ScheduleSide::Pay, Cheques::State::All, m);
+    if (same) {
+        // One group, in the spelling of its first row.
+        QCOMPARE(paid, QStringList{QStringLiteral("4455|%1|%2|%3|300000|").arg(BankArabic, BranchArabic, Date)});
+    } else {
+        QCOMPARE(paid.size(), 2);
+    }
+    // The second payment's cheque as its own spelling names it.
+    const Cheques::Identity spelled{no, bank, branch, Date};
+    QCOMPARE(Cheques::documentCount(ScheduleSide::Pay, spelled), std::optional<int>(same ? 2 : 1));
+
+    QCOMPARE(list(ScheduleSide::Rec, Cheques::State::All, m).size(), 1);
+    const Cheques::Identity received = identityOf(m, 0);
+    QCOMPARE(Cheques::documentCount(ScheduleSide::Pay, received), std::optional<int>(same ? 2 : 1));
+    QCOMPARE(Cheques::documentCount(ScheduleSide::Rec, spelled), std::optional<int>(same ? 1 : 0));
+    QCOMPARE(spelled.key() == received.key(), same);
+
+    // Cleared from the received list: every row of the cheque is dated, in both tables.
+    const Cheques::ClearResult c = Cheques::clear(received, true, QStringLiteral("1400/08/01"));
+    QVERIFY2(c.ok(), qPrintable(c.message));
+    QCOMPARE(c.payments, same ? 2 : 1);
+    QCOMPARE(c.receipts, 1);
+    QCOMPARE(list(ScheduleSide::Pay, Cheques::State::NotPassed, m).size(), same ? 0 : 1);
+    QCOMPARE(Cheques::clearingDate(ScheduleSide::Pay, spelled).isNull(), !same);
+
+    // Un-cleared from the paid list, through the spelling the paid list shows.
+    list(ScheduleSide::Pay, Cheques::State::Passed, m);
+    const Cheques::ClearResult u = Cheques::clear(identityOf(m, 0), false, QString());
+    QVERIFY(u.ok());
+    QCOMPARE(u.payments, same ? 2 : 1);
+    QCOMPARE(u.receipts, 1);
+    QCOMPARE(cleared(QStringLiteral("tbl_Payments"), QString()), 2);
+    QCOMPARE(cleared(QStringLiteral("tbl_Receives"), QString()), 1);
+    // The stored texts are as they were.
+    QCOMPARE(count(QStringLiteral("tbl_Payments"), QStringLiteral("No_Fish = ? AND Bank_Name = ? AND Shobe_Name = ?"),
+                   {no, bank, branch}),
+             1);
+}
+
+// The case of the office: a cheque of 5,000,000 received in two instalments, typed on a Persian
+// keyboard and then pasted from an older text, and paid on to the insurer in three, with its
+// number typed in Persian digits once: one cheque on both lists, with its three payments and two
+// receipts, cleared together.
+void TstCheques::typedThenPasted()
+{
+    TestDb db;
+    QVERIFY(db.ok());
+    const PolicySaveResult r = saveNew(validEntry(makeParties(3)));
+    QVERIFY(r.saved());
+    const QString typedBank = QStringLiteral(u"\u0645\u0644\u06CC");                // ملی
+    const QString typedBranch = QStringLiteral(u"\u0645\u0631\u06A9\u0632\u06CC");  // مرکزی, keheh typed
+    save(ScheduleSide::Rec, recRowId(r.idRev, 1), 1, 2000000, QStringLiteral("8800"), typedBank, typedBranch);
+    save(ScheduleSide::Rec, recRowId(r.idRev, 2), 1, 3000000, QStringLiteral("8800"), BankArabic, BranchArabic);
+    save(ScheduleSide::Pay, payRowId(r.idRev, 1), 1, 1000000, QStringLiteral(u"\u06F8\u06F8\u06F0\u06F0"), typedBank,
+         typedBranch);
+    save(ScheduleSide::Pay, payRowId(r.idRev, 2), 1, 1500000, QStringLiteral("88 00"), BankArabic, BranchArabic);
+    save(ScheduleSide::Pay, payRowId(r.idRev, 3), 1, 2500000, QStringLiteral("8800"), typedBank, BranchArabic);
+
+    SqlListModel m;
+    const QString typedStored = QStringLiteral(u"\u0645\u0631\u0643\u0632\u06CC"); // the keheh stored as kaf
+    QCOMPARE(list(ScheduleSide::Pay, Cheques::State::All, m),
+             QStringList{QStringLiteral("8800|%1|%2|%3|5000000|").arg(typedBank, typedStored, Date)});
+    const Cheques::Identity paid = identityOf(m, 0);
+    QCOMPARE(Cheques::documentCount(ScheduleSide::Pay, paid), std::optional<int>(3));
+    QCOMPARE(Cheques::documentCount(ScheduleSide::Rec, paid), std::optional<int>(2));
+    QCOMPARE(list(ScheduleSide::Rec, Cheques::State::All, m),
+             QStringList{QStringLiteral("8800|%1|%2|%3|5000000|").arg(typedBank, typedStored, Date)});
+
+    const Cheques::ClearResult c = Cheques::clear(paid, true, QStringLiteral("1400/09/01"));
+    QVERIFY2(c.ok(), qPrintable(c.message));
+    QCOMPARE(c.payments, 3);
+    QCOMPARE(c.receipts, 2);
+    QCOMPARE(cleared(QStringLiteral("tbl_Payments"), QStringLiteral("1400/09/01")), 3);
+    QCOMPARE(cleared(QStringLiteral("tbl_Receives"), QStringLiteral("1400/09/01")), 2);
+    QVERIFY(list(ScheduleSide::Pay, Cheques::State::NotPassed, m).isEmpty());
+    QVERIFY(list(ScheduleSide::Rec, Cheques::State::NotPassed, m).isEmpty());
 }
 
 void TstCheques::window_data()

@@ -77,6 +77,9 @@ Office buildOffice()
     return o;
 }
 
+// A bank as the release before this one stored it: Arabic kaf and yeh.
+const QString OlderBank = QStringLiteral(u"\u0628\u0627\u0646\u0643 '\u0645\u0644\u064A'");
+
 // A cheque paid with `no` on `date` against a new instalment of the policy.
 int chequePaid(int idRev, int ghestNo, const QString &no, const QString &bank, const QString &date, qint64 amount)
 {
@@ -343,14 +346,15 @@ private slots:
     }
 
     // The cheque paid with two payments is one cheque with their sum; its payments tab lists both;
-    // a customer's cheque passed on shows in both tabs.
+    // a customer's cheque passed on shows in both tabs, though it was received in the spelling an
+    // older release stored (Arabic kaf and yeh) and paid on as typed now (keheh, Persian yeh).
     void chequeDocuments()
     {
         const Office o = buildOffice();
         const QString bank = QStringLiteral("بانک 'ملی'");
         chequePaid(o.r2.idRev, 1, QStringLiteral("c1"), bank, QStringLiteral("1402/05/06"), 10);
         chequePaid(o.r2.idRev, 2, QStringLiteral("c1"), bank, QStringLiteral("1402/05/06"), 20);
-        chequeReceived(o.r2.idRev, 1, QStringLiteral("c1"), bank, QStringLiteral("1402/05/06"), 30);
+        chequeReceived(o.r2.idRev, 1, QStringLiteral("c1"), OlderBank, QStringLiteral("1402/05/06"), 30);
         Tfrm_Alarm_Check_Payments f;
         QCOMPARE(f.model()->totalRows(), qint64(1));
         QCOMPARE(f.model()->value(0, QStringLiteral("Payment_Sum")).toLongLong(), 30);
@@ -441,7 +445,7 @@ private slots:
         const Office o = buildOffice();
         const QString bank = QStringLiteral("بانک 'ملی'");
         chequePaid(o.r2.idRev, 1, QStringLiteral("c1"), bank, QStringLiteral("1402/05/06"), 10);
-        chequeReceived(o.r2.idRev, 1, QStringLiteral("c1"), bank, QStringLiteral("1402/05/06"), 10);
+        chequeReceived(o.r2.idRev, 1, QStringLiteral("c1"), OlderBank, QStringLiteral("1402/05/06"), 10);
         const QString paid = QStringLiteral("SELECT CheckPass_Date FROM tbl_Payments");
         const QString received = QStringLiteral("SELECT CheckPass_Date FROM tbl_Receives");
         MsgAnswers answers;

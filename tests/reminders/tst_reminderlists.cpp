@@ -38,18 +38,25 @@ int receiptWithDiscount(int idRecGhest, qint64 amount, qint64 discount)
                   {idRecGhest, amount, discount});
 }
 
-int chequeReceipt(int idRecGhest, const QString &date, qint64 amount, const QString &no, const QString &bank)
+// The branch as typed on a Persian keyboard (keheh, Persian yeh) unless given.
+const QString Branch = QStringLiteral(u"\u0645\u0631\u06A9\u0632\u06CC");
+// As the release before this one stored it: Arabic kaf and yeh.
+const QString BranchArabic = QStringLiteral(u"\u0645\u0631\u0643\u0632\u064A");
+
+int chequeReceipt(int idRecGhest, const QString &date, qint64 amount, const QString &no, const QString &bank,
+                  const QString &branch = Branch)
 {
     return insert(QStringLiteral("INSERT INTO tbl_Receives (idRecGhest, idRec_Type, Receive_Date, Receive, No_Fish,"
-                                 " Bank_Name, Shobe_Name) VALUES (?, 1, ?, ?, ?, ?, 'مرکزی')"),
-                  {idRecGhest, date, amount, no, bank});
+                                 " Bank_Name, Shobe_Name) VALUES (?, 1, ?, ?, ?, ?, ?)"),
+                  {idRecGhest, date, amount, no, bank, branch});
 }
 
-int chequePayment(int idPayGhest, const QString &date, qint64 amount, const QString &no, const QString &bank)
+int chequePayment(int idPayGhest, const QString &date, qint64 amount, const QString &no, const QString &bank,
+                  const QString &branch = Branch)
 {
     return insert(QStringLiteral("INSERT INTO tbl_Payments (idPayGhest, idPay_Type, Payment_Date, Payment, No_Fish,"
-                                 " Bank_Name, Shobe_Name) VALUES (?, 1, ?, ?, ?, ?, 'مرکزی')"),
-                  {idPayGhest, date, amount, no, bank});
+                                 " Bank_Name, Shobe_Name) VALUES (?, 1, ?, ?, ?, ?, ?)"),
+                  {idPayGhest, date, amount, no, bank, branch});
 }
 
 // The office. Labels in the comments are what the lists must show.
@@ -118,17 +125,20 @@ void buildOffice(const ReminderWindows &w)
     const Policy r8 = policy(fire, cust, vis, QStringLiteral("R8"));
     endorsement(r8.idIns, QStringLiteral("1"), day(ra, 7));                // endorsement: out
 
-    // Cheques. c2 pays two instalments: one cheque of 30; c9 is a customer's cheque passed on.
+    // Cheques. c2 pays two instalments: one cheque of 30, its branch typed once and pasted in the
+    // older spelling once; c9 is a customer's cheque passed on, received as an older release
+    // stored it and paid on as typed now.
     const QString ka = w.DateAfter_Check, kb = w.DateBefor_Check;
     chequePayment(m1, day(ka, -1), 10, QStringLiteral("c1"), QStringLiteral("ملت"));  // out
     chequePayment(m1, ka, 10, QStringLiteral("c2"), QStringLiteral("ملت"));
-    chequePayment(m2, ka, 20, QStringLiteral("c2"), QStringLiteral("ملت"));
+    chequePayment(m2, ka, 20, QStringLiteral("c2"), QStringLiteral("ملت"), BranchArabic);
     chequePayment(m1, kb, 10, QStringLiteral("c3"), QStringLiteral("ملت"));
     chequePayment(m1, day(kb, 1), 10, QStringLiteral("c4"), QStringLiteral("ملت"));  // out
     payment(m1, 1, day(ka, 2), 10, QStringLiteral("c5"), QStringLiteral("1402/05/20")); // cleared: out
     payment(m1, 2, day(ka, 2), 10, QStringLiteral("c6"));                                // a slip: out
     chequePayment(m1, day(ka, 3), 40, QStringLiteral("c9"), QStringLiteral("بانک 'ملی'"));
-    chequeReceipt(mr, day(ka, 3), 40, QStringLiteral("c9"), QStringLiteral("بانک 'ملی'"));
+    chequeReceipt(mr, day(ka, 3), 40, QStringLiteral("c9"), QStringLiteral(u"\u0628\u0627\u0646\u0643 '\u0645\u0644\u064A'"),
+                  BranchArabic);
     chequeReceipt(mr, kb, 15, QStringLiteral("r1"), QStringLiteral("ملت"));
     chequeReceipt(mr, day(kb, 1), 15, QStringLiteral("r2"), QStringLiteral("ملت"));     // out
 }

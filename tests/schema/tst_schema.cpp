@@ -151,6 +151,7 @@ private Q_SLOTS:
     void constraints();
     void upgradeFromUnversionedFile();
     void failedUpgradeLeavesFileAsItWas();
+    void upgradeFoldsChequeIndexes();
     void upgradeRefuses_data();
     void upgradeRefuses();
     void upgradeSettingsTable_data();
@@ -774,6 +775,48 @@ void TstSchema::upgradeFromUnversionedFile()
     // A second run finds nothing to do.
     QVERIFY(SchemaBuilder::upgrade(db, &error));
     QCOMPARE(value(QStringLiteral("SELECT UserPass FROM users WHERE UserName = 'ali'")).toString(), ali);
+}
+
+void TstSchema::upgradeFoldsChequeIndexes()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mData"));
+    // A file of the release before: its cheque indexes on the stored texts, and a cheque received
+    // with Arabic yeh and kaf and paid on with the Persian yeh.
+    const QStringList changes = {
+        QStringLiteral("DROP INDEX ix_Payments_ChequeList"), QStringLiteral("DROP INDEX ix_Payments_Cheque"),
+        QStringLiteral("DROP INDEX ix_Receives_ChequeList"), QStringLiteral("DROP INDEX ix_Receives_Cheque"),
+        QStringLiteral("CREATE INDEX ix_Payments_ChequeList ON tbl_Payments (idPay_Type, Payment_Date, No_Fish, "
+                       "Bank_Name, Shobe_Name, CheckPass_Date)"),
+        QStringLiteral("CREATE INDEX ix_Payments_Cheque ON tbl_Payments (No_Fish, Bank_Name, Shobe_Name, Payment_Date)"),
+        QStringLiteral("CREATE INDEX ix_Receives_ChequeList ON tbl_Receives (idRec_Type, Receive_Date, No_Fish, "
+                       "Bank_Name, Shobe_Name, CheckPass_Date)"),
+        QStringLiteral("CREATE INDEX ix_Receives_Cheque ON tbl_Receives (No_Fish, Bank_Name, Shobe_Name, Receive_Date)")};
+    QVERIFY(makeOldFile(path, changes));
+    QCOMPARE(Db::openDatabase(path), Db::OpenResult::Ok);
+    QSqlDatabase db = Db::connection();
+    QVERIFY(seed());
+    QCOMPARE(run(QStringLiteral("PRAGMA user_version = 8")), DbErrorKind::None);
+    QVERIFY(!SchemaBuilder::missingParts(db).isEmpty());
+    const QString older = QStringLiteral(u"\u0645\u0644\u064A"), typed = QStringLiteral(u"\u0645\u0644\u06CC");
+    QCOMPARE(run(QStringLiteral("INSERT INTO tbl_Payments (idPayGhest, idPay_Type, Payment_Date, No_Fish, Bank_Name) "
+                                "VALUES (1, 1, '1400/01/01', '5', '%1'), (1, 1, '1400/01/01', '5', '%2')")
+                     .arg(older, typed)),
+             DbErrorKind::None);
+
+    QString error;
+    QVERIFY2(SchemaBuilder::upgrade(db, &error), qPrintable(error));
+    QCOMPARE(SchemaBuilder::fileVersion(db), SchemaBuilder::currentVersion());
+    QCOMPARE(SchemaBuilder::missingParts(db), QStringList());
+    // The rows keep their texts; one cheque is found through the folded index.
+    QCOMPARE(value(QStringLiteral("SELECT group_concat(Bank_Name, '|') FROM tbl_Payments")).toString(),
+             older + u'|' + typed);
+    QCOMPARE(value(QStringLiteral("SELECT count(*) FROM tbl_Payments INDEXED BY ix_Payments_Cheque "
+                                  "WHERE Payment_Date = '1400/01/01' AND fold_typed(No_Fish) = '5' "
+                                  "AND fold_typed(Bank_Name) = fold_typed('%1')")
+                       .arg(typed))
+                 .toInt(),
+             2);
 }
 
 void TstSchema::failedUpgradeLeavesFileAsItWas()

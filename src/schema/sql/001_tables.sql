@@ -345,12 +345,15 @@ CREATE TABLE IF NOT EXISTS tbl_Payments (
 );
 CREATE INDEX IF NOT EXISTS ix_Payments_Ghest ON tbl_Payments (idPayGhest);
 -- The cheque list: the cheques of a window found, grouped and read latest first in this order.
+-- A cheque's number, bank and branch compare as searches fold them (fold_typed, registered on
+-- every connection): one cheque typed with either yeh or kaf stays one cheque.
 CREATE INDEX IF NOT EXISTS ix_Payments_ChequeList
-    ON tbl_Payments (idPay_Type, Payment_Date, No_Fish, Bank_Name, Shobe_Name, CheckPass_Date);
+    ON tbl_Payments (idPay_Type, Payment_Date, fold_typed(No_Fish), fold_typed(Bank_Name), fold_typed(Shobe_Name),
+                     CheckPass_Date);
 CREATE INDEX IF NOT EXISTS ix_Payments_Date ON tbl_Payments (Payment_Date);
--- One cheque is the rows with equal number, bank, branch and date; clearing updates them together.
+-- One cheque is the rows with equal date, number, bank and branch; clearing updates them together.
 CREATE INDEX IF NOT EXISTS ix_Payments_Cheque
-    ON tbl_Payments (No_Fish, Bank_Name, Shobe_Name, Payment_Date);
+    ON tbl_Payments (Payment_Date, fold_typed(No_Fish), fold_typed(Bank_Name), fold_typed(Shobe_Name));
 
 -- Cash boxes.
 CREATE TABLE IF NOT EXISTS tbl_Cash (
@@ -383,10 +386,11 @@ CREATE TABLE IF NOT EXISTS tbl_Receives (
 );
 CREATE INDEX IF NOT EXISTS ix_Receives_Ghest ON tbl_Receives (idRecGhest);
 CREATE INDEX IF NOT EXISTS ix_Receives_ChequeList
-    ON tbl_Receives (idRec_Type, Receive_Date, No_Fish, Bank_Name, Shobe_Name, CheckPass_Date);
+    ON tbl_Receives (idRec_Type, Receive_Date, fold_typed(No_Fish), fold_typed(Bank_Name), fold_typed(Shobe_Name),
+                     CheckPass_Date);
 CREATE INDEX IF NOT EXISTS ix_Receives_Date ON tbl_Receives (Receive_Date);
 CREATE INDEX IF NOT EXISTS ix_Receives_Cheque
-    ON tbl_Receives (No_Fish, Bank_Name, Shobe_Name, Receive_Date);
+    ON tbl_Receives (Receive_Date, fold_typed(No_Fish), fold_typed(Bank_Name), fold_typed(Shobe_Name));
 CREATE INDEX IF NOT EXISTS ix_Receives_Cash ON tbl_Receives (idCash);
 
 -- ---------------------------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -312,6 +313,106 @@ private slots:
             QCOMPARE(a.seen().size(), 2);
         }
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+
+    // A list opens at its start in the reading direction (its right edge in a right-to-left
+    // window): opened on a row of a list sorted by its last column, it shows its first columns; a
+    // move to a row by the program keeps it there sideways, and a clerk's key still reaches a
+    // column out of sight.
+    void listOpensAtItsStart()
+    {
+        TestDb db;
+        fill(300);
+        QWidget window;
+        window.setLayoutDirection(Qt::RightToLeft);
+        auto *grid = new DataGrid(&window);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(grid);
+        SqlListModel model;
+        model.setQuery(QStringLiteral("SELECT id, name, amount, due, code FROM t"),
+                       {ListColumn::hidden(QStringLiteral("id")),
+                        ListColumn::text(QStringLiteral("name"), QStringLiteral("نام"), 260),
+                        ListColumn::money(QStringLiteral("amount"), QStringLiteral("مبلغ"), 260, true),
+                        ListColumn::date(QStringLiteral("due"), QStringLiteral("سررسيد"), 260),
+                        ListColumn::text(QStringLiteral("code"), QStringLiteral("كد"), 260)});
+        model.setTieBreak(QStringLiteral("id"));
+        model.setBatchSize(50);
+        model.setDefaultOrder(4);
+        grid->setListModel(&model);
+        window.resize(500, 400);
+        // Opened as a form opens it: the run and the row it opens on, before it is on the screen.
+        QVERIFY(grid->refresh());
+        QVERIFY(grid->moveToValue(QStringLiteral("id"), 250));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(grid->horizontalScrollBar()->maximum() > 0); // the list is wider than its window
+        const QRect view = grid->viewport()->rect();
+        const auto inSight = [&](int column) {
+            const QRect cell = grid->visualRect(model.index(grid->currentRow(), column));
+            return view.contains(cell);
+        };
+        QCOMPARE(model.value(grid->currentRow(), QStringLiteral("id")).toInt(), 250);
+        QVERIFY(inSight(1));  // the first column, at the right edge
+        QVERIFY(!inSight(4)); // the sort column, the current one, far to the left
+        QVERIFY(grid->visualRect(model.index(grid->currentRow(), 1)).right() >= view.right() - 1);
+
+        grid->moveToValue(QStringLiteral("id"), 20);
+        QCOMPARE(model.value(grid->currentRow(), QStringLiteral("id")).toInt(), 20);
+        QVERIFY(inSight(1));
+        QVERIFY(grid->refresh());
+        QVERIFY(inSight(1));
+
+        // The clerk's own move shows the cell it reaches.
+        grid->setFocus();
+        grid->setCurrentIndex(model.index(grid->currentRow(), 1));
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(grid, Qt::Key_Left); // onward in a right-to-left list
+        QCOMPARE(grid->currentIndex().column(), 4);
+        QVERIFY(inSight(4));
+    }
+
+    // The preview shows its page in the middle of its window, at any width of the window.
+    void previewCentresItsPage()
+    {
+        TestDb db;
+        fill(40);
+        ReportDocument doc;
+        doc.setField(ReportDocument::Title, QStringLiteral("ليست"));
+        SqlListModel model;
+        model.setQuery(QStringLiteral("SELECT name, amount FROM t"),
+                       {ListColumn::text(QStringLiteral("name"), QStringLiteral("نام"), 200),
+                        ListColumn::money(QStringLiteral("amount"), QStringLiteral("مبلغ"), 120, true)});
+        QVERIFY(model.refresh());
+        doc.addTable(ReportTable::forList(model));
+        QWidget owner;
+        owner.setLayoutDirection(Qt::RightToLeft);
+        PrintPreviewDialog dialog(doc, &owner);
+        for (const QSize size : {QSize(1000, 760), QSize(1366, 740), QSize(700, 500)}) {
+            dialog.resize(size);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            for (const char *fit : {"cmd_PreviewFitPage", "cmd_PreviewFitWidth"}) {
+                dialog.findChild<QAction *>(QString::fromLatin1(fit))->trigger();
+                QCoreApplication::processEvents();
+                // The page is the white across the middle of the view; its margins on both sides.
+                QWidget *view = dialog.pageView()->viewport();
+                const QImage shot = view->grab().toImage();
+                const int y = qMin(shot.height() - 1, 40);
+                int first = -1, last = -1;
+                for (int x = 0; x < shot.width(); ++x) {
+                    if (qGray(shot.pixel(x, y)) >= 250) {
+                        if (first < 0)
+                            first = x;
+                        last = x;
+                    }
+                }
+                QVERIFY2(first >= 0, fit);
+                const int left = first, right = shot.width() - 1 - last;
+                QVERIFY2(qAbs(left - right) <= 6, qPrintable(QStringLiteral("%1 at %2x%3: margins %4 and %5")
+                                                                 .arg(QLatin1String(fit)).arg(size.width())
+                                                                 .arg(size.height()).arg(left).arg(right)));
+            }
+        }
     }
 
     void previewPagesAndSaves()

@@ -371,7 +371,8 @@ private slots:
         QVERIFY(inSight(4));
     }
 
-    // The preview shows its page in the middle of its window, at any width of the window.
+    // The preview shows its page in the middle of its window, at any width of the window, and the
+    // page's contents fill the page at its zoom (a turned A4 page, as the customer register prints).
     void previewCentresItsPage()
     {
         TestDb db;
@@ -384,6 +385,9 @@ private slots:
                         ListColumn::money(QStringLiteral("amount"), QStringLiteral("مبلغ"), 120, true)});
         QVERIFY(model.refresh());
         doc.addTable(ReportTable::forList(model));
+        // The customer register's page: A4 turned.
+        doc.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+                                      QPageLayout::Millimeter));
         QWidget owner;
         owner.setLayoutDirection(Qt::RightToLeft);
         PrintPreviewDialog dialog(doc, &owner);
@@ -394,23 +398,35 @@ private slots:
             for (const char *fit : {"cmd_PreviewFitPage", "cmd_PreviewFitWidth"}) {
                 dialog.findChild<QAction *>(QString::fromLatin1(fit))->trigger();
                 QCoreApplication::processEvents();
-                // The page is the white across the middle of the view; its margins on both sides.
+                // Across a line through the page's table: the page (white) in the middle of the
+                // view, and the table's frame in the middle of the page.
                 QWidget *view = dialog.pageView()->viewport();
                 const QImage shot = view->grab().toImage();
-                const int y = qMin(shot.height() - 1, 40);
-                int first = -1, last = -1;
+                if (!qEnvironmentVariableIsEmpty("AGENCY_SCREENSHOTS"))
+                    shot.save(qEnvironmentVariable("AGENCY_SCREENSHOTS") +
+                              QStringLiteral("/centre-%1-%2.png").arg(QLatin1String(fit)).arg(size.width()));
+                const int y = qMin(shot.height() - 1, 160);
+                int pageFirst = -1, pageLast = -1, inkFirst = -1, inkLast = -1;
                 for (int x = 0; x < shot.width(); ++x) {
                     if (qGray(shot.pixel(x, y)) >= 250) {
-                        if (first < 0)
-                            first = x;
-                        last = x;
+                        if (pageFirst < 0)
+                            pageFirst = x;
+                        pageLast = x;
                     }
                 }
-                QVERIFY2(first >= 0, fit);
-                const int left = first, right = shot.width() - 1 - last;
-                QVERIFY2(qAbs(left - right) <= 6, qPrintable(QStringLiteral("%1 at %2x%3: margins %4 and %5")
-                                                                 .arg(QLatin1String(fit)).arg(size.width())
-                                                                 .arg(size.height()).arg(left).arg(right)));
+                for (int x = pageFirst + 1; pageFirst >= 0 && x < pageLast; ++x) {
+                    if (qGray(shot.pixel(x, y)) < 200) {
+                        if (inkFirst < 0)
+                            inkFirst = x;
+                        inkLast = x;
+                    }
+                }
+                const QString where = QStringLiteral("%1 at %2x%3: page %4..%5, table %6..%7 of %8")
+                                          .arg(QLatin1String(fit)).arg(size.width()).arg(size.height())
+                                          .arg(pageFirst).arg(pageLast).arg(inkFirst).arg(inkLast).arg(shot.width());
+                QVERIFY2(pageFirst >= 0 && inkFirst > pageFirst && inkLast < pageLast, qPrintable(where));
+                QVERIFY2(qAbs(pageFirst - (shot.width() - 1 - pageLast)) <= 8, qPrintable(where));
+                QVERIFY2(qAbs((inkFirst - pageFirst) - (pageLast - inkLast)) <= 4, qPrintable(where));
             }
         }
     }

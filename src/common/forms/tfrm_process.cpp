@@ -76,8 +76,9 @@ QList<WaitBox *> &liveBoxes()
     return boxes;
 }
 
-// The program window the step runs for: the one in front (a dialog over the main window included),
-// else the first program window on the screen; never another wait box.
+// The program window the step runs for: the active one (a dialog over the main window included),
+// else the modal dialog in front, else the first program window on the screen; never another wait
+// box.
 QWidget *programWindow()
 {
     const auto usable = [](QWidget *w) -> QWidget * {
@@ -85,9 +86,9 @@ QWidget *programWindow()
             w = w->window()->parentWidget();
         return w ? w->window() : nullptr;
     };
-    if (QWidget *w = usable(QApplication::activeModalWidget()))
-        return w;
     if (QWidget *w = usable(QApplication::activeWindow()))
+        return w;
+    if (QWidget *w = usable(QApplication::activeModalWidget()))
         return w;
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (w->isVisible() && !qobject_cast<Tfrm_Process *>(w) &&

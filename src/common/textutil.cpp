@@ -199,16 +199,36 @@ QString mapLetters(QString t, bool persianYehToo)
 
 QString NormalizePersianText(const QString &s) { return mapLetters(s, false); }
 
+namespace {
+
+// The program's one digit rule: the value of an ASCII, Persian (U+06F0-U+06F9), Arabic-Indic
+// (U+0660-U+0669) or fullwidth (U+FF10-U+FF19, as some input methods and pages give them) digit;
+// -1 for any other character. Every reader of typed figures goes through NormalizeDigits below.
+int digitValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= 0x06F0 && u <= 0x06F9)
+        return u - 0x06F0;
+    if (u >= 0x0660 && u <= 0x0669)
+        return u - 0x0660;
+    if (u >= 0xFF10 && u <= 0xFF19)
+        return u - 0xFF10;
+    return -1;
+}
+
+} // namespace
+
 QString NormalizeDigits(const QString &s)
 {
     QString t = s;
     for (QChar &c : t) {
-        const char16_t u = c.unicode();
-        if (u >= 0x06F0 && u <= 0x06F9)
-            c = QChar(u'0' + (u - 0x06F0));
-        else if (u >= 0x0660 && u <= 0x0669)
-            c = QChar(u'0' + (u - 0x0660));
-        else if (u == 0x066C) // Arabic thousands separator
+        if (c.unicode() < 128)
+            continue;
+        if (const int d = digitValue(c); d >= 0)
+            c = QChar(u'0' + d);
+        else if (c.unicode() == 0x066C) // Arabic thousands separator
             c = u',';
     }
     return t;

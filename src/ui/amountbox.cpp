@@ -1,4 +1,5 @@
-// The program's amount box.
+// The program's amount box. A paste or a drop with no amount in it (blanks, direction marks only) is
+// refused like one it cannot read: the box keeps its amount.
 #include "ui/amountbox.h"
 
 #include "common/forms/formconventions.h"
@@ -16,19 +17,6 @@ constexpr int MostDigits = 18; // what the amount reader takes
 
 bool isSeparator(QChar c) { return c == u',' || c == QChar(0x066C); }
 
-// The value of an ASCII, Persian or Arabic-Indic digit; -1 for any other character.
-int digitValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= 0x06F0 && u <= 0x06F9)
-        return u - 0x06F0;
-    if (u >= 0x0660 && u <= 0x0669)
-        return u - 0x0660;
-    return -1;
-}
-
 // The digits (and the minus before them) that a text holds once the separators and invisible
 // marks are dropped, or nothing when anything else is in it: a letter, a point, a blank inside, a
 // minus after a digit or where negatives are refused. `significantBefore` counts the digits and the
@@ -39,12 +27,14 @@ std::optional<QString> amountFigures(const QString &text, bool negatives, int cu
     QString out;
     out.reserve(text.size());
     int before = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
+    // The program's one digit rule, character for character.
+    const QString mapped = NormalizeDigits(text);
+    for (qsizetype i = 0; i < mapped.size(); ++i) {
+        const QChar c = mapped.at(i);
         if (isSeparator(c) || IsInvisibleMark(c))
             continue;
-        if (const int d = digitValue(c); d >= 0)
-            out += QChar(u'0' + d);
+        if (c >= u'0' && c <= u'9')
+            out += c;
         else if (c == u'-' && out.isEmpty() && negatives)
             out += c;
         else
@@ -128,6 +118,12 @@ AmountBox::AmountBox(QWidget *parent, const char *objectName)
     // already holds around it; otherwise nothing of it goes in and the common message says why.
     setPasteCheck(this, [this](QString &text) {
         text = StripInvisibleMarks(text).trimmed();
+        // A paste with no amount in it (blanks, direction marks) would only take the place of
+        // what is selected: refused, the box keeps its amount.
+        if (text.isEmpty()) {
+            Msg::info(window(), m_negativeAllowed ? UiTexts::WrongSignedAmount : UiTexts::WrongAmount);
+            return false;
+        }
         // An amount as the program writes a negative one elsewhere ("1,234 -"), pasted in place of
         // the whole text.
         const bool whole = text.size() > 0 && (this->text().isEmpty() || selectedText() == this->text());

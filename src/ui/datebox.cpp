@@ -1,4 +1,5 @@
-// The program's date box.
+// The program's date box. A paste or a drop goes in only as a whole date (see wholeDate()); anything
+// else is refused at once with the box's message and the box keeps its date.
 #include "ui/datebox.h"
 
 #include "common/forms/formconventions.h"
@@ -14,6 +15,7 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QStyle>
+#include <optional>
 
 namespace {
 
@@ -21,6 +23,25 @@ bool isDateShape(const QString &s)
 {
     static const QRegularExpression shape(QStringLiteral("^\\d{4}/\\d{2}/\\d{2}$"));
     return shape.match(s).hasMatch();
+}
+
+// A date given whole at once (pasted or dropped): eight digits alone as yyyymmdd, or a four-digit
+// year, a month and a day with their two separators ("/", "-" or ".": "1405/9/3", "1370-05-12"), in
+// any digits, the marks and blanks around it dropped; read by the one date reader and a possible
+// date. Nothing for a piece of a date ("1405093", "1405/09", "09/03"), a text with no date in it
+// ("--", a blank, marks only) or an impossible one.
+std::optional<QString> wholeDate(const QString &text)
+{
+    QString t = NormalizeDigits(StripInvisibleMarks(text)).trimmed();
+    static const QRegularExpression whole(QStringLiteral("^(?:[0-9]{8}|[0-9]{4}([/.-])[0-9]{1,2}\\1[0-9]{1,2})$"));
+    if (!whole.match(t).hasMatch())
+        return std::nullopt;
+    t.replace(u'-', u'/');
+    t.replace(u'.', u'/');
+    const QString read = DateBoxText(t);
+    if (!IsValidJalaliDate(read))
+        return std::nullopt;
+    return read;
 }
 
 } // namespace
@@ -34,29 +55,18 @@ DateBox::DateBox(QWidget *parent, const char *objectName)
     setAlignment(Qt::AlignCenter);
     setFixedWidth(100);
     TypedInput::keepAsciiDigits(this);
-    // A pasted or dropped date is read by the one reader (its marks dropped, its parts padded) and
-    // takes the box's place; a text that holds more than a date is refused, never cut by the mask.
+    // A pasted or dropped date is read whole by the one reader (its marks dropped, its parts
+    // padded) and takes the box's place; anything else (a piece of a date, a letter, more than a
+    // date, no date at all, an impossible date) is refused at once and the box keeps its date,
+    // never filled in by the mask with a date no one gave.
     setPasteCheck(this, [this](QString &text) {
-        text = StripInvisibleMarks(text).trimmed();
-        const QString read = DateBoxText(text);
-        if (isDateShape(read)) {
+        if (const std::optional<QString> read = wholeDate(text)) {
             selectAll();
-            text = read;
+            text = *read;
             return true;
         }
-        // A letter, or more than a date holds, is no date: refused at once, the box as it was (the
-        // mask would drop the letter and show a date no one wrote).
-        int digits = 0;
-        bool letter = false;
-        for (QChar c : text) {
-            digits += c.isDigit() ? 1 : 0;
-            letter = letter || c.isLetter();
-        }
-        if (letter || digits > 8 || text.count(u'/') > 2) {
-            Msg::info(window(), m_message);
-            return false;
-        }
-        return true; // a piece of a date, at the caret
+        Msg::info(window(), m_message);
+        return false;
     });
 }
 

@@ -113,6 +113,9 @@ QLineEdit *TextBox(QWidget *parent, const QString &name, InputKind kind, int max
 {
     auto *b = new QLineEdit(parent);
     b->setObjectName(name);
+    // A paste or a drop follows the one rule of the form conventions, by the box's kind and limit:
+    // a number box takes it whole or refuses it with a message, keeping what it held; a text box
+    // says when it took only the start.
     // A plain text box stays unmarked: a search box made of it later is then mapped as one.
     if (kind != InputKind::Text)
         setInputKind(b, kind);

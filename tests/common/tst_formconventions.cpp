@@ -3,6 +3,7 @@
 // text on every way it arrives, the wait box and the opening of registered forms.
 #include "common/forms/calculator.h"
 #include "common/forms/formconventions.h"
+#include "common/forms/pastetexts.h"
 #include "common/forms/formregistry.h"
 #include "common/forms/messages.h"
 #include "common/forms/tfrm_process.h"
@@ -31,6 +32,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -384,6 +386,51 @@ private slots:
         QCOMPARE(form->txt_Name->text(), kaf + arabicYeh);
     }
 
+    // A drop is a paste at the place it lands: a number box takes it whole or refuses it; a text
+    // box that takes only the start of a paste says so.
+    void aDropIsAPaste()
+    {
+        MsgAnswers answers;
+        QWidget window;
+        auto *code = new QLineEdit(&window);
+        setInputKind(code, InputKind::Number);
+        code->setMaxLength(4);
+        code->setText(QStringLiteral("12"));
+        auto *name = new QLineEdit(&window);
+        name->setMaxLength(5);
+        name->move(0, 40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto dropOn = [](QLineEdit *box, const QString &text) {
+            QMimeData data;
+            data.setText(text);
+            const QPoint at(box->width() - 2, 5);
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &move);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &drop);
+        };
+        dropOn(code, QStringLiteral("۳۴۵"));
+        QCOMPARE(code->text(), QStringLiteral("12"));
+        QCOMPARE(answers.texts(), QStringList{PasteTexts::TooLongForNumber.arg(4)});
+        dropOn(code, QStringLiteral(u"\u200F\u06F3\u06F4\u200F "));
+        QVERIFY2(code->text() == QLatin1String("1234") || code->text() == QLatin1String("3412"), qPrintable(code->text()));
+        QCOMPARE(answers.shown.size(), 1);
+
+        name->setText(QStringLiteral("ab"));
+        name->setFocus();
+        name->end(false);
+        QApplication::clipboard()->setText(QStringLiteral("cdefgh"));
+        QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(name->text(), QStringLiteral("abcde"));
+        QCOMPARE(answers.last(), PasteTexts::CutToLimit.arg(3));
+        QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(name->text(), QStringLiteral("abcde")); // full: nothing goes in, and it says so
+        QCOMPARE(answers.last(), PasteTexts::BoxFull.arg(5));
+    }
+
     // A file's name is a name on the disk, not stored text: typed or pasted into a file dialog, it
     // stays as it is.
     void fileNamesAreTakenAsTyped()
@@ -432,6 +479,41 @@ private slots:
         QVERIFY(box.isNull());
         WaitBox plain;
         QCOMPARE(plain.box()->lbl_Msg->text(), QStringLiteral("بارگذاري اطلاعات - لطفا چند لحظه صبر کنيد"));
+    }
+
+    // The wait box belongs to the program window in front: a window of its own that the window
+    // manager keeps above that window and with it, never above the windows of other programs.
+    void waitBoxStaysWithItsWindow()
+    {
+        QWidget window;
+        window.setObjectName(QStringLiteral("frm_Owner"));
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        for (const WaitBox::Kind kind : {WaitBox::Plain, WaitBox::Stoppable, WaitBox::Alongside}) {
+            WaitBox wait(QStringLiteral("step"), kind);
+            Tfrm_Process *box = wait.box();
+            QVERIFY(box);
+            QVERIFY(box->isWindow());
+            QVERIFY(!(box->windowFlags() & Qt::WindowStaysOnTopHint));
+            QVERIFY(!(box->windowFlags() & Qt::X11BypassWindowManagerHint));
+            QCOMPARE(box->parentWidget(), &window);
+            QVERIFY(box->windowHandle());
+            QCOMPARE(box->windowHandle()->transientParent(), window.windowHandle());
+            QCOMPARE(box->windowModality(), kind == WaitBox::Plain       ? Qt::WindowModal
+                                            : kind == WaitBox::Stoppable ? Qt::ApplicationModal
+                                                                         : Qt::NonModal);
+        }
+        // A box shown alongside work that outlives its window goes with the window.
+        auto *shortLived = new QWidget;
+        shortLived->show();
+        shortLived->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shortLived));
+        WaitBox alongside(QStringLiteral("recount"), WaitBox::Alongside);
+        QCOMPARE(alongside.box()->parentWidget(), shortLived);
+        delete shortLived;
+        QVERIFY(!alongside.box());
+        alongside.setMessage(QStringLiteral("more")); // nothing left to show it on: no harm
     }
 
     // A step that can be stopped: its box has a stop button, keeps input from the rest of the

@@ -2,6 +2,7 @@
 #include "common/counting.h"
 #include "common/globals.h"
 #include "common/money.h"
+#include "common/jalali.h"
 #include "common/textutil.h"
 
 #include <QTest>
@@ -161,6 +162,11 @@ void TstTextUtil::typedDigitsAndNames()
 {
     QCOMPARE(NormalizeDigits(QStringLiteral("۰۱۲۳۴۵۶۷۸۹")), QStringLiteral("0123456789"));
     QCOMPARE(NormalizeDigits(QStringLiteral("٠١٢٣٤٥٦٧٨٩")), QStringLiteral("0123456789"));
+    // Fullwidth digits (some input methods and pages give them) are digits of the one rule too, so
+    // every reader of typed figures reads them.
+    QCOMPARE(NormalizeDigits(QStringLiteral("０１２３４５６７８９")), QStringLiteral("0123456789"));
+    QCOMPARE(ParseAmount(QStringLiteral("１２,０００")), std::optional<qint64>(12000));
+    QCOMPARE(DateBoxText(QStringLiteral("１４０５０９０３")), QStringLiteral("1405/09/03"));
     // Trimmed and collapsed; the Persian yeh stays, the keheh becomes kaf.
     QCOMPARE(CleanName(QStringLiteral("  کاظم   یزدی ")), QStringLiteral("كاظم یزدی"));
     QCOMPARE(MessageText(QStringLiteral("a\rb\r\nc")), QStringLiteral("a\nb\nc"));

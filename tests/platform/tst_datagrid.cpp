@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -312,6 +313,122 @@ private slots:
             QCOMPARE(a.seen().size(), 2);
         }
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+
+    // A list opens at its start in the reading direction (its right edge in a right-to-left
+    // window): opened on a row of a list sorted by its last column, it shows its first columns; a
+    // move to a row by the program keeps it there sideways, and a clerk's key still reaches a
+    // column out of sight.
+    void listOpensAtItsStart()
+    {
+        TestDb db;
+        fill(300);
+        QWidget window;
+        window.setLayoutDirection(Qt::RightToLeft);
+        auto *grid = new DataGrid(&window);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(grid);
+        SqlListModel model;
+        model.setQuery(QStringLiteral("SELECT id, name, amount, due, code FROM t"),
+                       {ListColumn::hidden(QStringLiteral("id")),
+                        ListColumn::text(QStringLiteral("name"), QStringLiteral("نام"), 260),
+                        ListColumn::money(QStringLiteral("amount"), QStringLiteral("مبلغ"), 260, true),
+                        ListColumn::date(QStringLiteral("due"), QStringLiteral("سررسيد"), 260),
+                        ListColumn::text(QStringLiteral("code"), QStringLiteral("كد"), 260)});
+        model.setTieBreak(QStringLiteral("id"));
+        model.setBatchSize(50);
+        model.setDefaultOrder(4);
+        grid->setListModel(&model);
+        window.resize(500, 400);
+        // Opened as a form opens it: the run and the row it opens on, before it is on the screen.
+        QVERIFY(grid->refresh());
+        QVERIFY(grid->moveToValue(QStringLiteral("id"), 250));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(grid->horizontalScrollBar()->maximum() > 0); // the list is wider than its window
+        const QRect view = grid->viewport()->rect();
+        const auto inSight = [&](int column) {
+            const QRect cell = grid->visualRect(model.index(grid->currentRow(), column));
+            return view.contains(cell);
+        };
+        QCOMPARE(model.value(grid->currentRow(), QStringLiteral("id")).toInt(), 250);
+        QVERIFY(inSight(1));  // the first column, at the right edge
+        QVERIFY(!inSight(4)); // the sort column, the current one, far to the left
+        QVERIFY(grid->visualRect(model.index(grid->currentRow(), 1)).right() >= view.right() - 1);
+
+        grid->moveToValue(QStringLiteral("id"), 20);
+        QCOMPARE(model.value(grid->currentRow(), QStringLiteral("id")).toInt(), 20);
+        QVERIFY(inSight(1));
+        QVERIFY(grid->refresh());
+        QVERIFY(inSight(1));
+
+        // The clerk's own move shows the cell it reaches.
+        grid->setFocus();
+        grid->setCurrentIndex(model.index(grid->currentRow(), 1));
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(grid, Qt::Key_Left); // onward in a right-to-left list
+        QCOMPARE(grid->currentIndex().column(), 4);
+        QVERIFY(inSight(4));
+    }
+
+    // The preview shows its page in the middle of its window, at any width of the window, and the
+    // page's contents fill the page at its zoom (a turned A4 page, as the customer register prints).
+    void previewCentresItsPage()
+    {
+        TestDb db;
+        fill(40);
+        ReportDocument doc;
+        doc.setField(ReportDocument::Title, QStringLiteral("ليست"));
+        SqlListModel model;
+        model.setQuery(QStringLiteral("SELECT name, amount FROM t"),
+                       {ListColumn::text(QStringLiteral("name"), QStringLiteral("نام"), 200),
+                        ListColumn::money(QStringLiteral("amount"), QStringLiteral("مبلغ"), 120, true)});
+        QVERIFY(model.refresh());
+        doc.addTable(ReportTable::forList(model));
+        // The customer register's page: A4 turned.
+        doc.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+                                      QPageLayout::Millimeter));
+        QWidget owner;
+        owner.setLayoutDirection(Qt::RightToLeft);
+        PrintPreviewDialog dialog(doc, &owner);
+        for (const QSize size : {QSize(1000, 760), QSize(1366, 740), QSize(700, 500)}) {
+            dialog.resize(size);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            for (const char *fit : {"cmd_PreviewFitPage", "cmd_PreviewFitWidth"}) {
+                dialog.findChild<QAction *>(QString::fromLatin1(fit))->trigger();
+                QCoreApplication::processEvents();
+                // Across a line through the page's table: the page (white) in the middle of the
+                // view, and the table's frame in the middle of the page.
+                QWidget *view = dialog.pageView()->viewport();
+                const QImage shot = view->grab().toImage();
+                if (!qEnvironmentVariableIsEmpty("AGENCY_SCREENSHOTS"))
+                    shot.save(qEnvironmentVariable("AGENCY_SCREENSHOTS") +
+                              QStringLiteral("/centre-%1-%2.png").arg(QLatin1String(fit)).arg(size.width()));
+                const int y = qMin(shot.height() - 1, 160);
+                int pageFirst = -1, pageLast = -1, inkFirst = -1, inkLast = -1;
+                for (int x = 0; x < shot.width(); ++x) {
+                    if (qGray(shot.pixel(x, y)) >= 250) {
+                        if (pageFirst < 0)
+                            pageFirst = x;
+                        pageLast = x;
+                    }
+                }
+                for (int x = pageFirst + 1; pageFirst >= 0 && x < pageLast; ++x) {
+                    if (qGray(shot.pixel(x, y)) < 200) {
+                        if (inkFirst < 0)
+                            inkFirst = x;
+                        inkLast = x;
+                    }
+                }
+                const QString where = QStringLiteral("%1 at %2x%3: page %4..%5, table %6..%7 of %8")
+                                          .arg(QLatin1String(fit)).arg(size.width()).arg(size.height())
+                                          .arg(pageFirst).arg(pageLast).arg(inkFirst).arg(inkLast).arg(shot.width());
+                QVERIFY2(pageFirst >= 0 && inkFirst > pageFirst && inkLast < pageLast, qPrintable(where));
+                QVERIFY2(qAbs(pageFirst - (shot.width() - 1 - pageLast)) <= 8, qPrintable(where));
+                QVERIFY2(qAbs((inkFirst - pageFirst) - (pageLast - inkLast)) <= 4, qPrintable(where));
+            }
+        }
     }
 
     void previewPagesAndSaves()

@@ -35,6 +35,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -368,6 +369,14 @@ private slots:
         QVERIFY(!r.findChild<QPushButton *>(QStringLiteral("cmd_Send_SMS_To_All")));
         QVERIFY(f.findChild<QPushButton *>(QStringLiteral("cmd_Send_SMS_To_All")));
         QCOMPARE(r.model()->totalRows(), qint64(1));
+        // Docked beside the main window's side panel at 1366 wide, the documents' tabs show both
+        // titles whole, the receipts' tab current.
+        r.resize(1366 - 300, 460);
+        r.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&r));
+        QTabBar *bar = r.pgc_Pay_Rec->tabBar();
+        for (int i = 0; i < bar->count(); ++i)
+            QVERIFY2(bar->rect().contains(bar->tabRect(i)), qPrintable(bar->tabText(i)));
     }
 
     // The document tabs of the cheque reminders show their own columns in their own order: the

@@ -112,6 +112,7 @@ void TestFormKit::dateBoxReadsWhatWasEntered()
     QFETCH(bool, valid);
     QFETCH(QString, shown);
 
+    MsgAnswers answers; // a paste that is no date is refused with the box's message
     DateBox box(nullptr, "txt_From_Date");
     box.setMessage(QStringLiteral("wrong from"));
     enter(&box, how, input);

@@ -1,10 +1,13 @@
 // The shared keys, colours and typed-text mapping of the forms.
 #include "common/forms/formconventions.h"
+#include "common/forms/pastetexts.h"
 
 #include "common/forms/calculator.h"
 #include "common/forms/messages.h"
 #include "common/globals.h"
 #include "common/textutil.h"
+
+#include <algorithm>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -118,11 +121,105 @@ private:
     std::function<bool(QString &)> m_check;
 };
 
-// Whether the box takes the (mapped) text; its check may change it first.
-bool takesPaste(QWidget *target, QString &text)
+// What a paste or a drop into a box comes to: refused (the user has been told why), or taken, the
+// text as it goes in, and a note to give once it is in (a text box that took only its start).
+struct PasteOutcome
 {
-    const PasteCheck *check = PasteCheck::of(target);
-    return !check || check->takes(text);
+    bool taken = true;
+    QString note;
+};
+
+// The characters a masked box takes: its places for a typed character, its separators not counted.
+int maskPlaces(const QLineEdit *le)
+{
+    int places = 0;
+    const QString mask = le->inputMask().section(u';', 0, 0);
+    for (qsizetype i = 0; i < mask.size(); ++i) {
+        const QChar c = mask.at(i);
+        if (c == u'\\') {
+            ++i; // an escaped literal
+            continue;
+        }
+        if (QStringLiteral("AaNnXx90Dd#HhBb").contains(c))
+            ++places;
+    }
+    return places;
+}
+
+// The one rule of a line box without a check of its own. A number box (a code, a count, a
+// telephone) reads the paste whole: its invisible marks dropped and the blanks around it trimmed,
+// it goes in when it fits the box's limit with what the box keeps of its text, and is refused at
+// once otherwise, the box as it was; a paste of nothing but blanks and marks is refused too. A text
+// box (a name, a note) takes as much of it as fits and says that it took only the start.
+// `replaced` is how many characters of the box the paste takes the place of.
+PasteOutcome ownPasteRule(QLineEdit *le, QString &text, int replaced)
+{
+    const InputKind kind = inputKind(le);
+    if (kind == InputKind::Raw)
+        return {};
+    const int kept = int(le->text().size()) - replaced;
+    if (kind == InputKind::Number) {
+        text = StripInvisibleMarks(text).trimmed();
+        if (text.isEmpty()) {
+            Msg::info(le->window(), PasteTexts::HasNoNumber);
+            return {false, {}};
+        }
+        int limit = le->maxLength();
+        int length = int(text.size()) + kept;
+        if (!le->inputMask().isEmpty()) {
+            // A masked box holds its separators in every state: only the figures count, the
+            // paste's and those the box keeps.
+            const auto figures = [](const QString &t) {
+                return int(std::count_if(t.cbegin(), t.cend(), [](QChar c) { return c.isLetterOrNumber(); }));
+            };
+            limit = maskPlaces(le);
+            length = figures(text) + figures(le->text()) - (replaced > 0 ? figures(le->selectedText()) : 0);
+        }
+        if (length > limit) {
+            Msg::info(le->window(), PasteTexts::TooLongForNumber.arg(limit));
+            return {false, {}};
+        }
+        return {};
+    }
+    if (!le->inputMask().isEmpty() || le->maxLength() >= 32767)
+        return {};
+    int room = le->maxLength() - kept;
+    if (int(text.size()) <= room)
+        return {};
+    if (room > 0 && text.at(room - 1).isHighSurrogate())
+        --room; // a character is never cut in two
+    if (room <= 0) {
+        Msg::info(le->window(), PasteTexts::BoxFull.arg(le->maxLength()));
+        return {false, {}};
+    }
+    text.truncate(room);
+    return {true, PasteTexts::CutToLimit.arg(room)};
+}
+
+// Whether the box takes the (mapped) text: its own check when it has one (the check may change the
+// text first), else the one rule of its kind.
+PasteOutcome judgePaste(QWidget *target, QString &text, int replaced)
+{
+    if (const PasteCheck *check = PasteCheck::of(target))
+        return {check->takes(text), {}};
+    if (auto *le = qobject_cast<QLineEdit *>(target))
+        return ownPasteRule(le, text, replaced);
+    return {};
+}
+
+// How many characters of the box a paste at its caret replaces: its selection.
+int selectionLength(QWidget *target)
+{
+    if (auto *le = qobject_cast<QLineEdit *>(target))
+        return le->hasSelectedText() ? int(le->selectedText().size()) : 0;
+    return 0;
+}
+
+// Whether a paste into the target goes through the conventions rather than the box's own paste:
+// every line box (its rule looks at the paste), and any box whose text the mapping changes.
+bool pastesHere(QWidget *target, const QString &text)
+{
+    return qobject_cast<QLineEdit *>(target) || mapInputText(text, inputKind(target)) != text;
 }
 
 void pasteMapped(QWidget *target, QClipboard::Mode mode = QClipboard::Clipboard)
@@ -131,8 +228,12 @@ void pasteMapped(QWidget *target, QClipboard::Mode mode = QClipboard::Clipboard)
     if (text.isEmpty())
         return;
     QString mapped = mapInputText(text, inputKind(target));
-    if (takesPaste(target, mapped))
-        insertText(target, mapped);
+    const PasteOutcome outcome = judgePaste(target, mapped, selectionLength(target));
+    if (!outcome.taken)
+        return;
+    insertText(target, mapped);
+    if (!outcome.note.isEmpty())
+        Msg::info(target->window(), outcome.note);
 }
 
 // Keeps a line edit's text mapped whatever way the text came in (a last net behind the key,
@@ -272,7 +373,7 @@ private:
             return false;
         if (ke->matches(QKeySequence::Paste)) {
             const QString clip = QGuiApplication::clipboard()->text();
-            if (mapInputText(clip, inputKind(target)) != clip || PasteCheck::of(target)) {
+            if (pastesHere(target, clip)) {
                 pasteMapped(target);
                 return true;
             }
@@ -347,7 +448,7 @@ private:
         if (!target)
             return false;
         const QString text = QGuiApplication::clipboard()->text(QClipboard::Selection);
-        if (mapInputText(text, inputKind(target)) == text && !PasteCheck::of(target))
+        if (!pastesHere(target, text))
             return false;
         if (auto *le = qobject_cast<QLineEdit *>(target)) {
             le->deselect();
@@ -370,9 +471,23 @@ private:
             return false;
         const QString text = de->mimeData()->text();
         QString mapped = mapInputText(text, inputKind(target));
-        if (!takesPaste(target, mapped)) {
-            de->setDropAction(Qt::IgnoreAction);
-            de->ignore();
+        if (auto *le = qobject_cast<QLineEdit *>(target); le && de->source() != le) {
+            // A text dragged from elsewhere is a paste at the place it is dropped: the same rule
+            // and the same check (a date box's check puts a whole date in place of its text).
+            le->deselect();
+            le->setCursorPosition(le->cursorPositionAt(le->mapFrom(w, de->position().toPoint())));
+            const PasteOutcome outcome = judgePaste(le, mapped, 0);
+            if (!outcome.taken) {
+                de->setDropAction(Qt::IgnoreAction);
+                de->ignore();
+                return true;
+            }
+            le->setFocus(Qt::OtherFocusReason);
+            insertText(le, mapped);
+            de->setDropAction(Qt::CopyAction); // the source keeps its text
+            de->accept();
+            if (!outcome.note.isEmpty())
+                Msg::info(le->window(), outcome.note);
             return true;
         }
         if (mapped == text)

@@ -1,4 +1,5 @@
-// The wait box.
+// The wait box. It belongs to the program window in front when it is shown: the window manager keeps
+// it above that window and with it, never above the windows of other programs.
 #include "common/forms/tfrm_process.h"
 
 #include <QApplication>
@@ -11,8 +12,10 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+// A window of its own, kept by the window manager above the program window it belongs to (its
+// parent) and with it, never above the windows of other programs.
 Tfrm_Process::Tfrm_Process(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("Tfrm_Process"));
     setLayoutDirection(Qt::RightToLeft);
@@ -72,6 +75,28 @@ QList<WaitBox *> &liveBoxes()
     static QList<WaitBox *> boxes;
     return boxes;
 }
+
+// The program window the step runs for: the active one (a dialog over the main window included),
+// else the modal dialog in front, else the first program window on the screen; never another wait
+// box.
+QWidget *programWindow()
+{
+    const auto usable = [](QWidget *w) -> QWidget * {
+        while (w && qobject_cast<Tfrm_Process *>(w->window()))
+            w = w->window()->parentWidget();
+        return w ? w->window() : nullptr;
+    };
+    if (QWidget *w = usable(QApplication::activeWindow()))
+        return w;
+    if (QWidget *w = usable(QApplication::activeModalWidget()))
+        return w;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && !qobject_cast<Tfrm_Process *>(w) &&
+            (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+            return w;
+    }
+    return nullptr;
+}
 } // namespace
 
 QString WaitBox::defaultMessage()
@@ -83,7 +108,15 @@ WaitBox::WaitBox(const QString &message, Kind kind)
 {
     // A box that cannot be made is no reason to refuse the step.
     try {
-        m_box = new Tfrm_Process;
+        QWidget *owner = programWindow();
+        m_box = new Tfrm_Process(owner);
+        // A box left standing alongside work that outlives its window goes with the window.
+        QObject::connect(m_box, &QObject::destroyed, [this] { m_box = nullptr; });
+        // It stands with its own window: that window takes no input while the box is up (the
+        // step holds the screen thread anyway); a box shown alongside work that runs elsewhere
+        // leaves the window working.
+        if (owner && kind == Plain)
+            m_box->setWindowModality(Qt::WindowModal);
         if (!message.isEmpty())
             m_box->lbl_Msg->setText(message);
         if (kind == Stoppable) {
@@ -94,7 +127,7 @@ WaitBox::WaitBox(const QString &message, Kind kind)
             m_box->setAttribute(Qt::WA_ShowWithoutActivating, false);
             QObject::connect(m_box->cmd_Stop, &QPushButton::clicked, m_box, [this] { m_stop = true; });
         }
-        if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        if (QScreen *screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen()) {
             const QRect area = screen->availableGeometry();
             m_box->move(area.center() - QPoint(m_box->width() / 2, m_box->height() / 2));
         }

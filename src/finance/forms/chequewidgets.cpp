@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 using namespace FinanceTexts;
@@ -31,6 +33,19 @@ DataGrid *documentsGrid(QWidget *parent, const char *name, SqlListModel *model)
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(g);
     return g;
+}
+
+} // namespace
+
+namespace {
+
+// The tabs are never narrower than their titles (with their counts): a title is read whole, never
+// scrolled half out of sight beside the list it stands by.
+void keepTitlesWhole(QTabWidget *tabs)
+{
+    const int titles = tabs->tabBar()->sizeHint().width() + 2 * tabs->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    if (tabs->minimumWidth() < titles)
+        tabs->setMinimumWidth(titles);
 }
 
 } // namespace
@@ -55,6 +70,7 @@ ChequeDocumentTabs::ChequeDocumentTabs(ScheduleSide side, Cheques::DocumentsView
     grd_Receives = documentsGrid(tbs_Receives, "grd_Receives", m_receives);
     addTab(tbs_Payments, PaymentDocs);
     addTab(tbs_Receives, ReceiptDocs);
+    keepTitlesWhole(this);
 }
 
 void ChequeDocumentTabs::showCheque(const Cheques::Identity &cheque)
@@ -88,6 +104,7 @@ void ChequeDocumentTabs::showCheque(const Cheques::Identity &cheque)
         if (!n)
             setTabToolTip(at, dbReadErrorMessage(error));
     }
+    keepTitlesWhole(this);
 }
 
 ChequeClearingPanel::ChequeClearingPanel(QWidget *parent) : QFrame(parent)

@@ -32,6 +32,63 @@ public:
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
+// The scroll hint of a row the program moved to before the list was on the screen, for the scroll
+// made when it is first shown.
+const char *const kRowOnShow = "agencyRowOnShow";
+
+// A move of the program to a cell (a new run, a row found by its key, a row of the navigator):
+// the list scrolls up or down to the row (by `hint`), never sideways; it stays at its start in the
+// reading direction when it opens, the columns a clerk reads first in sight. The view's own scroll
+// to its current cell, which would bring the cell's column into sight too, is held off. A clerk's
+// own moves (keys, clicks, a search) still show the cell they reach.
+void moveToCell(QTableView *grid, const QModelIndex &target, QAbstractItemView::ScrollHint hint)
+{
+    QScrollBar *sideways = grid->horizontalScrollBar();
+    const int at = sideways->value();
+    const bool autoScroll = grid->hasAutoScroll();
+    grid->setAutoScroll(false);
+    grid->setCurrentIndex(target);
+    grid->setAutoScroll(autoScroll);
+    if (grid->isVisible()) {
+        grid->scrollTo(target, hint);
+        sideways->setValue(at);
+    } else {
+        // Its rows and its size are known once it is shown.
+        grid->setProperty(kRowOnShow, int(hint));
+    }
+}
+
+// Shown, a list that the program moved to a row while it was hidden (a form opened on a row) shows
+// that row, up or down only, once the view has laid itself out.
+class RowOnShow : public QObject
+{
+public:
+    explicit RowOnShow(QTableView *grid) : QObject(grid), m_grid(grid) { grid->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_grid || event->type() != QEvent::Show)
+            return false;
+        const QVariant hint = m_grid->property(kRowOnShow);
+        if (!hint.isValid())
+            return false;
+        m_grid->setProperty(kRowOnShow, QVariant());
+        static_cast<QObject *>(m_grid)->event(event); // the view's own show: its delayed layout
+        const QModelIndex current = m_grid->currentIndex();
+        if (current.isValid()) {
+            QScrollBar *sideways = m_grid->horizontalScrollBar();
+            const int at = sideways->value();
+            m_grid->scrollTo(current, QAbstractItemView::ScrollHint(hint.toInt()));
+            sideways->setValue(at);
+        }
+        return true;
+    }
+
+private:
+    QTableView *m_grid;
+};
+
 } // namespace
 
 class DataGrid::Footer : public QWidget
@@ -93,6 +150,7 @@ private:
 DataGrid::DataGrid(QWidget *parent) : QTableView(parent)
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    new RowOnShow(this);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSortingEnabled(false);
@@ -302,8 +360,8 @@ void DataGrid::onRefreshed()
             int col = m_model->sortColumn();
             for (int v = 0; (col < 0 || isColumnHidden(col)) && v < horizontalHeader()->count(); ++v)
                 col = horizontalHeader()->logicalIndex(v);
-            setCurrentIndex(m_model->index(0, qMax(0, col)));
             // A run shows the list from its first column, not scrolled to the one it is sorted by.
+            moveToCell(this, m_model->index(0, qMax(0, col)), QAbstractItemView::EnsureVisible);
             horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
         }
         if (m_footerOn)
@@ -389,8 +447,7 @@ bool DataGrid::moveToValue(const QString &field, const QVariant &value, IfMissin
         for (int v = 0; (col < 0 || isColumnHidden(col)) && v < horizontalHeader()->count(); ++v)
             col = horizontalHeader()->logicalIndex(v);
     const QModelIndex target = m_model->index(row, qMax(0, col));
-    setCurrentIndex(target);
-    scrollTo(target, QAbstractItemView::PositionAtCenter);
+    moveToCell(this, target, QAbstractItemView::PositionAtCenter);
     return true;
 }
 
@@ -402,8 +459,7 @@ void DataGrid::moveToRow(int row)
     for (int v = 0; (col < 0 || isColumnHidden(col)) && v < horizontalHeader()->count(); ++v)
         col = horizontalHeader()->logicalIndex(v);
     const QModelIndex target = m_model->index(row, qMax(0, col));
-    setCurrentIndex(target);
-    scrollTo(target);
+    moveToCell(this, target, QAbstractItemView::EnsureVisible);
 }
 
 int DataGrid::rowsPerPage() const

@@ -222,8 +222,10 @@ QImage ReportPageView::picture(int page)
     QImage img(size, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
-    p.scale(size.width() / m_renderer->pageLayout().fullRectPoints().width(),
-            size.height() / m_renderer->pageLayout().fullRectPoints().height());
+    // The page is laid out in points; the picture holds it at the view's zoom (a ratio, never a
+    // whole number of pixels a point, which would draw a page at a fraction of its picture).
+    const QSizeF points = m_renderer->pageLayout().fullRectPoints().size();
+    p.scale(size.width() / points.width(), size.height() / points.height());
     m_renderer->paintPage(&p, page);
     p.end();
     img.setDevicePixelRatio(ratio);

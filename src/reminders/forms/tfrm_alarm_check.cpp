@@ -109,8 +109,9 @@ ChequeReminderForm::ChequeReminderForm(ScheduleSide side, const QString &objectN
     show->addLayout(navLine);
     show->addWidget(grd_Detail, 1);
     pgc_Pay_Rec = new ChequeDocumentTabs(side, Cheques::DocumentsView::Reminder, split);
-    // Wide enough for its two captions and the insurer and customer of each document.
-    pgc_Pay_Rec->setMinimumWidth(360);
+    // Wide enough for its two captions (the tabs keep room for them whole) and the insurer and
+    // customer of each document.
+    pgc_Pay_Rec->setMinimumWidth(qMax(360, pgc_Pay_Rec->minimumWidth()));
     // The documents of the list's own table first.
     if (!pay)
         pgc_Pay_Rec->setCurrentWidget(pgc_Pay_Rec->tbs_Receives);

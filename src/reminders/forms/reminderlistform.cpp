@@ -195,9 +195,9 @@ bool ReminderListForm::followRecount()
     return true;
 }
 
-void ReminderListForm::showDbError()
+void ReminderListForm::showDbError(const QSqlError &error)
 {
-    Msg::error(this, dbErrorMessage(m_model->lastError()));
+    Msg::error(this, dbReadErrorMessage(error.isValid() ? error : m_model->lastError()));
 }
 
 int ReminderListForm::currentRow() const

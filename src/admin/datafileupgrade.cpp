@@ -35,7 +35,7 @@ DataFileUpgrade::Result result(DataFileUpgrade::Outcome o, int from, const QStri
 // The message, then what went wrong in Persian (never SQLite's English text).
 QString withReason(const QString &message, const QString &detail)
 {
-    const QString reason = DataFile::reasonText(detail);
+    const QString reason = dbConditionText(detail);
     return reason.isEmpty() ? message : message + QStringLiteral("\r\r") + reason;
 }
 

@@ -93,9 +93,11 @@ Announcement applyFetched(const QString &fetchedText, QSqlDatabase db)
 
     Announcement a;
     if (fetched && *fetched > own) {
-        QSqlError e;
-        a.stored = execSql(QStringLiteral("UPDATE tbl_Version SET version = ?"),
-                           {double(*fetched) / double(Scale)}, &e, db);
+        Transaction t(db);
+        a.stored = t.ok() &&
+                   execSql(QStringLiteral("UPDATE tbl_Version SET version = ?"), {double(*fetched) / double(Scale)},
+                           nullptr, db) &&
+                   t.commit();
         a.visible = true;
         a.caption = fetchedShown;
     }

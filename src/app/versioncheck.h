@@ -34,7 +34,8 @@ struct Announcement
 // Decides the announcement from the fetched text ("0" when the request failed) and the number
 // kept from earlier runs: a fetched number above the program's own is stored (bound, never
 // spliced into the statement) and announced; otherwise a stored number above it is announced.
-// Storage failures are not errors here: they only leave the kept number as it was.
+// Storage failures are not errors here: they only leave the kept number as it was. Inside a read
+// snapshot of `db` nothing is stored (see VersionChecker, which waits for the snapshot's end).
 Announcement applyFetched(const QString &fetchedText, QSqlDatabase db = Db::connection());
 
 // The updater program in `appDir` ("krUpdater", or "krUpdater.exe"), or empty when there is none.

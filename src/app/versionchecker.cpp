@@ -56,6 +56,13 @@ void VersionChecker::conclude(const QString &fetchedText)
 {
     if (!m_running)
         return;
-    m_running = false;
-    Q_EMIT finished(VersionCheck::applyFetched(fetchedText));
+    // The answer may come while a long read of the window holds its snapshot (a print lets events
+    // through its wait box): the number it keeps is written after that read, never inside it, where
+    // the write would hold every other desk's saves off until the read ends.
+    Db::whenNotReading(this, [this, fetchedText] {
+        if (!m_running)
+            return;
+        m_running = false;
+        Q_EMIT finished(VersionCheck::applyFetched(fetchedText));
+    });
 }

@@ -1,5 +1,6 @@
 // The background check for a newer program version: one GET of the number on the update server,
-// with a time limit, then the announcement rule on the main thread. The checker belongs to the main
+// with a time limit, then the announcement rule on the main thread, once no read snapshot is open
+// on its connection. The checker belongs to the main
 // window: when the window goes, a pending request is aborted and nothing is announced.
 #pragma once
 

@@ -36,6 +36,12 @@ inline const QString DataFileDamaged =
 inline const QString TableMissing = QStringLiteral("جدول «\u2068%1\u2069» در فایل اطلاعات برنامه پیدا نشد یا خوانده نمی شود.");
 inline const QString ColumnMissing = QStringLiteral("ستون «\u2068%1\u2069» در فایل اطلاعات برنامه پیدا نشد.");
 inline const QString DatabaseFailed = QStringLiteral("بانک اطلاعاتی خطای پیش بینی نشده ای گزارش کرد.");
+// a value the data file's own rules do not take (left empty, out of its range, too large)
+inline const QString ValueRefused = QStringLiteral(
+    "فایل اطلاعات برنامه مقداری را نپذیرفت، زیرا با قواعد آن سازگار نیست (خالی، نادرست یا بزرگ تر از اندازه مجاز است).");
+// a statement the data file cannot answer (it names what the file does not know)
+inline const QString StatementUnanswered =
+    QStringLiteral("فایل اطلاعات برنامه نتوانست به این درخواست پاسخ دهد؛ درخواست با این فایل اطلاعات همخوان نیست.");
 
 // a name typed in a save dialog that cannot be a file's name: "the name ... cannot be used", the
 // reason, then "please type another name"; the reasons follow
@@ -60,6 +66,8 @@ inline const QString FileReadOnly = QStringLiteral("فایل یا پوشه آن 
 inline const QString FileNoPermission = QStringLiteral("اجازه دسترسی به فایل یا پوشه آن داده نشده است.");
 inline const QString DiskIoError = QStringLiteral("هنگام خواندن یا نوشتن دیسک خطا رخ داد.");
 inline const QString FileNotFound = QStringLiteral("فایل یا پوشه آن پیدا نشد یا باز نشد.");
+inline const QString FileEmpty = QStringLiteral("فایل خالی است.");
+inline const QString NotOurDataFile = QStringLiteral("این فایل، فایل اطلاعات این برنامه نیست.");
 
 // a file dialog's choice that is the program's own data file or one of its journals
 inline const QString DataFileRefused =

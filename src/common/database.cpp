@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QPointer>
 #include <QThread>
 #include <cerrno>
 #include <malloc.h>
@@ -34,6 +35,54 @@ QHash<QString, int> &depths()
 {
     static thread_local QHash<QString, int> d;
     return d;
+}
+
+// The connections of this thread inside a read snapshot begun by ReadSnapshot, each with the work
+// that waits for its end (Db::whenNotReading).
+struct WaitingWork
+{
+    QPointer<QObject> context;
+    std::function<void()> work;
+};
+QHash<sqlite3 *, QList<WaitingWork>> &snapshotsOpen()
+{
+    static thread_local QHash<sqlite3 *, QList<WaitingWork>> open;
+    return open;
+}
+
+// The authorizer of a connection inside its read snapshot: every statement that would write to the
+// data file is refused when it is prepared. Installing it expires the statements prepared before,
+// so a statement prepared earlier and run now is checked as well. Temporary tables stay writable.
+int refuseWrites(void *, int action, const char *what, const char *, const char *database, const char *)
+{
+    switch (action) {
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+        if (database && qstrcmp(database, "temp") == 0)
+            return SQLITE_OK;
+        break;
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_VTABLE:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_DROP_VTABLE:
+    case SQLITE_ALTER_TABLE:
+    case SQLITE_REINDEX:
+    case SQLITE_ANALYZE:
+        break;
+    default:
+        return SQLITE_OK;
+    }
+    // Whoever mends the caller wants to know which write came in during a read.
+    qWarning().noquote() << "write refused: a read snapshot is open on this connection (action" << action
+                         << (what ? what : "") << u')';
+    return SQLITE_DENY;
 }
 
 // FoldForSearch on UTF-8 text, byte by byte (keep the two in step): each character it maps is two
@@ -281,6 +330,23 @@ QStringList openStatements(QSqlDatabase db)
     return out;
 }
 
+bool inReadSnapshot(QSqlDatabase db)
+{
+    sqlite3 *handle = db.isOpen() ? Db::handleOf(db) : nullptr;
+    return handle && snapshotsOpen().contains(handle);
+}
+
+void whenNotReading(QObject *context, std::function<void()> work, QSqlDatabase db)
+{
+    sqlite3 *handle = db.isOpen() ? Db::handleOf(db) : nullptr;
+    auto it = handle ? snapshotsOpen().find(handle) : snapshotsOpen().end();
+    if (it == snapshotsOpen().end()) {
+        work();
+        return;
+    }
+    it->append({QPointer<QObject>(context), std::move(work)});
+}
+
 bool registerPersianCollation(QSqlDatabase &db)
 {
     sqlite3 *handle = Db::handleOf(db);
@@ -296,7 +362,7 @@ OpenResult openDatabase(const QString &path, QString *error)
     // SQLite takes an empty file for an empty database and would write one into it.
     if (QFileInfo(path).size() == 0) {
         if (error)
-            *error = QStringLiteral("the file is empty");
+            *error = CommonTexts::FileEmpty;
         return OpenResult::Unopenable;
     }
     {
@@ -314,7 +380,7 @@ OpenResult openDatabase(const QString &path, QString *error)
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name='tbl_Setting'")) ||
         !q.next() || q.value(0).toInt() != 1) {
         if (error)
-            *error = QStringLiteral("not an agency database");
+            *error = CommonTexts::NotOurDataFile;
         q.finish();
         db.close();
         return OpenResult::Unopenable;
@@ -393,6 +459,9 @@ DbErrorKind classifyError(const QSqlError &e)
     // reader) are told by SQLite's text.
     if (code == 517)
         return DbErrorKind::Stale;
+    // A write asked for inside the connection's own read snapshot, refused as a guard is.
+    if (primary == SQLITE_AUTH || has("not authorized"))
+        return DbErrorKind::Busy;
     if (code == 2067 || code == 1555 || has("UNIQUE constraint failed"))
         return DbErrorKind::Duplicate;
     if (code == 787 || has("FOREIGN KEY constraint failed"))
@@ -409,6 +478,15 @@ DbErrorKind classifyError(const QSqlError &e)
         return DbErrorKind::ReadOnly;
     if (has("no such table") || has("no such column"))
         return DbErrorKind::Missing;
+    // The rules of the file's tables (a trigger's refusal is none of them: the program has none).
+    if (code == SQLITE_CONSTRAINT_CHECK || code == SQLITE_CONSTRAINT_NOTNULL || code == SQLITE_CONSTRAINT_DATATYPE ||
+        primary == SQLITE_TOOBIG || primary == SQLITE_MISMATCH || has("CHECK constraint failed") ||
+        has("NOT NULL constraint failed") || has("too big") || has("datatype mismatch") ||
+        has("cannot store"))
+        return DbErrorKind::Refused;
+    if (primary == SQLITE_ERROR || primary == SQLITE_RANGE || has("no such function") || has("syntax error") ||
+        has("SQL logic error") || has("wrong number of arguments"))
+        return DbErrorKind::Unanswered;
     return DbErrorKind::Other;
 }
 
@@ -475,6 +553,10 @@ QString dbConditionText(const QSqlError &e)
         const QString column = missingName(text, "no such column:");
         return CommonTexts::ColumnMissing.arg(column.isEmpty() ? QStringLiteral("?") : column);
     }
+    case DbErrorKind::Refused:
+        return CommonTexts::ValueRefused;
+    case DbErrorKind::Unanswered:
+        return CommonTexts::StatementUnanswered;
     case DbErrorKind::Other:
         break;
     }
@@ -608,8 +690,14 @@ void ReadSnapshot::begin()
     // Deferred: the snapshot is taken by the first read and no lock is asked for a write.
     m_begun = sqlite3_exec(m_handle, "BEGIN DEFERRED", nullptr, nullptr, nullptr) == SQLITE_OK;
     m_ok = m_begun;
-    if (!m_begun)
+    if (!m_begun) {
         m_error = QString::fromUtf8(sqlite3_errmsg(m_handle));
+        return;
+    }
+    // Nothing writes inside it: a write would take the write lock and keep it from every other desk
+    // until the snapshot ends.
+    sqlite3_set_authorizer(m_handle, refuseWrites, nullptr);
+    snapshotsOpen().insert(m_handle, {});
 }
 
 ReadSnapshot::~ReadSnapshot()
@@ -626,6 +714,12 @@ void ReadSnapshot::end()
     // busy COMMIT); then the transaction is rolled back, which ends it all the same.
     if (sqlite3_exec(m_handle, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
         sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_set_authorizer(m_handle, nullptr, nullptr);
+    const QList<WaitingWork> waiting = snapshotsOpen().take(m_handle);
+    // From the event loop: the reader that ended the snapshot goes on first.
+    for (const WaitingWork &w : waiting)
+        if (w.context)
+            QMetaObject::invokeMethod(w.context.data(), w.work, Qt::QueuedConnection);
 }
 
 SqlQuery::SqlQuery(const QString &sql, QSqlDatabase db) : m_q(db)

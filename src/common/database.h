@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 #include "common/sqlfilter.h"
@@ -56,6 +57,16 @@ sqlite3 *openDirect(const QString &filePath, bool readOnly, QString *error = nul
 // its next write is refused while one is open. Between two steps of the user none should be left.
 QStringList openStatements(QSqlDatabase db = connection());
 
+// Whether a read snapshot (ReadSnapshot) is open on the connection: nothing can be written on it
+// until the snapshot ends.
+bool inReadSnapshot(QSqlDatabase db = connection());
+// Runs `work` once no read snapshot is open on `db`: at once when none is; otherwise from the event
+// loop after the snapshot ends, and not at all when `context` is gone by then. A write that an
+// event can start (a network reply, a timer) while a long read of the window holds its snapshot
+// (a print that lets events through its wait box) goes through this: inside the snapshot it would
+// be refused, or would keep the write lock from every other desk until the read ends.
+void whenNotReading(QObject *context, std::function<void()> work, QSqlDatabase db = connection());
+
 // Registers the PERSIAN collation (letters in Persian alphabet order) on a connection.
 bool registerPersianCollation(QSqlDatabase &db);
 // The SQL function that folds a stored text as searches fold typed text (FoldForSearch: both kafs
@@ -95,8 +106,13 @@ QSqlError takenRefusal(const QString &table, const QString &keyColumn, qint64 ex
 // that connection cannot help until the reading ends, so it is told apart from Busy.
 // Full: the disk (or the file's size limit) has no room; Damaged: the file is damaged or not a
 // database; DiskError: the disk failed to read or write; ReadOnly: the file or its folder may not be
-// written; Missing: a table or column the statement names is not in the file.
-enum class DbErrorKind { None, Duplicate, InUse, Busy, Stale, Full, Damaged, DiskError, ReadOnly, Missing, Other };
+// written; Missing: a table or column the statement names is not in the file; Refused: a value the
+// file's own rules do not take (a CHECK or NOT NULL rule, a text or blob over the size limit);
+// Unanswered: a statement the file cannot answer (an unknown function, a statement it cannot read).
+// A write asked for on a connection inside its read snapshot is refused as Busy.
+enum class DbErrorKind {
+    None, Duplicate, InUse, Busy, Stale, Full, Damaged, DiskError, ReadOnly, Missing, Refused, Unanswered, Other
+};
 DbErrorKind classifyError(const QSqlError &e);
 // The condition a failed statement names, in one Persian sentence (never SQLite's English text): a
 // duplicate, a row in use, the file busy, disk full, a damaged file, a missing table, ... A reason
@@ -140,7 +156,8 @@ private:
 // snapshot's making and its end see none of it. Where the connection already has a transaction
 // open (a save's own, an outer snapshot) the reads are inside that one and nothing more is begun.
 // Nothing is written inside a snapshot: a Transaction guard asked for on its connection is refused
-// as busy until it ends. End it before the window waits for the user again: an open snapshot holds
+// as busy until it ends, and so is any statement that would write to the data file outside a guard
+// (refused when it is run, whenever it was prepared); temporary tables stay writable. End it before the window waits for the user again: an open snapshot holds
 // this connection on the past and keeps the journal from being folded back into the file.
 class ReadSnapshot
 {

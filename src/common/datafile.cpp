@@ -143,10 +143,23 @@ QString reasonText(const QString &detail)
     const QString d = detail.trimmed();
     if (d.isEmpty())
         return QString();
-    // Already said in Persian (a message of the program's own).
-    for (const QChar c : d)
-        if (c.script() == QChar::Script_Arabic)
-            return d;
+    // Already said in Persian (a message of the program's own): Persian words, and Latin letters
+    // only in the names it quotes between « and ». A Persian prefix before an English text (Qt's
+    // translation of "Unable to execute statement" before SQLite's words) is not such a message.
+    bool persian = false, latin = false;
+    int quoted = 0;
+    for (const QChar c : d) {
+        if (c == QChar(0x00AB))
+            ++quoted;
+        else if (c == QChar(0x00BB) && quoted > 0)
+            --quoted;
+        else if (c.script() == QChar::Script_Arabic)
+            persian = true;
+        else if (quoted == 0 && c.isLetter() && c.script() == QChar::Script_Latin)
+            latin = true;
+    }
+    if (persian && !latin)
+        return d;
     auto has = [&d](const char *text) { return d.contains(QLatin1String(text), Qt::CaseInsensitive); };
     if (has("disk is full") || has("no space left") || has("quota"))
         return reasonText(ENOSPC);

@@ -42,8 +42,8 @@ bool hasPendingJournal(const QString &path);
 // The Persian sentence for what a technical failure (SQLite's text, the system's error text, or an
 // errno) means for a file: disk full, read-only, no permission, an error of the disk, damaged, not a
 // database, in use, not found; a general sentence for any other failure, so that no English text
-// reaches a message. A detail already in Persian is given back as it is; an empty one (no failure)
-// gives an empty text.
+// reaches a message. A detail already in Persian (Latin letters only in names quoted between « and
+// ») is given back as it is; an empty one (no failure) gives an empty text.
 QString reasonText(const QString &detail);
 QString reasonText(int errorNumber);
 

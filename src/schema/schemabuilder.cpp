@@ -656,7 +656,7 @@ bool SchemaBuilder::upgrade(QSqlDatabase db, QString *error)
         setError(error, QStringLiteral("به روز رسانی بانک اطلاعاتی از نسخه %1 به نسخه %2 ممکن نشد: ")
                             .arg(from)
                             .arg(kCurrentVersion) +
-                            DataFile::reasonText(detail));
+                            dbConditionText(detail));
         return false;
     }
     return true;

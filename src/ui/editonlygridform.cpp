@@ -80,7 +80,7 @@ void EditOnlyGridForm::reloadList(int key)
 {
     m_model->setFilter(listFilter());
     if (!grd_Detail->refresh())
-        Msg::error(this, dbErrorMessage(m_model->lastError()));
+        Msg::error(this, dbReadErrorMessage(m_model->lastError()));
     positionOn(key);
 }
 

@@ -13,6 +13,8 @@
 #include "admin/forms/tfrm_setting_tax_rate.h"
 #include "admin/forms/trestorform.h"
 #include "admin/insurerlogo.h"
+#include "common/database.h"
+#include "common/forms/filechooser.h"
 #include "common/forms/formconventions.h"
 #include "common/forms/formregistry.h"
 #include "common/forms/messages.h"
@@ -33,6 +35,7 @@
 #include <QSignalSpy>
 #include <QScreen>
 #include <QtTest>
+#include <sqlite3.h>
 
 class TestAdminForms : public QObject
 {
@@ -248,22 +251,89 @@ private slots:
         QVERIFY(!child<QWidget>(&restore, "Gauge1")->isVisible());
     }
 
-    void restoreRefusalIsShown()
+    // A refused restore keeps the chosen backup chosen: the clerk tries again once the reason is gone
+    // (the other desk has closed the program) without looking for the file again.
+    void restoreRefusalIsShownAndKeepsTheChoice_data()
     {
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<int>("outcome");
+        QTest::newRow("not a backup") << "text" << int(BackupService::Outcome::NotDatabase);
+        QTest::newRow("another desk holds the data file") << "lock" << int(BackupService::Outcome::InUse);
+    }
+    void restoreRefusalIsShownAndKeepsTheChoice()
+    {
+        QFETCH(QString, refusal);
+        QFETCH(int, outcome);
         TestDb db;
         MsgAnswers boxes;
         QTemporaryDir folder;
-        QFile f(folder.filePath(QStringLiteral("notes")));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray("just text, not a backup\n").repeated(100));
-        f.close();
+        QString chosen = QStringLiteral("notes");
+        if (refusal == QLatin1String("text")) {
+            QFile f(folder.filePath(chosen));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("just text, not a backup\n").repeated(100));
+            f.close();
+        } else {
+            chosen = QStringLiteral("KR backup");
+            QVERIFY(BackupService::makeBackup(folder.path(), chosen).ok());
+        }
+        sqlite3 *desk = nullptr;
+        if (refusal == QLatin1String("lock")) {
+            desk = Db::openDirect(db.path(), false);
+            QVERIFY(desk);
+            QCOMPARE(sqlite3_exec(desk, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
         TRestorForm restore;
         restore.show();
         restore.folders->setFolder(folder.path());
-        child<QListWidget>(&restore, "FileListBox1")->setCurrentRow(0);
+        auto *list = child<QListWidget>(&restore, "FileListBox1");
+        list->setCurrentRow(0);
+        auto *edit1 = child<QLineEdit>(&restore, "Edit1");
+        QCOMPARE(edit1->text(), chosen);
         QVERIFY(!restore.restore());
-        QCOMPARE(boxes.texts().last(), BackupService::messageFor(BackupService::Outcome::NotDatabase));
-        QCOMPARE(child<QListWidget>(&restore, "FileListBox1")->count(), 1); // no safety copy was made
+        QCOMPARE(boxes.texts().last(), BackupService::messageFor(BackupService::Outcome(outcome)));
+        QCOMPARE(list->count(), 1); // no safety copy was made
+        QCOMPARE(edit1->text(), chosen);
+        QCOMPARE(restore.folders->selectedFile(), chosen);
+        if (desk) {
+            sqlite3_exec(desk, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(desk);
+            // The same choice, once the desk has let go, goes through.
+            QVERIFY(restore.restore());
+            QCOMPARE(boxes.texts().last(), AdminTexts::RestoreDone);
+            QCOMPARE(edit1->text(), AdminTexts::NoFileMask);
+        }
+    }
+
+    // The folder views start in the folder of the last backup, or in the documents folder: never in
+    // the program's folder, where the data file lies.
+    void folderViewsStartAtTheLastBackupOrTheDocuments()
+    {
+        TestDb db;
+        MsgAnswers boxes;
+        BackupFolderPanel::forgetLastFolder();
+        QVERIFY(QDir::setCurrent(db.dir())); // the program's folder, as when it was started from there
+        {
+            TRestorForm restore;
+            QCOMPARE(restore.folders->folder(), QDir::cleanPath(FileChooser::documentsFolder()));
+            TBackUpForm backup;
+            QCOMPARE(backup.folders->folder(), QDir::cleanPath(FileChooser::documentsFolder()));
+        }
+        QTemporaryDir folder;
+        {
+            TBackUpForm backup;
+            backup.folders->setFolder(folder.path());
+            backup.show();
+            child<QPushButton>(&backup, "cmd_Back_Up")->click();
+            QCOMPARE(boxes.texts().last(), AdminTexts::BackupDone);
+        }
+        for (int i = 0; i < 2; ++i) {
+            TRestorForm restore;
+            QCOMPARE(restore.folders->folder(), QDir::cleanPath(folder.path()));
+            TBackUpForm backup;
+            QCOMPARE(backup.folders->folder(), QDir::cleanPath(folder.path()));
+        }
+        BackupFolderPanel::forgetLastFolder();
     }
 
     void backfillPageShowsVersionAndRuns_data()

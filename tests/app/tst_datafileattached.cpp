@@ -6,18 +6,21 @@
 // the program folder until it has read it; then another desk opens and closes the file, and a row
 // saved here afterwards must reach that desk and the journal on disk.
 #include "apptestutil.h"
+#include "fakehttpserver.h"
 #include "formtest.h"
 #include "modalanswers.h"
 #include "planoffice.h"
 #include "testdb.h"
 
 #include "admin/backupservice.h"
+#include "app/versionchecker.h"
 #include "admin/forms/backupfolderpanel.h"
 #include "admin/forms/tbackupform.h"
 #include "admin/forms/trestorform.h"
 #include "basedata/forms/tfrm_transfer_to_customer.h"
 #include "common/database.h"
 #include "common/datafile.h"
+#include "common/sideconnection.h"
 #include "common/commontexts.h"
 #include "common/forms/filechooser.h"
 #include "common/forms/formconventions.h"
@@ -51,6 +54,7 @@
 #include <QTreeView>
 #include <QtTest>
 #include <functional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -441,6 +445,9 @@ private slots:
     // Another desk saves a row every 50 ms, waiting at most a fifth of a second for the write lock,
     // while this desk prepares a long list for print (its run, totals and every page): none of its
     // saves is refused, and the print reads one moment (the rows saved meanwhile are not in it).
+    // The version check's answer arrives in the middle of the print (its wait box lets the reply
+    // through): the number it keeps is written after the print, not inside its snapshot, where the
+    // write would hold the write lock, and every save of the other desk, until the print's end.
     void anotherDeskSavesWhileAListIsPreparedForPrint()
     {
         PlanOffice office;
@@ -461,9 +468,38 @@ private slots:
             return scalar(QStringLiteral("SELECT count(*) FROM tbl_Config WHERE ConfigKey LIKE 'desk %'")).value_or(-1).toInt();
         };
         QVERIFY(QTest::qWaitFor([&] { return deskRows() > 0; }, 20000));
+
+        FakeHttpServer server;
+        QVERIFY(server.start());
+        server.setRoute(QStringLiteral("/LatestVersion/LatestVersion.txt"), FakeHttpServer::text("21.05"));
+        VersionChecker checker;
+        QSignalSpy announced(&checker, &VersionChecker::finished);
+        // Once the print's snapshot is open, the check is started and its answer let in, as the
+        // wait box lets it in; then the write lock is looked at, while the print still reads.
+        bool answeredInside = false;
+        int txnAfterAnswer = -1;
+        QTimer inThePrint;
+        connect(&inThePrint, &QTimer::timeout, &inThePrint, [&] {
+            if (!Db::inReadSnapshot())
+                return;
+            inThePrint.stop();
+            checker.start(server.baseUrl());
+            answeredInside = server.witness() && server.requestCount(QStringLiteral("/LatestVersion/LatestVersion.txt")) == 1 &&
+                             Db::inReadSnapshot();
+            txnAfterAnswer = sqlite3_txn_state(Db::handleOf(Db::connection()), "main");
+        });
+        inThePrint.start(0);
+
         const int before = deskRows();
         const std::unique_ptr<ReportRenderer> report = form.preparePrint();
         const int after = deskRows();
+        inThePrint.stop();
+        QVERIFY(answeredInside);
+        QVERIFY2(txnAfterAnswer != SQLITE_TXN_WRITE, "the answer took the write lock inside the print's snapshot");
+        // After the print, the answer is applied: kept and announced.
+        QVERIFY(announced.wait(10000));
+        QVERIFY(announced.at(0).at(0).value<VersionCheck::Announcement>().visible);
+        QCOMPARE(scalar(QStringLiteral("SELECT version FROM tbl_Version")).value_or(0).toDouble(), 21.05);
         const QString answer = desk.finish();
         QVERIFY2(report, qPrintable(log.texts().join(u'|')));
         QVERIFY2(report->pageCount() > 20, qPrintable(QString::number(report->pageCount())));

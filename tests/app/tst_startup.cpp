@@ -13,6 +13,7 @@
 #include "app/startupdata.h"
 #include "common/commontexts.h"
 #include "common/database.h"
+#include "common/datafile.h"
 #include "common/globals.h"
 #include "schema/passwordhash.h"
 #include "schema/schemabuilder.h"
@@ -365,6 +366,7 @@ private slots:
         QTest::newRow("cut by a page") << "cut 4096" << warning << QStringLiteral("ناقص");
         QTest::newRow("cut in half") << "half" << warning << QStringLiteral("ناقص");
         QTest::newRow("not a database") << "text" << warning << QStringLiteral("بانک اطلاعاتی نیست");
+        QTest::newRow("damaged pages") << "damaged" << warning << CommonTexts::DataFileDamaged;
         QTest::newRow("read-only, current") << "read-only" << warning << QStringLiteral("فقط خواندنی");
         QTest::newRow("read-only, older") << "read-only older" << warning << QStringLiteral("فقط خواندنی");
     }
@@ -404,6 +406,15 @@ private slots:
             QVERIFY(file.resize(file.size() - kind.mid(4).toInt()));
         else if (kind == QLatin1String("half"))
             QVERIFY(file.resize(file.size() / 2));
+        if (kind == QLatin1String("damaged")) {
+            // Its header whole, the pages after the first overwritten: no page of any kind begins so.
+            const int pageSize = DataFile::readHeader(path).pageSize;
+            QVERIFY(pageSize > 0 && file.size() > 8 * pageSize);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.seek(pageSize));
+            file.write(QByteArray(int(file.size()) - pageSize, '\xA5'));
+            file.close();
+        }
         if (kind.startsWith(QLatin1String("read-only")))
             QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::ReadGroup));
         auto bytes = [&path] {

@@ -4,15 +4,20 @@
 #include "common/commontexts.h"
 #include "common/database.h"
 #include "common/datafile.h"
+#include "common/sideconnection.h"
 #include "common/textutil.h"
 #include "platform/directrows.h"
 #include "testdb.h"
 
 #include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <cerrno>
 #include <sqlite3.h>
 
@@ -20,6 +25,15 @@ class TstDatabase : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The driver's texts in Persian, as the program has them: its Persian words stand before
+    // SQLite's English ones in every failure.
+    void initTestCase()
+    {
+        auto *qt = new QTranslator(this);
+        if (qt->load(QLocale(QLocale::Persian, QLocale::Iran), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(qt);
+    }
     void cleanup() { Db::closeAll(); }
     void refusesMissingAndForeignFiles();
     void pragmasAreOn();
@@ -28,6 +42,8 @@ private Q_SLOTS:
     void errorsAreClassified();
     void aWriteUnderAnOldViewIsNotCalledBusy();
     void aReadSnapshotTakesNoWriteLock();
+    void nothingWritesInsideASnapshot();
+    void workWaitsForTheSnapshotsEnd();
     void failuresNameTheirConditionInPersian_data();
     void failuresNameTheirConditionInPersian();
     void countingQueries();
@@ -219,6 +235,90 @@ void TstDatabase::aReadSnapshotTakesNoWriteLock()
     QCOMPARE(count(), 5);
 }
 
+// Nothing writes on a connection inside its read snapshot, a guard or not: a plain statement is
+// refused as the guard is (busy), whether it was prepared before the snapshot or inside it, and
+// takes no write lock, so another desk saves at once all the while. Temporary tables stay
+// writable; once the snapshot ends, the same statements write again.
+void TstDatabase::nothingWritesInsideASnapshot()
+{
+    TestDb t;
+    QVERIFY(execSql(QStringLiteral("CREATE TABLE n(id INTEGER PRIMARY KEY)")));
+    QVERIFY(execSql(QStringLiteral("INSERT INTO n VALUES (1)")));
+    auto count = [] { return scalar(QStringLiteral("SELECT count(*) FROM n")).value_or(-1).toInt(); };
+    sqlite3 *other = Db::openDirect(t.path(), false);
+    QVERIFY(other);
+    sqlite3_busy_timeout(other, 0);
+    QVERIFY(execSql(QStringLiteral("INSERT INTO n VALUES (10), (11)")));
+    SqlQuery preparedBefore(QStringLiteral("UPDATE n SET id = id + 100 WHERE id = 1"));
+    QVERIFY(preparedBefore.prepared());
+    sqlite3 *own = Db::handleOf(Db::connection());
+    QVERIFY(!Db::inReadSnapshot());
+    // A read begun before the snapshot reads on to its end inside it.
+    QSqlQuery reading(Db::connection());
+    reading.setForwardOnly(true);
+    QVERIFY(reading.exec(QStringLiteral("SELECT id FROM n ORDER BY id")) && reading.next());
+    {
+        ReadSnapshot moment;
+        QVERIFY(moment.ok());
+        QVERIFY(reading.next() && reading.next());
+        QCOMPARE(reading.value(0).toInt(), 11);
+        QVERIFY(!reading.next() && !reading.lastError().isValid());
+        reading.finish();
+        QVERIFY(Db::inReadSnapshot());
+        QCOMPARE(count(), 3);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("read snapshot is open")));
+        QSqlError e;
+        QVERIFY(!execSql(QStringLiteral("INSERT INTO n VALUES (2)"), {}, &e));
+        QCOMPARE(classifyError(e), DbErrorKind::Busy);
+        QCOMPARE(dbErrorMessage(e), dbErrorMessage(Transaction().lastError()));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("read snapshot is open")));
+        QVERIFY(!preparedBefore.exec());
+        QCOMPARE(classifyError(preparedBefore.lastError()), DbErrorKind::Busy);
+        QCOMPARE(sqlite3_txn_state(own, "main"), SQLITE_TXN_READ);
+        // The other desk's save needs no waiting.
+        QCOMPARE(sqlite3_exec(other, "INSERT INTO n VALUES (3)", nullptr, nullptr, nullptr), SQLITE_OK);
+        QVERIFY(execSql(QStringLiteral("CREATE TEMP TABLE scratch(x)")));
+        QVERIFY(execSql(QStringLiteral("INSERT INTO scratch VALUES (1)")));
+        QCOMPARE(count(), 3);
+    }
+    QVERIFY(!Db::inReadSnapshot());
+    QCOMPARE(count(), 4);
+    QVERIFY(execSql(QStringLiteral("INSERT INTO n VALUES (2)")));
+    QVERIFY(preparedBefore.exec());
+    QCOMPARE(preparedBefore.numRowsAffected(), 1);
+    QCOMPARE(count(), 5);
+    sqlite3_close(other);
+}
+
+// What waits for the snapshot's end runs at once without one, from the event loop after it ends
+// (never inside it), and not at all when its owner has gone meanwhile.
+void TstDatabase::workWaitsForTheSnapshotsEnd()
+{
+    TestDb t;
+    QVERIFY(execSql(QStringLiteral("CREATE TABLE n(id INTEGER PRIMARY KEY)")));
+    QObject owner;
+    QStringList ran;
+    Db::whenNotReading(&owner, [&ran] { ran << QStringLiteral("at once"); });
+    QCOMPARE(ran, QStringList{QStringLiteral("at once")});
+    auto *gone = new QObject;
+    {
+        ReadSnapshot moment;
+        QVERIFY(scalar(QStringLiteral("SELECT count(*) FROM n")).has_value());
+        Db::whenNotReading(&owner, [&ran] {
+            ran << (Db::inReadSnapshot() ? QStringLiteral("inside") : QStringLiteral("after"));
+            QVERIFY(execSql(QStringLiteral("INSERT INTO n VALUES (1)")));
+        });
+        Db::whenNotReading(gone, [&ran] { ran << QStringLiteral("owner gone"); });
+        QCoreApplication::processEvents();
+        QCOMPARE(ran.size(), 1);
+        delete gone;
+    }
+    QCOMPARE(ran.size(), 1); // not inside the reader that ended the snapshot either
+    QCoreApplication::processEvents();
+    QCOMPARE(ran, (QStringList{QStringLiteral("at once"), QStringLiteral("after")}));
+    QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM n")).value_or(-1).toInt(), 1);
+}
+
 // Each failure a clerk may meet is told by its condition in Persian, a save as a save and a read
 // as a read; SQLite's own English words go to the log only. The full disk is a data file at the
 // page limit its connection was given (PRAGMA max_page_count): SQLite reports it exactly as a disk
@@ -234,6 +334,12 @@ void TstDatabase::failuresNameTheirConditionInPersian_data()
                                              << CommonTexts::TableMissing.arg(QStringLiteral("tbl_Gone"));
     QTest::newRow("a read-only file") << "readonly" << int(DbErrorKind::ReadOnly) << DataFile::reasonText(EROFS);
     QTest::newRow("a reader's text alone") << "text" << int(DbErrorKind::Damaged) << CommonTexts::DataFileDamaged;
+    QTest::newRow("a CHECK rule") << "check" << int(DbErrorKind::Refused) << CommonTexts::ValueRefused;
+    QTest::newRow("a NOT NULL rule") << "not null" << int(DbErrorKind::Refused) << CommonTexts::ValueRefused;
+    QTest::newRow("a text over the size limit") << "too big" << int(DbErrorKind::Refused) << CommonTexts::ValueRefused;
+    QTest::newRow("an unknown function") << "function" << int(DbErrorKind::Unanswered)
+                                         << CommonTexts::StatementUnanswered;
+    QTest::newRow("a reader's text of a rule") << "rule text" << int(DbErrorKind::Refused) << CommonTexts::ValueRefused;
 }
 
 void TstDatabase::failuresNameTheirConditionInPersian()
@@ -289,6 +395,21 @@ void TstDatabase::failuresNameTheirConditionInPersian()
         side.close();
         side = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("readonly"));
+    } else if (failure == QLatin1String("check") || failure == QLatin1String("not null") ||
+               failure == QLatin1String("too big")) {
+        QVERIFY(execSql(QStringLiteral("CREATE TABLE r(n INTEGER NOT NULL CHECK (n > 0), t TEXT)")));
+        sqlite3 *handle = Db::handleOf(Db::connection());
+        if (failure == QLatin1String("too big"))
+            sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, 1000);
+        const QVariant n = failure == QLatin1String("check") ? QVariant(0)
+                           : failure == QLatin1String("not null") ? QVariant(QMetaType(QMetaType::Int))
+                                                                   : QVariant(1);
+        QVERIFY(!execSql(QStringLiteral("INSERT INTO r (n, t) VALUES (?, ?)"), {n, QString(2000, u'x')}, &e));
+        sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, 1000000000);
+    } else if (failure == QLatin1String("function")) {
+        QVERIFY(!scalar(QStringLiteral("SELECT no_such_function(1)"), {}, QVariant(), &e).has_value());
+    } else if (failure == QLatin1String("rule text")) {
+        e = QSqlError(QString(), QStringLiteral("CHECK constraint failed: n > 0"), QSqlError::StatementError);
     } else {
         e = QSqlError(QString(), QStringLiteral("database disk image is malformed"), QSqlError::StatementError);
     }

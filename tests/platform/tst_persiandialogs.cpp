@@ -7,6 +7,7 @@
 #include "common/forms/formconventions.h"
 #include "common/forms/formregistry.h"
 #include "common/forms/messages.h"
+#include "common/forms/qtpersiantexts.h"
 #include "common/forms/tfrm_process.h"
 #include "common/jalali.h"
 #include "formtest.h"
@@ -22,11 +23,15 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
@@ -126,6 +131,43 @@ private Q_SLOTS:
         whenModalUp([&](QWidget *w) { latin = latinCaptions(w); });
         SaveFile::confirm(nullptr, QStringLiteral("ادامه می دهید؟"), QStringLiteral("dlg_Confirm"));
         QVERIFY2(latin.isEmpty(), qPrintable(latin.join(QStringLiteral(" | "))));
+    }
+
+    // Qt's print dialog, every part of it a printer may show (double-sided printing, the page
+    // choice and its hint, the options below): Persian where Qt's translation has it, and the
+    // program's Persian where it does not. Only the file output's "PDF" is left in Latin letters.
+    // The types the print system names its queues by come out in Persian too.
+    void printDialog()
+    {
+        QPrinter printer;
+        QPrintDialog dialog(&printer);
+        QStringList latin;
+        auto add = [&latin](QWidget *w, const QString &text) {
+            if (hasLatin(QString(text).remove(QStringLiteral("PDF"))))
+                latin << w->objectName() + QStringLiteral(": ") + text;
+        };
+        for (QWidget *w : dialog.findChildren<QWidget *>()) {
+            add(w, w->toolTip());
+            if (auto *l = qobject_cast<QLabel *>(w))
+                add(w, l->text());
+            if (auto *b = qobject_cast<QAbstractButton *>(w))
+                add(w, b->text());
+            if (auto *g = qobject_cast<QGroupBox *>(w))
+                add(w, g->title());
+            if (auto *t = qobject_cast<QTabWidget *>(w))
+                for (int i = 0; i < t->count(); ++i)
+                    add(w, t->tabText(i));
+            if (auto *c = qobject_cast<QComboBox *>(w))
+                for (int i = 0; i < c->count(); ++i)
+                    add(w, c->itemText(i));
+        }
+        QVERIFY2(latin.isEmpty(), qPrintable(latin.join(QStringLiteral(" | "))));
+        QCOMPARE(QCoreApplication::translate("QPrintPropertiesWidget", "Advanced"), QStringLiteral("پیشرفته"));
+        for (const char *type : {"Local Raw Printer", "Local System V Printer", "Remote Printer"})
+            QVERIFY2(!hasLatin(QtPersianTexts::printerType(QString::fromLatin1(type))), type);
+        QCOMPARE(QtPersianTexts::printerType(QStringLiteral("HP LaserJet 1020")), QStringLiteral("HP LaserJet 1020"));
+        // Texts of other windows are left to Qt's translation.
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Pages"), QStringLiteral("Pages"));
     }
 
     void fileDialogs_data()

@@ -567,11 +567,11 @@ void TstSchema::constraints_data()
         << QStringList()
         << QStringLiteral(
                "INSERT INTO tbl_Accounts (acc_Parrent, idParrent, idCust, Acc_Code) VALUES ('02', 3, 2, '3')")
-        << DbErrorKind::Other;
+        << DbErrorKind::Refused;
     QTest::newRow("customer account without its customer key")
         << QStringList{QStringLiteral("INSERT INTO tbl_Customer (idCust, Cust_Family) VALUES (3, 'F3')")}
         << QStringLiteral("INSERT INTO tbl_Accounts (acc_Parrent, idParrent, Acc_Code) VALUES ('02', 3, '3')")
-        << DbErrorKind::Other;
+        << DbErrorKind::Refused;
 
     QTest::newRow("payable instalment number taken")
         << QStringList() << QStringLiteral("INSERT INTO tbl_pay_Aghsat (idRev, pay_Ghest_No) VALUES (1, 0)")
@@ -593,7 +593,7 @@ void TstSchema::constraints_data()
         << DbErrorKind::InUse;
     QTest::newRow("settled flag other than 0 and 1")
         << QStringList() << QStringLiteral("UPDATE tbl_pay_Aghsat SET pay_Condition = 2 WHERE idPayGhest = 1")
-        << DbErrorKind::Other;
+        << DbErrorKind::Refused;
 
     QTest::newRow("endorsement number taken in the policy")
         << QStringList() << QStringLiteral("INSERT INTO tbl_Rev (idIns, Rev, idElType) VALUES (1, '1', 1)")
@@ -609,10 +609,10 @@ void TstSchema::constraints_data()
         << DbErrorKind::InUse;
     QTest::newRow("yes/no written as -1")
         << QStringList() << QStringLiteral("UPDATE tbl_Rev SET DontRepeat = -1 WHERE idRev = 1")
-        << DbErrorKind::Other;
+        << DbErrorKind::Refused;
     QTest::newRow("termination state out of range")
         << QStringList() << QStringLiteral("UPDATE tbl_Ins SET Void = 4 WHERE idIns = 1")
-        << DbErrorKind::Other;
+        << DbErrorKind::Refused;
 
     QTest::newRow("payment of an unknown kind")
         << QStringList()
@@ -641,7 +641,7 @@ void TstSchema::constraints_data()
         << QStringList()
         << QStringLiteral("INSERT INTO tbl_DeWi (idCash, idAcc, idStWF, DeWi_No, idDeWi_Type) VALUES (1, "
                           "100, 1, 'D-9', 3)")
-        << DbErrorKind::Other;
+        << DbErrorKind::Refused;
     QTest::newRow("document without a cash box")
         << QStringList()
         << QStringLiteral("INSERT INTO tbl_DeWi (idCash, idAcc, idStWF, DeWi_No, idDeWi_Type, dw_WF) VALUES "
@@ -686,13 +686,13 @@ void TstSchema::constraints_data()
 
     QTest::newRow("day count that is not whole")
         << QStringList() << QStringLiteral("UPDATE tbl_Setting SET nDayBefor_Check = 1.5")
-        << DbErrorKind::Other;
+        << DbErrorKind::Refused;
     QTest::newRow("day count typed as text")
         << QStringList() << QStringLiteral("UPDATE tbl_Setting SET nDayBefor_Check = '12'")
         << DbErrorKind::None;
     QTest::newRow("tax percentage that is not a number")
         << QStringList() << QStringLiteral("UPDATE tbl_Setting SET Maliat_Afzoode = '9,5a'")
-        << DbErrorKind::Other;
+        << DbErrorKind::Refused;
     QTest::newRow("tax percentage with decimals")
         << QStringList() << QStringLiteral("UPDATE tbl_Setting SET Maliat_Afzoode = '9.5'")
         << DbErrorKind::None;

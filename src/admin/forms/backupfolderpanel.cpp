@@ -2,6 +2,7 @@
 #include "admin/forms/backupfolderpanel.h"
 
 #include "admin/backupservice.h"
+#include "common/forms/filechooser.h"
 #include "common/forms/messages.h"
 #include "ui/namedwidgets.h"
 
@@ -27,8 +28,16 @@ QString &lastFolderRef()
 
 QString BackupFolderPanel::lastFolder()
 {
+    // Never the program's folder (the process's working folder as a rule), where the data file
+    // itself lies: the folder last opened here, which after a backup is that backup's, or the
+    // user's documents.
     const QString f = lastFolderRef();
-    return !f.isEmpty() && QFileInfo(f).isDir() ? f : QDir::currentPath();
+    return !f.isEmpty() && QFileInfo(f).isDir() ? f : FileChooser::documentsFolder();
+}
+
+void BackupFolderPanel::forgetLastFolder()
+{
+    lastFolderRef().clear();
 }
 
 BackupFolderPanel::BackupFolderPanel(bool filesSelectable, QWidget *parent) : QWidget(parent)
@@ -109,6 +118,16 @@ void BackupFolderPanel::refresh()
     FileListBox1->setCurrentRow(-1);
     FileListBox1->clearSelection();
     emit listRead();
+}
+
+bool BackupFolderPanel::selectFile(const QString &name)
+{
+    const QList<QListWidgetItem *> found = FileListBox1->findItems(name, Qt::MatchExactly);
+    if (found.isEmpty())
+        return false;
+    FileListBox1->setCurrentItem(found.first());
+    found.first()->setSelected(true);
+    return true;
 }
 
 QString BackupFolderPanel::selectedFile() const

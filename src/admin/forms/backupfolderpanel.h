@@ -1,5 +1,5 @@
 // The folder view and the list of earlier backups that the backup and the restore windows share.
-// Both windows start in the folder last opened in either of them.
+// Both windows start in the folder last opened in either of them, or in the documents folder.
 #pragma once
 
 #include <QWidget>
@@ -26,8 +26,14 @@ public:
     void refresh();
     // The selected file's name, or empty.
     QString selectedFile() const;
+    // Selects the file of that name in the list (as a click does); false when the list has none.
+    bool selectFile(const QString &name);
 
+    // Where both windows start: the folder last opened in either (after a backup, the backup's),
+    // or the user's documents folder; never the program's folder.
     static QString lastFolder();
+    // Forgets the folder last opened (the next showing starts in the documents folder).
+    static void forgetLastFolder();
 
 signals:
     // The list was read again (another folder, a refresh).

@@ -282,7 +282,7 @@ void Tfrm_Users::reloadList(int key)
 {
     const QString name = std::exchange(m_savedName, QString());
     if (!grd_Detail->refresh()) {
-        Msg::error(this, dbErrorMessage(m_list->lastError()));
+        Msg::error(this, dbReadErrorMessage(m_list->lastError()));
         return;
     }
     if (key >= 0) {

@@ -117,6 +117,9 @@ bool TRestorForm::restore()
     // The safety copy, when one was written, shows in the list at once.
     folders->refresh();
     if (!r.ok()) {
+        // Nothing was restored: the chosen backup stays chosen for another try (once the other desk
+        // has closed the program, say).
+        folders->selectFile(name);
         Msg::warning(this, r.message);
         return false;
     }

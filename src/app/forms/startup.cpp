@@ -11,7 +11,6 @@
 #include "app/forms/tsplashform.h"
 #include "app/singleinstance.h"
 #include "common/database.h"
-#include "common/datafile.h"
 #include "common/forms/formconventions.h"
 #include "common/forms/messages.h"
 #include "common/globals.h"
@@ -139,7 +138,7 @@ ProgramStart::Outcome ProgramStart::start()
         Msg::show(nullptr, QMessageBox::Warning, AppTexts::ErrorCaption(),
                   AppTexts::DbUnopenableHead() + QStringLiteral("\r\r") +
                       QStringLiteral("فایل بانک اطلاعاتی باز نشد؛ ممکن است آسیب دیده باشد.") +
-                      (error.isEmpty() ? QString() : QStringLiteral("\r\r") + DataFile::reasonText(error)));
+                      (error.isEmpty() ? QString() : QStringLiteral("\r\r") + dbConditionText(error)));
         Msg::info(nullptr, AppTexts::LoginCancelled());
         return Outcome::NotConnected;
     }

@@ -93,7 +93,7 @@ bool PolicyListForm::openList(const SqlFilter &filter)
     txt_Total->clear();
     if (!grd_Detail->refresh()) {
         txt_Total->clear();
-        Msg::error(this, dbErrorMessage(m_model->lastError()));
+        Msg::error(this, dbReadErrorMessage(m_model->lastError()));
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 
 #include "common/forms/filedialogcolumns.h"
 #include "common/forms/nameonlyiconprovider.h"
+#include "common/forms/qtpersiantexts.h"
 #include "common/forms/tfrm_process.h"
 #include "common/textutil.h"
 
@@ -47,6 +48,8 @@ bool installQtTranslations()
     }
     QCoreApplication::installTranslator(t);
     installed = t;
+    // After Qt's, so asked before it: the texts Qt's translation leaves in English.
+    QCoreApplication::installTranslator(new QtPersianTexts(qApp));
     return true;
 }
 

@@ -47,8 +47,9 @@ QMessageBox::StandardButton show(QWidget *parent, QMessageBox::Icon icon, const 
                                  QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                  QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
-// Loads Qt's Persian translations into the application; false when the file is not installed
-// (the program's own boxes still carry Persian buttons then).
+// Loads Qt's Persian translations into the application, and after them the program's own Persian
+// for the texts they leave in English (QtPersianTexts); false when Qt's file is not installed (the
+// program's own boxes still carry Persian buttons then).
 bool installQtTranslations();
 // A box made elsewhere: right to left, Persian texts on its standard buttons, the wait box closed.
 void prepareBox(QMessageBox *box);

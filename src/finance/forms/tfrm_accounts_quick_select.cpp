@@ -45,7 +45,7 @@ Tfrm_Accounts_Quick_Select::Tfrm_Accounts_Quick_Select(QWidget *parent)
 void Tfrm_Accounts_Quick_Select::reload()
 {
     if (!grd_Detail->refresh())
-        Msg::error(this, dbErrorMessage(list()->lastError()));
+        Msg::error(this, dbReadErrorMessage(list()->lastError()));
     lbl_CountOfTable->setText(PickerCount + QString::number(qMax<qint64>(0, list()->totalRows())));
     showCurrent();
 }

@@ -496,7 +496,7 @@ void SettlementForm::reloadList(int key)
 {
     m_list->setFilter(SqlFilter{QStringLiteral("st.%1 = ?").arg(m_names.ghestRef), {m_ghestId}});
     if (!m_list->refresh())
-        Msg::error(this, dbErrorMessage(m_list->lastError()));
+        Msg::error(this, dbReadErrorMessage(m_list->lastError()));
     positionOn(key);
     QSqlError error;
     m_balance = m_ghestId >= 0 ? SettlementEntry::LoadBalance(m_side, m_ghestId, &error) : SettlementEntry::Balance();

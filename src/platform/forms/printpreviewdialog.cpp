@@ -5,11 +5,13 @@
 #include "common/database.h"
 #include "common/forms/formconventions.h"
 #include "common/forms/messages.h"
+#include "common/forms/qtpersiantexts.h"
 #include "common/forms/tfrm_process.h"
 #include "platform/forms/savefile.h"
 #include "platform/platformtexts.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -414,6 +416,16 @@ bool PrintPreviewDialog::choosePrinter(QPrinter *printer, int pages, QWidget *pa
         name->clear();
         name->setEnabled(false);
     }
+    // The printer's type comes from the print system in English for a queue without a maker's
+    // driver; the dialog writes it anew for each printer chosen, this after it.
+    auto *type = dialog.findChild<QLabel *>(QStringLiteral("type"));
+    const auto persianType = [type] {
+        if (type)
+            type->setText(QtPersianTexts::printerType(type->text()));
+    };
+    persianType();
+    if (auto *printers = dialog.findChild<QComboBox *>(QStringLiteral("printers")))
+        connect(printers, &QComboBox::currentIndexChanged, &dialog, persianType);
     dialog.setMinMax(1, qMax(1, pages));
     if (dialog.exec() != QDialog::Accepted)
         return false;

@@ -314,9 +314,9 @@ void ReminderListForm::placeAt(int row, int column)
         showRow(row); // the grid tells only a change of row
 }
 
-void ReminderListForm::showDbError()
+void ReminderListForm::showDbError(const QSqlError &error)
 {
-    Msg::error(this, dbErrorMessage(m_model->lastError()));
+    Msg::error(this, dbReadErrorMessage(error.isValid() ? error : m_model->lastError()));
 }
 
 int ReminderListForm::currentRow() const

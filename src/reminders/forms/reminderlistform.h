@@ -29,6 +29,7 @@
 #include "policies/forms/policyhandover.h"
 #include "reminders/reminderlists.h"
 
+#include <QSqlError>
 #include <QWidget>
 #include <functional>
 
@@ -121,8 +122,8 @@ protected:
     virtual QList<ReportColumn> printColumns() const = 0;
     // The policy of the current row for the row actions.
     PolicyRowCall currentPolicy() const;
-    // A failed statement told in the form's words.
-    void showDbError();
+    // A failed read told in the form's words: the list's own, or `error`.
+    void showDbError(const QSqlError &error = QSqlError());
 
     void showEvent(QShowEvent *event) override;
 

@@ -185,7 +185,7 @@ void ChequeReminderForm::registerState()
     QSqlError error;
     const QVariant cleared = Cheques::clearingDate(m_side, c, &error);
     if (error.isValid()) {
-        showDbError();
+        showDbError(error);
         return;
     }
     pnl_Check_Pass->showCheque(c, model()->value(currentRow(), Cheques::sumField(m_side)).toLongLong(), cleared);

@@ -658,7 +658,8 @@ ReportDocument ReportForm::standardDocument(const QString &subTitle) const
 
 void ReportForm::showDbError(const QSqlError &error)
 {
-    Msg::error(this, dbErrorMessage(error));
+    // Every failure the frame shows is a read's: a run, a sort, its totals, a list beside it.
+    Msg::error(this, dbReadErrorMessage(error));
 }
 
 QVariant ReportForm::currentValue(const QString &field) const

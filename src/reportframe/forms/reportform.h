@@ -242,7 +242,7 @@ protected:
     // The totals of the last run computed here, shown, and the worker's run of them dropped; false
     // (told) when the database refused.
     bool computeTotalsNow();
-    // A failed statement told in the form's words; the step stops.
+    // A failed read told in the form's words; the step stops.
     void showDbError(const QSqlError &error);
     // The value of the current row by field; invalid when there is no row.
     QVariant currentValue(const QString &field) const;

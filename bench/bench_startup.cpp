@@ -27,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -267,7 +268,7 @@ int main(int argc, char *argv[])
             return 1;
         }
         QFile::setPermissions(folder + QStringLiteral("/mData"), QFile::ReadOwner | QFile::WriteOwner);
-        list << Office{offices.at(k), folder, 0};
+        list << Office{QFileInfo(offices.at(k)).fileName(), folder, 0};
     }
     for (Office &o : list) {
         if (Db::openDatabase(o.folder + QStringLiteral("/mData")) == Db::OpenResult::Ok) {

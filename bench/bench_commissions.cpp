@@ -7,13 +7,16 @@
 // the benchmark's own (none of the program's routines): the texts of each policy and revision
 // converted once, each row's amounts from its stored values in integers of a ten-thousandth of a
 // rial, the per-payment rows put in the report's order with one sort, the totals summed, or the
-// sums per group.
+// sums per group. Each case runs its form and its baseline in turn in every repetition, and gives
+// medians with their spread, on the clock and in processor time, beside the load average; the
+// baseline's connection is checked to be opened as the program's.
 //   bench_commissions [path-to-mData] [--size full|tenth|tiny] [--reps N]
 #include "commissions/commissionmodel.h"
 #include "commissions/forms/grouptotalsform.h"
 #include "commissions/forms/perpaymentform.h"
 #include "common/database.h"
 #include "common/globals.h"
+#include "common/sideconnection.h"
 #include "common/textutil.h"
 #include "support/benchsupport.h"
 
@@ -396,6 +399,25 @@ bool byGroupBaseline(sqlite3 *db, const Statements &s, qint64 *pure, qint64 *row
     return ok;
 }
 
+// What a connection's speed depends on, as one line: its settings and whether SQLite serialises
+// every call on it with a mutex of its own.
+QString connectionSettings(sqlite3 *db)
+{
+    QStringList out;
+    for (const char *p : {"cache_size", "temp_store", "journal_mode", "synchronous", "foreign_keys", "busy_timeout",
+                          "mmap_size", "locking_mode", "cache_spill", "query_only"}) {
+        sqlite3_stmt *st = nullptr;
+        QString v = QStringLiteral("?");
+        if (sqlite3_prepare_v2(db, (QByteArray("PRAGMA ") + p).constData(), -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            v = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        out << QLatin1String(p) + u'=' + v;
+    }
+    out << (sqlite3_db_mutex(db) ? QStringLiteral("serialized") : QStringLiteral("no mutex"));
+    return out.join(u' ');
+}
+
 template <class Form> void setWindow(Form &f, const QString &from, const QString &to)
 {
     f.txt_From_Date->setText(from);
@@ -414,7 +436,7 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList args = app.arguments();
-    const int reps = intOption(args, QStringLiteral("--reps"), 3);
+    const int reps = intOption(args, QStringLiteral("--reps"), 7);
     BenchOffice office;
     if (!openOffice("bench_commissions", args, &office, out, err))
         return 1;
@@ -433,44 +455,118 @@ int main(int argc, char *argv[])
     sqlite3 *raw = openBaseline("bench_commissions", office.path, err);
     if (!raw)
         return 1;
+    // The baseline's connection must be the program's: the same settings, the same threading.
+    const QString settings = connectionSettings(Db::handleOf(Db::connection())), own = connectionSettings(raw);
+    out << "connection: " << settings << "\n\n";
+    if (settings != own) {
+        err << "bench_commissions: the baseline's connection is not opened as the program's: " << own << "\n";
+        return 1;
+    }
     bool ok = true;
-    BenchTable table;
 
-    // One case: the form's run beside the baseline's; the payable commission the form shows must be
-    // the baseline's.
-    const auto measure = [&](const QString &name, auto &form, auto &&runBaseline) {
-        setWindow(form, from, to);
+    // Each case a clerk's press of the report button beside the baseline's same work; the payable
+    // commission the form shows must be the baseline's. A case opens its form, runs the form and
+    // the baseline once each first, not counted (the page caches and the heap as a clerk's second
+    // run finds them), then interleaved: in every repetition the form and the baseline one after
+    // the other, the one that goes first taking turns, so that a change of the machine's load or
+    // of what the last run left in memory falls on both alike. The form is closed after its case:
+    // the next case starts with neither side's rows held.
+    struct Case
+    {
+        QString name;
         qint64 rows = 0, pure = 0;
-        const Comparison cmp = compareRuns(
-            reps, [&] { ok = form.runReport() && ok; }, [&] { ok = runBaseline(&pure, &rows) && ok; });
-        // Halves away from zero, as the box shows it.
-        const qint64 rials = pure >= 0 ? (pure + 5000) / 10000 : -((-pure + 5000) / 10000);
-        const bool same = form.txt_PureCommission->text() == FormatMoney(rials);
-        table.add({name, 1, QStringLiteral("%1 rows").arg(rows), cmp.ours, cmp.baseline,
-                   QStringLiteral("%1 us/row, run by run x%2%3")
-                       .arg(cmp.ours * 1000 / std::max<qint64>(1, rows), 0, 'f', 2)
-                       .arg(cmp.pairRatio, 0, 'f', 2)
-                       .arg(same ? QString() : QStringLiteral(", TOTALS DIFFER"))});
-        ok = ok && same;
+        bool same = false;
+        RunCost firstForm, firstBaseline;
+        std::vector<RunCost> form_, baseline_; // each repetition's
     };
+    const QString loadBefore = loadAverage();
+    std::vector<double> loads;
+    const auto runCase = [&](Case &c, auto &form, auto &&baseline) {
+        setWindow(form, from, to);
+        const auto runForm = [&] { ok = form.runReport() && ok; };
+        const auto runBaseline = [&] { ok = baseline(&c.pure, &c.rows) && ok; };
+        c.firstForm = measureRun(runForm);
+        c.firstBaseline = measureRun(runBaseline);
+        for (int r = 0; r < reps && ok; ++r) {
+            loads.push_back(loadAverage().section(QLatin1Char(' '), 0, 0).toDouble());
+            if (r % 2 == 0) {
+                c.form_.push_back(measureRun(runForm));
+                c.baseline_.push_back(measureRun(runBaseline));
+            } else {
+                c.baseline_.push_back(measureRun(runBaseline));
+                c.form_.push_back(measureRun(runForm));
+            }
+        }
+        // Halves away from zero, as the box shows it.
+        const qint64 rials = c.pure >= 0 ? (c.pure + 5000) / 10000 : -((-c.pure + 5000) / 10000);
+        c.same = form.txt_PureCommission->text() == FormatMoney(rials);
+    };
+    std::vector<Case> cases(2);
+    cases[0].name = QStringLiteral("agency per-payment report, all insurers, whole history");
+    cases[1].name = QStringLiteral("agency totals by group, all insurers, whole history");
     {
         Tfrm_rp_Commission_Company form;
-        measure(QStringLiteral("agency per-payment report, all insurers, whole history"), form,
-                [&](qint64 *pure, qint64 *rows) { return perPaymentBaseline(raw, statements, pure, rows); });
+        runCase(cases[0], form, [&](qint64 *pure, qint64 *rows) { return perPaymentBaseline(raw, statements, pure, rows); });
     }
     {
         Tfrm_rp_Commission_Company_Chart form;
-        measure(QStringLiteral("agency totals by group, all insurers, whole history"), form,
-                [&](qint64 *pure, qint64 *rows) { return byGroupBaseline(raw, statements, pure, rows); });
+        runCase(cases[1], form, [&](qint64 *pure, qint64 *rows) { return byGroupBaseline(raw, statements, pure, rows); });
+    }
+    loads.push_back(loadAverage().section(QLatin1Char(' '), 0, 0).toDouble());
+
+    BenchTable table;
+    QStringList spreads;
+    for (size_t k = 0; k < cases.size(); ++k) {
+        const Case &c = cases[k];
+        const bool same = c.same;
+        ok = ok && same;
+        // Each repetition's form against the baseline run beside it, on the clock and in processor time.
+        std::vector<double> formMs, baseMs, formCpu, baseCpu, ratios, cpuRatios, formSys, baseSys, formFaults,
+            baseFaults;
+        for (size_t i = 0; i < std::min(c.form_.size(), c.baseline_.size()); ++i) {
+            const RunCost &f = c.form_[i], &b = c.baseline_[i];
+            formMs.push_back(f.wallMs);
+            baseMs.push_back(b.wallMs);
+            formCpu.push_back(f.cpuMs);
+            baseCpu.push_back(b.cpuMs);
+            formSys.push_back(f.systemMs);
+            baseSys.push_back(b.systemMs);
+            formFaults.push_back(double(f.faults));
+            baseFaults.push_back(double(b.faults));
+            ratios.push_back(b.wallMs > 0 ? f.wallMs / b.wallMs : 0);
+            cpuRatios.push_back(b.cpuMs > 0 ? f.cpuMs / b.cpuMs : 0);
+        }
+        const Spread form = Spread::of(formMs), base = Spread::of(baseMs), ratio = Spread::of(ratios);
+        table.add({c.name, 1, QStringLiteral("%1 rows").arg(c.rows), form.median, base.median,
+                   QStringLiteral("%1 us/row, run by run x%2%3")
+                       .arg(form.median * 1000 / std::max<qint64>(1, c.rows), 0, 'f', 2)
+                       .arg(ratio.text(2))
+                       .arg(same ? QString() : QStringLiteral(", TOTALS DIFFER"))});
+        spreads << QStringLiteral("%1:\n  on the clock: form ms %2, C API ms %3\n  processor: form ms %4, C API ms %5, "
+                                  "run by run x%6\n  of it the system's: form ms %7, C API ms %8; page faults: form %9, "
+                                  "C API %10\n  first runs (not counted): form %11 ms, C API %12 ms")
+                       .arg(c.name, form.text(0), base.text(0), Spread::of(formCpu).text(0), Spread::of(baseCpu).text(0),
+                            Spread::of(cpuRatios).text(2), Spread::of(formSys).text(0), Spread::of(baseSys).text(0),
+                            Spread::of(formFaults).text(0))
+                       .arg(Spread::of(baseFaults).text(0))
+                       .arg(c.firstForm.wallMs, 0, 'f', 0)
+                       .arg(c.firstBaseline.wallMs, 0, 'f', 0);
     }
     sqlite3_close(raw);
     table.print(out, QStringLiteral("form ms"), QStringLiteral("C API ms"));
-    out << "\nFigures are medians of " << reps
-        << " runs. form: the report button of the agency's form offscreen, end to end (its wait box and gauge,\n"
-           "the payments per day its gauge counts first, the grid's rows); C API: the same statements stepped on a\n"
-           "connection opened as the program opens its own, and plain code: the gauge's look at each new day, texts\n"
-           "converted once each, the amounts in integers, one sort, the totals. Goal: the form within 1.2 times\n"
-           "on a quiet machine, 1.5 at a load of three times the cores.\n";
+    out << "\n" << spreads.join(u'\n') << "\n";
+    const auto [leastLoad, mostLoad] = std::minmax_element(loads.begin(), loads.end());
+    out << "\nload average: " << loadBefore << " before, " << loadAverage() << " after; the one-minute figure "
+        << QString::number(*leastLoad, 'f', 2) << " to " << QString::number(*mostLoad, 'f', 2)
+        << " between repetitions\n";
+    out << "\nFigures are medians (the least to the most) of " << reps
+        << " repetitions of each case after a first run of each side, not\ncounted; every repetition runs the form "
+           "and its baseline one after the other, the first taking turns,\nand the ratio run by run is each "
+           "repetition's form against the baseline beside it. form: the report button of the agency's\nform offscreen, end to end (its wait box and "
+           "gauge, the payments per day its gauge counts first, the\ngrid's rows); C API: the same statements stepped "
+           "on a connection opened as the program opens its own,\nand plain code: the gauge's look at each new day, "
+           "texts converted once each, the amounts in integers,\none sort, the totals. Goal: the form within 1.2 times "
+           "on a quiet machine, 1.5 at a load of three\ntimes the cores.\n";
     Db::closeAll();
     return ok ? 0 : 1;
 }

@@ -7,7 +7,9 @@
 // screen thread from the painted window until a second after the counts are in. The stall is the
 // longest wait between two answers of the event loop to a timer that asks it every 2 ms: what a
 // clerk's key or click would wait. The empty office is the baseline: a large office should not
-// stall the window longer than an empty one.
+// stall the window longer than an empty one. The offices are started in turn in every repetition,
+// and each figure is given as its median with the least and the most of its starts, beside the
+// load average the starts ran under.
 //   bench_startup [office-mData ...] [--reps N] [--each]
 // --each prints every start's figures as well.
 // Each office is copied into a program folder of its own first (the start writes to its data file)
@@ -25,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -211,14 +214,6 @@ std::optional<Times> startInNewProcess(const QString &folder, const QString &loc
     return std::nullopt;
 }
 
-QString loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("?");
-    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -273,7 +268,7 @@ int main(int argc, char *argv[])
             return 1;
         }
         QFile::setPermissions(folder + QStringLiteral("/mData"), QFile::ReadOwner | QFile::WriteOwner);
-        list << Office{offices.at(k), folder, 0};
+        list << Office{QFileInfo(offices.at(k)).fileName(), folder, 0};
     }
     for (Office &o : list) {
         if (Db::openDatabase(o.folder + QStringLiteral("/mData")) == Db::OpenResult::Ok) {
@@ -302,24 +297,30 @@ int main(int argc, char *argv[])
         screen.close();
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screen.fileName().toLocal8Bit());
     }
-    struct Figures
+    // The offices' starts interleaved: each repetition starts every office once, in turn, each
+    // repetition beginning one office further on, so that a change of the machine's load or of what
+    // its caches hold falls on every office alike and none always follows the same one.
+    struct Samples
     {
-        double painted, counted, input, stall, worstStall, worstStallAt, worstStallBusy, worstStallQueued;
-        QString load;
-    };
-    QList<Figures> figures;
-    for (const Office &o : std::as_const(list)) {
-        const QString loadBefore = loadAverage();
         std::vector<double> painted, counted, input, stall;
         Times worst;
-        for (int r = 0; r < reps; ++r) {
+    };
+    std::vector<Samples> samples(size_t(list.size()));
+    std::vector<double> loads; // the one-minute load average before each repetition
+    const QString loadBefore = loadAverage();
+    for (int r = 0; r < reps; ++r) {
+        loads.push_back(loadAverage().section(QLatin1Char(' '), 0, 0).toDouble());
+        for (int i = 0; i < list.size(); ++i) {
+            const int k = (r + i) % int(list.size());
+            const Office &o = list.at(k);
             const std::optional<Times> t = startInNewProcess(o.folder, lock, err);
             if (!t) {
                 err << "bench_startup: the start of " << o.name << " did not reach the counted dashboard\n";
                 return 1;
             }
             if (each)
-                out << QStringLiteral("  %1: painted %2, counted %3, input %4, stall %5 at %6 (busy %7, queued %8)\n")
+                out << QStringLiteral("  rep %1 %2: painted %3, counted %4, input %5, stall %6 at %7 (busy %8, queued %9)\n")
+                           .arg(r + 1)
                            .arg(o.name.right(24))
                            .arg(t->painted, 0, 'f', 1)
                            .arg(t->counted, 0, 'f', 1)
@@ -329,51 +330,58 @@ int main(int argc, char *argv[])
                            .arg(t->stallBusy, 0, 'f', 1)
                            .arg(t->stallQueued, 0, 'f', 1)
                     << Qt::flush;
-            painted.push_back(t->painted);
-            counted.push_back(t->counted);
-            input.push_back(t->input);
-            stall.push_back(t->stall);
-            if (t->stall > worst.stall)
-                worst = *t;
+            Samples &s = samples[size_t(k)];
+            s.painted.push_back(t->painted);
+            s.counted.push_back(t->counted);
+            s.input.push_back(t->input);
+            s.stall.push_back(t->stall);
+            if (t->stall > s.worst.stall)
+                s.worst = *t;
         }
-        figures << Figures{median(painted), median(counted), median(input), median(stall), worst.stall,
-                           worst.stallAt, worst.stallBusy, worst.stallQueued, loadBefore + QStringLiteral(" / ") + loadAverage()};
     }
-    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8  %9\n")
-               .arg(QStringLiteral("office"), -32)
+    loads.push_back(loadAverage().section(QLatin1Char(' '), 0, 0).toDouble());
+    const Spread emptyStall = Spread::of(samples[0].stall);
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
+               .arg(QStringLiteral("office"), -24)
                .arg(QStringLiteral("instalments"), 11)
-               .arg(QStringLiteral("painted"), 8)
-               .arg(QStringLiteral("counted"), 8)
-               .arg(QStringLiteral("input"), 8)
-               .arg(QStringLiteral("stall"), 6)
+               .arg(QStringLiteral("painted"), 22)
+               .arg(QStringLiteral("counted"), 24)
+               .arg(QStringLiteral("input"), 24)
+               .arg(QStringLiteral("stall"), 20)
                .arg(QStringLiteral("x empty"), 7)
-               .arg(QStringLiteral("worst (at, busy, queued)"), 28)
-               .arg(QStringLiteral("load before / after"));
+               .arg(QStringLiteral("worst stall (at, busy, queued)"), 31);
     for (int k = 0; k < list.size(); ++k) {
-        const Figures &f = figures.at(k);
-        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8  %9\n")
-                   .arg(list.at(k).name.right(32), -32)
+        const Samples &s = samples[size_t(k)];
+        const Spread stall = Spread::of(s.stall);
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
+                   .arg(list.at(k).name.right(24), -24)
                    .arg(list.at(k).instalments, 11)
-                   .arg(f.painted, 8, 'f', 1)
-                   .arg(f.counted, 8, 'f', 1)
-                   .arg(f.input, 8, 'f', 1)
-                   .arg(f.stall, 6, 'f', 1)
-                   .arg(f.stall / std::max(0.001, figures.at(0).stall), 7, 'f', 2)
-                      .arg(QStringLiteral("%1 (%2, %3, %4)")
-                            .arg(f.worstStall, 0, 'f', 1)
-                            .arg(f.worstStallAt, 0, 'f', 0)
-                            .arg(f.worstStallBusy, 0, 'f', 1)
-                            .arg(f.worstStallQueued, 0, 'f', 1),
-                        28)
-                   .arg(f.load);
+                   .arg(Spread::of(s.painted).text(1), 22)
+                   .arg(Spread::of(s.counted).text(1), 24)
+                   .arg(Spread::of(s.input).text(1), 24)
+                   .arg(stall.text(1), 20)
+                   .arg(stall.median / std::max(0.001, emptyStall.median), 7, 'f', 2)
+                   .arg(QStringLiteral("%1 (%2, %3, %4)")
+                            .arg(s.worst.stall, 0, 'f', 1)
+                            .arg(s.worst.stallAt, 0, 'f', 0)
+                            .arg(s.worst.stallBusy, 0, 'f', 1)
+                            .arg(s.worst.stallQueued, 0, 'f', 1),
+                        31);
     }
-    out << "\non " << (ownScreen ? QByteArray("an offscreen screen of 1366 x 768") : qgetenv("QT_QPA_PLATFORM")) << "; ms from the login window closing, medians of " << reps
-        << " starts, each the first start of a fresh process: painted, the main\nwindow's first painting; counted, "
-           "the dashboard's counts and charts in; input, the window taking\ninput from then on (no stall longer "
-           "than "
-        << Stall << " ms after it); stall, the longest wait of the screen thread's event\nloop (asked every "
-        << TickMs << " ms) from the painted window until " << SettleMs
-        << " ms after the counts, and the worst start's with when it\nbegan, the processor time the screen thread spent in it and the time it was ready but waited for a\nprocessor (the rest it slept, waiting on something).\nGoal: no stall over " << Stall
-        << " ms, and none longer than the empty office's.\n";
+    const auto [leastLoad, mostLoad] = std::minmax_element(loads.begin(), loads.end());
+    out << "\nload average: " << loadBefore << " before, " << loadAverage() << " after; the one-minute figure "
+        << QString::number(*leastLoad, 'f', 2) << " to " << QString::number(*mostLoad, 'f', 2)
+        << " between repetitions\n";
+    out << "\non " << (ownScreen ? QByteArray("an offscreen screen of 1366 x 768") : qgetenv("QT_QPA_PLATFORM"))
+        << "; ms from the login window closing, the median (the least to the most) of " << reps
+        << " starts of each office,\nthe offices started in turn in every repetition, each start the first start of a "
+           "fresh process.\npainted: the main window's first painting; counted: the dashboard's counts and charts in; "
+           "input: the\nwindow taking input from then on (no stall longer than "
+        << Stall << " ms after it); stall: the longest wait of the screen\nthread's event loop (asked every " << TickMs
+        << " ms) from the painted window until " << SettleMs
+        << " ms after the counts; x empty: the median stall\nagainst the empty office's; worst: the worst start's stall, "
+           "when it began, the processor time the screen\nthread spent in it and the time it was ready but waited for a "
+           "processor (the rest it slept).\nGoal: no stall over "
+        << Stall << " ms, and none longer than the empty office's.\n";
     return 0;
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 bool prepareOffice(const QStringList &args, BenchOffice *office, QString *error)
 {
@@ -228,4 +229,42 @@ bool stepOnFreshConnection(const QString &path, const QList<RawStatement> &state
     }
     sqlite3_close(db);
     return ok;
+}
+
+QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
+}
+
+Spread Spread::of(const std::vector<double> &values)
+{
+    if (values.empty())
+        return {};
+    const auto [least, most] = std::minmax_element(values.begin(), values.end());
+    return {::median(values), *least, *most};
+}
+
+QString Spread::text(int decimals) const
+{
+    return QStringLiteral("%1 (%2 to %3)")
+        .arg(median, 0, 'f', decimals)
+        .arg(least, 0, 'f', decimals)
+        .arg(most, 0, 'f', decimals);
+}
+
+RunCost measureRun(const std::function<void()> &run)
+{
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    RunCost cost;
+    cost.wallMs = elapsedMs(run);
+    getrusage(RUSAGE_SELF, &after);
+    cost.systemMs = ms(after.ru_stime) - ms(before.ru_stime);
+    cost.cpuMs = ms(after.ru_utime) - ms(before.ru_utime) + cost.systemMs;
+    cost.faults = after.ru_minflt - before.ru_minflt;
+    return cost;
 }

@@ -15,6 +15,7 @@
 #include <QDeadlineTimer>
 #include <QTimer>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -142,3 +143,25 @@ public:
 private:
     QList<Row> m_rows;
 };
+
+// The load average of the last 1, 5 and 15 minutes as the system gives it ("?" when it cannot be read).
+QString loadAverage();
+
+// Repeated measurements of one thing: their median and their spread (the least and the most).
+struct Spread
+{
+    double median = 0, least = 0, most = 0;
+    static Spread of(const std::vector<double> &values);
+    // "1.23 (1.20 to 1.31)", with `decimals` decimals.
+    QString text(int decimals) const;
+};
+
+// What one run cost the process: the time on the clock, the processor time (user and system, every
+// thread of the process: on a busy machine it moves less than the clock, which also counts the
+// waits for a processor) and the page faults that found no page (memory taken from the system).
+struct RunCost
+{
+    double wallMs = 0, cpuMs = 0, systemMs = 0;
+    long faults = 0;
+};
+RunCost measureRun(const std::function<void()> &run);

@@ -243,7 +243,11 @@ sqlite3 *openDirect(const QString &path, bool readOnly, QString *error)
         return nullptr;
     }
     sqlite3 *handle = nullptr;
-    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    // As QtSql opens the program's own connections: without SQLite's mutex on the connection (the
+    // program uses each connection on one thread at a time), which would otherwise be taken and
+    // given back on every step and every value read; and with a page cache of its own.
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX |
+                      SQLITE_OPEN_PRIVATECACHE;
     QString reason;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr) != SQLITE_OK ||
         sqlite3_busy_timeout(handle, 5000) != SQLITE_OK || !configureConnection(handle, readOnly, &reason)) {

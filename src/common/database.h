@@ -49,8 +49,10 @@ QSqlDatabase openSideConnection(const QString &filePath, const QString &name, bo
 // `readOnly`, the WAL journal with full sync; the PERSIAN collation and the folding function.
 // Whatever opens the data file through SQLite directly (a benchmark's baseline) applies the same.
 bool configureConnection(sqlite3 *handle, bool readOnly, QString *error = nullptr);
-// Opens `filePath` straight through SQLite (never creating it), configured as above; nullptr with
-// the reason in `error` on failure. The caller closes it with sqlite3_close.
+// Opens `filePath` straight through SQLite (never creating it), configured as above and opened as
+// QtSql opens the program's connections (no mutex of SQLite's on the connection: one thread uses
+// it at a time); nullptr with the reason in `error` on failure. The caller closes it with
+// sqlite3_close.
 sqlite3 *openDirect(const QString &filePath, bool readOnly, QString *error = nullptr);
 // The statements of a connection that have begun reading and are not finished, by their SQL. Each
 // holds the data file as it was when it began (a snapshot): the connection sees no later change and

@@ -55,6 +55,7 @@ void SqlListModel::ensureTotals()
     else
         m_error = QSqlError(QString(), q.errorText(), QSqlError::StatementError);
     storeTotals(values);
+    keepCounts();
 }
 
 QVariant SqlListModel::columnTotal(int column)

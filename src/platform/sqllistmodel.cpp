@@ -396,10 +396,21 @@ void SqlListModel::fetchToEnd()
 {
     if (!canFetchMore())
         return;
-    if (m_runOrder && !m_runOrder->holdsRows())
+    if (m_runOrder && !m_runOrder->holdsRows()) {
         appendRows(readRestByKeys());
-    else
-        appendRows(readPage(std::numeric_limits<int>::max()));
+        return;
+    }
+    // The whole list read here to its end counts itself: a worker counting it meanwhile would
+    // only compete with the read.
+    const bool countsHere = !m_runOrder && m_find.isEmpty() && !m_totalsKnown;
+    if (countsHere && m_side)
+        m_side->cancel();
+    appendRows(readPage(std::numeric_limits<int>::max()));
+    if (countsHere && m_atEnd && !m_error.isValid()) {
+        totalsFromRows();
+        emit rowsCounted();
+        emit totalsReady();
+    }
 }
 
 void SqlListModel::appendRows(RowStore &&chunk)

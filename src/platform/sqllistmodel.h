@@ -198,6 +198,7 @@ private:
     RowStore readRestByKeys();
     void appendRows(RowStore &&chunk);
     void storeTotals(const QVariantList &values);
+    void totalsFromRows();
     bool probe(int column, const QString &typed, const QVariant &number) const;
 
     QString m_select;

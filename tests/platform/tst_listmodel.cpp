@@ -816,7 +816,11 @@ private slots:
         // (A text key changed since names no row: the row leaves both.)
         if (tieBreak == QLatin1String("id"))
             QVERIFY(changed);
-        QCOMPARE(whole.shownRows(), paged.shownRows());
+        if (paged.shownRows() >= 0)
+            QCOMPARE(whole.shownRows(), paged.shownRows());
+        // Read to its end, the list has counted itself: the rows it shows.
+        if (find.isEmpty())
+            QCOMPARE(whole.knownRows(), qint64(whole.rowCount()));
         const int amount = whole.columnIndex(QStringLiteral("amount"));
         QCOMPARE(whole.columnTotal(amount), paged.columnTotal(amount));
     }

@@ -1,17 +1,19 @@
 // bench_listpages: every list of every registered form, opened on a generated office as its opener
 // opens it and run as a clerk runs it (the form's own window: the whole history up to the office's
-// today), then sorted by a title click and read on page by page, as a clerk scrolling it reads it.
+// today), then sorted by a title click and read to its end, as a clerk sees it: its grid and
+// navigator attached, told of every row (fitting their columns, counting on a worker meanwhile).
 // Each list twice: in its own first order, and sorted by a column no index gives (the first such
 // column it shows). For each: the click (the list run in that order and its first page read), one
-// later page (the page after the first), and the whole list read page by page from the click to
-// its last row; beside the list's statement read once, every row and column (numbers as numbers,
-// texts made strings, as the list holds them), through the SQLite C API on a connection opened as
-// the program opens its own.
+// later page (the page after the first), and the whole list from the click to its last row read as
+// the navigator's last-row button reads it (--paged: page after page, as a clerk scrolling it);
+// beside the list's statement read once, every row and column (numbers as numbers, texts made
+// strings, as the list holds them), through the SQLite C API on a connection opened as the program
+// opens its own.
 //   bench_listpages [path-to-mData] [--size full|tenth|tiny] [--reps N] [--only TEXT] [--cap S]
+//                   [--paged] [--alone]
 // --only runs the lists whose name holds TEXT. --cap S stops reading a list to its end after S
 // seconds (default 120) and stops its rounds: its "to end" is then the time the cap allowed, marked
-// with ">". The lists are measured alone, their grids and navigators not told of the rows (so not
-// fitting their columns or counting on a worker meanwhile); --with-views lets them take part.
+// with ">". --alone measures the lists alone, their grids and navigators not told of the rows.
 // --plans prints, on the error stream, each case's statement of its order and of its second page
 // with their plans.
 // Goals: the list read to its end within 1.5 times the statement read once (or within 5 ms more
@@ -25,6 +27,7 @@
 #include "common/globals.h"
 #include "common/jalali.h"
 #include "platform/forms/datagrid.h"
+#include "platform/forms/listview.h"
 #include "platform/sqllistmodel.h"
 #include "support/benchsupport.h"
 #include "support/officeforms.h"
@@ -134,7 +137,7 @@ bool pageOverGoal(const Figures &f)
 // The list run in the order (`column` -1: its order before any click), its first page read,
 // then read page by page to its end; beside its statement read once.
 Figures measure(SqlListModel &m, int column, Qt::SortOrder order, sqlite3 *raw, int reps, double capMs,
-                QTextStream &err, const QString &name, bool showPlans)
+                QTextStream &err, const QString &name, bool showPlans, bool paged, ListNavigator *navigator)
 {
     std::vector<double> click, page, end, once;
     Figures f;
@@ -160,11 +163,20 @@ Figures measure(SqlListModel &m, int column, Qt::SortOrder order, sqlite3 *raw, 
                 }
             }
             double second = -1;
-            while (m.canFetchMore()) {
+            if (m.canFetchMore()) {
                 const auto pageStart = Clock::now();
                 m.fetchMore();
-                if (second < 0)
-                    second = since(pageStart);
+                second = since(pageStart);
+            }
+            if (!paged && m.canFetchMore()) {
+                // The last-row button: the navigator of the list's view where it has one.
+                if (navigator)
+                    navigator->go(ListNavigator::Last);
+                else
+                    m.fetchToEnd();
+            }
+            while (m.canFetchMore()) {
+                m.fetchMore();
                 if (since(start) > capMs) {
                     f.capped = true;
                     break;
@@ -225,7 +237,8 @@ int main(int argc, char **argv)
         return 1;
     const int reps = intOption(args, QStringLiteral("--reps"), 3);
     const double capMs = 1000.0 * intOption(args, QStringLiteral("--cap"), 120);
-    const bool withViews = args.contains(QStringLiteral("--with-views"));
+    const bool withViews = !args.contains(QStringLiteral("--alone"));
+    const bool paged = args.contains(QStringLiteral("--paged"));
     const bool showPlans = args.contains(QStringLiteral("--plans"));
     const qsizetype only = args.indexOf(QStringLiteral("--only"));
     const QString wanted = only >= 0 && only + 1 < args.size() ? args.at(only + 1) : QString();
@@ -290,9 +303,13 @@ int main(int argc, char **argv)
             std::optional<QSignalBlocker> quiet;
             if (!withViews)
                 quiet.emplace(m);
+            ListNavigator *navigator = nullptr;
+            for (ListView *v : w->findChildren<ListView *>())
+                if (v->model() == m)
+                    navigator = v->navigator();
             for (const auto &[label, column, order] : orders) {
                 const QString caseName = name + QStringLiteral(", ") + label;
-                const Figures f = measure(*m, column, order, raw, reps, capMs, err, caseName, showPlans);
+                const Figures f = measure(*m, column, order, raw, reps, capMs, err, caseName, showPlans, paged, withViews ? navigator : nullptr);
                 good = good && !f.failed;
                 const bool endOver = endOverGoal(f), pageOver = pageOverGoal(f);
                 QStringList goal;
@@ -323,7 +340,8 @@ int main(int argc, char **argv)
     }
     out << "\n" << lists << " lists; ms, medians of " << reps << " rounds: click: the list run in the order and "
         << "its first page read;\npage 2: the page after the first; to end: from the click to the last row read "
-        << "page by page;\nonce: the list's statement read once through the SQLite C API, every row and column;\n"
+        << (paged ? "page by page" : "as the last-row button reads it")
+        << ";\nonce: the list's statement read once through the SQLite C API, every row and column;\n"
         << "[once]: the click read the order once (no index gives it). "
         << (withViews ? "The lists' grids and navigators took part.\n" : "The lists alone, their grids not told.\n")
         << "Goals: to end <= 1.5 x once (or <= once + 5 ms where once < 10 ms); page 2 <= 0.1 x click where the "

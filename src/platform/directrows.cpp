@@ -16,6 +16,25 @@ DirectRows::DirectRows(sqlite3 *db, const QString &sql, const QVariantList &valu
     prepare(sql, values);
 }
 
+QByteArray DirectRows::dataStamp(const QSqlDatabase &db)
+{
+    sqlite3 *handle = Db::handleOf(db);
+    if (!handle)
+        return QByteArray();
+    // data_version moves with every commit of another connection (a worker, another desk, a
+    // restore); the connection's own writes move its count of changes.
+    sqlite3_stmt *st = nullptr;
+    qint64 version = -1;
+    if (sqlite3_prepare_v2(handle, "PRAGMA data_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        version = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    if (version < 0)
+        return QByteArray();
+    return QByteArray::number(quintptr(handle), 16) + ':' + QByteArray::number(version) + ':' +
+           QByteArray::number(sqlite3_total_changes64(handle)) + ':' + db.connectionName().toUtf8() + ':' +
+           db.databaseName().toUtf8();
+}
+
 void DirectRows::prepare(const QString &sql, const QVariantList &values)
 {
     if (!m_db) {

@@ -52,6 +52,11 @@ public:
     // The text of a value as stored (empty for NULL).
     QByteArrayView utf8(int column) const;
 
+    // What differs whenever the data under `db` may have changed since it was taken: a commit of
+    // another connection to its file, a change written through it, another connection or file.
+    // Empty where that cannot be told (no SQLite connection): such a stamp matches none.
+    static QByteArray dataStamp(const QSqlDatabase &db);
+
     // For a reader that steps the statement itself (next() is then not used).
     sqlite3_stmt *statement() const { return m_stmt; }
     sqlite3 *connection() const { return m_db; }

@@ -51,6 +51,14 @@ public:
     // Rows shown (the whole list, or what a find text leaves of it); -1 until counted.
     virtual qint64 shownRows() const { return knownRows(); }
 
+    // Reads every row not read yet (the navigator's last row, the grid's Ctrl+End): as few
+    // statements as the list can, where fetchMore() reads a page.
+    virtual void fetchToEnd()
+    {
+        while (canFetchMore(QModelIndex()))
+            fetchMore(QModelIndex());
+    }
+
     virtual QVariant value(int row, int column) const = 0;
     QVariant value(int row, const QString &field) const { return value(row, columnIndex(field)); }
 

@@ -45,6 +45,10 @@ public:
     QVariantList keyOf(qint64 row) const;
     // The identity parts of row `row` as exact bytes (see DirectRows::appendIdentity).
     QByteArray identityOf(qint64 row) const;
+    // Whether the identity is one part whose every value is an integer; integerKeyOf() is then
+    // row `row`'s.
+    bool integerIdentity() const { return m_identity.size() == 1 && m_keys.at(m_identity.first()).allInts; }
+    qint64 integerKeyOf(qint64 row) const { return m_keys.at(m_identity.first()).ints[size_t(row)]; }
 
     // Row `row` has been read again and holds `values` in its totalled columns now: the totals
     // follow. True when a value differs from the one read with the keys.

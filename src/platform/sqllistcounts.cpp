@@ -44,6 +44,39 @@ void SqlListModel::takeOrderCounts()
         m_totals.append(m_columns.at(c).total && v.isNull() ? QVariant(qlonglong(0)) : v);
     }
     m_totalsKnown = true;
+    keepCounts();
+}
+
+// What the whole list's counts belong to: the list and the columns it totals.
+QString SqlListModel::knownKey() const
+{
+    QString key = countKey();
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (m_columns.at(c).total)
+            key += u'\x1e' + QString::number(c);
+    return key;
+}
+
+// The whole list's count and totals, once both are known, kept with the state of the data the
+// run began at: a later run of the same list on unchanged data takes them instead of counting.
+void SqlListModel::keepCounts()
+{
+    if (!m_active || !m_totalsKnown || m_error.isValid() || m_totals.size() != m_columns.size())
+        return;
+    m_known = KnownCounts{knownKey(), m_runStamp, m_totalRows, m_totals};
+}
+
+// A run read to its end page after page, with a find text, has counted the rows it shows as it
+// read them: no statement counts them again. True when that count is new.
+bool SqlListModel::countAtEnd()
+{
+    if (!m_active || !m_atEnd || m_error.isValid() || m_runOrder || m_find.isEmpty() || m_shownRows >= 0)
+        return false;
+    m_shownRows = m_rows.size();
+    // A worker counting only these rows has nothing more to tell.
+    if (m_side && m_backgroundSlots == QList<int>{-2})
+        m_side->cancel();
+    return true;
 }
 
 qint64 SqlListModel::totalRows()
@@ -82,7 +115,10 @@ void SqlListModel::storeBackgroundValue(int index, const QVariant &value)
         m_totals[slot] = value.isNull() ? QVariant(qlonglong(0)) : value;
     }
     // The rows are counted once the last count statement has answered.
-    const int lastCount = m_backgroundSlots.lastIndexOf(-1);
+    int lastCount = -1;
+    for (int i = 0; i < m_backgroundSlots.size(); ++i)
+        if (m_backgroundSlots.at(i) < 0)
+            lastCount = i;
     if (index == lastCount) {
         if (m_find.isEmpty())
             m_shownRows = m_totalRows;
@@ -110,9 +146,18 @@ void SqlListModel::computeTotalsInBackground()
 {
     if (!m_active)
         return;
-    if (m_runOrder && m_totalsKnown) {
-        // Counted with the run's keys already; told after the caller's own steps, as a worker's
-        // count would be, and not at all once a later run has begun.
+    // The whole list's count and totals may be known already (read with the run's keys, or
+    // counted before on the same data), and the rows a find shows (read to their end, or with
+    // the keys): only what is not known is counted.
+    const bool wholeKnown = m_totalsKnown;
+    const bool shownKnown = m_find.isEmpty() || m_shownRows >= 0;
+    if (wholeKnown && shownKnown && !m_runOrder) {
+        countHere(); // runs no statement: it tells what is known
+        return;
+    }
+    if (wholeKnown && shownKnown) {
+        // Told after the caller's own steps, as a worker's count would be, and not at all once a
+        // later run has begun.
         const quint64 generation = m_generation;
         QMetaObject::invokeMethod(
             this,
@@ -126,15 +171,13 @@ void SqlListModel::computeTotalsInBackground()
         return;
     }
     const QString path = database().databaseName();
-    if (path.isEmpty() || path == QLatin1String(":memory:") || m_totalsKnown) {
+    if (path.isEmpty() || path == QLatin1String(":memory:")) {
         countHere(); // no file a second connection could read
         return;
     }
     QList<SideStatements::Statement> statements;
     m_backgroundSlots.clear();
-    m_totals.clear();
-    m_rowsKnown = false;
-    if (!m_find.isEmpty() && !m_runOrder) {
+    if (!shownKnown) {
         QVariantList values = m_filter.values;
         QVariantList findValues;
         const QString shown = shownStatement(&findValues);
@@ -142,16 +185,20 @@ void SqlListModel::computeTotalsInBackground()
         statements.append({QStringLiteral("SELECT COUNT(*) FROM (") + shown + QStringLiteral(") AS v"), values});
         m_backgroundSlots << -2;
     }
-    const QString base = baseStatement();
-    statements.append({QStringLiteral("SELECT COUNT(*) FROM (") + base + QStringLiteral(") AS q"), m_filter.values});
-    m_backgroundSlots << -1;
-    for (int c = 0; c < m_columns.size(); ++c) {
-        if (!m_columns.at(c).total)
-            continue;
-        statements.append({QStringLiteral("SELECT SUM(q.") + quoted(m_columns.at(c).field) + QStringLiteral(") FROM (") +
-                               base + QStringLiteral(") AS q"),
-                           m_filter.values});
-        m_backgroundSlots << c;
+    if (!wholeKnown) {
+        m_totals.clear();
+        m_rowsKnown = false;
+        const QString base = baseStatement();
+        statements.append({QStringLiteral("SELECT COUNT(*) FROM (") + base + QStringLiteral(") AS q"), m_filter.values});
+        m_backgroundSlots << -1;
+        for (int c = 0; c < m_columns.size(); ++c) {
+            if (!m_columns.at(c).total)
+                continue;
+            statements.append({QStringLiteral("SELECT SUM(q.") + quoted(m_columns.at(c).field) +
+                                   QStringLiteral(") FROM (") + base + QStringLiteral(") AS q"),
+                               m_filter.values});
+            m_backgroundSlots << c;
+        }
     }
     if (!m_side) {
         m_side = new SideStatements(this);
@@ -167,6 +214,7 @@ void SqlListModel::computeTotalsInBackground()
                 return;
             }
             m_totalsKnown = true;
+            keepCounts();
             emit totalsReady();
         });
     }

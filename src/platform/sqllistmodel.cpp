@@ -17,6 +17,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 QString SqlListModel::quoted(const QString &field)
@@ -42,6 +43,7 @@ void SqlListModel::setQuery(const QString &selectSql, const QList<ListColumn> &c
     m_totalsKnown = false;
     m_shownRows = -1;
     m_rowsKnown = false;
+    m_known = KnownCounts();
     ++m_generation;
     if (m_side)
         m_side->cancel();
@@ -226,6 +228,7 @@ bool SqlListModel::refresh()
     const QString key = countKey();
     m_rowsBefore = key == m_countedKey ? knownRows() : -1;
     m_countedKey = key;
+    const QByteArray stamp = DirectRows::dataStamp(database());
     beginResetModel();
     m_rowIdFor.clear(); // the tables may have changed since the last run
     m_pages.reset();
@@ -245,6 +248,14 @@ bool SqlListModel::refresh()
     if (m_side)
         m_side->cancel(); // counts of the run before are no longer wanted
     m_error = QSqlError();
+    m_runStamp = stamp;
+    // The same list on the same data as when it was counted: its count and totals still hold.
+    if (!stamp.isEmpty() && m_known.stamp == stamp && m_known.key == knownKey()) {
+        m_totalRows = m_known.rows;
+        m_totals = m_known.totals;
+        m_rowsKnown = true;
+        m_totalsKnown = true;
+    }
 
     ListPages::List list;
     const bool ordered = readsOrdered();
@@ -273,6 +284,7 @@ bool SqlListModel::refresh()
         const bool whole = m_runOrder && m_runOrder->size() <= 4 * qint64(m_batch);
         if (!m_error.isValid())
             m_rows = readPage(whole ? int(m_runOrder->size()) : m_batch);
+        countAtEnd();
     }
     m_countsMoved = false;
     const bool ok = !m_error.isValid();
@@ -386,19 +398,47 @@ bool SqlListModel::fetchRows(int rows)
         return false;
     RowStore chunk = readPage(rows);
     const bool read = !chunk.isEmpty();
-    if (read) {
+    appendRows(std::move(chunk));
+    return read;
+}
+
+void SqlListModel::fetchToEnd()
+{
+    if (!canFetchMore())
+        return;
+    if (m_runOrder && !m_runOrder->holdsRows()) {
+        appendRows(readRestByKeys());
+        return;
+    }
+    // The whole list read here to its end counts itself: a worker counting it meanwhile would
+    // only compete with the read.
+    const bool countsHere = !m_runOrder && m_find.isEmpty() && !m_totalsKnown;
+    if (countsHere && m_side)
+        m_side->cancel();
+    appendRows(readPage(std::numeric_limits<int>::max()));
+    if (countsHere && m_atEnd && !m_error.isValid()) {
+        totalsFromRows();
+        emit rowsCounted();
+        emit totalsReady();
+    }
+}
+
+void SqlListModel::appendRows(RowStore &&chunk)
+{
+    if (!chunk.isEmpty()) {
         const int before = int(m_rows.size());
         beginInsertRows(QModelIndex(), before, before + int(chunk.size()) - 1);
         m_rows.append(std::move(chunk));
         endInsertRows();
     }
+    if (countAtEnd())
+        emit rowsCounted();
     if (m_countsMoved) {
         // Rows of the run left the list, or changed their totals: the count and the footer follow.
         m_countsMoved = false;
         emit rowsCounted();
         emit totalsReady();
     }
-    return read;
 }
 
 void SqlListModel::sort(int column, Qt::SortOrder order)

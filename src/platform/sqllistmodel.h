@@ -66,7 +66,14 @@ public:
     // the same order. A column of -1 drops it.
     void setOrderedSelect(int column, const QString &select, const QString &groupBy);
     // The connection to read from (the thread's own connection unless set).
-    void setDatabase(const QSqlDatabase &db) { m_db = db; m_ownDb = true; m_rowIdFor.clear(); m_factsFor.clear(); }
+    void setDatabase(const QSqlDatabase &db)
+    {
+        m_db = db;
+        m_ownDb = true;
+        m_rowIdFor.clear();
+        m_factsFor.clear();
+        m_known = KnownCounts();
+    }
     // Rows read per step (the first page; a later page reads more once many rows are read, so that
     // reading a long list to its end takes few statements).
     void setBatchSize(int rows) { m_batch = qMax(1, rows); }
@@ -144,6 +151,10 @@ public:
     // Reads the next page of at most `rows` rows (a reader that reads on in short steps, a turn of
     // the event loop each); false when nothing more was read.
     bool fetchRows(int rows);
+    // The rest of the run in one statement: read on from the last row's keys, or, where the run
+    // read its keys once, every row of the list in no order, each put at its key's place. The
+    // same rows in the same order as fetchMore() page after page.
+    void fetchToEnd() override;
 
 private:
     // An order's ORDER BY terms and which of them name a row (see ListPages::List::rowKey).
@@ -180,11 +191,17 @@ private:
     QString findCondition(QVariantList *values) const;
     QString pageStatement(const ListPages::After &after, QVariantList *values) const;
     void storeBackgroundValue(int index, const QVariant &value);
+    QString knownKey() const;
+    void keepCounts();
+    bool countAtEnd();
     void countHere();
     void ensureTotals();
     bool bindAndRun(QSqlQuery &q, const QString &sql, const QVariantList &extra = {}) const;
     RowStore readPage(int count);
+    RowStore readRestByKeys();
+    void appendRows(RowStore &&chunk);
     void storeTotals(const QVariantList &values);
+    void totalsFromRows();
     bool probe(int column, const QString &typed, const QVariant &number) const;
 
     QString m_select;
@@ -212,6 +229,19 @@ private:
     mutable QString m_rowIdOwner;
     // A list of more rows holds only its keys when its order is read once.
     static constexpr qint64 HoldRowsUpTo = 200000;
+    // The whole list's count and totals as last counted, what list they are of (its statement,
+    // values and totalled columns) and the state of the data they were counted at: a run of the
+    // same list on the same data (a find typed or cleared, a refresh with nothing saved since)
+    // shows them without counting again.
+    struct KnownCounts
+    {
+        QString key;
+        QByteArray stamp;
+        qint64 rows = 0;
+        QVariantList totals;
+    };
+    KnownCounts m_known;
+    QByteArray m_runStamp;                 // the state of the data the current run began at
     QString m_countedKey;                  // the list the last run counted
     qint64 m_rowsBefore = -1;              // its rows as that run counted them; -1 unknown
     QString m_factsFor;                    // the first page's statement whose facts were read, and

@@ -14,7 +14,9 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -183,6 +185,106 @@ RowStore SqlListModel::rowsAt(qint64 from, qint64 count)
         }
         at += take;
     }
+    if (m_countsMoved)
+        takeOrderCounts();
+    return chunk;
+}
+
+// The rows of the run's keys not read yet, by one statement over the whole list in no order (the
+// list's own plan, no sort and no look-up of each row by its key): each row is put at its key's
+// place. As rowsAt() would show them: a row as it is now in the place of its key, a row gone
+// left out of the count and the totals, a row new since not shown.
+RowStore SqlListModel::readRestByKeys()
+{
+    RowStore chunk = m_rows.sibling();
+    const qint64 from = m_nextKey;
+    const qint64 n = m_runOrder->size() - from;
+    if (n <= 0) {
+        m_atEnd = true;
+        return chunk;
+    }
+    // Where each key not read yet stands among them.
+    const bool integers = m_runOrder->integerIdentity();
+    std::vector<std::pair<qint64, qint64>> byInteger;
+    QHash<QByteArray, qint64> byBytes;
+    if (integers) {
+        byInteger.reserve(size_t(n));
+        for (qint64 r = from; r < from + n; ++r)
+            byInteger.emplace_back(m_runOrder->integerKeyOf(r), r - from);
+        std::sort(byInteger.begin(), byInteger.end());
+    } else {
+        byBytes.reserve(n);
+        for (qint64 r = from; r < from + n; ++r)
+            byBytes.insert(m_runOrder->identityOf(r), r - from);
+    }
+    QVariantList values;
+    QString sql = m_pages->allRowsStatement(&values);
+    if (!m_find.isEmpty())
+        sql = QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") AS q WHERE ") + findCondition(&values);
+    DirectRows q(database(), sql, values);
+    const QList<int> identity = m_runOrder->identity();
+    QList<int> index, idColumns;
+    for (const ListColumn &c : m_columns)
+        index.append(q.columnOf(c.field));
+    for (int part : identity)
+        idColumns.append(q.columnOf(m_pages->rowKeyColumn(part)));
+    if (!q.isValid() || index.contains(-1) || idColumns.contains(-1)) {
+        m_error = QSqlError(QString(), q.isValid() ? QStringLiteral("the list's columns changed") : q.errorText(),
+                            QSqlError::StatementError);
+        m_atEnd = true;
+        return chunk;
+    }
+    RowStore read = m_rows.sibling();
+    std::vector<qsizetype> at(size_t(n), -1);
+    QByteArray id;
+    while (q.next()) {
+        qint64 place = -1;
+        if (integers) {
+            const QVariant v = q.value(idColumns.first());
+            if (v.typeId() == QMetaType::LongLong && !v.isNull()) {
+                const std::pair<qint64, qint64> key{v.toLongLong(), std::numeric_limits<qint64>::min()};
+                const auto it = std::lower_bound(byInteger.cbegin(), byInteger.cend(), key);
+                if (it != byInteger.cend() && it->first == key.first)
+                    place = it->second;
+            }
+        } else {
+            id.clear();
+            for (int c : std::as_const(idColumns))
+                q.appendIdentity(c, &id);
+            place = byBytes.value(id, -1);
+        }
+        // Not a key left to read (read already, or new since); or a key another desk's new row
+        // shares since: the row found first stays, as a page by the keys keeps it.
+        if (place < 0 || at[size_t(place)] >= 0)
+            continue;
+        at[size_t(place)] = read.size();
+        read.append(q, index);
+    }
+    if (!q.errorText().isEmpty()) {
+        m_error = QSqlError(QString(), q.errorText(), QSqlError::StatementError);
+        m_atEnd = true;
+        return chunk;
+    }
+    byInteger = {};
+    byBytes = {};
+    for (qint64 p = 0; p < n; ++p) {
+        const qint64 r = from + p;
+        const qsizetype row = at[size_t(p)];
+        if (row < 0) {
+            m_runOrder->drop(r);
+            m_countsMoved = true;
+            continue;
+        }
+        if (!m_orderTotalled.isEmpty()) {
+            QVariantList now;
+            for (int c : std::as_const(m_orderTotalled))
+                now.append(read.value(row, c));
+            m_countsMoved = m_runOrder->reread(r, now) || m_countsMoved;
+        }
+        chunk.append(read, row);
+    }
+    m_nextKey = m_runOrder->size();
+    m_atEnd = true;
     if (m_countsMoved)
         takeOrderCounts();
     return chunk;

@@ -55,6 +55,42 @@ void SqlListModel::ensureTotals()
     else
         m_error = QSqlError(QString(), q.errorText(), QSqlError::StatementError);
     storeTotals(values);
+    keepCounts();
+}
+
+// The count and totals of a run read to its end, from its rows as read: SUM's way, an integer
+// while every value is one and no sum overflows, NULLs left out.
+void SqlListModel::totalsFromRows()
+{
+    QVariantList values{qlonglong(m_rows.size())};
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (!m_columns.at(c).total)
+            continue;
+        qint64 whole = 0;
+        double real = 0;
+        bool isReal = false;
+        bool any = false;
+        for (qsizetype r = 0; r < m_rows.size(); ++r) {
+            const QVariant v = m_rows.value(r, c);
+            if (!v.isValid() || v.isNull())
+                continue;
+            any = true;
+            qint64 sum = 0;
+            if (!isReal && v.typeId() == QMetaType::LongLong && !__builtin_add_overflow(whole, v.toLongLong(), &sum)) {
+                whole = sum;
+                continue;
+            }
+            if (!isReal) {
+                isReal = true;
+                real = double(whole);
+            }
+            real += v.toDouble();
+        }
+        values.append(!any ? QVariant() : isReal ? QVariant(real) : QVariant(qlonglong(whole)));
+    }
+    storeTotals(values);
+    m_rowsKnown = true;
+    keepCounts();
 }
 
 QVariant SqlListModel::columnTotal(int column)

@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
+#include <atomic>
+#include <sqlite3.h>
 
 namespace {
 
@@ -111,12 +113,37 @@ void makePolicies()
         QVERIFY(execSql(QLatin1String(sql)));
 }
 
+// The COUNT statements run on any connection of the process (the list's own and its workers'),
+// each counted as it starts: every connection opened after traceEveryConnection() is watched.
+std::atomic<int> g_countStatements{0};
+
+int noteStatement(unsigned, void *, void *statement, void *)
+{
+    const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(statement));
+    if (sql && QByteArray(sql).toUpper().contains("COUNT("))
+        ++g_countStatements;
+    return 0;
+}
+
+int watchConnection(sqlite3 *db, const char **, const void *)
+{
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, noteStatement, nullptr);
+    return SQLITE_OK;
+}
+
+void traceEveryConnection()
+{
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(watchConnection));
+}
+
 } // namespace
 
 class TestListModel : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { traceEveryConnection(); }
+
     void readsRowsAsNeeded()
     {
         TestDb db;
@@ -715,6 +742,171 @@ private slots:
             m.fetchMore();
         QCOMPARE(m.rowCount(), 120);
         QCOMPARE(m.value(0, 1).toString(), QStringLiteral("new"));
+    }
+
+    // The rest of a list read at once (the last-row button, Ctrl+End) is what reading it page
+    // by page shows: the same rows in the same order, while another desk changes a row not read
+    // yet (its amount and name), deletes one and adds one between the first pages and the rest.
+    // A list in its key's order (read on from the last keys) and lists whose order no index
+    // gives (their keys read once: an integer key, a text key, a find text).
+    void readToTheEndIsPageByPage_data()
+    {
+        QTest::addColumn<QString>("sortField");
+        QTest::addColumn<QString>("tieBreak");
+        QTest::addColumn<QString>("find");
+        QTest::newRow("the key's order") << QString() << "id" << "";
+        QTest::newRow("by amount, keys read once") << "amount" << "id" << "";
+        QTest::newRow("by amount, a text key read once") << "amount" << "name" << "";
+        QTest::newRow("by due date, a find text") << "due" << "id" << QStringLiteral("ه");
+    }
+    void readToTheEndIsPageByPage()
+    {
+        QFETCH(QString, sortField);
+        QFETCH(QString, tieBreak);
+        QFETCH(QString, find);
+        TestDb db;
+        fill(300);
+        QVERIFY(execSql(QStringLiteral("CREATE UNIQUE INDEX ux_t_name ON t (name)")));
+        SqlListModel paged, whole;
+        for (SqlListModel *m : {&paged, &whole}) {
+            m->setQuery(QStringLiteral("SELECT id, name, amount, due, no FROM t"), columns());
+            m->setTieBreak(tieBreak);
+            if (!sortField.isEmpty())
+                m->setDefaultOrder(m->columnIndex(sortField), Qt::DescendingOrder);
+            m->setBatchSize(20);
+            m->setFindText(find);
+            QVERIFY2(m->refresh(), qPrintable(m->lastError().text()));
+            QCOMPARE(m->readsOrderOnce(), !sortField.isEmpty());
+            m->fetchMore();
+            QVERIFY(m->canFetchMore());
+        }
+        {
+            QSqlDatabase other = Db::openSideConnection(db.path(), QStringLiteral("other desk"), false);
+            QVERIFY(other.isOpen());
+            QVERIFY(execSql(QStringLiteral("UPDATE t SET amount = 7, name = name || ' x' WHERE id = 150"), {}, nullptr, other));
+            QVERIFY(execSql(QStringLiteral("DELETE FROM t WHERE id = 145"), {}, nullptr, other));
+            QVERIFY(execSql(QStringLiteral("INSERT INTO t (name, amount, due, no) VALUES ('تازه', 999999, '1403/12/29', 301)"),
+                            {}, nullptr, other));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other desk"));
+        while (paged.canFetchMore())
+            paged.fetchMore();
+        whole.fetchToEnd();
+        QVERIFY(!whole.canFetchMore());
+        QVERIFY(Db::openStatements().isEmpty());
+        QVERIFY2(!whole.lastError().isValid(), qPrintable(whole.lastError().text()));
+        QVERIFY(paged.rowCount() > 40);
+        QCOMPARE(whole.rowCount(), paged.rowCount());
+        const auto rowOf = [](const SqlListModel &m, int r) {
+            QVariantList row;
+            for (int c = 0; c < m.columnCount(); ++c)
+                row << m.value(r, c);
+            return exactly(row);
+        };
+        for (int r = 0; r < paged.rowCount(); ++r)
+            QCOMPARE(rowOf(whole, r), rowOf(paged, r));
+        // The changed row is among them as it is now; the deleted one is not.
+        bool changed = false;
+        for (int r = 0; r < whole.rowCount(); ++r) {
+            QVERIFY(whole.value(r, 0).toLongLong() != 145);
+            if (whole.value(r, 0).toLongLong() == 150)
+                changed = whole.value(r, 2).toLongLong() == 7;
+        }
+        // (A text key changed since names no row: the row leaves both.)
+        if (tieBreak == QLatin1String("id"))
+            QVERIFY(changed);
+        if (paged.shownRows() >= 0)
+            QCOMPARE(whole.shownRows(), paged.shownRows());
+        // Read to its end, the list has counted itself: the rows it shows.
+        if (find.isEmpty())
+            QCOMPARE(whole.knownRows(), qint64(whole.rowCount()));
+        const int amount = whole.columnIndex(QStringLiteral("amount"));
+        QCOMPARE(whole.columnTotal(amount), paged.columnTotal(amount));
+    }
+
+    // A find read to its end has counted the rows it shows, and the whole list's count and total
+    // are those counted before the find while the data stays as it was: neither the find nor its
+    // clearing counts again. A save of another desk makes the next run count afresh. Both ways a
+    // list is read: pages after the last row's keys (the key's order), and keys read once (by
+    // the name, which no index orders).
+    void aFindReadToItsEndCountsNothingAgain_data()
+    {
+        QTest::addColumn<QString>("sortField");
+        QTest::newRow("pages after the keys") << QString();
+        QTest::newRow("keys read once") << QStringLiteral("name");
+    }
+    void aFindReadToItsEndCountsNothingAgain()
+    {
+        QFETCH(QString, sortField);
+        TestDb db;
+        fill(300);
+        SqlListModel m;
+        m.setQuery(QStringLiteral("SELECT id, name, amount, due, no FROM t"), columns());
+        m.setTieBreak(QStringLiteral("id"));
+        m.setBatchSize(50);
+        const int amount = m.columnIndex(QStringLiteral("amount"));
+        if (!sortField.isEmpty())
+            m.setDefaultOrder(m.columnIndex(sortField));
+        const auto countAll = [&] {
+            QSignalSpy ready(&m, &SqlListModel::totalsReady);
+            m.computeTotalsInBackground();
+            QTRY_VERIFY_WITH_TIMEOUT(m.totalsKnown() && m.shownRows() >= 0, 5000);
+            QCoreApplication::processEvents(); // a worker's last word, if one still ran
+        };
+        QVERIFY(m.refresh());
+        QCOMPARE(m.readsOrderOnce(), !sortField.isEmpty());
+        countAll();
+        QCOMPARE(m.knownRows(), 300);
+        const qlonglong total = 500LL * 300 * 301 / 2;
+        QCOMPARE(m.columnTotal(amount).toLongLong(), total);
+
+        // Row 300 alone holds this name; it is the last row in the key's order.
+        const QString last = Ordered.at(300 % Ordered.size()) + QStringLiteral(" 300");
+        g_countStatements = 0;
+        m.setFindText(last);
+        QVERIFY(m.refresh());
+        QCOMPARE(m.rowCount(), 1);
+        QVERIFY(!m.canFetchMore());
+        QCOMPARE(m.shownRows(), 1);
+        countAll();
+        QCOMPARE(m.shownRows(), 1);
+        QCOMPARE(m.knownRows(), 300);
+        QCOMPARE(m.columnTotal(amount).toLongLong(), total);
+        QCOMPARE(g_countStatements.load(), 0);
+
+        // Cleared: the count before the find, at once.
+        m.setFindText(QString());
+        QVERIFY(m.refresh());
+        QCOMPARE(m.knownRows(), 300);
+        QCOMPARE(m.shownRows(), 300);
+        countAll();
+        QCOMPARE(m.columnTotal(amount).toLongLong(), total);
+        QCOMPARE(g_countStatements.load(), 0);
+
+        // Another desk adds a row: the next run of the list counts it.
+        {
+            QSqlDatabase other = Db::openSideConnection(db.path(), QStringLiteral("other desk"), false);
+            QVERIFY(other.isOpen());
+            QVERIFY(execSql(QStringLiteral("INSERT INTO t (name, amount, due, no) VALUES ('new', 1000, '1403/01/01', 301)"),
+                            {}, nullptr, other));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other desk"));
+        m.setFindText(last);
+        QVERIFY(m.refresh());
+        QCOMPARE(m.shownRows(), 1);
+        countAll();
+        QCOMPARE(m.knownRows(), 301);
+        QCOMPARE(m.columnTotal(amount).toLongLong(), total + 1000);
+        QVERIFY(g_countStatements.load() > 0);
+        // A save of this desk too.
+        QVERIFY(execSql(QStringLiteral("DELETE FROM t WHERE no = 301")));
+        m.setFindText(QString());
+        QVERIFY(m.refresh());
+        countAll();
+        QCOMPARE(m.knownRows(), 300);
+        QCOMPARE(m.columnTotal(amount).toLongLong(), total);
     }
 
     // The paging shapes of the office's lists, read page by page while another desk saves between

@@ -508,6 +508,16 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
     QTableView::keyPressEvent(event);
 }
 
+QModelIndex DataGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    // Ctrl+End goes to the list's last row: the rest of it is read at once, not page by page.
+    if (cursorAction == MoveEnd && (modifiers & Qt::ControlModifier) && m_model && m_model->canFetchMore(QModelIndex())) {
+        WaitCursor wait;
+        m_model->fetchToEnd();
+    }
+    return QTableView::moveCursor(cursorAction, modifiers);
+}
+
 bool DataGrid::eventFilter(QObject *watched, QEvent *event)
 {
     // Up and Down in the search box move through the list.

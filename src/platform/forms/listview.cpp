@@ -199,8 +199,7 @@ void ListNavigator::go(Button b)
     case Last: {
         // The last row of the list: read the rest of it first.
         WaitCursor wait;
-        while (m_model->canFetchMore(QModelIndex()))
-            m_model->fetchMore(QModelIndex());
+        m_model->fetchToEnd();
         target = m_model->rowCount() - 1;
         break;
     }

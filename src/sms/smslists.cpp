@@ -211,10 +211,7 @@ SmsListSpec repeat(const DocumentJoins &documents)
 SmsListSpec chequePayments(const DocumentJoins &documents)
 {
     // One row per cheque and customer: the customer's first payment made with the cheque (lowest
-    // idPay) carries the policy and instalment of the row; the amount is the whole cheque's. Only
-    // cheques (kind 1) are rows, whatever the hand-over selects: each row looks for the other rows
-    // of its cheque, and the cash payments of a day, which carry no number, bank or branch, would
-    // each look through all the others (hundreds a day in a large office).
+    // idPay) carries the policy and instalment of the row; the amount is the whole cheque's.
     SmsListSpec s = instalments(documents, true);
     s.formName = QStringLiteral("Tfrm_sms_Sending_For_Check_Payments");
     s.listWord = SmsTexts::WordPayments;
@@ -228,7 +225,6 @@ SmsListSpec chequePayments(const DocumentJoins &documents)
                               "(SELECT SUM(p2.Payment) FROM tbl_Payments p2 WHERE ") +
                sameCheque + QStringLiteral(") AS Payment_Sum FROM ") + documents.from(QStringLiteral("tbl_pay_Aghsat")) +
                QStringLiteral(" INNER JOIN tbl_Payments ON tbl_Payments.idPayGhest = tbl_pay_Aghsat.idPayGhest"
-                              " AND tbl_Payments.idPay_Type = 1"
                               " AND tbl_Payments.idPay = (SELECT MIN(p2.idPay) FROM tbl_Payments p2"
                               " INNER JOIN tbl_pay_Aghsat a2 ON a2.idPayGhest = p2.idPayGhest"
                               " INNER JOIN tbl_Rev r2 ON r2.idRev = a2.idRev"

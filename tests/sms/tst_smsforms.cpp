@@ -276,14 +276,18 @@ private slots:
     }
 
     // A cheque that paid instalments of two customers gives one row per customer, each with the
-    // whole cheque's amount and that customer's own policy.
+    // whole cheque's amount and that customer's own policy, though one of its payments carries the
+    // branch in the spelling an older release stored (Arabic kaf and yeh).
     void chequeRows()
     {
         TestDb db;
         Office o;
         payment(o.pay[0], 1, QStringLiteral("1403/03/01"), 400000, QStringLiteral("5566"));
         payment(o.pay[1], 1, QStringLiteral("1403/03/01"), 600000, QStringLiteral("5566"));
-        payment(o.pay[1], 1, QStringLiteral("1403/03/01"), 100000, QStringLiteral("5566"));
+        QVERIFY(execSql(QStringLiteral("INSERT INTO tbl_Payments (idPayGhest, idPay_Type, Payment_Date, Payment, No_Fish,"
+                                       " Bank_Name, Shobe_Name) VALUES (?, 1, '1403/03/01', 100000, '5566', ?, ?)"),
+                        {o.pay[1], QStringLiteral(u"\u0645\u0644\u062A"),
+                         QStringLiteral(u"\u0645\u0631\u0643\u0632\u064A")}));
         payment(o.pay[2], 1, QStringLiteral("1403/04/01"), 900000, QStringLiteral("7788")); // outside the window
         payment(o.pay[2], 2, QStringLiteral("1403/03/01"), 900000, QString());               // no cheque
         auto f = open(QStringLiteral("Tfrm_sms_Sending_For_Check_Payments"),

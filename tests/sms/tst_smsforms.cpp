@@ -277,8 +277,7 @@ private slots:
 
     // A cheque that paid instalments of two customers gives one row per customer, each with the
     // whole cheque's amount and that customer's own policy, though one of its payments carries the
-    // branch in the spelling an older release stored (Arabic kaf and yeh). Only cheques are listed,
-    // whatever the hand-over selects.
+    // branch in the spelling an older release stored (Arabic kaf and yeh).
     void chequeRows()
     {
         TestDb db;
@@ -310,10 +309,45 @@ private slots:
         // Without a request of a list that ran: no cheque at all.
         auto none = open(QStringLiteral("Tfrm_sms_Sending_For_Check_Payments"), SmsListRequest());
         QCOMPARE(none->list()->rowCount(), 0);
-        // Handed every payment: the cheques, not the slip.
-        auto every = open(QStringLiteral("Tfrm_sms_Sending_For_Check_Payments"),
-                          request(SmsListSource::ChequePaymentReminders, QStringLiteral("1 = 1"), {}));
-        QCOMPARE(every->list()->rowCount(), 3);
+    }
+
+    // Two cheques on one day with the day's cash payments beside them: the cash payments (an empty
+    // number, bank and branch) are one more cheque of that day, an older row's empty values (NULL)
+    // yet another, and none of them takes a payment or an amount of another. Each row is its
+    // customer's first payment of the cheque, with the whole cheque's amount.
+    void chequesBesideCash()
+    {
+        TestDb db;
+        Office o;
+        const QString day = QStringLiteral("1403/03/01");
+        const auto bare = [&](int idPayGhest, qint64 amount, bool older) {
+            return insert(QStringLiteral("INSERT INTO tbl_Payments (idPayGhest, idPay_Type, Payment_Date, Payment, No_Fish,"
+                                         " Bank_Name, Shobe_Name) VALUES (?, 1, ?, ?, %1, %1, %1)")
+                              .arg(older ? QStringLiteral("NULL") : QStringLiteral("''")),
+                          {idPayGhest, day, amount});
+        };
+        const int cash0 = bare(o.pay[0], 70000, false);
+        const int a0 = payment(o.pay[0], 1, day, 400000, QStringLiteral("5566"));
+        const int b1 = payment(o.pay[1], 1, day, 250000, QStringLiteral("9911"));
+        const int a1 = payment(o.pay[1], 1, day, 600000, QStringLiteral("5566"));
+        bare(o.pay[0], 30000, false);
+        const int cash2 = bare(o.pay[2], 50000, false);
+        const int old2 = bare(o.pay[2], 20000, true);
+        payment(o.pay[0], 2, day, 900000, QStringLiteral("5566")); // another kind of payment
+        auto f = open(QStringLiteral("Tfrm_sms_Sending_For_Check_Payments"),
+                      request(SmsListSource::ChequePaymentReminders,
+                              QStringLiteral("tbl_Payments.Payment_Date BETWEEN ? AND ? AND tbl_Payments.idPay_Type = 1"),
+                              {QStringLiteral("1403/02/01"), QStringLiteral("1403/03/31")}));
+        const QMap<int, qint64> expected{{a0, 1000000}, {a1, 1000000}, {b1, 250000},
+                                         {cash0, 150000}, {cash2, 150000}, {old2, 20000}};
+        QMap<int, qint64> shown;
+        f->list()->forEachRow([&](const QVariantList &row) {
+            shown.insert(row.at(f->list()->columnIndex(QStringLiteral("idPay"))).toInt(),
+                         row.at(f->list()->columnIndex(QStringLiteral("Payment_Sum"))).toLongLong());
+            return true;
+        });
+        QCOMPARE(shown, expected);
+        QCOMPARE(f->list()->rowCount(), int(expected.size()));
     }
 
     // The caption names the opener's window and variant; the coupon list sends the custom template.

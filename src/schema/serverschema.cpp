@@ -504,6 +504,27 @@ bool checkEmpty(QSqlDatabase db, QString *error)
                             .arg(name, q.value(2).toString()));
         return false;
     }
+    // Texts without a collation of their own (dates, codes, the keys the lists page by) compare by
+    // code point in the file; a database whose default order is a language's would order them
+    // otherwise.
+    QSqlQuery locale(db);
+    if (!locale.exec(QStringLiteral("SELECT datlocprovider, datcollate FROM pg_database WHERE datname = "
+                                    "current_database()")) ||
+        !locale.next()) {
+        setError(error, QStringLiteral("بانک اطلاعاتی سرور خوانده نشد: ") + locale.lastError().databaseText().trimmed());
+        return false;
+    }
+    static const QStringList codePoint = {QStringLiteral("C"), QStringLiteral("POSIX"), QStringLiteral("C.UTF-8"),
+                                          QStringLiteral("C.utf8")};
+    if (locale.value(0).toString() != QLatin1String("c") || !codePoint.contains(locale.value(1).toString())) {
+        setError(error, QStringLiteral("بانک اطلاعاتی «%1» روی سرور متنها را به ترتیب زبانی (%2) مقایسه می کند، نه "
+                                       "به ترتیب کد نویسه ها مانند فایل. آن را چنین بسازید: CREATE DATABASE %1 "
+                                       "TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C'")
+                            .arg(name, locale.value(0).toString() == QLatin1String("i")
+                                           ? QStringLiteral("ICU")
+                                           : locale.value(1).toString()));
+        return false;
+    }
     const qint64 objects = q.value(3).toLongLong();
     if (objects > 0) {
         setError(error, QStringLiteral("بانک اطلاعاتی «%1» روی سرور خالی نیست (%2 جدول یا شیء دیگر دارد). دفتر فقط "

@@ -43,7 +43,8 @@ std::optional<QStringList> referenceStatements(QString *error = nullptr);
 QStringList versionStatements(int version);
 
 // Whether the database holds nothing of anyone's (no table, view, sequence, function or
-// collation in its schema) and speaks UTF-8. False with a Persian reason in `error` otherwise.
+// collation in its schema), speaks UTF-8 and orders texts by code point as the file does (locale
+// C). False with a Persian reason in `error` otherwise.
 bool checkEmpty(QSqlDatabase db, QString *error = nullptr);
 
 // The schema version of an office on the server, 0 when the database has no version table,

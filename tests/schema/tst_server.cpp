@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -529,6 +530,8 @@ void TstServer::refusedMoves_data()
     QTest::addColumn<QString>("message"); // a part of the Persian refusal
 
     QTest::newRow("the database is not empty") << QStringLiteral("server table") << true << QStringLiteral("خالی نیست");
+    QTest::newRow("the database orders texts by a language")
+        << QStringLiteral("language order") << true << QStringLiteral("LOCALE 'C'");
     QTest::newRow("the file is missing") << QStringLiteral("no file") << true << QStringLiteral("پیدا نشد");
     QTest::newRow("the file is older") << QStringLiteral("older file") << true << QStringLiteral("قدیمی است");
     QTest::newRow("the file has a column the program does not know")
@@ -546,9 +549,27 @@ void TstServer::refusedMoves()
     QFETCH(QString, change);
     QFETCH(bool, toServer);
     QFETCH(QString, message);
-    SERVER_DATABASE(address);
+    SERVER_DATABASE(fresh);
+    std::optional<ServerAddress> address = fresh;
+    if (change == QLatin1String("language order")) {
+        // A database whose default order is English's (ICU, which every server build of ours has).
+        ServerConnection admin(m_server->address());
+        const QString name = fresh->database + QStringLiteral("_en");
+        QVERIFY2(run(admin.db(), QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C' "
+                                                "LOCALE_PROVIDER icu ICU_LOCALE 'en-US'")
+                                     .arg(name)),
+                 "no ICU database");
+        address = fresh->withDatabase(name);
+    }
     ServerConnection server(*address);
     QVERIFY2(server.ok(), qPrintable(server.error()));
+    auto dropLanguageDatabase = qScopeGuard([&] {
+        if (change != QLatin1String("language order"))
+            return;
+        server.close();
+        ServerConnection admin(m_server->address());
+        run(admin.db(), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(address->database));
+    });
 
     const QString file = m_dir.filePath(QStringLiteral("refused.mData"));
     QFile::remove(file);

@@ -75,6 +75,10 @@ start() {
     chown -R "$pguser:$pguser" "$dir"
   fi
   chmod 700 "$dir" "$dir/data"
+  if ! as_owner test -w "$dir/data"; then
+    echo "pgserver: the server's user cannot reach $dir (a folder above it is closed to it); use one under /tmp" >&2
+    exit 1
+  fi
   local password
   password="$(od -An -N18 -tx1 /dev/urandom | tr -d ' \n')"
   as_owner sh -c "umask 077; printf '%s\n' '$password' > '$dir/password'"

@@ -36,11 +36,6 @@ int runScript(const QStringList &args, QString *out, QString *err)
 
 TestServer::TestServer()
 {
-    if (!serverDriverAvailable()) {
-        m_error = QStringLiteral("QtSql's PostgreSQL driver is not installed (libqt6sql6-psql)");
-        m_skip = true;
-        return;
-    }
     QString url = qEnvironmentVariable("AGENCY_TEST_PG");
     if (url.isEmpty()) {
         m_private = std::make_unique<QTemporaryDir>();
@@ -57,6 +52,12 @@ TestServer::TestServer()
             return;
         }
         url = out;
+    }
+    // A machine with a server but without the driver is set up wrong (install-deps installs both):
+    // that fails, it is not skipped.
+    if (!serverDriverAvailable()) {
+        m_error = QStringLiteral("QtSql's PostgreSQL driver is not installed (libqt6sql6-psql)");
+        return;
     }
     const auto address = ServerAddress::fromUrl(url, &m_error);
     if (!address)

@@ -21,7 +21,8 @@ public:
     TestServer &operator=(const TestServer &) = delete;
 
     // Whether there is a server to test on; when not, why (skip() tells whether the machine has
-    // no PostgreSQL at all, the one reason to skip rather than fail).
+    // no PostgreSQL at all, the one reason to skip rather than fail: no server named and no
+    // server binaries to start one).
     bool ok() const { return m_ok; }
     bool skip() const { return m_skip; }
     QString error() const { return m_error; }

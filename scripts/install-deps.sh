@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the program and its tests need on a fresh Debian 12 machine:
-# the Qt 6 libraries, tools and Persian translations, the Excel libraries, libsodium, and the tools the tests use.
+# the Qt 6 libraries, tools and Persian translations, the Excel libraries, libsodium, the PostgreSQL
+# server, client library and QtSql driver (an office on a server; the tests start a private one), and
+# the tools the tests use.
 # Safe to run again: apt skips what is already there.
 set -euo pipefail
 packages=(
@@ -8,6 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6svg6 qt6-charts-dev qt6-translations-l10n
   libqt6opengl6-dev libgl-dev
   libsqlite3-dev libsodium-dev
+  postgresql-15 libqt6sql6-psql libpq-dev
   libxlsxwriter-dev libfreexl-dev libminizip-dev libquazip1-qt6-dev zlib1g-dev
   fonts-dejavu-core
   xvfb xauth poppler-utils

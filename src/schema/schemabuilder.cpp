@@ -389,7 +389,10 @@ QHash<QString, IndexShape> indexesOf(QSqlDatabase &db)
     return out;
 }
 
-bool buildInto(const QString &file, const QString &masterHash, QString *error)
+// Builds every table and index of the schema in `file` (an empty file) and lets `fill` write its
+// rows, in one transaction; records the schema version and checks the foreign keys before it
+// commits.
+bool buildInto(const QString &file, const SchemaBuilder::Fill &fill, QString *error)
 {
     bool ok = false;
     {
@@ -406,22 +409,13 @@ bool buildInto(const QString &file, const QString &masterHash, QString *error)
                 ok = t.ok();
                 if (!ok)
                     setError(error, sqlErrorText(t.lastError()));
-                ok = ok && runScript(db, QStringLiteral("001_tables.sql"), error) &&
-                     runScript(db, QStringLiteral("002_reference.sql"), error);
-                if (ok) {
-                    QSqlQuery q(db);
-                    q.prepare(QStringLiteral("UPDATE users SET UserPass = ? WHERE UserName = 'master'"));
-                    q.addBindValue(masterHash);
-                    ok = q.exec() && q.numRowsAffected() == 1;
-                    if (!ok)
-                        setError(error, QStringLiteral("master user: ") + sqlErrorText(q.lastError()));
-                }
+                ok = ok && runScript(db, QStringLiteral("001_tables.sql"), error) && fill(db, error);
                 ok = ok && exec(db, QStringLiteral("PRAGMA user_version = %1").arg(kCurrentVersion), error);
                 if (ok) {
                     QSqlQuery fk(db);
                     ok = fk.exec(QStringLiteral("PRAGMA foreign_key_check")) && !fk.next();
                     if (!ok)
-                        setError(error, QStringLiteral("reference rows break a foreign key"));
+                        setError(error, QStringLiteral("the rows break a foreign key"));
                 }
                 if (ok && !t.commit()) {
                     setError(error, sqlErrorText(t.lastError()));
@@ -479,6 +473,34 @@ QStringList SchemaBuilder::splitStatements(const QString &script)
 
 bool SchemaBuilder::createFresh(const QString &path, const QString &masterPassword, QString *error)
 {
+    if (masterPassword.isEmpty()) {
+        setError(error, QStringLiteral("کلمه عبور کاربر master نمی تواند خالی باشد."));
+        return false;
+    }
+    const QString masterHash = PasswordHash::hash(masterPassword);
+    if (masterHash.isEmpty()) {
+        setError(error, QStringLiteral("ساختن رمز کلمه عبور ممکن نشد."));
+        return false;
+    }
+    return createFrom(
+        path,
+        [&masterHash](QSqlDatabase &db, QString *detail) {
+            if (!runScript(db, QStringLiteral("002_reference.sql"), detail))
+                return false;
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("UPDATE users SET UserPass = ? WHERE UserName = 'master'"));
+            q.addBindValue(masterHash);
+            if (!q.exec() || q.numRowsAffected() != 1) {
+                setError(detail, QStringLiteral("master user: ") + sqlErrorText(q.lastError()));
+                return false;
+            }
+            return true;
+        },
+        error);
+}
+
+bool SchemaBuilder::createFrom(const QString &path, const Fill &fill, QString *error)
+{
     const QFileInfo target(path);
     if (path.isEmpty() || target.exists() || target.isSymLink()) {
         setError(error, QStringLiteral("فایل بانک اطلاعاتی از قبل وجود دارد و بازنویسی نمی شود: ") + path);
@@ -487,15 +509,6 @@ bool SchemaBuilder::createFresh(const QString &path, const QString &masterPasswo
     const QDir dir = target.absoluteDir();
     if (!dir.exists()) {
         setError(error, QStringLiteral("پوشه بانک اطلاعاتی وجود ندارد: ") + dir.path());
-        return false;
-    }
-    if (masterPassword.isEmpty()) {
-        setError(error, QStringLiteral("کلمه عبور کاربر master نمی تواند خالی باشد."));
-        return false;
-    }
-    const QString masterHash = PasswordHash::hash(masterPassword);
-    if (masterHash.isEmpty()) {
-        setError(error, QStringLiteral("ساختن رمز کلمه عبور ممکن نشد."));
         return false;
     }
 
@@ -512,7 +525,7 @@ bool SchemaBuilder::createFresh(const QString &path, const QString &masterPasswo
     }
 
     QString detail;
-    if (!buildInto(tmpPath, masterHash, &detail)) {
+    if (!buildInto(tmpPath, fill, &detail)) {
         removeWithCompanions(tmpPath);
         setError(error, QStringLiteral("ساختن بانک اطلاعاتی ممکن نشد: ") + detail);
         return false;

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class SchemaBuilder
 {
@@ -20,6 +21,13 @@ public:
     // a temporary name and renamed into place only when everything succeeded, so a failure leaves
     // nothing behind. On failure returns false with a message in `error`.
     static bool createFresh(const QString &path, const QString &masterPassword, QString *error = nullptr);
+    // Writes the rows of a file being built, on its connection, inside the build's transaction;
+    // false with the reason in `error` ends the build.
+    using Fill = std::function<bool(QSqlDatabase &db, QString *error)>;
+    // Builds a new data file at `path` with every table and index of the schema and the rows that
+    // `fill` writes (no reference rows of its own), as createFresh builds one: never over an
+    // existing file, under a temporary name until everything succeeded, the foreign keys checked.
+    static bool createFrom(const QString &path, const Fill &fill, QString *error = nullptr);
 
     // The file's schema version, 0 for a file made before versions were kept, -1 when it cannot be
     // read.

@@ -412,9 +412,9 @@ CREATE TABLE IF NOT EXISTS tbl_Accounts (
     Acc_Note     TEXT DEFAULT '',
     CHECK (CASE acc_Parrent
                WHEN '00' THEN idVs IS NULL AND idCust IS NULL
-               WHEN '01' THEN idVs IS idParrent AND idCust IS NULL
-               WHEN '02' THEN idCust IS idParrent AND idVs IS NULL
-               ELSE 0 END)
+               WHEN '01' THEN idVs IS NOT DISTINCT FROM idParrent AND idCust IS NULL
+               WHEN '02' THEN idCust IS NOT DISTINCT FROM idParrent AND idVs IS NULL
+               ELSE FALSE END)
 );
 -- One account per party.
 CREATE UNIQUE INDEX IF NOT EXISTS ux_Accounts_Party

@@ -1,0 +1,110 @@
+// The tests' PostgreSQL server.
+#include "testserver.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+QString script()
+{
+    const QString source = qEnvironmentVariable("AGENCY_SOURCE_DIR");
+    return QDir(source.isEmpty() ? QStringLiteral(".") : source).filePath(QStringLiteral("scripts/pgserver.sh"));
+}
+
+// Runs the server script; its exit code, with what it printed.
+int runScript(const QStringList &args, QString *out, QString *err)
+{
+    QProcess p;
+    p.start(QStringLiteral("bash"), QStringList{script()} + args);
+    if (!p.waitForStarted(10000)) {
+        *err = p.errorString();
+        return -1;
+    }
+    p.waitForFinished(180000);
+    *out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    *err = QString::fromUtf8(p.readAllStandardError()).trimmed();
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+} // namespace
+
+TestServer::TestServer()
+{
+    QString url = qEnvironmentVariable("AGENCY_TEST_PG");
+    if (url.isEmpty()) {
+        m_private = std::make_unique<QTemporaryDir>();
+        QString out, err;
+        const int code = runScript({QStringLiteral("start"), m_private->path()}, &out, &err);
+        if (code != 0) {
+            m_skip = code == 3; // no PostgreSQL on the machine at all
+            m_error = QStringLiteral("the private server did not start (%1): %2").arg(code).arg(err);
+            if (code != 3) {
+                QString o, e;
+                runScript({QStringLiteral("stop"), m_private->path()}, &o, &e);
+            }
+            m_private.reset();
+            return;
+        }
+        url = out;
+    }
+    // A machine with a server but without the driver is set up wrong (install-deps installs both):
+    // that fails, it is not skipped.
+    if (!serverDriverAvailable()) {
+        m_error = QStringLiteral("QtSql's PostgreSQL driver is not installed (libqt6sql6-psql)");
+        return;
+    }
+    const auto address = ServerAddress::fromUrl(url, &m_error);
+    if (!address)
+        return;
+    m_address = *address;
+    ServerConnection probe(m_address, QStringLiteral("test_probe"));
+    m_ok = probe.ok();
+    if (!m_ok)
+        m_error = probe.error();
+}
+
+TestServer::~TestServer()
+{
+    if (m_ok && !m_databases.isEmpty()) {
+        ServerConnection admin(m_address, QStringLiteral("test_drop"));
+        for (const QString &name : std::as_const(m_databases)) {
+            QSqlQuery q(admin.db());
+            q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+        }
+    }
+    if (m_private) {
+        QString out, err;
+        runScript({QStringLiteral("stop"), m_private->path()}, &out, &err);
+    }
+}
+
+std::optional<ServerAddress> TestServer::freshDatabase(QString *error)
+{
+    if (!m_ok) {
+        if (error)
+            *error = m_error;
+        return std::nullopt;
+    }
+    // Unique on the server across the runs that share it (ctest -j, another worktree's run).
+    const QString name = QStringLiteral("agency_test_%1_%2_%3")
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(QDateTime::currentMSecsSinceEpoch())
+                             .arg(m_databases.size());
+    ServerConnection admin(m_address, QStringLiteral("test_create"));
+    QSqlQuery q(admin.db());
+    if (!admin.ok() ||
+        !q.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'")
+                    .arg(name))) {
+        if (error)
+            *error = admin.ok() ? q.lastError().text() : admin.error();
+        return std::nullopt;
+    }
+    m_databases << name;
+    return m_address.withDatabase(name);
+}

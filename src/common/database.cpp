@@ -208,15 +208,6 @@ sqlite3 *openDirect(const QString &path, bool readOnly, QString *error)
     return handle;
 }
 
-bool registerTextFolding(QSqlDatabase &db)
-{
-    sqlite3 *handle = Db::handleOf(db);
-    if (!handle)
-        return false;
-    return sqlite3_create_function_v2(handle, FoldFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, foldTyped,
-                                      nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
 SqlFilter sameText(const QString &column, const QString &text)
 {
     return {QStringLiteral("%1(%2) = ? COLLATE NOCASE").arg(QLatin1String(FoldFunction), column),

@@ -62,8 +62,6 @@ bool registerPersianCollation(QSqlDatabase &db);
 // as one, the three yehs as one, Persian and Arabic-Indic digits as ASCII); any other value
 // unchanged.
 inline constexpr const char *FoldFunction = "fold_typed";
-// Registers FoldFunction on a connection; every connection of the program has it.
-bool registerTextFolding(QSqlDatabase &db);
 
 // A condition that holds where `column` holds `text` as searches and duplicate checks compare
 // texts: both folded (FoldForSearch), Latin letters without regard to case. It folds the column of

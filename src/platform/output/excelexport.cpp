@@ -6,7 +6,6 @@
 #include "platform/output/savedfile.h"
 #include "platform/sqllistmodel.h"
 
-#include <QAbstractItemModel>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QDir>
@@ -334,30 +333,6 @@ bool ExcelExport::writeList(const QString &path, const ListModel &model, QString
     }
     if (error)
         *error = ok ? QString() : x.errorString();
-    if (rows)
-        *rows = x.rowsWritten();
-    return ok;
-}
-
-bool ExcelExport::writeModel(const QString &path, QAbstractItemModel *model, const QList<ListColumn> &columns,
-                             const QList<int> &modelColumns, QString *error, qint64 *rows)
-{
-    ExcelExport x(path);
-    bool ok = model && x.begin(columns);
-    if (ok) {
-        while (model->canFetchMore(QModelIndex()))
-            model->fetchMore(QModelIndex());
-        QVariantList out;
-        for (int r = 0; ok && r < model->rowCount(); ++r) {
-            out.clear();
-            for (int c : modelColumns)
-                out.append(model->data(model->index(r, c), Qt::EditRole));
-            ok = x.addRow(out);
-        }
-        ok = ok && x.finish();
-    }
-    if (error)
-        *error = ok ? QString() : (model ? x.errorString() : QStringLiteral("no list"));
     if (rows)
         *rows = x.rowsWritten();
     return ok;

@@ -12,7 +12,6 @@
 #include <QVariant>
 #include <memory>
 
-class QAbstractItemModel;
 class ListModel;
 class SqlListModel;
 
@@ -41,10 +40,6 @@ public:
     static bool writeList(const QString &path, const ListModel &model, QString *error = nullptr,
                           qint64 *rows = nullptr, const QString &sheetName = QString(),
                           bool leftToRight = false);
-    // Every row of any model (read to its end); `modelColumns` gives the model column of each
-    // export column.
-    static bool writeModel(const QString &path, QAbstractItemModel *model, const QList<ListColumn> &columns,
-                           const QList<int> &modelColumns, QString *error = nullptr, qint64 *rows = nullptr);
     // The name with the ".xlsx" extension (an ".xls" or missing extension is replaced).
     static QString withExtension(const QString &path);
 

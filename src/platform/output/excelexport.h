@@ -13,7 +13,8 @@
 #include <memory>
 
 class ListModel;
-class SqlListModel;
+class ListRows;
+struct sqlite3_stmt;
 
 class ExcelExport
 {
@@ -47,7 +48,8 @@ private:
     struct Book;
     bool addSheet();
     bool writeCell(int column, const QVariant &value);
-    bool writeListDirect(const SqlListModel &model, const QList<int> &index);
+    bool writeRows(ListRows &rows);
+    bool writeStored(int column, sqlite3_stmt *st, int k);
     bool fail(const QString &message);
 
     QString m_path;

@@ -33,8 +33,6 @@ bool syncPath(const QString &path, bool directory)
     return ok;
 }
 
-// The permission bits of a data file (the run's own by default); a copy of the data is never
-// readable by more accounts than the data file.
 mode_t dataMode(const QString &file)
 {
     struct stat st;
@@ -43,8 +41,6 @@ mode_t dataMode(const QString &file)
     return 0600;
 }
 
-// Creates an empty file that only its owner can read, then gives it `mode` (the umask never
-// widens it and it is never more open than its final permissions).
 bool createPrivate(const QString &path, mode_t mode, QString *error)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -88,15 +84,11 @@ bool copyPrivate(const QString &from, const QString &to, mode_t mode, const Done
     return ok;
 }
 
-// Whether a chosen file is the run's data file, one of its journals, or a file whose journal would
-// be one of them: none of these is ever opened outside SQLite.
 bool isLiveCandidate(const QString &path)
 {
     return DataFile::isLive(path) || DataFile::isLive(path + QStringLiteral("-wal"));
 }
 
-// Copies a chosen file for checking or restoring, with the journal that may hold its last
-// committed changes (a copy of a data file taken from a program folder rather than made here).
 bool copyCandidate(const QString &from, const QString &to, const Done &done)
 {
     const mode_t mode = dataMode();
@@ -125,7 +117,6 @@ bool exec(sqlite3 *db, const char *sql, QString *error)
     return rc == SQLITE_OK;
 }
 
-// The first column of the first row of a statement as a number; -1 when it fails.
 qint64 number(sqlite3 *db, const char *sql)
 {
     sqlite3_stmt *st = nullptr;
@@ -143,8 +134,6 @@ qint64 number(sqlite3 *db, const char *sql)
 constexpr int CheckStepsPerCall = 1000;
 constexpr double CheckCallsPerPage = 1.3;
 
-// "ok" when the file passes SQLite's full integrity check (which also reads every index and
-// compares it with its table); otherwise the first complaint.
 QString integrityCheck(sqlite3 *db, const Done &done)
 {
     const double expected = std::max(1.0, double(number(db, "PRAGMA page_count")) * CheckCallsPerPage);
@@ -249,7 +238,7 @@ BackupService::Result writeCopy(sqlite3 *src, const QString &dest, mode_t mode, 
     const qint64 sourcePages = number(src, "PRAGMA page_count");
     // The copy needs no journal of its own: a copy that fails is removed.
     bool ok = sqlite3_open_v2(QFile::encodeName(temp).constData(), &dst, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-              Db::configureConnection(dst, true, &error) && exec(dst, "PRAGMA journal_mode=OFF", &error) &&
+              Db::configureConnection(dst, Db::Journal::AsItIs, &error) && exec(dst, "PRAGMA journal_mode=OFF", &error) &&
               exec(dst, "PRAGMA synchronous=FULL", &error) &&
               // Written pages go to the file as they come rather than wait in memory for the end.
               exec(dst, "PRAGMA cache_size=-2048", &error) && copyPages(src, dst, copying, &error, stop);
@@ -283,8 +272,6 @@ BackupService::Result writeCopy(sqlite3 *src, const QString &dest, mode_t mode, 
     return result(O::Done, QString(), dest);
 }
 
-// Gives a copy written by writeCopy() its name; a file of that name that appeared meanwhile is never
-// replaced. A failure removes the copy.
 BackupService::Result nameCopy(const QString &temp, const QString &dest)
 {
     using O = BackupService::Outcome;

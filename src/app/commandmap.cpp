@@ -466,12 +466,6 @@ const Item *item(const QString &name)
     return nullptr;
 }
 
-const Command *commandOfItem(const QString &itemName)
-{
-    const Item *i = item(itemName);
-    return i ? command(i->command) : nullptr;
-}
-
 void apply(const QList<Assign> &assigns, const Sender &sender)
 {
     const bool fromMenu = sender.kind == ItemKind::MenuItem;

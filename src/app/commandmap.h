@@ -112,8 +112,6 @@ const QList<Command> &commands();
 const QList<Item> &items();
 const Command *command(const QString &id);
 const Item *item(const QString &name);
-// The command an item fires; null for items without one.
-const Command *commandOfItem(const QString &itemName);
 
 // Sets the command's hand-over values in Vars() for this sender.
 void apply(const QList<Assign> &assigns, const Sender &sender);

@@ -1,6 +1,8 @@
-// The fixed texts several subsystems share, defined once: the captions of a list's navigator
-// buttons, the insurer caption of entry forms, lists and printed reports, and the message of an
-// amount that cannot be read.
+// The fixed texts several subsystems share, defined once: the hints of a list's navigator buttons,
+// the insurer caption of entry forms, lists and printed reports, the messages of an amount that
+// cannot be read, what a failed save or read of the database means, why a typed file name is
+// refused, what a failure of a file or a disk means, and the refusal of the program's own data file
+// in a file dialog.
 #pragma once
 
 #include <QString>
@@ -35,6 +37,18 @@ inline const QString DataFileDamaged =
     QStringLiteral("فایل اطلاعات برنامه آسیب دیده است و بخشی از آن خوانده نمی شود؛ لطفا آن را از آخرین پشتیبان بازیابی نمایید.");
 inline const QString TableMissing = QStringLiteral("جدول «\u2068%1\u2069» در فایل اطلاعات برنامه پیدا نشد یا خوانده نمی شود.");
 inline const QString ColumnMissing = QStringLiteral("ستون «\u2068%1\u2069» در فایل اطلاعات برنامه پیدا نشد.");
+// a save of what is there already
+inline const QString DataDuplicate = QStringLiteral("این اطلاعات قبلا ثبت شده است و تکراری است.");
+// a delete or change of what other records use
+inline const QString DataInUse = QStringLiteral("این اطلاعات در بخش‌های دیگر برنامه به کار رفته است و حذف یا تغییر آن ممکن نیست.");
+// the data file busy with another write
+inline const QString DatabaseBusy = QStringLiteral("بانک اطلاعاتی در حال استفاده است؛ لطفا دوباره تلاش کنید.");
+// a save refused because the window still reads the data as it was before another's change
+inline const QString DataChangedElsewhere =
+    QStringLiteral("اطلاعات در این فاصله از جای دیگری تغییر کرده است و این پنجره هنوز اطلاعات "
+                   "قبلی را می خواند؛ ثبت انجام نشد و اطلاعات بدون تغییر ماند. لطفا پنجره را ببندید، "
+                   "دوباره باز کنید و ثبت را تکرار نمایید.");
+// any other failure the database reported
 inline const QString DatabaseFailed = QStringLiteral("بانک اطلاعاتی خطای پیش بینی نشده ای گزارش کرد.");
 // a value the data file's own rules do not take (left empty, out of its range, too large)
 inline const QString ValueRefused = QStringLiteral(

@@ -174,7 +174,7 @@ QSqlDatabase openFile(const QString &path, const QString &name, bool readOnly, Q
     }
     probe.finish();
     sqlite3 *handle = Db::handleOf(db);
-    if (!handle || !Db::configureConnection(handle, readOnly, error)) {
+    if (!handle || !Db::configureConnection(handle, readOnly ? Db::Journal::AsItIs : Db::Journal::Wal, error)) {
         db.close();
         return db;
     }
@@ -206,7 +206,7 @@ bool configureLibrary()
     return configured;
 }
 
-bool configureConnection(sqlite3 *handle, bool readOnly, QString *error)
+bool configureConnection(sqlite3 *handle, Journal journal, QString *error)
 {
     // Temporary storage in memory: the journal of a savepoint (a bulk write with one savepoint per
     // row) and the sorts of the lists would otherwise go through temporary files. Set at open,
@@ -216,7 +216,7 @@ bool configureConnection(sqlite3 *handle, bool readOnly, QString *error)
                                    // instalment rows) walk more pages than SQLite's default 2 MiB
                                    // holds, and would read them from the file again on every run.
                                    "PRAGMA cache_size=-32768"};
-    if (!readOnly)
+    if (journal == Journal::Wal)
         pragmas << "PRAGMA journal_mode=WAL" << "PRAGMA synchronous=FULL";
     for (const char *p : pragmas) {
         char *message = nullptr;
@@ -250,7 +250,7 @@ sqlite3 *openDirect(const QString &path, bool readOnly, QString *error)
                       SQLITE_OPEN_PRIVATECACHE;
     QString reason;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr) != SQLITE_OK ||
-        sqlite3_busy_timeout(handle, 5000) != SQLITE_OK || !configureConnection(handle, readOnly, &reason)) {
+        sqlite3_busy_timeout(handle, 5000) != SQLITE_OK || !configureConnection(handle, readOnly ? Journal::AsItIs : Journal::Wal, &reason)) {
         if (error)
             *error = reason.isEmpty() ? QString::fromUtf8(sqlite3_errmsg(handle)) : reason;
         sqlite3_close(handle);
@@ -533,15 +533,13 @@ QString dbConditionText(const QSqlError &e)
     case DbErrorKind::None:
         return QString();
     case DbErrorKind::Duplicate:
-        return QStringLiteral("این اطلاعات قبلا ثبت شده است و تکراری است.");
+        return CommonTexts::DataDuplicate;
     case DbErrorKind::InUse:
-        return QStringLiteral("این اطلاعات در بخش‌های دیگر برنامه به کار رفته است و حذف یا تغییر آن ممکن نیست.");
+        return CommonTexts::DataInUse;
     case DbErrorKind::Busy:
-        return QStringLiteral("بانک اطلاعاتی در حال استفاده است؛ لطفا دوباره تلاش کنید.");
+        return CommonTexts::DatabaseBusy;
     case DbErrorKind::Stale:
-        return QStringLiteral("اطلاعات در این فاصله از جای دیگری تغییر کرده است و این پنجره هنوز اطلاعات "
-                              "قبلی را می خواند؛ ثبت انجام نشد و اطلاعات بدون تغییر ماند. لطفا پنجره را ببندید، "
-                              "دوباره باز کنید و ثبت را تکرار نمایید.");
+        return CommonTexts::DataChangedElsewhere;
     case DbErrorKind::Full:
         return DataFile::reasonText(ENOSPC);
     case DbErrorKind::Damaged:

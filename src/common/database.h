@@ -44,11 +44,15 @@ bool reopen(QString *error = nullptr);
 QSqlDatabase openSideConnection(const QString &filePath, const QString &name, bool readOnly,
                                 QString *error = nullptr);
 
+// Whether a connection puts its file in the WAL journal with full sync (the program's connections
+// that write the data file), or leaves the file's journal as it is (a connection that only reads,
+// and one that writes a copy with a journal of its own choosing).
+enum class Journal { Wal, AsItIs };
 // The settings every connection of the program gets, on the connection's SQLite handle: foreign
-// keys on, the busy timeout, temporary storage in memory, the 32 MiB page cache and, unless
-// `readOnly`, the WAL journal with full sync; the PERSIAN collation and the folding function.
-// Whatever opens the data file through SQLite directly (a benchmark's baseline) applies the same.
-bool configureConnection(sqlite3 *handle, bool readOnly, QString *error = nullptr);
+// keys on, the busy timeout, temporary storage in memory, the 32 MiB page cache, the journal as
+// `journal` says; the PERSIAN collation and the folding function. Whatever opens the data file
+// through SQLite directly (a benchmark's baseline) applies the same.
+bool configureConnection(sqlite3 *handle, Journal journal, QString *error = nullptr);
 // Opens `filePath` straight through SQLite (never creating it), configured as above and opened as
 // QtSql opens the program's connections (no mutex of SQLite's on the connection: one thread uses
 // it at a time); nullptr with the reason in `error` on failure. The caller closes it with

@@ -54,7 +54,10 @@ private:
 
 // While it lives, SQLite asks `stop` every `steps` steps of a statement on `handle`: a true answer
 // ends the statement at once (SQLITE_INTERRUPT), wherever it stands. A handler that only follows
-// the statement (a gauge) answers false. Nothing happens on a null handle.
+// the statement (a gauge) answers false. Nothing happens on a null handle. One at a time on a
+// connection: SQLite keeps one handler a connection, so a second StoppableRead on the same handle
+// replaces the first's while it lives, and its end leaves the connection with none (the first's
+// `stop` is no longer asked). Never nest two on one connection.
 class StoppableRead
 {
 public:

@@ -3,6 +3,29 @@
 
 #include "platform/platformtexts.h"
 
+bool ListModel::forEachRow(const std::function<bool(const QVariantList &)> &fn, QSqlError *error) const
+{
+    const QList<ListColumn> &cols = columns();
+    QStringList fields;
+    for (const ListColumn &c : cols)
+        fields.append(c.field);
+    const std::unique_ptr<ListRows> rows = readRows(fields);
+    const int n = int(fields.size());
+    QVariantList row;
+    while (rows->next()) {
+        row.clear();
+        row.reserve(n);
+        for (int c = 0; c < n; ++c)
+            row.append(rows->value(c));
+        if (!fn(row))
+            break;
+    }
+    const QString failure = rows->errorText();
+    if (error)
+        *error = failure.isEmpty() ? QSqlError() : QSqlError(QString(), failure, QSqlError::StatementError);
+    return failure.isEmpty();
+}
+
 int ListModel::searchColumnFor(int column) const
 {
     const QList<ListColumn> &cols = columns();

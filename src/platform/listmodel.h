@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/listcolumn.h"
+#include "platform/listrows.h"
 
 #include <QAbstractTableModel>
 #include <QSqlError>
@@ -62,9 +63,17 @@ public:
     virtual QVariant value(int row, int column) const = 0;
     QVariant value(int row, const QString &field) const { return value(row, columnIndex(field)); }
 
-    // Every row of the list in its order, as values in column order. Stops early when `fn` returns
-    // false. False on a read error.
-    virtual bool forEachRow(const std::function<bool(const QVariantList &)> &fn, QSqlError *error = nullptr) const = 0;
+    // The rows of the current run read afresh (not the rows read so far), in the list's order, a row
+    // at a time, with the values of `fields` by name: see ListRows.
+    std::unique_ptr<ListRows> readRows(const QStringList &fields) const { return reading()(fields); }
+    // What opens such readers of the current run, now or later: a print keeps it to read the rows
+    // when it lays its pages out. A list of a SELECT reads the statement of the run it was asked in,
+    // even once it has run again or is gone; a list held in memory reads its rows as they are then
+    // (and fails once the list is gone).
+    virtual ListReading reading() const = 0;
+    // Every row of the list in its order, as values in column order (read through readRows()).
+    // Stops early when `fn` returns false. False on a read error.
+    virtual bool forEachRow(const std::function<bool(const QVariantList &)> &fn, QSqlError *error = nullptr) const;
 
     // Column titles, the sort column's with its mark.
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;

@@ -6,6 +6,7 @@
 #include "platform/platformtexts.h"
 
 #include <QCollator>
+#include <QPointer>
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -280,6 +281,42 @@ QVariantList MemoryListModel::rowValues(int row) const
     for (int c = 0; c < m_columns.size(); ++c)
         values << cell(row, c);
     return values;
+}
+
+namespace {
+
+// The rows of a memory list, read through the list while it lives.
+class HeldRows : public ListRows
+{
+public:
+    HeldRows(const MemoryListModel *list, const QStringList &fields) : m_list(list)
+    {
+        if (list)
+            for (const QString &f : fields)
+                m_columns.append(list->columnIndex(f));
+    }
+    bool next() override { return m_list && ++m_row < m_list->rowCount(); }
+    QVariant value(int field) const override
+    {
+        const int c = m_columns.value(field, -1);
+        return m_list && c >= 0 ? m_list->value(m_row, c) : QVariant();
+    }
+    bool holds(int field) const override { return m_columns.value(field, -1) >= 0; }
+    QString errorText() const override { return m_list ? QString() : QStringLiteral("the list is closed"); }
+
+private:
+    QPointer<const MemoryListModel> m_list;
+    QList<int> m_columns;
+    int m_row = -1;
+};
+
+} // namespace
+
+ListReading MemoryListModel::reading() const
+{
+    return [list = QPointer<const MemoryListModel>(this)](const QStringList &fields) {
+        return std::unique_ptr<ListRows>(std::make_unique<HeldRows>(list.data(), fields));
+    };
 }
 
 bool MemoryListModel::forEachRow(const std::function<bool(const QVariantList &)> &fn, QSqlError *error) const

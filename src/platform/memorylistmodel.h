@@ -64,6 +64,8 @@ public:
     qint64 knownRows() const override { return m_active ? size() : 0; }
     QVariant value(int row, int column) const override;
     using ListModel::value;
+    // Readers of the rows as they are when read, in the order shown.
+    ListReading reading() const override;
     bool forEachRow(const std::function<bool(const QVariantList &)> &fn, QSqlError *error = nullptr) const override;
 
     // The text a cell shows.

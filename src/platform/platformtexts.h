@@ -1,4 +1,5 @@
-// Fixed texts of the list, report and Excel layers, exactly as the program shows them.
+// Fixed texts of the list, report and Excel layers and of the print preview, exactly as the program
+// shows them.
 #pragma once
 
 #include <QString>
@@ -67,5 +68,49 @@ inline const QString NoPrinter = QStringLiteral(u"هیچ چاپگری روی ا�
 inline const QString PrinterNotReady = QStringLiteral(u"چاپگر آماده چاپ نیست.");
 // a report whose rows could not be read; the reason follows on the next line
 inline const QString PrintReadFailed = QStringLiteral(u"اطلاعات گزارش خوانده نشد و چیزی چاپ نشد.");
+
+// the print preview
+// title of the print preview of a report without a title of its own
+inline const QString PreviewTitle = QStringLiteral("پیش نمایش چاپ");
+// the preview's commands: print
+inline const QString PreviewPrint = QStringLiteral("چاپ");
+// the page setup
+inline const QString PreviewPageSetup = QStringLiteral("تنظیم صفحه");
+// saving the report as a PDF file (the command and its save dialog's title)
+inline const QString PreviewSavePdf = QStringLiteral("ذخیره PDF");
+// saving its pages as JPEG pictures (the command and its save dialog's title)
+inline const QString PreviewSaveJpeg = QStringLiteral("ذخیره تصویر JPEG");
+// larger
+inline const QString PreviewZoomIn = QStringLiteral("بزرگ نمایی");
+// smaller
+inline const QString PreviewZoomOut = QStringLiteral("کوچک نمایی");
+// the whole page in the window
+inline const QString PreviewFitPage = QStringLiteral("تمام صفحه");
+// the page's width in the window
+inline const QString PreviewFitWidth = QStringLiteral("عرض صفحه");
+// to the first page
+inline const QString PreviewFirstPage = QStringLiteral("صفحه اول");
+// a page back
+inline const QString PreviewPriorPage = QStringLiteral("صفحه قبل");
+// a page on
+inline const QString PreviewNextPage = QStringLiteral("صفحه بعد");
+// to the last page
+inline const QString PreviewLastPage = QStringLiteral("صفحه آخر");
+// closing the preview
+inline const QString PreviewClose = QStringLiteral("بستن");
+// the page shown and the number of pages
+inline const QString PreviewPageOf = QStringLiteral("صفحه %1 از %2");
+// a PDF file not made; the reason follows on the next line
+inline const QString PdfFailed = QStringLiteral("فایل PDF ساخته نشد.");
+// pictures not made; the reason follows on the next line
+inline const QString JpegFailed = QStringLiteral("تصاویر گزارش ساخته نشد.");
+// the kind of file of the PDF save dialog
+inline const QString PdfFilter = QStringLiteral("فایل PDF (*.pdf)");
+// after a PDF file is saved
+inline const QString PdfSaved = QStringLiteral("فایل PDF ذخیره شد.");
+// the kind of file of the JPEG save dialog
+inline const QString JpegFilter = QStringLiteral("تصویر JPEG (*.jpg)");
+// after the pictures are saved
+inline const QString JpegSaved = QStringLiteral("تصاویر گزارش ذخیره شد.");
 
 } // namespace PlatformTexts

@@ -32,8 +32,6 @@ public:
     quint64 start(const QString &path, const QList<Statement> &statements);
     // Interrupts the current run; none of its answers arrive after this returns.
     void cancel();
-    // The ticket of the run whose answers are still wanted (0: none).
-    quint64 wanted() const { return m_wanted->load(); }
 
 signals:
     void valueReady(quint64 ticket, int index, const QVariant &value);

@@ -499,26 +499,9 @@ QVariant SqlListModel::data(const QModelIndex &index, int role) const
     }
 }
 
-bool SqlListModel::forEachRow(const std::function<bool(const QVariantList &)> &fn, QSqlError *error) const
+ListReading SqlListModel::reading() const
 {
-    // Straight through SQLite: a whole list is read for print and SMS, where QtSql's cost per value
-    // would double the time.
-    DirectRows q(database(), statement(), m_filter.values);
-    QList<int> index;
-    for (const ListColumn &c : m_columns)
-        index.append(q.columnOf(c.field));
-    const int n = int(m_columns.size());
-    QVariantList row;
-    while (q.next()) {
-        row.clear();
-        row.reserve(n);
-        for (int c = 0; c < n; ++c)
-            row.append(index.at(c) >= 0 ? q.value(index.at(c)) : QVariant());
-        if (!fn(row))
-            break;
-    }
-    const bool ok = q.errorText().isEmpty();
-    if (error)
-        *error = ok ? QSqlError() : QSqlError(QString(), q.errorText(), QSqlError::StatementError);
-    return ok;
+    return [db = database(), sql = statement(), values = m_filter.values](const QStringList &fields) {
+        return std::unique_ptr<ListRows>(std::make_unique<StatementRows>(db, sql, values, fields));
+    };
 }

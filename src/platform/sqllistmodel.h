@@ -124,7 +124,7 @@ public:
 
     // Narrows the rows shown to those that hold the text in one of their visible columns (a
     // number column: its digits), after the program's mapping of letters and digits. statement(),
-    // forEachRow(), the counts and the totals keep to the whole list. Applies at the next refresh().
+    // readRows(), forEachRow(), the counts and the totals keep to the whole list. Applies at the next refresh().
     void setFindText(const QString &text);
     QString findText() const { return m_find; }
 
@@ -135,9 +135,10 @@ public:
     // The first row whose `field` holds `value` (a key), reading further rows as needed; -1 when none.
     int rowOf(const QString &field, const QVariant &value) override;
 
-    // Every row of the current run in its order (read afresh, not from the rows already read), as
-    // values in column order. Stops early when `fn` returns false. False on a database error.
-    bool forEachRow(const std::function<bool(const QVariantList &)> &fn, QSqlError *error = nullptr) const override;
+    // Readers of the current run's statement (its whole list, in its order), straight through
+    // SQLite: a whole list is read for print, export and SMS, where QtSql's cost per value would
+    // double the time.
+    ListReading reading() const override;
 
     QVariant value(int row, int column) const override;
     using ListModel::value;

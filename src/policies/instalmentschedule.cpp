@@ -106,11 +106,6 @@ bool ReplaceScheduleRows(int idRev, const InstalmentTerms &t, QSqlError *error)
            AppendScheduleRows(idRev, GenerateSchedules(t), error);
 }
 
-bool WriteSchedules(int idRev, const RevisionSchedules &s, QSqlError *error)
-{
-    return InTransaction(error, [&] { return AppendScheduleRows(idRev, s, error); });
-}
-
 bool RegenerateSchedules(int idRev, const InstalmentTerms &t, QSqlError *error)
 {
     return InTransaction(error, [&] { return ReplaceScheduleRows(idRev, t, error); });

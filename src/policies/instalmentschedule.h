@@ -63,8 +63,6 @@ struct RevisionSchedules
 // first due date, each later one a period further from the unclamped anchor.
 RevisionSchedules GenerateSchedules(const InstalmentTerms &t);
 
-// Appends the rows to the two schedules of a revision, all or nothing.
-bool WriteSchedules(int idRev, const RevisionSchedules &s, QSqlError *error = nullptr);
 // Empties both schedules of the revision and writes the ones of the terms, all or nothing.
 // The caller makes sure no payment or receipt hangs on the old rows (the database refuses
 // otherwise, and then nothing changes).

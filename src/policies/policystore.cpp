@@ -82,11 +82,6 @@ std::optional<PolicyRecord> loadOne(const QString &where, int id, QSqlError *err
     return p;
 }
 
-QString listName(const QString &family, const QString &name)
-{
-    return name.trimmed().isEmpty() ? family : family + QStringLiteral("، ") + name;
-}
-
 // The financial columns of a base revision: the pay_ terms and their rec_ twins.
 QVariantList financialColumns(const InstalmentTerms &t)
 {
@@ -275,16 +270,6 @@ bool WritePolicyVoidState(int idIns, int state, const QString &date, const std::
         return execSql(QStringLiteral("UPDATE tbl_Rev SET Void = ?, Void_Date = ? WHERE idIns = ?"),
                        {state != 0 ? 1 : 0, date, idIns}, error);
     });
-}
-
-QString PolicyRecord::customerListName() const
-{
-    return listName(custFamily, custName);
-}
-
-QString PolicyRecord::visitorListName() const
-{
-    return listName(visitorFamily, visitorName);
 }
 
 std::optional<PolicyRecord> LoadPolicy(int idIns, QSqlError *error)

@@ -38,10 +38,6 @@ struct PolicyRecord
     QString startDate, endDate;
     bool dontRepeat = false;
     InstalmentTerms terms; // the payable terms as stored (the issue date among them)
-
-    // "family، name", the family alone when the name is empty (the lists' customer column).
-    QString customerListName() const;
-    QString visitorListName() const;
 };
 
 // The policy; nothing when it is gone, and nothing with the reason in `error` when the read fails.

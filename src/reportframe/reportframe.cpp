@@ -27,11 +27,6 @@ QString FormatPercentValue(qint64 hundredths)
     return negative ? u'-' + text : text;
 }
 
-double PercentNumber(qint64 hundredths)
-{
-    return double(hundredths) / 100.0;
-}
-
 QString PercentSql(const QString &part, const QString &whole)
 {
     // On magnitudes: q = |part| × 10000 div |whole|, r the remainder; up above a half, and at a half

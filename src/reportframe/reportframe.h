@@ -29,8 +29,6 @@ std::optional<qint64> PercentOf(qint64 part, qint64 whole);
 // A percentage in hundredths as the lists show it: up to two decimals, no trailing zeros ("25",
 // "33.33", "0.13", "-12.5", "0").
 QString FormatPercentValue(qint64 hundredths);
-// The percentage as a number for sorting and for sheets (25.0, 33.33).
-double PercentNumber(qint64 hundredths);
 // The same routine as an SQL expression over two integer expressions, for a list column that is
 // shown, sorted and exported as a percentage: PercentOf(part, whole) as a REAL number of percent
 // (28.33 for 2,833 hundredths), NULL when the whole is zero or NULL. Integer arithmetic only, so the

@@ -1,8 +1,7 @@
 // The batch's states: waiting for an answer, pausing between rows, done.
 #include "sms/smsbatch.h"
 
-#include "platform/directrows.h"
-#include "platform/sqllistmodel.h"
+#include "platform/listmodel.h"
 #include "sms/smstexts.h"
 
 #include <QSqlError>
@@ -22,7 +21,7 @@ SmsBatch::SmsBatch(SmsServiceClient *client, const QString &apiKey, const QStrin
     m_summary.total = int(m_rows.size());
 }
 
-bool SmsBatch::prepare(const SqlListModel &list, const Source &source, const QString &tmpl,
+bool SmsBatch::prepare(const ListModel &list, const Source &source, const QString &tmpl,
                        QList<Recipient> *out, QSqlError *error)
 {
     // Only the fields the texts and numbers need are read, over the list's own statement (its
@@ -44,14 +43,14 @@ bool SmsBatch::prepare(const SqlListModel &list, const Source &source, const QSt
     const int family = at(source.familyField);
     const int name = at(source.nameField);
 
-    // Straight through SQLite: the list's own statement, only the needed columns turned into values.
-    DirectRows q(list.connection(), list.statement(), list.filter().values);
-    QList<int> columns;
-    for (const QString &f : fields)
-        columns << q.columnOf(f);
-    if (!q.isValid() || columns.contains(-1)) {
+    // The list's own rows, only the needed fields turned into values.
+    const std::unique_ptr<ListRows> q = list.readRows(fields);
+    bool missing = false;
+    for (int i = 0; i < fields.size(); ++i)
+        missing = missing || !q->holds(i);
+    if (!q->errorText().isEmpty() || missing) {
         if (error)
-            *error = QSqlError(QString(), q.isValid() ? QStringLiteral("missing column") : q.errorText(),
+            *error = QSqlError(QString(), q->errorText().isEmpty() ? QStringLiteral("missing column") : q->errorText(),
                                QSqlError::StatementError);
         return false;
     }
@@ -61,9 +60,9 @@ bool SmsBatch::prepare(const SqlListModel &list, const Source &source, const QSt
     if (list.knownRows() > 0)
         out->reserve(list.knownRows());
     QVariantList row(fields.size());
-    while (q.next()) {
+    while (q->next()) {
         for (int i = 0; i < fields.size(); ++i)
-            row[i] = q.value(columns.at(i));
+            row[i] = q->value(i);
         Recipient r;
         r.number = mobile >= 0 ? SmsMessage::numberOf(row.at(mobile).toString()) : QString();
         if (r.number.isEmpty() && fallback >= 0)
@@ -73,9 +72,9 @@ bool SmsBatch::prepare(const SqlListModel &list, const Source &source, const QSt
         r.text = builder.buildTrimmed(trimmed, row);
         out->append(std::move(r));
     }
-    if (!q.errorText().isEmpty()) {
+    if (!q->errorText().isEmpty()) {
         if (error)
-            *error = QSqlError(QString(), q.errorText(), QSqlError::StatementError);
+            *error = QSqlError(QString(), q->errorText(), QSqlError::StatementError);
         return false;
     }
     return true;

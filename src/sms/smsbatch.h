@@ -13,7 +13,7 @@
 #include <QPointer>
 #include <QTimer>
 
-class SqlListModel;
+class ListModel;
 class QSqlError;
 
 class SmsBatch : public QObject
@@ -58,7 +58,7 @@ public:
 
     // Every row of the list's query in the list's order (not only the rows read for the screen),
     // each with its number and its text built from `tmpl`. False on a database error.
-    static bool prepare(const SqlListModel &list, const Source &source, const QString &tmpl,
+    static bool prepare(const ListModel &list, const Source &source, const QString &tmpl,
                         QList<Recipient> *out, QSqlError *error = nullptr);
 
     // `client` stays the caller's (a form owns it: closing the form ends its pending call).

@@ -179,8 +179,6 @@ void Ribbon::setCurrentTab(int tab) { m_tabs->setCurrentIndex(tab); }
 
 int Ribbon::currentTab() const { return m_tabs->currentIndex(); }
 
-int Ribbon::tabCount() const { return m_tabs->count(); }
-
 int Ribbon::indexOfTab(const QString &objectName) const
 {
     for (int i = 0; i < m_tabs->count(); ++i)

@@ -48,7 +48,6 @@ public:
     bool isTabVisible(int tab) const;
     void setCurrentTab(int tab);
     int currentTab() const;
-    int tabCount() const;
     int indexOfTab(const QString &objectName) const;
     QString tabCaption(int tab) const;
     // The button at the far end of the tab row (help).

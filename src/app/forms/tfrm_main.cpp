@@ -1023,7 +1023,6 @@ void Tfrm_main::closeTab(int index)
         child->removeEventFilter(this);
     sheet->hide();
     sheet->deleteLater();
-    emit tabClosed();
 }
 
 bool Tfrm_main::eventFilter(QObject *watched, QEvent *event)

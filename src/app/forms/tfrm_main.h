@@ -104,7 +104,6 @@ signals:
     void chartRedrawRequested(Tfrm_main::Chart chart);
     // A reminder category's list was opened (1..9).
     void reminderSeen(int category);
-    void tabClosed();
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;

@@ -75,8 +75,6 @@ QPalette paletteOf(const Scheme &s)
 
 namespace VisualStyles {
 
-bool isDark(int index) { return index >= 1 && index < StyleList::count() && kSchemes[index - 1].dark; }
-
 int current() { return currentIndex(); }
 
 int apply(const QString &styleName)

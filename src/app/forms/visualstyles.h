@@ -9,8 +9,6 @@ namespace VisualStyles {
 // Applies the style of that stored name; a name that is not one of the fourteen falls back to
 // the first (the system look). Returns the position applied.
 int apply(const QString &styleName);
-// Whether the style of that position is a dark one.
-bool isDark(int index);
 // The position applied last.
 int current();
 

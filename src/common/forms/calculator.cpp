@@ -18,8 +18,6 @@ QStringList &programs()
 }
 } // namespace
 
-QStringList calculatorPrograms() { return programs(); }
-
 void setCalculatorPrograms(const QStringList &list) { programs() = list; }
 
 bool RunCalculator(QWidget *parent)

@@ -8,7 +8,5 @@ class QWidget;
 
 // Starts the calculator; false (after the message) when none was found or it did not start.
 bool RunCalculator(QWidget *parent = nullptr);
-// The program names tried, in order.
-QStringList calculatorPrograms();
 // Replaces the list (tests, so that no real calculator starts).
 void setCalculatorPrograms(const QStringList &programs);

@@ -3,7 +3,7 @@
 // page up, up, down, page down, last, an optional refresh, and "12 از 340"). The count and the
 // sums run on a worker thread after the first page is shown, each by its own statement over the
 // whole list; a sort, a find or a refresh cancels a count that is no longer wanted. Print, export
-// and SMS read the model's whole list (SqlListModel::forEachRow), never only the rows found.
+// and SMS read the model's whole list (ListModel::readRows), never only the rows found.
 //
 //     auto *list = new ListView(this);
 //     list->grid()->setObjectName(QStringLiteral("cxGrid1"));

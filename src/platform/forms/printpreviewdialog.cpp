@@ -278,7 +278,7 @@ void PrintPreviewDialog::build()
 {
     const ReportDocument &doc = m_renderer->document();
     setObjectName(QStringLiteral("frm_PrintPreview"));
-    setWindowTitle(doc.field(ReportDocument::Title).isEmpty() ? QStringLiteral("پیش نمایش چاپ")
+    setWindowTitle(doc.field(ReportDocument::Title).isEmpty() ? PlatformTexts::PreviewTitle
                                                               : doc.field(ReportDocument::Title));
     setLayoutDirection(Qt::RightToLeft);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
@@ -292,27 +292,27 @@ void PrintPreviewDialog::build()
     auto *bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("tlb_Preview"));
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    addCommand(bar, QStyle::SP_DialogYesButton, QStringLiteral("چاپ"), QStringLiteral("cmd_PreviewPrint"), this,
+    addCommand(bar, QStyle::SP_DialogYesButton, PlatformTexts::PreviewPrint, QStringLiteral("cmd_PreviewPrint"), this,
                [this] { print(); }, QKeySequence::Print);
-    addCommand(bar, QStyle::SP_FileDialogDetailedView, QStringLiteral("تنظیم صفحه"),
+    addCommand(bar, QStyle::SP_FileDialogDetailedView, PlatformTexts::PreviewPageSetup,
                QStringLiteral("cmd_PreviewPageSetup"), this, [this] { pageSetup(); });
-    addCommand(bar, QStyle::SP_DialogSaveButton, QStringLiteral("ذخیره PDF"), QStringLiteral("cmd_PreviewPdf"), this,
+    addCommand(bar, QStyle::SP_DialogSaveButton, PlatformTexts::PreviewSavePdf, QStringLiteral("cmd_PreviewPdf"), this,
                [this] { askSavePdf(); });
-    addCommand(bar, QStyle::SP_DialogSaveButton, QStringLiteral("ذخیره تصویر JPEG"), QStringLiteral("cmd_PreviewJpeg"),
+    addCommand(bar, QStyle::SP_DialogSaveButton, PlatformTexts::PreviewSaveJpeg, QStringLiteral("cmd_PreviewJpeg"),
                this, [this] { askSaveJpegs(); });
     bar->addSeparator();
-    addCommand(bar, QStyle::SP_ArrowUp, QStringLiteral("بزرگ نمایی"), QStringLiteral("cmd_PreviewZoomIn"), this,
+    addCommand(bar, QStyle::SP_ArrowUp, PlatformTexts::PreviewZoomIn, QStringLiteral("cmd_PreviewZoomIn"), this,
                [this] { m_view->zoomIn(); }, QKeySequence::ZoomIn, true);
-    addCommand(bar, QStyle::SP_ArrowDown, QStringLiteral("کوچک نمایی"), QStringLiteral("cmd_PreviewZoomOut"), this,
+    addCommand(bar, QStyle::SP_ArrowDown, PlatformTexts::PreviewZoomOut, QStringLiteral("cmd_PreviewZoomOut"), this,
                [this] { m_view->zoomOut(); }, QKeySequence::ZoomOut, true);
-    addCommand(bar, QStyle::SP_TitleBarNormalButton, QStringLiteral("تمام صفحه"), QStringLiteral("cmd_PreviewFitPage"),
+    addCommand(bar, QStyle::SP_TitleBarNormalButton, PlatformTexts::PreviewFitPage, QStringLiteral("cmd_PreviewFitPage"),
                this, [this] { m_view->fitInView(); }, {}, true);
-    addCommand(bar, QStyle::SP_TitleBarMaxButton, QStringLiteral("عرض صفحه"), QStringLiteral("cmd_PreviewFitWidth"),
+    addCommand(bar, QStyle::SP_TitleBarMaxButton, PlatformTexts::PreviewFitWidth, QStringLiteral("cmd_PreviewFitWidth"),
                this, [this] { m_view->fitToWidth(); }, {}, true);
     bar->addSeparator();
-    addCommand(bar, QStyle::SP_MediaSkipForward, QStringLiteral("صفحه اول"), QStringLiteral("cmd_PreviewFirst"), this,
+    addCommand(bar, QStyle::SP_MediaSkipForward, PlatformTexts::PreviewFirstPage, QStringLiteral("cmd_PreviewFirst"), this,
                [this] { m_view->setCurrentPage(1); }, QKeySequence(Qt::CTRL | Qt::Key_Home), true);
-    addCommand(bar, QStyle::SP_MediaSeekForward, QStringLiteral("صفحه قبل"), QStringLiteral("cmd_PreviewPrevious"),
+    addCommand(bar, QStyle::SP_MediaSeekForward, PlatformTexts::PreviewPriorPage, QStringLiteral("cmd_PreviewPrevious"),
                this, [this] { m_view->setCurrentPage(qMax(1, m_view->currentPage() - 1)); },
                QKeySequence(Qt::Key_PageUp), true);
     m_pageLabel = new QLabel(bar);
@@ -320,13 +320,13 @@ void PrintPreviewDialog::build()
     m_pageLabel->setMinimumWidth(90);
     m_pageLabel->setAlignment(Qt::AlignCenter);
     bar->addWidget(m_pageLabel);
-    addCommand(bar, QStyle::SP_MediaSeekBackward, QStringLiteral("صفحه بعد"), QStringLiteral("cmd_PreviewNext"), this,
+    addCommand(bar, QStyle::SP_MediaSeekBackward, PlatformTexts::PreviewNextPage, QStringLiteral("cmd_PreviewNext"), this,
                [this] { m_view->setCurrentPage(qMin(m_view->pageCount(), m_view->currentPage() + 1)); },
                QKeySequence(Qt::Key_PageDown), true);
-    addCommand(bar, QStyle::SP_MediaSkipBackward, QStringLiteral("صفحه آخر"), QStringLiteral("cmd_PreviewLast"), this,
+    addCommand(bar, QStyle::SP_MediaSkipBackward, PlatformTexts::PreviewLastPage, QStringLiteral("cmd_PreviewLast"), this,
                [this] { m_view->setCurrentPage(m_view->pageCount()); }, QKeySequence(Qt::CTRL | Qt::Key_End), true);
     bar->addSeparator();
-    addCommand(bar, QStyle::SP_DialogCloseButton, QStringLiteral("بستن"), QStringLiteral("cmd_PreviewClose"), this,
+    addCommand(bar, QStyle::SP_DialogCloseButton, PlatformTexts::PreviewClose, QStringLiteral("cmd_PreviewClose"), this,
                [this] { reject(); });
 
     auto *layout = new QVBoxLayout(this);
@@ -381,7 +381,7 @@ int PrintPreviewDialog::pageCount()
 
 void PrintPreviewDialog::updatePageLabel()
 {
-    m_pageLabel->setText(QStringLiteral("صفحه %1 از %2").arg(m_view->currentPage()).arg(m_view->pageCount()));
+    m_pageLabel->setText(PlatformTexts::PreviewPageOf.arg(m_view->currentPage()).arg(m_view->pageCount()));
 }
 
 void PrintPreviewDialog::setPageLayout(const QPageLayout &layout)
@@ -477,7 +477,7 @@ bool PrintPreviewDialog::savePdf(const QString &path)
         ok = m_renderer->writePdf(path, &error, step.progress());
     }
     if (!ok && error != QLatin1String("stopped"))
-        SaveFile::warn(this, QStringLiteral("فایل PDF ساخته نشد.\n") + dbConditionText(error), QStringLiteral("msg_PdfFailed"));
+        SaveFile::warn(this, PlatformTexts::PdfFailed + u'\n' + dbConditionText(error), QStringLiteral("msg_PdfFailed"));
     return ok;
 }
 
@@ -488,26 +488,26 @@ bool PrintPreviewDialog::saveJpegs(const QString &folder, const QString &prefix)
     const bool ok = m_renderer->writeJpegs(folder, prefix, 150, nullptr, &error);
     QApplication::restoreOverrideCursor();
     if (!ok)
-        SaveFile::warn(this, QStringLiteral("تصاویر گزارش ساخته نشد.\n") + dbConditionText(error), QStringLiteral("msg_JpegFailed"));
+        SaveFile::warn(this, PlatformTexts::JpegFailed + u'\n' + dbConditionText(error), QStringLiteral("msg_JpegFailed"));
     return ok;
 }
 
 void PrintPreviewDialog::askSavePdf()
 {
-    const QString path = SaveFile::ask(this, QStringLiteral("ذخیره PDF"), QStringLiteral("فایل PDF (*.pdf)"),
+    const QString path = SaveFile::ask(this, PlatformTexts::PreviewSavePdf, PlatformTexts::PdfFilter,
                                        QStringLiteral("pdf"), windowTitle());
     if (!path.isEmpty() && savePdf(path))
-        SaveFile::inform(this, QStringLiteral("فایل PDF ذخیره شد."), QStringLiteral("msg_PdfDone"));
+        SaveFile::inform(this, PlatformTexts::PdfSaved, QStringLiteral("msg_PdfDone"));
 }
 
 void PrintPreviewDialog::askSaveJpegs()
 {
     // One picture per page: the chosen name is the first page's, the others follow with their numbers.
-    const QString path = SaveFile::ask(this, QStringLiteral("ذخیره تصویر JPEG"), QStringLiteral("تصویر JPEG (*.jpg)"),
+    const QString path = SaveFile::ask(this, PlatformTexts::PreviewSaveJpeg, PlatformTexts::JpegFilter,
                                        QStringLiteral("jpg"), windowTitle());
     if (path.isEmpty())
         return;
     const QFileInfo fi(path);
     if (saveJpegs(fi.absolutePath(), fi.completeBaseName()))
-        SaveFile::inform(this, QStringLiteral("تصاویر گزارش ذخیره شد."), QStringLiteral("msg_JpegDone"));
+        SaveFile::inform(this, PlatformTexts::JpegSaved, QStringLiteral("msg_JpegDone"));
 }

@@ -2,13 +2,9 @@
 #include "platform/output/excelexport.h"
 
 #include "common/money.h"
-#include "platform/directrows.h"
+#include "platform/listmodel.h"
 #include "platform/output/savedfile.h"
-#include "platform/sqllistmodel.h"
 
-#include <QAbstractItemModel>
-#include <QSqlDriver>
-#include <QSqlError>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -204,81 +200,73 @@ bool ExcelExport::addRow(const QVariantList &cells)
     return true;
 }
 
-// The list read straight through SQLite: its texts go to the workbook as the UTF-8 they are stored
-// in, without a round trip through QString. Same cells as addRow.
-bool ExcelExport::writeListDirect(const SqlListModel &model, const QList<int> &index)
+// Every row of a reader, in the order of the columns.
+bool ExcelExport::writeRows(ListRows &rows)
 {
-    DirectRows rows(model.connection(), model.statement(), model.filter().values);
-    if (!rows.isValid())
+    if (!m_book)
+        return false;
+    if (!rows.errorText().isEmpty())
         return fail(rows.errorText());
-    sqlite3 *handle = rows.connection();
     sqlite3_stmt *st = rows.statement();
-    // Export columns by name in the statement's result.
-    QList<int> result;
-    for (int i : index)
-        result.append(rows.columnOf(model.columns().at(i).field));
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    const int n = int(m_columns.size());
+    while (rows.next()) {
         if (m_sheetRow >= MaxRows && !addSheet())
             return false;
-        lxw_worksheet *ws = m_book->sheet;
-        const lxw_row_t row = lxw_row_t(m_sheetRow);
-        for (int c = 0; c < result.size(); ++c) {
-            const int k = result.at(c);
-            if (k < 0)
-                continue;
-            const int type = sqlite3_column_type(st, k);
-            if (type == SQLITE_NULL)
-                continue;
-            const CellFormat format = m_columns.at(c).format;
-            lxw_error e = LXW_NO_ERROR;
-            if (IsNumericFormat(format) && format != CellFormat::Money &&
-                (type == SQLITE_INTEGER || type == SQLITE_FLOAT)) {
-                const double d =
-                    type == SQLITE_INTEGER ? double(sqlite3_column_int64(st, k)) : sqlite3_column_double(st, k);
-                lxw_format *f = format == CellFormat::Money    ? m_book->money
-                                : format == CellFormat::Integer ? m_book->integer
-                                                                : m_book->decimal;
-                e = worksheet_write_number(ws, row, lxw_col_t(c), d, f);
-            } else if (type == SQLITE_BLOB || IsNumericFormat(format) || sqlite3_column_bytes(st, k) > MaxCellText) {
-                // Amounts and the rare cells: through the common formatting.
-                QVariant v;
-                if (type == SQLITE_INTEGER)
-                    v = qlonglong(sqlite3_column_int64(st, k));
-                else if (type == SQLITE_FLOAT)
-                    v = sqlite3_column_double(st, k);
-                else
-                    v = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, k)),
-                                          sqlite3_column_bytes(st, k));
-                if (!writeCell(c, v))
-                    return false;
-                continue;
-            } else {
-                const char *text = reinterpret_cast<const char *>(sqlite3_column_text(st, k));
-                const int bytes = sqlite3_column_bytes(st, k);
-                if (!text || bytes == 0)
-                    continue;
-                if (format == CellFormat::Date) {
-                    if (bytes == 10 && std::memcmp(text, "0000/00/00", 10) == 0)
-                        continue;
-                    if (text[0] == ' ' || text[bytes - 1] == ' ') {
-                        if (!writeCell(c, QString::fromUtf8(text, bytes)))
-                            return false;
-                        continue;
-                    }
-                }
-                e = worksheet_write_string(ws, row, lxw_col_t(c), text,
-                                           format == CellFormat::Date ? m_book->text : nullptr);
-            }
-            if (e != LXW_NO_ERROR)
-                return fail(QString::fromUtf8(lxw_strerror(e)));
-        }
+        for (int c = 0; c < n; ++c)
+            if (!(st ? writeStored(c, st, rows.column(c)) : writeCell(c, rows.value(c))))
+                return false;
         ++m_sheetRow;
         ++m_rows;
     }
-    if (rc != SQLITE_DONE)
-        return fail(QString::fromUtf8(sqlite3_errmsg(handle)));
+    if (!rows.errorText().isEmpty())
+        return fail(rows.errorText());
     return true;
+}
+
+// Column `k` of a statement's current row, read straight through SQLite: a text goes to the workbook
+// as the UTF-8 it is stored in, without a round trip through QString. The same cell as writeCell.
+bool ExcelExport::writeStored(int c, sqlite3_stmt *st, int k)
+{
+    if (k < 0)
+        return true;
+    const int type = sqlite3_column_type(st, k);
+    if (type == SQLITE_NULL)
+        return true;
+    lxw_worksheet *ws = m_book->sheet;
+    const lxw_row_t row = lxw_row_t(m_sheetRow);
+    const CellFormat format = m_columns.at(c).format;
+    lxw_error e = LXW_NO_ERROR;
+    if (IsNumericFormat(format) && format != CellFormat::Money && (type == SQLITE_INTEGER || type == SQLITE_FLOAT)) {
+        const double d = type == SQLITE_INTEGER ? double(sqlite3_column_int64(st, k)) : sqlite3_column_double(st, k);
+        lxw_format *f = format == CellFormat::Money    ? m_book->money
+                        : format == CellFormat::Integer ? m_book->integer
+                                                        : m_book->decimal;
+        e = worksheet_write_number(ws, row, lxw_col_t(c), d, f);
+    } else if (type == SQLITE_BLOB || IsNumericFormat(format) || sqlite3_column_bytes(st, k) > MaxCellText) {
+        // Amounts and the rare cells: through the common formatting.
+        QVariant v;
+        if (type == SQLITE_INTEGER)
+            v = qlonglong(sqlite3_column_int64(st, k));
+        else if (type == SQLITE_FLOAT)
+            v = sqlite3_column_double(st, k);
+        else
+            v = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, k)),
+                                  sqlite3_column_bytes(st, k));
+        return writeCell(c, v);
+    } else {
+        const char *text = reinterpret_cast<const char *>(sqlite3_column_text(st, k));
+        const int bytes = sqlite3_column_bytes(st, k);
+        if (!text || bytes == 0)
+            return true;
+        if (format == CellFormat::Date) {
+            if (bytes == 10 && std::memcmp(text, "0000/00/00", 10) == 0)
+                return true;
+            if (text[0] == ' ' || text[bytes - 1] == ' ')
+                return writeCell(c, QString::fromUtf8(text, bytes));
+        }
+        e = worksheet_write_string(ws, row, lxw_col_t(c), text, format == CellFormat::Date ? m_book->text : nullptr);
+    }
+    return e == LXW_NO_ERROR || fail(QString::fromUtf8(lxw_strerror(e)));
 }
 
 bool ExcelExport::finish()
@@ -302,62 +290,21 @@ bool ExcelExport::writeList(const QString &path, const ListModel &model, QString
                             const QString &sheetName, bool leftToRight)
 {
     QList<ListColumn> columns;
-    QList<int> index;
-    for (int i = 0; i < model.columns().size(); ++i)
-        if (model.columns().at(i).exported) {
-            columns.append(model.columns().at(i));
-            index.append(i);
+    QStringList fields;
+    for (const ListColumn &c : model.columns())
+        if (c.exported) {
+            columns.append(c);
+            fields.append(c.field);
         }
     ExcelExport x(path);
     x.setLeftToRight(leftToRight);
     bool ok = x.begin(columns, sheetName);
-    const auto *sqlList = qobject_cast<const SqlListModel *>(&model);
-    if (ok && sqlList && sqlList->connection().driverName() == QLatin1String("QSQLITE")) {
-        ok = x.writeListDirect(*sqlList, index) && x.finish();
-    } else if (ok) {
-        QVariantList out;
-        QSqlError readError;
-        const bool read = model.forEachRow(
-            [&](const QVariantList &values) {
-                out.clear();
-                for (int i : index)
-                    out.append(values.at(i));
-                ok = x.addRow(out);
-                return ok;
-            },
-            &readError);
-        if (ok && !read) {
-            x.fail(readError.text().isEmpty() ? QStringLiteral("cannot read the list") : readError.text());
-            ok = false;
-        }
-        ok = ok && x.finish();
+    if (ok) {
+        const std::unique_ptr<ListRows> read = model.readRows(fields);
+        ok = x.writeRows(*read) && x.finish();
     }
     if (error)
         *error = ok ? QString() : x.errorString();
-    if (rows)
-        *rows = x.rowsWritten();
-    return ok;
-}
-
-bool ExcelExport::writeModel(const QString &path, QAbstractItemModel *model, const QList<ListColumn> &columns,
-                             const QList<int> &modelColumns, QString *error, qint64 *rows)
-{
-    ExcelExport x(path);
-    bool ok = model && x.begin(columns);
-    if (ok) {
-        while (model->canFetchMore(QModelIndex()))
-            model->fetchMore(QModelIndex());
-        QVariantList out;
-        for (int r = 0; ok && r < model->rowCount(); ++r) {
-            out.clear();
-            for (int c : modelColumns)
-                out.append(model->data(model->index(r, c), Qt::EditRole));
-            ok = x.addRow(out);
-        }
-        ok = ok && x.finish();
-    }
-    if (error)
-        *error = ok ? QString() : (model ? x.errorString() : QStringLiteral("no list"));
     if (rows)
         *rows = x.rowsWritten();
     return ok;

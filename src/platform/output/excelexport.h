@@ -12,9 +12,9 @@
 #include <QVariant>
 #include <memory>
 
-class QAbstractItemModel;
 class ListModel;
-class SqlListModel;
+class ListRows;
+struct sqlite3_stmt;
 
 class ExcelExport
 {
@@ -41,10 +41,6 @@ public:
     static bool writeList(const QString &path, const ListModel &model, QString *error = nullptr,
                           qint64 *rows = nullptr, const QString &sheetName = QString(),
                           bool leftToRight = false);
-    // Every row of any model (read to its end); `modelColumns` gives the model column of each
-    // export column.
-    static bool writeModel(const QString &path, QAbstractItemModel *model, const QList<ListColumn> &columns,
-                           const QList<int> &modelColumns, QString *error = nullptr, qint64 *rows = nullptr);
     // The name with the ".xlsx" extension (an ".xls" or missing extension is replaced).
     static QString withExtension(const QString &path);
 
@@ -52,7 +48,8 @@ private:
     struct Book;
     bool addSheet();
     bool writeCell(int column, const QVariant &value);
-    bool writeListDirect(const SqlListModel &model, const QList<int> &index);
+    bool writeRows(ListRows &rows);
+    bool writeStored(int column, sqlite3_stmt *st, int k);
     bool fail(const QString &message);
 
     QString m_path;

@@ -1,14 +1,10 @@
 // The parts of a printed report and where a table's rows come from.
 #include "platform/output/reportdocument.h"
 
-#include "platform/directrows.h"
 #include "platform/listmodel.h"
 #include "platform/platformtexts.h"
-#include "platform/sqllistmodel.h"
 
-#include <QPointer>
 #include <QRegularExpression>
-#include <QSqlDriver>
 
 const QString ReportDocument::Title = QStringLiteral("qlbl_rp_Title");
 const QString ReportDocument::SubTitle = QStringLiteral("qlbl_rp_Sub_Title");
@@ -93,66 +89,30 @@ void ReportTable::readList(const ListModel &model)
 {
     RowSource source;
     source.expectedRows = model.knownRows();
-    const auto *sql = qobject_cast<const SqlListModel *>(&model);
-    if (sql && sql->connection().driverName() == QLatin1String("QSQLITE")) {
-        // The statement of the list's last run with its values, read straight through SQLite as the
-        // Excel export reads it, and only the columns the print needs.
-        const QSqlDatabase db = sql->connection();
-        const QString statement = sql->isActive() ? sql->statement() : QString();
-        const QVariantList values = sql->filter().values;
-        source.read = [db, statement, values](const QStringList &fields,
-                                              const std::function<bool(const QVariantList &)> &row, QString *error) {
-            if (statement.isEmpty())
-                return true; // a list that has not run prints no rows
-            DirectRows q(db, statement, values);
-            QList<int> index;
-            for (const QString &f : fields)
-                index.append(q.columnOf(f));
-            QVariantList out;
-            while (q.next()) {
-                out.clear();
-                for (int i : std::as_const(index))
-                    out.append(i >= 0 ? q.value(i) : QVariant());
-                if (!row(out))
-                    return true;
-            }
-            if (!q.errorText().isEmpty()) {
-                if (error)
-                    *error = q.errorText();
-                return false;
-            }
+    // The list's last run read afresh when the report is laid out, only the fields the print needs;
+    // a list that has not run prints no rows.
+    const ListReading open = model.isActive() ? model.reading() : ListReading();
+    source.read = [open](const QStringList &fields, const std::function<bool(const QVariantList &)> &row,
+                         QString *error) {
+        if (!open)
             return true;
-        };
-    } else {
-        // Rows a form computed and holds, or another driver: through the model itself.
-        QPointer<const ListModel> m(&model);
-        source.read = [m](const QStringList &fields, const std::function<bool(const QVariantList &)> &row,
-                          QString *error) {
-            if (!m) {
-                if (error)
-                    *error = QStringLiteral("the list is closed");
-                return false;
-            }
-            if (!m->isActive())
+        const std::unique_ptr<ListRows> rows = open(fields);
+        const int n = int(fields.size());
+        QVariantList out;
+        while (rows->next()) {
+            out.clear();
+            for (int i = 0; i < n; ++i)
+                out.append(rows->value(i));
+            if (!row(out))
                 return true;
-            QList<int> index;
-            for (const QString &f : fields)
-                index.append(m->columnIndex(f));
-            QVariantList out;
-            QSqlError e;
-            const bool ok = m->forEachRow(
-                [&](const QVariantList &values) {
-                    out.clear();
-                    for (int i : std::as_const(index))
-                        out.append(i >= 0 ? values.value(i) : QVariant());
-                    return row(out);
-                },
-                &e);
-            if (!ok && error)
-                *error = e.text();
-            return ok;
-        };
-    }
+        }
+        if (!rows->errorText().isEmpty()) {
+            if (error)
+                *error = rows->errorText();
+            return false;
+        }
+        return true;
+    };
     setRowSource(source);
 }
 

@@ -104,16 +104,6 @@ void PolicyPartyBoxes::clearChoice()
     m_customerId.reset();
 }
 
-void PolicyPartyBoxes::clearAll()
-{
-    txt_VisitorCode->clear();
-    lbl_VisitorName->clear();
-    for (QLineEdit *b : {txt_Cust_Family, txt_Cust_Work_Tel, txt_Cust_Mobile_1, txt_Cust_CompCode})
-        b->clear();
-}
-
-void PolicyPartyBoxes::resolveVisitorCode(bool moveFocus) { m_visitor->leave(moveFocus); }
-
 void PolicyPartyBoxes::openVisitorPicker() { m_visitor->pick(); }
 
 void PolicyPartyBoxes::openCustomerPicker()

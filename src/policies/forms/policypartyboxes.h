@@ -51,11 +51,6 @@ public:
     void takeOver(int visitorId, int customerId);
     // New: nothing chosen; the name label emptied (the boxes are emptied with the form's others).
     void clearChoice();
-    // Nothing shown (no current row).
-    void clearAll();
-
-    // Leaving the code box: the code cut to its first word and looked up.
-    void resolveVisitorCode(bool moveFocus = true);
     // The two pickers (the buttons, F4 and Insert).
     void openVisitorPicker();
     void openCustomerPicker();

@@ -2,7 +2,6 @@
 #include "policies/forms/tfrm_life_ins.h"
 
 #include "basedata/company.h"
-#include "common/counting.h"
 #include "common/database.h"
 #include "common/forms/formconventions.h"
 #include "common/forms/formregistry.h"
@@ -635,7 +634,7 @@ void Tfrm_Life_Ins::deletePolicy()
 void Tfrm_Life_Ins::recount()
 {
     const int years = cmb_Duration->currentIndex() + 1;
-    txt_pay_Ghest_Count->setText(QString::number(InstalmentCount(years, cmb_pay_Ghest_Type->currentIndex())));
+    txt_pay_Ghest_Count->setText(LifeCountText(years, cmb_pay_Ghest_Type->currentIndex()));
 }
 
 LifeEntry Tfrm_Life_Ins::readEntry() const

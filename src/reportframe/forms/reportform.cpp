@@ -255,12 +255,6 @@ void ReportForm::useFindPanel(const QList<DataGrid::FooterItem> &items)
     grd_Detail->setFooterVisible(true);
 }
 
-void ReportForm::addBelowList(QWidget *widget, int stretch)
-{
-    // Before the last item, the row of the count and the totals.
-    m_main->insertWidget(m_main->count() - 1, widget, stretch);
-}
-
 void ReportForm::addBelowListResizable(QWidget *widget)
 {
     // The list and the widget share the room through a handle the user can drag; the list takes

@@ -179,8 +179,6 @@ protected:
     QHBoxLayout *actionRow() const { return m_actions; }
     // The boxes above the grid that show the current row's keys.
     QHBoxLayout *rowHeaderRow() const { return m_rowHeader; }
-    // A widget under the list (above the totals), e.g. the details of the current row.
-    void addBelowList(QWidget *widget, int stretch = 0);
     // A widget right above the list, e.g. a caption of the grid.
     void addAboveList(QWidget *widget);
     // A row of filter widgets right under the date window.

@@ -268,8 +268,28 @@ int main(int argc, char **argv)
         QVariantList firstValues;
         const QString firstSql = model.firstPageStatement(&firstValues);
         plans << QStringLiteral("cheque SMS list, first page by number: ") + planOf(firstSql, firstValues);
+        // Then the pages after the first, as the clerk scrolls: each read by its rows' keys.
+        QVariantList nextValues;
+        const QString nextSql = model.nextPageStatement(&nextValues);
+        if (!nextSql.isEmpty())
+            plans << QStringLiteral("cheque SMS list, next page by number: ") + planOf(nextSql, nextValues);
+        const Raw next{nextSql.toUtf8(), nextValues};
+        qint64 pageRows = 0;
+        const Comparison paged = compareRuns(
+            std::max(3, reps / 2),
+            [&] {
+                if (model.canFetchMore())
+                    model.fetchMore();
+                good = model.isActive() && good;
+            },
+            [&] {
+                pageRows = nextSql.isEmpty() ? 0 : readRows(raw, next, -1, 0);
+                good = pageRows >= 0 && good;
+            });
         table.add({QStringLiteral("cheque SMS list, sorted by number"), 1, QString::number(rows) + QStringLiteral(" rows"),
                    sorted.ours, sorted.baseline, QStringLiteral("x%1").arg(sorted.pairRatio, 0, 'f', 2)});
+        table.add({QStringLiteral("cheque SMS list, a next page by number"), 1, QString::number(pageRows) + QStringLiteral(" rows"),
+                   paged.ours, paged.baseline, QStringLiteral("x%1").arg(paged.pairRatio, 0, 'f', 2)});
     }
 
     table.print(out, QStringLiteral("program ms"), QStringLiteral("C API ms"));

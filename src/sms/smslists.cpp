@@ -211,35 +211,25 @@ SmsListSpec repeat(const DocumentJoins &documents)
 SmsListSpec chequePayments(const DocumentJoins &documents)
 {
     // One row per cheque and customer: the customer's first payment made with the cheque (lowest
-    // idPay) carries the policy and instalment of the row; the amount is the whole cheque's. Both
-    // come from one grouped pass over the payments (the cheque's terms, its payment type and the
-    // customer), joined back by the payment's key: a day's cash payments share an empty number,
-    // bank and branch, and a lookup per row would read all of them for each. The customer's group
-    // of the payments no policy reaches (no customer) still counts in the cheque's amount and gives
-    // no row; a payment without a date or a type is no cheque.
+    // idPay) carries the policy and instalment of the row; the amount is the whole cheque's.
     SmsListSpec s = instalments(documents, true);
     s.formName = QStringLiteral("Tfrm_sms_Sending_For_Check_Payments");
     s.listWord = SmsTexts::WordPayments;
-    const QString terms = ChequeIdentity::terms(QStringLiteral("Payment_Date"), QStringLiteral("cp")).join(QStringLiteral(", "));
-    const QString groups =
-        QStringLiteral("(SELECT MIN(cp.idPay) AS chequeFirstPay, ci.idCust AS chequeCust, "
-                       "SUM(SUM(cp.Payment)) OVER (PARTITION BY ") +
-        terms +
-        QStringLiteral(", cp.idPay_Type) AS chequeSum FROM tbl_Payments cp"
-                       " LEFT JOIN tbl_pay_Aghsat ca ON ca.idPayGhest = cp.idPayGhest"
-                       " LEFT JOIN tbl_Rev cr ON cr.idRev = ca.idRev"
-                       " LEFT JOIN tbl_Ins ci ON ci.idIns = cr.idIns"
-                       " WHERE cp.Payment_Date IS NOT NULL AND cp.idPay_Type IS NOT NULL GROUP BY ") +
-        terms + QStringLiteral(", cp.idPay_Type, ci.idCust) AS tbl_ChequeGroups");
+    const QString sameCheque = ChequeIdentity::same(QStringLiteral("p2"), QStringLiteral("Payment_Date"),
+                                                    QStringLiteral("tbl_Payments"), QStringLiteral("Payment_Date")) +
+                               QStringLiteral(" AND p2.idPay_Type = tbl_Payments.idPay_Type");
     const int from = s.select.indexOf(QStringLiteral(" FROM "));
     s.select = s.select.left(from) +
                QStringLiteral(", tbl_Payments.idPay, tbl_Payments.No_Fish, tbl_Payments.Bank_Name, "
-                              "tbl_Payments.Shobe_Name, tbl_Payments.Payment_Date, tbl_ChequeGroups.chequeSum AS Payment_Sum FROM ") +
-               documents.from(QStringLiteral("tbl_pay_Aghsat")) +
-               QStringLiteral(" INNER JOIN tbl_Payments ON tbl_Payments.idPayGhest = tbl_pay_Aghsat.idPayGhest INNER JOIN ") +
-               groups +
-               QStringLiteral(" ON tbl_ChequeGroups.chequeFirstPay = tbl_Payments.idPay"
-                              " AND tbl_ChequeGroups.chequeCust = tbl_Ins.idCust");
+                              "tbl_Payments.Shobe_Name, tbl_Payments.Payment_Date, "
+                              "(SELECT SUM(p2.Payment) FROM tbl_Payments p2 WHERE ") +
+               sameCheque + QStringLiteral(") AS Payment_Sum FROM ") + documents.from(QStringLiteral("tbl_pay_Aghsat")) +
+               QStringLiteral(" INNER JOIN tbl_Payments ON tbl_Payments.idPayGhest = tbl_pay_Aghsat.idPayGhest"
+                              " AND tbl_Payments.idPay = (SELECT MIN(p2.idPay) FROM tbl_Payments p2"
+                              " INNER JOIN tbl_pay_Aghsat a2 ON a2.idPayGhest = p2.idPayGhest"
+                              " INNER JOIN tbl_Rev r2 ON r2.idRev = a2.idRev"
+                              " INNER JOIN tbl_Ins i2 ON i2.idIns = r2.idIns WHERE ") +
+               sameCheque + QStringLiteral(" AND i2.idCust = tbl_Ins.idCust)");
     QList<ListColumn> cols = {C::date(QStringLiteral("Payment_Date"), SmsTexts::ColCheckDate, 85),
                               C::text(QStringLiteral("No_Fish"), SmsTexts::BtnCheckNo, 110),
                               C::text(QStringLiteral("Bank_Name"), SmsTexts::ColBank, 110),

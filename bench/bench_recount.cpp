@@ -50,14 +50,6 @@ constexpr int TickMs = 2;      // how often the event loop is asked
 constexpr int SettleMs = 1000; // watched after the counts are in and the shown tab is on its row
 constexpr int SwitchSettleMs = 300;
 
-QString loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("?");
-    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
-}
-
 // The answers of the event loop to a timer, while it runs.
 class StallProbe
 {

@@ -489,11 +489,15 @@ private slots:
             txnAfterAnswer = sqlite3_txn_state(Db::handleOf(Db::connection()), "main");
         });
         inThePrint.start(0);
+        // The wait box from the print's first step, so that its events are let in however fast
+        // this machine prepares the list.
+        const int waitAfter = std::exchange(PrintPreviewDialog::waitBoxAfterMs, 0);
 
         const int before = deskRows();
         const std::unique_ptr<ReportRenderer> report = form.preparePrint();
         const int after = deskRows();
         inThePrint.stop();
+        PrintPreviewDialog::waitBoxAfterMs = waitAfter;
         QVERIFY(answeredInside);
         QVERIFY2(txnAfterAnswer != SQLITE_TXN_WRITE, "the answer took the write lock inside the print's snapshot");
         // After the print, the answer is applied: kept and announced.

@@ -61,7 +61,7 @@ public:
     {
         return [this](int percent) {
             if (!m_wait) {
-                if (m_clock.elapsed() < 400)
+                if (m_clock.elapsed() < PrintPreviewDialog::waitBoxAfterMs)
                     return true;
                 m_wait.emplace(m_message, WaitBox::Stoppable);
             }
@@ -81,6 +81,8 @@ private:
 };
 
 } // namespace
+
+int PrintPreviewDialog::waitBoxAfterMs = 400;
 
 // ---- the page view ------------------------------------------------------------------------------
 

@@ -72,6 +72,9 @@ public:
     // Prepares a report with its progress in the wait box, which can stop it; a list that cannot
     // be read is told. False when it was stopped or failed (nothing is shown then).
     static bool prepare(ReportRenderer &renderer, QWidget *parent);
+    // How long a step of a report runs before its wait box shows (and the events the box lets
+    // through start to be handled): 400 ms, so that a short report shows none.
+    static int waitBoxAfterMs;
     // Prepares the report and shows it modally; false when nothing was shown.
     static bool preview(const ReportDocument &doc, QWidget *parent);
     // Shows a prepared report modally.

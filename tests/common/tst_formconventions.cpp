@@ -485,6 +485,9 @@ private slots:
     // manager keeps above that window and with it, never above the windows of other programs.
     void waitBoxStaysWithItsWindow()
     {
+        // The small form every case opens would otherwise be the window in front, now or when
+        // its late activation arrives.
+        form.reset();
         QWidget window;
         window.setObjectName(QStringLiteral("frm_Owner"));
         window.show();

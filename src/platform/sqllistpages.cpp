@@ -31,6 +31,22 @@ QByteArray identityOf(const QVariantList &keys)
     return id;
 }
 
+// Where a statement of the list's rows gives each of the list's columns and each part of the rows'
+// key; false, with the reason in `error`, when it failed or lacks one of them.
+bool keyedColumns(const DirectRows &q, const QList<ListColumn> &columns, const ListPages &pages,
+                  const QList<int> &identity, QList<int> &index, QList<int> &idColumns, QSqlError &error)
+{
+    for (const ListColumn &c : columns)
+        index.append(q.columnOf(c.field));
+    for (int part : identity)
+        idColumns.append(q.columnOf(pages.rowKeyColumn(part)));
+    if (q.isValid() && !index.contains(-1) && !idColumns.contains(-1))
+        return true;
+    error = QSqlError(QString(), q.isValid() ? QStringLiteral("the list's columns changed") : q.errorText(),
+                      QSqlError::StatementError);
+    return false;
+}
+
 } // namespace
 
 // The keys of every row of the run in order, by one statement whose sort holds the keys (and the
@@ -142,15 +158,8 @@ RowStore SqlListModel::rowsAt(qint64 from, qint64 count)
         QVariantList values;
         DirectRows q(database(), keyPageStatement(at, take, &values), values);
         QList<int> index, idColumns;
-        for (const ListColumn &c : m_columns)
-            index.append(q.columnOf(c.field));
-        for (int part : identity)
-            idColumns.append(q.columnOf(m_pages->rowKeyColumn(part)));
-        if (!q.isValid() || index.contains(-1) || idColumns.contains(-1)) {
-            m_error = QSqlError(QString(), q.isValid() ? QStringLiteral("the list's columns changed") : q.errorText(),
-                                QSqlError::StatementError);
+        if (!keyedColumns(q, m_columns, *m_pages, identity, index, idColumns, m_error))
             return chunk;
-        }
         RowStore read = m_rows.sibling();
         QHash<QByteArray, qsizetype> found;
         found.reserve(take);
@@ -224,13 +233,7 @@ RowStore SqlListModel::readRestByKeys()
     DirectRows q(database(), sql, values);
     const QList<int> identity = m_runOrder->identity();
     QList<int> index, idColumns;
-    for (const ListColumn &c : m_columns)
-        index.append(q.columnOf(c.field));
-    for (int part : identity)
-        idColumns.append(q.columnOf(m_pages->rowKeyColumn(part)));
-    if (!q.isValid() || index.contains(-1) || idColumns.contains(-1)) {
-        m_error = QSqlError(QString(), q.isValid() ? QStringLiteral("the list's columns changed") : q.errorText(),
-                            QSqlError::StatementError);
+    if (!keyedColumns(q, m_columns, *m_pages, identity, index, idColumns, m_error)) {
         m_atEnd = true;
         return chunk;
     }

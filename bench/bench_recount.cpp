@@ -94,17 +94,8 @@ public:
     double queued() const { return m_queued; }
 
 private:
-    std::pair<double, double> schedMs()
-    {
-        if (!m_schedstat.isOpen())
-            m_schedstat.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-        m_schedstat.seek(0);
-        const QList<QByteArray> f = m_schedstat.readAll().trimmed().split(' ');
-        if (f.size() < 2)
-            return {0, 0};
-        return {f[0].toDouble() / 1e6, f[1].toDouble() / 1e6};
-    }
-    QFile m_schedstat{QStringLiteral("/proc/thread-self/schedstat")};
+    std::pair<double, double> schedMs() { return m_schedule.ms(); }
+    ThreadSchedule m_schedule;
     std::vector<std::pair<double, double>> m_sched;
     double m_busy = 0, m_queued = 0;
 

@@ -116,19 +116,8 @@ public:
 
 private:
     double ms() const { return m_clock.nsecsElapsed() / 1e6; }
-    // The screen thread's time on a processor and its time waiting for one, from the kernel's
-    // scheduler statistics of the thread.
-    std::pair<double, double> schedMs()
-    {
-        if (!m_schedstat.isOpen())
-            m_schedstat.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-        m_schedstat.seek(0);
-        const QList<QByteArray> f = m_schedstat.readAll().trimmed().split(' ');
-        if (f.size() < 2)
-            return {0, 0};
-        return {f[0].toDouble() / 1e6, f[1].toDouble() / 1e6};
-    }
-    QFile m_schedstat{QStringLiteral("/proc/thread-self/schedstat")};
+    std::pair<double, double> schedMs() { return m_schedule.ms(); }
+    ThreadSchedule m_schedule;
     QElapsedTimer m_clock;
     Times &m_times;
     QTimer m_ticks;

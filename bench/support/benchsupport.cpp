@@ -239,6 +239,17 @@ QString loadAverage()
     return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
 }
 
+std::pair<double, double> ThreadSchedule::ms()
+{
+    if (!m_file.isOpen())
+        m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    m_file.seek(0);
+    const QList<QByteArray> f = m_file.readAll().trimmed().split(' ');
+    if (f.size() < 2)
+        return {0, 0};
+    return {f[0].toDouble() / 1e6, f[1].toDouble() / 1e6};
+}
+
 Spread Spread::of(const std::vector<double> &values)
 {
     if (values.empty())

@@ -4,6 +4,7 @@
 
 #include "gen/officegen.h"
 
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -146,6 +147,18 @@ private:
 
 // The load average of the last 1, 5 and 15 minutes as the system gives it ("?" when it cannot be read).
 QString loadAverage();
+
+// The calling thread's time on a processor and its time waiting for one, in milliseconds, from the
+// kernel's scheduler statistics of the thread ({0, 0} where they cannot be read). Read on the thread
+// it measures.
+class ThreadSchedule
+{
+public:
+    std::pair<double, double> ms();
+
+private:
+    QFile m_file{QStringLiteral("/proc/thread-self/schedstat")};
+};
 
 // Repeated measurements of one thing: their median and their spread (the least and the most).
 struct Spread

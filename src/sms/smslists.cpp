@@ -219,17 +219,19 @@ SmsListSpec chequePayments(const DocumentJoins &documents)
                                                     QStringLiteral("tbl_Payments"), QStringLiteral("Payment_Date")) +
                                QStringLiteral(" AND p2.idPay_Type = tbl_Payments.idPay_Type");
     const int from = s.select.indexOf(QStringLiteral(" FROM "));
-    s.select = s.select.left(from) +
-               QStringLiteral(", tbl_Payments.idPay, tbl_Payments.No_Fish, tbl_Payments.Bank_Name, "
-                              "tbl_Payments.Shobe_Name, tbl_Payments.Payment_Date, "
-                              "(SELECT SUM(p2.Payment) FROM tbl_Payments p2 WHERE ") +
-               sameCheque + QStringLiteral(") AS Payment_Sum FROM ") + documents.from(QStringLiteral("tbl_pay_Aghsat")) +
-               QStringLiteral(" INNER JOIN tbl_Payments ON tbl_Payments.idPayGhest = tbl_pay_Aghsat.idPayGhest"
-                              " AND tbl_Payments.idPay = (SELECT MIN(p2.idPay) FROM tbl_Payments p2"
-                              " INNER JOIN tbl_pay_Aghsat a2 ON a2.idPayGhest = p2.idPayGhest"
-                              " INNER JOIN tbl_Rev r2 ON r2.idRev = a2.idRev"
-                              " INNER JOIN tbl_Ins i2 ON i2.idIns = r2.idIns WHERE ") +
-               sameCheque + QStringLiteral(" AND i2.idCust = tbl_Ins.idCust)");
+    s.select =
+        s.select.left(from) +
+        QStringLiteral(", tbl_Payments.idPay, tbl_Payments.No_Fish, tbl_Payments.Bank_Name, "
+                       "tbl_Payments.Shobe_Name, tbl_Payments.Payment_Date, "
+                       "(SELECT CAST(SUM(p2.Payment) AS BIGINT) FROM tbl_Payments p2 WHERE ") +
+        sameCheque + QStringLiteral(") AS Payment_Sum FROM ") +
+        documents.from(QStringLiteral("tbl_pay_Aghsat")) +
+        QStringLiteral(" INNER JOIN tbl_Payments ON tbl_Payments.idPayGhest = tbl_pay_Aghsat.idPayGhest"
+                       " AND tbl_Payments.idPay = (SELECT MIN(p2.idPay) FROM tbl_Payments p2"
+                       " INNER JOIN tbl_pay_Aghsat a2 ON a2.idPayGhest = p2.idPayGhest"
+                       " INNER JOIN tbl_Rev r2 ON r2.idRev = a2.idRev"
+                       " INNER JOIN tbl_Ins i2 ON i2.idIns = r2.idIns WHERE ") +
+        sameCheque + QStringLiteral(" AND i2.idCust = tbl_Ins.idCust)");
     QList<ListColumn> cols = {C::date(QStringLiteral("Payment_Date"), SmsTexts::ColCheckDate, 85),
                               C::text(QStringLiteral("No_Fish"), SmsTexts::BtnCheckNo, 110),
                               C::text(QStringLiteral("Bank_Name"), SmsTexts::ColBank, 110),

@@ -31,8 +31,9 @@ bool keyedColumns(const DirectRows &q, const QList<ListColumn> &columns, const L
 
 } // namespace
 
-ByKeysReader::ByKeysReader(const ListQuery &query, const ListPages &pages, const RowStore &pool)
-    : m_query(query), m_pages(pages), m_pool(pool.sibling())
+ByKeysReader::ByKeysReader(const ListQuery &query, const ListPages &pages, OrderKeys keys)
+    : m_query(query), m_pages(pages), m_pool(keys.order->heldRows().sibling()), m_order(std::move(keys.order)),
+      m_totalled(keys.totalled), m_orderSql(keys.sql), m_orderValues(keys.values)
 {
 }
 
@@ -40,6 +41,15 @@ ByKeysReader::~ByKeysReader() = default;
 
 std::unique_ptr<ByKeysReader> ByKeysReader::readOrder(const ListQuery &query, const ListPages &pages,
                                                       const RowStore &pool, qint64 rowsBefore, QSqlError *error)
+{
+    OrderKeys keys = readKeys(query, pages, pool, rowsBefore, error);
+    if (!keys.order)
+        return nullptr;
+    return std::make_unique<ByKeysReader>(query, pages, std::move(keys));
+}
+
+OrderKeys ByKeysReader::readKeys(const ListQuery &query, const ListPages &pages, const RowStore &pool,
+                                               qint64 rowsBefore, QSqlError *error)
 {
     const QList<ListColumn> &columns = query.columns;
     QStringList totals;
@@ -70,7 +80,7 @@ std::unique_ptr<ByKeysReader> ByKeysReader::readOrder(const ListQuery &query, co
     }
     DirectRows q(query.database(), sql, values);
     if (!q.isValid())
-        return nullptr;
+        return {};
     QList<int> keyColumns, totalColumns, heldColumns;
     for (int part = 0; part < pages.rowKeyCount(); ++part)
         keyColumns << q.columnOf(pages.rowKeyColumn(part));
@@ -80,22 +90,17 @@ std::unique_ptr<ByKeysReader> ByKeysReader::readOrder(const ListQuery &query, co
         for (const ListColumn &c : columns)
             heldColumns << q.columnOf(c.field);
     if (keyColumns.contains(-1) || totalColumns.contains(-1) || heldColumns.contains(-1))
-        return nullptr;
-    auto order = std::make_unique<ListOrder>();
+        return {};
+    auto order = std::make_shared<ListOrder>();
     order->holdLike(pool);
     QString failure;
     if (!order->read(q, keyColumns, totalColumns, heldColumns, &failure)) {
         *error = QSqlError(QString(), failure, QSqlError::StatementError);
-        return nullptr;
+        return {};
     }
     if (order->identity().isEmpty())
-        return nullptr;
-    std::unique_ptr<ByKeysReader> reader(new ByKeysReader(query, pages, pool));
-    reader->m_order = std::move(order);
-    reader->m_totalled = totalled;
-    reader->m_orderSql = sql;
-    reader->m_orderValues = values;
-    return reader;
+        return {};
+    return OrderKeys{std::move(order), totalled, sql, values};
 }
 
 QString ByKeysReader::orderStatement(QVariantList *values) const

@@ -15,6 +15,15 @@ class ListOrder;
 class ListPages;
 class ListQuery;
 
+// The keys of a run in order and what they were read by: what a reader pages by.
+struct OrderKeys
+{
+    std::shared_ptr<ListOrder> order; // null: the rows cannot be read by their keys
+    QList<int> totalled;              // the list's columns whose values were read with the keys
+    QString sql;                      // the statement that read them, and its values
+    QVariantList values;
+};
+
 class ByKeysReader : public PageReader
 {
 public:
@@ -29,6 +38,12 @@ public:
     // after the last row's keys. Null with `error` set when the read failed.
     static std::unique_ptr<ByKeysReader> readOrder(const ListQuery &query, const ListPages &pages,
                                                    const RowStore &pool, qint64 rowsBefore, QSqlError *error);
+    // What readOrder() reads, on any thread, from the connection of `query`; the rows it holds
+    // keep their texts in the pool of `pool`.
+    static OrderKeys readKeys(const ListQuery &query, const ListPages &pages, const RowStore &pool, qint64 rowsBefore,
+                              QSqlError *error);
+    // Pages by `keys`, read of `query` and `pages`.
+    ByKeysReader(const ListQuery &query, const ListPages &pages, OrderKeys keys);
     ~ByKeysReader() override;
 
     RowStore read(int count) override;
@@ -49,14 +64,13 @@ public:
     bool takeCountsMoved();
 
 private:
-    ByKeysReader(const ListQuery &query, const ListPages &pages, const RowStore &pool);
     QString keyStatement(qint64 from, qint64 count, QVariantList *values) const;
     RowStore rowsAt(qint64 from, qint64 count);
 
     const ListQuery &m_query;
     const ListPages &m_pages;
     RowStore m_pool;
-    std::unique_ptr<ListOrder> m_order; // the run's keys in order
+    std::shared_ptr<ListOrder> m_order; // the run's keys in order
     qint64 m_nextKey = 0;               // the first of them not yet read
     QList<int> m_totalled;
     QString m_orderSql;

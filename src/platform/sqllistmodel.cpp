@@ -39,6 +39,7 @@ void SqlListModel::endRun()
 
 void SqlListModel::setQuery(const QString &selectSql, const QList<ListColumn> &columns)
 {
+    stopSort();
     beginResetModel();
     m_query.select = selectSql.trimmed();
     m_query.columns = columns;
@@ -121,10 +122,17 @@ QString SqlListModel::nextPageStatement(QVariantList *values) const
 
 bool SqlListModel::refresh()
 {
+    stopSort(); // a sort on its way gives way to the list run again
+    return runList();
+}
+
+bool SqlListModel::runList(const ListPages *pages, const QByteArray &stamp, OrderKeys *keys)
+{
     // The rows of the list as the run before counted them, when it was the same list (a title
     // click runs the same list in another order): how large a read of its whole rows would be.
     const qint64 rowsBefore = m_counter->rowsBefore(knownRows());
-    const QByteArray stamp = DirectRows::dataStamp(m_query.database());
+    // A sort's keys were read at the state of the data its click found (or a later one).
+    const QByteArray runStamp = keys ? stamp : DirectRows::dataStamp(m_query.database());
     beginResetModel();
     m_query.forgetTables(); // the tables may have changed since the last run
     endRun();
@@ -133,22 +141,25 @@ bool SqlListModel::refresh()
 
     m_query.sortColumn = m_sortColumn;
     m_query.order = m_order;
-    m_pages = std::make_unique<ListPages>(m_query.pagesList());
+    m_pages = pages ? std::make_unique<ListPages>(*pages) : std::make_unique<ListPages>(m_query.pagesList());
     m_active = true;
     m_atEnd = false;
     m_countsMoved = false;
-    m_counter->begin(stamp);
+    m_counter->begin(runStamp);
     if (!m_pages->keyed()) {
         refuse(m_pages->refusal());
     } else {
         // The keys in order and the first page's rows from one state of the data file.
         ReadSnapshot view(m_query.database());
-        const StatementFacts &facts = factsOfFirstPage();
+        const StatementFacts &facts = factsOfFirstPage(m_query, *m_pages);
         if (!facts.rowKeyFault.isEmpty()) {
             refuse(facts.rowKeyFault);
         } else if (facts.error.isEmpty() && facts.ordersWholeList) {
             QSqlError error;
-            m_byKeys = ByKeysReader::readOrder(m_query, *m_pages, m_rows, rowsBefore, &error);
+            if (keys && keys->order)
+                m_byKeys = std::make_unique<ByKeysReader>(m_query, *m_pages, std::move(*keys));
+            else
+                m_byKeys = ByKeysReader::readOrder(m_query, *m_pages, m_rows, rowsBefore, &error);
             if (error.isValid()) {
                 m_error = error;
                 m_atEnd = true;
@@ -161,9 +172,9 @@ bool SqlListModel::refresh()
                 m_afterKeys = std::make_unique<AfterKeysReader>(m_query, *m_pages, m_rows);
             // A short list whose order was read is read whole at once: its later pages would cost
             // about what its order did, each.
-            const qint64 keys = m_byKeys ? m_byKeys->order().size() : 0;
-            const bool whole = m_byKeys && keys <= 4 * qint64(m_batch);
-            m_rows = readPage(whole ? int(keys) : m_batch);
+            const qint64 ordered = m_byKeys ? m_byKeys->order().size() : 0;
+            const bool whole = m_byKeys && ordered <= 4 * qint64(m_batch);
+            m_rows = readPage(whole ? int(ordered) : m_batch);
         }
         countAtEnd();
     }
@@ -200,27 +211,27 @@ void SqlListModel::refuse(const QString &why)
 // the last one's keys would order the whole list again), and whether the key of its rows names a
 // row of a table (else the list is refused). Both are the same at every run of the same statement
 // (the data file's indexes are made at its upgrade, before any list): read once for each.
-const SqlListModel::StatementFacts &SqlListModel::factsOfFirstPage()
+const SqlListModel::StatementFacts &SqlListModel::factsOfFirstPage(const ListQuery &query, const ListPages &pages)
 {
     QVariantList values;
-    const QString sql = firstStatement(&values);
+    const QString sql = query.narrowed(pages.statement(ListPages::After{}, &values), &values);
     if (sql == m_factsFor)
         return m_facts;
     m_factsFor = sql;
     m_facts = StatementFacts();
     m_facts.ordersWholeList = planOrdersWholeList(sql, values);
-    if (!m_pages->grouped()) {
+    if (!pages.grouped()) {
         // A grouped list's rows are its groups, named by its GROUP BY terms; another list's by the
         // key of a table among the terms that close its order.
-        DirectRows q(m_query.database(), sql, values);
+        DirectRows q(query.database(), sql, values);
         if (!q.isValid()) {
             m_facts.error = q.errorText(); // told by the page that runs it
             m_factsFor.clear();
             return m_facts;
         }
         QList<int> columns;
-        for (int part = 0; part < m_pages->rowKeyCount(); ++part)
-            columns << q.columnOf(m_pages->rowKeyColumn(part));
+        for (int part = 0; part < pages.rowKeyCount(); ++part)
+            columns << q.columnOf(pages.rowKeyColumn(part));
         m_facts.rowKeyFault = RowKeys::fault(q, columns);
     }
     return m_facts;
@@ -353,29 +364,6 @@ void SqlListModel::appendRows(RowStore &&chunk)
         emit rowsCounted();
         emit totalsReady();
     }
-}
-
-void SqlListModel::sort(int column, Qt::SortOrder order)
-{
-    if (column < 0 || column >= m_query.columns.size() || !m_query.columns.at(column).sortable)
-        return;
-    const int oldColumn = m_sortColumn;
-    const Qt::SortOrder oldOrder = m_order;
-    const bool oldMarked = m_marked;
-    const bool wasActive = m_active;
-    m_sortColumn = column;
-    m_order = order;
-    m_marked = true;
-    m_sortError = QSqlError();
-    if (!refresh() && wasActive) {
-        // A statement the database refuses: the list keeps the order and the rows it had.
-        m_sortError = m_error;
-        m_sortColumn = oldColumn;
-        m_order = oldOrder;
-        m_marked = oldMarked;
-        refresh();
-    }
-    emit headerDataChanged(Qt::Horizontal, 0, int(m_query.columns.size()) - 1);
 }
 
 void SqlListModel::setTotalled(int column, bool on)

@@ -32,6 +32,7 @@
 #include <QSqlError>
 #include <memory>
 
+struct OrderKeys;
 class AfterKeysReader;
 class ByKeysReader;
 class ListCounter;
@@ -103,6 +104,16 @@ public:
     // before and sortError() tells why.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
     QSqlError sortError() const { return m_sortError; }
+    // A click on a column title: as sort(), but where no index gives the order, its keys are read
+    // on a worker with a connection of its own, so that the screen thread never waits for the
+    // whole statement. True when that read is on its way: the list keeps its rows and order until
+    // sortDone() tells whether it took the new one (false: stopped, overtaken by a refresh of the
+    // list, or refused by the database, sortError() telling why). False when the list was sorted
+    // at once, as by sort().
+    bool sortInBackground(int column, Qt::SortOrder order);
+    // Stops the sort on its way: the list keeps its rows and order; sortDone(false) follows.
+    void stopSort();
+    bool sorting() const { return m_sortRun != nullptr; }
 
     // Sums this column in the totals (as ListColumn::total does).
     void setTotalled(int column, bool on = true) override;
@@ -156,6 +167,10 @@ public:
     // same rows in the same order as fetchMore() page after page.
     void fetchToEnd() override;
 
+signals:
+    // A sort begun by sortInBackground() has ended; `applied`: the list is in the new order.
+    void sortDone(bool applied);
+
 private:
     struct StatementFacts
     {
@@ -163,8 +178,18 @@ private:
         QString rowKeyFault; // why the key of the rows names no row of a table; empty: it does
         QString error;       // the statement does not prepare
     };
-    const StatementFacts &factsOfFirstPage();
+    // A sort whose keys are read on a worker.
+    struct SortRun;
+    const StatementFacts &factsOfFirstPage(const ListQuery &query, const ListPages &pages);
     QString firstStatement(QVariantList *values) const;
+    // Runs the list: by a refresh (no arguments), or in the order of a sort whose keys were read
+    // on a worker, of `pages` at the state of the data `stamp`.
+    bool runList(const ListPages *pages = nullptr, const QByteArray &stamp = {}, OrderKeys *keys = nullptr);
+    void takeSortRead();
+    // The list run in the order of `column` (see runList() for the rest); when the database
+    // refuses it, run again in its order before, sortError() telling why.
+    void applySort(int column, Qt::SortOrder order, const ListPages *pages = nullptr, const QByteArray &stamp = {},
+                   OrderKeys *keys = nullptr);
     bool probe(int column, const QString &typed, const QVariant &number) const;
     bool planOrdersWholeList(const QString &sql, const QVariantList &values);
     void refuse(const QString &why);
@@ -192,4 +217,5 @@ private:
     bool m_active = false;
     QSqlError m_error;
     QSqlError m_sortError;
+    std::shared_ptr<SortRun> m_sortRun; // the sort on its way
 };

@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QThread>
 #include <QTimer>
 #include <memory>
 
@@ -453,8 +454,14 @@ bool DataGrid::awaitSort(SqlListModel *sql, int column, Qt::SortOrder order)
         if (!box && since.elapsed() >= BoxAfterMs)
             box = std::make_unique<WaitBox>(PlatformTexts::SortWait, WaitBox::Stoppable);
         const bool boxUp = box && box->box();
+        QElapsedTimer turn;
+        turn.start();
         QCoreApplication::processEvents(boxUp ? QEventLoop::WaitForMoreEvents
                                               : QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
+        // Input held back until the box is up can wake the wait at once, again and again: a short
+        // sleep then keeps the wait from taking a whole processor.
+        if (!boxUp && !done && turn.nsecsElapsed() < 1000000)
+            QThread::msleep(2);
         if (!self || !model)
             return false; // the list went while it read
         if (!done && box && box->stopRequested()) {

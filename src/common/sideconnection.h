@@ -17,7 +17,8 @@ sqlite3 *handleOf(const QSqlDatabase &db);
 
 } // namespace Db
 
-// A connection of its own to one file, for one job on any thread (a count on a worker, a check of a
+// A connection of its own to one file (or, for the run's office on a server, Db::filePath() being
+// empty then, to the server: Db::openSideConnection), for one job on any thread (a count on a worker, a check of a
 // backup, the build of a fresh file): opened with the settings of every connection of the program
 // (Db::openSideConnection; never creating the file), under a name no other connection has, and
 // closed and removed when it goes out of scope.
@@ -57,7 +58,8 @@ private:
 // the statement (a gauge) answers false. Nothing happens on a null handle. One at a time on a
 // connection: SQLite keeps one handler a connection, so a second StoppableRead on the same handle
 // replaces the first's while it lives, and its end leaves the connection with none (the first's
-// `stop` is no longer asked). Never nest two on one connection.
+// `stop` is no longer asked). Never nest two on one connection. (A server's connection has no
+// SQLite handle: its read runs to its end.)
 class StoppableRead
 {
 public:

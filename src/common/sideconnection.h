@@ -7,6 +7,7 @@
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <memory>
 
 struct sqlite3;
 
@@ -66,11 +67,18 @@ public:
     StoppableRead(sqlite3 *handle, std::function<bool()> stop, int steps = 1000);
     // Stops when `*flag` is set.
     StoppableRead(sqlite3 *handle, const std::atomic<bool> *flag, int steps = 1000);
+    // The same on a connection of either kind: on the file as above; on a server a watcher of its
+    // own asks `*flag` every few milliseconds and, once it is set, cancels the statement running on
+    // the connection (it fails as a statement stopped: DbErrorKind::Busy).
+    StoppableRead(const QSqlDatabase &db, const std::atomic<bool> *flag);
     ~StoppableRead();
     StoppableRead(const StoppableRead &) = delete;
     StoppableRead &operator=(const StoppableRead &) = delete;
 
 private:
-    sqlite3 *m_handle;
+    class ServerWatch;
+
+    sqlite3 *m_handle = nullptr;
     std::function<bool()> m_stop;
+    std::unique_ptr<ServerWatch> m_watch;
 };

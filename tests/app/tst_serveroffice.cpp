@@ -407,6 +407,54 @@ private slots:
         QCOMPARE(valueOf(Db::connection(), QStringLiteral("SELECT count(*) FROM users")).toInt(), before + 1);
     }
 
+    // A read on a worker's connection stops when its flag is set, as on the file; one whose flag
+    // is never set runs to its end.
+    void aStoppedReadEnds()
+    {
+        if (!needServer())
+            return;
+        const auto office = freshOffice();
+        QVERIFY(office);
+        QCOMPARE(Db::openServer(*office), Db::OpenResult::Ok);
+        SideConnection side(Db::filePath(), true, QStringLiteral("count"));
+        QVERIFY2(side.ok(), qPrintable(side.error()));
+        std::atomic<bool> stop{false};
+        {
+            const StoppableRead unstopped(side.db(), &stop);
+            QCOMPARE(valueOf(side.db(), QStringLiteral("SELECT count(*) FROM pg_sleep(0.2)")).toInt(), 1);
+        }
+        // Set once the statement runs on the server.
+        QThread *setter = QThread::create([&office, &stop] {
+            ServerConnection watch(*office, QStringLiteral("watch"));
+            for (int i = 0; i < 2000 && !stop; ++i) {
+                if (valueOf(watch.db(), QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE state = "
+                                                       "'active' AND query LIKE '%pg_sleep(60)%' AND pid <> "
+                                                       "pg_backend_pid()"))
+                        .toInt() > 0)
+                    stop = true;
+                else
+                    QThread::msleep(10);
+            }
+        });
+        setter->start();
+        QSqlError e;
+        bool finished = false;
+        {
+            const StoppableRead stoppable(side.db(), &stop);
+            QSqlQuery q(side.db());
+            finished = q.exec(QStringLiteral("SELECT pg_sleep(60)"));
+            e = q.lastError();
+        }
+        QVERIFY(setter->wait(30000));
+        delete setter;
+        QVERIFY(stop);
+        QVERIFY(!finished);
+        QCOMPARE(e.nativeErrorCode(), QStringLiteral("57014"));
+        QCOMPARE(classifyError(e), DbErrorKind::Busy);
+        // The connection goes on reading afterwards.
+        QCOMPARE(valueOf(side.db(), QStringLiteral("SELECT 1")).toInt(), 1);
+    }
+
     // The server's failures, by their SQLSTATE, into the kinds the forms know, each with its Persian
     // sentence.
     void failuresAreToldApart_data()

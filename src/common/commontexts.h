@@ -48,6 +48,39 @@ inline const QString DataChangedElsewhere =
     QStringLiteral("اطلاعات در این فاصله از جای دیگری تغییر کرده است و این پنجره هنوز اطلاعات "
                    "قبلی را می خواند؛ ثبت انجام نشد و اطلاعات بدون تغییر ماند. لطفا پنجره را ببندید، "
                    "دوباره باز کنید و ثبت را تکرار نمایید.");
+// the connection to the office's server is lost (a statement that failed for it)
+inline const QString ServerConnectionLost =
+    QStringLiteral("ارتباط با سرور بانک اطلاعاتی برقرار نیست؛ شبکه و روشن بودن سرور را بررسی نمایید.");
+// an office on a server that the program does not open (%1: the server's address or the database's name)
+inline const QString ServerUnreachable =
+    QStringLiteral("اتصال به سرور بانک اطلاعاتی «\u2068%1\u2069» ممکن نشد؛ روشن بودن سرور، شبکه و درستی نشانی و "
+                   "درگاه آن را بررسی نمایید.");
+inline const QString ServerLoginRefused =
+    QStringLiteral("سرور بانک اطلاعاتی «\u2068%2\u2069» نام کاربر «\u2068%1\u2069» یا کلمه عبور آن را نپذیرفت.");
+inline const QString ServerPasswordMissing =
+    QStringLiteral("سرور بانک اطلاعاتی «\u2068%1\u2069» کلمه عبور می خواهد و کلمه عبوری برای آن پیدا نشد؛ مدیر "
+                   "سیستم آن را در فایل کلمه های عبور کاربر یا فایل تنظیمات بانک اطلاعاتی (خواندنی فقط برای "
+                   "صاحب آن) می نویسد.");
+inline const QString ServerDatabaseMissing =
+    QStringLiteral("بانک اطلاعاتی «\u2068%1\u2069» روی سرور پیدا نشد.");
+inline const QString ServerDatabaseEmpty =
+    QStringLiteral("بانک اطلاعاتی «\u2068%1\u2069» روی سرور خالی است؛ مدیر سیستم ابتدا اطلاعات دفتر را در آن "
+                   "می سازد یا فایل اطلاعات دفتر را به آن منتقل می کند.");
+inline const QString ServerDatabaseNotOurs =
+    QStringLiteral("بانک اطلاعاتی «\u2068%1\u2069» روی سرور، بانک اطلاعاتی این برنامه نیست؛ چیزی در آن تغییر نکرد.");
+inline const QString ServerInRestore =
+    QStringLiteral("اطلاعات دفتر در بانک اطلاعاتی «\u2068%1\u2069» در حال بازیابی از پشتیبان است؛ پس از پایان "
+                   "بازیابی برنامه را دوباره اجرا نمایید.");
+inline const QString ServerUnreadable =
+    QStringLiteral("بانک اطلاعاتی «\u2068%1\u2069» روی سرور خوانده نشد.");
+// an office on a server made by an older release that this one has no steps to upgrade, or by a
+// newer one (%1: the database, %2: its version)
+inline const QString ServerOfficeOlder =
+    QStringLiteral("اطلاعات دفتر در بانک اطلاعاتی «\u2068%1\u2069» با نگارش قدیمی تری از برنامه ساخته شده است "
+                   "(نگارش %2) و این نگارش برنامه راهی برای بروزرسانی آن ندارد؛ چیزی در آن تغییر نکرد.");
+inline const QString ServerOfficeNewer =
+    QStringLiteral("اطلاعات دفتر در بانک اطلاعاتی «\u2068%1\u2069» با نگارش جدیدتری از برنامه ساخته شده است "
+                   "(نگارش %2)؛ لطفا برنامه را بروزرسانی نمایید.");
 // any other failure the database reported
 inline const QString DatabaseFailed = QStringLiteral("بانک اطلاعاتی خطای پیش بینی نشده ای گزارش کرد.");
 // a value the data file's own rules do not take (left empty, out of its range, too large)

@@ -5,6 +5,7 @@
 #include "common/commontexts.h"
 #include "common/datafile.h"
 #include "common/persiancollation.h"
+#include "common/serverconnection.h"
 #include "common/sideconnection.h"
 #include "common/textutil.h"
 
@@ -14,8 +15,10 @@
 #include <QHash>
 #include <QMutex>
 #include <QPointer>
+#include <QSqlDriver>
 #include <QThread>
 #include <cerrno>
+#include <libpq-fe.h>
 #include <malloc.h>
 #include <sqlite3.h>
 #include <string>
@@ -24,6 +27,7 @@ namespace {
 
 QMutex g_mutex;
 QString g_path;
+std::optional<ServerAddress> g_server; // the office's server; nothing: the data file g_path
 
 QString threadConnectionName()
 {
@@ -44,10 +48,29 @@ struct WaitingWork
     QPointer<QObject> context;
     std::function<void()> work;
 };
-QHash<sqlite3 *, QList<WaitingWork>> &snapshotsOpen()
+QHash<const void *, QList<WaitingWork>> &snapshotsOpen()
 {
-    static thread_local QHash<sqlite3 *, QList<WaitingWork>> open;
+    static thread_local QHash<const void *, QList<WaitingWork>> open;
     return open;
+}
+
+bool onServer(const QSqlDatabase &db)
+{
+    return db.driverName() == QLatin1String("QPSQL");
+}
+
+// The session under an open connection, to tell connections apart: SQLite's handle, or the server
+// driver's PGconn.
+const void *sessionOf(const QSqlDatabase &db)
+{
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    if (!onServer(db))
+        return Db::handleOf(db);
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || (qstrcmp(v.typeName(), "pg_conn*") != 0 && qstrcmp(v.typeName(), "PGconn*") != 0))
+        return nullptr;
+    return *static_cast<void *const *>(v.data());
 }
 
 // The authorizer of a connection inside its read snapshot: every statement that would write to the
@@ -177,6 +200,96 @@ QSqlDatabase openFile(const QString &path, const QString &name, bool readOnly, Q
     if (!handle || !Db::configureConnection(handle, readOnly ? Db::Journal::AsItIs : Db::Journal::Wal, error)) {
         db.close();
         return db;
+    }
+    return db;
+}
+
+// What a failed connection to a server means, from the words of the server or of its client
+// library (a refused connection carries no SQLSTATE).
+Db::ServerRefusal connectRefusal(const QString &text)
+{
+    auto has = [&text](const char *what) { return text.contains(QLatin1String(what), Qt::CaseInsensitive); };
+    if (has("no password supplied"))
+        return Db::ServerRefusal::NoPassword;
+    if (has("password authentication failed") || has("authentication failed") ||
+        (has("role \"") && has("does not exist")))
+        return Db::ServerRefusal::WrongPassword;
+    if (has("database \"") && has("does not exist"))
+        return Db::ServerRefusal::NoDatabase;
+    return Db::ServerRefusal::NoServer;
+}
+
+QString refusalText(Db::ServerRefusal why, const ServerAddress &a, const QString &serverText)
+{
+    const QString db = a.database;
+    const QString server = a.displayText();
+    switch (why) {
+    case Db::ServerRefusal::None:
+    case Db::ServerRefusal::NoDriver:
+        break;
+    case Db::ServerRefusal::NoServer:
+        return CommonTexts::ServerUnreachable.arg(server) +
+               (serverText.isEmpty() ? QString() : QStringLiteral("\r\r") + serverText);
+    case Db::ServerRefusal::WrongPassword:
+        return CommonTexts::ServerLoginRefused.arg(a.user.isEmpty() ? QStringLiteral("?") : a.user, server);
+    case Db::ServerRefusal::NoPassword:
+        return CommonTexts::ServerPasswordMissing.arg(server);
+    case Db::ServerRefusal::NoDatabase:
+        return CommonTexts::ServerDatabaseMissing.arg(db);
+    case Db::ServerRefusal::Empty:
+        return CommonTexts::ServerDatabaseEmpty.arg(db);
+    case Db::ServerRefusal::NotOurs:
+        return CommonTexts::ServerDatabaseNotOurs.arg(db);
+    case Db::ServerRefusal::InRestore:
+        return CommonTexts::ServerInRestore.arg(db);
+    case Db::ServerRefusal::Older:
+    case Db::ServerRefusal::Newer:
+    case Db::ServerRefusal::Unreadable:
+        return CommonTexts::ServerUnreadable.arg(db) +
+               (serverText.isEmpty() ? QString() : QStringLiteral("\r\r") + serverText);
+    }
+    return serverText;
+}
+
+// A connection of the program to the office's server under `name`: the 5-second wait for a lock
+// (the file's busy timeout) and the restore lock held shared for the connection's life. Registered
+// under `name` whether or not it opened.
+QSqlDatabase openServerConnection(const ServerAddress &a, const QString &name, QString *error,
+                                  Db::ServerRefusal *why)
+{
+    auto refuse = [&](Db::ServerRefusal r, const QString &serverText) {
+        if (why)
+            *why = r;
+        if (error)
+            *error = refusalText(r, a, serverText);
+    };
+    if (!serverDriverAvailable()) {
+        QString text;
+        openServerSession(a, name, &text);
+        if (why)
+            *why = Db::ServerRefusal::NoDriver;
+        if (error)
+            *error = text;
+        return QSqlDatabase();
+    }
+    QString serverText;
+    QSqlDatabase db = openServerSession(a, name, nullptr, &serverText);
+    if (!db.isOpen()) {
+        refuse(serverText.isEmpty() ? Db::ServerRefusal::Unreadable : connectRefusal(serverText), serverText);
+        return db;
+    }
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SET lock_timeout = '5s'")) ||
+        !q.exec(QStringLiteral("SELECT pg_try_advisory_lock_shared(%1)").arg(Db::OfficeRestoreLock)) || !q.next()) {
+        refuse(Db::ServerRefusal::Unreadable, q.lastError().databaseText().trimmed());
+        q = QSqlQuery();
+        db.close();
+        return db;
+    }
+    if (!q.value(0).toBool()) {
+        refuse(Db::ServerRefusal::InRestore, QString());
+        q = QSqlQuery();
+        db.close();
     }
     return db;
 }
@@ -325,6 +438,7 @@ QSqlError takenRefusal(const QString &table, const QString &keyColumn, qint64 ex
 QStringList openStatements(QSqlDatabase db)
 {
     QStringList out;
+    // (a server's reads pin nothing outside a transaction)
     sqlite3 *handle = db.isOpen() ? Db::handleOf(db) : nullptr;
     for (sqlite3_stmt *st = handle ? sqlite3_next_stmt(handle, nullptr) : nullptr; st;
          st = sqlite3_next_stmt(handle, st)) {
@@ -336,13 +450,13 @@ QStringList openStatements(QSqlDatabase db)
 
 bool inReadSnapshot(QSqlDatabase db)
 {
-    sqlite3 *handle = db.isOpen() ? Db::handleOf(db) : nullptr;
+    const void *handle = sessionOf(db);
     return handle && snapshotsOpen().contains(handle);
 }
 
 void whenNotReading(QObject *context, std::function<void()> work, QSqlDatabase db)
 {
-    sqlite3 *handle = db.isOpen() ? Db::handleOf(db) : nullptr;
+    const void *handle = sessionOf(db);
     auto it = handle ? snapshotsOpen().find(handle) : snapshotsOpen().end();
     if (it == snapshotsOpen().end()) {
         work();
@@ -359,6 +473,63 @@ bool registerPersianCollation(QSqlDatabase &db)
     return RegisterPersianCollation(handle);
 }
 
+OpenResult openServer(const ServerAddress &address, QString *error, ServerRefusal *refusal)
+{
+    ServerRefusal why = ServerRefusal::None;
+    QString reason;
+    auto refuse = [&](ServerRefusal r, const QString &text) {
+        if (refusal)
+            *refusal = r;
+        if (error)
+            *error = text;
+        return r == ServerRefusal::NoDatabase ? OpenResult::Missing : OpenResult::Unopenable;
+    };
+    const QString name = threadConnectionName();
+    QSqlDatabase db = openServerConnection(address, name, &reason, &why);
+    if (!db.isOpen()) {
+        db = QSqlDatabase();
+        closeAll(false);
+        return refuse(why, reason);
+    }
+    // Ours: the settings table and the version table. A database with nothing in it is the
+    // administrator's to build; one with anything else is refused and left as it is.
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral(
+            "SELECT to_regclass('tbl_setting') IS NOT NULL, to_regclass('schema_version') IS NOT NULL, "
+            "(SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+            "   WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p', 'v', 'm', 'S', 'f'))")) ||
+        !q.next()) {
+        const QString text = q.lastError().databaseText().trimmed();
+        q = QSqlQuery();
+        db = QSqlDatabase();
+        closeAll(false);
+        return refuse(ServerRefusal::Unreadable, refusalText(ServerRefusal::Unreadable, address, text));
+    }
+    const bool settings = q.value(0).toBool(), versions = q.value(1).toBool();
+    const qint64 objects = q.value(2).toLongLong();
+    q = QSqlQuery();
+    if (!settings || !versions) {
+        db = QSqlDatabase();
+        closeAll(false);
+        const ServerRefusal r = objects == 0 ? ServerRefusal::Empty : ServerRefusal::NotOurs;
+        return refuse(r, refusalText(r, address, QString()));
+    }
+    {
+        QMutexLocker lock(&g_mutex);
+        g_path.clear();
+        g_server = address;
+    }
+    if (refusal)
+        *refusal = ServerRefusal::None;
+    return OpenResult::Ok;
+}
+
+std::optional<ServerAddress> officeServer()
+{
+    QMutexLocker lock(&g_mutex);
+    return g_server;
+}
+
 OpenResult openDatabase(const QString &path, QString *error)
 {
     if (!QFileInfo(path).isFile())
@@ -372,6 +543,7 @@ OpenResult openDatabase(const QString &path, QString *error)
     {
         QMutexLocker lock(&g_mutex);
         g_path = path;
+        g_server.reset();
     }
     QString err;
     QSqlDatabase db = openFile(path, threadConnectionName(), false, &err);
@@ -409,9 +581,17 @@ QSqlDatabase connection()
     const QString name = threadConnectionName();
     if (QSqlDatabase::contains(name)) {
         QSqlDatabase db = QSqlDatabase::database(name, false);
-        if (db.isOpen())
+        // A server's connection that was lost (the server restarted, the network failed) is made
+        // again for the next step of the user, never in the middle of a transaction or a read
+        // snapshot, whose statements must all go to the one session.
+        const auto *conn = onServer(db) ? static_cast<const PGconn *>(sessionOf(db)) : nullptr;
+        const bool lost = conn && PQstatus(conn) == CONNECTION_BAD && depths().value(name) == 0 &&
+                          !snapshotsOpen().contains(conn);
+        if (db.isOpen() && !lost)
             return db;
     }
+    if (const std::optional<ServerAddress> server = officeServer())
+        return openServerConnection(*server, name, nullptr, nullptr);
     const QString path = filePath();
     if (path.isEmpty())
         return QSqlDatabase();
@@ -432,11 +612,16 @@ void closeAll(bool forget)
     if (forget) {
         QMutexLocker lock(&g_mutex);
         g_path.clear();
+        g_server.reset();
     }
 }
 
 bool reopen(QString *error)
 {
+    if (const std::optional<ServerAddress> server = officeServer()) {
+        closeAll(false);
+        return openServer(*server, error) == OpenResult::Ok;
+    }
     const QString path = filePath();
     closeAll(false);
     return openDatabase(path, error) == OpenResult::Ok;
@@ -444,15 +629,61 @@ bool reopen(QString *error)
 
 QSqlDatabase openSideConnection(const QString &path, const QString &name, bool readOnly, QString *error)
 {
+    if (path.isEmpty()) {
+        if (const std::optional<ServerAddress> server = officeServer()) {
+            QSqlDatabase db = openServerConnection(*server, name, error, nullptr);
+            QSqlQuery q(db);
+            if (db.isOpen() && readOnly && !q.exec(QStringLiteral("SET default_transaction_read_only = on"))) {
+                if (error)
+                    *error = q.lastError().text();
+                q = QSqlQuery();
+                db.close();
+            }
+            return db;
+        }
+    }
     return openFile(path, name, readOnly, error);
 }
 
 } // namespace Db
 
+namespace {
+
+// A failure of an office on a server, by its SQLSTATE (the server driver's native code, always five
+// characters; SQLite's codes are numbers of at most four digits). Nothing for a code of another kind.
+std::optional<DbErrorKind> serverKind(const QString &state)
+{
+    if (state.size() != 5)
+        return std::nullopt;
+    static const QHash<QString, DbErrorKind> exact = {
+        {QStringLiteral("23505"), DbErrorKind::Duplicate}, {QStringLiteral("23503"), DbErrorKind::InUse},
+        {QStringLiteral("55P03"), DbErrorKind::Busy},      {QStringLiteral("40P01"), DbErrorKind::Busy},
+        {QStringLiteral("57014"), DbErrorKind::Busy},      {QStringLiteral("40001"), DbErrorKind::Stale},
+        {QStringLiteral("53100"), DbErrorKind::Full},      {QStringLiteral("XX001"), DbErrorKind::Damaged},
+        {QStringLiteral("XX002"), DbErrorKind::Damaged},   {QStringLiteral("58030"), DbErrorKind::DiskError},
+        {QStringLiteral("25006"), DbErrorKind::ReadOnly},  {QStringLiteral("42P01"), DbErrorKind::Missing},
+        {QStringLiteral("42703"), DbErrorKind::Missing},   {QStringLiteral("23502"), DbErrorKind::Refused},
+        {QStringLiteral("23514"), DbErrorKind::Refused},   {QStringLiteral("22001"), DbErrorKind::Refused},
+        {QStringLiteral("22003"), DbErrorKind::Refused},   {QStringLiteral("54000"), DbErrorKind::Refused},
+        {QStringLiteral("57P01"), DbErrorKind::NoServer},  {QStringLiteral("57P02"), DbErrorKind::NoServer},
+        {QStringLiteral("57P03"), DbErrorKind::NoServer}};
+    if (const auto it = exact.constFind(state); it != exact.cend())
+        return *it;
+    if (state.startsWith(QLatin1String("08")))
+        return DbErrorKind::NoServer; // connection exception
+    if (state.startsWith(QLatin1String("42")))
+        return DbErrorKind::Unanswered; // a statement the server cannot read or run
+    return DbErrorKind::Other;
+}
+
+} // namespace
+
 DbErrorKind classifyError(const QSqlError &e)
 {
     if (e.type() == QSqlError::NoError)
         return DbErrorKind::None;
+    if (const std::optional<DbErrorKind> kind = serverKind(e.nativeErrorCode()))
+        return *kind;
     bool numeric = false;
     const int code = e.nativeErrorCode().toInt(&numeric);
     const int primary = numeric ? code & 0xFF : -1;
@@ -491,10 +722,25 @@ DbErrorKind classifyError(const QSqlError &e)
     if (primary == SQLITE_ERROR || primary == SQLITE_RANGE || has("no such function") || has("syntax error") ||
         has("SQL logic error") || has("wrong number of arguments"))
         return DbErrorKind::Unanswered;
+    // The server's client library, when the connection is gone: its own words, without a code.
+    if (has("server closed the connection unexpectedly") || has("no connection to the server") ||
+        has("terminating connection due to"))
+        return DbErrorKind::NoServer;
     return DbErrorKind::Other;
 }
 
 namespace {
+
+// The name the server gives between quotes in 'relation "x" does not exist' (or column).
+QString serverMissingName(const QString &text, const char *what)
+{
+    const int at = text.indexOf(QLatin1String(what), 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return QString();
+    const int open = text.indexOf(u'"', at);
+    const int close = open < 0 ? -1 : text.indexOf(u'"', open + 1);
+    return close < 0 ? QString() : text.mid(open + 1, close - open - 1);
+}
 
 // The name SQLite gives after "no such table: " (or column), without its schema.
 QString missingName(const QString &text, const char *what)
@@ -549,16 +795,22 @@ QString dbConditionText(const QSqlError &e)
     case DbErrorKind::ReadOnly:
         return DataFile::reasonText(EROFS);
     case DbErrorKind::Missing: {
-        const QString table = missingName(text, "no such table:");
+        QString table = missingName(text, "no such table:");
+        if (table.isEmpty() && e.nativeErrorCode() == QLatin1String("42P01"))
+            table = serverMissingName(text, "relation");
         if (!table.isEmpty())
             return CommonTexts::TableMissing.arg(table);
-        const QString column = missingName(text, "no such column:");
+        QString column = missingName(text, "no such column:");
+        if (column.isEmpty() && e.nativeErrorCode() == QLatin1String("42703"))
+            column = serverMissingName(text, "column");
         return CommonTexts::ColumnMissing.arg(column.isEmpty() ? QStringLiteral("?") : column);
     }
     case DbErrorKind::Refused:
         return CommonTexts::ValueRefused;
     case DbErrorKind::Unanswered:
         return CommonTexts::StatementUnanswered;
+    case DbErrorKind::NoServer:
+        return CommonTexts::ServerConnectionLost;
     case DbErrorKind::Other:
         break;
     }
@@ -603,19 +855,37 @@ Transaction::Transaction(QSqlDatabase db) : m_db(db)
         return;
     }
     int &depth = depths()[m_db.connectionName()];
+    const bool server = onServer(m_db);
     if (depth == 0) {
         // A read snapshot is open on the connection: a write now would hold the write lock to its
         // end. Refused as busy; the snapshot ends before the window waits for the user again.
-        sqlite3 *handle = Db::handleOf(m_db);
+        sqlite3 *handle = server ? nullptr : Db::handleOf(m_db);
         if (handle && !sqlite3_get_autocommit(handle)) {
             m_error = QSqlError(QStringLiteral("a read of this window is still in progress"),
                                 QStringLiteral("database is locked"), QSqlError::TransactionError,
                                 QString::number(SQLITE_BUSY));
             return;
         }
+        if (server && snapshotsOpen().contains(sessionOf(m_db))) {
+            m_error = QSqlError(QStringLiteral("a read of this window is still in progress"),
+                                QStringLiteral("lock not available"), QSqlError::TransactionError,
+                                QStringLiteral("55P03"));
+            return;
+        }
     }
     QSqlQuery q(m_db);
-    if (depth == 0) {
+    if (depth == 0 && server) {
+        // One save at a time, as on the file: the office's write lock, for this transaction,
+        // waited for up to the session's lock timeout (refused as busy after it).
+        m_started = q.exec(QStringLiteral("BEGIN"));
+        if (m_started &&
+            !q.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(Db::OfficeWriteLock))) {
+            m_error = q.lastError();
+            QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+            m_started = false;
+            return;
+        }
+    } else if (depth == 0) {
         m_started = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
     } else {
         m_savepoint = QStringLiteral("sp_%1").arg(depth);
@@ -641,6 +911,21 @@ bool Transaction::commit()
 {
     if (!m_started || m_done)
         return false;
+    // On a server a failed statement ends the whole transaction, and COMMIT then rolls it back
+    // without an error: the save is refused here instead of being reported as done.
+    if (m_savepoint.isEmpty() && onServer(m_db)) {
+        auto *conn = static_cast<PGconn *>(const_cast<void *>(sessionOf(m_db)));
+        if (!conn || PQtransactionStatus(conn) != PQTRANS_INTRANS) {
+            m_error = QSqlError(QStringLiteral("a statement of this transaction failed; nothing was saved"),
+                                conn && PQstatus(conn) == CONNECTION_OK ? QStringLiteral("transaction aborted")
+                                                                         : QStringLiteral("no connection to the server"),
+                                QSqlError::TransactionError,
+                                conn && PQstatus(conn) == CONNECTION_OK ? QStringLiteral("25P02")
+                                                                         : QStringLiteral("08003"));
+            rollback();
+            return false;
+        }
+    }
     QSqlQuery q(m_db);
     const bool ok = m_savepoint.isEmpty() ? q.exec(QStringLiteral("COMMIT"))
                                           : q.exec(QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint);
@@ -671,7 +956,33 @@ void Transaction::rollback()
 
 ReadSnapshot::ReadSnapshot(QSqlDatabase db) : m_handle(db.isOpen() ? Db::handleOf(db) : nullptr)
 {
+    if (onServer(db)) {
+        m_db = db;
+        beginOnServer();
+        return;
+    }
     begin();
+}
+
+void ReadSnapshot::beginOnServer()
+{
+    m_key = sessionOf(m_db);
+    if (!m_key) {
+        m_error = QStringLiteral("no connection");
+        return;
+    }
+    if (depths().value(m_db.connectionName()) > 0 || snapshotsOpen().contains(m_key)) {
+        m_ok = true; // inside a transaction of this connection already
+        return;
+    }
+    QSqlQuery q(m_db);
+    m_begun = q.exec(QStringLiteral("START TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
+    m_ok = m_begun;
+    if (!m_begun) {
+        m_error = q.lastError().text();
+        return;
+    }
+    snapshotsOpen().insert(m_key, {});
 }
 
 ReadSnapshot::ReadSnapshot(sqlite3 *handle) : m_handle(handle)
@@ -712,6 +1023,16 @@ void ReadSnapshot::end()
     if (!m_begun)
         return;
     m_begun = false;
+    if (m_key) {
+        QSqlQuery q(m_db);
+        if (!q.exec(QStringLiteral("COMMIT")))
+            q.exec(QStringLiteral("ROLLBACK"));
+        const QList<WaitingWork> waiting = snapshotsOpen().take(m_key);
+        for (const WaitingWork &w : waiting)
+            if (w.context)
+                QMetaObject::invokeMethod(w.context.data(), w.work, Qt::QueuedConnection);
+        return;
+    }
     // Nothing was written: COMMIT only ends the read. A statement still reading keeps it open (a
     // busy COMMIT); then the transaction is rolled back, which ends it all the same.
     if (sqlite3_exec(m_handle, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "common/serverconnection.h"
 #include "common/sqlfilter.h"
 
 struct sqlite3;
@@ -29,16 +30,50 @@ enum class OpenResult { Ok, Missing, Unopenable };
 // Sets the data file of the run and opens this thread's connection. A missing file is refused
 // (SQLite would otherwise create an empty one); a file that is not our database is Unopenable.
 OpenResult openDatabase(const QString &filePath, QString *error = nullptr);
-// This thread's connection to the data file (opened on first use with the run's pragmas).
+// Why an office on a server was not opened.
+enum class ServerRefusal {
+    None,
+    NoDriver,      // QtSql's PostgreSQL driver is not installed
+    NoServer,      // nothing answers at the address, or the server does not let this computer in
+    WrongPassword, // the server refused the user or its password
+    NoPassword,    // the server asks for a password and none was found (~/.pgpass, the settings)
+    NoDatabase,    // the server has no database of that name
+    Empty,         // the database is empty: the administrator builds the office in it first
+    NotOurs,       // the database holds something else
+    Older,         // an office of an older release that this one cannot upgrade
+    Newer,         // an office of a newer release
+    InRestore,     // a restore of a backup is replacing the office
+    Unreadable     // connected, but the session could not be set up or the office not read
+};
+// The advisory locks of an office on a server. Every save holds the write lock for its transaction:
+// one save at a time, as on the data file, each waiting up to the 5-second wait for the one before.
+// Every connection of the program holds the restore lock shared for its whole life; a restore takes
+// it alone (pg_try_advisory_lock), which it gets only while no desk is connected, and a desk that
+// starts meanwhile is refused as ServerRefusal::InRestore.
+inline constexpr qint64 OfficeWriteLock = 0x6167656E637977; // "agencyw"
+inline constexpr qint64 OfficeRestoreLock = 0x6167656E637972; // "agencyr"
+// Sets the office of the run to the database at `address` and opens this thread's connection to
+// it: one per thread as for the data file, each with the 5-second wait for a lock and the restore
+// lock shared. The database must hold an office of this release; anything else is refused with its
+// reason in `refusal` and a Persian message in `error` (nothing is created or changed on the
+// server: an empty database is built by the administrator, mkdata --server).
+OpenResult openServer(const ServerAddress &address, QString *error = nullptr, ServerRefusal *refusal = nullptr);
+// Where the office of the run lives when it is on a server; nothing for a data file.
+std::optional<ServerAddress> officeServer();
+// This thread's connection to the office (opened on first use with the run's settings).
 QSqlDatabase connection();
+// The data file of the run; empty when the office is on a server.
 QString filePath();
 bool isOpen();
-// Closes and removes every connection of this thread (and forgets the file when `forget`).
+// Closes and removes every connection of this thread (and forgets the office when `forget`).
 void closeAll(bool forget = true);
 // Reopens after the file was replaced under the program (restore).
 bool reopen(QString *error = nullptr);
 
-// Opens a separate connection to another file; never creates the file. SideConnection
+// Opens a separate connection to another file; never creates the file. When the office is on a
+// server, the run's data file (Db::filePath()) is empty, and a connection to it (empty `filePath`)
+// is a connection of its own to the office's server, with the settings of the program's own
+// (read-only sessions when `readOnly`). SideConnection
 // (common/sideconnection.h) holds one for the length of a job and removes it after; a caller of
 // this removes it with QSqlDatabase::removeDatabase(name) once done.
 QSqlDatabase openSideConnection(const QString &filePath, const QString &name, bool readOnly,
@@ -114,10 +149,13 @@ QSqlError takenRefusal(const QString &table, const QString &keyColumn, qint64 ex
 // database; DiskError: the disk failed to read or write; ReadOnly: the file or its folder may not be
 // written; Missing: a table or column the statement names is not in the file; Refused: a value the
 // file's own rules do not take (a CHECK or NOT NULL rule, a text or blob over the size limit);
-// Unanswered: a statement the file cannot answer (an unknown function, a statement it cannot read).
-// A write asked for on a connection inside its read snapshot is refused as Busy.
+// Unanswered: a statement the file cannot answer (an unknown function, a statement it cannot read);
+// NoServer: the connection to the office's server is lost (or was never made).
+// A write asked for on a connection inside its read snapshot is refused as Busy. The failures of an
+// office on a server are told by their SQLSTATE, into the same kinds.
 enum class DbErrorKind {
-    None, Duplicate, InUse, Busy, Stale, Full, Damaged, DiskError, ReadOnly, Missing, Refused, Unanswered, Other
+    None, Duplicate, InUse, Busy, Stale, Full, Damaged, DiskError, ReadOnly, Missing, Refused, Unanswered, NoServer,
+    Other
 };
 DbErrorKind classifyError(const QSqlError &e);
 // The condition a failed statement names, in one Persian sentence (never SQLite's English text): a
@@ -134,7 +172,10 @@ QString dbErrorMessage(const QSqlError &e);
 QString dbReadErrorMessage(const QSqlError &e);
 
 // Rolls back unless committed. Nests through savepoints, so a routine that guards its own work
-// can be called inside a caller's larger transaction.
+// can be called inside a caller's larger transaction. The outermost guard is the one writer of the
+// office: on the file BEGIN IMMEDIATE, on a server the office's write lock (OfficeWriteLock), each
+// waiting up to five seconds for the save before it and refused as busy after. On a server a
+// statement that failed inside the transaction makes its commit fail too (nothing is saved).
 class Transaction
 {
 public:
@@ -156,7 +197,7 @@ private:
     QSqlError m_error;
 };
 
-// One state of the data file for several reads (a print's totals and rows, a list's order and its
+// One state of the office for several reads (a print's totals and rows, a list's order and its
 // first page): a deferred transaction, which in the write-ahead journal is a read snapshot and
 // never the write lock, so another desk saves meanwhile without waiting and the reads between the
 // snapshot's making and its end see none of it. Where the connection already has a transaction
@@ -165,6 +206,7 @@ private:
 // as busy until it ends, and so is any statement that would write to the data file outside a guard
 // (refused when it is run, whenever it was prepared); temporary tables stay writable. End it before the window waits for the user again: an open snapshot holds
 // this connection on the past and keeps the journal from being folded back into the file.
+// On a server it is a transaction REPEATABLE READ, READ ONLY: the same one state, never a lock.
 class ReadSnapshot
 {
 public:
@@ -183,7 +225,10 @@ public:
 
 private:
     void begin();
+    void beginOnServer();
 
+    QSqlDatabase m_db;       // a server's connection (invalid on a file)
+    const void *m_key = nullptr; // the connection's own session, whichever it is
     sqlite3 *m_handle = nullptr;
     bool m_begun = false;
     bool m_ok = false;

@@ -79,34 +79,46 @@ ServerAddress ServerAddress::withDatabase(const QString &name) const
 ServerConnection::ServerConnection(const ServerAddress &address, const QString &purpose)
     : m_name(uniqueName(purpose))
 {
+    m_db = openServerSession(address, m_name, &m_error);
+}
+
+QSqlDatabase openServerSession(const ServerAddress &address, const QString &name, QString *error, QString *serverText)
+{
     if (!serverDriverAvailable()) {
-        m_error = QStringLiteral("راه انداز PostgreSQL برای Qt نصب نیست (بسته libqt6sql6-psql).");
-        return;
+        setError(error, QStringLiteral("راه انداز PostgreSQL برای Qt نصب نیست (بسته libqt6sql6-psql)."));
+        return QSqlDatabase();
     }
-    m_db = QSqlDatabase::addDatabase(kDriver, m_name);
-    m_db.setHostName(address.host);
-    m_db.setPort(address.port);
-    m_db.setDatabaseName(address.database);
-    m_db.setUserName(address.user);
+    if (QSqlDatabase::contains(name))
+        QSqlDatabase::removeDatabase(name);
+    QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, name);
+    db.setHostName(address.host);
+    db.setPort(address.port);
+    db.setDatabaseName(address.database);
+    db.setUserName(address.user);
     if (!address.password.isEmpty())
-        m_db.setPassword(address.password);
-    m_db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=agency"));
-    if (!m_db.open()) {
-        m_error = QStringLiteral("اتصال به سرور بانک اطلاعاتی %1 ممکن نشد: ").arg(address.displayText()) +
-                  m_db.lastError().databaseText().trimmed();
-        return;
+        db.setPassword(address.password);
+    db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=agency"));
+    if (!db.open()) {
+        const QString text = db.lastError().databaseText().trimmed();
+        setError(serverText, text);
+        setError(error, QStringLiteral("اتصال به سرور بانک اطلاعاتی %1 ممکن نشد: ").arg(address.displayText()) + text);
+        return db;
     }
     // The driver asks for UTF-8 itself; a server that would send another encoding is refused here
     // rather than have Persian texts come back as question marks.
-    QSqlQuery q(m_db);
+    QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SHOW client_encoding")) || !q.next()) {
-        m_error = QStringLiteral("سرور بانک اطلاعاتی پاسخ نداد: ") + q.lastError().databaseText().trimmed();
-        m_db.close();
+        setError(serverText, q.lastError().databaseText().trimmed());
+        setError(error, QStringLiteral("سرور بانک اطلاعاتی پاسخ نداد: ") + q.lastError().databaseText().trimmed());
+        q = QSqlQuery();
+        db.close();
     } else if (const QString e = q.value(0).toString().toUpper();
                e != QLatin1String("UTF8") && e != QLatin1String("UNICODE")) { // the driver asks by the second name
-        m_error = QStringLiteral("سرور بانک اطلاعاتی متن را با UTF-8 نمی فرستد (%1).").arg(q.value(0).toString());
-        m_db.close();
+        setError(error, QStringLiteral("سرور بانک اطلاعاتی متن را با UTF-8 نمی فرستد (%1).").arg(q.value(0).toString()));
+        q = QSqlQuery();
+        db.close();
     }
+    return db;
 }
 
 ServerConnection::~ServerConnection()

@@ -49,3 +49,9 @@ private:
 
 // Whether QtSql's PostgreSQL driver is installed (Debian package libqt6sql6-psql).
 bool serverDriverAvailable();
+// Opens a connection named `name` to `address` as ServerConnection does (UTF-8 checked, ten
+// seconds to connect); the caller keeps it, and removes it by name when done. Not open, with the
+// Persian reason and the server's own text in `error`, when it failed; `serverText` gets the
+// server's (or the client library's) own words alone.
+QSqlDatabase openServerSession(const ServerAddress &address, const QString &name, QString *error = nullptr,
+                               QString *serverText = nullptr);

@@ -5,7 +5,11 @@
 
 #include <QSqlDriver>
 #include <QSqlError>
+#include <condition_variable>
+#include <libpq-fe.h>
+#include <mutex>
 #include <sqlite3.h>
+#include <thread>
 
 namespace Db {
 
@@ -77,8 +81,66 @@ StoppableRead::StoppableRead(sqlite3 *handle, const std::atomic<bool> *flag, int
 {
 }
 
+// Watches the flag of a read on a server's connection from a thread of its own, and cancels the
+// connection's running statement once the flag is set (the client library's cancel request, the
+// one thing it lets another thread do to a connection).
+class StoppableRead::ServerWatch
+{
+public:
+    ServerWatch(PGconn *conn, const std::atomic<bool> *flag) : m_cancel(PQgetCancel(conn))
+    {
+        if (!m_cancel)
+            return;
+        m_thread = std::thread([this, flag] {
+            std::unique_lock lock(m_mutex);
+            while (!m_ended) {
+                if (flag->load(std::memory_order_relaxed)) {
+                    char reason[256];
+                    PQcancel(m_cancel, reason, int(sizeof reason));
+                    return;
+                }
+                m_wake.wait_for(lock, std::chrono::milliseconds(20));
+            }
+        });
+    }
+    ~ServerWatch()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_ended = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_cancel)
+            PQfreeCancel(m_cancel);
+    }
+
+private:
+    PGcancel *m_cancel;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_ended = false;
+};
+
+StoppableRead::StoppableRead(const QSqlDatabase &db, const std::atomic<bool> *flag)
+{
+    if (sqlite3 *handle = Db::handleOf(db)) {
+        m_handle = handle;
+        m_stop = [flag] { return flag->load(std::memory_order_relaxed); };
+        sqlite3_progress_handler(
+            m_handle, 1000, [](void *self) { return static_cast<StoppableRead *>(self)->m_stop() ? 1 : 0; }, this);
+        return;
+    }
+    const QVariant v = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
+    if (v.isValid() && (qstrcmp(v.typeName(), "pg_conn*") == 0 || qstrcmp(v.typeName(), "PGconn*") == 0))
+        m_watch = std::make_unique<ServerWatch>(*static_cast<PGconn *const *>(v.data()), flag);
+}
+
 StoppableRead::~StoppableRead()
 {
+    m_watch.reset();
     if (m_handle && m_stop)
         sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <memory>
 
 struct sqlite3;
 
@@ -17,7 +18,8 @@ sqlite3 *handleOf(const QSqlDatabase &db);
 
 } // namespace Db
 
-// A connection of its own to one file, for one job on any thread (a count on a worker, a check of a
+// A connection of its own to one file (or, for the run's office on a server, Db::filePath() being
+// empty then, to the server: Db::openSideConnection), for one job on any thread (a count on a worker, a check of a
 // backup, the build of a fresh file): opened with the settings of every connection of the program
 // (Db::openSideConnection; never creating the file), under a name no other connection has, and
 // closed and removed when it goes out of scope.
@@ -57,18 +59,26 @@ private:
 // the statement (a gauge) answers false. Nothing happens on a null handle. One at a time on a
 // connection: SQLite keeps one handler a connection, so a second StoppableRead on the same handle
 // replaces the first's while it lives, and its end leaves the connection with none (the first's
-// `stop` is no longer asked). Never nest two on one connection.
+// `stop` is no longer asked). Never nest two on one connection. (A server's connection has no
+// SQLite handle: its read runs to its end.)
 class StoppableRead
 {
 public:
     StoppableRead(sqlite3 *handle, std::function<bool()> stop, int steps = 1000);
     // Stops when `*flag` is set.
     StoppableRead(sqlite3 *handle, const std::atomic<bool> *flag, int steps = 1000);
+    // The same on a connection of either kind: on the file as above; on a server a watcher of its
+    // own asks `*flag` every few milliseconds and, once it is set, cancels the statement running on
+    // the connection (it fails as a statement stopped: DbErrorKind::Busy).
+    StoppableRead(const QSqlDatabase &db, const std::atomic<bool> *flag);
     ~StoppableRead();
     StoppableRead(const StoppableRead &) = delete;
     StoppableRead &operator=(const StoppableRead &) = delete;
 
 private:
-    sqlite3 *m_handle;
+    class ServerWatch;
+
+    sqlite3 *m_handle = nullptr;
     std::function<bool()> m_stop;
+    std::unique_ptr<ServerWatch> m_watch;
 };

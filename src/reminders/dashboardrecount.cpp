@@ -12,7 +12,7 @@ DashboardData readOnOwnConnection(const QString &path, const DashboardRequest &r
     SideConnection side(path, true, QStringLiteral("dashboard_recount"));
     if (side.ok()) {
         // A stopped read ends its statement at once.
-        const StoppableRead stoppable(side.handle(), stop);
+        const StoppableRead stoppable(side.db(), stop);
         data = ReadDashboard(request, side.db());
     } else {
         data.counts.errors << QStringLiteral("بانک اطلاعاتی برای شمارش هشدارها باز نشد.\r\r") + dbConditionText(side.error());

@@ -1,6 +1,7 @@
 // The translation of the schema scripts for the server, and the building of a fresh office there.
 #include "schema/serverschema.h"
 
+#include "common/commontexts.h"
 #include "schema/passwordhash.h"
 #include "schema/schemabuilder.h"
 
@@ -546,6 +547,28 @@ int version(QSqlDatabase db)
     if (!q.exec(QStringLiteral("SELECT max(version) FROM schema_version")) || !q.next())
         return -1;
     return q.value(0).isNull() ? 0 : q.value(0).toInt();
+}
+
+bool checkVersion(QSqlDatabase db, QString *error, Db::ServerRefusal *refusal)
+{
+    const int found = version(db);
+    const int current = SchemaBuilder::currentVersion();
+    Db::ServerRefusal why = Db::ServerRefusal::None;
+    QString text;
+    if (found < 0) {
+        why = Db::ServerRefusal::Unreadable;
+        text = CommonTexts::ServerUnreadable.arg(db.databaseName());
+    } else if (found < current) {
+        why = Db::ServerRefusal::Older;
+        text = CommonTexts::ServerOfficeOlder.arg(db.databaseName()).arg(found);
+    } else if (found > current) {
+        why = Db::ServerRefusal::Newer;
+        text = CommonTexts::ServerOfficeNewer.arg(db.databaseName()).arg(found);
+    }
+    if (refusal)
+        *refusal = why;
+    setError(error, text);
+    return why == Db::ServerRefusal::None;
 }
 
 bool setIdentitiesPast(QSqlDatabase db, const QHash<QString, qint64> &floors, QString *error)

@@ -16,6 +16,8 @@
 // A statement that uses anything else of SQLite's own is refused, naming it.
 #pragma once
 
+#include "common/database.h"
+
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
@@ -50,6 +52,12 @@ bool checkEmpty(QSqlDatabase db, QString *error = nullptr);
 // The schema version of an office on the server, 0 when the database has no version table,
 // -1 when it cannot be read.
 int version(QSqlDatabase db);
+
+// Whether the office on the server (opened by Db::openServer) is of this release. False, with the
+// reason in `refusal` (Older, Newer, Unreadable) and a Persian message in `error`, otherwise; nothing
+// on the server is changed. An office on a server begins at this release's version, so no step of
+// an older one exists to run: an older office is refused, not upgraded.
+bool checkVersion(QSqlDatabase db, QString *error = nullptr, Db::ServerRefusal *refusal = nullptr);
 
 // Sets the id generator of every table with one past its largest id and past `floors` (table name
 // as the table script writes it, in any case, to the largest id the office ever handed out), so

@@ -14,7 +14,9 @@
 #include "common/forms/formconventions.h"
 #include "common/forms/messages.h"
 #include "common/globals.h"
+#include "common/officelocation.h"
 #include "schema/schemabuilder.h"
+#include "schema/serverschema.h"
 
 #include <QApplication>
 #include <QDir>
@@ -109,58 +111,18 @@ ProgramStart::Outcome ProgramStart::start()
     // but the counts and the charts' data is left for after the window is on the screen.
     Dashboard::of(*m_main);
 
-    // A file the program must not open (empty, damaged, of a newer release, read-only) is refused
-    // from what the file system and its header say, before SQLite opens it: opening it would switch
-    // its journal and make journal files beside it.
-    const DataFileUpgrade::Result looked = DataFileUpgrade::inspect(dataFile);
-    if (!looked.ok()) {
-        closeSplash();
-        if (looked.outcome == DataFileUpgrade::Outcome::Newer)
-            Msg::show(nullptr, QMessageBox::Critical, AppTexts::ErrorCaption(), looked.message);
-        else
-            Msg::show(nullptr, QMessageBox::Warning, AppTexts::ErrorCaption(),
-                      AppTexts::DbUnopenableHead() + QStringLiteral("\r\r") + looked.message);
-        Msg::info(nullptr, AppTexts::LoginCancelled());
-        return Outcome::NotConnected;
-    }
-
-    QString error;
-    switch (Db::openDatabase(dataFile, &error)) {
-    case Db::OpenResult::Ok:
-        break;
-    case Db::OpenResult::Missing:
-        closeSplash();
-        Msg::show(nullptr, QMessageBox::Critical, AppTexts::ErrorCaption(), AppTexts::DbMissing());
-        Msg::info(nullptr, AppTexts::LoginCancelled());
-        return Outcome::NotConnected;
-    case Db::OpenResult::Unopenable:
+    // Where the office lives: the data file beside the program, or a server the settings name.
+    QString whereError;
+    const std::optional<OfficeLocation> where = OfficeLocation::of(appPath, &whereError);
+    if (!where) {
         closeSplash();
         Msg::show(nullptr, QMessageBox::Warning, AppTexts::ErrorCaption(),
-                  AppTexts::DbUnopenableHead() + QStringLiteral("\r\r") +
-                      QStringLiteral("فایل بانک اطلاعاتی باز نشد؛ ممکن است آسیب دیده باشد.") +
-                      (error.isEmpty() ? QString() : QStringLiteral("\r\r") + dbConditionText(error)));
+                  AppTexts::DbUnopenableHead() + QStringLiteral("\r\r") + whereError);
         Msg::info(nullptr, AppTexts::LoginCancelled());
         return Outcome::NotConnected;
     }
-    // A file of an older release is upgraded before anything reads it; a newer one is refused. The
-    // upgrade of a large file takes a while: the splash says what the program is doing meanwhile.
-    const int version = SchemaBuilder::fileVersion(Db::connection());
-    const bool older = version >= 0 && version < SchemaBuilder::currentVersion();
-    if (older) {
-        if (m_splash)
-            m_splash->showBusy(AppTexts::UpgradingDataFile());
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    const DataFileUpgrade::Result upgrade = DataFileUpgrade::run(Vars().TodayJalali);
-    if (older)
-        QApplication::restoreOverrideCursor();
-    if (!upgrade.ok()) {
-        closeSplash();
-        Msg::show(nullptr, QMessageBox::Critical, AppTexts::ErrorCaption(), upgrade.message);
-        Msg::info(nullptr, AppTexts::LoginCancelled());
+    if (where->onServer() ? !openOnServer(*where->server) : !openDataFile(dataFile))
         return Outcome::NotConnected;
-    }
-    UpgradeSettingsTable(Db::connection()); // silent: the column is there or could not be added
     // Temporary copies of a backup or restore that was killed midway.
     BackupService::removeLeftovers(appPath);
     m_main->applySavedStyle();
@@ -188,6 +150,86 @@ ProgramStart::Outcome ProgramStart::start()
     }
     m_main->firstShow();
     return Outcome::Running;
+}
+
+bool ProgramStart::openDataFile(const QString &dataFile)
+{
+    // A file the program must not open (empty, damaged, of a newer release, read-only) is refused
+    // from what the file system and its header say, before SQLite opens it: opening it would switch
+    // its journal and make journal files beside it.
+    const DataFileUpgrade::Result looked = DataFileUpgrade::inspect(dataFile);
+    if (!looked.ok()) {
+        closeSplash();
+        if (looked.outcome == DataFileUpgrade::Outcome::Newer)
+            Msg::show(nullptr, QMessageBox::Critical, AppTexts::ErrorCaption(), looked.message);
+        else
+            Msg::show(nullptr, QMessageBox::Warning, AppTexts::ErrorCaption(),
+                      AppTexts::DbUnopenableHead() + QStringLiteral("\r\r") + looked.message);
+        Msg::info(nullptr, AppTexts::LoginCancelled());
+        return false;
+    }
+
+    QString error;
+    switch (Db::openDatabase(dataFile, &error)) {
+    case Db::OpenResult::Ok:
+        break;
+    case Db::OpenResult::Missing:
+        closeSplash();
+        Msg::show(nullptr, QMessageBox::Critical, AppTexts::ErrorCaption(), AppTexts::DbMissing());
+        Msg::info(nullptr, AppTexts::LoginCancelled());
+        return false;
+    case Db::OpenResult::Unopenable:
+        closeSplash();
+        Msg::show(nullptr, QMessageBox::Warning, AppTexts::ErrorCaption(),
+                  AppTexts::DbUnopenableHead() + QStringLiteral("\r\r") +
+                      QStringLiteral("فایل بانک اطلاعاتی باز نشد؛ ممکن است آسیب دیده باشد.") +
+                      (error.isEmpty() ? QString() : QStringLiteral("\r\r") + dbConditionText(error)));
+        Msg::info(nullptr, AppTexts::LoginCancelled());
+        return false;
+    }
+    // A file of an older release is upgraded before anything reads it; a newer one is refused. The
+    // upgrade of a large file takes a while: the splash says what the program is doing meanwhile.
+    const int version = SchemaBuilder::fileVersion(Db::connection());
+    const bool older = version >= 0 && version < SchemaBuilder::currentVersion();
+    if (older) {
+        if (m_splash)
+            m_splash->showBusy(AppTexts::UpgradingDataFile());
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    const DataFileUpgrade::Result upgrade = DataFileUpgrade::run(Vars().TodayJalali);
+    if (older)
+        QApplication::restoreOverrideCursor();
+    if (!upgrade.ok()) {
+        closeSplash();
+        Msg::show(nullptr, QMessageBox::Critical, AppTexts::ErrorCaption(), upgrade.message);
+        Msg::info(nullptr, AppTexts::LoginCancelled());
+        return false;
+    }
+    UpgradeSettingsTable(Db::connection()); // silent: the column is there or could not be added
+    return true;
+}
+
+bool ProgramStart::openOnServer(const ServerAddress &address)
+{
+    // Refused as a data file is: what is wrong, then the end of the start-up. Nothing on the server
+    // is created or changed here; an office of an older release is not upgraded by a desk.
+    QString error;
+    Db::ServerRefusal why = Db::ServerRefusal::None;
+    bool ok = Db::openServer(address, &error, &why) == Db::OpenResult::Ok;
+    if (ok && !ServerSchema::checkVersion(Db::connection(), &error, &why)) {
+        Db::closeAll();
+        ok = false;
+    }
+    if (ok)
+        return true;
+    closeSplash();
+    if (why == Db::ServerRefusal::Newer)
+        Msg::show(nullptr, QMessageBox::Critical, AppTexts::ErrorCaption(), error);
+    else
+        Msg::show(nullptr, QMessageBox::Warning, AppTexts::ErrorCaption(),
+                  AppTexts::DbUnopenableHead() + QStringLiteral("\r\r") + error);
+    Msg::info(nullptr, AppTexts::LoginCancelled());
+    return false;
 }
 
 int ProgramStart::run()

@@ -7,6 +7,7 @@
 #include <memory>
 
 class SingleInstance;
+struct ServerAddress;
 class Tfrm_main;
 class TSplashForm;
 
@@ -42,6 +43,9 @@ public:
 
 private:
     void closeSplash();
+    // Opens the office (with its messages when it cannot be opened); false ends the start-up.
+    bool openDataFile(const QString &dataFile);
+    bool openOnServer(const ServerAddress &address);
 
     StartupOptions m_options;
     std::unique_ptr<SingleInstance> m_lock;

@@ -245,8 +245,9 @@ int main(int argc, char **argv)
             return 1;
         }
         const int byNumber = model.columnIndex(QStringLiteral("No_Fish"));
-        const Raw whole{(spec.select + request.filter.whereClause()).toUtf8(), request.filter.values};
-        plans << QStringLiteral("cheque SMS list: ") + planOf(spec.select + request.filter.whereClause(), request.filter.values);
+        const SmsLists::Statement st = SmsLists::statementFor(spec, request);
+        const Raw whole{(st.select + st.filter.whereClause()).toUtf8(), st.filter.values};
+        plans << QStringLiteral("cheque SMS list: ") + planOf(st.select + st.filter.whereClause(), st.filter.values);
         qint64 rows = 0;
         const Comparison sorted = compareRuns(
             std::max(3, reps / 2),

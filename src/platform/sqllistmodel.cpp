@@ -277,7 +277,7 @@ bool SqlListModel::refresh()
         const StatementFacts &facts = factsOfFirstPage();
         if (!facts.rowKeyFault.isEmpty())
             refuse(facts.rowKeyFault);
-        else if (facts.error.isEmpty() && facts.ordersWholeList)
+        else if (facts.error.isEmpty() && (facts.ordersWholeList || m_readWhole))
             readOrder();
         // A short list whose order was read is read whole at once: its later pages would cost
         // about what its order did, each.

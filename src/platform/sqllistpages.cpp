@@ -70,8 +70,9 @@ bool SqlListModel::readOrder()
     // list's own statement in its order, and no page reads the database: the order and the rows
     // of a join cost one pass over it, not two. So are a grouped list's (few rows to its many):
     // reading a page of them by their keys would sum them again. A list of many rows, or one not
-    // counted yet, holds only its keys, and its pages read their rows by them.
-    const bool holds = m_pages->grouped() || (m_rowsBefore >= 0 && m_rowsBefore <= HoldRowsUpTo);
+    // counted yet, holds only its keys, and its pages read their rows by them. A list read whole
+    // (setReadWhole) is held whatever its size.
+    const bool holds = m_readWhole || m_pages->grouped() || (m_rowsBefore >= 0 && m_rowsBefore <= HoldRowsUpTo);
     QVariantList values;
     QString sql;
     if (holds) {

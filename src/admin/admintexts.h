@@ -116,6 +116,31 @@ inline const QString ChooseBackupFile = QStringLiteral("لطفا  فایل پش�
 inline const QString RestoreDone = QStringLiteral("بازیابی اطلاعات با موفقیت انجام شد.");
 // a restore refused because another desk is saving into the data file or keeps it locked
 inline const QString RestoreInUse = QStringLiteral("برنامه در رایانه یا پنجره دیگری در حال ثبت اطلاعات در فایل اطلاعات است؛ بازیابی انجام نشد و اطلاعات فعلی بدون تغییر ماند. لطفا پس از پایان کار آن (یا بستن برنامه در رایانه های دیگر) دوباره تلاش نمایید.");
+// moving an office between its data file and a server
+inline const QString MoveCaption = QStringLiteral("انتقال اطلاعات دفتر بین فایل و سرور");
+inline const QString MoveToServer = QStringLiteral("از فایل اطلاعات به بانک اطلاعاتی خالی روی سرور");
+inline const QString MoveToFile = QStringLiteral("از سرور به فایل اطلاعات تازه");
+inline const QString MoveServerGroup = QStringLiteral("سرور بانک اطلاعاتی");
+inline const QString MoveHost = QStringLiteral("نشانی سرور:");
+inline const QString MovePort = QStringLiteral("درگاه:");
+inline const QString MoveDatabase = QStringLiteral("نام بانک اطلاعاتی:");
+inline const QString MoveUser = QStringLiteral("نام کاربری:");
+inline const QString MovePassword = QStringLiteral("کلمه عبور:");
+inline const QString MoveFile = QStringLiteral("فایل اطلاعات:");
+inline const QString MoveChooseFile = QStringLiteral("انتخاب فایل");
+inline const QString MoveRun = QStringLiteral("انتقال");
+inline const QString MoveWait = QStringLiteral("انتقال اطلاعات و مقایسه همه جدولها. لطفا صبر کنید.");
+inline const QString MoveNoHost = QStringLiteral("لطفا نشانی سرور را وارد نمایید.");
+inline const QString MoveBadPort = QStringLiteral("درگاه سرور باید عددی از 1 تا 65535 باشد.");
+inline const QString MoveNoDatabase = QStringLiteral("لطفا نام بانک اطلاعاتی روی سرور را وارد نمایید.");
+inline const QString MoveNoUser = QStringLiteral("لطفا نام کاربری سرور را وارد نمایید.");
+inline const QString MoveNoFile = QStringLiteral("لطفا فایل اطلاعات را مشخص نمایید.");
+inline const QString MoveDone =
+    QStringLiteral("انتقال با موفقیت انجام شد؛ تعداد ردیفها و جمع ستونهای همه جدولها در دو سو برابر است.");
+// a restore to a server refused because other desks are connected to the office's database
+inline const QString RestoreServerInUse = QStringLiteral(
+    "برنامه در %1 رایانه یا پنجره دیگر به بانک اطلاعاتی سرور وصل است؛ بازیابی انجام نشد و اطلاعات فعلی بدون "
+    "تغییر ماند. لطفا برنامه را در رایانه های دیگر ببندید و دوباره تلاش نمایید.");
 inline const QString BackfillCaption = QStringLiteral(" بروزرسانی بانک اطلاعاتی");
 inline const QString VisitorAccountPrefix = QStringLiteral("بازاریاب - ");
 inline const QString AccountTitleSeparator = QStringLiteral(" - ");

@@ -5,8 +5,10 @@
 #pragma once
 
 #include "common/database.h"
+#include "common/serverconnection.h"
 
 #include <QFileInfo>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -93,4 +95,23 @@ public:
                                     const std::function<void(int)> &progress = {});
 
     static QString messageFor(Outcome o);
+
+    // An office on a server. Its backup is a data file of this program (restorable to a server or
+    // opened as an office of its own), written from one state of the server with every table's
+    // rows and sums compared, then checked as a backup of the data file is checked, and named only
+    // when it passed. The same outcomes and messages as makeBackup().
+    static Result makeServerBackup(const ServerAddress &server, const QString &folder, const QString &name,
+                                   const std::function<void(int)> &progress = {});
+    // Replaces the office on `server` with the backup at `backupPath` (checked, and an older one
+    // brought up to date, on a private copy): refused as InUse while another connection to the
+    // office's database is open (`ownBackends`: the server process ids of this run's own
+    // connections, which are not other desks); the office there first copied to `safetyPath`
+    // (none when the database holds no office yet); then emptied and filled in one transaction
+    // with every table's rows and sums compared, so that a failure leaves it as it was.
+    static Result restoreToServer(const ServerAddress &server, const QString &backupPath,
+                                  const QString &safetyPath, const std::function<void(int)> &progress = {},
+                                  const QList<qint64> &ownBackends = {});
+    // How many connections to the office's database `db` is connected to are not `db` itself nor
+    // among `ownBackends`; -1 when the server does not say.
+    static int otherServerConnections(QSqlDatabase db, const QList<qint64> &ownBackends = {});
 };

@@ -82,6 +82,7 @@ inline QString RbImport() { return QStringLiteral("دریافت مشتریان")
 inline QString RbBackup() { return QStringLiteral("پشتيبان گيری"); }
 inline QString RbRestore() { return QStringLiteral("بازيابی اطلاعات"); }
 inline QString RbDbUpdate() { return QStringLiteral("بروزرسانی بانک اطلاعاتی"); }
+inline QString MenuOfficeMove() { return QStringLiteral("انتقال اطلاعات بین فایل و سرور"); }
 inline QString RbSmsPanel() { return QStringLiteral("پنل ارسال پیامک"); }
 inline QString RbSmsTemplates() { return QStringLiteral("تنظیم پیامهای پیش فرض"); }
 inline QString RbSmsCustomers() { return QStringLiteral("ارسال پیام برای مشتریان"); }

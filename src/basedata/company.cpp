@@ -5,6 +5,7 @@
 #include "basedata/liferate.h"
 #include "basedata/visrate.h"
 #include "common/database.h"
+#include "common/insertedkey.h"
 #include "common/textutil.h"
 
 namespace {
@@ -72,15 +73,16 @@ bool copyLines(int from, int to, QSqlError *error)
         lines << l;
     }
     for (const Line &l : lines) {
-        SqlQuery ins(QStringLiteral("INSERT INTO tbl_Ins_SubGroup (idCom, idInsgr, Ins_SubGroup, isLifeIns, "
-                                    "Issuance_Rate, Visit_Rate, Cost_FirstYear_Rate, Asset_FirstYear_Rate, Method) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        SqlQuery ins(
+            QStringLiteral("INSERT INTO tbl_Ins_SubGroup (idCom, idInsgr, Ins_SubGroup, isLifeIns, "
+                           "Issuance_Rate, Visit_Rate, Cost_FirstYear_Rate, Asset_FirstYear_Rate, Method) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING idInSbGr"));
         ins.bindAll(l.values);
         if (!ins.exec()) {
             *error = ins.lastError();
             return false;
         }
-        const int newLine = ins.lastInsertId().toInt();
+        const int newLine = insertedKey(ins).toInt();
         if (l.life) {
             if (!execSql(QStringLiteral("INSERT INTO tbl_Life_Rate (idInSbGr, nLifeYear, Life_Portion_Rate, "
                                         "Life_Vosool_Rate) SELECT ?, nLifeYear, Life_Portion_Rate, Life_Vosool_Rate "
@@ -132,12 +134,13 @@ EntryOutcome InsertCompany(const CompanyInput &typed, std::optional<int> copyFro
     Transaction tx;
     if (!tx.ok())
         return writeFailure(tx.lastError());
-    SqlQuery ins(QStringLiteral("INSERT INTO tbl_Company (Company_Name, Branch_Code, Adress, Tel1, Tel2, Ceo_Name, "
-                                "Ceo_Tel, Agent_Name, Agent_Tel) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    SqlQuery ins(
+        QStringLiteral("INSERT INTO tbl_Company (Company_Name, Branch_Code, Adress, Tel1, Tel2, Ceo_Name, "
+                       "Ceo_Tel, Agent_Name, Agent_Tel) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING idCom"));
     ins.bindAll(columnValues(c));
     if (!ins.exec())
         return writeFailure(ins.lastError());
-    const int id = ins.lastInsertId().toInt();
+    const int id = insertedKey(ins).toInt();
     if (const QSqlError taken = nameTaken(c, id); taken.isValid())
         return writeFailure(taken);
     if (copyFrom && *copyFrom > 0 && *copyFrom != id) {

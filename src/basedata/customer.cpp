@@ -1,10 +1,11 @@
 // The customer register's rules and its writes.
 #include "basedata/customer.h"
 
-#include "common/jalali.h"
 #include "basedata/basedatatexts.h"
 #include "basedata/partyaccount.h"
 #include "common/database.h"
+#include "common/insertedkey.h"
+#include "common/jalali.h"
 #include "common/textutil.h"
 
 #include <QSqlRecord>
@@ -225,7 +226,7 @@ QStringList columnNames()
 QString insertStatement()
 {
     const QStringList names = columnNames();
-    return QStringLiteral("INSERT INTO tbl_Customer (%1) VALUES (%2)")
+    return QStringLiteral("INSERT INTO tbl_Customer (%1) VALUES (%2) RETURNING idCust")
         .arg(names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u','));
 }
 
@@ -241,7 +242,7 @@ EntryOutcome insert(Customer &c, QSqlDatabase db)
     q.bindAll(insertValues(c));
     if (!q.exec())
         return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(q.lastError()), kBoxFamily);
-    const int id = q.lastInsertId().toInt();
+    const int id = insertedKey(q).toInt();
     if (!PartyAccounts::insertCustomerAccount(id, c.family, c.name, db))
         return EntryOutcome::fail(EntryOutcome::Status::Failed, BdTexts::CustAccountFailed, kBoxFamily);
     if (!t.commit())

@@ -4,6 +4,7 @@
 #include "basedata/basedatatexts.h"
 #include "basedata/partyaccount.h"
 #include "common/database.h"
+#include "common/insertedkey.h"
 #include "common/textutil.h"
 
 #include <QSqlQuery>
@@ -442,7 +443,7 @@ public:
             const QSqlError e = m_insert.lastError();
             return isConstraintRefusal(e) ? undoRow(report) : fail(report, e);
         }
-        const int id = m_insert.lastInsertId().toInt();
+        const int id = insertedKey(m_insert).toInt();
         if (!run(m_account, PartyAccounts::customerAccountValues(id, c.family, c.name))) {
             const QSqlError e = m_account.lastError();
             return isConstraintRefusal(e) ? undoRow(report) : fail(report, e);

@@ -70,8 +70,8 @@ QString PolicyListStatement(const SqlFilter &filter, const QString &orderBy, boo
 PolicyListTotals PolicyTotals(const SqlFilter &filter)
 {
     PolicyListTotals t;
-    SqlQuery q(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(pay_Ins_Cost), 0) FROM (") + PolicyListSql() +
-               filter.whereClause() + QStringLiteral(") AS t"));
+    SqlQuery q(QStringLiteral("SELECT COUNT(*), COALESCE(CAST(SUM(pay_Ins_Cost) AS BIGINT), 0) FROM (") +
+               PolicyListSql() + filter.whereClause() + QStringLiteral(") AS t"));
     q.bindAll(filter.values);
     if (!q.exec() || !q.next()) {
         t.ok = false;

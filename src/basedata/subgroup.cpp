@@ -6,6 +6,7 @@
 #include "basedata/ratecheck.h"
 #include "basedata/visrate.h"
 #include "common/database.h"
+#include "common/insertedkey.h"
 #include "common/textutil.h"
 
 #include <QRegularExpression>
@@ -59,12 +60,12 @@ EntryOutcome InsertLine(const LineInput &typed)
     if (!tx.ok())
         return failed(tx.lastError());
     SqlQuery ins(QStringLiteral("INSERT INTO tbl_Ins_SubGroup (idCom, idInsgr, Ins_SubGroup, isLifeIns) "
-                                "VALUES (?, ?, ?, ?)"));
+                                "VALUES (?, ?, ?, ?) RETURNING idInSbGr"));
     ins.bind(typed.idCom).bind(typed.idInsgr).bind(NormalizedLineTitle(typed.Ins_SubGroup))
         .bind(typed.isLifeIns ? 1 : 0);
     if (!ins.exec())
         return lineWriteFailure(ins.lastError());
-    const int id = ins.lastInsertId().toInt();
+    const int id = insertedKey(ins).toInt();
     if (const QSqlError taken = titleTaken(typed, id); taken.isValid())
         return lineWriteFailure(taken);
     QSqlError err;

@@ -3,6 +3,7 @@
 
 #include "basedata/basedatatexts.h"
 #include "common/database.h"
+#include "common/insertedkey.h"
 #include "common/textutil.h"
 
 #include <QSqlRecord>
@@ -69,13 +70,14 @@ FieldCheck checkForSave(VisAccount &a, EntryMode mode)
 
 EntryOutcome insert(VisAccount &a, QSqlDatabase db)
 {
-    SqlQuery q(QStringLiteral("INSERT INTO tbl_VisAccounts (idVs, Account_Bank_Name, Account_No, Account_CardNo, "
-                              "Account_Shaba) VALUES (?, ?, ?, ?, ?)"),
-               use(db));
+    SqlQuery q(
+        QStringLiteral("INSERT INTO tbl_VisAccounts (idVs, Account_Bank_Name, Account_No, Account_CardNo, "
+                       "Account_Shaba) VALUES (?, ?, ?, ?, ?) RETURNING idVisAcc"),
+        use(db));
     q.bind(a.idVs).bind(a.bankName).bind(a.accountNo).bind(a.cardNo).bind(a.shaba);
     if (!q.exec())
         return EntryOutcome::fail(EntryOutcome::Status::Vanished, BdTexts::VisAccRefused, kBoxBank);
-    a.idVisAcc = q.lastInsertId().toInt();
+    a.idVisAcc = insertedKey(q).toInt();
     return EntryOutcome::done(a.idVisAcc);
 }
 

@@ -1,8 +1,9 @@
 // The marketer register's rules and its writes.
 #include "basedata/visitor.h"
 
-#include "common/jalali.h"
 #include "basedata/visrate.h"
+#include "common/insertedkey.h"
+#include "common/jalali.h"
 
 #include "basedata/basedatatexts.h"
 #include "basedata/partyaccount.h"
@@ -179,13 +180,13 @@ EntryOutcome insert(Visitor &v, QSqlDatabase db)
     if (!t.ok())
         return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(t.lastError()), kBoxCode);
     const QStringList names = columnNames();
-    SqlQuery q(QStringLiteral("INSERT INTO tbl_Visitors (%1) VALUES (%2)")
+    SqlQuery q(QStringLiteral("INSERT INTO tbl_Visitors (%1) VALUES (%2) RETURNING idVs")
                    .arg(names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u',')),
                db);
     q.bindAll(columnValues(v));
     if (!q.exec())
         return writeFailure(q.lastError());
-    const int id = q.lastInsertId().toInt();
+    const int id = insertedKey(q).toInt();
     QSqlError err;
     if (!AddShareRowsForVisitor(id, &err, db))
         return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(err), kBoxCode);

@@ -473,8 +473,9 @@ std::optional<qint64> YearTotals::of(int idRev, int lifeYear, bool *failed)
         if (!m_query) {
             m_query = std::make_unique<QSqlQuery>(m_db);
             m_query->setForwardOnly(true);
-            if (!m_query->prepare(QStringLiteral("SELECT pay_nLifeYear, SUM(pay_Ghest_Cost) FROM tbl_pay_Aghsat"
-                                                 " WHERE idRev = ? GROUP BY pay_nLifeYear"))) {
+            if (!m_query->prepare(QStringLiteral(
+                    "SELECT pay_nLifeYear, CAST(SUM(pay_Ghest_Cost) AS BIGINT) FROM tbl_pay_Aghsat"
+                    " WHERE idRev = ? GROUP BY pay_nLifeYear"))) {
                 m_error = m_query->lastError().text();
                 m_query.reset();
                 *failed = true;

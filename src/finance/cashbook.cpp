@@ -5,6 +5,7 @@
 #include "common/counting.h"
 #include "common/database.h"
 #include "common/globals.h"
+#include "common/insertedkey.h"
 #include "common/jalali.h"
 #include "common/textutil.h"
 #include "finance/cashtexts.h"
@@ -110,11 +111,12 @@ EntryOutcome insert(CashBox &box, QSqlDatabase db)
 {
     db = use(db);
     return writeUnlessNameTaken(box, db, [&] {
-        SqlQuery q(QStringLiteral("INSERT INTO tbl_Cash (Cash_Name, Cash_Note) VALUES (?, ?)"), db);
+        SqlQuery q(
+            QStringLiteral("INSERT INTO tbl_Cash (Cash_Name, Cash_Note) VALUES (?, ?) RETURNING idCash"), db);
         q.bind(box.name).bind(box.note);
         if (!q.exec())
             return refused(q.lastError(), CashNameDuplicate, QString(), kBoxName);
-        box.idCash = q.lastInsertId().toInt();
+        box.idCash = insertedKey(q).toInt();
         return EntryOutcome::done(box.idCash);
     });
 }
@@ -193,12 +195,12 @@ EntryOutcome insert(OtherAccount &account, QSqlDatabase db)
     db = use(db);
     return writeUnlessCodeTaken(account, db, [&] {
         SqlQuery q(QStringLiteral("INSERT INTO tbl_Accounts (acc_Parrent, Acc_Code, Acc_Title, Acc_Note) "
-                                  "VALUES (?, ?, ?, ?)"),
+                                  "VALUES (?, ?, ?, ?) RETURNING idAcc"),
                    db);
         q.bind(AccountKind::Other).bind(account.code).bind(account.title).bind(account.note);
         if (!q.exec())
             return refused(q.lastError(), AccCodeDuplicate, QString(), kAccCode);
-        account.idAcc = q.lastInsertId().toInt();
+        account.idAcc = insertedKey(q).toInt();
         return EntryOutcome::done(account.idAcc);
     });
 }
@@ -322,12 +324,13 @@ EntryOutcome save(CashDocInput &doc, int idDeWi, QSqlDatabase db)
                     QStringLiteral(
                         "INSERT INTO tbl_DeWi (idCash, idAcc, DeWi_No, DeWi_Title, idDeWi_Type, No_Fish, "
                         "DeWi_Date, DeWi_Value, Cheque_Date, idStWF, Bank_Name, Shobe_Name, Account_No, "
-                        "DeWi_Note, dw_WF) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        "DeWi_Note, dw_WF) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING "
+                        "idDeWi"),
                     db);
                 q.bindAll(values).bind(doc.direction);
                 if (!q.exec())
                     return refused(q.lastError(), DocNoDuplicateNew, QString(), kDocNo);
-                return EntryOutcome::done(q.lastInsertId().toInt());
+                return EntryOutcome::done(insertedKey(q).toInt());
             });
     }
     return writeUnlessTaken(

@@ -11,15 +11,17 @@ QString balanceSql(Subject subject)
 {
     const bool box = subject == Subject::CashBox;
     // Empty sums read as 0, so the computed columns show and sort by the same values.
-    return QStringLiteral("SELECT %1, "
-                          "COALESCE(SUM(CASE WHEN d.dw_WF = 1 THEN d.DeWi_Value END), 0) AS Deposite, "
-                          "COALESCE(SUM(CASE WHEN d.dw_WF = -1 THEN d.DeWi_Value END), 0) AS Withdraw, "
-                          "COALESCE(SUM(d.DeWi_Value * d.dw_WF), 0) AS Remain, "
-                          "COUNT(CASE WHEN d.dw_WF = 1 THEN 1 END) AS cn_Deposite, "
-                          "COUNT(CASE WHEN d.dw_WF = -1 THEN 1 END) AS cn_Withdraw, "
-                          "COUNT(d.idDeWi) AS cn_Total "
-                          "FROM %2 LEFT JOIN tbl_DeWi d ON d.%3 = %4 AND d.DeWi_Date >= ? AND d.DeWi_Date <= ?")
-        .arg(box ? QStringLiteral("c.idCash, c.Cash_Name") : QStringLiteral("a.idAcc, a.Acc_Code, a.Acc_Title"),
+    return QStringLiteral(
+               "SELECT %1, "
+               "COALESCE(CAST(SUM(CASE WHEN d.dw_WF = 1 THEN d.DeWi_Value END) AS BIGINT), 0) AS Deposite, "
+               "COALESCE(CAST(SUM(CASE WHEN d.dw_WF = -1 THEN d.DeWi_Value END) AS BIGINT), 0) AS Withdraw, "
+               "COALESCE(CAST(SUM(d.DeWi_Value * d.dw_WF) AS BIGINT), 0) AS Remain, "
+               "COUNT(CASE WHEN d.dw_WF = 1 THEN 1 END) AS cn_Deposite, "
+               "COUNT(CASE WHEN d.dw_WF = -1 THEN 1 END) AS cn_Withdraw, "
+               "COUNT(d.idDeWi) AS cn_Total "
+               "FROM %2 LEFT JOIN tbl_DeWi d ON d.%3 = %4 AND d.DeWi_Date >= ? AND d.DeWi_Date <= ?")
+        .arg(box ? QStringLiteral("c.idCash, c.Cash_Name")
+                 : QStringLiteral("a.idAcc, a.Acc_Code, a.Acc_Title"),
              box ? QStringLiteral("tbl_Cash c") : QStringLiteral("tbl_Accounts a"),
              box ? QStringLiteral("idCash") : QStringLiteral("idAcc"),
              box ? QStringLiteral("c.idCash") : QStringLiteral("a.idAcc"));
@@ -131,13 +133,13 @@ QList<ReportTotal> totalStatements(const QString &from, const QString &to, std::
     const SqlFilter all{condition, values};
     const SqlFilter deposits{condition + QStringLiteral(" AND dw_WF = 1"), values};
     const SqlFilter withdrawals{condition + QStringLiteral(" AND dw_WF = -1"), values};
-    const QString sum = QStringLiteral("SELECT SUM(DeWi_Value) FROM tbl_DeWi");
+    const QString sum = QStringLiteral("SELECT CAST(SUM(DeWi_Value) AS BIGINT) FROM tbl_DeWi");
     const QString count = QStringLiteral("SELECT COUNT(*) FROM tbl_DeWi");
     return {{sum, deposits},
             {count, deposits},
             {sum, withdrawals},
             {count, withdrawals},
-            {QStringLiteral("SELECT SUM(DeWi_Value * dw_WF) FROM tbl_DeWi"), all},
+            {QStringLiteral("SELECT CAST(SUM(DeWi_Value * dw_WF) AS BIGINT) FROM tbl_DeWi"), all},
             {count, all}};
 }
 

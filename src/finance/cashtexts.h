@@ -21,7 +21,6 @@ inline const QString CashNameEmpty = QStringLiteral(u" لطفا نام صندو�
 inline const QString CashNameDuplicate = QStringLiteral(u"نام صندوق تکراری است. لطفا نام دیگری وارد نمایید.");
 inline const QString CashDeleteQuestion = QStringLiteral(u"مطمئن هستيد مي خواهيد اين صندوق را از ليست صندوق ها حذف كنيد؟");
 inline const QString CashInUse = QStringLiteral(u"صندوق مورد نظر شما داراي  حداقل يك پرداخت یا دریافت ثبت شده در سيستم مي باشد و از اين رو غير قابل حذف است.");
-inline const QString SortWait = QStringLiteral(u"مرتب سازي اطلاعات - لطفا چند لحظه صبر کنيد");
 inline const QString AccCustomersTab = QStringLiteral(u"حسابهای مشتریان");
 inline const QString AccCustomersList = QStringLiteral(u"لیست حسابهای مشتریان");
 inline const QString AccCustomersNote = QStringLiteral(u"با مدیریت شما در بخش مشتریان, این بخش توسط سیستم به صورت اتوماتیک انجام می شود");

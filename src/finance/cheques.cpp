@@ -50,7 +50,8 @@ QString groupColumns(ScheduleSide side)
     // The cheque's number, bank and branch in the spelling of its first row: with one MIN() among
     // its aggregates, SQLite takes a group's other plain columns from the row that holds it.
     const SettlementSide &s = SettlementSide::of(side);
-    return QStringLiteral("No_Fish, Bank_Name, Shobe_Name, %1, SUM(%2) AS %3, MIN(%4) AS ChequeFirstRow")
+    return QStringLiteral(
+               "No_Fish, Bank_Name, Shobe_Name, %1, CAST(SUM(%2) AS BIGINT) AS %3, MIN(%4) AS ChequeFirstRow")
         .arg(s.date, s.amount, sumField(side), s.key);
 }
 

@@ -18,7 +18,7 @@ QString quoted(const QString &text)
 // The sum of one column of the settlements of the current instalment, 0 when there is none.
 QString settledOf(const ScheduleSideNames &n, const QString &column)
 {
-    return QStringLiteral("COALESCE((SELECT SUM(st.%1) FROM %2 st WHERE st.%3 = %4.%5), 0)")
+    return QStringLiteral("COALESCE((SELECT CAST(SUM(st.%1) AS BIGINT) FROM %2 st WHERE st.%3 = %4.%5), 0)")
         .arg(column, n.settlements, n.settlementKey, n.table, n.id);
 }
 
@@ -193,18 +193,20 @@ SqlFilter dueFilter(ScheduleSide side, const QString &from, const QString &to, b
 ReportTotal expectedTotal(ScheduleSide side, const SqlFilter &filter)
 {
     const ScheduleSideNames &n = SideNames(side);
-    return ReportTotal{QStringLiteral("SELECT SUM(%1.%2) FROM ").arg(n.table, n.amount) + documentChainFrom(n.table),
+    return ReportTotal{QStringLiteral("SELECT CAST(SUM(%1.%2) AS BIGINT) FROM ").arg(n.table, n.amount) +
+                           documentChainFrom(n.table),
                        filter};
 }
 
 ReportTotal settledTotal(ScheduleSide side, const SqlFilter &filter)
 {
     const ScheduleSideNames &n = SideNames(side);
-    return ReportTotal{QStringLiteral("SELECT SUM(%1.%2) FROM ").arg(n.settlements, n.settlementAmount) +
-                           documentChainFrom(n.table) +
-                           QStringLiteral(" INNER JOIN %1 ON %1.%2 = %3.%4")
-                               .arg(n.settlements, n.settlementKey, n.table, n.id),
-                       filter};
+    return ReportTotal{
+        QStringLiteral("SELECT CAST(SUM(%1.%2) AS BIGINT) FROM ").arg(n.settlements, n.settlementAmount) +
+            documentChainFrom(n.table) +
+            QStringLiteral(" INNER JOIN %1 ON %1.%2 = %3.%4")
+                .arg(n.settlements, n.settlementKey, n.table, n.id),
+        filter};
 }
 
 } // namespace DueLists

@@ -54,7 +54,6 @@ inline const QString PayBadDate = QStringLiteral(" تاريخ پرداخت  اش
 inline const QString PayNoAmount = QStringLiteral("لطفا مبلغ پرداخت را وارد نمایید.");
 inline const QString PayExceeds = QStringLiteral("مجموع پرداختي هاي قبلي و مبلغ جديد از مبلغ قسط بيشتر است .");
 inline const QString PayDeleteQuestion = QStringLiteral("مطمئن هستيد مي خواهيد اين پرداخت را از ليست پرداخت ها حذف كنيد؟");
-inline const QString Sorting = QStringLiteral("مرتب سازي اطلاعات - لطفا چند لحظه صبر کنيد");
 inline const QString PayBrowse = QStringLiteral("مشاهده اطلاعات پرداختها  ");
 inline const QString DiscountLabel = QStringLiteral("تخفیف در این دریافت");
 inline const QString ReceivedLabel = QStringLiteral("مبلغ دریافت شده :");

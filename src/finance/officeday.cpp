@@ -22,7 +22,7 @@ QString quoted(const QString &text)
 
 QString paidOf(const ScheduleSideNames &n)
 {
-    return QStringLiteral("COALESCE((SELECT SUM(st.%1) FROM %2 st WHERE st.%3 = %4.%5), 0)")
+    return QStringLiteral("COALESCE((SELECT CAST(SUM(st.%1) AS BIGINT) FROM %2 st WHERE st.%3 = %4.%5), 0)")
         .arg(n.settlementAmount, n.settlements, n.settlementKey, n.table, n.id);
 }
 

@@ -74,12 +74,15 @@ QString listSql(ScheduleSide side)
     const auto settled = [&](const QString &what) {
         return QStringLiteral("(SELECT %1 FROM %2 st WHERE st.%3 = i.%4)").arg(what, n.settlements, n.settlementKey, n.id);
     };
-    QString instalments = QStringLiteral("(SELECT DISTINCT i.*, COALESCE(%1, 0) AS Settled_Sum, %2 AS Settled_Count")
-                              .arg(settled(QStringLiteral("SUM(st.") + n.settlementAmount + u')'),
-                                   settled(QStringLiteral("COUNT(*)")));
+    QString instalments =
+        QStringLiteral("(SELECT DISTINCT i.*, COALESCE(%1, 0) AS Settled_Sum, %2 AS Settled_Count")
+            .arg(
+                settled(QStringLiteral("CAST(SUM(st.") + n.settlementAmount + QStringLiteral(") AS BIGINT)")),
+                settled(QStringLiteral("COUNT(*)")));
     if (!n.isPay())
         instalments += QStringLiteral(", COALESCE(%1, 0) AS Settled_Discount")
-                           .arg(settled(QStringLiteral("SUM(st.") + n.settlementDiscount + u')'));
+                           .arg(settled(QStringLiteral("CAST(SUM(st.") + n.settlementDiscount +
+                                        QStringLiteral(") AS BIGINT)")));
     instalments += QStringLiteral(" FROM %1 i) AS %1").arg(n.table);
     // The window's instalments come first; "+" keeps the planner from walking every revision to
     // find them in the order of the grouping.
@@ -87,10 +90,13 @@ QString listSql(ScheduleSide side)
     from.replace(QStringLiteral("tbl_Rev.idRev = %1.idRev").arg(n.table),
                  QStringLiteral("tbl_Rev.idRev = +%1.idRev").arg(n.table));
     from.replace(0, n.table.size(), instalments);
-    const auto sum = [&](const char *column) { return QStringLiteral("SUM(%1.%2)").arg(n.table, QLatin1String(column)); };
+    const auto sum = [&](const char *column) {
+        return QStringLiteral("CAST(SUM(%1.%2) AS BIGINT)").arg(n.table, QLatin1String(column));
+    };
     return selectSql(n,
-                     {QStringLiteral("SUM(%1.%2)").arg(n.table, n.amount), QStringLiteral("COUNT(*)"), sum("Settled_Sum"),
-                      sum("Settled_Count"), sum("Settled_Discount")},
+                     {QStringLiteral("CAST(SUM(%1.%2) AS BIGINT)").arg(n.table, n.amount),
+                      QStringLiteral("COUNT(*)"), sum("Settled_Sum"), sum("Settled_Count"),
+                      sum("Settled_Discount")},
                      from);
 }
 
@@ -101,13 +107,15 @@ QString policyOrderSql(ScheduleSide side)
     // settlement before each (none for the first): the instalment's amount counts on the row of
     // its first settlement or on its only row. Every sum is then a plain aggregate, computed once
     // however often the shares repeat it.
-    const QString once = QStringLiteral("earlier.rowid IS NULL");
+    const QString once = QStringLiteral("earlier.%1 IS NULL").arg(n.settlementId);
     const QString settlement = QStringLiteral("st.") + n.settlementAmount;
-    const Sums sums{QStringLiteral("SUM(CASE WHEN %1 THEN %2.%3 END)").arg(once, n.table, n.amount),
-                    QStringLiteral("COUNT(CASE WHEN %1 THEN 1 END)").arg(once),
-                    QStringLiteral("COALESCE(SUM(%1), 0)").arg(settlement),
-                    QStringLiteral("COUNT(st.rowid)"),
-                    n.isPay() ? QString() : QStringLiteral("COALESCE(SUM(st.%1), 0)").arg(n.settlementDiscount)};
+    const Sums sums{
+        QStringLiteral("CAST(SUM(CASE WHEN %1 THEN %2.%3 END) AS BIGINT)").arg(once, n.table, n.amount),
+        QStringLiteral("COUNT(CASE WHEN %1 THEN 1 END)").arg(once),
+        QStringLiteral("COALESCE(CAST(SUM(%1) AS BIGINT), 0)").arg(settlement),
+        QStringLiteral("COUNT(st.%1)").arg(n.settlementId),
+        n.isPay() ? QString()
+                  : QStringLiteral("COALESCE(CAST(SUM(st.%1) AS BIGINT), 0)").arg(n.settlementDiscount)};
     // The policies in force in the order of their numbers, each revision of a policy in the order it was
     // made, and of each revision its open instalments; the indexes are named, so that no
     // estimate of the planner sorts the office before the first row.
@@ -115,9 +123,9 @@ QString policyOrderSql(ScheduleSide side)
                                   "ON tbl_Rev.idIns = tbl_Ins.idIns CROSS JOIN %1 INDEXED BY %2 ON %1.idRev = tbl_Rev.idRev")
                        .arg(n.table, n.isPay() ? QStringLiteral("ix_PayAghsat_OpenByRev")
                                                : QStringLiteral("ix_RecAghsat_OpenByRev"));
-    from += QStringLiteral(" LEFT JOIN %1 st ON st.%2 = %3.%4 LEFT JOIN %1 earlier ON earlier.rowid = "
-                           "(SELECT MAX(b.rowid) FROM %1 b WHERE b.%2 = %3.%4 AND b.rowid < st.rowid)")
-                .arg(n.settlements, n.settlementKey, n.table, n.id);
+    from += QStringLiteral(" LEFT JOIN %1 st ON st.%2 = %3.%4 LEFT JOIN %1 earlier ON earlier.%5 = "
+                           "(SELECT MAX(b.%5) FROM %1 b WHERE b.%2 = %3.%4 AND b.%5 < st.%5)")
+                .arg(n.settlements, n.settlementKey, n.table, n.id, n.settlementId);
     // The rest of the document chain after them, for the revisions that have a row only.
     QString chain = documentChainFrom(QStringLiteral("tbl_Rev"));
     chain.remove(QStringLiteral(" INNER JOIN tbl_Ins ON tbl_Ins.idIns = tbl_Rev.idIns"));
@@ -246,16 +254,17 @@ SqlFilter listFilter(ScheduleSide side, const QString &from, const QString &to)
 ReportTotal expectedTotal(ScheduleSide side, const QString &from, const QString &to)
 {
     const ScheduleSideNames &n = SideNames(side);
-    return ReportTotal{QStringLiteral("SELECT SUM(%1.%2) FROM %1").arg(n.table, n.amount),
+    return ReportTotal{QStringLiteral("SELECT CAST(SUM(%1.%2) AS BIGINT) FROM %1").arg(n.table, n.amount),
                        SqlFilter{windowCondition(n), {to, from}}};
 }
 
 ReportTotal settledTotal(ScheduleSide side, const QString &from, const QString &to)
 {
     const ScheduleSideNames &n = SideNames(side);
-    return ReportTotal{QStringLiteral("SELECT SUM(%1.%2) FROM %3 INNER JOIN %1 ON %1.%4 = %3.%5")
-                           .arg(n.settlements, n.settlementAmount, n.table, n.settlementKey, n.id),
-                       SqlFilter{windowCondition(n), {to, from}}};
+    return ReportTotal{
+        QStringLiteral("SELECT CAST(SUM(%1.%2) AS BIGINT) FROM %3 INNER JOIN %1 ON %1.%4 = %3.%5")
+            .arg(n.settlements, n.settlementAmount, n.table, n.settlementKey, n.id),
+        SqlFilter{windowCondition(n), {to, from}}};
 }
 
 } // namespace PolicyDues

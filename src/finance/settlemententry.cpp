@@ -4,11 +4,12 @@
 #include "common/commontexts.h"
 #include "common/database.h"
 #include "common/globals.h"
+#include "common/insertedkey.h"
 #include "common/jalali.h"
 #include "common/textutil.h"
 #include "finance/financetexts.h"
-#include "reportframe/reportwindow.h"
 #include "finance/settlement.h"
+#include "reportframe/reportwindow.h"
 
 namespace SettlementEntry {
 
@@ -128,10 +129,14 @@ QList<InstalmentItem> PolicyInstalments(ScheduleSide side, int idIns, QSqlError 
 Balance LoadBalance(ScheduleSide side, int idGhest, QSqlError *error)
 {
     const SettlementSide &s = SettlementSide::of(side);
-    const QString discounts = s.hasDiscount ? QStringLiteral("SUM(st.Rec_Discount)") : QStringLiteral("0");
-    SqlQuery q(QStringLiteral("SELECT a.%1, a.%2, (SELECT COALESCE(SUM(st.%3), 0) FROM %4 st WHERE st.%5 = a.%6), "
-                              "(SELECT COALESCE(%7, 0) FROM %4 st WHERE st.%5 = a.%6) FROM %8 a WHERE a.%6 = ?")
-                   .arg(s.ghestCost, s.ghestDate, s.amount, s.table, s.ghestRef, s.ghestKey, discounts, s.ghestTable));
+    const QString discounts =
+        s.hasDiscount ? QStringLiteral("CAST(SUM(st.Rec_Discount) AS BIGINT)") : QStringLiteral("0");
+    SqlQuery q(
+        QStringLiteral("SELECT a.%1, a.%2, (SELECT COALESCE(CAST(SUM(st.%3) AS BIGINT), 0) FROM %4 st WHERE "
+                       "st.%5 = a.%6), "
+                       "(SELECT COALESCE(%7, 0) FROM %4 st WHERE st.%5 = a.%6) FROM %8 a WHERE a.%6 = ?")
+            .arg(s.ghestCost, s.ghestDate, s.amount, s.table, s.ghestRef, s.ghestKey, discounts,
+                 s.ghestTable));
     q.bind(idGhest);
     Balance b;
     if (!q.exec()) {
@@ -289,14 +294,15 @@ EntryOutcome Save(ScheduleSide side, int idGhest, int idRow, const Input &in)
     const QString discountCol = s.hasDiscount ? QStringLiteral("Rec_Discount, ") : QString();
     int id = idRow;
     if (idRow < 0) {
-        SqlQuery q(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6No_Fish, No_Govahi, Bank_Name, Shobe_Name, "
-                                  "Account_No, %7) VALUES (?, ?, ?, ?, %8?, ?, ?, ?, ?, ?)")
-                       .arg(s.table, s.ghestRef, s.kindRef, s.date, s.amount, discountCol, s.note,
-                            s.hasDiscount ? QStringLiteral("?, ") : QString()));
+        SqlQuery q(
+            QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6No_Fish, No_Govahi, Bank_Name, Shobe_Name, "
+                           "Account_No, %7) VALUES (?, ?, ?, ?, %8?, ?, ?, ?, ?, ?) RETURNING %9")
+                .arg(s.table, s.ghestRef, s.kindRef, s.date, s.amount, discountCol, s.note,
+                     s.hasDiscount ? QStringLiteral("?, ") : QString(), s.key));
         q.bindAll(QVariantList{idGhest} + values);
         if (!q.exec())
             return failed(q.lastError());
-        id = q.lastInsertId().toInt();
+        id = insertedKey(q).toInt();
     } else {
         SqlQuery q(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5No_Fish = ?, No_Govahi = ?, Bank_Name = ?, "
                                   "Shobe_Name = ?, Account_No = ?, %6 = ? WHERE %7 = ?")

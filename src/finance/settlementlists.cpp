@@ -128,15 +128,18 @@ SqlFilter listFilter(ScheduleSide side, const QString &from, const QString &to)
 ReportTotal expectedTotal(ScheduleSide side, const QString &from, const QString &to)
 {
     const Names &n = SideNames(side);
-    return ReportTotal{QStringLiteral("SELECT SUM(%1) FROM ").arg(col(n, n.amount)) + documentChainFrom(n.table),
+    return ReportTotal{QStringLiteral("SELECT CAST(SUM(%1) AS BIGINT) FROM ").arg(col(n, n.amount)) +
+                           documentChainFrom(n.table),
                        dueFilter(side, from, to)};
 }
 
 ReportTotal settledTotal(ScheduleSide side, const QString &from, const QString &to)
 {
     const Names &n = SideNames(side);
-    return ReportTotal{QStringLiteral("SELECT SUM(%1.%2) FROM ").arg(n.settlements, n.settlementAmount) + chainWithMoney(n),
-                       dueFilter(side, from, to)};
+    return ReportTotal{
+        QStringLiteral("SELECT CAST(SUM(%1.%2) AS BIGINT) FROM ").arg(n.settlements, n.settlementAmount) +
+            chainWithMoney(n),
+        dueFilter(side, from, to)};
 }
 
 } // namespace SettlementLists

@@ -18,6 +18,8 @@ inline const QString SortUpMark = QStringLiteral(u"▲ ");
 inline const QString SortDownMark = QStringLiteral(u"▼ ");
 // the search label: this, then the sort column's title in quotes
 inline const QString SearchLabelPrefix = QStringLiteral(u"جستجوي ");
+// the wait box of a sort by a column title that takes a while
+inline const QString SortWait = QStringLiteral(u"مرتب سازي اطلاعات - لطفا چند لحظه صبر کنيد");
 // a sort the database refused; the list keeps its rows and their order
 inline const QString SortFailed = QStringLiteral(u"مرتب سازی فهرست بر اساس این ستون انجام نشد؛ فهرست با همان ردیف ها و به همان ترتیب قبلی نمایش داده می شود.");
 // asked before an export of a report list

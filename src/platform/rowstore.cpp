@@ -6,9 +6,6 @@
 #include <QHashFunctions>
 #include <cstring>
 #include <sqlite3.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -90,31 +87,7 @@ quint32 RowStore::Pool::place(const char *text, qsizetype size)
     }
 }
 
-namespace {
-
-// The rows of a run are held in blocks and a pool of texts that are freed when the list runs
-// again. The C library hands blocks of that size back to the system when they are freed (each
-// mapped apart, or trimmed off the top of the heap), so every run of a list would write into fresh
-// memory again, and the system's first touch of each page (zeroing it, mapping it) then costs
-// about as much as reading the rows (measured: a list of 10,000 customers read to its end took 2.4
-// to 3.6 times its statement, the texts copied into new pages being most of it). Kept in the heap,
-// freed memory is used again by the next run: blocks up to 32 MiB come from the heap, and up to
-// 256 MiB freed at its top stays there.
-void keepFreedMemoryForReuse()
-{
-#if defined(__GLIBC__)
-    static const bool once = [] {
-        mallopt(M_MMAP_THRESHOLD, 32 << 20);
-        mallopt(M_TRIM_THRESHOLD, 256 << 20);
-        return true;
-    }();
-    (void)once;
-#endif
-}
-
-} // namespace
-
-RowStore::RowStore() : m_pool(std::make_shared<Pool>()) { keepFreedMemoryForReuse(); }
+RowStore::RowStore() : m_pool(std::make_shared<Pool>()) {}
 
 RowStore RowStore::sibling() const
 {

@@ -1,21 +1,12 @@
-// Finding in a list: the find text that narrows the rows shown, and the search that reads on only
-// as far as its match.
+// Finding in a list: the find text that narrows the rows shown (its condition is the query's), and
+// the search that reads on only as far as its match.
 #include "platform/sqllistmodel.h"
 
 #include "common/database.h"
 #include "common/textutil.h"
-#include "platform/directrows.h"
-#include "platform/listorder.h"
-#include "platform/listpages.h"
-#include "platform/platformtexts.h"
-#include "platform/rowkeys.h"
-#include "platform/sidestatements.h"
 
-#include <QHash>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <cmath>
-#include <optional>
 
 namespace {
 
@@ -45,54 +36,13 @@ bool sameNumber(const QVariant &cell, const QVariant &number, CellFormat format)
 
 void SqlListModel::setFindText(const QString &text)
 {
-    m_find = FoldForSearch(text).trimmed();
-}
-
-// The condition of the find text over the output of the list: a text or date column holds it (both
-// sides folded alike), a number column holds its digits. Values are bound; column names come from
-// the column list.
-QString SqlListModel::findCondition(QVariantList *values) const
-{
-    const QString text = m_find.toLower();
-    QString digits = text;
-    digits.remove(u',');
-    bool isNumber = !digits.isEmpty();
-    for (QChar ch : digits)
-        isNumber = isNumber && (ch.isDigit() || ch == u'.' || ch == u'-');
-    QStringList terms;
-    for (const ListColumn &c : m_columns) {
-        if (!c.visible)
-            continue;
-        const QString field = QStringLiteral("q.") + quoted(c.field);
-        if (IsNumericFormat(c.format)) {
-            if (!isNumber)
-                continue;
-            terms << QStringLiteral("instr(CAST(") + field + QStringLiteral(" AS TEXT), ?) > 0");
-            values->append(digits);
-        } else {
-            // The stored text is folded as the typed one is (letters and digits), so that a text
-            // kept with Persian digits or the other kaf and yeh is found by whatever was typed.
-            terms << QStringLiteral("instr(lower(%1(%2)), ?) > 0").arg(QLatin1String(Db::FoldFunction), field);
-            values->append(text);
-        }
-    }
-    return terms.isEmpty() ? QStringLiteral("0") : terms.join(QStringLiteral(" OR "));
-}
-
-// The statement of the rows shown: the list itself, or the list in its order narrowed by the find
-// text (the order is kept inside, where the columns' ORDER BY texts can name the list's tables).
-QString SqlListModel::shownStatement(QVariantList *findValues) const
-{
-    if (m_find.isEmpty())
-        return statement();
-    const QString condition = findCondition(findValues);
-    return QStringLiteral("SELECT * FROM (") + statement() + QStringLiteral(") AS q WHERE ") + condition;
+    m_query.find = FoldForSearch(text).trimmed();
 }
 
 bool SqlListModel::probe(int column, const QString &typed, const QVariant &number) const
 {
-    const QString field = QStringLiteral("q.") + quoted(m_columns.at(column).field);
-    QString sql = QStringLiteral("SELECT 1 FROM (") + baseStatement() + QStringLiteral(") AS q WHERE ");
+    const QString field = QStringLiteral("q.") + ListQuery::quoted(m_query.columns.at(column).field);
+    QString sql = QStringLiteral("SELECT 1 FROM (") + m_query.baseStatement() + QStringLiteral(") AS q WHERE ");
     QVariantList extra;
     if (number.isValid()) {
         sql += field + QStringLiteral(" = ?");
@@ -104,9 +54,9 @@ bool SqlListModel::probe(int column, const QString &typed, const QVariant &numbe
         extra << int(typed.size()) << typed;
     }
     sql += QStringLiteral(" LIMIT 1");
-    QSqlQuery q(database());
+    QSqlQuery q(m_query.database());
     // When the probe itself fails, search by reading on.
-    if (!bindAndRun(q, sql, extra))
+    if (!m_query.bindAndRun(q, sql, extra))
         return true;
     return q.next();
 }
@@ -121,7 +71,7 @@ int SqlListModel::findRow(const QString &typed)
     const QString text = FoldForSearch(typed).trimmed();
     if (text.isEmpty())
         return -1;
-    const CellFormat format = m_columns.at(column).format;
+    const CellFormat format = m_query.columns.at(column).format;
     QVariant number;
     if (IsNumericFormat(format)) {
         number = typedNumber(text, format);

@@ -3,34 +3,41 @@
 // so a list of a million rows opens as fast as a short one; each page is a statement of its own,
 // finished before the page is shown, so an open list never holds the data file while its window
 // waits. Where an index gives the list's order, a page starts after the last row read by the
-// list's keys (ListPages); where none does (a sum, an unindexed amount), the run reads the keys of
-// all its rows in order once (ListOrder) and each page reads its rows by their keys, so that the
-// order is paid for once and not by every page. A run of a list counted before at no more than
-// HoldRowsUpTo rows (a title click on an open list), and a grouped list's, reads its rows whole
-// with the order instead and holds them, compactly, as they were at the click: a join is then
-// read once, not once for the order and again for the pages. Every order ends with the key of the list's rows
-// (its tie-break, its GROUP BY terms, or its table's row id), so no two rows share all their keys;
-// a list whose order names no row of a table (a tie-break of names or dates) is refused when it
-// runs, with the reason in lastError() and the log, and so is a list that cannot be read by its
-// keys at all (a compound SELECT). The SELECT may bind values of its own (a window inside a join):
-// they are the filter's first values. The number of rows and the column totals come from COUNT and SUM in SQL, at once or on a worker
-// thread, or from the run's keys where it read them. A find text narrows the rows shown without
-// changing the list that is counted, printed and exported.
+// list's keys (AfterKeysReader); where none does (a sum, an unindexed amount), the run reads the
+// keys of all its rows in order once and each page reads its rows by their keys (ByKeysReader),
+// so that the order is paid for once and not by every page. A run of a list counted before at no
+// more than ByKeysReader::HoldRowsUpTo rows (a title click on an open list), and a grouped list's,
+// reads its rows whole with the order instead and holds them, compactly, as they were at the
+// click: a join is then read once, not once for the order and again for the pages. Every order
+// ends with the key of the list's rows (its tie-break, its GROUP BY terms, or its table's row id),
+// so no two rows share all their keys; a list whose order names no row of a table (a tie-break of
+// names or dates) is refused when it runs, with the reason in lastError() and the log, and so is a
+// list that cannot be read by its keys at all (a compound SELECT). The SELECT may bind values of
+// its own (a window inside a join): they are the filter's first values. The number of rows and the
+// column totals come from COUNT and SUM in SQL, at once or on a worker thread, or from the run's
+// keys where it read them, or from the rows of a run read to its end (ListCounter). A find text narrows the rows shown without changing the
+// list that is counted, printed and exported.
+//
+// The model holds its parts: what the list is and the statements made of it (ListQuery), the
+// statements of the run's pages (ListPages), the run's reader of one kind or the other, and the
+// counter. It chooses the reader when it runs, and keeps the rows read.
 #pragma once
 
 #include "common/sqlfilter.h"
 #include "platform/listmodel.h"
-#include "platform/listpages.h"
+#include "platform/listquery.h"
 #include "platform/rowstore.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <functional>
 #include <memory>
 
-class ListOrder;
-class QSqlQuery;
-class SideStatements;
+struct OrderKeys;
+class AfterKeysReader;
+class ByKeysReader;
+class ListCounter;
+class ListPages;
+class PageReader;
 
 class SqlListModel : public ListModel
 {
@@ -42,13 +49,13 @@ public:
     // The list's SELECT without its condition and ORDER BY, and its columns; each column's field
     // must be a column of the SELECT's output. Nothing runs until refresh().
     void setQuery(const QString &selectSql, const QList<ListColumn> &columns);
-    const QList<ListColumn> &columns() const override { return m_columns; }
+    const QList<ListColumn> &columns() const override { return m_query.columns; }
     // The condition, placed after the SELECT as WHERE, or as HAVING for a grouped SELECT. Where
     // the SELECT holds placeholders of its own, the first of the values are theirs.
     void setFilter(const SqlFilter &filter, bool having = false);
-    const SqlFilter &filter() const { return m_filter; }
+    const SqlFilter &filter() const { return m_query.filter; }
     // The GROUP BY of a grouped list, placed after the WHERE condition (and before a HAVING one).
-    void setGroupBy(const QString &columns) { m_groupBy = columns; }
+    void setGroupBy(const QString &columns) { m_query.groupBy = columns; }
     // The order of a run before any title click; shows no mark. `countsAsClick`: the order counts
     // as a first click on that column, so a click on its title reverses it.
     void setDefaultOrder(int column, Qt::SortOrder order = Qt::AscendingOrder, bool countsAsClick = false);
@@ -58,7 +65,7 @@ public:
     // unique column), or its terms are all the columns of such a key; a list that names no row
     // is refused when it runs. A grouped list closes its order with its GROUP BY terms, and a
     // list of one table without a tie-break with that table's row id.
-    void setTieBreak(const QString &orderByText) { m_tieBreak = orderByText; }
+    void setTieBreak(const QString &orderByText) { m_query.tieBreak = orderByText; }
     // While the list is sorted by `column` (either way), its pages are read through `select`
     // grouped by `groupBy`: the same rows and columns as the list's own SELECT, written to walk an
     // index in that column's order, so that a page is read without the rows before it being
@@ -66,14 +73,7 @@ public:
     // the same order. A column of -1 drops it.
     void setOrderedSelect(int column, const QString &select, const QString &groupBy);
     // The connection to read from (the thread's own connection unless set).
-    void setDatabase(const QSqlDatabase &db)
-    {
-        m_db = db;
-        m_ownDb = true;
-        m_rowIdFor.clear();
-        m_factsFor.clear();
-        m_known = KnownCounts();
-    }
+    void setDatabase(const QSqlDatabase &db);
     // Rows read per step (the first page; a later page reads more once many rows are read, so that
     // reading a long list to its end takes few statements).
     void setBatchSize(int rows) { m_batch = qMax(1, rows); }
@@ -81,9 +81,9 @@ public:
     // grouped list's are held): for a SELECT that figures each row from every row of its window (a
     // grouping inside it), which a page read by its keys, or after the last one's, would figure
     // again whole. Applies at the next refresh().
-    void setReadWhole(bool whole) { m_readWhole = whole; }
+    void setReadWhole(bool whole) { m_query.readWhole = whole; }
     // The connection the list reads from.
-    QSqlDatabase connection() const { return database(); }
+    QSqlDatabase connection() const { return m_query.database(); }
 
     // Runs the list with the current filter and order; false (and the list empty) on failure.
     bool refresh() override;
@@ -102,13 +102,23 @@ public:
     // the run pages by the list's keys.
     QString orderStatement(QVariantList *values) const;
     // Whether the current run read its keys in order once (its order is given by no index).
-    bool readsOrderOnce() const { return m_runOrder != nullptr; }
+    bool readsOrderOnce() const { return m_byKeys != nullptr; }
 
     // Sorting by a column title: the list runs again in that order and the title carries the mark.
     // When the database refuses the statement of that order, the list runs again in its order
     // before and sortError() tells why.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
     QSqlError sortError() const { return m_sortError; }
+    // A click on a column title: as sort(), but where no index gives the order, its keys are read
+    // on a worker with a connection of its own, so that the screen thread never waits for the
+    // whole statement. True when that read is on its way: the list keeps its rows and order until
+    // sortDone() tells whether it took the new one (false: stopped, overtaken by a refresh of the
+    // list, or refused by the database, sortError() telling why). False when the list was sorted
+    // at once, as by sort().
+    bool sortInBackground(int column, Qt::SortOrder order);
+    // Stops the sort on its way: the list keeps its rows and order; sortDone(false) follows.
+    void stopSort();
+    bool sorting() const { return m_sortRun != nullptr; }
 
     // Sums this column in the totals (as ListColumn::total does).
     void setTotalled(int column, bool on = true) override;
@@ -121,17 +131,17 @@ public:
     // statement: rowsCounted() when the rows are counted, totalsReady() when the sums are in too.
     // A later refresh, sort or find cancels a run that has not finished.
     void computeTotalsInBackground() override;
-    bool totalsKnown() const override { return m_totalsKnown; }
+    bool totalsKnown() const override;
     // Rows shown (the whole list, or what the find text leaves of it); -1 until counted.
     qint64 shownRows() const override;
     // Rows of the whole list when counted already; -1 until then. Never runs a statement.
-    qint64 knownRows() const override { return m_active && (m_totalsKnown || m_rowsKnown) ? m_totalRows : (m_active ? -1 : 0); }
+    qint64 knownRows() const override;
 
     // Narrows the rows shown to those that hold the text in one of their visible columns (a
     // number column: its digits), after the program's mapping of letters and digits. statement(),
     // readRows(), forEachRow(), the counts and the totals keep to the whole list. Applies at the next refresh().
     void setFindText(const QString &text);
-    QString findText() const { return m_find; }
+    QString findText() const { return m_query.find; }
 
     // Incremental search: the first row (from the top) whose search column starts with the typed
     // text (numbers: equals it), after the program's mapping of letters and digits. -1 when none.
@@ -162,110 +172,55 @@ public:
     // same rows in the same order as fetchMore() page after page.
     void fetchToEnd() override;
 
+signals:
+    // A sort begun by sortInBackground() has ended; `applied`: the list is in the new order.
+    void sortDone(bool applied);
+
 private:
-    // An order's ORDER BY terms and which of them name a row (see ListPages::List::rowKey).
-    struct OrderPlan
-    {
-        QStringList terms;
-        QList<int> rowKey;
-    };
-    // A column name quoted for SQL.
-    static QString quoted(const QString &field);
-    QSqlDatabase database() const;
-    QString baseStatement() const;
-    OrderPlan orderPlan(const QString &select, const QString &groupBy) const;
-    QString rowIdOwner(const QString &select) const;
-    bool readsOrdered() const;
-    QString orderClause() const;
     struct StatementFacts
     {
         bool ordersWholeList = false;
         QString rowKeyFault; // why the key of the rows names no row of a table; empty: it does
         QString error;       // the statement does not prepare
     };
-    const StatementFacts &factsOfFirstPage();
+    // A sort whose keys are read on a worker.
+    struct SortRun;
+    const StatementFacts &factsOfFirstPage(const ListQuery &query, const ListPages &pages);
+    QString firstStatement(QVariantList *values) const;
+    // Runs the list: by a refresh (no arguments), or in the order of a sort whose keys were read
+    // on a worker, of `pages` at the state of the data `stamp`.
+    bool runList(const ListPages *pages = nullptr, const QByteArray &stamp = {}, OrderKeys *keys = nullptr);
+    void takeSortRead();
+    // The list run in the order of `column` (see runList() for the rest); when the database
+    // refuses it, run again in its order before, sortError() telling why.
+    void applySort(int column, Qt::SortOrder order, const ListPages *pages = nullptr, const QByteArray &stamp = {},
+                   OrderKeys *keys = nullptr);
+    bool probe(int column, const QString &typed, const QVariant &number) const;
     bool planOrdersWholeList(const QString &sql, const QVariantList &values);
     void refuse(const QString &why);
-    QString countKey() const;
-    bool readOrder();
-    QString keyPageStatement(qint64 from, qint64 count, QVariantList *values) const;
-    RowStore readByKeys(int count);
-    RowStore rowsAt(qint64 from, qint64 count);
-    void takeOrderCounts();
-    QString totalsStatement() const;
-    QString shownStatement(QVariantList *findValues) const;
-    QString findCondition(QVariantList *values) const;
-    QString pageStatement(const ListPages::After &after, QVariantList *values) const;
-    void storeBackgroundValue(int index, const QVariant &value);
-    QString knownKey() const;
-    void keepCounts();
-    bool countAtEnd();
-    void countHere();
-    void ensureTotals();
-    bool bindAndRun(QSqlQuery &q, const QString &sql, const QVariantList &extra = {}) const;
+    // The reader of the current run's pages; null when it has none.
+    PageReader *reader() const;
     RowStore readPage(int count);
-    RowStore readRestByKeys();
+    RowStore readRest();
+    RowStore tookFrom(PageReader *r, RowStore &&chunk);
     void appendRows(RowStore &&chunk);
-    void storeTotals(const QVariantList &values);
-    void totalsFromRows();
-    bool probe(int column, const QString &typed, const QVariant &number) const;
+    bool countAtEnd();
+    void endRun();
 
-    QString m_select;
-    QList<ListColumn> m_columns;
-    SqlFilter m_filter;
-    bool m_having = false;
-    QString m_groupBy;
-    QString m_tieBreak;
-    int m_orderedColumn = -1;
-    QString m_orderedSelect;
-    QString m_orderedGroupBy;
-    QSqlDatabase m_db;
-    bool m_ownDb = false;
+    ListQuery m_query; // the SELECT, its columns, filter, order and find text
     int m_batch = 256;
-    bool m_readWhole = false;
-
     std::unique_ptr<ListPages> m_pages; // the statements of the current run's pages
-    QVariantList m_lastKeys;            // the order's keys of the last row read
-    std::unique_ptr<ListOrder> m_runOrder; // the run's keys in order, when it read them once
-    qint64 m_nextKey = 0;                  // the first of them not yet read
-    QList<int> m_orderTotalled;            // the columns whose values the keys were read with
-    QString m_orderSql;                    // the statement that read them, and its values
-    QVariantList m_orderValues;
-    bool m_countsMoved = false;            // rows of the run left the list since the counts were told
-    mutable QString m_rowIdFor;            // the SELECT whose first table was looked up, and its name
-    mutable QString m_rowIdOwner;
-    // A list of more rows holds only its keys when its order is read once.
-    static constexpr qint64 HoldRowsUpTo = 200000;
-    // The whole list's count and totals as last counted, what list they are of (its statement,
-    // values and totalled columns) and the state of the data they were counted at: a run of the
-    // same list on the same data (a find typed or cleared, a refresh with nothing saved since)
-    // shows them without counting again.
-    struct KnownCounts
-    {
-        QString key;
-        QByteArray stamp;
-        qint64 rows = 0;
-        QVariantList totals;
-    };
-    KnownCounts m_known;
-    QByteArray m_runStamp;                 // the state of the data the current run began at
-    QString m_countedKey;                  // the list the last run counted
-    qint64 m_rowsBefore = -1;              // its rows as that run counted them; -1 unknown
-    QString m_factsFor;                    // the first page's statement whose facts were read, and
-    StatementFacts m_facts;                // what they are
-    RowStore m_rows; // the rows read, as stored: a few hundred bytes a row
+    // The run's reader: one or the other.
+    std::unique_ptr<AfterKeysReader> m_afterKeys;
+    std::unique_ptr<ByKeysReader> m_byKeys;
+    ListCounter *m_counter = nullptr;
+    bool m_countsMoved = false; // rows of the run left the list since the counts were told
+    QString m_factsFor;         // the first page's statement whose facts were read, and
+    StatementFacts m_facts;     // what they are
+    RowStore m_rows;            // the rows read, as stored: a few hundred bytes a row
     bool m_atEnd = true;
     bool m_active = false;
     QSqlError m_error;
     QSqlError m_sortError;
-
-    bool m_totalsKnown = false;
-    qint64 m_totalRows = 0;
-    QVariantList m_totals; // per column, invalid where not totalled
-    qint64 m_shownRows = -1;
-    bool m_rowsKnown = false;
-    quint64 m_generation = 0;
-    QString m_find;
-    QList<int> m_backgroundSlots; // what each background statement answers: -2 shown rows, -1 rows, else column
-    SideStatements *m_side = nullptr;
+    std::shared_ptr<SortRun> m_sortRun; // the sort on its way
 };

@@ -2,10 +2,11 @@
 #include "policies/lifestore.h"
 
 #include "common/database.h"
+#include "common/insertedkey.h"
 #include "common/textutil.h"
 #include "policies/lifetexts.h"
-#include "policies/policysavesteps.h"
 #include "policies/policylist.h"
+#include "policies/policysavesteps.h"
 #include "policies/policytexts.h"
 
 namespace {
@@ -60,16 +61,18 @@ LifeSaveResult saveNew(const LifeSaveRequest &req, LifeSaveResult res, const QLi
 
     SqlQuery rev(QStringLiteral(
         "INSERT INTO tbl_Rev (idIns, ArchiveNo, Issue_Date, Start_Date, End_Date, Ins_Asset_FirtsYear, "
-        "pay_Due_Date, rec_Due_Date, End_Date_Old, Duration, pay_Ins_Cost, Ins_Cost_FirstYear, pay_Ins_Surcharge, "
+        "pay_Due_Date, rec_Due_Date, End_Date_Old, Duration, pay_Ins_Cost, Ins_Cost_FirstYear, "
+        "pay_Ins_Surcharge, "
         "pay_Ghest_Count, pay_Ghest_Type, pay_Ghest_Rate, pay_Ghest_Cost, pay_Prepayment, rec_Ins_Cost, "
         "rec_Ghest_Count, rec_Ghest_Type, rec_Ghest_Rate, rec_Ghest_Cost, rec_Prepayment, rec_Ins_Discount) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '0000/00/00', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"));
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '0000/00/00', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0) "
+        "RETURNING idRev"));
     rev.bind(idIns);
     rev.bindAll(commonColumns(c));
     rev.bindAll(financialColumns(c.values));
     if (!rev.exec())
         return failed(res, rev.lastError());
-    const int idRev = rev.lastInsertId().toInt();
+    const int idRev = insertedKey(rev).toInt();
 
     if (!AppendLifeScheduleRows(idRev, rows, &err))
         return failed(res, err);

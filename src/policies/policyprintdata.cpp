@@ -60,16 +60,18 @@ std::optional<PolicyPrintData> LoadPolicyPrintData(int idRev, QSqlError *error)
         return std::nullopt;
     PolicyPrintData d;
     d.policy = *policy;
-    const auto pay = rows(QStringLiteral("SELECT p.pay_Ghest_No, p.pay_Ghest_Date, p.pay_Ghest_Cost, "
-                                "COALESCE(SUM(pm.Payment), 0) FROM tbl_pay_Aghsat p "
-                                "LEFT JOIN tbl_Payments pm ON pm.idPayGhest = p.idPayGhest "
-                                "WHERE p.idRev = ? GROUP BY p.idPayGhest ORDER BY p.pay_Ghest_No, p.idPayGhest"),
-                 idRev, error);
-    const auto rec = rows(QStringLiteral("SELECT a.rec_Ghest_No, a.rec_Ghest_Date, a.rec_Ghest_Cost, "
-                                "COALESCE(SUM(rc.Receive), 0) FROM tbl_rec_Aghsat a "
-                                "LEFT JOIN tbl_Receives rc ON rc.idRecGhest = a.idRecGhest "
-                                "WHERE a.idRev = ? GROUP BY a.idRecGhest ORDER BY a.rec_Ghest_No, a.idRecGhest"),
-                 idRev, error);
+    const auto pay =
+        rows(QStringLiteral("SELECT p.pay_Ghest_No, p.pay_Ghest_Date, p.pay_Ghest_Cost, "
+                            "COALESCE(CAST(SUM(pm.Payment) AS BIGINT), 0) FROM tbl_pay_Aghsat p "
+                            "LEFT JOIN tbl_Payments pm ON pm.idPayGhest = p.idPayGhest "
+                            "WHERE p.idRev = ? GROUP BY p.idPayGhest ORDER BY p.pay_Ghest_No, p.idPayGhest"),
+             idRev, error);
+    const auto rec =
+        rows(QStringLiteral("SELECT a.rec_Ghest_No, a.rec_Ghest_Date, a.rec_Ghest_Cost, "
+                            "COALESCE(CAST(SUM(rc.Receive) AS BIGINT), 0) FROM tbl_rec_Aghsat a "
+                            "LEFT JOIN tbl_Receives rc ON rc.idRecGhest = a.idRecGhest "
+                            "WHERE a.idRev = ? GROUP BY a.idRecGhest ORDER BY a.rec_Ghest_No, a.idRecGhest"),
+             idRev, error);
     if (!pay || !rec)
         return std::nullopt;
     d.pay = *pay;

@@ -2,6 +2,7 @@
 #include "policies/policystore.h"
 
 #include "common/database.h"
+#include "common/insertedkey.h"
 #include "common/textutil.h"
 #include "policies/intransaction.h"
 #include "policies/policysavesteps.h"
@@ -123,13 +124,13 @@ PolicySaveResult saveNew(const PolicySaveRequest &req, PolicySaveResult res)
         "pay_Ins_Cost, pay_Ins_Surcharge, pay_Due_Date, pay_Ghest_Count, pay_Ghest_Type, pay_Ghest_Cost, "
         "pay_Prepayment, rec_Ins_Cost, rec_Due_Date, rec_Ghest_Count, rec_Ghest_Type, rec_Ghest_Cost, "
         "rec_Prepayment, rec_Ins_Discount) "
-        "VALUES (?, ?, ?, ?, ?, ?, '0000/00/00', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"));
+        "VALUES (?, ?, ?, ?, ?, ?, '0000/00/00', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0) RETURNING idRev"));
     rev.bindAll({idIns, NormalizeTyped(e.archiveNo).trimmed(), e.renew ? 0 : 1, c.terms.issueDate, e.startDate,
                  e.endDate});
     rev.bindAll(financialColumns(c.terms));
     if (!rev.exec())
         return failed(res, rev.lastError());
-    const int idRev = rev.lastInsertId().toInt();
+    const int idRev = insertedKey(rev).toInt();
 
     if (!AppendScheduleRows(idRev, GenerateSchedules(c.terms), &err))
         return failed(res, err);
@@ -217,13 +218,15 @@ std::optional<int> WritePolicyRow(int idIns, const QVariantList &columns, std::o
                                   QSqlError *error)
 {
     const bool insert = idIns < 0;
-    QString sql = insert ? QStringLiteral("INSERT INTO tbl_Ins (idInSbGr, InsNo, idVs, idCust, Subject_Name, "
-                                          "Subject_Address, Subject_No%1) VALUES (?, ?, ?, ?, ?, ?, ?%2)")
-                               .arg(couponLack ? QStringLiteral(", copon_lack") : QString(),
-                                    couponLack ? QStringLiteral(", ?") : QString())
-                         : QStringLiteral("UPDATE tbl_Ins SET idInSbGr = ?, InsNo = ?, idVs = ?, idCust = ?, "
-                                          "Subject_Name = ?, Subject_Address = ?, Subject_No = ?%1 WHERE idIns = ?")
-                               .arg(couponLack ? QStringLiteral(", copon_lack = ?") : QString());
+    QString sql =
+        insert
+            ? QStringLiteral("INSERT INTO tbl_Ins (idInSbGr, InsNo, idVs, idCust, Subject_Name, "
+                             "Subject_Address, Subject_No%1) VALUES (?, ?, ?, ?, ?, ?, ?%2) RETURNING idIns")
+                  .arg(couponLack ? QStringLiteral(", copon_lack") : QString(),
+                       couponLack ? QStringLiteral(", ?") : QString())
+            : QStringLiteral("UPDATE tbl_Ins SET idInSbGr = ?, InsNo = ?, idVs = ?, idCust = ?, "
+                             "Subject_Name = ?, Subject_Address = ?, Subject_No = ?%1 WHERE idIns = ?")
+                  .arg(couponLack ? QStringLiteral(", copon_lack = ?") : QString());
     SqlQuery q(sql);
     q.bindAll(columns);
     if (couponLack)
@@ -235,7 +238,7 @@ std::optional<int> WritePolicyRow(int idIns, const QVariantList &columns, std::o
             *error = q.lastError();
         return std::nullopt;
     }
-    const int written = insert ? q.lastInsertId().toInt() : idIns;
+    const int written = insert ? insertedKey(q).toInt() : idIns;
     // The unique index compares the stored numbers; a number typed with either yeh is also the number
     // stored with the other. Asked after the write, inside the save's transaction, which a refusal
     // rolls back.
@@ -286,17 +289,17 @@ std::optional<PolicyBalances> LoadPolicyBalances(int idIns, QSqlError *error)
 {
     SqlQuery q(QStringLiteral(
         "SELECT "
-        "(SELECT COALESCE(SUM(p.pay_Ghest_Cost * e.WF), 0) FROM tbl_Rev r "
+        "(SELECT COALESCE(CAST(SUM(p.pay_Ghest_Cost * e.WF) AS BIGINT), 0) FROM tbl_Rev r "
         "  JOIN tbl_Elhaghi_Type e ON e.idElType = r.idElType "
         "  JOIN tbl_pay_Aghsat p ON p.idRev = r.idRev WHERE r.idIns = ?), "
-        "(SELECT COALESCE(SUM(pm.Payment * e.WF), 0) FROM tbl_Rev r "
+        "(SELECT COALESCE(CAST(SUM(pm.Payment * e.WF) AS BIGINT), 0) FROM tbl_Rev r "
         "  JOIN tbl_Elhaghi_Type e ON e.idElType = r.idElType "
         "  JOIN tbl_pay_Aghsat p ON p.idRev = r.idRev "
         "  JOIN tbl_Payments pm ON pm.idPayGhest = p.idPayGhest WHERE r.idIns = ?), "
-        "(SELECT COALESCE(SUM(a.rec_Ghest_Cost * e.WF), 0) FROM tbl_Rev r "
+        "(SELECT COALESCE(CAST(SUM(a.rec_Ghest_Cost * e.WF) AS BIGINT), 0) FROM tbl_Rev r "
         "  JOIN tbl_Elhaghi_Type e ON e.idElType = r.idElType "
         "  JOIN tbl_rec_Aghsat a ON a.idRev = r.idRev WHERE r.idIns = ?), "
-        "(SELECT COALESCE(SUM((rc.Receive + rc.Rec_Discount) * e.WF), 0) FROM tbl_Rev r "
+        "(SELECT COALESCE(CAST(SUM((rc.Receive + rc.Rec_Discount) * e.WF) AS BIGINT), 0) FROM tbl_Rev r "
         "  JOIN tbl_Elhaghi_Type e ON e.idElType = r.idElType "
         "  JOIN tbl_rec_Aghsat a ON a.idRev = r.idRev "
         "  JOIN tbl_Receives rc ON rc.idRecGhest = a.idRecGhest WHERE r.idIns = ?)"));

@@ -2,6 +2,7 @@
 #include "policies/revisionstore.h"
 
 #include "common/database.h"
+#include "common/insertedkey.h"
 #include "common/jalali.h"
 #include "common/textutil.h"
 #include "policies/policyentry.h"
@@ -222,16 +223,18 @@ RevisionSaveResult SaveRevision(const RevisionSaveRequest &req)
 
     if (!req.edit) {
         SqlQuery ins(QStringLiteral(
-            "INSERT INTO tbl_Rev (idIns, Rev, idElType, ArchiveNo, Issue_Date, Start_Date, End_Date, End_Date_Old, "
+            "INSERT INTO tbl_Rev (idIns, Rev, idElType, ArchiveNo, Issue_Date, Start_Date, End_Date, "
+            "End_Date_Old, "
             "pay_Ins_Cost, pay_Ins_Surcharge, pay_Due_Date, pay_Ghest_Type, pay_Ghest_Count, pay_Ghest_Cost, "
             "pay_Prepayment, rec_Ins_Cost, rec_Due_Date, rec_Ghest_Type, rec_Ghest_Count, rec_Ghest_Cost, "
             "rec_Prepayment, rec_Ins_Discount) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, '0000/00/00', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"));
+            "VALUES (?, ?, ?, ?, ?, ?, ?, '0000/00/00', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0) RETURNING "
+            "idRev"));
         ins.bind(req.idIns);
         ins.bindAll(rowColumns(c));
         if (!ins.exec())
             return refusedRow(res, ins.lastError());
-        res.idRev = ins.lastInsertId().toInt();
+        res.idRev = insertedKey(ins).toInt();
         QSqlError err;
         if (!AppendScheduleRows(res.idRev, GenerateSchedules(c.terms), &err))
             return failed(res, err);

@@ -2,6 +2,7 @@
 #include "policies/scheduleeditor.h"
 
 #include "common/database.h"
+#include "common/insertedkey.h"
 #include "common/insurancegroups.h"
 #include "common/jalali.h"
 #include "common/textutil.h"
@@ -180,15 +181,17 @@ std::optional<ScheduleTotals> LoadScheduleTotals(int idRev, ScheduleSide side, Q
 {
     const ScheduleSideNames &s = SideNames(side);
     const QString done = s.settledValue(QStringLiteral("st"));
-    SqlQuery q(QStringLiteral(
-                   "SELECT "
-                   "(SELECT COALESCE(SUM(a.%2 * e.WF), 0) FROM tbl_Rev r JOIN tbl_Elhaghi_Type e ON e.idElType = r.idElType "
-                   "  JOIN %1 a ON a.idRev = r.idRev WHERE r.idRev = ?), "
-                   "(SELECT COALESCE(SUM(%3 * e.WF), 0) FROM tbl_Rev r JOIN tbl_Elhaghi_Type e ON e.idElType = r.idElType "
-                   "  JOIN %1 a ON a.idRev = r.idRev JOIN %4 st ON st.%5 = a.%6 WHERE r.idRev = ?), "
-                   "(SELECT count(*) FROM %1 WHERE idRev = ? AND %7 = 1), "
-                   "(SELECT count(*) FROM %1 WHERE idRev = ? AND %7 = 0)")
-                   .arg(s.table, s.amount, done, s.settlements, s.settlementKey, s.id, s.condition));
+    SqlQuery q(
+        QStringLiteral("SELECT "
+                       "(SELECT COALESCE(CAST(SUM(a.%2 * e.WF) AS BIGINT), 0) FROM tbl_Rev r JOIN "
+                       "tbl_Elhaghi_Type e ON e.idElType = r.idElType "
+                       "  JOIN %1 a ON a.idRev = r.idRev WHERE r.idRev = ?), "
+                       "(SELECT COALESCE(CAST(SUM(%3 * e.WF) AS BIGINT), 0) FROM tbl_Rev r JOIN "
+                       "tbl_Elhaghi_Type e ON e.idElType = r.idElType "
+                       "  JOIN %1 a ON a.idRev = r.idRev JOIN %4 st ON st.%5 = a.%6 WHERE r.idRev = ?), "
+                       "(SELECT count(*) FROM %1 WHERE idRev = ? AND %7 = 1), "
+                       "(SELECT count(*) FROM %1 WHERE idRev = ? AND %7 = 0)")
+            .arg(s.table, s.amount, done, s.settlements, s.settlementKey, s.id, s.condition));
     q.bindAll({idRev, idRev, idRev, idRev});
     if (!q.exec() || !q.next()) {
         if (error)
@@ -236,7 +239,8 @@ bool ScheduleEditor::writeBack(ScheduleSide side, QSqlError *error) const
     if (side != ScheduleSide::Pay)
         return true;
     SqlQuery q(QStringLiteral(
-        "SELECT count(*), COALESCE(SUM(pay_Ghest_Cost), 0), COALESCE(SUM(pay_Ghest_Surcharge), 0), "
+        "SELECT count(*), COALESCE(CAST(SUM(pay_Ghest_Cost) AS BIGINT), 0), "
+        "COALESCE(CAST(SUM(pay_Ghest_Surcharge) AS BIGINT), 0), "
         "(SELECT pay_Ghest_Cost FROM tbl_pay_Aghsat WHERE idRev = ? AND pay_Ghest_No = 0), "
         "(SELECT pay_Ghest_Date FROM tbl_pay_Aghsat WHERE idRev = ? AND pay_Ghest_No = 1), "
         "(SELECT pay_Ghest_Cost FROM tbl_pay_Aghsat WHERE idRev = ? AND pay_Ghest_No = 1), "
@@ -339,15 +343,16 @@ ScheduleOpResult ScheduleEditor::add(ScheduleSide side, const InstalmentCheck &v
     const int n = run ? v.count : 1;
     QString date = v.date;
     QString anchor = v.date;
-    SqlQuery ins(QStringLiteral("INSERT INTO %1 (idRev, %2, %3, %4, %5, %6) VALUES (?, ?, ?, ?, ?, ?)")
-                     .arg(s.table, s.number, s.date, s.amount, s.adjustment, s.lifeYear));
+    SqlQuery ins(
+        QStringLiteral("INSERT INTO %1 (idRev, %2, %3, %4, %5, %6) VALUES (?, ?, ?, ?, ?, ?) RETURNING %7")
+            .arg(s.table, s.number, s.date, s.amount, s.adjustment, s.lifeYear, s.id));
     ScheduleOpResult r;
     QSqlError err;
     for (int i = 0; i < n; ++i) {
         ins.bindAll({m_idRev, next++, date, v.amount, v.adjustment, lifeYearOf(m_idRev, date)});
         if (!ins.exec())
             return failed(ins.lastError());
-        const int id = ins.lastInsertId().toInt();
+        const int id = insertedKey(ins).toInt();
         r.addedIds.append(id);
         if (!m_flagWriter(side, id, &err))
             return failed(err);

@@ -10,7 +10,7 @@ QString ScheduleSideNames::settledValue(const QString &alias) const
 
 QString ScheduleSideNames::settledSum(const QString &instalmentAlias) const
 {
-    return QStringLiteral("(SELECT COALESCE(SUM(%1), 0) FROM %2 st WHERE st.%3 = %4.%5)")
+    return QStringLiteral("(SELECT COALESCE(CAST(SUM(%1) AS BIGINT), 0) FROM %2 st WHERE st.%3 = %4.%5)")
         .arg(settledValue(QStringLiteral("st")), settlements, settlementKey, instalmentAlias, id);
 }
 

@@ -177,17 +177,21 @@ QString issuanceStatisticsSql(bool oneInsurer)
 {
     const QString insurer = oneInsurer ? QStringLiteral(" AND tbl_Ins_SubGroup.idCom = ?") : QString();
     return QStringLiteral(
-               "SELECT tbl_Ins_Group.idInsgr, tbl_Ins_Group.Ins_Group, total_sodoor.CountOfidRev AS Issued_Count,"
+               "SELECT tbl_Ins_Group.idInsgr, tbl_Ins_Group.Ins_Group, total_sodoor.CountOfidRev AS "
+               "Issued_Count,"
                " total_sodoor.SumOfpay_Ins_Cost AS Issued_Value, total_sodoor.SumOf_Surcharge,"
                " qry_Disc.SumOf_Discount"
                " FROM tbl_Ins_Group LEFT JOIN (SELECT tbl_Ins_SubGroup.idInsgr AS idInsgr,"
-               " COUNT(tbl_Rev.idRev) AS CountOfidRev, SUM(tbl_Rev.pay_Ins_Cost) AS SumOfpay_Ins_Cost,"
-               " SUM(tbl_Rev.pay_Ins_Surcharge) AS SumOf_Surcharge"
+               " COUNT(tbl_Rev.idRev) AS CountOfidRev, CAST(SUM(tbl_Rev.pay_Ins_Cost) AS BIGINT) AS "
+               "SumOfpay_Ins_Cost,"
+               " CAST(SUM(tbl_Rev.pay_Ins_Surcharge) AS BIGINT) AS SumOf_Surcharge"
                " FROM tbl_Rev INNER JOIN tbl_Ins ON tbl_Ins.idIns = tbl_Rev.idIns"
                " INNER JOIN tbl_Ins_SubGroup ON tbl_Ins_SubGroup.idInSbGr = tbl_Ins.idInSbGr"
                " WHERE tbl_Rev.Issue_Date >= ? AND tbl_Rev.Issue_Date <= ?%1"
-               " GROUP BY tbl_Ins_SubGroup.idInsgr) AS total_sodoor ON tbl_Ins_Group.idInsgr = total_sodoor.idInsgr"
-               " LEFT JOIN (SELECT tbl_Ins_SubGroup.idInsgr AS idInsgr, SUM(tbl_Receives.Rec_Discount) AS SumOf_Discount"
+               " GROUP BY tbl_Ins_SubGroup.idInsgr) AS total_sodoor ON tbl_Ins_Group.idInsgr = "
+               "total_sodoor.idInsgr"
+               " LEFT JOIN (SELECT tbl_Ins_SubGroup.idInsgr AS idInsgr, CAST(SUM(tbl_Receives.Rec_Discount) "
+               "AS BIGINT) AS SumOf_Discount"
                " FROM tbl_Rev INNER JOIN tbl_Ins ON tbl_Ins.idIns = tbl_Rev.idIns"
                " INNER JOIN tbl_Ins_SubGroup ON tbl_Ins_SubGroup.idInSbGr = tbl_Ins.idInSbGr"
                " INNER JOIN tbl_rec_Aghsat ON tbl_rec_Aghsat.idRev = tbl_Rev.idRev"
@@ -321,7 +325,9 @@ QList<ReportTotal> issuanceListTotals(const QString &from, const QString &to, qi
     QList<ReportTotal> t;
     t << ReportTotal{QStringLiteral("SELECT COUNT(*)") + from_, f};
     for (const char *col : {"pay_Ins_Cost", "pay_Ins_Surcharge", "rec_Ins_Discount"})
-        t << ReportTotal{QStringLiteral("SELECT SUM(tbl_Rev.%1 * tbl_Elhaghi_Type.WF)").arg(QLatin1String(col)) + from_,
+        t << ReportTotal{QStringLiteral("SELECT CAST(SUM(tbl_Rev.%1 * tbl_Elhaghi_Type.WF) AS BIGINT)")
+                                 .arg(QLatin1String(col)) +
+                             from_,
                          f};
     return t;
 }

@@ -68,7 +68,7 @@ void instalmentList(ReminderList &l, ScheduleSide side, bool life)
     const QString t = n.table;
     // The sum of a settlement column of the row's instalment; NULL when nothing was recorded.
     auto sumOf = [&](const QString &value) {
-        return QStringLiteral("(SELECT SUM(%1) FROM %2 s WHERE s.%3 = %4.%5)")
+        return QStringLiteral("(SELECT CAST(SUM(%1) AS BIGINT) FROM %2 s WHERE s.%3 = %4.%5)")
             .arg(value, n.settlements, n.settlementKey, t, n.id);
     };
     const QString s = QStringLiteral("s");

@@ -4,7 +4,7 @@
 // A total is never a sum over the rows a grid shows: each is its own statement with its own
 // filter, run after the list. A member describes its totals as ReportTotal values:
 //
-//     ReportTotal expect{QStringLiteral("SELECT SUM(tbl_pay_Aghsat.pay_Ghest_Cost) FROM ") +
+//     ReportTotal expect{QStringLiteral("SELECT CAST(SUM(tbl_pay_Aghsat.pay_Ghest_Cost) AS BIGINT) FROM ") +
 //                            documentChainFrom(QStringLiteral("tbl_pay_Aghsat")),
 //                        dueWindowFilter};
 //     const TotalResult r = RunTotal(expect);   // r.ok false: r.error names the database's refusal

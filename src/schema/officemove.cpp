@@ -384,6 +384,34 @@ std::optional<QHash<QString, qint64>> fileIdsHandedOut(QSqlDatabase &db, QString
     return out;
 }
 
+// What empties the database's own schema of an office: its tables (with their id generators),
+// views, functions and collations.
+std::optional<QStringList> emptyingStatements(QSqlDatabase &db, QString *error)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral(
+            "SELECT 'DROP TABLE IF EXISTS ' || c.oid::regclass::text || ' CASCADE' FROM pg_class c "
+            "  JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() AND "
+            "c.relkind IN ('r', 'p') "
+            "UNION ALL SELECT 'DROP VIEW IF EXISTS ' || c.oid::regclass::text || ' CASCADE' FROM pg_class c "
+            "  JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() AND "
+            "c.relkind = 'v' "
+            "UNION ALL SELECT 'DROP FUNCTION IF EXISTS ' || p.oid::regprocedure::text || ' CASCADE' FROM "
+            "pg_proc p "
+            "  JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = current_schema() "
+            "UNION ALL SELECT 'DROP COLLATION IF EXISTS ' || quote_ident(n.nspname) || '.' || "
+            "quote_ident(c.collname) "
+            "  || ' CASCADE' FROM pg_collation c JOIN pg_namespace n ON n.oid = c.collnamespace "
+            "  WHERE n.nspname = current_schema()"))) {
+        setError(error, QStringLiteral("بانک اطلاعاتی سرور خوانده نشد: ") + dbText(q.lastError()));
+        return std::nullopt;
+    }
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
 // The server's own words stay in the message after the Persian one: whoever moves an office reads
 // them to mend what stopped it.
 QString refusal(const QString &text) { return QStringLiteral("انتقال انجام نشد و چیزی تغییر نکرد: ") + text; }
@@ -417,7 +445,8 @@ QString MoveReport::text() const
 
 namespace OfficeMove {
 
-bool toServer(const QString &filePath, QSqlDatabase server, MoveReport *report, QString *error)
+bool toServer(const QString &filePath, QSqlDatabase server, MoveReport *report, QString *error,
+              bool replaceOffice)
 {
     MoveReport local;
     MoveReport &r = report ? *report : local;
@@ -466,7 +495,21 @@ bool toServer(const QString &filePath, QSqlDatabase server, MoveReport *report, 
         setError(error, refusal(problems.join(u' ')));
         return false;
     }
-    if (!ServerSchema::checkEmpty(server, &detail)) {
+    const int serverVersion = replaceOffice ? ServerSchema::version(server) : 0;
+    if (serverVersion > SchemaBuilder::currentVersion()) {
+        setError(error,
+                 refusal(QStringLiteral("نسخه بانک اطلاعاتی سرور (%1) از نسخه ای که این برنامه می شناسد (%2) "
+                                        "جدیدتر است.")
+                             .arg(serverVersion)
+                             .arg(SchemaBuilder::currentVersion())));
+        return false;
+    }
+    if (serverVersion < 0) {
+        setError(error,
+                 refusal(QStringLiteral("بانک اطلاعاتی سرور خوانده نشد: ") + dbText(server.lastError())));
+        return false;
+    }
+    if (serverVersion == 0 && !ServerSchema::checkEmpty(server, &detail)) {
         setError(error, refusal(detail));
         return false;
     }
@@ -484,6 +527,15 @@ bool toServer(const QString &filePath, QSqlDatabase server, MoveReport *report, 
     ok = ok && server.transaction();
     if (!ok && detail.isEmpty())
         detail = dbText(server.lastError());
+    // The office there goes in the same transaction: a desk's open work holds it no longer than a
+    // save waits, and what is left must be nothing at all.
+    if (ok && serverVersion > 0) {
+        const auto dropping = emptyingStatements(server, &detail);
+        const QStringList quietAndPatient{QStringLiteral("SET LOCAL lock_timeout = '5s'"),
+                                          QStringLiteral("SET LOCAL client_min_messages = warning")};
+        ok = dropping && execAll(server, quietAndPatient + *dropping, &detail) &&
+             ServerSchema::checkEmpty(server, &detail);
+    }
     ok = ok && execAll(server, ServerSchema::preambleStatements(), &detail) && execAll(server, *tableSql, &detail);
     for (const TableShape &t : *tables)
         ok = ok && copyRows(file.db(), server, t, &detail);

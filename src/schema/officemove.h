@@ -40,7 +40,11 @@ namespace OfficeMove {
 // a file with columns the program does not know, a database that is not empty. The file is read as
 // of one moment; the office's desks should have stopped working on it. False with a Persian
 // message in `error`; `report` holds the checks made, whichever way it ended.
-bool toServer(const QString &filePath, QSqlDatabase server, MoveReport *report, QString *error = nullptr);
+// With `replaceOffice`, the database may hold an office of this program already (of this schema
+// version or an older one): it is emptied in the same transaction, so that on any failure the
+// server keeps the office it had. A database holding anything else is still refused.
+bool toServer(const QString &filePath, QSqlDatabase server, MoveReport *report, QString *error = nullptr,
+              bool replaceOffice = false);
 
 // Copies the office on `server` into a new data file at `filePath`, the same way back: the file is
 // built under a temporary name and appears only when every table agrees. Refused: an existing

@@ -237,7 +237,7 @@ SmsListSpec chequePayments(const DocumentJoins &documents)
                               "tbl_Payments.Shobe_Name, tbl_Payments.Payment_Date, Cheque_Firsts.Cheque_Sum AS Payment_Sum"
                               " FROM %1 INNER JOIN tbl_Payments ON tbl_Payments.idPayGhest = tbl_pay_Aghsat.idPayGhest"
                               " INNER JOIN (SELECT MIN(tbl_Payments.idPay) AS First_Pay,"
-                              " SUM(SUM(tbl_Payments.Payment)) OVER (PARTITION BY %2) AS Cheque_Sum"
+                              " CAST(SUM(SUM(tbl_Payments.Payment)) OVER (PARTITION BY %2) AS BIGINT) AS Cheque_Sum"
                               " FROM %3 WHERE %4 GROUP BY %2, tbl_Ins.idCust) AS Cheque_Firsts"
                               " ON Cheque_Firsts.First_Pay = tbl_Payments.idPay")
                    .arg(documents.from(QStringLiteral("tbl_pay_Aghsat")), cheque, payments, s.windowInside);

@@ -2,6 +2,7 @@
 // the search box finds rows, the footer shows SQL totals, the export asks, saves and tells, and the
 // preview pages, lays out again for a new page and saves a PDF.
 #include "common/database.h"
+#include "common/forms/tfrm_process.h"
 #include "common/textutil.h"
 #include "modalanswers.h"
 #include "msganswers.h"
@@ -14,6 +15,7 @@
 #include "testdb.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QAction>
 #include <QBoxLayout>
 #include <QApplication>
@@ -25,8 +27,12 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtTest>
+#include <atomic>
+#include <sqlite3.h>
 
 namespace {
 
@@ -55,6 +61,38 @@ void fill(int rows)
                          qlonglong(i) * 1000, QStringLiteral("1403/05/%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')),
                          QStringLiteral("K%1").arg(i)}));
     QVERIFY(tr.commit());
+}
+
+// gate(x) answers x; read on a thread other than the screen's, it waits while the gate is shut
+// and fails when it is set to refuse: an order by it is read as long as the test wants.
+enum class Gate { Shut, Open, Refuse };
+std::atomic<Gate> gate{Gate::Open};
+
+void gateFunction(sqlite3_context *context, int, sqlite3_value **args)
+{
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        while (gate.load() == Gate::Shut)
+            QThread::msleep(2);
+        if (gate.load() == Gate::Refuse) {
+            sqlite3_result_error(context, "the gate refused", -1);
+            return;
+        }
+    }
+    sqlite3_result_value(context, args[0]);
+}
+
+int addGate(sqlite3 *db, char **, const sqlite3_api_routines *)
+{
+    return sqlite3_create_function(db, "gate", 1, SQLITE_UTF8, nullptr, gateFunction, nullptr, nullptr);
+}
+
+// The wait box on the screen, if any.
+Tfrm_Process *waitBoxShown()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<Tfrm_Process *>(w); box && box->isVisible())
+            return box;
+    return nullptr;
 }
 
 struct Form
@@ -111,6 +149,8 @@ class TestDataGrid : public QObject
 private slots:
     void initTestCase()
     {
+        // Every connection opened from here on, the workers' too, has gate().
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(addGate));
         ReportText::setFontFolder(qEnvironmentVariable("AGENCY_DIST_DIR") + QStringLiteral("/Fonts/"));
     }
 
@@ -188,6 +228,83 @@ private slots:
         f.clickTitle(2);
         QCOMPARE(answers.shown.size(), 2);
         QCOMPARE(f.model.totalRows(), qint64(300));
+    }
+
+    // A title whose order is read on a worker while the window goes on working: a read that
+    // lasts shows the wait box with its stop; the stop, and a refusal, leave the list as it was
+    // (the refusal told), and the order once in shows the list from its first row.
+    void aLongSortShowsTheWaitBox_data()
+    {
+        QTest::addColumn<int>("atBox"); // what the gate does once the box is up: opens, refuses, or the stop is pressed
+        QTest::addColumn<bool>("sorted");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("the order comes in") << int(Gate::Open) << true << 0;
+        QTest::newRow("the stop is pressed") << -1 << false << 0;
+        QTest::newRow("the database refuses it") << int(Gate::Refuse) << false << 1;
+    }
+    void aLongSortShowsTheWaitBox()
+    {
+        QFETCH(int, atBox);
+        QFETCH(bool, sorted);
+        QFETCH(int, messages);
+        TestDb db;
+        fill(3000);
+        Form f;
+        QList<ListColumn> columns = f.model.columns();
+        columns[2].orderBy = QStringLiteral("gate(amount)");
+        f.model.setQuery(QStringLiteral("SELECT id, name, amount, due, code FROM t"), columns);
+        QVERIFY(f.grid->refresh());
+        f.clickTitle(1); // by name, at once
+        QCOMPARE(f.model.value(0, 1).toString(), QStringLiteral("آرش 008"));
+        f.model.fetchMore(QModelIndex()); // a second page read
+        const int read = f.model.rowCount();
+        QSignalSpy done(f.grid, &DataGrid::sorted);
+        MsgAnswers answers;
+        gate = Gate::Shut;
+        QString boxText;
+        QTimer atTheBox;
+        atTheBox.setInterval(5);
+        QObject::connect(&atTheBox, &QTimer::timeout, [&] {
+            Tfrm_Process *box = waitBoxShown();
+            if (!box)
+                return;
+            atTheBox.stop();
+            boxText = box->lbl_Msg->text();
+            // The window is still answering under the box: the list shows the rows it had.
+            QCOMPARE(f.model.value(0, 1).toString(), QStringLiteral("آرش 008"));
+            if (atBox < 0)
+                box->cmd_Stop->click();
+            else
+                gate = Gate(atBox);
+        });
+        atTheBox.start();
+        f.clickTitle(2);
+        gate = Gate::Open;
+        QCOMPARE(boxText, PlatformTexts::SortWait);
+        QCOMPARE(WaitBox::openCount(), 0);
+        QThreadPool::globalInstance()->waitForDone(); // a stopped read ends; its keys go nowhere
+        QCoreApplication::processEvents();
+        QCOMPARE(answers.shown.size(), messages);
+        QVERIFY(!f.model.sorting());
+        if (sorted) {
+            QCOMPARE(done.count(), 1);
+            QCOMPARE(f.title(2), PlatformTexts::SortUpMark + QStringLiteral("مبلغ"));
+            QCOMPARE(f.model.value(0, 2).toLongLong(), 1000);
+            QCOMPARE(f.model.value(1, 2).toLongLong(), 2000);
+            QCOMPARE(f.grid->currentRow(), 0);
+            QCOMPARE(f.model.totalRows(), qint64(3000));
+        } else {
+            QCOMPARE(done.count(), 0);
+            QCOMPARE(f.title(1), PlatformTexts::SortUpMark + QStringLiteral("نام"));
+            QCOMPARE(f.title(2), QStringLiteral("مبلغ"));
+            QCOMPARE(f.model.rowCount(), read);
+            QCOMPARE(f.model.value(0, 1).toString(), QStringLiteral("آرش 008"));
+            if (messages)
+                QVERIFY(answers.last().startsWith(PlatformTexts::SortFailed));
+        }
+        // The list sorts again as ever.
+        f.clickTitle(2);
+        QCOMPARE(f.model.value(0, 2).toLongLong(), sorted ? 3000000 : 1000);
     }
 
     // A column that fits its values widens to the longest of the rows read, as rows arrive; a title

@@ -49,42 +49,6 @@ bool run(QSqlDatabase db, const QString &sql, QString *error = nullptr)
     return false;
 }
 
-// Every row of a table in key order, each value as the engine gives it back, as text that tells
-// a NULL from an empty text and keeps a double's every bit.
-QStringList rowsOf(QSqlDatabase db, const QString &table, const QString &orderBy)
-{
-    QStringList out;
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, orderBy))) {
-        out << QStringLiteral("unreadable: ") + q.lastError().text();
-        return out;
-    }
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.record().count(); ++i) {
-            const QVariant v = q.value(i);
-            if (v.isNull())
-                cells << QStringLiteral("NULL");
-            else if (v.typeId() == QMetaType::Double)
-                cells << QString::number(v.toDouble(), 'g', 17);
-            else
-                cells << QLatin1Char('[') + v.toString() + QLatin1Char(']');
-        }
-        out << cells.join(u'|');
-    }
-    return out;
-}
-
-QString keyOf(QSqlDatabase fileDb, const QString &table)
-{
-    QSqlQuery q(fileDb);
-    q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table));
-    while (q.next())
-        if (q.value(5).toInt() == 1)
-            return q.value(1).toString();
-    return QString();
-}
-
 QByteArray fileBytes(const QString &path)
 {
     QFile f(path);

@@ -6,6 +6,7 @@
 
 #include "common/serverconnection.h"
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -40,3 +41,10 @@ private:
     std::unique_ptr<QTemporaryDir> m_private; // the private server's folder, when it is ours
     QStringList m_databases;
 };
+
+// Every row of a table in the order `orderBy`, each value as the engine gives it back, as text that
+// tells a NULL from an empty text and keeps a double's every bit: a file's and a server's office
+// compare row by row.
+QStringList rowsOf(QSqlDatabase db, const QString &table, const QString &orderBy);
+// The key column of a table of a data file.
+QString keyOf(QSqlDatabase fileDb, const QString &table);

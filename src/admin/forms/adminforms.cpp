@@ -3,6 +3,7 @@
 
 #include "admin/forms/tbackupform.h"
 #include "admin/forms/tfrm_krdatabase_update.h"
+#include "admin/forms/tfrm_officemove.h"
 #include "admin/forms/tfrm_pictures.h"
 #include "admin/forms/tfrm_setting_alarm.h"
 #include "admin/forms/tfrm_setting_installation.h"
@@ -25,6 +26,7 @@ void registerAdminForms()
     FormRegistry::add(QStringLiteral("TBackUpForm"), [] { return new TBackUpForm; });
     FormRegistry::add(QStringLiteral("TRestorForm"), [] { return new TRestorForm; });
     FormRegistry::add(QStringLiteral("Tfrm_krDatabase_Update"), [] { return new Tfrm_krDatabase_Update; });
+    FormRegistry::add(QStringLiteral("Tfrm_OfficeMove"), [] { return new Tfrm_OfficeMove; });
     FormRegistry::add(QStringLiteral("Tfrm_Users"), [] { return new Tfrm_Users; });
     // Drawn large once; the main window and the report headers scale it down.
     InsurerLogos::setProvider([](int number) { return QPixmap::fromImage(InsurerLogo::picture(number, 144)); });

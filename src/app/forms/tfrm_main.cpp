@@ -330,7 +330,7 @@ void Tfrm_main::buildMenus()
         base->addAction(action(QString::fromLatin1(n)));
 
     QMenu *admin = top(AppTexts::MenuAdmin(), "men_Admin");
-    for (const char *n : {"men_BackUpForm", "men_RestorForm", "men_krDatabase_Update"})
+    for (const char *n : {"men_BackUpForm", "men_RestorForm", "men_krDatabase_Update", "men_OfficeMove"})
         admin->addAction(action(QString::fromLatin1(n)));
     admin->addSeparator();
     admin->addAction(action(QStringLiteral("men_Transfer_To_Customer")));

@@ -13,7 +13,6 @@ namespace BdFormTexts {
 inline const QString ExportCaption = QStringLiteral("خروجی به اکسل");
 inline const QString ExportDone = QStringLiteral("عملیات خروجی به فایل اکسل با موفقیت انجام شد");
 inline const QString SearchPrefix = QStringLiteral("جستجوی ");
-inline const QString SortWait = QStringLiteral("مرتب سازي اطلاعات - لطفا چند لحظه صبر کنيد");
 
 // Customer register
 inline const QString LblName = QStringLiteral("نام");

@@ -3,12 +3,14 @@
 
 #include "common/database.h"
 #include "common/forms/messages.h"
+#include "common/forms/tfrm_process.h"
 #include "common/textutil.h"
 #include "platform/output/excelexport.h"
 #include "platform/forms/savefile.h"
 #include "platform/sqllistmodel.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +18,9 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QThread>
+#include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -401,7 +406,10 @@ void DataGrid::titleClicked(int column)
                                         m_model->sortOrder() == Qt::AscendingOrder
                                     ? Qt::DescendingOrder
                                     : Qt::AscendingOrder;
-    {
+    if (SqlListModel *sql = listModel()) {
+        if (!awaitSort(sql, column, order))
+            return; // stopped, or overtaken by a run of the list: it keeps its rows and order
+    } else {
         WaitCursor wait;
         m_model->sort(column, order);
     }
@@ -414,6 +422,55 @@ void DataGrid::titleClicked(int column)
     scrollToTop();
     updateSearchLabel();
     emit sorted(column, order);
+}
+
+// The window goes on painting and working while the order is read; the user's input waits until
+// the wait box is up, and then goes to its stop alone.
+bool DataGrid::awaitSort(SqlListModel *sql, int column, Qt::SortOrder order)
+{
+    // A read shorter than this shows no box.
+    constexpr int BoxAfterMs = 500;
+    WaitCursor cursor;
+    sql->stopSort(); // a sort still on its way ends first: its end is not this one's
+    bool done = false;
+    bool applied = false;
+    const QMetaObject::Connection ends = connect(sql, &SqlListModel::sortDone, this, [&](bool ok) {
+        done = true;
+        applied = ok;
+    });
+    if (!sql->sortInBackground(column, order)) {
+        disconnect(ends);
+        return true; // sorted at once
+    }
+    const QPointer<DataGrid> self(this);
+    const QPointer<SqlListModel> model(sql);
+    QElapsedTimer since;
+    since.start();
+    QTimer boxDue; // wakes the wait below when the box is due
+    boxDue.setSingleShot(true);
+    boxDue.start(BoxAfterMs);
+    std::unique_ptr<WaitBox> box;
+    while (!done) {
+        if (!box && since.elapsed() >= BoxAfterMs)
+            box = std::make_unique<WaitBox>(PlatformTexts::SortWait, WaitBox::Stoppable);
+        const bool boxUp = box && box->box();
+        QElapsedTimer turn;
+        turn.start();
+        QCoreApplication::processEvents(boxUp ? QEventLoop::WaitForMoreEvents
+                                              : QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
+        // Input held back until the box is up can wake the wait at once, again and again: a short
+        // sleep then keeps the wait from taking a whole processor.
+        if (!boxUp && !done && turn.nsecsElapsed() < 1000000)
+            QThread::msleep(2);
+        if (!self || !model)
+            return false; // the list went while it read
+        if (!done && box && box->stopRequested()) {
+            model->stopSort();
+            break;
+        }
+    }
+    disconnect(ends);
+    return applied || sql->sortError().isValid();
 }
 
 bool DataGrid::search(const QString &text)

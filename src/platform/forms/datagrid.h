@@ -75,6 +75,8 @@ public:
     bool exportToExcel(const QString &question, const ExportStyle &style);
 
     // Sorts as a click on the title of `column` does; the search works on it afterwards.
+    // A list that reads its new order on a worker keeps the window working meanwhile; a read of
+    // more than half a second shows the wait box, whose stop leaves the list as it was.
     void titleClicked(int column);
     // Moves to the first row that the text finds (see SqlListModel::findRow); false when none.
     bool search(const QString &text);
@@ -115,6 +117,10 @@ private:
     // it is scrolled, never all at once.
     void fitShownRows();
     void updateSearchLabel();
+    // Sorts `sql` by `column`, its order read on a worker where it takes one: true when the list
+    // is in the new order or the database refused it (sortError()), false when it kept its order
+    // (the wait box's stop, a run of the list meanwhile) or went.
+    bool awaitSort(SqlListModel *sql, int column, Qt::SortOrder order);
     void placeFooter();
     void onRefreshed();
     void fillFooter();

@@ -1,0 +1,294 @@
+// Pages by the keys of a run read in order once.
+#include "platform/bykeysreader.h"
+
+#include "platform/directrows.h"
+#include "platform/listorder.h"
+#include "platform/listpages.h"
+#include "platform/listquery.h"
+
+#include <QHash>
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace {
+
+// Where a statement of the list's rows gives each of the list's columns and each part of the rows'
+// key; false, with the reason in `error`, when it failed or lacks one of them.
+bool keyedColumns(const DirectRows &q, const QList<ListColumn> &columns, const ListPages &pages,
+                  const QList<int> &identity, QList<int> &index, QList<int> &idColumns, QSqlError &error)
+{
+    for (const ListColumn &c : columns)
+        index.append(q.columnOf(c.field));
+    for (int part : identity)
+        idColumns.append(q.columnOf(pages.rowKeyColumn(part)));
+    if (q.isValid() && !index.contains(-1) && !idColumns.contains(-1))
+        return true;
+    error = QSqlError(QString(), q.isValid() ? QStringLiteral("the list's columns changed") : q.errorText(),
+                      QSqlError::StatementError);
+    return false;
+}
+
+} // namespace
+
+ByKeysReader::ByKeysReader(const ListQuery &query, const ListPages &pages, OrderKeys keys)
+    : m_query(query), m_pages(pages), m_pool(keys.order->heldRows().sibling()), m_order(std::move(keys.order)),
+      m_totalled(keys.totalled), m_orderSql(keys.sql), m_orderValues(keys.values)
+{
+}
+
+ByKeysReader::~ByKeysReader() = default;
+
+std::unique_ptr<ByKeysReader> ByKeysReader::readOrder(const ListQuery &query, const ListPages &pages,
+                                                      const RowStore &pool, qint64 rowsBefore, QSqlError *error)
+{
+    OrderKeys keys = readKeys(query, pages, pool, rowsBefore, error);
+    if (!keys.order)
+        return nullptr;
+    return std::make_unique<ByKeysReader>(query, pages, std::move(keys));
+}
+
+OrderKeys ByKeysReader::readKeys(const ListQuery &query, const ListPages &pages, const RowStore &pool,
+                                               qint64 rowsBefore, QSqlError *error)
+{
+    const QList<ListColumn> &columns = query.columns;
+    QStringList totals;
+    QList<int> totalled;
+    if (query.find.isEmpty()) {
+        for (int c = 0; c < columns.size(); ++c) {
+            if (columns.at(c).total) {
+                totals << columns.at(c).field;
+                totalled << c;
+            }
+        }
+    }
+    // Where the list's rows are few enough to hold, they are read whole with the order, by the
+    // list's own statement in its order, and no page reads the database: the order and the rows
+    // of a join cost one pass over it, not two. So are a grouped list's (few rows to its many):
+    // reading a page of them by their keys would sum them again. A list of many rows, or one not
+    // counted yet, holds only its keys, and its pages read their rows by them. A list read whole
+    // is held whatever its size.
+    const bool holds = query.readWhole || pages.grouped() || (rowsBefore >= 0 && rowsBefore <= HoldRowsUpTo);
+    QVariantList values;
+    QString sql;
+    if (holds) {
+        sql = query.narrowed(pages.statement(ListPages::After{}, &values), &values);
+    } else {
+        SqlFilter outer;
+        if (!query.find.isEmpty())
+            outer.condition = query.findCondition(&outer.values);
+        sql = pages.orderStatement(totals, outer, &values);
+    }
+    DirectRows q(query.database(), sql, values);
+    if (!q.isValid())
+        return {};
+    QList<int> keyColumns, totalColumns, heldColumns;
+    for (int part = 0; part < pages.rowKeyCount(); ++part)
+        keyColumns << q.columnOf(pages.rowKeyColumn(part));
+    for (const QString &field : std::as_const(totals))
+        totalColumns << q.columnOf(field);
+    if (holds)
+        for (const ListColumn &c : columns)
+            heldColumns << q.columnOf(c.field);
+    if (keyColumns.contains(-1) || totalColumns.contains(-1) || heldColumns.contains(-1))
+        return {};
+    auto order = std::make_shared<ListOrder>();
+    order->holdLike(pool);
+    QString failure;
+    if (!order->read(q, keyColumns, totalColumns, heldColumns, &failure)) {
+        *error = QSqlError(QString(), failure, QSqlError::StatementError);
+        return {};
+    }
+    if (order->identity().isEmpty())
+        return {};
+    return OrderKeys{std::move(order), totalled, sql, values};
+}
+
+QString ByKeysReader::orderStatement(QVariantList *values) const
+{
+    *values += m_orderValues;
+    return m_orderSql;
+}
+
+bool ByKeysReader::takeCountsMoved()
+{
+    const bool moved = m_countsMoved;
+    m_countsMoved = false;
+    return moved;
+}
+
+QString ByKeysReader::keyStatement(qint64 from, qint64 count, QVariantList *values) const
+{
+    QList<QVariantList> keys;
+    keys.reserve(count);
+    for (qint64 r = from; r < from + count; ++r)
+        keys.append(m_order->keyOf(r));
+    return m_query.narrowed(m_pages.rowsStatement(m_pages.rowKeyCondition(m_order->identity(), keys), values), values);
+}
+
+QString ByKeysReader::nextStatement(int count, QVariantList *values) const
+{
+    if (m_atEnd || m_order->holdsRows())
+        return QString(); // held rows: no page reads the database
+    return keyStatement(m_nextKey, qMin<qint64>(count, m_order->size() - m_nextKey), values);
+}
+
+// A page: the rows of the next keys, read on from the last one.
+RowStore ByKeysReader::read(int count)
+{
+    if (m_atEnd)
+        return m_pool.sibling();
+    const qint64 take = qMin<qint64>(count, m_order->size() - m_nextKey);
+    RowStore chunk = rowsAt(m_nextKey, take);
+    if (!m_error.isValid())
+        m_nextKey += take;
+    if (m_nextKey >= m_order->size() || m_error.isValid())
+        m_atEnd = true;
+    return chunk;
+}
+
+// The rows of the run's keys `from` to `from + count`, placed in the order of their keys, each
+// statement finding a bounded number of them by their key. A row that is gone since (deleted by
+// another desk, or no longer meeting the condition) is left out and leaves the count and the
+// totals; a row that changed is shown as it is now and moves the totals.
+RowStore ByKeysReader::rowsAt(qint64 from, qint64 count)
+{
+    RowStore chunk = m_pool.sibling();
+    const qint64 end = qMin<qint64>(from + count, m_order->size());
+    if (m_order->holdsRows()) {
+        for (qint64 r = from; r < end; ++r)
+            chunk.append(m_order->heldRows(), r);
+        return chunk;
+    }
+    const QList<int> identity = m_order->identity();
+    const qint64 perStatement = identity.size() == 1 ? 500 : 50;
+    for (qint64 at = from; at < end;) {
+        const qint64 take = std::min<qint64>(perStatement, end - at);
+        QVariantList values;
+        DirectRows q(m_query.database(), keyStatement(at, take, &values), values);
+        QList<int> index, idColumns;
+        if (!keyedColumns(q, m_query.columns, m_pages, identity, index, idColumns, m_error))
+            return chunk;
+        RowStore read = m_pool.sibling();
+        QHash<QByteArray, qsizetype> found;
+        found.reserve(take);
+        while (q.next()) {
+            QByteArray id;
+            for (int c : std::as_const(idColumns))
+                q.appendIdentity(c, &id);
+            // A key another desk's new row shares since: the row read with the keys stays.
+            if (found.contains(id))
+                continue;
+            found.insert(id, read.size());
+            read.append(q, index);
+        }
+        if (!q.errorText().isEmpty()) {
+            m_error = QSqlError(QString(), q.errorText(), QSqlError::StatementError);
+            return chunk;
+        }
+        for (qint64 r = at; r < at + take; ++r) {
+            const auto it = found.constFind(m_order->identityOf(r));
+            if (it == found.cend()) {
+                m_order->drop(r);
+                m_countsMoved = true;
+                continue;
+            }
+            if (!m_totalled.isEmpty()) {
+                QVariantList now;
+                for (int c : std::as_const(m_totalled))
+                    now.append(read.value(*it, c));
+                m_countsMoved = m_order->reread(r, now) || m_countsMoved;
+            }
+            chunk.append(read, *it);
+        }
+        at += take;
+    }
+    return chunk;
+}
+
+RowStore ByKeysReader::readRest()
+{
+    if (m_atEnd || m_order->holdsRows())
+        return read(std::numeric_limits<int>::max());
+    RowStore chunk = m_pool.sibling();
+    const qint64 from = m_nextKey;
+    const qint64 n = m_order->size() - from;
+    if (n <= 0) {
+        m_atEnd = true;
+        return chunk;
+    }
+    // Where each key not read yet stands among them.
+    const bool integers = m_order->integerIdentity();
+    std::vector<std::pair<qint64, qint64>> byInteger;
+    QHash<QByteArray, qint64> byBytes;
+    if (integers) {
+        byInteger.reserve(size_t(n));
+        for (qint64 r = from; r < from + n; ++r)
+            byInteger.emplace_back(m_order->integerKeyOf(r), r - from);
+        std::sort(byInteger.begin(), byInteger.end());
+    } else {
+        byBytes.reserve(n);
+        for (qint64 r = from; r < from + n; ++r)
+            byBytes.insert(m_order->identityOf(r), r - from);
+    }
+    QVariantList values;
+    const QString sql = m_query.narrowed(m_pages.allRowsStatement(&values), &values);
+    DirectRows q(m_query.database(), sql, values);
+    const QList<int> identity = m_order->identity();
+    QList<int> index, idColumns;
+    if (!keyedColumns(q, m_query.columns, m_pages, identity, index, idColumns, m_error)) {
+        m_atEnd = true;
+        return chunk;
+    }
+    RowStore read = m_pool.sibling();
+    std::vector<qsizetype> at(size_t(n), -1);
+    QByteArray id;
+    while (q.next()) {
+        qint64 place = -1;
+        if (integers) {
+            const QVariant v = q.value(idColumns.first());
+            if (v.typeId() == QMetaType::LongLong && !v.isNull()) {
+                const std::pair<qint64, qint64> key{v.toLongLong(), std::numeric_limits<qint64>::min()};
+                const auto it = std::lower_bound(byInteger.cbegin(), byInteger.cend(), key);
+                if (it != byInteger.cend() && it->first == key.first)
+                    place = it->second;
+            }
+        } else {
+            id.clear();
+            for (int c : std::as_const(idColumns))
+                q.appendIdentity(c, &id);
+            place = byBytes.value(id, -1);
+        }
+        // Not a key left to read (read already, or new since); or a key another desk's new row
+        // shares since: the row found first stays, as a page by the keys keeps it.
+        if (place < 0 || at[size_t(place)] >= 0)
+            continue;
+        at[size_t(place)] = read.size();
+        read.append(q, index);
+    }
+    if (!q.errorText().isEmpty()) {
+        fail(QSqlError(QString(), q.errorText(), QSqlError::StatementError));
+        return chunk;
+    }
+    byInteger = {};
+    byBytes = {};
+    for (qint64 p = 0; p < n; ++p) {
+        const qint64 r = from + p;
+        const qsizetype row = at[size_t(p)];
+        if (row < 0) {
+            m_order->drop(r);
+            m_countsMoved = true;
+            continue;
+        }
+        if (!m_totalled.isEmpty()) {
+            QVariantList now;
+            for (int c : std::as_const(m_totalled))
+                now.append(read.value(row, c));
+            m_countsMoved = m_order->reread(r, now) || m_countsMoved;
+        }
+        chunk.append(read, row);
+    }
+    m_nextKey = m_order->size();
+    m_atEnd = true;
+    return chunk;
+}

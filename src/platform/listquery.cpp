@@ -1,0 +1,188 @@
+// A list's SELECT and the statements made of it.
+#include "platform/listquery.h"
+
+#include "common/database.h"
+#include "platform/directrows.h"
+
+#include <QSqlQuery>
+
+void ListQuery::setDatabase(const QSqlDatabase &db)
+{
+    m_db = db;
+    m_ownDb = true;
+    m_rowIdFor.clear();
+}
+
+QSqlDatabase ListQuery::database() const
+{
+    return m_ownDb ? m_db : Db::connection();
+}
+
+QString ListQuery::quoted(const QString &field)
+{
+    QString f = field;
+    f.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + f + u'"';
+}
+
+// How the select's rows name the table it reads first, when that is a table of the data file
+// (a view or a subquery has no row id); empty otherwise. Looked up once per SELECT.
+QString ListQuery::rowIdOwner(const QString &select) const
+{
+    if (select == m_rowIdFor)
+        return m_rowIdOwner;
+    m_rowIdFor = select;
+    m_rowIdOwner.clear();
+    const ListPages::Table t = ListPages::firstTable(select);
+    if (t.name.isEmpty())
+        return m_rowIdOwner;
+    DirectRows q(database(), QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                 {t.name});
+    if (q.next())
+        m_rowIdOwner = t.as;
+    return m_rowIdOwner;
+}
+
+QString ListQuery::baseStatement() const
+{
+    QString sql = select;
+    if (!filter.isEmpty() && !having)
+        sql += QStringLiteral(" WHERE ") + filter.condition;
+    if (!groupBy.isEmpty())
+        sql += QStringLiteral(" GROUP BY ") + groupBy;
+    if (!filter.isEmpty() && having)
+        sql += QStringLiteral(" HAVING ") + filter.condition;
+    return sql;
+}
+
+QString ListQuery::statement() const
+{
+    const QString terms = orderPlan(select, groupBy).terms.join(QStringLiteral(", "));
+    return baseStatement() + (terms.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + terms);
+}
+
+ListQuery::OrderPlan ListQuery::orderPlan(const QString &from, const QString &grouping) const
+{
+    OrderPlan plan;
+    QStringList same;
+    // A term that repeats an expression already in the order decides nothing more and is left
+    // out: it would only keep an index from giving the order.
+    const auto add = [&](const QString &expr, bool desc) {
+        const QString s = ListPages::sameness(expr);
+        const int at = int(same.indexOf(s));
+        if (at >= 0)
+            return at;
+        same << s;
+        plan.terms << (desc ? expr + QStringLiteral(" DESC") : expr);
+        return int(plan.terms.size()) - 1;
+    };
+    if (sortColumn >= 0 && sortColumn < columns.size()) {
+        const ListColumn &c = columns.at(sortColumn);
+        QString key = c.orderBy;
+        if (key.isEmpty()) {
+            key = quoted(c.field);
+            // Persian letters in alphabet order, not by code point.
+            if (c.format == CellFormat::Text)
+                key += QStringLiteral(" COLLATE PERSIAN");
+        }
+        // Sorted descending, every term of the column's order runs the other way.
+        for (const ListPages::OrderTerm &t : ListPages::splitOrderBy(key))
+            add(t.expr, t.desc != (order == Qt::DescendingOrder));
+    }
+    QList<int> tie;
+    for (const ListPages::OrderTerm &t : ListPages::splitOrderBy(tieBreak))
+        tie << add(t.expr, t.desc);
+    // The order ends with what names a row, so that no two rows share all their keys: a grouped
+    // list's GROUP BY terms, a list's tie-break, or the row id of the one table it reads.
+    QList<int> key;
+    if (!grouping.isEmpty()) {
+        for (const ListPages::OrderTerm &t : ListPages::splitOrderBy(grouping))
+            key << add(t.expr, false);
+    } else if (!tie.isEmpty()) {
+        key = tie;
+    } else if (const QString table = rowIdOwner(from); !table.isEmpty()) {
+        // A list of one table in no order of its own reads its rows as they are stored.
+        key << add(table + QStringLiteral(".rowid"), false);
+    }
+    for (int i : std::as_const(key))
+        if (!plan.rowKey.contains(i))
+            plan.rowKey << i;
+    return plan;
+}
+
+ListPages::List ListQuery::pagesList() const
+{
+    ListPages::List list;
+    const bool ordered = orderedColumn >= 0 && orderedColumn == sortColumn && !orderedSelect.isEmpty();
+    list.select = ordered ? orderedSelect : select;
+    list.filter = filter;
+    list.having = having;
+    list.groupBy = ordered ? orderedGroupBy : groupBy;
+    const OrderPlan plan = orderPlan(list.select, list.groupBy);
+    list.orderBy = plan.terms.join(QStringLiteral(", "));
+    list.rowKey = plan.rowKey;
+    return list;
+}
+
+QString ListQuery::countKey() const
+{
+    QString key = baseStatement();
+    for (const QVariant &v : filter.values)
+        key += u'\x1f' + QString::number(v.typeId()) + u':' + v.toString();
+    return key;
+}
+
+// A text or date column holds the find text (both sides folded alike), a number column holds its
+// digits. Values are bound; column names come from the column list.
+QString ListQuery::findCondition(QVariantList *values) const
+{
+    const QString text = find.toLower();
+    QString digits = text;
+    digits.remove(u',');
+    bool isNumber = !digits.isEmpty();
+    for (QChar ch : digits)
+        isNumber = isNumber && (ch.isDigit() || ch == u'.' || ch == u'-');
+    QStringList terms;
+    for (const ListColumn &c : columns) {
+        if (!c.visible)
+            continue;
+        const QString field = QStringLiteral("q.") + quoted(c.field);
+        if (IsNumericFormat(c.format)) {
+            if (!isNumber)
+                continue;
+            terms << QStringLiteral("instr(CAST(") + field + QStringLiteral(" AS TEXT), ?) > 0");
+            values->append(digits);
+        } else {
+            // The stored text is folded as the typed one is (letters and digits), so that a text
+            // kept with Persian digits or the other kaf and yeh is found by whatever was typed.
+            terms << QStringLiteral("instr(lower(%1(%2)), ?) > 0").arg(QLatin1String(Db::FoldFunction), field);
+            values->append(text);
+        }
+    }
+    return terms.isEmpty() ? QStringLiteral("0") : terms.join(QStringLiteral(" OR "));
+}
+
+QString ListQuery::narrowed(const QString &sql, QVariantList *values) const
+{
+    if (find.isEmpty())
+        return sql;
+    return QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") AS q WHERE ") + findCondition(values);
+}
+
+// The order is kept inside, where the columns' ORDER BY texts can name the list's tables.
+QString ListQuery::shownStatement(QVariantList *findValues) const
+{
+    return narrowed(statement(), findValues);
+}
+
+bool ListQuery::bindAndRun(QSqlQuery &q, const QString &sql, const QVariantList &extra) const
+{
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return false;
+    for (const QVariant &v : filter.values)
+        q.addBindValue(v);
+    for (const QVariant &v : extra)
+        q.addBindValue(v);
+    return q.exec();
+}

@@ -1,0 +1,153 @@
+// Sorting a list by a column title: at once where an index gives the order, or with the order's
+// keys read on a worker with a connection of its own, the list keeping its rows and order until
+// they are in.
+#include "platform/sqllistmodel.h"
+
+#include "common/sideconnection.h"
+#include "platform/bykeysreader.h"
+#include "platform/directrows.h"
+#include "platform/listcounter.h"
+#include "platform/listpages.h"
+
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+#include <atomic>
+
+// What a worker read for a sort.
+struct ListSortRead
+{
+    bool opened = false; // the worker's connection to the file opened
+    OrderKeys keys;
+    QSqlError error;
+};
+
+struct SqlListModel::SortRun
+{
+    SortRun(int column, Qt::SortOrder order, const ListPages &pages) : column(column), order(order), pages(pages) {}
+    ~SortRun()
+    {
+        // A read no longer wanted ends where it stands; its answer goes nowhere.
+        stop->store(true);
+        watcher->disconnect();
+        watcher->deleteLater();
+    }
+    SortRun(const SortRun &) = delete;
+    SortRun &operator=(const SortRun &) = delete;
+
+    int column;
+    Qt::SortOrder order;
+    ListPages pages;  // the pages of the list in the new order
+    QByteArray stamp; // the state of the data at the click
+    std::shared_ptr<std::atomic<bool>> stop = std::make_shared<std::atomic<bool>>(false);
+    QFutureWatcher<std::shared_ptr<ListSortRead>> *watcher = new QFutureWatcher<std::shared_ptr<ListSortRead>>;
+};
+
+void SqlListModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= m_query.columns.size() || !m_query.columns.at(column).sortable)
+        return;
+    stopSort();
+    applySort(column, order);
+}
+
+void SqlListModel::applySort(int column, Qt::SortOrder order, const ListPages *pages, const QByteArray &stamp,
+                             OrderKeys *keys)
+{
+    const int oldColumn = m_sortColumn;
+    const Qt::SortOrder oldOrder = m_order;
+    const bool oldMarked = m_marked;
+    const bool wasActive = m_active;
+    m_sortColumn = column;
+    m_order = order;
+    m_marked = true;
+    m_sortError = QSqlError();
+    if (!runList(pages, stamp, keys) && wasActive) {
+        // A statement the database refuses: the list keeps the order and the rows it had.
+        m_sortError = m_error;
+        m_sortColumn = oldColumn;
+        m_order = oldOrder;
+        m_marked = oldMarked;
+        runList();
+    }
+    emit headerDataChanged(Qt::Horizontal, 0, int(m_query.columns.size()) - 1);
+}
+
+bool SqlListModel::sortInBackground(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= m_query.columns.size() || !m_query.columns.at(column).sortable)
+        return false;
+    stopSort();
+    const QString path = m_query.database().databaseName();
+    if (!m_active || path.isEmpty() || path == QLatin1String(":memory:")) {
+        sort(column, order); // no file a second connection could read
+        return false;
+    }
+    // The list in the new order, and whether its first page would order the whole list: only
+    // then is there a long read to move off this thread (the statement's facts are kept for the
+    // run that takes the keys).
+    ListQuery query = m_query;
+    query.sortColumn = column;
+    query.order = order;
+    query.forgetTables();
+    const ListPages pages(query.pagesList());
+    bool background = pages.keyed();
+    if (background) {
+        const StatementFacts &facts = factsOfFirstPage(query, pages);
+        background = facts.rowKeyFault.isEmpty() && facts.error.isEmpty() && (facts.ordersWholeList || query.readWhole);
+    }
+    if (!background) {
+        sort(column, order);
+        return false;
+    }
+    auto run = std::make_shared<SortRun>(column, order, pages);
+    run->stamp = DirectRows::dataStamp(m_query.database());
+    const qint64 rowsBefore = m_counter->rowsBefore(knownRows());
+    query.setDatabase(QSqlDatabase()); // the worker reads through a connection of its own
+    const SortRun *id = run.get();
+    QObject::connect(run->watcher, &QFutureWatcherBase::finished, this, [this, id] {
+        if (m_sortRun.get() == id)
+            takeSortRead();
+    });
+    m_sortRun = run;
+    run->watcher->setFuture(QtConcurrent::run([query, pages, path, rowsBefore, stop = run->stop] {
+        auto read = std::make_shared<ListSortRead>();
+        SideConnection side(path, true, QStringLiteral("list_order"));
+        if (!side.ok())
+            return read;
+        read->opened = true;
+        const StoppableRead stoppable(side.handle(), stop.get(), 1000);
+        ListQuery own = query;
+        own.setDatabase(side.db());
+        read->keys = ByKeysReader::readKeys(own, pages, RowStore(), rowsBefore, &read->error);
+        own.setDatabase(QSqlDatabase());
+        return read;
+    }));
+    return true;
+}
+
+void SqlListModel::stopSort()
+{
+    if (!m_sortRun)
+        return;
+    m_sortRun.reset();
+    emit sortDone(false);
+}
+
+// The keys of the sort on its way are in: the list runs in its new order, its first page read by
+// them. Where the worker could not read them, the sort is done here as sort() does it.
+void SqlListModel::takeSortRead()
+{
+    const std::shared_ptr<SortRun> run = std::move(m_sortRun);
+    const std::shared_ptr<ListSortRead> read = run->watcher->result();
+    if (read && read->error.isValid()) {
+        // A statement the database refuses: the list keeps the order and the rows it had.
+        m_sortError = read->error;
+        emit sortDone(false);
+        return;
+    }
+    if (!read || !read->opened || !read->keys.order)
+        applySort(run->column, run->order);
+    else
+        applySort(run->column, run->order, &run->pages, run->stamp, &read->keys);
+    emit sortDone(!m_sortError.isValid());
+}

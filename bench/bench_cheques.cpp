@@ -3,21 +3,27 @@
 // it converted to text as a grid paints them; the documents of one cheque in both tables, as the
 // two tabs under a list read them (their rows and their counts); the clearing of that cheque and
 // its un-clearing (both tables, one transaction each); and the cheque SMS list over every payment,
-// sorted by cheque number on the click (its order read once, then its first page). Each beside the
+// sorted by cheque number on the click (its order read once, then its first page), and as the
+// cheque reminders hand it over, for a day, a week and the whole history, read to its end in its
+// first order and by number. Each beside the
 // very same statements through the SQLite C API in the same run, on a connection opened as the
 // program opens its own. The plans of the statements are printed.
 //   bench_cheques [path-to-mData] [--size full|tenth|tiny] [--reps N]
 // The file is upgraded and written to (the clearing, then its undoing): give it a copy.
 #include "common/database.h"
+#include "common/jalali.h"
 #include "finance/cheques.h"
 #include "platform/documentchain.h"
 #include "platform/sqllistmodel.h"
+#include "reminders/reminderselection.h"
 #include "sms/smslists.h"
 #include "support/benchsupport.h"
 
 #include <QCoreApplication>
 #include <chrono>
+#include <limits>
 #include <sqlite3.h>
+#include <tuple>
 
 namespace {
 
@@ -245,8 +251,9 @@ int main(int argc, char **argv)
             return 1;
         }
         const int byNumber = model.columnIndex(QStringLiteral("No_Fish"));
-        const Raw whole{(spec.select + request.filter.whereClause()).toUtf8(), request.filter.values};
-        plans << QStringLiteral("cheque SMS list: ") + planOf(spec.select + request.filter.whereClause(), request.filter.values);
+        const SmsLists::Statement st = SmsLists::statementFor(spec, request);
+        const Raw whole{(st.select + st.filter.whereClause()).toUtf8(), st.filter.values};
+        plans << QStringLiteral("cheque SMS list: ") + planOf(st.select + st.filter.whereClause(), st.filter.values);
         qint64 rows = 0;
         const Comparison sorted = compareRuns(
             std::max(3, reps / 2),
@@ -290,6 +297,51 @@ int main(int argc, char **argv)
                    sorted.ours, sorted.baseline, QStringLiteral("x%1").arg(sorted.pairRatio, 0, 'f', 2)});
         table.add({QStringLiteral("cheque SMS list, a next page by number"), 1, QString::number(pageRows) + QStringLiteral(" rows"),
                    paged.ours, paged.baseline, QStringLiteral("x%1").arg(paged.pairRatio, 0, 'f', 2)});
+    }
+
+    // The cheque SMS list as the cheque reminders hand it over (their condition: the uncleared
+    // cheques paid, dated in their window): a day and a week from the office's today, and the whole
+    // history up to its last cheque; opened in its first order, then sorted by number, each read to
+    // its end; beside its statement in that order read once.
+    {
+        const SmsLists::DocumentJoins joins{documentChainFrom, PolicyNumberColumn};
+        const SmsListSpec spec = SmsLists::chequePayments(joins);
+        const QString last =
+            scalar(QStringLiteral("SELECT MAX(Payment_Date) FROM tbl_Payments")).value_or(QVariant()).toString();
+        const QList<std::tuple<QString, QString, QString>> windows{
+            {QStringLiteral("a day"), to, to},
+            {QStringLiteral("a week"), to, JalaliAddDays(to, 6)},
+            {QStringLiteral("the whole history"), from, last}};
+        for (const auto &[label, after, before] : windows) {
+            ReminderWindows w;
+            w.DateAfter_Check = after;
+            w.DateBefor_Check = before;
+            SmsListRequest request;
+            request.filter = ReminderSelection::of(ReminderKind::ChequePayments, w).filter;
+            request.hasRun = true;
+            request.source = SmsListSource::ChequePaymentReminders;
+            SqlListModel model;
+            SmsLists::setUp(&model, spec, request);
+            const int byNumber = model.columnIndex(QStringLiteral("No_Fish"));
+            for (const int column : {-1, byNumber}) {
+                model.setDefaultOrder(column, Qt::AscendingOrder);
+                qint64 rows = 0;
+                const Comparison c = compareRuns(
+                    reps,
+                    [&] {
+                        good = model.refresh() && good;
+                        model.fetchToEnd();
+                        rows = model.rowCount();
+                    },
+                    [&] {
+                        const Raw whole{model.statement().toUtf8(), model.filter().values};
+                        good = readRows(raw, whole, -1, std::numeric_limits<int>::max()) == rows && good;
+                    });
+                table.add({QStringLiteral("cheque SMS list, %1, %2").arg(label, column < 0 ? QStringLiteral("by date") : QStringLiteral("by number")),
+                           1, QString::number(rows) + QStringLiteral(" rows"), c.ours, c.baseline,
+                           QStringLiteral("x%1").arg(c.pairRatio, 0, 'f', 2)});
+            }
+        }
     }
 
     table.print(out, QStringLiteral("program ms"), QStringLiteral("C API ms"));

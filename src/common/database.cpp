@@ -304,12 +304,21 @@ bool configureLibrary()
         // A worker opens a connection for each count or total and closes it after: its page cache
         // (up to 32 MiB, page by page) is given back to the thread's heap, which by default hands
         // anything over 128 KiB at its top back to the system at once, so that the next worker's
-        // connection takes it again page fault by page fault. Kept up to 64 MiB, the next one reuses
-        // it: the counts and totals of a list take half the time they took, on a busy machine too.
-        // The price is memory kept after a peak: a printed list's peak resident size grows by up to
-        // the threshold (8 MB on a list of 622 pages, 19 MB on one of 6,158). A threshold small
-        // enough to keep that out (1 to 4 MiB) keeps too little of the page cache: the gain goes too.
-        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        // connection takes it again page fault by page fault. Kept, the next one reuses it: the counts
+        // and totals of a list take half the time they took, on a busy machine too. The price is
+        // memory kept after a peak: a printed list's peak resident size grew by 8 MB on a list of
+        // 622 pages and 19 MB on one of 6,158 with 64 MiB kept. A threshold small enough to keep that
+        // out (1 to 4 MiB) keeps too little of the page cache: the gain goes too.
+        //
+        // The rows a list holds (common blocks of 1 MiB and a pool of its texts) are freed when it
+        // runs again; blocks of that size the C library would map apart and hand back to the system
+        // when freed, so every run of a list would write into fresh memory again, and the system's
+        // first touch of each page then costs about as much as reading the rows (a list of 10,000
+        // customers read to its end took 2.4 to 3.6 times its statement, most of it the texts copied
+        // into new pages). Blocks up to 32 MiB come from the heap, and up to 256 MiB freed at its top
+        // stays there for the next run: the same price, a peak's memory kept by the process.
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
         // The lists count and total on worker threads while the screen thread reads its page. With
         // memory statistics on, every allocation of every connection takes one process-wide lock,
         // and the threads of one list wait on each other for it. Allowed only before the library

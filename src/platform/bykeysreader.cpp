@@ -66,8 +66,9 @@ OrderKeys ByKeysReader::readKeys(const ListQuery &query, const ListPages &pages,
     // list's own statement in its order, and no page reads the database: the order and the rows
     // of a join cost one pass over it, not two. So are a grouped list's (few rows to its many):
     // reading a page of them by their keys would sum them again. A list of many rows, or one not
-    // counted yet, holds only its keys, and its pages read their rows by them.
-    const bool holds = pages.grouped() || (rowsBefore >= 0 && rowsBefore <= HoldRowsUpTo);
+    // counted yet, holds only its keys, and its pages read their rows by them. A list read whole
+    // is held whatever its size.
+    const bool holds = query.readWhole || pages.grouped() || (rowsBefore >= 0 && rowsBefore <= HoldRowsUpTo);
     QVariantList values;
     QString sql;
     if (holds) {

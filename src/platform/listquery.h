@@ -34,6 +34,9 @@ public:
     Qt::SortOrder order = Qt::AscendingOrder;
     // The find text, folded as searches fold it (empty: none).
     QString find;
+    // Every run reads the rows whole, in their order, by one statement, and holds them (see
+    // SqlListModel::setReadWhole).
+    bool readWhole = false;
 
     // The connection to read from (the thread's own connection unless set).
     void setDatabase(const QSqlDatabase &db);

@@ -171,7 +171,7 @@ void RowStore::endRow()
     QByteArray &block = m_blocks.back();
     m_rows.push_back(Place{quint32(m_blocks.size() - 1), quint32(block.size())});
     block.append(m_row);
-    m_row.clear();
+    m_row.truncate(0); // its room kept for the next row
 }
 
 void RowStore::append(const DirectRows &rows, const QList<int> &columns)

@@ -154,7 +154,7 @@ bool SqlListModel::runList(const ListPages *pages, const QByteArray &stamp, Orde
         const StatementFacts &facts = factsOfFirstPage(m_query, *m_pages);
         if (!facts.rowKeyFault.isEmpty()) {
             refuse(facts.rowKeyFault);
-        } else if (facts.error.isEmpty() && facts.ordersWholeList) {
+        } else if (facts.error.isEmpty() && (facts.ordersWholeList || m_query.readWhole)) {
             QSqlError error;
             if (keys && keys->order)
                 m_byKeys = std::make_unique<ByKeysReader>(m_query, *m_pages, std::move(*keys));

@@ -77,6 +77,11 @@ public:
     // Rows read per step (the first page; a later page reads more once many rows are read, so that
     // reading a long list to its end takes few statements).
     void setBatchSize(int rows) { m_batch = qMax(1, rows); }
+    // Every run reads the list's rows whole, in its order, by one statement, and holds them (as a
+    // grouped list's are held): for a SELECT that figures each row from every row of its window (a
+    // grouping inside it), which a page read by its keys, or after the last one's, would figure
+    // again whole. Applies at the next refresh().
+    void setReadWhole(bool whole) { m_query.readWhole = whole; }
     // The connection the list reads from.
     QSqlDatabase connection() const { return m_query.database(); }
 

@@ -93,7 +93,7 @@ bool SqlListModel::sortInBackground(int column, Qt::SortOrder order)
     bool background = pages.keyed();
     if (background) {
         const StatementFacts &facts = factsOfFirstPage(query, pages);
-        background = facts.rowKeyFault.isEmpty() && facts.error.isEmpty() && facts.ordersWholeList;
+        background = facts.rowKeyFault.isEmpty() && facts.error.isEmpty() && (facts.ordersWholeList || query.readWhole);
     }
     if (!background) {
         sort(column, order);

@@ -211,27 +211,36 @@ SmsListSpec repeat(const DocumentJoins &documents)
 SmsListSpec chequePayments(const DocumentJoins &documents)
 {
     // One row per cheque and customer: the customer's first payment made with the cheque (lowest
-    // idPay) carries the policy and instalment of the row; the amount is the whole cheque's.
+    // idPay) carries the policy and instalment of the row; the amount is the whole cheque's. Both
+    // come from one grouping of the payments of the opener's window, by cheque and customer, and
+    // not from a look at the cheque's other payments for each row: a cheque that paid hundreds of
+    // instalments (or a day's cash payments, one "cheque" with an empty number) would be read
+    // again for every one of them. The grouping holds the window's condition, so that a day or a
+    // week groups only its own payments; the list is read whole once (a page read apart would
+    // group the window again).
     SmsListSpec s = instalments(documents, true);
     s.formName = QStringLiteral("Tfrm_sms_Sending_For_Check_Payments");
     s.listWord = SmsTexts::WordPayments;
-    const QString sameCheque = ChequeIdentity::same(QStringLiteral("p2"), QStringLiteral("Payment_Date"),
-                                                    QStringLiteral("tbl_Payments"), QStringLiteral("Payment_Date")) +
-                               QStringLiteral(" AND p2.idPay_Type = tbl_Payments.idPay_Type");
+    s.windowInside = QStringLiteral("{window}");
+    const QString cheque = (QStringList{QStringLiteral("tbl_Payments.idPay_Type")} +
+                            ChequeIdentity::terms(QStringLiteral("Payment_Date"), QStringLiteral("tbl_Payments")))
+                               .join(QStringLiteral(", "));
+    // The grouping reads the payments up to their policies (the customer), under the names the
+    // list's own rows use: the window's condition names the payments, their instalments, revisions
+    // or policies.
+    const QString payments = QStringLiteral(
+        "tbl_Payments INNER JOIN tbl_pay_Aghsat ON tbl_pay_Aghsat.idPayGhest = tbl_Payments.idPayGhest"
+        " INNER JOIN tbl_Rev ON tbl_Rev.idRev = tbl_pay_Aghsat.idRev INNER JOIN tbl_Ins ON tbl_Ins.idIns = tbl_Rev.idIns");
     const int from = s.select.indexOf(QStringLiteral(" FROM "));
-    s.select =
-        s.select.left(from) +
-        QStringLiteral(", tbl_Payments.idPay, tbl_Payments.No_Fish, tbl_Payments.Bank_Name, "
-                       "tbl_Payments.Shobe_Name, tbl_Payments.Payment_Date, "
-                       "(SELECT CAST(SUM(p2.Payment) AS BIGINT) FROM tbl_Payments p2 WHERE ") +
-        sameCheque + QStringLiteral(") AS Payment_Sum FROM ") +
-        documents.from(QStringLiteral("tbl_pay_Aghsat")) +
-        QStringLiteral(" INNER JOIN tbl_Payments ON tbl_Payments.idPayGhest = tbl_pay_Aghsat.idPayGhest"
-                       " AND tbl_Payments.idPay = (SELECT MIN(p2.idPay) FROM tbl_Payments p2"
-                       " INNER JOIN tbl_pay_Aghsat a2 ON a2.idPayGhest = p2.idPayGhest"
-                       " INNER JOIN tbl_Rev r2 ON r2.idRev = a2.idRev"
-                       " INNER JOIN tbl_Ins i2 ON i2.idIns = r2.idIns WHERE ") +
-        sameCheque + QStringLiteral(" AND i2.idCust = tbl_Ins.idCust)");
+    s.select = s.select.left(from) +
+               QStringLiteral(", tbl_Payments.idPay, tbl_Payments.No_Fish, tbl_Payments.Bank_Name, "
+                              "tbl_Payments.Shobe_Name, tbl_Payments.Payment_Date, Cheque_Firsts.Cheque_Sum AS Payment_Sum"
+                              " FROM %1 INNER JOIN tbl_Payments ON tbl_Payments.idPayGhest = tbl_pay_Aghsat.idPayGhest"
+                              " INNER JOIN (SELECT MIN(tbl_Payments.idPay) AS First_Pay,"
+                              " CAST(SUM(SUM(tbl_Payments.Payment)) OVER (PARTITION BY %2) AS BIGINT) AS Cheque_Sum"
+                              " FROM %3 WHERE %4 GROUP BY %2, tbl_Ins.idCust) AS Cheque_Firsts"
+                              " ON Cheque_Firsts.First_Pay = tbl_Payments.idPay")
+                   .arg(documents.from(QStringLiteral("tbl_pay_Aghsat")), cheque, payments, s.windowInside);
     QList<ListColumn> cols = {C::date(QStringLiteral("Payment_Date"), SmsTexts::ColCheckDate, 85),
                               C::text(QStringLiteral("No_Fish"), SmsTexts::BtnCheckNo, 110),
                               C::text(QStringLiteral("Bank_Name"), SmsTexts::ColBank, 110),
@@ -298,14 +307,25 @@ SmsListSpec visitors()
     return s;
 }
 
+Statement statementFor(const SmsListSpec &spec, const SmsListRequest &request)
+{
+    Statement st{spec.select, spec.fedByList ? request.effectiveFilter() : SqlFilter()};
+    if (!spec.windowInside.isEmpty()) {
+        // The row of each cheque and customer is a payment of the window: the condition holds
+        // outside as well, where it lets the list start from the index of the window.
+        st.select.replace(spec.windowInside,
+                          st.filter.isEmpty() ? QStringLiteral("1 = 1") : u'(' + st.filter.condition + u')');
+        st.filter.values = st.filter.values + st.filter.values;
+    }
+    return st;
+}
+
 void setUp(SqlListModel *model, const SmsListSpec &spec, const SmsListRequest &request)
 {
-    model->setQuery(spec.select, spec.columns);
-    if (spec.fedByList) {
-        model->setFilter(request.effectiveFilter());
-    } else {
-        model->setFilter(SqlFilter());
-    }
+    const Statement st = statementFor(spec, request);
+    model->setQuery(st.select, spec.columns);
+    model->setFilter(st.filter);
+    model->setReadWhole(!spec.windowInside.isEmpty());
     model->setDefaultOrder(ColumnIndex(spec.columns, spec.defaultSort));
     model->setTieBreak(spec.tieBreak);
 }

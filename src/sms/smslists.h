@@ -26,6 +26,11 @@ struct SmsListSpec
     QString nameField, familyField, mobile1Field, mobile2Field;
     bool fedByList = false;      // the rows are those of the opener's request
     bool mobileFallback = false; // the batch takes the other mobile when the chosen one is empty
+    // Where the SELECT figures its rows from every row of the opener's window (the cheque list: a
+    // cheque's sum and each customer's first payment of it, by one grouping of the window), the
+    // text in the SELECT that stands for the opener's condition. Empty: the condition is the
+    // list's filter alone.
+    QString windowInside;
 };
 
 namespace SmsLists {
@@ -46,6 +51,17 @@ SmsListSpec repeat(const DocumentJoins &documents);
 SmsListSpec chequePayments(const DocumentJoins &documents);
 SmsListSpec customers(bool fedByBirthdayList);
 SmsListSpec visitors();
+
+// The list's SELECT and filter for a request: the opener's condition (or one that selects nothing
+// when the request selects nobody) as the filter of a fed list, and also inside the SELECT where
+// the list figures its rows from its window (its values bound there first, then again as the
+// filter's).
+struct Statement
+{
+    QString select;
+    SqlFilter filter;
+};
+Statement statementFor(const SmsListSpec &spec, const SmsListRequest &request);
 
 // Sets up a list model for a spec and a request (fed forms take the request's filter, or one that
 // selects nothing when the request selects nobody); the list is not run.

@@ -31,7 +31,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <atomic>
 #include <memory>
+#include <sqlite3.h>
 
 using namespace OfficeRows;
 
@@ -100,6 +102,24 @@ SmsListRequest request(SmsListSource source, const QString &condition, const QVa
     return r;
 }
 
+// The statements that group a cheque list's window (its sums), on any connection opened after
+// initTestCase, each counted as it starts.
+std::atomic<int> g_chequeGroupings{0};
+
+int noteStatement(unsigned, void *, void *statement, void *)
+{
+    const char *sql = sqlite3_sql(static_cast<sqlite3_stmt *>(statement));
+    if (sql && QByteArray(sql).contains("SUM(SUM("))
+        ++g_chequeGroupings;
+    return 0;
+}
+
+int watchConnection(sqlite3 *db, const char **, const void *)
+{
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, noteStatement, nullptr);
+    return SQLITE_OK;
+}
+
 } // namespace
 
 class TestSmsForms : public QObject
@@ -108,6 +128,7 @@ class TestSmsForms : public QObject
 private slots:
     void initTestCase()
     {
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(watchConnection));
         startFormTests();
         registerSmsForms();
     }
@@ -348,6 +369,53 @@ private slots:
         });
         QCOMPARE(shown, expected);
         QCOMPARE(f->list()->rowCount(), int(expected.size()));
+    }
+
+    // A cheque of which one payment was cleared before another was added under its number: the
+    // list handed over by the cheque reminders (the uncleared cheques of a window) shows of it what
+    // the reminders show, a row for each customer with an uncleared payment of it (the lowest of
+    // them), with the amount not cleared yet. Sorted by number: the same rows and amounts. However
+    // many pages it shows, a run groups its window once.
+    void chequeInTwoStates()
+    {
+        TestDb db;
+        Office o;
+        const QString day = QStringLiteral("1403/03/01");
+        payment(o.pay[0], 1, day, 400000, QStringLiteral("5566"), QStringLiteral("1403/03/05"));
+        const int a0 = payment(o.pay[0], 1, day, 100000, QStringLiteral("5566"));
+        const int a1 = payment(o.pay[1], 1, day, 600000, QStringLiteral("5566"));
+        payment(o.pay[1], 1, day, 50000, QStringLiteral("5566"));
+        QMap<int, qint64> expected{{a0, 750000}, {a1, 750000}};
+        for (int n = 1; n <= 10; ++n)
+            expected.insert(payment(o.pay[2], 1, day, 1000 * n, QStringLiteral("70%1").arg(n, 2, 10, QChar(u'0'))), 1000 * n);
+        auto f = open(QStringLiteral("Tfrm_sms_Sending_For_Check_Payments"),
+                      request(SmsListSource::ChequePaymentReminders,
+                              QStringLiteral("tbl_Payments.Payment_Date <= ? AND tbl_Payments.Payment_Date >= ?"
+                                             " AND tbl_Payments.idPay_Type = 1 AND tbl_Payments.CheckPass_Date IS NULL"),
+                              {QStringLiteral("1403/03/31"), QStringLiteral("1403/03/01")}));
+        SqlListModel *m = f->list();
+        const auto shown = [&] {
+            QMap<int, qint64> out;
+            QList<int> order;
+            while (m->canFetchMore())
+                m->fetchMore();
+            for (int row = 0; row < m->rowCount(); ++row) {
+                out.insert(m->value(row, QStringLiteral("idPay")).toInt(), m->value(row, QStringLiteral("Payment_Sum")).toLongLong());
+                order << m->value(row, QStringLiteral("No_Fish")).toInt();
+            }
+            return std::pair{out, order};
+        };
+        m->setBatchSize(2);
+        g_chequeGroupings = 0;
+        QVERIFY(m->refresh());
+        QCOMPARE(shown().first, expected);
+        QCOMPARE(g_chequeGroupings.load(), 1);
+        m->sort(m->columnIndex(QStringLiteral("No_Fish")), Qt::DescendingOrder);
+        const auto [sorted, numbers] = shown();
+        QCOMPARE(sorted, expected);
+        QVERIFY(std::is_sorted(numbers.crbegin(), numbers.crend()));
+        QCOMPARE(numbers.size(), 12);
+        QCOMPARE(g_chequeGroupings.load(), 2);
     }
 
     // The caption names the opener's window and variant; the coupon list sends the custom template.

@@ -116,9 +116,20 @@ public:
     // list, or refused by the database, sortError() telling why). False when the list was sorted
     // at once, as by sort().
     bool sortInBackground(int column, Qt::SortOrder order);
-    // Stops the sort on its way: the list keeps its rows and order; sortDone(false) follows.
+    // Stops the sort (or the refresh) on its way: the list keeps its rows and order; sortDone(false)
+    // (refreshDone(false)) follows.
     void stopSort();
-    bool sorting() const { return m_sortRun != nullptr; }
+    bool sorting() const;
+    // As refresh(), the list run again in its order (its title marked or not, as it was), but
+    // where no index gives that order, its keys (and the rows of a list read whole) are read on
+    // the sort's worker first, so that the screen thread never waits for the whole statement. True
+    // when that read is on its way: the list keeps its rows until refreshDone(true) tells that it
+    // ran (lastError() telling a failure, as after refresh()); refreshDone(false) when the run was
+    // dropped (a refresh, sort or stopSort() came first), the list keeping its rows. False when
+    // no worker can read it (the list has not run, is held in memory, or an index gives its
+    // order): nothing was done, and refresh() runs it at once.
+    bool refreshInBackground();
+    bool refreshing() const;
 
     // Sums this column in the totals (as ListColumn::total does).
     void setTotalled(int column, bool on = true) override;
@@ -175,6 +186,8 @@ public:
 signals:
     // A sort begun by sortInBackground() has ended; `applied`: the list is in the new order.
     void sortDone(bool applied);
+    // A run begun by refreshInBackground() has ended; `ran`: the list ran again.
+    void refreshDone(bool ran);
 
 private:
     struct StatementFacts
@@ -190,6 +203,7 @@ private:
     // Runs the list: by a refresh (no arguments), or in the order of a sort whose keys were read
     // on a worker, of `pages` at the state of the data `stamp`.
     bool runList(const ListPages *pages = nullptr, const QByteArray &stamp = {}, OrderKeys *keys = nullptr);
+    void readOrderInBackground(std::shared_ptr<SortRun> run, ListQuery query, const QString &path);
     void takeSortRead();
     // The list run in the order of `column` (see runList() for the rest); when the database
     // refuses it, run again in its order before, sortError() telling why.

@@ -1,6 +1,6 @@
 // Sorting a list by a column title: at once where an index gives the order, or with the order's
 // keys read on a worker with a connection of its own, the list keeping its rows and order until
-// they are in.
+// they are in. A list run again in its own order may read its keys on the same worker.
 #include "platform/sqllistmodel.h"
 
 #include "common/sideconnection.h"
@@ -23,7 +23,10 @@ struct ListSortRead
 
 struct SqlListModel::SortRun
 {
-    SortRun(int column, Qt::SortOrder order, const ListPages &pages) : column(column), order(order), pages(pages) {}
+    SortRun(int column, Qt::SortOrder order, const ListPages &pages, bool refresh)
+        : column(column), order(order), refresh(refresh), pages(pages)
+    {
+    }
     ~SortRun()
     {
         // A read no longer wanted ends where it stands; its answer goes nowhere.
@@ -36,6 +39,7 @@ struct SqlListModel::SortRun
 
     int column;
     Qt::SortOrder order;
+    bool refresh;     // the list run again in its order, not a title click
     ListPages pages;  // the pages of the list in the new order
     QByteArray stamp; // the state of the data at the click
     std::shared_ptr<std::atomic<bool>> stop = std::make_shared<std::atomic<bool>>(false);
@@ -99,7 +103,32 @@ bool SqlListModel::sortInBackground(int column, Qt::SortOrder order)
         sort(column, order);
         return false;
     }
-    auto run = std::make_shared<SortRun>(column, order, pages);
+    readOrderInBackground(std::make_shared<SortRun>(column, order, pages, false), query, path);
+    return true;
+}
+
+bool SqlListModel::refreshInBackground()
+{
+    stopSort();
+    const QString path = m_query.database().databaseName();
+    if (!m_active || path.isEmpty() || path == QLatin1String(":memory:"))
+        return false;
+    ListQuery query = m_query;
+    query.sortColumn = m_sortColumn;
+    query.order = m_order;
+    query.forgetTables();
+    const ListPages pages(query.pagesList());
+    if (!pages.keyed())
+        return false;
+    const StatementFacts &facts = factsOfFirstPage(query, pages);
+    if (!facts.rowKeyFault.isEmpty() || !facts.error.isEmpty() || !(facts.ordersWholeList || query.readWhole))
+        return false;
+    readOrderInBackground(std::make_shared<SortRun>(m_sortColumn, m_order, pages, true), query, path);
+    return true;
+}
+
+void SqlListModel::readOrderInBackground(std::shared_ptr<SortRun> run, ListQuery query, const QString &path)
+{
     run->stamp = DirectRows::dataStamp(m_query.database());
     const qint64 rowsBefore = m_counter->rowsBefore(knownRows());
     query.setDatabase(QSqlDatabase()); // the worker reads through a connection of its own
@@ -109,6 +138,7 @@ bool SqlListModel::sortInBackground(int column, Qt::SortOrder order)
             takeSortRead();
     });
     m_sortRun = run;
+    const ListPages &pages = run->pages;
     run->watcher->setFuture(QtConcurrent::run([query, pages, path, rowsBefore, stop = run->stop] {
         auto read = std::make_shared<ListSortRead>();
         SideConnection side(path, true, QStringLiteral("list_order"));
@@ -122,15 +152,28 @@ bool SqlListModel::sortInBackground(int column, Qt::SortOrder order)
         own.setDatabase(QSqlDatabase());
         return read;
     }));
-    return true;
+}
+
+bool SqlListModel::sorting() const
+{
+    return m_sortRun && !m_sortRun->refresh;
+}
+
+bool SqlListModel::refreshing() const
+{
+    return m_sortRun && m_sortRun->refresh;
 }
 
 void SqlListModel::stopSort()
 {
     if (!m_sortRun)
         return;
+    const bool refresh = m_sortRun->refresh;
     m_sortRun.reset();
-    emit sortDone(false);
+    if (refresh)
+        emit refreshDone(false);
+    else
+        emit sortDone(false);
 }
 
 // The keys of the sort on its way are in: the list runs in its new order, its first page read by
@@ -139,6 +182,16 @@ void SqlListModel::takeSortRead()
 {
     const std::shared_ptr<SortRun> run = std::move(m_sortRun);
     const std::shared_ptr<ListSortRead> read = run->watcher->result();
+    if (run->refresh) {
+        // A read that failed, or found no keys, is run again here as refresh() runs it, so that the
+        // list tells its failure in the same way.
+        if (!read || !read->opened || read->error.isValid() || !read->keys.order)
+            runList();
+        else
+            runList(&run->pages, run->stamp, &read->keys);
+        emit refreshDone(true);
+        return;
+    }
     if (read && read->error.isValid()) {
         // A statement the database refuses: the list keeps the order and the rows it had.
         m_sortError = read->error;

@@ -28,6 +28,7 @@
 #include <QChartView>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QThreadPool>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
@@ -381,8 +382,8 @@ private slots:
         QCOMPARE(m->pgc_Main->tabText(0), QStringLiteral("هشدار تولد مشتریان : 1"));
         QCOMPARE(listOf(0)->rowCount(), 1);
         m->pgc_Main->setCurrentIndex(0);
-        QTRY_COMPARE(m->pgc_Main->tabText(0), QStringLiteral("هشدار تولد مشتریان : 2"));
-        QCOMPARE(listOf(0)->rowCount(), 2);
+        QTRY_COMPARE(listOf(0)->rowCount(), 2);
+        QCOMPARE(m->pgc_Main->tabText(0), QStringLiteral("هشدار تولد مشتریان : 2"));
         // Shown again without a recount between, a tab does not run its list again.
         m->pgc_Main->setCurrentIndex(2);
         payments->grid()->moveToRow(0);
@@ -395,8 +396,8 @@ private slots:
         QVERIFY(recounted([this] { m->closeTab(2); }));
         QCOMPARE(m->pgc_Main->currentIndex(), 1);
         m->pgc_Main->setCurrentIndex(0);
-        QTRY_COMPARE(m->pgc_Main->tabText(0), QStringLiteral("هشدار تولد مشتریان : 3"));
-        QCOMPARE(listOf(0)->rowCount(), 3);
+        QTRY_COMPARE(listOf(0)->rowCount(), 3);
+        QCOMPARE(m->pgc_Main->tabText(0), QStringLiteral("هشدار تولد مشتریان : 3"));
 
         // The reminder settings move the birthdays' window: the open list keeps the window it was
         // built with, its rows and the caption that counted them, while the panel counts anew.
@@ -474,6 +475,63 @@ private slots:
         QCOMPARE(model->sortColumn(), sortColumn);
         QCOMPARE(model->sortOrder(), order);
         QCOMPARE(m->pgc_Main->tabText(m->pgc_Main->currentIndex()), dash()->state().menuCaption(list->kind()));
+        QVERIFY2(log.boxes.isEmpty(), qPrintable(log.texts().join(u'\n')));
+    }
+
+    // A list whose order no index gives is read again on a worker when its tab follows a recount:
+    // meanwhile it shows the rows it had, then it comes back on the clerk's row with the rows its
+    // caption counts. A second recount while the worker reads drops the first read: the list
+    // runs once, with the newer rows.
+    void aTabFollowsARecountThroughTheWorker()
+    {
+        MessageLog log;
+        const Office o = smallOffice();
+        const Policy p = policy(o.fire, o.cust, o.vis, QStringLiteral("P2"), 0, false, QStringLiteral("1403/01/01"),
+                                QStringLiteral("1402/02/11"));
+        for (int i = 1; i <= 5; ++i)
+            instalment("pay", p.idRev, i, QStringLiteral("1402/05/%1").arg(i + 1, 2, 10, QLatin1Char('0')), 1000 * i);
+        registerRemindersForms();
+        QVERIFY(recounted());
+        m->fire(QStringLiteral("men_Alarm_Payments"));
+        auto *list = m->pgc_Main->currentWidget()->findChild<ReminderListForm *>();
+        QVERIFY(list);
+        SqlListModel *model = list->model();
+        list->grid()->titleClicked(model->columnIndex(QStringLiteral("pay_Ghest_Cost"))); // an order no index gives
+        QTRY_VERIFY(!model->sorting());
+        const int rows = model->rowCount();
+        list->grid()->moveToRow(rows - 1);
+        const QVariantList key = list->currentKey();
+
+        instalment("pay", p.idRev, 6, QStringLiteral("1402/05/20"), 10);
+        QSignalSpy runs(model, &SqlListModel::refreshed);
+        QVERIFY(list->followRecount());
+        QVERIFY(model->refreshing());
+        QCOMPARE(model->rowCount(), rows); // the old rows until the new ones are in
+        QCOMPARE(list->currentKey(), key);
+        // A newer recount while the worker reads, with a row more.
+        instalment("pay", p.idRev, 7, QStringLiteral("1402/05/21"), 20);
+        QVERIFY(list->followRecount());
+        QTRY_VERIFY(!list->findingRow());
+        QCOMPARE(runs.count(), 1);
+        QCOMPARE(model->rowCount(), rows + 2);
+        QCOMPARE(list->currentKey(), key);
+        QCOMPARE(list->currentRow(), rows + 1);
+
+        // Through the dashboard: the caption tells the rows of the list under it.
+        instalment("pay", p.idRev, 8, QStringLiteral("1402/05/22"), 30);
+        QVERIFY(recounted());
+        QTRY_COMPARE(model->rowCount(), rows + 3);
+        QTRY_VERIFY(!list->findingRow());
+        QCOMPARE(list->currentKey(), key);
+        QCOMPARE(m->pgc_Main->tabText(m->pgc_Main->currentIndex()), dash()->state().menuCaption(list->kind()));
+        QVERIFY(dash()->state().menuCaption(list->kind()).endsWith(QString::number(rows + 3)));
+
+        // The tab closed while its worker reads: nothing is applied to the list that has gone.
+        QVERIFY(list->followRecount());
+        QVERIFY(model->refreshing());
+        m->closeTab(m->pgc_Main->currentIndex());
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
         QVERIFY2(log.boxes.isEmpty(), qPrintable(log.texts().join(u'\n')));
     }
 

@@ -110,12 +110,32 @@ void ReminderListForm::useGrid(DataGrid *grid)
         m_grid->setFooterVisible(std::any_of(m_model->columns().begin(), m_model->columns().end(),
                                              [](const ListColumn &c) { return c.total; }));
     connect(m_grid, &DataGrid::currentRowChanged, this, [this](int row) {
+        // A row the clerk moves to while the list is read again is the one looked for after it.
+        if (m_seek.awaiting && m_model->refreshing())
+            m_seek.key = currentKey();
         if (row >= 0)
             showRow(row);
     });
     connect(m_model, &SqlListModel::refreshed, this, [this] {
         m_ran = m_model->isActive();
         stopSeeking(false); // another run of the list: the row looked for is no longer wanted
+    });
+    connect(m_model, &SqlListModel::refreshDone, this, [this](bool ran) {
+        if (!m_seek.awaiting)
+            return;
+        m_seek.awaiting = false;
+        if (!ran) {
+            emit rowFound(false); // dropped for another run, which the list keeps to
+            return;
+        }
+        if (!m_ran) {
+            showDbError();
+            emit rowFound(false);
+            return;
+        }
+        const QVariantList key = m_seek.key; // seekFrom() starts its search afresh
+        seekFrom(key, m_seek.column);
+        listFollowed();
     });
 }
 
@@ -193,7 +213,7 @@ bool ReminderListForm::followRecount()
         return false;
     // A list still reading on to the clerk's row keeps looking for that row, not the first one
     // it shows meanwhile.
-    return reloadOn(m_seek.active ? m_seek.key : currentKey());
+    return reloadOn(m_seek.active || m_seek.awaiting ? m_seek.key : currentKey(), true);
 }
 
 QVariantList ReminderListForm::currentKey() const
@@ -207,13 +227,30 @@ QVariantList ReminderListForm::currentKey() const
     return key;
 }
 
-bool ReminderListForm::reloadOn(const QVariantList &key)
+bool ReminderListForm::reloadOn(const QVariantList &key, bool inBackground)
 {
     const QModelIndex at = m_grid->currentIndex();
-    const int column = m_seek.active ? m_seek.column : (at.isValid() ? at.column() : -1);
+    const bool looking = m_seek.active || m_seek.awaiting;
+    const int column = looking ? m_seek.column : (at.isValid() ? at.column() : -1);
     stopSeeking(false);
+    m_seek.awaiting = false;
+    if (inBackground && m_model->refreshInBackground()) {
+        // The list keeps its rows until the new ones are in; the row is looked for then.
+        m_seek = Seek();
+        m_seek.awaiting = true;
+        m_seek.key = key;
+        m_seek.column = column;
+        return true;
+    }
     if (!reload())
         return false;
+    seekFrom(key, column);
+    listFollowed();
+    return true;
+}
+
+void ReminderListForm::seekFrom(const QVariantList &key, int column)
+{
     m_seek = Seek();
     m_seek.key = key;
     m_seek.column = column;
@@ -224,12 +261,12 @@ bool ReminderListForm::reloadOn(const QVariantList &key)
     if (found >= 0) {
         placeAt(found, column);
         emit rowFound(true);
-        return true;
+        return;
     }
     showFirstRow();
     if (!keyed || !m_model->canFetchMore()) {
         emit rowFound(false);
-        return true;
+        return;
     }
     // Read on in steps short enough for the window to answer between them; each step's size is
     // set by how fast the one before it read.
@@ -243,7 +280,6 @@ bool ReminderListForm::reloadOn(const QVariantList &key)
         connect(m_seekTimer, &QTimer::timeout, this, &ReminderListForm::seekStep);
     }
     m_seekTimer->start();
-    return true;
 }
 
 // About what one step of the search may take: well under what a clerk notices.

@@ -64,10 +64,13 @@ public:
     // are read: the first page at once, then one short page per turn of the event loop, so that
     // the window answers however far down the row lies. Meanwhile, and when the row has left the
     // list, the first row is current. A click or key that moves the current row, or another run
-    // of the list, ends the search. False when the list failed to run.
-    bool reloadOn(const QVariantList &key);
-    // The list is still reading on to the row reloadOn() looks for.
-    bool findingRow() const { return m_seek.active; }
+    // of the list, ends the search. False when the list failed to run. `inBackground`: where the
+    // list's order is read whole (no index gives it) and a worker can read the file, the list
+    // keeps its rows while a worker reads that order again, and runs and looks for the row when
+    // it is in (a row the clerk moves to meanwhile is the one looked for); true then.
+    bool reloadOn(const QVariantList &key, bool inBackground = false);
+    // The list is still reading again or on to the row reloadOn() looks for.
+    bool findingRow() const { return m_seek.active || m_seek.awaiting; }
     // The values of the current row's key; empty when no row is current.
     QVariantList currentKey() const;
     // After a dashboard recount, when its tab is shown: the list runs again, so that it shows the
@@ -116,6 +119,9 @@ protected:
     // The list area for members with a grid of their own.
     void useGrid(DataGrid *grid);
 
+    // The list has run again by reloadOn() (at once or when a worker's read came in) and is put
+    // on its row, or is still looking for it.
+    virtual void listFollowed() {}
     // The current row changed (-1: none); an empty list leaves the boxes as they were.
     virtual void showRow(int row) { Q_UNUSED(row) }
     // The columns of the printed list, right to left after the row number.
@@ -143,6 +149,7 @@ private:
     struct Seek
     {
         bool active = false;
+        bool awaiting = false; // the list is read again on a worker; the row is looked for then
         QVariantList key;
         QList<int> columns; // the key's columns in the model
         int column = -1;    // the grid's column to put the row in
@@ -151,6 +158,7 @@ private:
     };
     Seek m_seek;
     QTimer *m_seekTimer = nullptr;
+    void seekFrom(const QVariantList &key, int column);
     void seekStep();
     void stopSeeking(bool found);
     int rowOfKey(int from, int to) const;

@@ -219,12 +219,14 @@ void ChequeReminderForm::refreshList()
 
 bool ChequeReminderForm::followRecount()
 {
-    if (isRegistering() || !ReminderListForm::followRecount())
-        return false;
+    return !isRegistering() && ReminderListForm::followRecount();
+}
+
+void ChequeReminderForm::listFollowed()
+{
     if (model()->rowCount() == 0)
         pgc_Pay_Rec->showCheque({});
     model()->computeTotalsInBackground();
-    return true;
 }
 
 void ChequeReminderForm::openCustomerPolicies()

@@ -49,6 +49,7 @@ public:
 
 protected:
     ChequeReminderForm(ScheduleSide side, const QString &objectName, QWidget *parent);
+    void listFollowed() override;
     void showRow(int row) override;
     QList<ReportColumn> printColumns() const override;
 

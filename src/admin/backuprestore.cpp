@@ -12,6 +12,7 @@
 #include "admin/settingsstore.h"
 #include "common/datafile.h"
 #include "common/globals.h"
+#include "common/installationsettings.h"
 #include "schema/schemabuilder.h"
 
 #include <QFile>
@@ -59,6 +60,21 @@ int pageSize(QSqlDatabase &db)
 }
 
 } // namespace
+
+void BackupService::readOfficeValuesAgain()
+{
+    if (const std::optional<SettingsStore::OfficeData> office = SettingsStore::readOfficeData()) {
+        Vars().OfficeTitle = office->title;
+        Vars().OfficeCode = office->code;
+        Vars().ManagerName = office->manager;
+        Vars().AccountantName = office->accountant;
+    }
+    if (const std::optional<ReminderDays> days = SettingsStore::readReminderDays()) {
+        Vars().days = *days;
+        Vars().win = ComputeReminderWindows(*days, QDate::currentDate());
+    }
+    LoadInstallationSettings();
+}
 
 BackupService::Result BackupService::restore(const QString &backupPath, const QString &safetyPath,
                                              const std::function<void(int)> &progress)
@@ -169,16 +185,7 @@ BackupService::Result BackupService::restore(const QString &backupPath, const QS
             return result(Outcome::ReplaceFailed, error, safetyPath);
     }
     // The office values and reminder windows of the run follow the restored settings row.
-    if (const std::optional<SettingsStore::OfficeData> office = SettingsStore::readOfficeData()) {
-        Vars().OfficeTitle = office->title;
-        Vars().OfficeCode = office->code;
-        Vars().ManagerName = office->manager;
-        Vars().AccountantName = office->accountant;
-    }
-    if (const std::optional<ReminderDays> days = SettingsStore::readReminderDays()) {
-        Vars().days = *days;
-        Vars().win = ComputeReminderWindows(*days, QDate::currentDate());
-    }
+    readOfficeValuesAgain();
     gauge.set(100);
     Result done = result(Outcome::Done, QString(), safetyPath);
     done.message = AdminTexts::RestoreDone;

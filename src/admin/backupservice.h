@@ -96,6 +96,10 @@ public:
 
     static QString messageFor(Outcome o);
 
+    // Reads the office's values of the run again from the data now in place (after a restore): the
+    // office's names, the reminder days and their windows, the messaging settings.
+    static void readOfficeValuesAgain();
+
     // An office on a server. Its backup is a data file of this program (restorable to a server or
     // opened as an office of its own), written from one state of the server with every table's
     // rows and sums compared, then checked as a backup of the data file is checked, and named only
@@ -103,9 +107,12 @@ public:
     static Result makeServerBackup(const ServerAddress &server, const QString &folder, const QString &name,
                                    const std::function<void(int)> &progress = {});
     // Replaces the office on `server` with the backup at `backupPath` (checked, and an older one
-    // brought up to date, on a private copy): refused as InUse while another connection to the
-    // office's database is open (`ownBackends`: the server process ids of this run's own
-    // connections, which are not other desks); the office there first copied to `safetyPath`
+    // brought up to date, on a private copy): refused as InUse while another desk holds the office's
+    // restore lock (Db::OfficeRestoreLock), which the restore holds alone from its first check to
+    // its end, or while another connection to the office's database is open (`ownBackends`: the
+    // server process ids of this run's own connections, which are not other desks; the caller
+    // closes its own connections first, and a lock they still hold for a moment is waited for);
+    // the office there first copied to `safetyPath`
     // (none when the database holds no office yet); then emptied and filled in one transaction
     // with every table's rows and sums compared, so that a failure leaves it as it was.
     static Result restoreToServer(const ServerAddress &server, const QString &backupPath,

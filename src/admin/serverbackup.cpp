@@ -16,7 +16,10 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -53,6 +56,44 @@ bool keepPrivate(const QString &path)
     return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
            syncPath(path, false);
 }
+
+// How long a restore waits for the program's own connections that have just closed (the server
+// ends their sessions a moment after) and for a worker's read that is just ending.
+constexpr int RestorePatience = 2000;
+
+// The office's restore lock held alone by one connection, let go when it goes out of scope (before
+// the connection closes, so that the desks that reconnect at once find it free).
+class RestoreLock
+{
+public:
+    explicit RestoreLock(QSqlDatabase db) : m_db(std::move(db)) {}
+    ~RestoreLock()
+    {
+        if (m_taken)
+            QSqlQuery(m_db).exec(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(Db::OfficeRestoreLock));
+    }
+    RestoreLock(const RestoreLock &) = delete;
+    RestoreLock &operator=(const RestoreLock &) = delete;
+
+    // Tries once; false only when the server did not answer (error()); taken() says whether it was had.
+    bool take()
+    {
+        QSqlQuery q(m_db);
+        if (!q.exec(QStringLiteral("SELECT pg_try_advisory_lock(%1)").arg(Db::OfficeRestoreLock)) || !q.next()) {
+            m_error = q.lastError().databaseText();
+            return false;
+        }
+        m_taken = q.value(0).toBool();
+        return true;
+    }
+    bool taken() const { return m_taken; }
+    QString error() const { return m_error; }
+
+private:
+    QSqlDatabase m_db;
+    bool m_taken = false;
+    QString m_error;
+};
 
 } // namespace
 
@@ -140,19 +181,36 @@ BackupService::Result BackupService::restoreToServer(const ServerAddress &server
     ServerConnection c(server, QStringLiteral("restore"));
     if (!c.ok())
         return withReason(Outcome::ReplaceFailed, c.error());
+    const auto inUse = [](int others) {
+        Result r = result(Outcome::InUse);
+        r.message = AdminTexts::RestoreServerInUse.arg(std::max(others, 1));
+        return r;
+    };
     const auto othersConnected = [&]() -> std::optional<Result> {
         const int others = otherServerConnections(c.db(), ownBackends);
         if (others < 0)
             return withReason(Outcome::ReplaceFailed, c.db().lastError().databaseText());
-        if (others > 0) {
-            Result r = result(Outcome::InUse);
-            r.message = AdminTexts::RestoreServerInUse.arg(others);
-            return r;
-        }
+        if (others > 0)
+            return inUse(others);
         return std::nullopt;
     };
+    // Every desk of the program holds the restore lock shared while it is connected: the restore
+    // takes it alone, so that no desk is connected while the office is replaced and none connects
+    // until it is done. A desk of this run that has just closed, or a count of a list that is
+    // just ending, lets go of it a moment later: it is waited for a short while.
+    RestoreLock lock(c.db());
+    std::optional<Result> refused;
+    for (QDeadlineTimer patience(RestorePatience);;) {
+        if (!lock.taken() && !lock.take())
+            return withReason(Outcome::ReplaceFailed, lock.error());
+        refused = lock.taken() ? othersConnected()
+                               : std::optional<Result>(inUse(otherServerConnections(c.db(), ownBackends)));
+        if (!refused || refused->outcome != Outcome::InUse || patience.hasExpired())
+            break;
+        QThread::msleep(50);
+    }
     // Other desks are told of now, before any copy.
-    if (const auto refused = othersConnected())
+    if (refused)
         return *refused;
     const int officeVersion = ServerSchema::version(c.db());
     if (officeVersion < 0)

@@ -118,7 +118,7 @@ QString ListCounter::totalsStatement() const
     QString sql = QStringLiteral("SELECT COUNT(*)");
     for (const ListColumn &c : m_query.columns)
         if (c.total)
-            sql += QStringLiteral(", SUM(q.") + ListQuery::quoted(c.field) + u')';
+            sql += QStringLiteral(", CAST(SUM(q.") + ListQuery::quoted(c.field) + QStringLiteral(") AS BIGINT)");
     return sql + QStringLiteral(" FROM (") + m_query.baseStatement() + QStringLiteral(") AS q");
 }
 
@@ -298,8 +298,8 @@ void ListCounter::computeInBackground(const ByKeysReader *byKeys)
         for (int c = 0; c < columns.size(); ++c) {
             if (!columns.at(c).total)
                 continue;
-            statements.append({QStringLiteral("SELECT SUM(q.") + ListQuery::quoted(columns.at(c).field) +
-                                   QStringLiteral(") FROM (") + base + QStringLiteral(") AS q"),
+            statements.append({QStringLiteral("SELECT CAST(SUM(q.") + ListQuery::quoted(columns.at(c).field) +
+                                   QStringLiteral(") AS BIGINT) FROM (") + base + QStringLiteral(") AS q"),
                                filterValues});
             m_backgroundSlots << c;
         }

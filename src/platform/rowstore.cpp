@@ -42,25 +42,24 @@ qint64 unzigzag(quint64 v) { return qint64(v >> 1) ^ -qint64(v & 1); }
 
 namespace {
 
-size_t hashOf(const char *text, qsizetype size)
+quint32 hashOf(const char *text, qsizetype size)
 {
-    return qHash(QByteArrayView(text, size));
+    const size_t h = qHash(QByteArrayView(text, size));
+    return quint32(h ^ (quint64(h) >> 32));
 }
 
 } // namespace
 
 void RowStore::Pool::grow()
 {
-    std::vector<quint32> old = std::move(table);
-    table.assign(old.empty() ? 1024 : old.size() * 2, 0);
+    std::vector<Slot> old = std::move(table);
+    table.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
     const size_t mask = table.size() - 1;
-    for (quint32 s : old) {
-        if (!s)
+    for (const Slot &s : old) {
+        if (!s.at)
             continue;
-        const char *p = bytes.constData() + (s - 1);
-        const auto n = qsizetype(getVarint(p));
-        size_t i = hashOf(p, n) & mask;
-        while (table[i])
+        size_t i = s.hash & mask;
+        while (table[i].at)
             i = (i + 1) & mask;
         table[i] = s;
     }
@@ -71,19 +70,22 @@ quint32 RowStore::Pool::place(const char *text, qsizetype size)
     if ((used + 1) * 2 > table.size())
         grow();
     const size_t mask = table.size() - 1;
-    for (size_t i = hashOf(text, size) & mask;; i = (i + 1) & mask) {
-        const quint32 s = table[i];
-        if (!s) {
+    const quint32 hash = hashOf(text, size);
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot s = table[i];
+        if (!s.at) {
             const auto at = quint32(bytes.size());
             putVarint(quint64(size), &bytes);
             bytes.append(text, size);
-            table[i] = at + 1;
+            table[i] = Slot{at + 1, hash};
             ++used;
             return at;
         }
-        const char *p = bytes.constData() + (s - 1);
+        if (s.hash != hash)
+            continue;
+        const char *p = bytes.constData() + (s.at - 1);
         if (qsizetype(getVarint(p)) == size && memcmp(p, text, size_t(size)) == 0)
-            return s - 1;
+            return s.at - 1;
     }
 }
 

@@ -50,11 +50,18 @@ private:
         quint32 offset;
     };
     // Every distinct text once, each as its length and its UTF-8, found again by its bytes through
-    // an open table of their places (a slot holds a place plus one; 0 is free).
+    // an open table of their places (a slot holds a place plus one, 0 when free, and the text's
+    // hash: a probe that meets another text's slot passes it without reading the pool, and the
+    // table grows without hashing the texts again).
+    struct Slot
+    {
+        quint32 at = 0;
+        quint32 hash = 0;
+    };
     struct Pool
     {
         QByteArray bytes;
-        std::vector<quint32> table;
+        std::vector<Slot> table;
         size_t used = 0;
         quint32 place(const char *text, qsizetype size);
         void grow();

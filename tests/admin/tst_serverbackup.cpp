@@ -3,7 +3,12 @@
 // server's office as it was. And the administrator's window that moves an office there and back.
 #include "admin/admintexts.h"
 #include "admin/backupservice.h"
+#include "admin/forms/backupfolderpanel.h"
+#include "admin/forms/tbackupform.h"
 #include "admin/forms/tfrm_officemove.h"
+#include "admin/forms/trestorform.h"
+#include "common/database.h"
+#include "common/globals.h"
 #include "common/serverconnection.h"
 #include "common/sideconnection.h"
 #include "gen/officegen.h"
@@ -15,13 +20,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLayout>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -57,6 +67,7 @@ private Q_SLOTS:
     void restoreRefusedWhileAnotherDeskIsConnected();
     void failedRestoreLeavesTheOffice_data();
     void failedRestoreLeavesTheOffice();
+    void windowsBackUpAndRestoreTheServerOffice();
     void moveWindowRefusesWhatIsMissing_data();
     void moveWindowRefusesWhatIsMissing();
     void moveWindowMovesThereAndBack();
@@ -257,6 +268,126 @@ void TstServerBackup::failedRestoreLeavesTheOffice()
     }
     QCOMPARE(office(server.db(), keys.db()), before);
     QCOMPARE(ServerSchema::version(server.db()), SchemaBuilder::currentVersion());
+}
+
+namespace {
+
+// Why a window does not fit a 1366 x 768 screen (less a window manager's frame and a desktop
+// panel); empty when it fits.
+QString misfit(QWidget *w, const QString &state)
+{
+    if (w->layout())
+        w->layout()->activate();
+    const QSize least = w->minimumSize().expandedTo(w->minimumSizeHint());
+    const QSize room(1366 - 8, 768 - 30 - 8 - 40);
+    if (least.width() > room.width() || least.height() > room.height() || w->width() > room.width() ||
+        w->height() > room.height())
+        return w->objectName() + QStringLiteral(" ") + state + QStringLiteral(": needs ") +
+               QString::number(least.width()) + u'x' + QString::number(least.height()) +
+               QStringLiteral(", is ") + QString::number(w->width()) + u'x' + QString::number(w->height());
+    return QString();
+}
+
+// Whether `db`'s session holds the office's restore lock shared, as every desk's connection does.
+bool holdsRestoreLock(QSqlDatabase db)
+{
+    return value(db, QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND granted AND "
+                                    "pid = pg_backend_pid() AND mode = 'ShareLock'"))
+               .toInt() == 1;
+}
+
+} // namespace
+
+// The office on a server, backed up from the backup window and brought back from the restore
+// window over a day's changes: refused while another desk is connected (nothing changed, no safety
+// copy, the choice kept), done once it has gone, with the run's own connection no obstacle and back
+// afterwards, and the office's values read again.
+void TstServerBackup::windowsBackUpAndRestoreTheServerOffice()
+{
+    SERVER_OFFICE(address);
+    InitGlobals();
+    QCOMPARE(Db::openServer(*address), Db::OpenResult::Ok);
+    QVERIFY(execSql(QStringLiteral("UPDATE tbl_Setting SET Office_Title = ?"), {QStringLiteral("دفتر پشتیبان")}));
+    SideConnection keys(m_office, true, QStringLiteral("keys"));
+    QVERIFY(keys.ok());
+    const auto backedUp = office(Db::connection(), keys.db());
+    QTemporaryDir folder;
+    MsgAnswers boxes;
+    QStringList misfits;
+
+    TBackUpForm backup;
+    backup.folders->setFolder(folder.path());
+    backup.show();
+    misfits << misfit(&backup, QStringLiteral("shown"));
+    const QString name = backup.txt_FileName->text();
+    backup.cmd_Back_Up->click();
+    QCOMPARE(boxes.texts(), QStringList{AdminTexts::BackupDone});
+    QVERIFY(BackupService::checkBackupFile(folder.filePath(name)).ok());
+    misfits << misfit(&backup, QStringLiteral("after the backup"));
+    backup.close();
+
+    // A day's work after the backup.
+    QVERIFY(execSql(QStringLiteral("UPDATE tbl_Setting SET Office_Title = ?"), {QStringLiteral("دفتر بعد")}));
+    QVERIFY(execSql(QStringLiteral("INSERT INTO tbl_Customer (Cust_Family) VALUES ('پس از پشتیبان')")));
+    Vars().OfficeTitle = QStringLiteral("دفتر بعد");
+    const auto changed = office(Db::connection(), keys.db());
+    QVERIFY(changed != backedUp);
+
+    TRestorForm restore;
+    restore.show();
+    restore.folders->setFolder(folder.path());
+    misfits << misfit(&restore, QStringLiteral("shown"));
+    auto *list = restore.folders->FileListBox1;
+    list->setCurrentRow(0);
+    QCOMPARE(restore.Edit1->text(), name);
+
+    // Another desk: a connection that holds the restore lock shared, as the program on another
+    // computer does.
+    {
+        ServerConnection desk(*address, QStringLiteral("desk"));
+        QVERIFY(desk.ok());
+        QCOMPARE(value(desk.db(), QStringLiteral("SELECT pg_try_advisory_lock_shared(%1)").arg(Db::OfficeRestoreLock)),
+                 QVariant(true));
+        QVERIFY(!restore.restore());
+        QVERIFY2(boxes.last().startsWith(AdminTexts::RestoreServerInUse.arg(1)), qPrintable(boxes.last()));
+        QCOMPARE(list->count(), 1); // no safety copy
+        QCOMPARE(restore.Edit1->text(), name);
+        QVERIFY(!restore.Gauge1->isVisible());
+        misfits << misfit(&restore, QStringLiteral("after a refusal"));
+        // The run's own connection is back, and the office is as it was.
+        QVERIFY(Db::isOpen());
+        QVERIFY(holdsRestoreLock(Db::connection()));
+        QVERIFY(office(Db::connection(), keys.db()) == changed);
+        QCOMPARE(Vars().OfficeTitle, QStringLiteral("دفتر بعد"));
+    }
+
+    // The other desk gone, the same choice goes through; the window's state while it works fits too.
+    bool gaugeSeen = false;
+    QTimer::singleShot(0, &restore, [&] {
+        gaugeSeen = restore.Gauge1->isVisible();
+        misfits << misfit(&restore, QStringLiteral("while restoring"));
+    });
+    QVERIFY(restore.restore());
+    QCOMPARE(boxes.last(), AdminTexts::RestoreDone);
+    QVERIFY(gaugeSeen);
+    QVERIFY(!restore.Gauge1->isVisible());
+    misfits << misfit(&restore, QStringLiteral("after the restore"));
+    QVERIFY(Db::isOpen());
+    QVERIFY(holdsRestoreLock(Db::connection()));
+    QVERIFY(office(Db::connection(), keys.db()) == backedUp);
+    QCOMPARE(Vars().OfficeTitle, QStringLiteral("دفتر پشتیبان"));
+    // The safety copy beside the backup holds the day's work.
+    QCOMPARE(list->count(), 2);
+    QString safety;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text() != name)
+            safety = folder.filePath(list->item(i)->text());
+    SideConnection kept(safety, true, QStringLiteral("kept"));
+    QVERIFY2(kept.ok(), qPrintable(safety));
+    QVERIFY(office(kept.db(), keys.db()) == changed);
+
+    misfits.removeAll(QString());
+    QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(QStringLiteral("; "))));
 }
 
 namespace {

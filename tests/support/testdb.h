@@ -1,5 +1,6 @@
-// Test fixture: a fresh data file built from the schema in a temporary folder, opened as the run's
-// database for the lifetime of the object, and the writer of a fixture's rows.
+// Test fixture: a fresh office built from the schema, opened as the run's database for the lifetime
+// of the object, and the writer of a fixture's rows. The office is a data file in a temporary folder,
+// or, when AGENCY_DB_BACKEND=postgresql, a database of its own on the tests' server (testserver.h).
 #pragma once
 
 #include <QString>
@@ -14,7 +15,11 @@ public:
     TestDb(const TestDb &) = delete;
     TestDb &operator=(const TestDb &) = delete;
 
+    // Whether this run's offices live on a server (AGENCY_DB_BACKEND=postgresql).
+    static bool onServer();
+
     bool ok() const { return m_ok; }
+    // The data file; empty for an office on a server.
     QString path() const { return m_path; }
     QString dir() const { return m_dir.path(); }
     QString error() const { return m_error; }

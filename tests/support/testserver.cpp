@@ -85,7 +85,7 @@ TestServer::~TestServer()
     }
 }
 
-std::optional<ServerAddress> TestServer::freshDatabase(QString *error)
+std::optional<ServerAddress> TestServer::freshDatabase(QString *error, const QString &copyOf)
 {
     if (!m_ok) {
         if (error)
@@ -100,8 +100,10 @@ std::optional<ServerAddress> TestServer::freshDatabase(QString *error)
     ServerConnection admin(m_address, QStringLiteral("test_create"));
     QSqlQuery q(admin.db());
     if (!admin.ok() ||
-        !q.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'")
-                    .arg(name))) {
+        !q.exec(copyOf.isEmpty()
+                    ? QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'")
+                          .arg(name)
+                    : QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, copyOf))) {
         if (error)
             *error = admin.ok() ? q.lastError().text() : admin.error();
         return std::nullopt;

@@ -30,8 +30,9 @@ public:
     // The server, on its maintenance database.
     ServerAddress address() const { return m_address; }
 
-    // A new empty database (UTF-8) on the server; nothing with the reason in `error`.
-    std::optional<ServerAddress> freshDatabase(QString *error = nullptr);
+    // A new empty database (UTF-8) on the server, or a copy of the database `copyOf` when one is
+    // named (nobody may be connected to it); nothing with the reason in `error`.
+    std::optional<ServerAddress> freshDatabase(QString *error = nullptr, const QString &copyOf = QString());
 
 private:
     bool m_ok = false;

@@ -5,6 +5,7 @@
 #include "admin/admintexts.h"
 #include "admin/backupservice.h"
 #include "admin/forms/backupfolderpanel.h"
+#include "common/database.h"
 #include "common/forms/formconventions.h"
 #include "common/forms/messages.h"
 #include "common/forms/tfrm_process.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QTime>
 #include <QVBoxLayout>
+#include <optional>
 
 TBackUpForm::TBackUpForm(QWidget *parent) : QDialog(parent)
 {
@@ -80,7 +82,12 @@ bool TBackUpForm::backUp()
     {
         // The copy and its check take a while on a large office: the gauge shows how far they are.
         WaitBox wait(AdminTexts::PleaseWait);
-        r = BackupService::makeBackup(folders->folder(), txt_FileName->text(), [&wait](int p) { wait.setProgress(p); });
+        const auto progress = [&wait](int p) { wait.setProgress(p); };
+        // An office on a server is backed up into a data file of the program, checked the same way.
+        if (const std::optional<ServerAddress> server = Db::officeServer())
+            r = BackupService::makeServerBackup(*server, folders->folder(), txt_FileName->text(), progress);
+        else
+            r = BackupService::makeBackup(folders->folder(), txt_FileName->text(), progress);
     }
     folders->refresh();
     if (!r.ok()) {

@@ -5,6 +5,7 @@
 #include "admin/admintexts.h"
 #include "admin/backupservice.h"
 #include "admin/forms/backupfolderpanel.h"
+#include "common/database.h"
 #include "common/forms/formconventions.h"
 #include "common/forms/messages.h"
 #include "common/globals.h"
@@ -18,7 +19,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTime>
+#include <QSqlQuery>
 #include <QVBoxLayout>
+#include <optional>
 
 TRestorForm::TRestorForm(QWidget *parent) : QDialog(parent)
 {
@@ -108,11 +111,40 @@ bool TRestorForm::restore()
     Gauge1->show();
     Gauge1->repaint();
     // The window keeps painting while the steps run; what the clerk does meanwhile waits for the end.
-    const BackupService::Result r = BackupService::restore(backupPath, safetyPath, [this](int p) {
+    const auto progress = [this](int p) {
         Gauge1->setValue(p);
         Gauge1->repaint();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
+    };
+    BackupService::Result r;
+    if (const std::optional<ServerAddress> server = Db::officeServer()) {
+        // The restore must be the one connection to the office: this run's own connection lets go
+        // of it first (a worker's connection lives only as long as its read), and the connection is
+        // made again afterwards, to the restored office or to the office left as it was.
+        QList<qint64> own;
+        if (Db::isOpen()) {
+            QSqlQuery q(Db::connection());
+            if (q.exec(QStringLiteral("SELECT pg_backend_pid()")) && q.next())
+                own << q.value(0).toLongLong();
+        }
+        Db::closeAll(false);
+        r = BackupService::restoreToServer(*server, backupPath, safetyPath, progress, own);
+        QString error;
+        if (!Db::reopen(&error)) {
+            // The office could not be reached again: the clerk is told what the restore did and
+            // why the office cannot be read now; the program's next step tries to connect again.
+            Gauge1->hide();
+            folders->refresh();
+            if (!r.ok())
+                folders->selectFile(name);
+            Msg::warning(this, r.message + QStringLiteral("\r\r") + error);
+            return r.ok();
+        }
+        if (r.ok())
+            BackupService::readOfficeValuesAgain();
+    } else {
+        r = BackupService::restore(backupPath, safetyPath, progress);
+    }
     Gauge1->hide();
     // The safety copy, when one was written, shows in the list at once.
     folders->refresh();

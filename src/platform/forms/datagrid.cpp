@@ -452,7 +452,8 @@ bool DataGrid::awaitSort(SqlListModel *sql, int column, Qt::SortOrder order)
     std::unique_ptr<WaitBox> box;
     while (!done) {
         if (!box && since.elapsed() >= BoxAfterMs)
-            box = std::make_unique<WaitBox>(PlatformTexts::SortWait, WaitBox::Stoppable);
+            box = std::make_unique<WaitBox>(m_sortWaitText.isEmpty() ? PlatformTexts::SortWait : m_sortWaitText,
+                                            WaitBox::Stoppable);
         const bool boxUp = box && box->box();
         QElapsedTimer turn;
         turn.start();

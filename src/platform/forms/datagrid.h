@@ -21,6 +21,8 @@ class DataGrid : public QTableView
 public:
     explicit DataGrid(QWidget *parent = nullptr);
     ~DataGrid() override;
+    // The text of the wait box a long sort by a column title shows (empty: the lists' common one).
+    void setSortWaitText(const QString &text) { m_sortWaitText = text; }
 
     // Column widths, hidden columns and alignment follow the model's column descriptions.
     void setListModel(ListModel *model);
@@ -106,6 +108,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    QString m_sortWaitText;
     class Footer;
     void applyColumns();
     // A column's declared width, or more where its title needs it.

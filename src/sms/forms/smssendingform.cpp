@@ -161,6 +161,7 @@ void SmsSendingForm::buildLayout()
     auto *listSide = new QVBoxLayout;
     m_view = new ListView(this);
     grd_Detail = m_view->grid();
+    grd_Detail->setSortWaitText(SmsTexts::Sorting);
     grd_Detail->setObjectName(QStringLiteral("grd_Detail"));
     grd_Detail->setListModel(qry_Show);
     if (m_setup.findPanel) {

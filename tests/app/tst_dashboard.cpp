@@ -517,11 +517,18 @@ private slots:
         QCOMPARE(list->currentKey(), key);
         QCOMPARE(list->currentRow(), rows + 1);
 
-        // Through the dashboard: the caption tells the rows of the list under it.
+        // Through the dashboard: the caption tells the rows of the list under it, and changes with
+        // them, not while the worker still reads.
+        const QString before = m->pgc_Main->tabText(m->pgc_Main->currentIndex());
+        QStringList captionsAtRun;
+        connect(model, &SqlListModel::refreshed, this,
+                [&] { captionsAtRun << m->pgc_Main->tabText(m->pgc_Main->currentIndex()); });
         instalment("pay", p.idRev, 8, QStringLiteral("1402/05/22"), 30);
         QVERIFY(recounted());
         QTRY_COMPARE(model->rowCount(), rows + 3);
         QTRY_VERIFY(!list->findingRow());
+        QCOMPARE(captionsAtRun, QStringList{before});
+        QVERIFY(before != dash()->state().menuCaption(list->kind()));
         QCOMPARE(list->currentKey(), key);
         QCOMPARE(m->pgc_Main->tabText(m->pgc_Main->currentIndex()), dash()->state().menuCaption(list->kind()));
         QVERIFY(dash()->state().menuCaption(list->kind()).endsWith(QString::number(rows + 3)));

@@ -132,9 +132,22 @@ void Dashboard::countsIn(const DashboardData &data)
     // A tab's caption and the list under it tell the same count: the list runs again with it (the
     // tab on show now, the others when they are shown), back on the clerk's row.
     m_window.followReminderCaptions([this](int category) { return m_state.menuCaption(AllReminderKinds[category - 1]); },
-                                    [](QWidget *sheet) {
+                                    [](QWidget *sheet, std::function<void()> ran) {
                                         auto *list = sheet->findChild<ReminderListForm *>();
-                                        return !list || list->followRecount();
+                                        if (!list) {
+                                            ran();
+                                            return true;
+                                        }
+                                        // Once, for this run of the list.
+                                        auto once = std::make_shared<QMetaObject::Connection>();
+                                        *once = QObject::connect(list, &ReminderListForm::listRan, list, [once, ran] {
+                                            QObject::disconnect(*once);
+                                            ran();
+                                        });
+                                        if (list->followRecount())
+                                            return true;
+                                        QObject::disconnect(*once);
+                                        return false;
                                     });
     m_charts->setSwitches(switchesOf(m_window));
     m_chartsPending = true;

@@ -1062,7 +1062,7 @@ void Tfrm_main::RefreshDashboard()
 void Tfrm_main::redrawChart(Chart chart) { emit chartRedrawRequested(chart); }
 
 void Tfrm_main::followReminderCaptions(const std::function<QString(int)> &caption,
-                                       const std::function<bool(QWidget *)> &follows)
+                                       const std::function<bool(QWidget *, std::function<void()>)> &follows)
 {
     m_reminderCaption = caption;
     m_reminderFollows = follows;
@@ -1083,9 +1083,12 @@ void Tfrm_main::followShownReminderTab()
         return;
     sheet->setProperty(kReminderStale, false);
     const int category = sheet->property(kReminderTab).toInt();
-    if (m_reminderFollows(sheet))
-        if (const int i = pgc_Main->indexOf(sheet); i >= 0)
-            pgc_Main->setTabText(i, m_reminderCaption(category));
+    // The caption changes with the rows under it, not before.
+    m_reminderFollows(sheet, [this, page = QPointer<QWidget>(sheet), category] {
+        if (page && m_reminderCaption)
+            if (const int i = pgc_Main->indexOf(page); i >= 0)
+                pgc_Main->setTabText(i, m_reminderCaption(category));
+    });
 }
 
 void Tfrm_main::markReminderSeen(int category)

@@ -69,12 +69,12 @@ public:
     void markReminderSeen(int category);
     // After a recount: each tab opened from a reminder category whose caption carries its count
     // follows it, the tab on show at once and every other one when it is shown next (so that a
-    // recount runs one list, not every open one). A tab follows when `follows(sheet)` (the tab's
-    // page) says its list has run again; it then takes `caption(category)`, the category's caption
-    // as its panel shows it then. Until it follows, a tab keeps its list and the caption that
-    // counted it.
+    // recount runs one list, not every open one). `follows(sheet, ran)` (the tab's page) starts its
+    // list again and calls `ran` once the list has run (at once, or when a worker's read is in);
+    // the tab then takes `caption(category)`, the category's caption as its panel shows it then.
+    // Until then, a tab keeps its list and the caption that counted it.
     void followReminderCaptions(const std::function<QString(int category)> &caption,
-                                const std::function<bool(QWidget *sheet)> &follows);
+                                const std::function<bool(QWidget *sheet, std::function<void()> ran)> &follows);
     bool isReminderSeen(int category) const;
     const std::array<QString, 9> &alarmBaseCaptions() const { return m_alarmBaseCaptions; }
     ReminderSlot *reminderPanel(int category) const;
@@ -140,7 +140,7 @@ private:
     bool m_destroying = false;
     // What the last recount asked of the reminder tabs that follow it when they are shown.
     std::function<QString(int)> m_reminderCaption;
-    std::function<bool(QWidget *)> m_reminderFollows;
+    std::function<bool(QWidget *, std::function<void()>)> m_reminderFollows;
     QLabel *m_statusUser = nullptr;
     QLabel *m_statusDate = nullptr;
     VersionChecker *m_versionChecker = nullptr;

@@ -136,6 +136,7 @@ void ReminderListForm::useGrid(DataGrid *grid)
         const QVariantList key = m_seek.key; // seekFrom() starts its search afresh
         seekFrom(key, m_seek.column);
         listFollowed();
+        emit listRan();
     });
 }
 
@@ -246,6 +247,7 @@ bool ReminderListForm::reloadOn(const QVariantList &key, bool inBackground)
         return false;
     seekFrom(key, column);
     listFollowed();
+    emit listRan();
     return true;
 }
 

@@ -96,6 +96,8 @@ public:
 signals:
     // reloadOn() has put the list on its row (found) or given up looking (the first row current).
     void rowFound(bool found);
+    // The list has run again by reloadOn(), at once or when a worker's read came in.
+    void listRan();
 
 protected:
     ReminderListForm(ReminderKind kind, const QString &objectName, QWidget *parent = nullptr);

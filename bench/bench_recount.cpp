@@ -281,7 +281,7 @@ bool runOffice(const QString &path, bool last, int reps, bool each, Round *round
             [&] {
                 if (counted && countedAt < 0)
                     countedAt = probe.now();
-                if (countedAt >= 0 && followedAt < 0 && rowKey(shown.form) == shown.key)
+                if (countedAt >= 0 && followedAt < 0 && !shown.form->findingRow() && rowKey(shown.form) == shown.key)
                     followedAt = probe.now();
                 return countedAt >= 0 && followedAt >= 0;
             },
@@ -310,7 +310,7 @@ bool runOffice(const QString &path, bool last, int reps, bool each, Round *round
             m->pgc_Main->setCurrentIndex(t.index); // the tab's list runs here when it follows
             const double showMs = showing.nsecsElapsed() / 1e6;
             runEvents([] { return false; }, 0, SwitchSettleMs);
-            runEvents([&] { return rowKey(t.form) == t.key; }, SwitchSettleMs, 20000);
+            runEvents([&] { return !t.form->findingRow() && rowKey(t.form) == t.key; }, SwitchSettleMs, 20000);
             const double stall = probe.stop();
             if (each)
                 out << QStringLiteral("    %1: stall %2 ms (busy %3, queued %4), of which the switch itself %5 ms\n")

@@ -7,6 +7,15 @@
 
 class ListQuery;
 
+// The first page of a run read on a worker with a connection of its own, for the run on the screen
+// thread to take up and read on from.
+struct FirstPageRead
+{
+    RowStore rows;
+    QVariantList lastKeys; // the order's keys of its last row
+    bool atEnd = false;
+};
+
 class AfterKeysReader : public PageReader
 {
 public:
@@ -17,6 +26,15 @@ public:
     // The rest in one statement, read on from the last row's keys.
     RowStore readRest() override;
     QString nextStatement(int count, QVariantList *values) const override;
+
+    // The first page as read (its rows moved out); this reader stays where it was.
+    FirstPageRead firstPage(RowStore &&rows) const { return {std::move(rows), m_lastKeys, m_atEnd}; }
+    // Goes on after a first page another reader of the same run read.
+    void resumeAfter(const FirstPageRead &page)
+    {
+        m_lastKeys = page.lastKeys;
+        m_atEnd = page.atEnd;
+    }
 
 private:
     QString statement(const ListPages::After &after, QVariantList *values) const;

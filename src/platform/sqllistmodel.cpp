@@ -126,13 +126,13 @@ bool SqlListModel::refresh()
     return runList();
 }
 
-bool SqlListModel::runList(const ListPages *pages, const QByteArray &stamp, OrderKeys *keys)
+bool SqlListModel::runList(const ListPages *pages, const QByteArray &stamp, OrderKeys *keys, FirstPageRead *first)
 {
     // The rows of the list as the run before counted them, when it was the same list (a title
     // click runs the same list in another order): how large a read of its whole rows would be.
     const qint64 rowsBefore = m_counter->rowsBefore(knownRows());
     // A sort's keys were read at the state of the data its click found (or a later one).
-    const QByteArray runStamp = keys ? stamp : DirectRows::dataStamp(m_query.database());
+    const QByteArray runStamp = keys || first ? stamp : DirectRows::dataStamp(m_query.database());
     beginResetModel();
     m_query.forgetTables(); // the tables may have changed since the last run
     endRun();
@@ -167,7 +167,12 @@ bool SqlListModel::runList(const ListPages *pages, const QByteArray &stamp, Orde
                 m_counter->takeFrom(*m_byKeys);
             }
         }
-        if (!m_error.isValid()) {
+        if (!m_error.isValid() && !m_byKeys && first) {
+            m_afterKeys = std::make_unique<AfterKeysReader>(m_query, *m_pages, first->rows);
+            m_afterKeys->resumeAfter(*first);
+            m_rows = std::move(first->rows);
+            m_atEnd = first->atEnd;
+        } else if (!m_error.isValid()) {
             if (!m_byKeys)
                 m_afterKeys = std::make_unique<AfterKeysReader>(m_query, *m_pages, m_rows);
             // A short list whose order was read is read whole at once: its later pages would cost

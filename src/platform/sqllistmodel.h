@@ -33,6 +33,7 @@
 #include <memory>
 
 struct OrderKeys;
+struct FirstPageRead;
 class AfterKeysReader;
 class ByKeysReader;
 class ListCounter;
@@ -120,14 +121,14 @@ public:
     // (refreshDone(false)) follows.
     void stopSort();
     bool sorting() const;
-    // As refresh(), the list run again in its order (its title marked or not, as it was), but
-    // where no index gives that order, its keys (and the rows of a list read whole) are read on
-    // the sort's worker first, so that the screen thread never waits for the whole statement. True
-    // when that read is on its way: the list keeps its rows until refreshDone(true) tells that it
-    // ran (lastError() telling a failure, as after refresh()); refreshDone(false) when the run was
-    // dropped (a refresh, sort or stopSort() came first), the list keeping its rows. False when
-    // no worker can read it (the list has not run, is held in memory, or an index gives its
-    // order): nothing was done, and refresh() runs it at once.
+    // As refresh(), the list run again in its order (its title marked or not, as it was), but what
+    // its first page waits for is read on the sort's worker: where no index gives the order, its
+    // keys (and the rows of a list read whole); where one does, the first page itself. The screen
+    // thread never waits for a statement then. True when that read is on its way: the list keeps
+    // its rows until refreshDone(true) tells that it ran (lastError() telling a failure, as after
+    // refresh()); refreshDone(false) when the run was dropped (a refresh, sort or stopSort() came
+    // first), the list keeping its rows. False when no worker can read it (the list has not run,
+    // or is held in memory): nothing was done, and refresh() runs it at once.
     bool refreshInBackground();
     bool refreshing() const;
 
@@ -202,7 +203,9 @@ private:
     QString firstStatement(QVariantList *values) const;
     // Runs the list: by a refresh (no arguments), or in the order of a sort whose keys were read
     // on a worker, of `pages` at the state of the data `stamp`.
-    bool runList(const ListPages *pages = nullptr, const QByteArray &stamp = {}, OrderKeys *keys = nullptr);
+    // A run whose order an index gives may take its first page as a worker read it (`first`).
+    bool runList(const ListPages *pages = nullptr, const QByteArray &stamp = {}, OrderKeys *keys = nullptr,
+                 FirstPageRead *first = nullptr);
     void readOrderInBackground(std::shared_ptr<SortRun> run, ListQuery query, const QString &path);
     void takeSortRead();
     // The list run in the order of `column` (see runList() for the rest); when the database

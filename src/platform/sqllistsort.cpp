@@ -1,9 +1,11 @@
 // Sorting a list by a column title: at once where an index gives the order, or with the order's
 // keys read on a worker with a connection of its own, the list keeping its rows and order until
-// they are in. A list run again in its own order may read its keys on the same worker.
+// they are in. A list run again in its own order reads on the same worker its keys (where no index
+// gives the order) or its first page (where one does).
 #include "platform/sqllistmodel.h"
 
 #include "common/sideconnection.h"
+#include "platform/afterkeysreader.h"
 #include "platform/bykeysreader.h"
 #include "platform/directrows.h"
 #include "platform/listcounter.h"
@@ -12,12 +14,14 @@
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
+#include <optional>
 
 // What a worker read for a sort.
 struct ListSortRead
 {
     bool opened = false; // the worker's connection to the file opened
     OrderKeys keys;
+    std::optional<FirstPageRead> firstPage; // a run whose order an index gives
     QSqlError error;
 };
 
@@ -40,6 +44,7 @@ struct SqlListModel::SortRun
     int column;
     Qt::SortOrder order;
     bool refresh;     // the list run again in its order, not a title click
+    int firstPage = 0; // the rows of the first page the worker reads, where an index gives the order
     ListPages pages;  // the pages of the list in the new order
     QByteArray stamp; // the state of the data at the click
     std::shared_ptr<std::atomic<bool>> stop = std::make_shared<std::atomic<bool>>(false);
@@ -121,9 +126,12 @@ bool SqlListModel::refreshInBackground()
     if (!pages.keyed())
         return false;
     const StatementFacts &facts = factsOfFirstPage(query, pages);
-    if (!facts.rowKeyFault.isEmpty() || !facts.error.isEmpty() || !(facts.ordersWholeList || query.readWhole))
+    if (!facts.rowKeyFault.isEmpty() || !facts.error.isEmpty())
         return false;
-    readOrderInBackground(std::make_shared<SortRun>(m_sortColumn, m_order, pages, true), query, path);
+    auto run = std::make_shared<SortRun>(m_sortColumn, m_order, pages, true);
+    if (!(facts.ordersWholeList || query.readWhole))
+        run->firstPage = m_batch; // even a first page can take longer than a clerk should wait
+    readOrderInBackground(run, query, path);
     return true;
 }
 
@@ -139,7 +147,8 @@ void SqlListModel::readOrderInBackground(std::shared_ptr<SortRun> run, ListQuery
     });
     m_sortRun = run;
     const ListPages &pages = run->pages;
-    run->watcher->setFuture(QtConcurrent::run([query, pages, path, rowsBefore, stop = run->stop] {
+    const int firstPage = run->firstPage;
+    run->watcher->setFuture(QtConcurrent::run([query, pages, path, rowsBefore, firstPage, stop = run->stop] {
         auto read = std::make_shared<ListSortRead>();
         SideConnection side(path, true, QStringLiteral("list_order"));
         if (!side.ok())
@@ -148,7 +157,14 @@ void SqlListModel::readOrderInBackground(std::shared_ptr<SortRun> run, ListQuery
         const StoppableRead stoppable(side.handle(), stop.get(), 1000);
         ListQuery own = query;
         own.setDatabase(side.db());
-        read->keys = ByKeysReader::readKeys(own, pages, RowStore(), rowsBefore, &read->error);
+        if (firstPage > 0) {
+            AfterKeysReader reader(own, pages, RowStore());
+            RowStore rows = reader.read(firstPage);
+            read->error = reader.error();
+            read->firstPage = reader.firstPage(std::move(rows));
+        } else {
+            read->keys = ByKeysReader::readKeys(own, pages, RowStore(), rowsBefore, &read->error);
+        }
         own.setDatabase(QSqlDatabase());
         return read;
     }));
@@ -185,8 +201,10 @@ void SqlListModel::takeSortRead()
     if (run->refresh) {
         // A read that failed, or found no keys, is run again here as refresh() runs it, so that the
         // list tells its failure in the same way.
-        if (!read || !read->opened || read->error.isValid() || !read->keys.order)
+        if (!read || !read->opened || read->error.isValid() || !(read->keys.order || read->firstPage))
             runList();
+        else if (read->firstPage)
+            runList(&run->pages, run->stamp, nullptr, &*read->firstPage);
         else
             runList(&run->pages, run->stamp, &read->keys);
         emit refreshDone(true);

@@ -360,6 +360,10 @@ bool DataGrid::refresh()
 void DataGrid::onRefreshed()
 {
     m_footer->setTexts({});
+    // The list starts again from its top. Put there before the view lays its new rows out: a view
+    // left at the end of the rows before would be clamped to the end of the first page, and a view
+    // at its end reads the next page at once, on the screen thread.
+    verticalScrollBar()->setValue(0);
     if (m_model && m_model->isActive()) {
         if (m_model->rowCount() > 0) {
             int col = m_model->sortColumn();

@@ -274,7 +274,7 @@ void ReminderListForm::seekFrom(const QVariantList &key, int column)
     // set by how fast the one before it read.
     m_seek.active = true;
     m_seek.placed = currentRow();
-    m_seek.page = 256;
+    m_seek.page = 64; // the steps' size follows from the first one's speed
     if (!m_seekTimer) {
         m_seekTimer = new QTimer(this);
         m_seekTimer->setSingleShot(true);
@@ -285,7 +285,7 @@ void ReminderListForm::seekFrom(const QVariantList &key, int column)
 }
 
 // About what one step of the search may take: well under what a clerk notices.
-static constexpr double SeekStepMs = 12;
+static constexpr double SeekStepMs = 6;
 
 void ReminderListForm::seekStep()
 {

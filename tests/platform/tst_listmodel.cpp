@@ -830,6 +830,59 @@ private slots:
     // clearing counts again. A save of another desk makes the next run count afresh. Both ways a
     // list is read: pages after the last row's keys (the key's order), and keys read once (by
     // the name, which no index orders).
+    // A list run again with what its first page waits for read on the worker (the first page where
+    // an index gives the order, the order's keys where none does) keeps its rows until the run is
+    // in, and then reads page after page the same rows as a run on this thread.
+    void aRunAgainOnTheWorkerReadsAsRefresh_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("order");
+        QTest::newRow("by its key, as an index gives it") << -1 << int(Qt::AscendingOrder);
+        QTest::newRow("by amount, descending: no index") << 2 << int(Qt::DescendingOrder);
+    }
+    void aRunAgainOnTheWorkerReadsAsRefresh()
+    {
+        QFETCH(int, column);
+        QFETCH(int, order);
+        TestDb db;
+        fill();
+        SqlListModel m;
+        openOnItsFirstPages(m);
+        if (column >= 0)
+            m.sort(column, Qt::SortOrder(order));
+        m.fetchRows(70);
+        const int shown = m.rowCount();
+        QVERIFY(execSql(QStringLiteral("DELETE FROM t WHERE id IN (1, 2, 300)")));
+        QVERIFY(execSql(QStringLiteral("INSERT INTO t (name, amount, due, no) VALUES ('x', 7, '1403/01/01', 0), ('y', 999999, '1403/01/01', 0)")));
+        QSignalSpy done(&m, &SqlListModel::refreshDone);
+        QVERIFY(m.refreshInBackground());
+        QVERIFY(m.refreshing());
+        QCOMPARE(m.rowCount(), shown); // the rows before, until the run is in
+        QVERIFY(done.wait(10000));
+        QCOMPARE(done.first().first().toBool(), true);
+        QVERIFY2(!m.lastError().isValid(), qPrintable(m.lastError().text()));
+        QCOMPARE(m.rowCount(), 50);
+        QCOMPARE(m.totalRows(), 299);
+
+        SqlListModel here;
+        openOnItsFirstPages(here);
+        if (column >= 0)
+            here.sort(column, Qt::SortOrder(order));
+        while (m.canFetchMore())
+            m.fetchMore();
+        here.fetchToEnd();
+        QCOMPARE(m.rowCount(), 299);
+        QCOMPARE(here.rowCount(), 299);
+        for (int r = 0; r < m.rowCount(); ++r) {
+            QVariantList a, b;
+            for (int c = 0; c < m.columnCount(); ++c) {
+                a << m.value(r, c);
+                b << here.value(r, c);
+            }
+            QCOMPARE(exactly(a), exactly(b));
+        }
+    }
+
     void aFindReadToItsEndCountsNothingAgain_data()
     {
         QTest::addColumn<QString>("sortField");

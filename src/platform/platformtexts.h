@@ -20,6 +20,9 @@ inline const QString SortDownMark = QStringLiteral(u"▼ ");
 inline const QString SearchLabelPrefix = QStringLiteral(u"جستجوي ");
 // the wait box of a sort by a column title that takes a while
 inline const QString SortWait = QStringLiteral(u"مرتب سازي اطلاعات - لطفا چند لحظه صبر کنيد");
+// the same wait, in the wording (Persian yeh and kaf) of the SMS sending lists, the customers with
+// their policies and the marketers' bank accounts
+inline const QString SortWaitPersianYeh = QStringLiteral(u"مرتب سازی اطلاعات - لطفا چند لحظه صبر کنید");
 // a sort the database refused; the list keeps its rows and their order
 inline const QString SortFailed = QStringLiteral(u"مرتب سازی فهرست بر اساس این ستون انجام نشد؛ فهرست با همان ردیف ها و به همان ترتیب قبلی نمایش داده می شود.");
 // asked before an export of a report list

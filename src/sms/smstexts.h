@@ -76,7 +76,6 @@ inline const QString Receiver = QStringLiteral("   گیرنده : ");
 inline const QString CheckCredit = QStringLiteral("اعتبار خود را چک کنید. عدم ارتباط با سرور. لطفا اتصال اینترنت خود را چک کنید.");
 inline const QString ListNotSent = QStringLiteral("لیست پیام ها با موفقیت ارسال نشد");
 inline const QString CreditText = QStringLiteral("اعتبار: %m ریال");
-inline const QString Sorting = QStringLiteral("مرتب سازی اطلاعات - لطفا چند لحظه صبر کنید");
 inline const QString ColRev = QStringLiteral("شماره الحاقیه");
 inline const QString ColDue = QStringLiteral("سررسید");
 inline const QString ColSubject = QStringLiteral("موضوع بیمه");

@@ -25,6 +25,7 @@
 #include "common/forms/formregistry.h"
 #include "common/globals.h"
 #include "platform/forms/datagrid.h"
+#include "platform/platformtexts.h"
 #include "platform/sqllistmodel.h"
 
 #include <QApplication>
@@ -232,7 +233,15 @@ private Q_SLOTS:
             QSKIP(noList(form).constData());
         int sorted = 0;
         QStringList empty;
+        // The wait of a long sort in the list's own wording: most lists say it with the Arabic yeh and
+        // kaf, the SMS sending lists, the customers with their policies and the marketers' bank
+        // accounts with the Persian ones.
+        const bool smsList = w->inherits("SmsSendingForm");
         for (DataGrid *g : w->findChildren<DataGrid *>()) {
+            const QString grid = form + u'/' + g->objectName();
+            const bool persianYeh = smsList || grid == QLatin1String("Tfrm_Customers_Ins_SubDetail/grd_Master") ||
+                                    grid == QLatin1String("Tfrm_VisAccounts/grd_Detail");
+            QCOMPARE(g->sortWaitText(), persianYeh ? PlatformTexts::SortWaitPersianYeh : PlatformTexts::SortWait);
             bool held = false;
             sortEveryColumn(form + u'/' + g->objectName(), g, answers, &held);
             if (QTest::currentTestFailed())

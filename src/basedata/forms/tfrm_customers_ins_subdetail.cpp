@@ -103,6 +103,7 @@ Tfrm_Customers_Ins_SubDetail::Tfrm_Customers_Ins_SubDetail(QWidget *parent) : QD
     qry_Show->setTieBreak(QStringLiteral("idCust"));
     grd_Master = new DataGrid(this);
     grd_Master->setObjectName(QStringLiteral("grd_Master"));
+    grd_Master->setSortWaitText(PlatformTexts::SortWaitPersianYeh);
     grd_Master->setListModel(qry_Show);
     grd_Master->setSearchBox(TXT_SearchName, lbl_Search);
     grd_Master->setItemDelegate(new BadCustomerDelegate(qry_Show, grd_Master));

@@ -9,6 +9,7 @@
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
 #include "ui/namedwidgets.h"
+#include "platform/platformtexts.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -80,6 +81,7 @@ Tfrm_VisAccounts::Tfrm_VisAccounts(QWidget *parent)
     m_list->setDefaultOrder(m_list->columnIndex(VisAccounts::defaultOrder()));
     m_list->setTieBreak(QStringLiteral("idVisAcc"));
     grd_Detail = buildList(QStringLiteral("grd_Detail"), m_list);
+    grd_Detail->setSortWaitText(PlatformTexts::SortWaitPersianYeh);
     connect(grd_Detail, &DataGrid::sorted, this, &Tfrm_VisAccounts::updateSearchLabel);
 
     resize(820, 460);

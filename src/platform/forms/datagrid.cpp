@@ -357,6 +357,11 @@ bool DataGrid::refresh()
     return m_model->refresh();
 }
 
+QString DataGrid::sortWaitText() const
+{
+    return m_sortWaitText.isEmpty() ? PlatformTexts::SortWait : m_sortWaitText;
+}
+
 void DataGrid::onRefreshed()
 {
     m_footer->setTexts({});
@@ -456,7 +461,7 @@ bool DataGrid::awaitSort(SqlListModel *sql, int column, Qt::SortOrder order)
     std::unique_ptr<WaitBox> box;
     while (!done) {
         if (!box && since.elapsed() >= BoxAfterMs)
-            box = std::make_unique<WaitBox>(m_sortWaitText.isEmpty() ? PlatformTexts::SortWait : m_sortWaitText,
+            box = std::make_unique<WaitBox>(sortWaitText(),
                                             WaitBox::Stoppable);
         const bool boxUp = box && box->box();
         QElapsedTimer turn;

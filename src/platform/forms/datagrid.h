@@ -23,6 +23,7 @@ public:
     ~DataGrid() override;
     // The text of the wait box a long sort by a column title shows (empty: the lists' common one).
     void setSortWaitText(const QString &text) { m_sortWaitText = text; }
+    QString sortWaitText() const;
 
     // Column widths, hidden columns and alignment follow the model's column descriptions.
     void setListModel(ListModel *model);

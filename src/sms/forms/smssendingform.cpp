@@ -13,6 +13,7 @@
 #include "sms/smsmessage.h"
 #include "sms/smstexts.h"
 #include "ui/namedwidgets.h"
+#include "platform/platformtexts.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -161,7 +162,7 @@ void SmsSendingForm::buildLayout()
     auto *listSide = new QVBoxLayout;
     m_view = new ListView(this);
     grd_Detail = m_view->grid();
-    grd_Detail->setSortWaitText(SmsTexts::Sorting);
+    grd_Detail->setSortWaitText(PlatformTexts::SortWaitPersianYeh);
     grd_Detail->setObjectName(QStringLiteral("grd_Detail"));
     grd_Detail->setListModel(qry_Show);
     if (m_setup.findPanel) {

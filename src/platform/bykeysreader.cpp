@@ -156,6 +156,8 @@ RowStore ByKeysReader::rowsAt(qint64 from, qint64 count)
     RowStore chunk = m_pool.sibling();
     const qint64 end = qMin<qint64>(from + count, m_order->size());
     if (m_order->holdsRows()) {
+        if (from == 0 && end == m_order->size() && m_order->heldRows().size() == end)
+            return m_order->takeHeldRows(); // all of them at once: moved, not copied
         for (qint64 r = from; r < end; ++r)
             chunk.append(m_order->heldRows(), r);
         return chunk;

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <utility>
 #include <vector>
 
 class DirectRows;
@@ -33,6 +34,8 @@ public:
     bool holdsRows() const { return m_holds; }
     // The held columns of the rows, in the run's order.
     const RowStore &heldRows() const { return m_held; }
+    // The held rows themselves, moved out whole (none are held after).
+    RowStore takeHeldRows() { return std::exchange(m_held, m_held.sibling()); }
 
     // The rows of the run.
     qint64 size() const { return m_size; }

@@ -176,9 +176,10 @@ bool SqlListModel::runList(const ListPages *pages, const QByteArray &stamp, Orde
             if (!m_byKeys)
                 m_afterKeys = std::make_unique<AfterKeysReader>(m_query, *m_pages, m_rows);
             // A short list whose order was read is read whole at once: its later pages would cost
-            // about what its order did, each.
+            // about what its order did, each. So is a list whose rows were read with its order:
+            // they are taken as they are, not copied page by page.
             const qint64 ordered = m_byKeys ? m_byKeys->order().size() : 0;
-            const bool whole = m_byKeys && ordered <= 4 * qint64(m_batch);
+            const bool whole = m_byKeys && (ordered <= 4 * qint64(m_batch) || m_byKeys->order().holdsRows());
             m_rows = readPage(whole ? int(ordered) : m_batch);
         }
         countAtEnd();

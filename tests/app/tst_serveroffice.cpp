@@ -465,6 +465,32 @@ private slots:
         QCOMPARE(valueOf(Db::connection(), QStringLiteral("SELECT count(*) FROM users")).toInt(), before + 1);
     }
 
+    // A row that another desk deleted after this one listed it: the edit and the delete are told so
+    // in Persian, and nothing is written (no row made again, no other row changed).
+    void anEditAfterAnotherDeskDeletedTheRow()
+    {
+        if (!needServer())
+            return;
+        const auto office = freshOffice();
+        QVERIFY(office);
+        QCOMPARE(Db::openServer(*office), Db::OpenResult::Ok);
+        QVERIFY(UserStore::addUser(QStringLiteral("desk2"), QStringLiteral("p"), QStringLiteral("p")).ok());
+        QVERIFY(UserStore::names().contains(QStringLiteral("desk2")));
+        bool deleted = false;
+        onOtherThread([&] { deleted = UserStore::deleteUser(QStringLiteral("desk2")).ok(); });
+        QVERIFY(deleted);
+        const QStringList before = UserStore::names();
+
+        const UserStore::Result edited =
+            UserStore::editUser(QStringLiteral("desk2"), QStringLiteral("desk3"), QString(), QString());
+        QCOMPARE(edited.outcome, UserStore::Outcome::NotFound);
+        QCOMPARE(edited.message, QStringLiteral("این کاربر در این فاصله از جدول کاربران حذف شده است."));
+        const UserStore::Result gone = UserStore::deleteUser(QStringLiteral("desk2"));
+        QCOMPARE(gone.outcome, UserStore::Outcome::NotFound);
+        QCOMPARE(gone.message, edited.message);
+        QCOMPARE(UserStore::names(), before);
+    }
+
     // A read on a worker's connection stops when its flag is set, as on the file; one whose flag
     // is never set runs to its end.
     void aStoppedReadEnds()

@@ -184,4 +184,9 @@ function(agency_add_test name)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;AGENCY_SOURCE_DIR=${CMAKE_SOURCE_DIR};AGENCY_DIST_DIR=${AGENCY_DIST_DIR}"
     TIMEOUT 600)
+  # The tests that pass with their offices on a server (tests/CMakeLists.txt) carry the label the
+  # server pass of scripts/test.sh runs.
+  if(name IN_LIST AGENCY_SERVER_TESTS)
+    set_property(TEST ${name} APPEND PROPERTY LABELS server)
+  endif()
 endfunction()

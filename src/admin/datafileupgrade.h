@@ -41,6 +41,13 @@ public:
     // its version, the Jalali date `today` and the time of day.
     static Result run(const QString &today);
 
+    // The same for the run's office on a server (Db::officeServer(), opened by Db::openServer): an
+    // office of an older release is first backed up into a data file in `folder` (named after the
+    // database, its version, `today` and the time of day; a backup the restore window can restore),
+    // then upgraded in one transaction of the server. One desk upgrades at a time: another that
+    // starts meanwhile waits for it and then finds the office current. Newer is refused.
+    static Result runOnServer(const QString &folder, const QString &today);
+
     // Looks at the data file at `path` before the program opens it (no connection may be open on
     // it): Current when it may be opened, otherwise Newer or Unopenable with the message.
     static Result inspect(const QString &path);

@@ -143,11 +143,24 @@ BackupService::Result BackupService::makeServerBackup(const ServerAddress &serve
     c.close();
     gauge.set(60);
 
-    // The checks a backup of the data file gets, on the copy before it has its name.
+    // The checks a backup of the data file gets, on the copy before it has its name. A copy of an
+    // office of an older release (the one kept before the office is upgraded) keeps its version;
+    // the checks upgrade a scratch copy of it, as a restore would.
     {
-        SideConnection check(written, true, QStringLiteral("backup_check"));
+        QString checkedFile = written;
+        int version = -1;
+        {
+            SideConnection look(written, true, QStringLiteral("backup_look"));
+            version = look.ok() ? SchemaBuilder::fileVersion(look.db()) : -1;
+        }
+        if (version >= 0 && version < SchemaBuilder::currentVersion()) {
+            checkedFile = work->filePath(QStringLiteral("check"));
+            if (!QFile::copy(written, checkedFile))
+                return result(Outcome::CopyFailed, QStringLiteral("no scratch copy to check"), dest);
+        }
+        SideConnection check(checkedFile, checkedFile == written, QStringLiteral("backup_check"));
         const Result checked =
-            checkOpened(check, cutShortReason(written), QFileInfo(written).size(), gauge.part(60, 98));
+            checkOpened(check, cutShortReason(checkedFile), QFileInfo(checkedFile).size(), gauge.part(60, 98));
         if (!checked.ok())
             return withReason(Outcome::CopyFailed, checked.message, dest);
     }

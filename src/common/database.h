@@ -40,7 +40,7 @@ enum class ServerRefusal {
     NoDatabase,    // the server has no database of that name
     Empty,         // the database is empty: the administrator builds the office in it first
     NotOurs,       // the database holds something else
-    Older,         // an office of an older release that this one cannot upgrade
+    Older,         // an office of an older release (the start-up upgrades it behind a backup)
     Newer,         // an office of a newer release
     InRestore,     // a restore of a backup is replacing the office
     Unreadable     // connected, but the session could not be set up or the office not read

@@ -576,8 +576,10 @@ bool toFile(QSqlDatabase server, const QString &filePath, MoveReport *report, QS
         setError(error, refusal(detail));
         return false;
     }
+    // An office of an older release is copied as it is, into a file of its version: opening the
+    // file (or restoring it) runs the upgrade steps on it as on any older file.
     const int version = ServerSchema::version(server);
-    if (version != SchemaBuilder::currentVersion()) {
+    if (version < 1 || version > SchemaBuilder::currentVersion()) {
         setError(error, refusal(version < 0 ? QStringLiteral("بانک اطلاعاتی سرور خوانده نشد: ") + dbText(server.lastError())
                                 : version == 0
                                     ? QStringLiteral("بانک اطلاعاتی «%1» روی سرور دفتری از این برنامه ندارد.")
@@ -640,7 +642,7 @@ bool toFile(QSqlDatabase server, const QString &filePath, MoveReport *report, QS
                        }
                        return true;
                    },
-                   &detail);
+                   &detail, version);
     QSqlQuery end(server);
     end.exec(QStringLiteral("ROLLBACK")); // it wrote nothing
     if (!ok) {

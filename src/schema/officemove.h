@@ -48,7 +48,9 @@ bool toServer(const QString &filePath, QSqlDatabase server, MoveReport *report, 
 
 // Copies the office on `server` into a new data file at `filePath`, the same way back: the file is
 // built under a temporary name and appears only when every table agrees. Refused: an existing
-// file (never overwritten), a database that holds no office of this program's schema version.
+// file (never overwritten), a database that holds no office of this program's schema version or of
+// an older one. The file records the office's version: an older office's file is brought up to
+// date when the program opens it, as any older file is.
 // The server is read as of one moment and never written.
 bool toFile(QSqlDatabase server, const QString &filePath, MoveReport *report, QString *error = nullptr);
 

@@ -6,6 +6,7 @@
 #include "common/datafile.h"
 #include "common/sideconnection.h"
 #include "schema/passwordhash.h"
+#include "schema/serverschema.h"
 
 #include <QDebug>
 #include <QDir>
@@ -93,13 +94,39 @@ bool runScript(QSqlDatabase &db, const QString &name, QString *error)
     return runStatements(db, SchemaBuilder::splitStatements(text), error);
 }
 
+// Whether the office is on a PostgreSQL server rather than in a data file.
+bool onServer(const QSqlDatabase &db)
+{
+    return db.driverName() == QLatin1String("QPSQL");
+}
+
 bool tableExists(QSqlDatabase &db, const QString &table)
 {
     QSqlQuery q(db);
+    if (onServer(db)) {
+        q.prepare(QStringLiteral("SELECT to_regclass(?) IS NOT NULL"));
+        q.addBindValue(table.toLower());
+        return q.exec() && q.next() && q.value(0).toBool();
+    }
     q.prepare(QStringLiteral(
         "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
     q.addBindValue(table);
     return q.exec() && q.next() && q.value(0).toInt() > 0;
+}
+
+// The schema version the office records: the file's header, the server's version table.
+int officeVersion(QSqlDatabase &db)
+{
+    return onServer(db) ? ServerSchema::version(db) : SchemaBuilder::fileVersion(db);
+}
+
+bool recordVersion(QSqlDatabase &db, int version, QString *error)
+{
+    return exec(db,
+                (onServer(db) ? QStringLiteral("UPDATE schema_version SET version = %1")
+                              : QStringLiteral("PRAGMA user_version = %1"))
+                    .arg(version),
+                error);
 }
 
 struct ColumnInfo
@@ -229,6 +256,11 @@ bool hashPlainPasswords(QSqlDatabase &db, QString *error)
 // step (and so leaves the file as it was).
 bool upgradeFromUnversioned(QSqlDatabase &db, QString *error)
 {
+    // An office on a server began with a version of its own: nothing there is of before versions.
+    if (onServer(db)) {
+        setError(error, QStringLiteral("an office on a server without a schema version"));
+        return false;
+    }
     QStringList tables, others;
     for (const QString &st :
          SchemaBuilder::splitStatements(SchemaBuilder::scriptText(QStringLiteral("001_tables.sql")))) {
@@ -252,9 +284,14 @@ bool upgradeFromUnversioned(QSqlDatabase &db, QString *error)
 }
 
 // Every index statement of the table script (each IF NOT EXISTS, so what a file has is kept).
-// The connection has the PERSIAN collation, as every connection of the program does.
+// The connection has the PERSIAN collation, as every connection of the program does. On a server
+// the same statements, translated as the server's schema translates them.
 bool runIndexStatements(QSqlDatabase &db, QString *error)
 {
+    if (onServer(db)) {
+        const std::optional<QStringList> indexes = ServerSchema::indexStatements(error);
+        return indexes && runStatements(db, *indexes, error);
+    }
     QStringList indexes;
     for (const QString &st :
          SchemaBuilder::splitStatements(SchemaBuilder::scriptText(QStringLiteral("001_tables.sql")))) {
@@ -337,7 +374,8 @@ bool foldChequeIndexes(QSqlDatabase &db, QString *error)
 
 using Step = std::function<bool(QSqlDatabase &, QString *)>;
 
-// steps[v] brings a file from version v to v + 1.
+// steps[v] brings an office from version v to v + 1. Each is written once for the file and the
+// server: portable SQL, or the table script's statements, which the server gets translated.
 const QList<Step> &upgradeSteps()
 {
     static const QList<Step> steps = {upgradeFromUnversioned, addListIndexes,       addCashIndexes,
@@ -392,7 +430,7 @@ QHash<QString, IndexShape> indexesOf(QSqlDatabase &db)
 // Builds every table and index of the schema in `file` (an empty file) and lets `fill` write its
 // rows, in one transaction; records the schema version and checks the foreign keys before it
 // commits.
-bool buildInto(const QString &file, const SchemaBuilder::Fill &fill, QString *error)
+bool buildInto(const QString &file, const SchemaBuilder::Fill &fill, int version, QString *error)
 {
     bool ok = false;
     {
@@ -410,7 +448,7 @@ bool buildInto(const QString &file, const SchemaBuilder::Fill &fill, QString *er
                 if (!ok)
                     setError(error, sqlErrorText(t.lastError()));
                 ok = ok && runScript(db, QStringLiteral("001_tables.sql"), error) && fill(db, error);
-                ok = ok && exec(db, QStringLiteral("PRAGMA user_version = %1").arg(kCurrentVersion), error);
+                ok = ok && exec(db, QStringLiteral("PRAGMA user_version = %1").arg(version), error);
                 if (ok) {
                     QSqlQuery fk(db);
                     ok = fk.exec(QStringLiteral("PRAGMA foreign_key_check")) && !fk.next();
@@ -499,7 +537,7 @@ bool SchemaBuilder::createFresh(const QString &path, const QString &masterPasswo
         error);
 }
 
-bool SchemaBuilder::createFrom(const QString &path, const Fill &fill, QString *error)
+bool SchemaBuilder::createFrom(const QString &path, const Fill &fill, QString *error, int version)
 {
     const QFileInfo target(path);
     if (path.isEmpty() || target.exists() || target.isSymLink()) {
@@ -525,7 +563,7 @@ bool SchemaBuilder::createFrom(const QString &path, const Fill &fill, QString *e
     }
 
     QString detail;
-    if (!buildInto(tmpPath, fill, &detail)) {
+    if (!buildInto(tmpPath, fill, version < 0 ? kCurrentVersion : version, &detail)) {
         removeWithCompanions(tmpPath);
         setError(error, QStringLiteral("ساختن بانک اطلاعاتی ممکن نشد: ") + detail);
         return false;
@@ -629,43 +667,61 @@ QStringList SchemaBuilder::missingParts(QSqlDatabase db)
 
 bool SchemaBuilder::upgrade(QSqlDatabase db, QString *error)
 {
-    const int from = fileVersion(db);
+    int from = officeVersion(db);
+    const auto newer = [&error](int version) {
+        setError(error,
+                 QStringLiteral("نسخه بانک اطلاعاتی (%1) از نسخه ای که این برنامه می شناسد (%2) جدیدتر است. "
+                                "لطفا نسخه جدید برنامه را نصب کنید.")
+                     .arg(version)
+                     .arg(kCurrentVersion));
+        return false;
+    };
     if (from < 0) {
         setError(error, QStringLiteral("نسخه بانک اطلاعاتی خوانده نشد."));
         return false;
     }
-    if (from > kCurrentVersion) {
-        setError(error,
-                 QStringLiteral("نسخه بانک اطلاعاتی (%1) از نسخه ای که این برنامه می شناسد (%2) جدیدتر است. "
-                                "لطفا نسخه جدید برنامه را نصب کنید.")
-                     .arg(from)
-                     .arg(kCurrentVersion));
-        return false;
-    }
+    if (from > kCurrentVersion)
+        return newer(from);
     if (from == kCurrentVersion)
         return true;
     if (!tableExists(db, QStringLiteral("tbl_Setting"))) {
         setError(error, QStringLiteral("این فایل، بانک اطلاعاتی این برنامه نیست."));
         return false;
     }
-    // Every step and the new version in one transaction: the file is of its old version or of
-    // this one, whatever stops the upgrade.
+    // Every step and the new version in one transaction: the office is of its old version or of
+    // this one, whatever stops the upgrade. The transaction holds the write lock (one save at a
+    // time), so a second copy of the program upgrading the same office waits for the first and
+    // then finds the office current.
     const QList<Step> &steps = upgradeSteps();
     QString detail;
     Transaction t(db);
     bool ok = t.ok();
     if (!ok)
         detail = sqlErrorText(t.lastError());
+    // The server's notices of indexes already there are no news.
+    if (ok && onServer(db))
+        ok = exec(db, QStringLiteral("SET LOCAL client_min_messages = warning"), &detail);
+    if (ok) {
+        const int now = officeVersion(db);
+        if (now == kCurrentVersion)
+            return t.commit();
+        if (now > kCurrentVersion)
+            return newer(now);
+        ok = now >= 0;
+        if (!ok)
+            detail = sqlErrorText(db.lastError());
+        from = ok ? now : from;
+    }
     for (int v = from; ok && v < kCurrentVersion; ++v)
         ok = v < steps.size() && steps.at(v)(db, &detail);
-    ok = ok && exec(db, QStringLiteral("PRAGMA user_version = %1").arg(kCurrentVersion), &detail);
+    ok = ok && recordVersion(db, kCurrentVersion, &detail);
     if (ok && !t.commit()) {
         detail = sqlErrorText(t.lastError());
         ok = false;
     }
     if (!ok) {
-        // The message says what happened in Persian; SQLite's own text goes to the log.
-        qWarning().noquote() << "upgrade of the data file failed:" << detail;
+        // The message says what happened in Persian; the database's own text goes to the log.
+        qWarning().noquote() << "upgrade of the office's schema failed:" << detail;
         setError(error, QStringLiteral("به روز رسانی بانک اطلاعاتی از نسخه %1 به نسخه %2 ممکن نشد: ")
                             .arg(from)
                             .arg(kCurrentVersion) +

@@ -27,16 +27,19 @@ public:
     // Builds a new data file at `path` with every table and index of the schema and the rows that
     // `fill` writes (no reference rows of its own), as createFresh builds one: never over an
     // existing file, under a temporary name until everything succeeded, the foreign keys checked.
-    static bool createFrom(const QString &path, const Fill &fill, QString *error = nullptr);
+    // The file records `version` as its schema version (-1: this program's): a copy of an older
+    // office that the upgrade steps still have to bring up to date.
+    static bool createFrom(const QString &path, const Fill &fill, QString *error = nullptr, int version = -1);
 
     // The file's schema version, 0 for a file made before versions were kept, -1 when it cannot be
     // read.
     static int fileVersion(QSqlDatabase db);
 
-    // Runs every upgrade step from the file's version to currentVersion() and records the new
-    // version, all in one transaction: a failed or interrupted upgrade leaves the file of its old
-    // version, as it was. A file newer than this program, or one that is not our data file, is
-    // refused and left untouched. True when the file is (now) current.
+    // Runs every upgrade step from the office's version to currentVersion() and records the new
+    // version, all in one transaction: a failed or interrupted upgrade leaves the office of its old
+    // version, as it was. A data file or an office on a server (its version table) alike. An office
+    // newer than this program, or one that is not ours, is refused and left untouched. True when the
+    // office is (now) current.
     static bool upgrade(QSqlDatabase db, QString *error = nullptr);
 
     // What of this program's schema a file lacks: every table, column and index of a fresh file

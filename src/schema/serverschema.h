@@ -55,8 +55,7 @@ int version(QSqlDatabase db);
 
 // Whether the office on the server (opened by Db::openServer) is of this release. False, with the
 // reason in `refusal` (Older, Newer, Unreadable) and a Persian message in `error`, otherwise; nothing
-// on the server is changed. An office on a server begins at this release's version, so no step of
-// an older one exists to run: an older office is refused, not upgraded.
+// on the server is changed. The start-up upgrades an Older one (DataFileUpgrade::runOnServer).
 bool checkVersion(QSqlDatabase db, QString *error = nullptr, Db::ServerRefusal *refusal = nullptr);
 
 // Sets the id generator of every table with one past its largest id and past `floors` (table name

@@ -65,6 +65,7 @@ private Q_SLOTS:
 
     void backupRestoresIntoFileAndServer();
     void restoreRefusedWhileAnotherDeskIsConnected();
+    void anotherDeskSavesDuringABackup();
     void failedRestoreLeavesTheOffice_data();
     void failedRestoreLeavesTheOffice();
     void windowsBackUpAndRestoreTheServerOffice();
@@ -206,6 +207,37 @@ void TstServerBackup::restoreRefusedWhileAnotherDeskIsConnected()
     const BackupService::Result done = BackupService::restoreToServer(*address, backup, safety, {}, {own});
     QVERIFY2(done.ok(), qPrintable(done.message));
     QCOMPARE(value(desk.db(), count).toLongLong(), inBackup);
+}
+
+// Another desk in the middle of a save (the office's write lock held, its row not yet committed)
+// while the backup is made: the backup neither waits for it nor stops it, and holds the office
+// without the row; the save then commits as if no backup had run. A backup made after holds it.
+void TstServerBackup::anotherDeskSavesDuringABackup()
+{
+    SERVER_OFFICE(address);
+    ServerConnection desk(*address, QStringLiteral("desk"));
+    QVERIFY(desk.ok());
+    const QString count = QStringLiteral("SELECT count(*) FROM tbl_Customer");
+    const qint64 before = value(desk.db(), count).toLongLong();
+    QSqlQuery save(desk.db());
+    QVERIFY(save.exec(QStringLiteral("BEGIN")));
+    QVERIFY(save.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(Db::OfficeWriteLock)));
+    QVERIFY(save.exec(QStringLiteral("INSERT INTO tbl_Customer (Cust_Family) VALUES ('در میانه پشتیبان')")));
+
+    const BackupService::Result during = BackupService::makeServerBackup(*address, m_dir.path(), QStringLiteral("KR during"));
+    QVERIFY2(during.ok(), qPrintable(during.message));
+    QVERIFY(save.exec(QStringLiteral("COMMIT")));
+    QCOMPARE(value(desk.db(), count).toLongLong(), before + 1);
+    {
+        SideConnection file(during.path, true, QStringLiteral("during"));
+        QVERIFY(file.ok());
+        QCOMPARE(value(file.db(), count).toLongLong(), before);
+    }
+    const BackupService::Result after = BackupService::makeServerBackup(*address, m_dir.path(), QStringLiteral("KR after"));
+    QVERIFY2(after.ok(), qPrintable(after.message));
+    SideConnection file(after.path, true, QStringLiteral("after"));
+    QVERIFY(file.ok());
+    QCOMPARE(value(file.db(), count).toLongLong(), before + 1);
 }
 
 void TstServerBackup::failedRestoreLeavesTheOffice_data()

@@ -1,6 +1,9 @@
 // An office on a PostgreSQL server: where the installation says the office lives, the start-up's
 // refusals, a desk's connections and its saves, one save at a time with the wait and its message,
 // the read snapshot, and the server's failures told apart as the file's are.
+#include "admin/admintexts.h"
+#include "admin/backupservice.h"
+#include "admin/datafileupgrade.h"
 #include "admin/userstore.h"
 #include "app/apptexts.h"
 #include "app/forms/startup.h"
@@ -17,6 +20,7 @@
 #include "schema/serverschema.h"
 #include "testserver.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -133,6 +137,60 @@ private:
         f.write(text);
         f.close();
         QVERIFY(f.setPermissions(permissions));
+    }
+
+    // Takes an office of this release back to the one before it, as that release left an office:
+    // the cheque indexes on the stored texts, and its version.
+    static void stepBack(QSqlDatabase db)
+    {
+        QCOMPARE(SchemaBuilder::currentVersion(), 9);
+        const QStringList statements{
+            QStringLiteral("DROP INDEX ix_payments_chequelist"),
+            QStringLiteral("DROP INDEX ix_payments_cheque"),
+            QStringLiteral("DROP INDEX ix_receives_chequelist"),
+            QStringLiteral("DROP INDEX ix_receives_cheque"),
+            QStringLiteral("CREATE INDEX ix_Payments_ChequeList ON tbl_Payments (idPay_Type, Payment_Date, No_Fish, "
+                           "Bank_Name, Shobe_Name, CheckPass_Date)"),
+            QStringLiteral("CREATE INDEX ix_Payments_Cheque ON tbl_Payments (No_Fish, Bank_Name, Shobe_Name, "
+                           "Payment_Date)"),
+            QStringLiteral("CREATE INDEX ix_Receives_ChequeList ON tbl_Receives (idRec_Type, Receive_Date, No_Fish, "
+                           "Bank_Name, Shobe_Name, CheckPass_Date)"),
+            QStringLiteral("CREATE INDEX ix_Receives_Cheque ON tbl_Receives (No_Fish, Bank_Name, Shobe_Name, "
+                           "Receive_Date)"),
+            QStringLiteral("UPDATE schema_version SET version = 8"),
+        };
+        for (const QString &sql : statements) {
+            QSqlQuery q(db);
+            QVERIFY2(q.exec(sql), qPrintable(sql + u' ' + q.lastError().text()));
+        }
+    }
+
+    // The cheque indexes, each as "name folded" when built on the folded texts (this release) or
+    // "name stored" (the one before).
+    static QString chequeIndexes(QSqlDatabase db)
+    {
+        return valueOf(db, QStringLiteral("SELECT string_agg(indexname || CASE WHEN indexdef LIKE '%fold_typed%' "
+                                          "THEN ' folded' ELSE ' stored' END, ', ' ORDER BY indexname) FROM "
+                                          "pg_indexes WHERE indexname IN ('ix_payments_chequelist', "
+                                          "'ix_payments_cheque', 'ix_receives_chequelist', 'ix_receives_cheque')"))
+            .toString();
+    }
+    static QString chequeIndexesAre(const char *how)
+    {
+        QStringList out;
+        for (const char *name : {"ix_payments_cheque", "ix_payments_chequelist", "ix_receives_cheque",
+                                 "ix_receives_chequelist"})
+            out << QLatin1String(name) + u' ' + QLatin1String(how);
+        return out.join(QStringLiteral(", "));
+    }
+
+    // Every row of every table of the office, table by table.
+    static QStringList officeRows(QSqlDatabase db)
+    {
+        QStringList out;
+        for (const QString &table : SchemaBuilder::tableNames())
+            out << table << rowsOf(db, table, QStringLiteral("1"));
+        return out;
     }
 
     static QByteArray settingsOf(const ServerAddress &a, bool withPassword)
@@ -407,6 +465,32 @@ private slots:
         QCOMPARE(valueOf(Db::connection(), QStringLiteral("SELECT count(*) FROM users")).toInt(), before + 1);
     }
 
+    // A row that another desk deleted after this one listed it: the edit and the delete are told so
+    // in Persian, and nothing is written (no row made again, no other row changed).
+    void anEditAfterAnotherDeskDeletedTheRow()
+    {
+        if (!needServer())
+            return;
+        const auto office = freshOffice();
+        QVERIFY(office);
+        QCOMPARE(Db::openServer(*office), Db::OpenResult::Ok);
+        QVERIFY(UserStore::addUser(QStringLiteral("desk2"), QStringLiteral("p"), QStringLiteral("p")).ok());
+        QVERIFY(UserStore::names().contains(QStringLiteral("desk2")));
+        bool deleted = false;
+        onOtherThread([&] { deleted = UserStore::deleteUser(QStringLiteral("desk2")).ok(); });
+        QVERIFY(deleted);
+        const QStringList before = UserStore::names();
+
+        const UserStore::Result edited =
+            UserStore::editUser(QStringLiteral("desk2"), QStringLiteral("desk3"), QString(), QString());
+        QCOMPARE(edited.outcome, UserStore::Outcome::NotFound);
+        QCOMPARE(edited.message, QStringLiteral("این کاربر در این فاصله از جدول کاربران حذف شده است."));
+        const UserStore::Result gone = UserStore::deleteUser(QStringLiteral("desk2"));
+        QCOMPARE(gone.outcome, UserStore::Outcome::NotFound);
+        QCOMPARE(gone.message, edited.message);
+        QCOMPARE(UserStore::names(), before);
+    }
+
     // A read on a worker's connection stops when its flag is set, as on the file; one whose flag
     // is never set runs to its end.
     void aStoppedReadEnds()
@@ -546,7 +630,6 @@ private slots:
         QTest::newRow("no such database") << "no database" << Db::ServerRefusal::NoDatabase;
         QTest::newRow("empty database") << "empty" << Db::ServerRefusal::Empty;
         QTest::newRow("not ours") << "not ours" << Db::ServerRefusal::NotOurs;
-        QTest::newRow("older office") << "older" << Db::ServerRefusal::Older;
         QTest::newRow("newer office") << "newer" << Db::ServerRefusal::Newer;
         QTest::newRow("in restore") << "restore" << Db::ServerRefusal::InRestore;
     }
@@ -578,10 +661,9 @@ private slots:
             address.database += QStringLiteral("_gone");
         else if (kind == QLatin1String("not ours"))
             QVERIFY(QSqlQuery(admin.db()).exec(QStringLiteral("CREATE TABLE customers (id INTEGER)")));
-        else if (kind == QLatin1String("older") || kind == QLatin1String("newer"))
+        else if (kind == QLatin1String("newer"))
             QVERIFY(QSqlQuery(admin.db()).exec(
-                QStringLiteral("UPDATE schema_version SET version = %1")
-                    .arg(SchemaBuilder::currentVersion() + (kind == QLatin1String("older") ? -1 : 1))));
+                QStringLiteral("UPDATE schema_version SET version = %1").arg(SchemaBuilder::currentVersion() + 1)));
         else if (kind == QLatin1String("restore"))
             QCOMPARE(valueOf(admin.db(), QStringLiteral("SELECT pg_try_advisory_lock(%1)").arg(Db::OfficeRestoreLock)),
                      QVariant(true));
@@ -628,6 +710,119 @@ private slots:
         QVERIFY2(log.boxes.first().text.contains(error.section(u'\r', 0, 0)), qPrintable(log.boxes.first().text));
         QCOMPARE(log.boxes.last().text, AppTexts::LoginCancelled());
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("mData"))));
+    }
+
+    // An office that an older release left on the server is upgraded when a desk of this one
+    // starts, as a data file is: a backup of it in the program's folder first (a data file of its
+    // version, which the restore window can restore), then every step in one transaction of the
+    // server, the office's rows kept. A step that fails leaves the office as it was, says so with
+    // the backup's name, and ends the start-up.
+    void anOlderOfficeIsUpgradedAtStartUp_data()
+    {
+        QTest::addColumn<bool>("stepFails");
+        QTest::newRow("upgraded") << false;
+        QTest::newRow("a step fails") << true;
+    }
+    void anOlderOfficeIsUpgradedAtStartUp()
+    {
+        QFETCH(bool, stepFails);
+        if (!needServer())
+            return;
+        const auto office = freshOffice();
+        QVERIFY(office);
+        ServerConnection admin(*office, QStringLiteral("admin"));
+        QVERIFY(admin.ok());
+        for (const QString &sql :
+             {QStringLiteral("INSERT INTO tbl_Cash (Cash_Name, Cash_Note) VALUES ('صندوق اصلی', 'كيك ۱۲۳')"),
+              QStringLiteral("UPDATE tbl_Setting SET Office_Title = 'دفتر نمایندگی'")}) {
+            QSqlQuery q(admin.db());
+            QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+        }
+        stepBack(admin.db());
+        // The upgrade's index cannot be built without the folding function.
+        if (stepFails)
+            QVERIFY(QSqlQuery(admin.db()).exec(QStringLiteral("DROP FUNCTION fold_typed(text)")));
+        QCOMPARE(chequeIndexes(admin.db()), chequeIndexesAre("stored"));
+        const QStringList before = officeRows(admin.db());
+
+        QTemporaryDir dir;
+        writeSettings(dir.path(), settingsOf(*office, true), QFile::ReadOwner | QFile::WriteOwner);
+        MessageLog log;
+        whenShown<TLoginForm>([](TLoginForm *f) {
+            f->Edit1->setText(QStringLiteral("master"));
+            f->Edit2->setText(kMaster);
+            f->cmd_Enter->click();
+        });
+        StartupOptions o;
+        o.appPath = dir.path() + QLatin1Char('/');
+        o.lockPath = m_locks.filePath(QStringLiteral("agency.lock"));
+        o.splash = false;
+        {
+            ProgramStart start(o);
+            QCOMPARE(start.start(), stepFails ? ProgramStart::Outcome::NotConnected : ProgramStart::Outcome::Running);
+        }
+        Db::closeAll();
+
+        QCOMPARE(ServerSchema::version(admin.db()), stepFails ? 8 : SchemaBuilder::currentVersion());
+        QCOMPARE(chequeIndexes(admin.db()), chequeIndexesAre(stepFails ? "stored" : "folded"));
+        QCOMPARE(officeRows(admin.db()), before);
+        // The backup, named after the database and the version it holds, holds the office as it was.
+        const QStringList copies =
+            QDir(dir.path()).entryList({office->database + QStringLiteral("-v8 *")}, QDir::Files);
+        QCOMPARE(copies.size(), 1);
+        {
+            SideConnection copy(dir.filePath(copies.first()), true, QStringLiteral("copy"));
+            QVERIFY2(copy.ok(), qPrintable(copy.error()));
+            QCOMPARE(SchemaBuilder::fileVersion(copy.db()), 8);
+            QCOMPARE(rowsOf(copy.db(), QStringLiteral("tbl_Cash"), QStringLiteral("1")),
+                     rowsOf(admin.db(), QStringLiteral("tbl_Cash"), QStringLiteral("1")));
+        }
+        QCOMPARE(BackupService::checkBackupFile(dir.filePath(copies.first())).outcome, BackupService::Outcome::Done);
+        if (!stepFails) {
+            QVERIFY2(log.boxes.isEmpty(), qPrintable(log.texts().join(u'\n')));
+            return;
+        }
+        QCOMPARE(log.boxes.size(), 2);
+        const QString shown = log.boxes.first().text;
+        QVERIFY2(shown.startsWith(AdminTexts::UpgradeFailed), qPrintable(shown));
+        QVERIFY2(shown.contains(QDir::toNativeSeparators(dir.filePath(copies.first()))), qPrintable(shown));
+        QCOMPARE(log.boxes.last().text, AppTexts::LoginCancelled());
+    }
+
+    // Two desks of the new release that start at once on an older office: one backs it up and
+    // upgrades it, the other waits and then finds it current; one backup, one upgrade.
+    void twoDesksUpgradeOnce()
+    {
+        if (!needServer())
+            return;
+        const auto office = freshOffice();
+        QVERIFY(office);
+        {
+            ServerConnection admin(*office, QStringLiteral("admin"));
+            QVERIFY(admin.ok());
+            stepBack(admin.db());
+        }
+        QCOMPARE(Db::openServer(*office), Db::OpenResult::Ok);
+        QTemporaryDir dir;
+        QList<DataFileUpgrade::Outcome> outcomes(2, DataFileUpgrade::Outcome::Unreadable);
+        QList<QThread *> desks;
+        for (int i = 0; i < 2; ++i)
+            desks << QThread::create([&outcomes, &dir, i] {
+                outcomes[i] = DataFileUpgrade::runOnServer(dir.path(), QStringLiteral("1403/09/24")).outcome;
+                Db::closeAll(false);
+            });
+        for (QThread *t : desks)
+            t->start();
+        for (QThread *t : desks) {
+            QVERIFY(t->wait(120000));
+            delete t;
+        }
+        QVERIFY2(outcomes.contains(DataFileUpgrade::Outcome::Upgraded) &&
+                     outcomes.contains(DataFileUpgrade::Outcome::Current),
+                 qPrintable(QStringLiteral("%1 %2").arg(int(outcomes[0])).arg(int(outcomes[1]))));
+        QCOMPARE(QDir(dir.path()).entryList({office->database + QStringLiteral("-v8 *")}, QDir::Files).size(), 1);
+        QCOMPARE(ServerSchema::version(Db::connection()), SchemaBuilder::currentVersion());
+        QCOMPARE(chequeIndexes(Db::connection()), chequeIndexesAre("folded"));
     }
 
     // The start-up on a server the settings file names: the login, then the main window, with

@@ -212,13 +212,28 @@ bool ProgramStart::openDataFile(const QString &dataFile)
 bool ProgramStart::openOnServer(const ServerAddress &address)
 {
     // Refused as a data file is: what is wrong, then the end of the start-up. Nothing on the server
-    // is created or changed here; an office of an older release is not upgraded by a desk.
+    // is created here; an office of an older release is upgraded as a data file is, behind a backup
+    // in the program's folder.
     QString error;
     Db::ServerRefusal why = Db::ServerRefusal::None;
     bool ok = Db::openServer(address, &error, &why) == Db::OpenResult::Ok;
-    if (ok && !ServerSchema::checkVersion(Db::connection(), &error, &why)) {
+    if (ok && !ServerSchema::checkVersion(Db::connection(), &error, &why) && why != Db::ServerRefusal::Older) {
         Db::closeAll();
         ok = false;
+    }
+    if (ok && why == Db::ServerRefusal::Older) {
+        if (m_splash)
+            m_splash->showBusy(AppTexts::UpgradingDataFile());
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const DataFileUpgrade::Result upgrade = DataFileUpgrade::runOnServer(Vars().AppPath, Vars().TodayJalali);
+        QApplication::restoreOverrideCursor();
+        if (!upgrade.ok()) {
+            Db::closeAll();
+            closeSplash();
+            Msg::show(nullptr, QMessageBox::Critical, AppTexts::ErrorCaption(), upgrade.message);
+            Msg::info(nullptr, AppTexts::LoginCancelled());
+            return false;
+        }
     }
     if (ok)
         return true;

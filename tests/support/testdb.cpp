@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QHash>
 #include <QMutex>
+#include <QRegularExpression>
+#include <QSqlRecord>
 
 namespace {
 
@@ -80,6 +82,7 @@ TestDb::TestDb(const QString &masterPassword)
         const auto address = server().freshDatabase(&m_error, source);
         if (!address)
             qFatal("cannot copy the test office on the server: %s", qPrintable(m_error));
+        m_database = address->database;
         if (Db::openServer(*address, &m_error) != Db::OpenResult::Ok)
             qFatal("cannot open the test office on the server: %s", qPrintable(m_error));
         m_ok = true;
@@ -99,6 +102,8 @@ TestDb::TestDb(const QString &masterPassword)
 TestDb::~TestDb()
 {
     Db::closeAll();
+    if (!m_database.isEmpty())
+        server().dropDatabase(m_database);
 }
 
 int insert(const QString &sql, const QVariantList &values)
@@ -115,9 +120,33 @@ int insert(const QString &sql, const QVariantList &values)
     if (!q.exec())
         qFatal("fixture insert failed: %s\n%s", qPrintable(q.lastError().text()), qPrintable(sql));
     if (returning) {
-        const int key = q.query().next() ? q.value(0).toInt() : 0;
+        const bool read = q.query().next();
+        const int key = read ? q.value(0).toInt() : 0;
+        const QString keyColumn = read ? q.query().record().fieldName(0) : QString();
         q.query().finish();
+        // A fixture's row written with its key leaves the table's key generator behind it, where
+        // the file's next key is always past the largest: the generator is moved past it too.
+        static const QRegularExpression into(QStringLiteral("^INSERT\\s+INTO\\s+(\\w+)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        const QString table = into.match(text).captured(1).toLower();
+        if (!table.isEmpty() && !keyColumn.isEmpty()) {
+            SqlQuery past(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), "
+                                         "GREATEST((SELECT max(%1) FROM %2), 1))")
+                              .arg(keyColumn, table));
+            past.bindAll({table, keyColumn});
+            if (!past.exec())
+                qFatal("fixture key generator not moved: %s", qPrintable(past.lastError().text()));
+        }
         return key;
     }
     return q.lastInsertId().toInt();
+}
+
+void TestDb::keysPastRows()
+{
+    if (!onServer() || !Db::officeServer())
+        return;
+    QString error;
+    if (!ServerSchema::setIdentitiesPast(Db::connection(), {}, &error))
+        qFatal("fixture key generators not moved: %s", qPrintable(error));
 }

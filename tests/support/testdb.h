@@ -18,6 +18,10 @@ public:
     // Whether this run's offices live on a server (AGENCY_DB_BACKEND=postgresql).
     static bool onServer();
 
+    // Moves every table's key generator past the largest key its rows hold, after a fixture wrote
+    // rows with their keys other than through insert(); nothing to do for a data file.
+    static void keysPastRows();
+
     bool ok() const { return m_ok; }
     // The data file; empty for an office on a server.
     QString path() const { return m_path; }
@@ -27,6 +31,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_path;
+    QString m_database; // the case's database on the server
     QString m_error;
     bool m_ok = false;
 };

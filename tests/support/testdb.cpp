@@ -150,3 +150,34 @@ void TestDb::keysPastRows()
     if (!ServerSchema::setIdentitiesPast(Db::connection(), {}, &error))
         qFatal("fixture key generators not moved: %s", qPrintable(error));
 }
+
+bool testTrigger(const QString &sql)
+{
+    if (!TestDb::onServer() || !Db::officeServer())
+        return execSql(sql);
+    static QHash<QString, QString> tableOf; // a trigger's table, for its drop
+    static const QRegularExpression drop(QStringLiteral("^\\s*DROP\\s+TRIGGER\\s+(\\w+)\\s*$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression create(
+        QStringLiteral("^\\s*CREATE\\s+(?:TEMP\\s+)?TRIGGER\\s+(\\w+)\\s+(BEFORE|AFTER)\\s+"
+                       "(INSERT|UPDATE(?:\\s+OF\\s+[\\w\\s,]+?)?|DELETE)\\s+ON\\s+(?:main\\.)?(\\w+)\\s+"
+                       "(?:WHEN\\s+(.*?)\\s+)?BEGIN\\s+SELECT\\s+RAISE\\(ABORT,\\s*'([^']*)'\\);?\\s*END;?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    if (const auto m = drop.match(sql); m.hasMatch()) {
+        const QString name = m.captured(1);
+        if (!tableOf.contains(name.toLower()))
+            return execSql(sql);
+        return execSql(QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, tableOf.value(name.toLower())));
+    }
+    const auto m = create.match(sql);
+    if (!m.hasMatch())
+        qFatal("fixture trigger not understood: %s", qPrintable(sql));
+    const QString name = m.captured(1), table = m.captured(4), when = m.captured(5);
+    tableOf.insert(name.toLower(), table);
+    return execSql(QStringLiteral("CREATE OR REPLACE FUNCTION %1_raise() RETURNS trigger LANGUAGE plpgsql AS "
+                                  "$$ BEGIN RAISE EXCEPTION '%2'; END $$")
+                       .arg(name, m.captured(6))) &&
+           execSql(QStringLiteral("CREATE TRIGGER %1 %2 %3 ON %4 FOR EACH ROW %5 EXECUTE FUNCTION %1_raise()")
+                       .arg(name, m.captured(2), m.captured(3), table,
+                            when.isEmpty() ? QString() : QStringLiteral("WHEN (%1)").arg(when)));
+}

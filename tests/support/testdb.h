@@ -40,3 +40,9 @@ private:
 // answers its key. A refused row ends the run with its statement and the error: every case after
 // it would read another office than the one it was written for.
 int insert(const QString &sql, const QVariantList &values);
+
+// Makes or drops a fixture's trigger written as the data file takes it ("CREATE [TEMP] TRIGGER name
+// BEFORE|AFTER INSERT|UPDATE [OF ...]|DELETE ON table [WHEN condition] BEGIN SELECT RAISE(ABORT,
+// 'text'); END", "DROP TRIGGER name"): on a server, as a function of the trigger's and a trigger
+// that raises the same text. False when the statement is refused.
+bool testTrigger(const QString &sql);

@@ -42,6 +42,12 @@ bool sameCode(const QString &cell, const QString &entry)
 
 bool isConstraintRefusal(const QSqlError &e)
 {
+    // A server's refusal by a rule of the table (SQLSTATE class 23) or by a trigger's (P0001).
+    const QString state = e.nativeErrorCode();
+    if (state.size() == 5 && !state.at(0).isDigit())
+        return state == QLatin1String("P0001");
+    if (state.size() == 5 && !state.startsWith(u'0'))
+        return state.startsWith(QLatin1String("23")) || state == QLatin1String("P0001");
     bool ok = false;
     const int code = e.nativeErrorCode().toInt(&ok);
     return ok && (code & 0xff) == 19; // SQLITE_CONSTRAINT and its extended codes

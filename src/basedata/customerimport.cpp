@@ -42,6 +42,12 @@ bool sameCode(const QString &cell, const QString &entry)
 
 bool isConstraintRefusal(const QSqlError &e)
 {
+    // A server's refusal by a rule of the table (SQLSTATE class 23) or by a trigger's (P0001).
+    const QString state = e.nativeErrorCode();
+    if (state.size() == 5 && !state.at(0).isDigit())
+        return state == QLatin1String("P0001");
+    if (state.size() == 5 && !state.startsWith(u'0'))
+        return state.startsWith(QLatin1String("23")) || state == QLatin1String("P0001");
     bool ok = false;
     const int code = e.nativeErrorCode().toInt(&ok);
     return ok && (code & 0xff) == 19; // SQLITE_CONSTRAINT and its extended codes
@@ -370,6 +376,26 @@ Customer stage(const QStringList &cells, bool *wrongDate, int *wrongNumbers)
 
 namespace {
 
+// A statement of the run's savepoints: prepared once on a data file; a server prepares no
+// savepoint statement, so there it is sent as it stands each time.
+class SavepointStep
+{
+public:
+    explicit SavepointStep(QSqlDatabase db) : m_q(db), m_direct(db.driverName() == QLatin1String("QPSQL")) {}
+    bool prepare(const QString &sql)
+    {
+        m_sql = sql;
+        return m_direct || m_q.prepare(sql);
+    }
+    bool exec() { return m_direct ? m_q.exec(m_sql) : m_q.exec(); }
+    QSqlError lastError() const { return m_q.lastError(); }
+
+private:
+    QSqlQuery m_q;
+    QString m_sql;
+    bool m_direct;
+};
+
 class Importer
 {
 public:
@@ -389,7 +415,10 @@ public:
     bool prepared() const { return m_prepared; }
     QSqlError prepareError() const
     {
-        for (const QSqlQuery *q : {&m_probe, &m_insert, &m_account, &m_savepoint, &m_release, &m_rollbackTo})
+        for (const QSqlQuery *q : {&m_probe, &m_insert, &m_account})
+            if (q->lastError().isValid())
+                return q->lastError();
+        for (const SavepointStep *q : {&m_savepoint, &m_release, &m_rollbackTo})
             if (q->lastError().isValid())
                 return q->lastError();
         return QSqlError();
@@ -499,7 +528,8 @@ private:
     }
 
     QSqlDatabase m_db;
-    QSqlQuery m_probe, m_insert, m_account, m_savepoint, m_release, m_rollbackTo;
+    QSqlQuery m_probe, m_insert, m_account;
+    SavepointStep m_savepoint, m_release, m_rollbackTo;
     bool m_prepared = false;
 };
 

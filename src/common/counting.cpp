@@ -12,29 +12,35 @@ namespace {
 QSqlDatabase useDb(QSqlDatabase db) { return db.isValid() ? db : Db::connection(); }
 
 // Only a table the database itself holds may be named; the name is then quoted. The names are
-// read once per connection and read again only when a name is not found (a table added later).
-bool isKnownTable(QSqlDatabase db, const QString &table)
+// read once per connection and read again only when a name is not found (a table added later). A
+// server keeps its tables' names in lower case: the name is looked up, and quoted, as it holds it.
+QString knownTable(QSqlDatabase db, const QString &table)
 {
     static thread_local QHash<QString, QSet<QString>> known;
     QSet<QString> &names = known[db.connectionName() + QLatin1Char('|') + db.databaseName()];
-    if (names.contains(table))
-        return true;
+    const bool server = db.driverName() == QLatin1String("QPSQL");
+    const QString name = server ? table.toLower() : table;
+    if (names.contains(name))
+        return name;
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view')")))
-        return false;
+    if (!q.exec(server ? QStringLiteral("SELECT table_name FROM information_schema.tables "
+                                        "WHERE table_schema = current_schema()")
+                       : QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view')")))
+        return QString();
     names.clear();
     while (q.next())
         names.insert(q.value(0).toString());
-    return names.contains(table);
+    return names.contains(name) ? name : QString();
 }
 
 std::optional<qint64> countRows(const QString &table, const SqlFilter &filter, QSqlDatabase dbIn)
 {
     QSqlDatabase db = useDb(dbIn);
-    if (!db.isOpen() || !isKnownTable(db, table))
+    const QString name = db.isOpen() ? knownTable(db, table) : QString();
+    if (name.isEmpty())
         return std::nullopt;
     QSqlQuery q(db);
-    if (!q.prepare(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table) + filter.whereClause()))
+    if (!q.prepare(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(name) + filter.whereClause()))
         return std::nullopt;
     for (const QVariant &v : filter.values)
         q.addBindValue(v);

@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QThread>
 #include <cerrno>
@@ -420,8 +421,22 @@ SqlFilter sameCode(const QString &column, const QString &code, Qt::CaseSensitivi
         f.values << spelling;
         marks << QStringLiteral("?");
     }
-    f.condition = marks.size() == 1 ? column + QStringLiteral(" = ?")
-                                    : column + QStringLiteral(" IN (") + marks.join(u',') + u')';
+    // A server's code columns compare case by case: without regard to Latin case, the lower-cased
+    // code is looked up through the lower-cased key its unique index holds (A to Z lowered alone,
+    // as the file's NOCASE lowers them).
+    QString compared = column;
+    if (cs == Qt::CaseInsensitive && officeServer()) {
+        compared = QStringLiteral("lower(%1 COLLATE \"C\")").arg(column);
+        for (QVariant &v : f.values) {
+            QString text = v.toString();
+            for (QChar &c : text)
+                if (c >= u'A' && c <= u'Z')
+                    c = QChar(c.unicode() + 32);
+            v = text;
+        }
+    }
+    f.condition = marks.size() == 1 ? compared + QStringLiteral(" = ?")
+                                    : compared + QStringLiteral(" IN (") + marks.join(u',') + u')';
     return f;
 }
 
@@ -674,6 +689,8 @@ std::optional<DbErrorKind> serverKind(const QString &state)
         {QStringLiteral("42703"), DbErrorKind::Missing},   {QStringLiteral("23502"), DbErrorKind::Refused},
         {QStringLiteral("23514"), DbErrorKind::Refused},   {QStringLiteral("22001"), DbErrorKind::Refused},
         {QStringLiteral("22003"), DbErrorKind::Refused},   {QStringLiteral("54000"), DbErrorKind::Refused},
+        {QStringLiteral("22P02"), DbErrorKind::Refused}, // a text that is not a number of the column's kind
+        {QStringLiteral("P0001"), DbErrorKind::Refused}, // a trigger's rule refused the row
         {QStringLiteral("57P01"), DbErrorKind::NoServer},  {QStringLiteral("57P02"), DbErrorKind::NoServer},
         {QStringLiteral("57P03"), DbErrorKind::NoServer}};
     if (const auto it = exact.constFind(state); it != exact.cend())
@@ -1054,8 +1071,26 @@ void ReadSnapshot::end()
             QMetaObject::invokeMethod(w.context.data(), w.work, Qt::QueuedConnection);
 }
 
+namespace {
+// Whether the server takes `sql` as a prepared statement: it prepares reads and writes of rows
+// only (a table made or dropped, a setting, is run as it stands).
+bool serverPrepares(const QString &sql)
+{
+    static const QRegularExpression head(QStringLiteral("^\\s*\\(*\\s*(\\w+)"));
+    const QString word = head.match(sql).captured(1).toUpper();
+    return word == QLatin1String("SELECT") || word == QLatin1String("INSERT") || word == QLatin1String("UPDATE") ||
+           word == QLatin1String("DELETE") || word == QLatin1String("WITH") || word == QLatin1String("VALUES") ||
+           word == QLatin1String("TABLE") || word == QLatin1String("MERGE");
+}
+} // namespace
+
 SqlQuery::SqlQuery(const QString &sql, QSqlDatabase db) : m_q(db)
 {
+    if (onServer(db) && !serverPrepares(sql)) {
+        m_direct = sql;
+        m_prepared = true;
+        return;
+    }
     m_prepared = m_q.prepare(sql);
 }
 
@@ -1092,6 +1127,8 @@ bool SqlQuery::exec()
 {
     if (!m_prepared)
         return false;
+    if (!m_direct.isEmpty())
+        return m_q.boundValues().isEmpty() ? m_q.exec(m_direct) : false;
     return m_q.exec();
 }
 

@@ -255,6 +255,7 @@ public:
 
 private:
     QSqlQuery m_q;
+    QString m_direct; // a statement the server runs unprepared
     bool m_prepared = false;
 };
 

@@ -7,6 +7,8 @@
 #include "platform/documentchain.h"
 #include "reportframe/reporttexts.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 // Window and open state, the conditions of the totals.
@@ -131,6 +133,11 @@ QString policyOrderSql(ScheduleSide side)
     chain.remove(QStringLiteral(" INNER JOIN tbl_Ins ON tbl_Ins.idIns = tbl_Rev.idIns"));
     chain.replace(QStringLiteral(" INNER JOIN "), QStringLiteral(" CROSS JOIN "));
     from += chain.mid(QStringLiteral("tbl_Rev").size());
+    // A server plans its joins itself and has no word for a named index.
+    if (Db::officeServer()) {
+        static const QRegularExpression indexed(QStringLiteral(" INDEXED BY \\w+"));
+        from.remove(indexed);
+    }
     return selectSql(n, sums, from);
 }
 

@@ -166,7 +166,7 @@ private slots:
         setVersion(16.0);
         QVERIFY(execSql(QStringLiteral("DELETE FROM tbl_Accounts WHERE acc_Parrent = '01'")));
         // A refusal that is not "already there" part-way through the run.
-        QVERIFY(execSql(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tbl_Accounts WHEN NEW.acc_Parrent = '02' "
+        QVERIFY(testTrigger(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tbl_Accounts WHEN NEW.acc_Parrent = '02' "
                                        "BEGIN SELECT RAISE(ABORT, 'disk says no'); END")));
         const int accounts = count(QStringLiteral("SELECT count(*) FROM tbl_Accounts"));
         const int shares = count(QStringLiteral("SELECT count(*) FROM tbl_VisRate"));

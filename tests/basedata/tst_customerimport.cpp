@@ -286,7 +286,7 @@ void TstCustomerImport::codesAlreadyInTheTable()
 void TstCustomerImport::refusedRowIsSkipped()
 {
     TestDb db;
-    QVERIFY(execSql(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON tbl_Accounts "
+    QVERIFY(testTrigger(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON tbl_Accounts "
                                    "WHEN NEW.Acc_Title LIKE '%Refused%' BEGIN SELECT RAISE(ABORT, 'refused'); END")));
     MemorySheet s;
     s.rows << MemorySheet::header() << MemorySheet::row(1, QStringLiteral("First"))

@@ -297,7 +297,7 @@ void TstCustomers::accountRowFollowsTheCustomer()
 void TstCustomers::failedAccountRowSavesNothing()
 {
     TestDb db;
-    QVERIFY(execSql(QStringLiteral("CREATE TEMP TRIGGER refuse_acc BEFORE INSERT ON tbl_Accounts "
+    QVERIFY(testTrigger(QStringLiteral("CREATE TEMP TRIGGER refuse_acc BEFORE INSERT ON tbl_Accounts "
                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
     Customer c = person(QStringLiteral("Nobody"));
     const EntryOutcome r = Customers::insert(c);
@@ -307,9 +307,9 @@ void TstCustomers::failedAccountRowSavesNothing()
     QCOMPARE(c.idCust, -1);
 
     // The same for the title on edit: the customer keeps its stored values.
-    QVERIFY(execSql(QStringLiteral("DROP TRIGGER refuse_acc")));
+    QVERIFY(testTrigger(QStringLiteral("DROP TRIGGER refuse_acc")));
     const int id = save(person(QStringLiteral("Somebody")));
-    QVERIFY(execSql(QStringLiteral("CREATE TEMP TRIGGER refuse_title BEFORE UPDATE ON tbl_Accounts "
+    QVERIFY(testTrigger(QStringLiteral("CREATE TEMP TRIGGER refuse_title BEFORE UPDATE ON tbl_Accounts "
                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
     Customer e = *Customers::load(id);
     e.family = QStringLiteral("Changed");

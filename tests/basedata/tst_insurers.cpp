@@ -248,7 +248,7 @@ void TstInsurers::failedCopyLeavesNothing()
     fx::insert(QStringLiteral("INSERT INTO tbl_Life_Rate (idInSbGr, nLifeYear) VALUES (?, 1)"), {life});
     // The yearly shares of the second line cannot be written: the insurer, its first line and the
     // share rows written before must all go.
-    QVERIFY(execSql(QStringLiteral("CREATE TEMP TRIGGER no_life BEFORE INSERT ON tbl_Life_Rate "
+    QVERIFY(testTrigger(QStringLiteral("CREATE TEMP TRIGGER no_life BEFORE INSERT ON tbl_Life_Rate "
                                    "BEGIN SELECT RAISE(ABORT, 'disk trouble'); END")));
     const int companies = fx::count(QStringLiteral("SELECT count(*) FROM tbl_Company"));
     const int lines = fx::count(QStringLiteral("SELECT count(*) FROM tbl_Ins_SubGroup"));
@@ -263,7 +263,7 @@ void TstInsurers::failedCopyLeavesNothing()
     QCOMPARE(fx::count(QStringLiteral("SELECT count(*) FROM tbl_Ins_SubGroup")), lines);
     QCOMPARE(fx::count(QStringLiteral("SELECT count(*) FROM tbl_VisRate")), shares);
     // Once the trouble is gone the same save succeeds.
-    QVERIFY(execSql(QStringLiteral("DROP TRIGGER no_life")));
+    QVERIFY(testTrigger(QStringLiteral("DROP TRIGGER no_life")));
     QVERIFY(InsertCompany(in, src).ok());
 }
 

@@ -164,7 +164,7 @@ void TstVisitors::failedShareRowSavesNothing()
 {
     TestDb db;
     addLine(QStringLiteral("Iran"));
-    QVERIFY(execSql(QStringLiteral("CREATE TEMP TRIGGER refuse_share BEFORE INSERT ON tbl_VisRate "
+    QVERIFY(testTrigger(QStringLiteral("CREATE TEMP TRIGGER refuse_share BEFORE INSERT ON tbl_VisRate "
                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
     Visitor v = marketer(QStringLiteral("9"));
     QVERIFY(!Visitors::insert(v).ok());

@@ -62,6 +62,8 @@ private Q_SLOTS:
 
 void TstDatabase::refusesMissingAndForeignFiles()
 {
+    if (TestDb::onServer())
+        QSKIP("about opening a data file");
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("mData"));
     QCOMPARE(Db::openDatabase(missing), Db::OpenResult::Missing);
@@ -89,6 +91,8 @@ void TstDatabase::refusesMissingAndForeignFiles()
 
 void TstDatabase::pragmasAreOn()
 {
+    if (TestDb::onServer())
+        QSKIP("the data file's own settings");
     TestDb t;
     QCOMPARE(scalar(QStringLiteral("PRAGMA foreign_keys")).value().toInt(), 1);
     QCOMPARE(scalar(QStringLiteral("PRAGMA journal_mode")).value().toString(), QStringLiteral("wal"));
@@ -100,6 +104,8 @@ void TstDatabase::pragmasAreOn()
 // and a statement run would show as memory in use.
 void TstDatabase::libraryKeepsNoMemoryStatistics()
 {
+    if (TestDb::onServer())
+        QSKIP("the file library's own memory statistics");
     QVERIFY(Db::configureLibrary());
     TestDb t;
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_Setting")).value().toInt(), 1);
@@ -128,8 +134,12 @@ void TstDatabase::transactionNestsAndRollsBack()
         }
         QVERIFY(outer.commit());
     }
-    QCOMPARE(scalar(QStringLiteral("SELECT group_concat(v) FROM (SELECT v FROM tx ORDER BY v)")).value().toString(),
-             QStringLiteral("1,3"));
+    QSqlQuery rows(Db::connection());
+    QVERIFY(rows.exec(QStringLiteral("SELECT v FROM tx ORDER BY v")));
+    QList<int> kept;
+    while (rows.next())
+        kept << rows.value(0).toInt();
+    QCOMPARE(kept, (QList<int>{1, 3}));
     {
         Transaction t2;
         QVERIFY(execSql(QStringLiteral("INSERT INTO tx VALUES (4)")));
@@ -159,6 +169,8 @@ void TstDatabase::errorsAreClassified()
 // apart from a busy file, whose message asks to try again.
 void TstDatabase::aWriteUnderAnOldViewIsNotCalledBusy()
 {
+    if (TestDb::onServer())
+        QSKIP("a data file's view held by an open statement");
     TestDb t;
     QVERIFY(execSql(QStringLiteral("CREATE TABLE n(id INTEGER PRIMARY KEY)")));
     QVERIFY(execSql(QStringLiteral("INSERT INTO n VALUES (1), (2)")));
@@ -195,6 +207,8 @@ void TstDatabase::aWriteUnderAnOldViewIsNotCalledBusy()
 // end); a snapshot inside a save's transaction begins nothing and leaves the save's open.
 void TstDatabase::aReadSnapshotTakesNoWriteLock()
 {
+    if (TestDb::onServer())
+        QSKIP("reads the data file through a handle of its own");
     TestDb t;
     QVERIFY(execSql(QStringLiteral("CREATE TABLE n(id INTEGER PRIMARY KEY)")));
     QVERIFY(execSql(QStringLiteral("INSERT INTO n VALUES (1)")));
@@ -241,6 +255,8 @@ void TstDatabase::aReadSnapshotTakesNoWriteLock()
 // writable; once the snapshot ends, the same statements write again.
 void TstDatabase::nothingWritesInsideASnapshot()
 {
+    if (TestDb::onServer())
+        QSKIP("reads the data file through a handle of its own");
     TestDb t;
     QVERIFY(execSql(QStringLiteral("CREATE TABLE n(id INTEGER PRIMARY KEY)")));
     QVERIFY(execSql(QStringLiteral("INSERT INTO n VALUES (1)")));
@@ -347,6 +363,9 @@ void TstDatabase::failuresNameTheirConditionInPersian()
     QFETCH(QString, failure);
     QFETCH(int, kind);
     QFETCH(QString, condition);
+    if (TestDb::onServer() && (failure == QLatin1String("full") || failure == QLatin1String("damaged") ||
+                               failure == QLatin1String("too big")))
+        QSKIP("made with a data file's own limits and pages");
     TestDb t;
     QSqlError e;
     if (failure == QLatin1String("full")) {
@@ -398,14 +417,15 @@ void TstDatabase::failuresNameTheirConditionInPersian()
     } else if (failure == QLatin1String("check") || failure == QLatin1String("not null") ||
                failure == QLatin1String("too big")) {
         QVERIFY(execSql(QStringLiteral("CREATE TABLE r(n INTEGER NOT NULL CHECK (n > 0), t TEXT)")));
-        sqlite3 *handle = Db::handleOf(Db::connection());
-        if (failure == QLatin1String("too big"))
+        sqlite3 *handle = failure == QLatin1String("too big") ? Db::handleOf(Db::connection()) : nullptr;
+        if (handle)
             sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, 1000);
         const QVariant n = failure == QLatin1String("check") ? QVariant(0)
                            : failure == QLatin1String("not null") ? QVariant(QMetaType(QMetaType::Int))
                                                                    : QVariant(1);
         QVERIFY(!execSql(QStringLiteral("INSERT INTO r (n, t) VALUES (?, ?)"), {n, QString(2000, u'x')}, &e));
-        sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, 1000000000);
+        if (handle)
+            sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, 1000000000);
     } else if (failure == QLatin1String("function")) {
         QVERIFY(!scalar(QStringLiteral("SELECT no_such_function(1)"), {}, QVariant(), &e).has_value());
     } else if (failure == QLatin1String("rule text")) {
@@ -413,6 +433,8 @@ void TstDatabase::failuresNameTheirConditionInPersian()
     } else {
         e = QSqlError(QString(), QStringLiteral("database disk image is malformed"), QSqlError::StatementError);
     }
+    if (TestDb::onServer() && failure == QLatin1String("table")) // the server names its tables in lower case
+        condition = CommonTexts::TableMissing.arg(QStringLiteral("tbl_gone"));
     QCOMPARE(int(classifyError(e)), kind);
     QCOMPARE(dbConditionText(e), condition);
     const QString save = dbErrorMessage(e), read = dbReadErrorMessage(e);
@@ -420,7 +442,7 @@ void TstDatabase::failuresNameTheirConditionInPersian()
     QCOMPARE(read, QStringLiteral("اطلاعات از بانک اطلاعاتی خوانده نشد:\n") + condition);
     static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
     for (const QString &shown : {save, read})
-        QVERIFY2(!QString(shown).remove(QStringLiteral("tbl_Gone")).contains(latin), qPrintable(shown));
+        QVERIFY2(!QString(shown).remove(QStringLiteral("tbl_Gone"), Qt::CaseInsensitive).contains(latin), qPrintable(shown));
 }
 
 void TstDatabase::countingQueries()
@@ -491,8 +513,9 @@ void TstDatabase::theFoldingFunctionFoldsAsSearchesDo()
         QVERIFY(folded);
         QCOMPARE(folded->toString(), FoldForSearch(text));
     }
-    QCOMPARE(scalar(QStringLiteral("SELECT typeof(fold_typed(12))")).value().toString(),
-             QStringLiteral("integer"));
+    if (!TestDb::onServer()) // the server's function takes texts only
+        QCOMPARE(scalar(QStringLiteral("SELECT typeof(fold_typed(12))")).value().toString(),
+                 QStringLiteral("integer"));
     QVERIFY(scalar(QStringLiteral("SELECT fold_typed(NULL)")).value().isNull());
 }
 
@@ -523,7 +546,9 @@ void TstDatabase::sameTextAndCode()
     QFETCH(QList<int>, byText);
     QFETCH(QList<int>, byCode);
     TestDb t;
-    QVERIFY(execSql(QStringLiteral("CREATE TABLE codes(id INTEGER PRIMARY KEY, c TEXT COLLATE NOCASE)")));
+    QVERIFY(execSql(TestDb::onServer()
+                        ? QStringLiteral("CREATE TABLE codes(id BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, c TEXT)")
+                        : QStringLiteral("CREATE TABLE codes(id INTEGER PRIMARY KEY, c TEXT COLLATE NOCASE)")));
     const QStringList stored = {
         QStringLiteral("علی"),    QStringLiteral("علي"),
         QStringLiteral("كد-يك"),  QStringLiteral("AB-ی"),
@@ -557,6 +582,8 @@ void TstDatabase::sameTextAndCode()
 
 void TstDatabase::aCodeIsLookedUpThroughItsIndex()
 {
+    if (TestDb::onServer())
+        QSKIP("reads the data file's query plan");
     TestDb t;
     QVERIFY(execSql(QStringLiteral("CREATE TABLE codes(id INTEGER PRIMARY KEY, c TEXT COLLATE NOCASE)")));
     QVERIFY(execSql(QStringLiteral("CREATE INDEX ix_codes_c ON codes (c)")));
@@ -602,8 +629,15 @@ void TstDatabase::scalarReportsFailedReads()
     TestDb t;
     QVERIFY(execSql(QStringLiteral("CREATE TABLE s(v INTEGER)")));
     QVERIFY(execSql(QStringLiteral("INSERT INTO s VALUES (7)")));
-    QVERIFY(execSql(QStringLiteral("CREATE TRIGGER s_refuse BEFORE INSERT ON s WHEN NEW.v = 13 "
-                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    if (TestDb::onServer()) {
+        QVERIFY(execSql(QStringLiteral("CREATE FUNCTION s_refuse() RETURNS trigger LANGUAGE plpgsql AS "
+                                       "$$ BEGIN RAISE EXCEPTION 'refused'; END $$")));
+        QVERIFY(execSql(QStringLiteral("CREATE TRIGGER s_refuse BEFORE INSERT ON s FOR EACH ROW "
+                                       "WHEN (NEW.v = 13) EXECUTE FUNCTION s_refuse()")));
+    } else {
+        QVERIFY(execSql(QStringLiteral("CREATE TRIGGER s_refuse BEFORE INSERT ON s WHEN NEW.v = 13 "
+                                       "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    }
     QSqlError e;
     const std::optional<QVariant> v = scalar(sql, {}, -1, &e);
     QCOMPARE(!v.has_value(), fails);

@@ -42,6 +42,8 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, live);
+        if (TestDb::onServer())
+            QSKIP("about the data file itself");
         TestDb db;
         QVERIFY(execSql(QStringLiteral("INSERT INTO tbl_Company (Company_Name) VALUES ('x')")));
         const QDir dir(db.dir());
@@ -62,6 +64,8 @@ private slots:
     // What the header says of a file, read straight from the file (never from the live one).
     void header()
     {
+        if (TestDb::onServer())
+            QSKIP("about the data file itself");
         TestDb db;
         const QString copy = QDir(db.dir()).filePath(QStringLiteral("copy"));
         QVERIFY(execSql(QStringLiteral("VACUUM INTO ?"), {copy}));

@@ -137,7 +137,7 @@ void TstCashBook::boxRefusals()
 
     // Any other refusal says what went wrong in Persian, not the duplicate text; the database's
     // own English words go to the log.
-    QVERIFY(execSql(QStringLiteral("CREATE TRIGGER tr_no_boxes BEFORE INSERT ON tbl_Cash "
+    QVERIFY(testTrigger(QStringLiteral("CREATE TRIGGER tr_no_boxes BEFORE INSERT ON tbl_Cash "
                                    "BEGIN SELECT RAISE(ABORT, 'boxes are closed'); END")));
     CashBox late{-1, QStringLiteral("صندوق سوم"), QString()};
     r = CashBoxes::insert(late);

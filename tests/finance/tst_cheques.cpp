@@ -207,7 +207,7 @@ void TstCheques::refusedClearingWritesNothing()
     makeOffice();
     SqlListModel m;
     list(ScheduleSide::Pay, Cheques::State::All, m);
-    QVERIFY(execSql(QStringLiteral("CREATE TEMP TRIGGER block_clearing BEFORE UPDATE OF CheckPass_Date ON tbl_Receives "
+    QVERIFY(testTrigger(QStringLiteral("CREATE TEMP TRIGGER block_clearing BEFORE UPDATE OF CheckPass_Date ON tbl_Receives "
                                    "BEGIN SELECT RAISE(ABORT, 'clearing blocked'); END")));
     const Cheques::ClearResult r = Cheques::clear(identityOf(m, 1), true, QStringLiteral("1400/08/01"));
     QCOMPARE(r.status, Cheques::ClearResult::Status::Failed);

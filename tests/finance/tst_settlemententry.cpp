@@ -452,7 +452,7 @@ void TstSettlementEntry::refusedStatementWritesNothing()
     const QString amountCol = pay ? QStringLiteral("Payment") : QStringLiteral("Receive");
     const QString ghest = pay ? QStringLiteral("tbl_pay_Aghsat") : QStringLiteral("tbl_rec_Aghsat");
     const QString cond = pay ? QStringLiteral("pay_Condition") : QStringLiteral("rec_Condition");
-    QVERIFY(execSql(QStringLiteral("CREATE TEMP TRIGGER block_flag BEFORE UPDATE OF %1 ON %2 "
+    QVERIFY(testTrigger(QStringLiteral("CREATE TEMP TRIGGER block_flag BEFORE UPDATE OF %1 ON %2 "
                                    "BEGIN SELECT RAISE(ABORT, 'flag update blocked'); END")
                         .arg(cond, ghest)));
 

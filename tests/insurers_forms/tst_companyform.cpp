@@ -248,7 +248,7 @@ void TstCompanyForm::failedCopySavesNothing()
     TestDb db;
     const int src = sourceInsurer();
     // The last step of the copy fails: the new insurer and the lines copied before must go too.
-    QVERIFY(execSql(QStringLiteral("CREATE TRIGGER no_shares BEFORE INSERT ON tbl_VisRate "
+    QVERIFY(testTrigger(QStringLiteral("CREATE TRIGGER no_shares BEFORE INSERT ON tbl_VisRate "
                                    "BEGIN SELECT RAISE(ABORT, 'disk is full'); END")));
     const QStringList companies = fx::rows(CompaniesSql);
     const int lines = fx::count(QStringLiteral("SELECT COUNT(*) FROM tbl_Ins_SubGroup"));

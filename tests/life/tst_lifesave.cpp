@@ -196,7 +196,7 @@ void TstLifeSave::duplicateNumberAndFailureLeaveNothing()
     QCOMPARE(dup.focus, LifeField::InsNo);
 
     // A failure between the two schedules: no policy, no revision, no row of either schedule.
-    QVERIFY(execSql(QStringLiteral("CREATE TEMP TRIGGER fail_once BEFORE INSERT ON main.tbl_rec_Aghsat "
+    QVERIFY(testTrigger(QStringLiteral("CREATE TEMP TRIGGER fail_once BEFORE INSERT ON main.tbl_rec_Aghsat "
                                    "WHEN NEW.rec_Ghest_No = 13 BEGIN SELECT RAISE(ABORT, 'disk went away'); END")));
     const LifeSaveResult r = saveNewLife(validLifeEntry(p, QStringLiteral("L-2")));
     QCOMPARE(r.status, PolicySaveStatus::Failed);
@@ -393,7 +393,7 @@ void TstLifeSave::termination()
     QVERIFY(VoidReasonChoices().contains(QString())); // an empty reason is an empty entry
 
     // A failure on the revisions leaves the policy as it was.
-    QVERIFY(execSql(QStringLiteral("CREATE TEMP TRIGGER fail_rev BEFORE UPDATE ON main.tbl_Rev "
+    QVERIFY(testTrigger(QStringLiteral("CREATE TEMP TRIGGER fail_rev BEFORE UPDATE ON main.tbl_Rev "
                                    "BEGIN SELECT RAISE(ABORT, 'disk went away'); END")));
     QSqlError err;
     QVERIFY(!UndoTermination(r.idIns, &err));
@@ -401,7 +401,7 @@ void TstLifeSave::termination()
     QCOMPARE(LoadVoidState(r.idIns)->type, 3);
     QVERIFY(!TerminatePolicy(r.idIns, 1, QStringLiteral("1401/03/01"), reason, 5));
     QCOMPARE(LoadVoidState(r.idIns)->date, QStringLiteral("1401/02/01"));
-    QVERIFY(execSql(QStringLiteral("DROP TRIGGER fail_rev")));
+    QVERIFY(testTrigger(QStringLiteral("DROP TRIGGER fail_rev")));
 
     QVERIFY(UndoTermination(r.idIns));
     s = LoadVoidState(r.idIns);

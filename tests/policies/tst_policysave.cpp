@@ -293,7 +293,7 @@ void TstPolicySave::failureLeavesNothing()
         QVERIFY(execSql(QStringLiteral("CREATE TEMP TRIGGER grow BEFORE INSERT ON main.tbl_Ins "
                                        "BEGIN INSERT INTO filler VALUES (zeroblob(100000)); END")));
     } else {
-        QVERIFY(execSql(QStringLiteral("CREATE TEMP TRIGGER fail_once BEFORE INSERT ON main.") + table +
+        QVERIFY(testTrigger(QStringLiteral("CREATE TEMP TRIGGER fail_once BEFORE INSERT ON main.") + table +
                         QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'disk went away'); END")));
     }
 
@@ -310,10 +310,10 @@ void TstPolicySave::failureLeavesNothing()
     QCOMPARE(revColumn(old.idRev, "DontRepeat").toInt(), 0); // still open for renewal
 
     if (table.isEmpty())
-        QVERIFY(execSql(QStringLiteral("DROP TRIGGER grow")) &&
+        QVERIFY(testTrigger(QStringLiteral("DROP TRIGGER grow")) &&
                 execSql(QStringLiteral("PRAGMA max_page_count = 1073741823")));
     else
-        QVERIFY(execSql(QStringLiteral("DROP TRIGGER fail_once")));
+        QVERIFY(testTrigger(QStringLiteral("DROP TRIGGER fail_once")));
     QVERIFY(saveNew(validEntry(p, QStringLiteral("901")), old.idRev).saved());
 }
 

@@ -474,7 +474,7 @@ private slots:
         QVERIFY(valueOf(paid).isNull());
 
         // A refusal of the receipts' update rolls the payments' back too.
-        QVERIFY(execSql(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON tbl_Receives "
+        QVERIFY(testTrigger(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON tbl_Receives "
                                        "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
         p->txt_CheckPass_Date->setText(QStringLiteral("1402/5/20"));
         p->CMD_Accept->click();
@@ -482,7 +482,7 @@ private slots:
         QVERIFY(f.isRegistering());
         QVERIFY(valueOf(paid).isNull());
         QVERIFY(valueOf(received).isNull());
-        QVERIFY(execSql(QStringLiteral("DROP TRIGGER refuse")));
+        QVERIFY(testTrigger(QStringLiteral("DROP TRIGGER refuse")));
 
         // Cleared on a date typed without its zeros: both tables, and the panel closes.
         p->CMD_Accept->click();

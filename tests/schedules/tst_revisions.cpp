@@ -363,7 +363,7 @@ void TstRevisions::duplicateAndFailure()
 
     // A failure after the revision row: nothing of the endorsement stays, and it is not called a
     // repeated number.
-    QVERIFY(execSql(QStringLiteral("CREATE TEMP TRIGGER no_rows BEFORE INSERT ON tbl_rec_Aghsat WHEN NEW.rec_Ghest_No = 3 "
+    QVERIFY(testTrigger(QStringLiteral("CREATE TEMP TRIGGER no_rows BEFORE INSERT ON tbl_rec_Aghsat WHEN NEW.rec_Ghest_No = 3 "
                                    "BEGIN SELECT RAISE(ABORT, 'disk trouble'); END")));
     RevisionEntry e = entry();
     e.rev = QStringLiteral("14");

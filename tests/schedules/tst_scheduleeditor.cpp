@@ -399,7 +399,7 @@ void TstScheduleEditor::failureLeavesScheduleAsItWas()
     if (operation == "deleteAll")
         addPayment(payRowId(p.idRev, 2), 1000); // one row stays and is renumbered
     const QString before = snapshotOf(p.idRev);
-    QVERIFY(execSql(QStringLiteral("CREATE TEMP TRIGGER fail_here ") + trigger +
+    QVERIFY(testTrigger(QStringLiteral("CREATE TEMP TRIGGER fail_here ") + trigger +
                     QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'disk trouble'); END")));
 
     ScheduleOpResult r;
@@ -420,7 +420,7 @@ void TstScheduleEditor::failureLeavesScheduleAsItWas()
     QVERIFY(!r.message.contains(QStringLiteral("disk trouble")));
     QCOMPARE(snapshotOf(p.idRev), before);
     // The editor works again once the cause is gone.
-    QVERIFY(execSql(QStringLiteral("DROP TRIGGER fail_here")));
+    QVERIFY(testTrigger(QStringLiteral("DROP TRIGGER fail_here")));
     QVERIFY(ed.remove(ScheduleSide::Pay, payRowId(p.idRev, 3)).ok);
 }
 

@@ -192,7 +192,7 @@ void TstScheduleForms::editorShowsAFailure()
     const Policy p = openPolicy();
     Tfrm_Aghsat form;
     const QStringList before = recRows(p.idRev);
-    QVERIFY(execSql(QStringLiteral("CREATE TEMP TRIGGER fail_here BEFORE UPDATE OF rec_Ghest_No ON tbl_rec_Aghsat "
+    QVERIFY(testTrigger(QStringLiteral("CREATE TEMP TRIGGER fail_here BEFORE UPDATE OF rec_Ghest_No ON tbl_rec_Aghsat "
                                    "WHEN NEW.rec_Ghest_No >= 0 BEGIN SELECT RAISE(ABORT, 'disk trouble'); END")));
     selectRow(&form, "grd_Detail_Rec", 2);
     click(&form, "cmd_Edit_Rec");

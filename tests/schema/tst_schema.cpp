@@ -93,6 +93,7 @@ bool seed()
             return false;
         }
     }
+    TestDb::keysPastRows();
     return true;
 }
 
@@ -250,21 +251,18 @@ void TstSchema::referenceRows_data()
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QVariant>("expected");
     QTest::newRow("the nine groups by number")
-        << QStringLiteral("SELECT group_concat(idInsgr || '=' || Ins_Group || '|', '') FROM (SELECT * FROM "
-                          "tbl_Ins_Group ORDER BY idInsgr)")
+        << QStringLiteral("ROWS:SELECT idInsgr || '=' || Ins_Group || '|' FROM tbl_Ins_Group ORDER BY idInsgr")
         << QVariant(groups);
     QTest::newRow("revision kinds and their weights")
-        << QStringLiteral("SELECT group_concat(idElType || ':' || WF, ' ') FROM (SELECT * FROM "
-                          "tbl_Elhaghi_Type ORDER BY idElType)")
-        << QVariant(QStringLiteral("0:1 1:1 2:-1"));
+        << QStringLiteral("ROWS:SELECT idElType || ':' || WF || ' ' FROM tbl_Elhaghi_Type ORDER BY idElType")
+        << QVariant(QStringLiteral("0:1 1:1 2:-1 "));
     QTest::newRow("revision kinds are named")
         << QStringLiteral(
                "SELECT count(*) FROM tbl_Elhaghi_Type WHERE Elhaghi_Type <> '' AND Elhaghi_Type_Title <> ''")
         << QVariant(3);
     QTest::newRow("payment kinds, 1 first")
-        << QStringLiteral("SELECT group_concat(idPay_Type, ',') FROM (SELECT * FROM tbl_Pay_Type WHERE "
-                          "Pay_Type <> '' ORDER BY idPay_Type)")
-        << QVariant(QStringLiteral("1,2,3"));
+        << QStringLiteral("ROWS:SELECT idPay_Type || ',' FROM tbl_Pay_Type WHERE Pay_Type <> '' ORDER BY idPay_Type")
+        << QVariant(QStringLiteral("1,2,3,"));
     QTest::newRow("receipt kinds mirror the payment kinds")
         << QStringLiteral("SELECT count(*) FROM tbl_rec_Type r JOIN tbl_Pay_Type p ON p.idPay_Type = "
                           "r.idRec_Type AND p.Pay_Type = r.rec_Type")
@@ -272,9 +270,9 @@ void TstSchema::referenceRows_data()
     QTest::newRow("cash document states")
         << QStringLiteral("SELECT count(*) FROM tbl_State_WF WHERE State_Title <> ''") << QVariant(3);
     QTest::newRow("eight SMS templates with texts and titles")
-        << QStringLiteral("SELECT group_concat(idSmsTemp, ',') FROM (SELECT * FROM tbl_sms_Temp WHERE "
-                          "SmsTemp_Temp <> '' AND SmsTemp_Kind_Title <> '' ORDER BY idSmsTemp)")
-        << QVariant(QStringLiteral("1,2,3,4,5,6,7,8"));
+        << QStringLiteral("ROWS:SELECT idSmsTemp || ',' FROM tbl_sms_Temp WHERE "
+                          "SmsTemp_Temp <> '' AND SmsTemp_Kind_Title <> '' ORDER BY idSmsTemp")
+        << QVariant(QStringLiteral("1,2,3,4,5,6,7,8,"));
     QTest::newRow("templates use bracketed placeholders")
         << QStringLiteral("SELECT count(*) FROM tbl_sms_Temp WHERE SmsTemp_Temp LIKE '%[%]%'") << QVariant(7);
     QTest::newRow("one settings row") << QStringLiteral("SELECT count(*) FROM tbl_Setting") << QVariant(1);
@@ -286,14 +284,15 @@ void TstSchema::referenceRows_data()
                           "sh_Draw_Goal_Bazar + sh_Draw_Yearly_State FROM tbl_Setting")
         << QVariant(4);
     QTest::newRow("reminder windows open ahead")
-        << QStringLiteral("SELECT min(nDayBefor_Check, nDayBefor_Repeat, nDayBefor_Ghest, nDayBefor_Tavalod, "
-                          "nDayBefor_Life, nDayBefor_Work) > 0 "
-                          "AND min(nDayAfter_Check, nDayAfter_Repeat, nDayAfter_Ghest, nDayAfter_Tavalod, "
-                          "nDayAfter_Life, nDayAfter_Work) >= 0 FROM tbl_Setting")
+        << QStringLiteral("SELECT CASE WHEN nDayBefor_Check > 0 AND nDayBefor_Repeat > 0 AND nDayBefor_Ghest > 0 "
+                          "AND nDayBefor_Tavalod > 0 AND nDayBefor_Life > 0 AND nDayBefor_Work > 0 "
+                          "AND nDayAfter_Check >= 0 AND nDayAfter_Repeat >= 0 AND nDayAfter_Ghest >= 0 "
+                          "AND nDayAfter_Tavalod >= 0 AND nDayAfter_Life >= 0 AND nDayAfter_Work >= 0 "
+                          "THEN 1 ELSE 0 END FROM tbl_Setting")
         << QVariant(1);
     QTest::newRow("tax percentages within 0 to 100")
-        << QStringLiteral("SELECT Maliat_Afzoode BETWEEN 0 AND 100 AND Maliat_Taklifi BETWEEN 0 AND 100 FROM "
-                          "tbl_Setting")
+        << QStringLiteral("SELECT CASE WHEN Maliat_Afzoode BETWEEN 0 AND 100 AND Maliat_Taklifi BETWEEN 0 AND 100 "
+                          "THEN 1 ELSE 0 END FROM tbl_Setting")
         << QVariant(1);
     QTest::newRow("logo row") << QStringLiteral("SELECT count(*) || ':' || max(Logo) FROM tbl_Alarm")
                               << QVariant(QStringLiteral("1:1"));
@@ -304,11 +303,10 @@ void TstSchema::referenceRows_data()
         << QStringLiteral("SELECT count(*) FROM tbl_Version WHERE version = %1").arg(ProgramVersionText)
         << QVariant(1);
     QTest::newRow("only the master user")
-        << QStringLiteral("SELECT group_concat(UserName) FROM users") << QVariant(QStringLiteral("master"));
+        << QStringLiteral("ROWS:SELECT UserName FROM users") << QVariant(QStringLiteral("master"));
     QTest::newRow("installation settings, unset")
-        << QStringLiteral("SELECT group_concat(ConfigKey || '=' || ConfigValue, ',') FROM (SELECT * FROM "
-                          "tbl_Config ORDER BY ConfigKey)")
-        << QVariant(QStringLiteral("SmsApiKey=,SmsSenderLine=,SmsServiceUrl=,UpdateServerUrl="));
+        << QStringLiteral("ROWS:SELECT ConfigKey || '=' || ConfigValue || ',' FROM tbl_Config ORDER BY ConfigKey")
+        << QVariant(QStringLiteral("SmsApiKey=,SmsSenderLine=,SmsServiceUrl=,UpdateServerUrl=,"));
 }
 
 void TstSchema::referenceRows()
@@ -316,7 +314,18 @@ void TstSchema::referenceRows()
     QFETCH(QString, sql);
     QFETCH(QVariant, expected);
     TestDb t;
-    const QVariant got = value(sql);
+    // "ROWS:" reads every row and joins them in their order.
+    QVariant got;
+    if (sql.startsWith(QLatin1String("ROWS:"))) {
+        QSqlQuery q(Db::connection());
+        QVERIFY2(q.exec(sql.mid(5)), qPrintable(q.lastError().text()));
+        QString all;
+        while (q.next())
+            all += q.value(0).toString();
+        got = all;
+    } else {
+        got = value(sql);
+    }
     QCOMPARE(got.toString(), expected.toString());
 }
 
@@ -358,8 +367,8 @@ void TstSchema::defaultsMakeBaseRevision()
                        "SELECT pay_Condition || ',' || pay_nLifeYear FROM tbl_pay_Aghsat WHERE idRev = 9"))
                  .toString(),
              QStringLiteral("0,0"));
-    QCOMPARE(value(QStringLiteral("SELECT acc_Parrent || ',' || idParrent || ',' || (idVs IS NULL) || "
-                                  "(idCust IS NULL) FROM tbl_Accounts WHERE Acc_Code = 'B7'"))
+    QCOMPARE(value(QStringLiteral("SELECT acc_Parrent || ',' || idParrent || ',' || CASE WHEN idVs IS NULL THEN 1 ELSE 0 END || "
+                                  "CASE WHEN idCust IS NULL THEN 1 ELSE 0 END FROM tbl_Accounts WHERE Acc_Code = 'B7'"))
                  .toString(),
              QStringLiteral("00,0,11"));
     // Rates and shares inserted with their keys only read as 0.
@@ -488,6 +497,8 @@ void TstSchema::deletes()
     QString text;
     QCOMPARE(run(statement, &text), kind);
     QCOMPARE(value(check).toInt(), remaining);
+    if (TestDb::onServer())
+        return; // the server checks every reference as each statement ends
     QSqlQuery fk(Db::connection());
     QVERIFY(fk.exec(QStringLiteral("PRAGMA foreign_key_check")));
     QVERIFY(!fk.next());
@@ -704,6 +715,8 @@ void TstSchema::constraints()
     QFETCH(QString, statement);
     QFETCH(DbErrorKind, kind);
 
+    if (TestDb::onServer() && statement.endsWith(QLatin1String("nDayBefor_Check = 1.5")))
+        QSKIP("the server's whole-number column rounds a fraction: the file's rule on the stored kind has no twin");
     TestDb t;
     QVERIFY(seed());
     for (const QString &sql : setup) {
@@ -903,6 +916,8 @@ void TstSchema::upgradeSettingsTable()
     QFETCH(bool, dropColumn);
     QFETCH(int, storedValue);
     QFETCH(int, expected);
+    if (TestDb::onServer())
+        QSKIP("an upgrade step of the data file's settings table");
 
     TestDb t;
     QSqlDatabase db = Db::connection();

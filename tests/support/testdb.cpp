@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QHash>
 #include <QMutex>
+#include <QRegularExpression>
+#include <QSqlRecord>
 
 namespace {
 
@@ -80,6 +82,7 @@ TestDb::TestDb(const QString &masterPassword)
         const auto address = server().freshDatabase(&m_error, source);
         if (!address)
             qFatal("cannot copy the test office on the server: %s", qPrintable(m_error));
+        m_database = address->database;
         if (Db::openServer(*address, &m_error) != Db::OpenResult::Ok)
             qFatal("cannot open the test office on the server: %s", qPrintable(m_error));
         m_ok = true;
@@ -99,6 +102,8 @@ TestDb::TestDb(const QString &masterPassword)
 TestDb::~TestDb()
 {
     Db::closeAll();
+    if (!m_database.isEmpty())
+        server().dropDatabase(m_database);
 }
 
 int insert(const QString &sql, const QVariantList &values)
@@ -115,9 +120,64 @@ int insert(const QString &sql, const QVariantList &values)
     if (!q.exec())
         qFatal("fixture insert failed: %s\n%s", qPrintable(q.lastError().text()), qPrintable(sql));
     if (returning) {
-        const int key = q.query().next() ? q.value(0).toInt() : 0;
+        const bool read = q.query().next();
+        const int key = read ? q.value(0).toInt() : 0;
+        const QString keyColumn = read ? q.query().record().fieldName(0) : QString();
         q.query().finish();
+        // A fixture's row written with its key leaves the table's key generator behind it, where
+        // the file's next key is always past the largest: the generator is moved past it too.
+        static const QRegularExpression into(QStringLiteral("^INSERT\\s+INTO\\s+(\\w+)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        const QString table = into.match(text).captured(1).toLower();
+        if (!table.isEmpty() && !keyColumn.isEmpty()) {
+            SqlQuery past(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), "
+                                         "GREATEST((SELECT max(%1) FROM %2), 1))")
+                              .arg(keyColumn, table));
+            past.bindAll({table, keyColumn});
+            if (!past.exec())
+                qFatal("fixture key generator not moved: %s", qPrintable(past.lastError().text()));
+        }
         return key;
     }
     return q.lastInsertId().toInt();
+}
+
+void TestDb::keysPastRows()
+{
+    if (!onServer() || !Db::officeServer())
+        return;
+    QString error;
+    if (!ServerSchema::setIdentitiesPast(Db::connection(), {}, &error))
+        qFatal("fixture key generators not moved: %s", qPrintable(error));
+}
+
+bool testTrigger(const QString &sql)
+{
+    if (!TestDb::onServer() || !Db::officeServer())
+        return execSql(sql);
+    static QHash<QString, QString> tableOf; // a trigger's table, for its drop
+    static const QRegularExpression drop(QStringLiteral("^\\s*DROP\\s+TRIGGER\\s+(\\w+)\\s*$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression create(
+        QStringLiteral("^\\s*CREATE\\s+(?:TEMP\\s+)?TRIGGER\\s+(\\w+)\\s+(BEFORE|AFTER)\\s+"
+                       "(INSERT|UPDATE(?:\\s+OF\\s+[\\w\\s,]+?)?|DELETE)\\s+ON\\s+(?:main\\.)?(\\w+)\\s+"
+                       "(?:WHEN\\s+(.*?)\\s+)?BEGIN\\s+SELECT\\s+RAISE\\(ABORT,\\s*'([^']*)'\\);?\\s*END;?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    if (const auto m = drop.match(sql); m.hasMatch()) {
+        const QString name = m.captured(1);
+        if (!tableOf.contains(name.toLower()))
+            return execSql(sql);
+        return execSql(QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, tableOf.value(name.toLower())));
+    }
+    const auto m = create.match(sql);
+    if (!m.hasMatch())
+        qFatal("fixture trigger not understood: %s", qPrintable(sql));
+    const QString name = m.captured(1), table = m.captured(4), when = m.captured(5);
+    tableOf.insert(name.toLower(), table);
+    return execSql(QStringLiteral("CREATE OR REPLACE FUNCTION %1_raise() RETURNS trigger LANGUAGE plpgsql AS "
+                                  "$$ BEGIN RAISE EXCEPTION '%2'; END $$")
+                       .arg(name, m.captured(6))) &&
+           execSql(QStringLiteral("CREATE TRIGGER %1 %2 %3 ON %4 FOR EACH ROW %5 EXECUTE FUNCTION %1_raise()")
+                       .arg(name, m.captured(2), m.captured(3), table,
+                            when.isEmpty() ? QString() : QStringLiteral("WHEN (%1)").arg(when)));
 }

@@ -18,6 +18,10 @@ public:
     // Whether this run's offices live on a server (AGENCY_DB_BACKEND=postgresql).
     static bool onServer();
 
+    // Moves every table's key generator past the largest key its rows hold, after a fixture wrote
+    // rows with their keys other than through insert(); nothing to do for a data file.
+    static void keysPastRows();
+
     bool ok() const { return m_ok; }
     // The data file; empty for an office on a server.
     QString path() const { return m_path; }
@@ -27,6 +31,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_path;
+    QString m_database; // the case's database on the server
     QString m_error;
     bool m_ok = false;
 };
@@ -35,3 +40,9 @@ private:
 // answers its key. A refused row ends the run with its statement and the error: every case after
 // it would read another office than the one it was written for.
 int insert(const QString &sql, const QVariantList &values);
+
+// Makes or drops a fixture's trigger written as the data file takes it ("CREATE [TEMP] TRIGGER name
+// BEFORE|AFTER INSERT|UPDATE [OF ...]|DELETE ON table [WHEN condition] BEGIN SELECT RAISE(ABORT,
+// 'text'); END", "DROP TRIGGER name"): on a server, as a function of the trigger's and a trigger
+// that raises the same text. False when the statement is refused.
+bool testTrigger(const QString &sql);

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSqlError>
@@ -66,8 +67,40 @@ TestServer::TestServer()
     m_address = *address;
     ServerConnection probe(m_address, QStringLiteral("test_probe"));
     m_ok = probe.ok();
-    if (!m_ok)
+    if (!m_ok) {
         m_error = probe.error();
+        return;
+    }
+    // A test run that ended without its destructors (a fatal failure, a crash, a timeout's kill)
+    // left its databases behind; on a server of this computer, those of processes gone are dropped
+    // so that the runs sharing the server do not fill its disk.
+    const QString host = m_address.host;
+    if (host.isEmpty() || host.startsWith(u'/') || host == QLatin1String("127.0.0.1") ||
+        host == QLatin1String("localhost") || host == QLatin1String("::1")) {
+        QSqlQuery q(probe.db());
+        QStringList gone;
+        if (q.exec(QStringLiteral("SELECT datname FROM pg_database WHERE datname LIKE 'agency\\_test\\_%'"))) {
+            while (q.next()) {
+                const QString name = q.value(0).toString();
+                bool number = false;
+                const qint64 pid = name.section(u'_', 2, 2).toLongLong(&number);
+                if (number && pid > 0 && !QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)))
+                    gone << name;
+            }
+        }
+        for (const QString &name : std::as_const(gone))
+            QSqlQuery(probe.db()).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+    }
+}
+
+void TestServer::dropDatabase(const QString &name)
+{
+    if (!m_ok || !m_databases.contains(name))
+        return;
+    ServerConnection admin(m_address, QStringLiteral("test_drop"));
+    QSqlQuery q(admin.db());
+    if (admin.ok() && q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name)))
+        m_databases.removeAll(name);
 }
 
 TestServer::~TestServer()

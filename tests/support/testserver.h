@@ -33,6 +33,9 @@ public:
     // A new empty database (UTF-8) on the server, or a copy of the database `copyOf` when one is
     // named (nobody may be connected to it); nothing with the reason in `error`.
     std::optional<ServerAddress> freshDatabase(QString *error = nullptr, const QString &copyOf = QString());
+    // Drops a database freshDatabase made, once nothing of the case uses it any more (a case's
+    // office is dropped at the case's end: a test of many cases keeps no more than it needs).
+    void dropDatabase(const QString &name);
 
 private:
     bool m_ok = false;

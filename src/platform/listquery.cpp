@@ -3,7 +3,9 @@
 
 #include "common/database.h"
 #include "platform/directrows.h"
+#include "platform/serversql.h"
 
+#include <QSqlDriver>
 #include <QSqlQuery>
 
 void ListQuery::setDatabase(const QSqlDatabase &db)
@@ -25,8 +27,10 @@ QString ListQuery::quoted(const QString &field)
     return u'"' + f + u'"';
 }
 
-// How the select's rows name the table it reads first, when that is a table of the data file
-// (a view or a subquery has no row id); empty otherwise. Looked up once per SELECT.
+// What names a row of the table the select reads first, as the select's rows name the table (its
+// alias when it has one): its row id in a data file, its one-column primary key on a server. Empty
+// when that table is none of the office's (a view or a subquery has no row id). Looked up once per
+// SELECT.
 QString ListQuery::rowIdOwner(const QString &select) const
 {
     if (select == m_rowIdFor)
@@ -36,10 +40,21 @@ QString ListQuery::rowIdOwner(const QString &select) const
     const ListPages::Table t = ListPages::firstTable(select);
     if (t.name.isEmpty())
         return m_rowIdOwner;
-    DirectRows q(database(), QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+    const QSqlDatabase db = database();
+    if (ServerSql::on(db)) {
+        DirectRows q(db,
+                     QStringLiteral("SELECT CAST(a.attname AS TEXT) FROM pg_index i JOIN pg_attribute a ON a.attrelid = "
+                                    "i.indrelid AND a.attnum = i.indkey[0] WHERE i.indrelid = to_regclass(?) AND "
+                                    "i.indisprimary AND i.indnatts = 1"),
+                     {t.name});
+        if (q.next())
+            m_rowIdOwner = t.as + u'.' + q.value(0).toString();
+        return m_rowIdOwner;
+    }
+    DirectRows q(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
                  {t.name});
     if (q.next())
-        m_rowIdOwner = t.as;
+        m_rowIdOwner = t.as + QStringLiteral(".rowid");
     return m_rowIdOwner;
 }
 
@@ -100,9 +115,9 @@ ListQuery::OrderPlan ListQuery::orderPlan(const QString &from, const QString &gr
             key << add(t.expr, false);
     } else if (!tie.isEmpty()) {
         key = tie;
-    } else if (const QString table = rowIdOwner(from); !table.isEmpty()) {
+    } else if (const QString rowId = rowIdOwner(from); !rowId.isEmpty()) {
         // A list of one table in no order of its own reads its rows as they are stored.
-        key << add(table + QStringLiteral(".rowid"), false);
+        key << add(rowId, false);
     }
     for (int i : std::as_const(key))
         if (!plan.rowKey.contains(i))
@@ -178,7 +193,8 @@ QString ListQuery::shownStatement(QVariantList *findValues) const
 bool ListQuery::bindAndRun(QSqlQuery &q, const QString &sql, const QVariantList &extra) const
 {
     q.setForwardOnly(true);
-    if (!q.prepare(sql))
+    const bool server = q.driver() && q.driver()->dbmsType() == QSqlDriver::PostgreSQL;
+    if (!q.prepare(server ? ServerSql::translate(sql) : sql))
         return false;
     for (const QVariant &v : filter.values)
         q.addBindValue(v);

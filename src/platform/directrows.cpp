@@ -256,8 +256,17 @@ DirectRows::DirectRows(pg_conn *server, const QString &sql, const QVariantList &
 QByteArray DirectRows::dataStamp(const QSqlDatabase &db)
 {
     sqlite3 *handle = Db::handleOf(db);
-    if (!handle)
-        return QByteArray();
+    if (!handle) {
+        if (!Db::serverHandleOf(db))
+            return QByteArray();
+        // On a server: the snapshot of the whole server (the next transaction number and those
+        // running) moves with every transaction that writes, of any connection, this one's too.
+        DirectRows now(db, QStringLiteral("SELECT CAST(pg_current_snapshot() AS TEXT)"), {});
+        if (!now.next())
+            return QByteArray();
+        return QByteArray::number(quintptr(Db::serverHandleOf(db)), 16) + ':' + now.utf8(0).toByteArray() + ':' +
+               db.connectionName().toUtf8() + ':' + db.databaseName().toUtf8();
+    }
     // data_version moves with every commit of another connection (a worker, another desk, a
     // restore); the connection's own writes move its count of changes.
     sqlite3_stmt *st = nullptr;
@@ -329,6 +338,8 @@ void DirectRows::prepare(const QString &sql, const QVariantList &values)
 
 DirectRows::~DirectRows()
 {
+    if (m_pg && !m_error.isEmpty() && qEnvironmentVariableIsSet("DBG_DR"))
+        qWarning("DR error %s\n   in %s", qPrintable(m_error), m_sql.constData());
     sqlite3_finalize(m_stmt);
     finishOnServer();
     PQclear(m_shape);

@@ -60,8 +60,9 @@ public:
     QByteArrayView utf8(int column) const;
 
     // What differs whenever the data under `db` may have changed since it was taken: a commit of
-    // another connection to its file, a change written through it, another connection or file.
-    // Empty where that cannot be told (no SQLite connection): such a stamp matches none.
+    // another connection to its file, a change written through it, another connection or file; on
+    // a server, any transaction that wrote meanwhile. Empty where that cannot be told: such a
+    // stamp matches none.
     static QByteArray dataStamp(const QSqlDatabase &db);
 
     // For a reader that steps the statement itself (next() is then not used). nullptr on a server.

@@ -82,13 +82,13 @@ ListQuery::OrderPlan ListQuery::orderPlan(const QString &from, const QString &gr
     QStringList same;
     // A term that repeats an expression already in the order decides nothing more and is left
     // out: it would only keep an index from giving the order.
-    const auto add = [&](const QString &expr, bool desc) {
+    const auto add = [&](const QString &expr, bool desc, bool neverEmpty = false) {
         const QString s = ListPages::sameness(expr);
         const int at = int(same.indexOf(s));
         if (at >= 0)
             return at;
         same << s;
-        plan.terms << (desc ? expr + QStringLiteral(" DESC") : expr);
+        plan.terms << (desc ? expr + QStringLiteral(" DESC") : neverEmpty ? expr + QStringLiteral(" ASC") : expr);
         return int(plan.terms.size()) - 1;
     };
     if (sortColumn >= 0 && sortColumn < columns.size()) {
@@ -104,9 +104,20 @@ ListQuery::OrderPlan ListQuery::orderPlan(const QString &from, const QString &gr
         for (const ListPages::OrderTerm &t : ListPages::splitOrderBy(key))
             add(t.expr, t.desc != (order == Qt::DescendingOrder));
     }
+    // On a server the key of the table read first is never empty: it is ordered as the server's
+    // own index of it gives it (an explicit ASC, see ServerSql), where every other term keeps the
+    // file's place of the empty values.
+    const bool server = ServerSql::on(database());
+    const QString firstKey = server ? rowIdOwner(from) : QString();
+    const auto neverEmpty = [&](const ListPages::OrderTerm &t) {
+        if (firstKey.isEmpty() || t.desc)
+            return false;
+        const QString s = ListPages::sameness(t.expr);
+        return s == ListPages::sameness(firstKey) || s == ListPages::sameness(firstKey.section(u'.', -1));
+    };
     QList<int> tie;
     for (const ListPages::OrderTerm &t : ListPages::splitOrderBy(tieBreak))
-        tie << add(t.expr, t.desc);
+        tie << add(t.expr, t.desc, neverEmpty(t));
     // The order ends with what names a row, so that no two rows share all their keys: a grouped
     // list's GROUP BY terms, a list's tie-break, or the row id of the one table it reads.
     QList<int> key;
@@ -117,7 +128,7 @@ ListQuery::OrderPlan ListQuery::orderPlan(const QString &from, const QString &gr
         key = tie;
     } else if (const QString rowId = rowIdOwner(from); !rowId.isEmpty()) {
         // A list of one table in no order of its own reads its rows as they are stored.
-        key << add(rowId, false);
+        key << add(rowId, false, server);
     }
     for (int i : std::as_const(key))
         if (!plan.rowKey.contains(i))

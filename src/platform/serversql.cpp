@@ -62,8 +62,12 @@ QString replaceWords(const QString &sql)
 {
     static const QRegularExpression binary(QStringLiteral(R"(\bCOLLATE\s+BINARY\b)"),
                                            QRegularExpression::CaseInsensitiveOption);
+    // SQLite's CROSS JOIN with a condition is an inner join whose order the planner keeps.
+    static const QRegularExpression crossOn(
+        QStringLiteral(R"(\bCROSS\s+(JOIN\s+\w+(?:\s+(?:AS\s+)?\w+)?\s+ON\b))"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression instr(QStringLiteral(R"(\binstr\s*\()"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression isValue(QStringLiteral(R"(\bIS\s+\?)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression isNotValue(QStringLiteral(R"(\bIS\s+NOT\s+\?)"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression checkedOnly(QStringLiteral(R"((?:\b(?:WHERE|AND|OR|HAVING|ON|NOT)\s*|\(\s*)(\+)\()"),
                                                 QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression never(
@@ -75,6 +79,10 @@ QString replaceWords(const QString &sql)
         const QRegularExpressionMatch m = it.next();
         edits.append({m.capturedStart(), m.capturedLength(), QStringLiteral("COLLATE \"C\"")});
     }
+    for (auto it = crossOn.globalMatch(mask); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        edits.append({m.capturedStart(), m.capturedStart(1) - m.capturedStart(), QString()});
+    }
     for (auto it = instr.globalMatch(mask); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         edits.append({m.capturedStart(), m.capturedLength(), QStringLiteral("strpos(")});
@@ -82,6 +90,10 @@ QString replaceWords(const QString &sql)
     for (auto it = isValue.globalMatch(mask); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         edits.append({m.capturedStart(), m.capturedLength(), QStringLiteral("IS NOT DISTINCT FROM ?")});
+    }
+    for (auto it = isNotValue.globalMatch(mask); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        edits.append({m.capturedStart(), m.capturedLength(), QStringLiteral("IS DISTINCT FROM ?")});
     }
     for (auto it = checkedOnly.globalMatch(mask); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
@@ -134,7 +146,8 @@ QString nullsAsInFile(const QString &sql)
         QStringLiteral(R"(\G(?:LIMIT|OFFSET|FETCH|UNION|EXCEPT|INTERSECT|FOR|WINDOW|ROWS|RANGE|GROUPS)\b)"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression desc(QStringLiteral(R"(\bDESC$)"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression nulls(QStringLiteral(R"(\bNULLS\s+(?:FIRST|LAST)$)"),
+    // A place said already, or a key that is never empty (an explicit ASC): left as it is.
+    static const QRegularExpression nulls(QStringLiteral(R"(\b(?:NULLS\s+(?:FIRST|LAST)|ASC)$)"),
                                           QRegularExpression::CaseInsensitiveOption);
     const QString mask = masked(sql);
     QList<Edit> edits;
@@ -175,6 +188,32 @@ QString nullsAsInFile(const QString &sql)
     return applied(sql, edits);
 }
 
+// Quoted names in lower case: the server keeps a quoted name's letter case, and the office's tables
+// and columns are named without quotes (so in lower case there); the file matches names in any case.
+QString quotedNamesLowered(QString sql)
+{
+    QChar quote;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!quote.isNull()) {
+            if (c == quote) {
+                if (i + 1 < sql.size() && sql.at(i + 1) == quote) {
+                    ++i;
+                    continue;
+                }
+                if (quote == u'"')
+                    sql.replace(start, i - start, sql.mid(start, i - start).toLower());
+                quote = QChar();
+            }
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+            start = i + 1;
+        }
+    }
+    return sql;
+}
+
 } // namespace
 
 namespace ServerSql {
@@ -186,7 +225,7 @@ bool on(const QSqlDatabase &db)
 
 QString translate(const QString &sql)
 {
-    return nullsAsInFile(foldTexts(replaceWords(sql)));
+    return nullsAsInFile(foldTexts(replaceWords(quotedNamesLowered(sql))));
 }
 
 QByteArray numbered(const QString &sql, int *count)

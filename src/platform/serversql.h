@@ -3,13 +3,16 @@
 //
 //   - an empty value (NULL) sorts first ascending and last descending, as in the data file: every
 //     ORDER BY term gets NULLS FIRST / NULLS LAST (the page ends assume that order, and a row would
-//     otherwise vanish between two pages);
+//     otherwise vanish between two pages); a term with an explicit ASC is a key that is never
+//     empty (a table's primary key), left as it is so that the key's own index gives its order;
 //   - COLLATE BINARY is COLLATE "C" (the byte order of UTF-8);
 //   - instr(a, b) is strpos(a, b);
+//   - "CROSS JOIN t ON ..." (SQLite's inner join in a fixed order) is JOIN t ON ...;
 //   - the folding function takes a text (its argument is cast; a no-op for a text);
-//   - "x IS ?" (a value compared as stored, NULL included) is IS NOT DISTINCT FROM;
+//   - "x IS ?" and "x IS NOT ?" (a value compared as stored, NULL included) are IS [NOT] DISTINCT FROM;
 //   - "+(" before a condition (SQLite's mark of a term that must not choose the index) is dropped;
-//   - a condition written as 0 or 1 is FALSE or TRUE.
+//   - a condition written as 0 is FALSE;
+//   - a quoted name is in lower case, as the server keeps the office's names (written unquoted).
 //
 // Texts inside quotes are never changed.
 #pragma once

@@ -39,8 +39,23 @@ bool fixture(const QString &sql)
     s.replace(QRegularExpression(QStringLiteral(R"(\bINTEGER\b)")), QStringLiteral("BIGINT"));
     s.replace(QRegularExpression(QStringLiteral(R"(\bBLOB\b)")), QStringLiteral("BYTEA"));
     s.replace(QRegularExpression(QStringLiteral(R"(, v,)")), QStringLiteral(", v TEXT,"));
+    // An index keeps the empty values where the file's order has them (as the office's own do).
+    if (s.startsWith(QLatin1String("CREATE INDEX")) || s.startsWith(QLatin1String("CREATE UNIQUE INDEX"))) {
+        const qsizetype open = s.indexOf(u'(');
+        QStringList keys = s.mid(open + 1, s.lastIndexOf(u')') - open - 1).split(QStringLiteral(", "));
+        for (QString &k : keys)
+            k += k.endsWith(QLatin1String(" DESC")) ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
+        s = s.left(open + 1) + keys.join(QStringLiteral(", ")) + u')';
+    }
     // Not prepared: the server prepares no table or index.
     QSqlQuery q(Db::connection());
+    // The cases of which way a list's order is read expect an index to give the order wherever
+    // one can, as the file's planner does; the server's would sort a table of a few hundred rows
+    // instead. Sorts are its last choice here, on every connection to the case's database.
+    if (s.startsWith(QLatin1String("CREATE TABLE"))) {
+        q.exec(QStringLiteral("SET enable_sort = off"));
+        q.exec(QStringLiteral("DO $$ BEGIN EXECUTE format('ALTER DATABASE %I SET enable_sort = off', current_database()); END $$"));
+    }
     if (!q.exec(s)) {
         qWarning("%s: %s", qPrintable(s), qPrintable(q.lastError().text()));
         return false;
@@ -462,7 +477,9 @@ private slots:
         m.setQuery(QStringLiteral("SELECT id, name, amount, due, no FROM t"), columns());
         // Each bound value leaves out one row when bound as what it is: row 1 (true), row 7 (3500.25).
         m.setFilter(SqlFilter{QStringLiteral("id > ? AND due >= ? AND no <> ? AND amount IS NOT ? AND (name IS NOT ? OR id % 5 = 0)"),
-                              {0, QStringLiteral("1403/01/01"), true, 3500.25, QVariant()}});
+                              {0, QStringLiteral("1403/01/01"), true,
+                               // A server's integer column holds no fraction: the sum was rounded.
+                               TestDb::onServer() ? QVariant(qlonglong(3500)) : QVariant(3500.25), QVariant()}});
         m.setTieBreak(QStringLiteral("id"));
         m.setBatchSize(6);
         if (!sortField.isEmpty())
@@ -491,10 +508,11 @@ private slots:
         QCOMPARE(m.value(38, 0), QVariant());
         QCOMPARE(m.value(0, 5), QVariant());
         // A statement that no longer runs is a failure with SQLite's reason.
-        QVERIFY(execSql(QStringLiteral("DROP TABLE t")));
+        QVERIFY(fixture(QStringLiteral("DROP TABLE t")));
         QSqlError error;
         QVERIFY(!m.forEachRow([](const QVariantList &) { return true; }, &error));
-        QVERIFY(error.text().contains(QStringLiteral("no such table")));
+        QVERIFY2(error.text().contains(TestDb::onServer() ? QStringLiteral("does not exist") : QStringLiteral("no such table")),
+                 qPrintable(error.text()));
     }
 
     // Each page is a statement of its own that starts after the last row read, by the list's keys.
@@ -922,7 +940,9 @@ private slots:
         countAll();
         QCOMPARE(m.knownRows(), 301);
         QCOMPARE(m.columnTotal(amount).toLongLong(), total + 1000);
-        QVERIFY(g_countStatements.load() > 0);
+        // The statements are seen through SQLite's trace: the data file's own.
+        if (!TestDb::onServer())
+            QVERIFY(g_countStatements.load() > 0);
         // A save of this desk too.
         QVERIFY(execSql(QStringLiteral("DELETE FROM t WHERE no = 301")));
         m.setFindText(QString());
@@ -1056,7 +1076,7 @@ private slots:
             const qlonglong row = 1 + (step * 17) % (shape == 1 ? 120 : 50);
             if (shape == 0 || shape == 3) {
                 QVERIFY(execSql(step % 2 ? QStringLiteral("UPDATE acc SET title = ? WHERE id = ?")
-                                         : QStringLiteral("INSERT INTO doc (acc, d, amount) VALUES (?2, '1403/05/05', ?1)"),
+                                         : QStringLiteral("INSERT INTO doc (amount, d, acc) VALUES (?, '1403/05/05', ?)"),
                                 {step % 2 ? QVariant(Ordered.at(step % Ordered.size())) : QVariant(qlonglong(90000 + step)), row},
                                 nullptr, other));
                 changed.insert(row);
@@ -1347,14 +1367,19 @@ private slots:
             << QStringLiteral("SELECT * FROM (SELECT a FROM t ORDER BY f(a, b) DESC) AS q WHERE x ORDER BY q.\"a\" LIMIT ?")
             << QStringLiteral("SELECT * FROM (SELECT a FROM t ORDER BY f(a, b) DESC NULLS LAST) AS q WHERE x ORDER BY "
                               "q.\"a\" NULLS FIRST LIMIT ?");
-        QTest::newRow("order said already") << QStringLiteral("SELECT a FROM t ORDER BY a NULLS LAST")
-                                            << QStringLiteral("SELECT a FROM t ORDER BY a NULLS LAST");
+        QTest::newRow("quoted names") << QStringLiteral("SELECT \"Cust_Name\" AS \"Name\" FROM t WHERE a = 'Ab' ORDER BY \"Name\" DESC")
+                                      << QStringLiteral("SELECT \"cust_name\" AS \"name\" FROM t WHERE a = 'Ab' ORDER BY \"name\" DESC NULLS LAST");
+        QTest::newRow("joins in a fixed order")
+            << QStringLiteral("SELECT a FROM p CROSS JOIN r ON r.p = p.id CROSS JOIN s AS x ON x.r = r.id CROSS JOIN u")
+            << QStringLiteral("SELECT a FROM p JOIN r ON r.p = p.id JOIN s AS x ON x.r = r.id CROSS JOIN u");
+        QTest::newRow("order said already") << QStringLiteral("SELECT a FROM t ORDER BY a NULLS LAST, t.id ASC")
+                                            << QStringLiteral("SELECT a FROM t ORDER BY a NULLS LAST, t.id ASC");
         QTest::newRow("byte order") << QStringLiteral("SELECT a FROM t WHERE (a COLLATE BINARY <> ? OR b > ?)")
                                     << QStringLiteral("SELECT a FROM t WHERE (a COLLATE \"C\" <> ? OR b > ?)");
         QTest::newRow("find") << QStringLiteral("SELECT * FROM (x) AS q WHERE instr(lower(fold_typed(q.\"n(\")), ?) > 0")
                               << QStringLiteral("SELECT * FROM (x) AS q WHERE strpos(lower(fold_typed(CAST(q.\"n(\" AS TEXT))), ?) > 0");
-        QTest::newRow("a key as stored") << QStringLiteral("SELECT a FROM t WHERE ((a IS ? AND b IS ?))")
-                                         << QStringLiteral("SELECT a FROM t WHERE ((a IS NOT DISTINCT FROM ? AND b IS NOT DISTINCT FROM ?))");
+        QTest::newRow("a key as stored") << QStringLiteral("SELECT a FROM t WHERE ((a IS ? AND b IS NOT ?))")
+                                         << QStringLiteral("SELECT a FROM t WHERE ((a IS NOT DISTINCT FROM ? AND b IS DISTINCT FROM ?))");
         QTest::newRow("checked only") << QStringLiteral("SELECT a FROM t WHERE +(a > ?) AND +(b = 1) AND c + (d) > 0")
                                       << QStringLiteral("SELECT a FROM t WHERE (a > ?) AND (b = 1) AND c + (d) > 0");
         QTest::newRow("no row") << QStringLiteral("SELECT a FROM t WHERE 0 ORDER BY a")

@@ -365,6 +365,20 @@ int DirectRows::columnOf(const QString &name) const
     return -1;
 }
 
+QString DirectRows::columnName(int column) const
+{
+    if (m_pg)
+        return m_shape && column >= 0 && column < PQnfields(m_shape) ? QString::fromUtf8(PQfname(m_shape, column)) : QString();
+    return m_stmt ? QString::fromUtf8(sqlite3_column_name(m_stmt, column)) : QString();
+}
+
+bool DirectRows::holdsText(int column) const
+{
+    if (m_pg)
+        return column >= 0 && column < m_kinds.size() && Stored(m_kinds.at(column)) == Stored::Text;
+    return true;
+}
+
 int DirectRows::columnCount() const
 {
     if (m_pg)

@@ -42,6 +42,11 @@ public:
 
     // The column of the result named `name` (letter case ignored); -1 when none.
     int columnOf(const QString &name) const;
+    // The name of result column `column` as the statement gives it.
+    QString columnName(int column) const;
+    // Whether result column `column` holds texts: on a server, by its type; on a file, whatever
+    // the column (a value's storage class is the value's own there).
+    bool holdsText(int column) const;
     // The number of the result's columns (0 when not prepared).
     int columnCount() const;
     // The next row; false at the end and on a failure (errorText() then set).

@@ -58,6 +58,24 @@ QString ListQuery::rowIdOwner(const QString &select) const
     return m_rowIdOwner;
 }
 
+// Whether output column `field` of `select` (grouped by `grouping`) may hold texts: not when the
+// server describes it as of another type (looked up once per SELECT).
+bool ListQuery::holdsText(const QString &select, const QString &grouping, const QString &field) const
+{
+    const QString statement = select + (grouping.isEmpty() ? QString() : QStringLiteral(" GROUP BY ") + grouping);
+    if (statement != m_typesFor) {
+        m_typesFor = statement;
+        m_notTexts.clear();
+        int own = 0; // the select's own placeholders take the filter's first values
+        ServerSql::numbered(select, &own);
+        DirectRows q(database(), statement + QStringLiteral(" LIMIT 0"), filter.values.mid(0, own));
+        for (int c = 0; c < q.columnCount(); ++c)
+            if (!q.holdsText(c))
+                m_notTexts.insert(q.columnName(c).toLower());
+    }
+    return !m_notTexts.contains(field.toLower());
+}
+
 QString ListQuery::baseStatement() const
 {
     QString sql = select;
@@ -88,33 +106,37 @@ ListQuery::OrderPlan ListQuery::orderPlan(const QString &from, const QString &gr
         if (at >= 0)
             return at;
         same << s;
-        plan.terms << (desc ? expr + QStringLiteral(" DESC") : neverEmpty ? expr + QStringLiteral(" ASC") : expr);
+        if (neverEmpty) // the server's own order of the key, which its index gives both ways
+            plan.terms << expr + (desc ? QStringLiteral(" DESC NULLS FIRST") : QStringLiteral(" ASC"));
+        else
+            plan.terms << (desc ? expr + QStringLiteral(" DESC") : expr);
         return int(plan.terms.size()) - 1;
+    };
+    // On a server the key of the table read first is never empty: it is ordered as the server's
+    // own index of it gives it both ways (an explicit ASC, or DESC NULLS FIRST: see ServerSql),
+    // where every other term keeps the file's place of the empty values.
+    const bool server = ServerSql::on(database());
+    const QString firstKey = server ? rowIdOwner(from) : QString();
+    const auto neverEmpty = [&](const ListPages::OrderTerm &t) {
+        if (firstKey.isEmpty())
+            return false;
+        const QString s = ListPages::sameness(t.expr);
+        return s == ListPages::sameness(firstKey) || s == ListPages::sameness(firstKey.section(u'.', -1));
     };
     if (sortColumn >= 0 && sortColumn < columns.size()) {
         const ListColumn &c = columns.at(sortColumn);
         QString key = c.orderBy;
         if (key.isEmpty()) {
             key = quoted(c.field);
-            // Persian letters in alphabet order, not by code point.
-            if (c.format == CellFormat::Text)
+            // Persian letters in alphabet order, not by code point (the file's collation passes
+            // over numbers; a server's applies to texts alone).
+            if (c.format == CellFormat::Text && (!server || holdsText(from, grouping, c.field)))
                 key += QStringLiteral(" COLLATE PERSIAN");
         }
         // Sorted descending, every term of the column's order runs the other way.
         for (const ListPages::OrderTerm &t : ListPages::splitOrderBy(key))
-            add(t.expr, t.desc != (order == Qt::DescendingOrder));
+            add(t.expr, t.desc != (order == Qt::DescendingOrder), neverEmpty(t));
     }
-    // On a server the key of the table read first is never empty: it is ordered as the server's
-    // own index of it gives it (an explicit ASC, see ServerSql), where every other term keeps the
-    // file's place of the empty values.
-    const bool server = ServerSql::on(database());
-    const QString firstKey = server ? rowIdOwner(from) : QString();
-    const auto neverEmpty = [&](const ListPages::OrderTerm &t) {
-        if (firstKey.isEmpty() || t.desc)
-            return false;
-        const QString s = ListPages::sameness(t.expr);
-        return s == ListPages::sameness(firstKey) || s == ListPages::sameness(firstKey.section(u'.', -1));
-    };
     QList<int> tie;
     for (const ListPages::OrderTerm &t : ListPages::splitOrderBy(tieBreak))
         tie << add(t.expr, t.desc, neverEmpty(t));

@@ -338,8 +338,6 @@ void DirectRows::prepare(const QString &sql, const QVariantList &values)
 
 DirectRows::~DirectRows()
 {
-    if (m_pg && !m_error.isEmpty() && qEnvironmentVariableIsSet("DBG_DR"))
-        qWarning("DR error %s\n   in %s", qPrintable(m_error), m_sql.constData());
     sqlite3_finalize(m_stmt);
     finishOnServer();
     PQclear(m_shape);

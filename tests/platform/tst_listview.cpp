@@ -182,6 +182,9 @@ private slots:
 
     void aNewRunCancelsTheCountBeforeIt()
     {
+        if (TestDb::onServer())
+            QSKIP("the endless sum holds back only the rows after the 60th where the file reads it row by row; a "
+                  "server computes it before the first row");
         TestDb db;
         fill(20);
         // A list whose count would take minutes: its rows after the 60th wait for an endless sum.

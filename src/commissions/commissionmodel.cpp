@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-#include <sqlite3.h>
 #include <string_view>
 #include <vector>
 
@@ -524,7 +523,7 @@ public:
         while (days.next()) {
             const QByteArrayView d = days.utf8(0);
             m_days.push_back({std::string(d.data(), size_t(d.size())), before});
-            before += sqlite3_column_int64(days.statement(), 1);
+            before += days.integer(1);
         }
         if (days.errorText().isEmpty())
             m_payments = before; // else the gauge stays where it is until the end
@@ -586,7 +585,6 @@ RunResult readEachRow(const Selection &s, const TaxPercent &tax, const Progress 
         result.error = CommissionTexts::ReadFailed() + QStringLiteral("\r\r") + dbConditionText(q.errorText());
         return result;
     }
-    sqlite3_stmt *st = q.statement();
     YearTotals years(db);
     TextPool text;
     SharedByKey<PolicyTexts> policies;
@@ -595,24 +593,24 @@ RunResult readEachRow(const Selection &s, const TaxPercent &tax, const Progress 
     while (q.next()) {
         Row &row = place();
         RawRow &r = row.raw;
-        r.payment = sqlite3_column_int64(st, cPayment);
-        r.ghestCost = sqlite3_column_int64(st, cGhestCost);
-        r.ghestSurcharge = sqlite3_column_int64(st, cGhestSurcharge);
-        r.wf = sqlite3_column_int(st, cWF);
-        r.idInsgr = sqlite3_column_int(st, cIdInsgr);
-        r.visitRate = sqlite3_column_double(st, cVisitRate);
-        r.issuanceRate = sqlite3_column_double(st, cIssuanceRate);
-        r.visitorRate = sqlite3_column_double(st, cVisitorRate);
-        r.method = sqlite3_column_int(st, cMethod);
-        r.costFirstYearRate = sqlite3_column_double(st, cCostFYRate);
-        r.assetFirstYearRate = sqlite3_column_double(st, cAssetFYRate);
-        r.insCostFirstYear = sqlite3_column_int64(st, cInsCostFY);
-        r.insAssetFirstYear = sqlite3_column_int64(st, cInsAssetFY);
-        r.lifePortionRate = sqlite3_column_double(st, cLifePortion);
-        r.lifeVosoolRate = sqlite3_column_double(st, cLifeVosool);
-        r.idRev = sqlite3_column_int(st, cIdRev);
-        r.idPay = sqlite3_column_int(st, cIdPay);
-        r.payLifeYear = sqlite3_column_int(st, cLifeYear);
+        r.payment = q.integer(cPayment);
+        r.ghestCost = q.integer(cGhestCost);
+        r.ghestSurcharge = q.integer(cGhestSurcharge);
+        r.wf = int(q.integer(cWF));
+        r.idInsgr = int(q.integer(cIdInsgr));
+        r.visitRate = q.real(cVisitRate);
+        r.issuanceRate = q.real(cIssuanceRate);
+        r.visitorRate = q.real(cVisitorRate);
+        r.method = int(q.integer(cMethod));
+        r.costFirstYearRate = q.real(cCostFYRate);
+        r.assetFirstYearRate = q.real(cAssetFYRate);
+        r.insCostFirstYear = q.integer(cInsCostFY);
+        r.insAssetFirstYear = q.integer(cInsAssetFY);
+        r.lifePortionRate = q.real(cLifePortion);
+        r.lifeVosoolRate = q.real(cLifeVosool);
+        r.idRev = int(q.integer(cIdRev));
+        r.idPay = int(q.integer(cIdPay));
+        r.payLifeYear = int(q.integer(cLifeYear));
         r.oneYearGhestCost.reset();
         if (NeedsYearTotal(r)) {
             bool failed = false;
@@ -622,9 +620,9 @@ RunResult readEachRow(const Selection &s, const TaxPercent &tax, const Progress 
                 return result;
             }
         }
-        r.payGhestNo = sqlite3_column_int(st, cGhestNo);
+        r.payGhestNo = int(q.integer(cGhestNo));
         if (texts == RowTexts::Shown) {
-            const int idIns = sqlite3_column_int(st, cIdIns);
+            const int idIns = int(q.integer(cIdIns));
             const std::shared_ptr<const PolicyTexts> *policy = policies.find(idIns);
             if (!policy) {
                 PolicyTexts p{TextPool::own(q, cInsNo), TextPool::own(q, cCustFamily), TextPool::own(q, cCustName),

@@ -21,6 +21,14 @@ sqlite3 *handleOf(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(v.data());
 }
 
+pg_conn *serverHandleOf(const QSqlDatabase &db)
+{
+    const QVariant v = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || (qstrcmp(v.typeName(), "pg_conn*") != 0 && qstrcmp(v.typeName(), "PGconn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn *const *>(v.data());
+}
+
 } // namespace Db
 
 namespace {
@@ -87,14 +95,14 @@ StoppableRead::StoppableRead(sqlite3 *handle, const std::atomic<bool> *flag, int
 class StoppableRead::ServerWatch
 {
 public:
-    ServerWatch(PGconn *conn, const std::atomic<bool> *flag) : m_cancel(PQgetCancel(conn))
+    ServerWatch(PGconn *conn, std::function<bool()> stop) : m_cancel(PQgetCancel(conn))
     {
         if (!m_cancel)
             return;
-        m_thread = std::thread([this, flag] {
+        m_thread = std::thread([this, stop = std::move(stop)] {
             std::unique_lock lock(m_mutex);
             while (!m_ended) {
-                if (flag->load(std::memory_order_relaxed)) {
+                if (stop()) {
                     char reason[256];
                     PQcancel(m_cancel, reason, int(sizeof reason));
                     return;
@@ -133,9 +141,22 @@ StoppableRead::StoppableRead(const QSqlDatabase &db, const std::atomic<bool> *fl
             m_handle, 1000, [](void *self) { return static_cast<StoppableRead *>(self)->m_stop() ? 1 : 0; }, this);
         return;
     }
-    const QVariant v = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
-    if (v.isValid() && (qstrcmp(v.typeName(), "pg_conn*") == 0 || qstrcmp(v.typeName(), "PGconn*") == 0))
-        m_watch = std::make_unique<ServerWatch>(*static_cast<PGconn *const *>(v.data()), flag);
+    if (PGconn *conn = Db::serverHandleOf(db))
+        m_watch = std::make_unique<ServerWatch>(conn, [flag] { return flag->load(std::memory_order_relaxed); });
+}
+
+StoppableRead::StoppableRead(const QSqlDatabase &db, std::function<bool()> stop, int steps)
+{
+    if (sqlite3 *handle = Db::handleOf(db)) {
+        m_handle = handle;
+        m_stop = std::move(stop);
+        if (m_stop)
+            sqlite3_progress_handler(
+                m_handle, steps, [](void *self) { return static_cast<StoppableRead *>(self)->m_stop() ? 1 : 0; }, this);
+        return;
+    }
+    if (PGconn *conn = Db::serverHandleOf(db); conn && stop)
+        m_watch = std::make_unique<ServerWatch>(conn, std::move(stop));
 }
 
 StoppableRead::~StoppableRead()

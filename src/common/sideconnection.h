@@ -10,11 +10,15 @@
 #include <memory>
 
 struct sqlite3;
+struct pg_conn;
 
 namespace Db {
 
 // The SQLite connection under a QtSql one; nullptr when it is not an open SQLite connection.
 sqlite3 *handleOf(const QSqlDatabase &db);
+// The server's client connection under a QtSql one; nullptr when it is not an open connection to a
+// PostgreSQL server.
+pg_conn *serverHandleOf(const QSqlDatabase &db);
 
 } // namespace Db
 
@@ -71,6 +75,8 @@ public:
     // own asks `*flag` every few milliseconds and, once it is set, cancels the statement running on
     // the connection (it fails as a statement stopped: DbErrorKind::Busy).
     StoppableRead(const QSqlDatabase &db, const std::atomic<bool> *flag);
+    // The same, asking `stop` (from the watcher's thread on a server: it must be safe there).
+    StoppableRead(const QSqlDatabase &db, std::function<bool()> stop, int steps = 1000);
     ~StoppableRead();
     StoppableRead(const StoppableRead &) = delete;
     StoppableRead &operator=(const StoppableRead &) = delete;

@@ -2,12 +2,51 @@
 #include "platform/directrows.h"
 
 #include "common/sideconnection.h"
+#include "platform/serversql.h"
 
+#include <cstdlib>
+#include <libpq-fe.h>
 #include <sqlite3.h>
+
+namespace {
+
+// Type identifiers of the server's built-in types (pg_type.oid, fixed for every server).
+constexpr Oid BoolType = 16, ByteaType = 17, Int8Type = 20, Int2Type = 21, Int4Type = 23, OidType = 26,
+              Float4Type = 700, Float8Type = 701, NumericType = 1700;
+
+DirectRows::Stored storedOfType(Oid type)
+{
+    switch (type) {
+    case BoolType:
+    case Int8Type:
+    case Int2Type:
+    case Int4Type:
+    case OidType:
+        return DirectRows::Stored::Integer;
+    case Float4Type:
+    case Float8Type:
+        return DirectRows::Stored::Real;
+    case NumericType: // a whole number as an integer, else a real (see stored())
+        return DirectRows::Stored::Real;
+    case ByteaType:
+        return DirectRows::Stored::Blob;
+    default:
+        return DirectRows::Stored::Text;
+    }
+}
+
+} // namespace
 
 DirectRows::DirectRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
     : m_db(Db::handleOf(db))
 {
+    if (!m_db) {
+        if (pg_conn *server = Db::serverHandleOf(db)) {
+            m_pg = server;
+            prepareOnServer(sql, values);
+            return;
+        }
+    }
     prepare(sql, values);
 }
 
@@ -16,11 +55,218 @@ DirectRows::DirectRows(sqlite3 *db, const QString &sql, const QVariantList &valu
     prepare(sql, values);
 }
 
+void DirectRows::prepareOnServer(const QString &sql, const QVariantList &values)
+{
+    int count = 0;
+    m_sql = ServerSql::numbered(ServerSql::translate(sql), &count);
+    // A value short would bind as NULL and quietly find nothing.
+    if (count != values.size()) {
+        m_error = QStringLiteral("parameter count mismatch");
+        return;
+    }
+    // Values go as texts of no stated type, as a literal in the statement would: the server gives
+    // each the type its place asks for. A blob goes as its bytes.
+    for (const QVariant &v : values) {
+        QByteArray text;
+        Oid type = 0;
+        int format = 0;
+        const bool null = !v.isValid() || v.isNull();
+        if (!null) {
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+                text = v.toBool() ? "1" : "0";
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+                text = QByteArray::number(v.toLongLong());
+                break;
+            case QMetaType::Double:
+                text = QByteArray::number(v.toDouble(), 'g', 17);
+                break;
+            case QMetaType::QByteArray:
+                text = v.toByteArray();
+                type = ByteaType;
+                format = 1;
+                break;
+            default:
+                text = v.toString().toUtf8();
+            }
+        }
+        m_params.append(text);
+        m_paramNull.append(null);
+        m_paramTypes.append(type);
+        m_paramFormats.append(format);
+    }
+    // Prepared once, unnamed, to learn its columns (and to fail here as SQLite's prepare does); run
+    // on the first next().
+    PGresult *prepared = PQprepare(m_pg, "", m_sql.constData(), int(m_params.size()),
+                                   m_paramTypes.isEmpty() ? nullptr : reinterpret_cast<const Oid *>(m_paramTypes.constData()));
+    const bool ok = PQresultStatus(prepared) == PGRES_COMMAND_OK;
+    if (!ok)
+        m_error = QString::fromUtf8(PQresultErrorMessage(prepared)).trimmed();
+    PQclear(prepared);
+    if (!ok) {
+        if (m_error.isEmpty())
+            m_error = QString::fromUtf8(PQerrorMessage(m_pg)).trimmed();
+        return;
+    }
+    m_shape = PQdescribePrepared(m_pg, "");
+    if (PQresultStatus(m_shape) != PGRES_COMMAND_OK) {
+        m_error = QString::fromUtf8(PQresultErrorMessage(m_shape)).trimmed();
+        PQclear(m_shape);
+        m_shape = nullptr;
+        return;
+    }
+    for (int c = 0; c < PQnfields(m_shape); ++c)
+        m_kinds.append(int(storedOfType(PQftype(m_shape, c))));
+}
+
+bool DirectRows::nextOnServer()
+{
+    if (m_done)
+        return false;
+    if (!m_sent) {
+        m_sent = true;
+        m_cancelable = PQtransactionStatus(m_pg) == PQTRANS_IDLE;
+        QList<const char *> values;
+        QList<int> lengths;
+        for (qsizetype i = 0; i < m_params.size(); ++i) {
+            values.append(m_paramNull.at(i) ? nullptr : m_params.at(i).constData());
+            lengths.append(int(m_params.at(i).size()));
+        }
+        const bool sent = PQsendQueryParams(m_pg, m_sql.constData(), int(m_params.size()),
+                                            m_params.isEmpty() ? nullptr : reinterpret_cast<const Oid *>(m_paramTypes.constData()),
+                                            values.constData(), lengths.constData(), m_paramFormats.constData(), 0) == 1;
+        if (!sent) {
+            m_error = QString::fromUtf8(PQerrorMessage(m_pg)).trimmed();
+            m_done = true;
+            return false;
+        }
+        // The rows one at a time as they come, never the whole result at once.
+        PQsetSingleRowMode(m_pg);
+    }
+    PQclear(m_row);
+    m_row = PQgetResult(m_pg);
+    if (m_row && PQresultStatus(m_row) == PGRES_SINGLE_TUPLE)
+        return true;
+    if (m_row && PQresultStatus(m_row) != PGRES_TUPLES_OK && PQresultStatus(m_row) != PGRES_COMMAND_OK)
+        m_error = QString::fromUtf8(PQresultErrorMessage(m_row)).trimmed();
+    PQclear(m_row);
+    m_row = nullptr;
+    finishOnServer();
+    return false;
+}
+
+// The connection made ready for its next statement: the rest of the results read (a read left
+// before its end outside a transaction is cancelled first, so that its rows are not all sent).
+void DirectRows::finishOnServer()
+{
+    if (!m_pg || m_done)
+        return;
+    m_done = true;
+    PQclear(m_row);
+    m_row = nullptr;
+    if (!m_sent)
+        return;
+    if (m_cancelable && PQisBusy(m_pg)) {
+        if (PGcancel *cancel = PQgetCancel(m_pg)) {
+            char reason[256];
+            PQcancel(cancel, reason, int(sizeof reason));
+            PQfreeCancel(cancel);
+        }
+    }
+    while (PGresult *rest = PQgetResult(m_pg))
+        PQclear(rest);
+}
+
+unsigned DirectRows::serverTable(int column) const
+{
+    return m_shape && column >= 0 && column < PQnfields(m_shape) ? PQftable(m_shape, column) : 0;
+}
+
+int DirectRows::serverTableColumn(int column) const
+{
+    return m_shape && column >= 0 && column < PQnfields(m_shape) ? PQftablecol(m_shape, column) : 0;
+}
+
+DirectRows::Stored DirectRows::stored(int column) const
+{
+    if (m_pg) {
+        if (!m_row || PQgetisnull(m_row, 0, column))
+            return Stored::Null;
+        const auto kind = Stored(m_kinds.at(column));
+        if (kind == Stored::Real && PQftype(m_shape, column) == NumericType && !strpbrk(PQgetvalue(m_row, 0, column), ".eEN"))
+            return Stored::Integer;
+        return kind;
+    }
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return Stored::Integer;
+    case SQLITE_FLOAT:
+        return Stored::Real;
+    case SQLITE_BLOB:
+        return Stored::Blob;
+    case SQLITE_NULL:
+        return Stored::Null;
+    default:
+        return Stored::Text;
+    }
+}
+
+qint64 DirectRows::integer(int column) const
+{
+    if (m_pg) {
+        const char *t = PQgetvalue(m_row, 0, column);
+        if (PQftype(m_shape, column) == BoolType)
+            return t[0] == 't' ? 1 : 0;
+        return std::strtoll(t, nullptr, 10);
+    }
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+double DirectRows::real(int column) const
+{
+    if (m_pg)
+        return std::strtod(PQgetvalue(m_row, 0, column), nullptr);
+    return sqlite3_column_double(m_stmt, column);
+}
+
+QByteArray DirectRows::blob(int column) const
+{
+    if (m_pg) {
+        size_t size = 0;
+        unsigned char *bytes = PQunescapeBytea(reinterpret_cast<const unsigned char *>(PQgetvalue(m_row, 0, column)), &size);
+        const QByteArray out(reinterpret_cast<const char *>(bytes), qsizetype(size));
+        PQfreemem(bytes);
+        return out;
+    }
+    return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, column)), sqlite3_column_bytes(m_stmt, column));
+}
+
+DirectRows::DirectRows(pg_conn *server, const QString &sql, const QVariantList &values) : m_pg(server)
+{
+    if (m_pg)
+        prepareOnServer(sql, values);
+    else
+        m_error = QStringLiteral("no server connection");
+}
+
 QByteArray DirectRows::dataStamp(const QSqlDatabase &db)
 {
     sqlite3 *handle = Db::handleOf(db);
-    if (!handle)
-        return QByteArray();
+    if (!handle) {
+        if (!Db::serverHandleOf(db))
+            return QByteArray();
+        // On a server: the snapshot of the whole server (the next transaction number and those
+        // running) moves with every transaction that writes, of any connection, this one's too.
+        DirectRows now(db, QStringLiteral("SELECT CAST(pg_current_snapshot() AS TEXT)"), {});
+        if (!now.next())
+            return QByteArray();
+        return QByteArray::number(quintptr(Db::serverHandleOf(db)), 16) + ':' + now.utf8(0).toByteArray() + ':' +
+               db.connectionName().toUtf8() + ':' + db.databaseName().toUtf8();
+    }
     // data_version moves with every commit of another connection (a worker, another desk, a
     // restore); the connection's own writes move its count of changes.
     sqlite3_stmt *st = nullptr;
@@ -93,10 +339,20 @@ void DirectRows::prepare(const QString &sql, const QVariantList &values)
 DirectRows::~DirectRows()
 {
     sqlite3_finalize(m_stmt);
+    finishOnServer();
+    PQclear(m_shape);
 }
 
 int DirectRows::columnOf(const QString &name) const
 {
+    if (m_pg) {
+        const QByteArray wanted = name.toUtf8();
+        const int count = m_shape ? PQnfields(m_shape) : 0;
+        for (int c = 0; c < count; ++c)
+            if (qstricmp(PQfname(m_shape, c), wanted.constData()) == 0)
+                return c;
+        return -1;
+    }
     if (!m_stmt)
         return -1;
     const QByteArray wanted = name.toUtf8();
@@ -107,13 +363,31 @@ int DirectRows::columnOf(const QString &name) const
     return -1;
 }
 
+QString DirectRows::columnName(int column) const
+{
+    if (m_pg)
+        return m_shape && column >= 0 && column < PQnfields(m_shape) ? QString::fromUtf8(PQfname(m_shape, column)) : QString();
+    return m_stmt ? QString::fromUtf8(sqlite3_column_name(m_stmt, column)) : QString();
+}
+
+bool DirectRows::holdsText(int column) const
+{
+    if (m_pg)
+        return column >= 0 && column < m_kinds.size() && Stored(m_kinds.at(column)) == Stored::Text;
+    return true;
+}
+
 int DirectRows::columnCount() const
 {
+    if (m_pg)
+        return m_shape ? PQnfields(m_shape) : 0;
     return m_stmt ? sqlite3_column_count(m_stmt) : 0;
 }
 
 bool DirectRows::next()
 {
+    if (m_pg)
+        return m_shape && m_error.isEmpty() && nextOnServer();
     if (!isValid())
         return false;
     const int rc = sqlite3_step(m_stmt);
@@ -126,6 +400,20 @@ bool DirectRows::next()
 
 QVariant DirectRows::value(int column) const
 {
+    if (m_pg) {
+        switch (stored(column)) {
+        case Stored::Integer:
+            return qlonglong(integer(column));
+        case Stored::Real:
+            return real(column);
+        case Stored::Blob:
+            return blob(column);
+        case Stored::Null:
+            return QVariant(QMetaType::fromType<QString>());
+        case Stored::Text:
+            return QString::fromUtf8(PQgetvalue(m_row, 0, column), PQgetlength(m_row, 0, column));
+        }
+    }
     switch (sqlite3_column_type(m_stmt, column)) {
     case SQLITE_INTEGER:
         return qlonglong(sqlite3_column_int64(m_stmt, column));
@@ -145,6 +433,10 @@ QVariant DirectRows::value(int column) const
 
 QByteArrayView DirectRows::utf8(int column) const
 {
+    if (m_pg)
+        return m_row && !PQgetisnull(m_row, 0, column)
+                   ? QByteArrayView(PQgetvalue(m_row, 0, column), PQgetlength(m_row, 0, column))
+                   : QByteArrayView();
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
     return text ? QByteArrayView(text, sqlite3_column_bytes(m_stmt, column)) : QByteArrayView();
 }
@@ -163,6 +455,10 @@ void appendTagged(char tag, const char *data, qsizetype size, QByteArray *out)
 
 void DirectRows::appendIdentity(int column, QByteArray *out) const
 {
+    if (m_pg) {
+        appendIdentity(value(column), out);
+        return;
+    }
     switch (sqlite3_column_type(m_stmt, column)) {
     case SQLITE_INTEGER: {
         const qint64 v = sqlite3_column_int64(m_stmt, column);

@@ -6,6 +6,7 @@
 #include "platform/listorder.h"
 #include "platform/listquery.h"
 #include "platform/rowstore.h"
+#include "platform/serversql.h"
 #include "platform/sidestatements.h"
 
 #include <QSqlQuery>
@@ -272,8 +273,10 @@ void ListCounter::computeInBackground(const ByKeysReader *byKeys)
             Qt::QueuedConnection);
         return;
     }
-    const QString path = m_query.database().databaseName();
-    if (path.isEmpty() || path == QLatin1String(":memory:")) {
+    // A side connection to the same office: its file, or (an empty path) the run's server.
+    const bool server = ServerSql::on(m_query.database());
+    const QString path = server ? QString() : m_query.database().databaseName();
+    if (!server && (path.isEmpty() || path == QLatin1String(":memory:"))) {
         countHere(); // no file a second connection could read
         return;
     }

@@ -363,7 +363,10 @@ ListPages::Table ListPages::firstTable(const QString &select)
 
 QList<ListPages::OrderTerm> ListPages::splitOrderBy(const QString &orderBy)
 {
-    static const QRegularExpression direction(QStringLiteral(R"(\s+(ASC|DESC)$)"), QRegularExpression::CaseInsensitiveOption);
+    // A place of the empty values said after the direction (a server's key, see ListQuery) goes
+    // with it.
+    static const QRegularExpression direction(QStringLiteral(R"(\s+(ASC|DESC)(?:\s+NULLS\s+(?:FIRST|LAST))?$)"),
+                                              QRegularExpression::CaseInsensitiveOption);
     QList<OrderTerm> terms;
     for (QString piece : splitTopLevel(orderBy)) {
         OrderTerm t;

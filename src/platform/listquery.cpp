@@ -3,7 +3,9 @@
 
 #include "common/database.h"
 #include "platform/directrows.h"
+#include "platform/serversql.h"
 
+#include <QSqlDriver>
 #include <QSqlQuery>
 
 void ListQuery::setDatabase(const QSqlDatabase &db)
@@ -25,8 +27,10 @@ QString ListQuery::quoted(const QString &field)
     return u'"' + f + u'"';
 }
 
-// How the select's rows name the table it reads first, when that is a table of the data file
-// (a view or a subquery has no row id); empty otherwise. Looked up once per SELECT.
+// What names a row of the table the select reads first, as the select's rows name the table (its
+// alias when it has one): its row id in a data file, its one-column primary key on a server. Empty
+// when that table is none of the office's (a view or a subquery has no row id). Looked up once per
+// SELECT.
 QString ListQuery::rowIdOwner(const QString &select) const
 {
     if (select == m_rowIdFor)
@@ -36,11 +40,40 @@ QString ListQuery::rowIdOwner(const QString &select) const
     const ListPages::Table t = ListPages::firstTable(select);
     if (t.name.isEmpty())
         return m_rowIdOwner;
-    DirectRows q(database(), QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+    const QSqlDatabase db = database();
+    if (ServerSql::on(db)) {
+        DirectRows q(db,
+                     QStringLiteral("SELECT CAST(a.attname AS TEXT) FROM pg_index i JOIN pg_attribute a ON a.attrelid = "
+                                    "i.indrelid AND a.attnum = i.indkey[0] WHERE i.indrelid = to_regclass(?) AND "
+                                    "i.indisprimary AND i.indnatts = 1"),
+                     {t.name});
+        if (q.next())
+            m_rowIdOwner = t.as + u'.' + q.value(0).toString();
+        return m_rowIdOwner;
+    }
+    DirectRows q(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
                  {t.name});
     if (q.next())
-        m_rowIdOwner = t.as;
+        m_rowIdOwner = t.as + QStringLiteral(".rowid");
     return m_rowIdOwner;
+}
+
+// Whether output column `field` of `select` (grouped by `grouping`) may hold texts: not when the
+// server describes it as of another type (looked up once per SELECT).
+bool ListQuery::holdsText(const QString &select, const QString &grouping, const QString &field) const
+{
+    const QString statement = select + (grouping.isEmpty() ? QString() : QStringLiteral(" GROUP BY ") + grouping);
+    if (statement != m_typesFor) {
+        m_typesFor = statement;
+        m_notTexts.clear();
+        int own = 0; // the select's own placeholders take the filter's first values
+        ServerSql::numbered(select, &own);
+        DirectRows q(database(), statement + QStringLiteral(" LIMIT 0"), filter.values.mid(0, own));
+        for (int c = 0; c < q.columnCount(); ++c)
+            if (!q.holdsText(c))
+                m_notTexts.insert(q.columnName(c).toLower());
+    }
+    return !m_notTexts.contains(field.toLower());
 }
 
 QString ListQuery::baseStatement() const
@@ -67,31 +100,46 @@ ListQuery::OrderPlan ListQuery::orderPlan(const QString &from, const QString &gr
     QStringList same;
     // A term that repeats an expression already in the order decides nothing more and is left
     // out: it would only keep an index from giving the order.
-    const auto add = [&](const QString &expr, bool desc) {
+    const auto add = [&](const QString &expr, bool desc, bool neverEmpty = false) {
         const QString s = ListPages::sameness(expr);
         const int at = int(same.indexOf(s));
         if (at >= 0)
             return at;
         same << s;
-        plan.terms << (desc ? expr + QStringLiteral(" DESC") : expr);
+        if (neverEmpty) // the server's own order of the key, which its index gives both ways
+            plan.terms << expr + (desc ? QStringLiteral(" DESC NULLS FIRST") : QStringLiteral(" ASC"));
+        else
+            plan.terms << (desc ? expr + QStringLiteral(" DESC") : expr);
         return int(plan.terms.size()) - 1;
+    };
+    // On a server the key of the table read first is never empty: it is ordered as the server's
+    // own index of it gives it both ways (an explicit ASC, or DESC NULLS FIRST: see ServerSql),
+    // where every other term keeps the file's place of the empty values.
+    const bool server = ServerSql::on(database());
+    const QString firstKey = server ? rowIdOwner(from) : QString();
+    const auto neverEmpty = [&](const ListPages::OrderTerm &t) {
+        if (firstKey.isEmpty())
+            return false;
+        const QString s = ListPages::sameness(t.expr);
+        return s == ListPages::sameness(firstKey) || s == ListPages::sameness(firstKey.section(u'.', -1));
     };
     if (sortColumn >= 0 && sortColumn < columns.size()) {
         const ListColumn &c = columns.at(sortColumn);
         QString key = c.orderBy;
         if (key.isEmpty()) {
             key = quoted(c.field);
-            // Persian letters in alphabet order, not by code point.
-            if (c.format == CellFormat::Text)
+            // Persian letters in alphabet order, not by code point (the file's collation passes
+            // over numbers; a server's applies to texts alone).
+            if (c.format == CellFormat::Text && (!server || holdsText(from, grouping, c.field)))
                 key += QStringLiteral(" COLLATE PERSIAN");
         }
         // Sorted descending, every term of the column's order runs the other way.
         for (const ListPages::OrderTerm &t : ListPages::splitOrderBy(key))
-            add(t.expr, t.desc != (order == Qt::DescendingOrder));
+            add(t.expr, t.desc != (order == Qt::DescendingOrder), neverEmpty(t));
     }
     QList<int> tie;
     for (const ListPages::OrderTerm &t : ListPages::splitOrderBy(tieBreak))
-        tie << add(t.expr, t.desc);
+        tie << add(t.expr, t.desc, neverEmpty(t));
     // The order ends with what names a row, so that no two rows share all their keys: a grouped
     // list's GROUP BY terms, a list's tie-break, or the row id of the one table it reads.
     QList<int> key;
@@ -100,9 +148,9 @@ ListQuery::OrderPlan ListQuery::orderPlan(const QString &from, const QString &gr
             key << add(t.expr, false);
     } else if (!tie.isEmpty()) {
         key = tie;
-    } else if (const QString table = rowIdOwner(from); !table.isEmpty()) {
+    } else if (const QString rowId = rowIdOwner(from); !rowId.isEmpty()) {
         // A list of one table in no order of its own reads its rows as they are stored.
-        key << add(table + QStringLiteral(".rowid"), false);
+        key << add(rowId, false, server);
     }
     for (int i : std::as_const(key))
         if (!plan.rowKey.contains(i))
@@ -178,7 +226,8 @@ QString ListQuery::shownStatement(QVariantList *findValues) const
 bool ListQuery::bindAndRun(QSqlQuery &q, const QString &sql, const QVariantList &extra) const
 {
     q.setForwardOnly(true);
-    if (!q.prepare(sql))
+    const bool server = q.driver() && q.driver()->dbmsType() == QSqlDriver::PostgreSQL;
+    if (!q.prepare(server ? ServerSql::translate(sql) : sql))
         return false;
     for (const QVariant &v : filter.values)
         q.addBindValue(v);

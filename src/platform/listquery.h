@@ -9,6 +9,7 @@
 #include "platform/listcolumn.h"
 #include "platform/listpages.h"
 
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -42,7 +43,11 @@ public:
     void setDatabase(const QSqlDatabase &db);
     QSqlDatabase database() const;
     // The tables may have changed: the table of a SELECT's row id is looked up again.
-    void forgetTables() const { m_rowIdFor.clear(); }
+    void forgetTables() const
+    {
+        m_rowIdFor.clear();
+        m_typesFor.clear();
+    }
 
     // A column name quoted for SQL.
     static QString quoted(const QString &field);
@@ -75,9 +80,12 @@ private:
     // The order of `from` grouped by `grouping` (the list's own SELECT or its sort column's).
     OrderPlan orderPlan(const QString &from, const QString &grouping) const;
     QString rowIdOwner(const QString &select) const;
+    bool holdsText(const QString &select, const QString &grouping, const QString &field) const;
 
     QSqlDatabase m_db;
     bool m_ownDb = false;
     mutable QString m_rowIdFor; // the SELECT whose first table was looked up, and how its rows name it
     mutable QString m_rowIdOwner;
+    mutable QString m_typesFor; // the SELECT whose output columns' types were looked up, and those not texts
+    mutable QSet<QString> m_notTexts;
 };

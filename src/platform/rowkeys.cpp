@@ -74,10 +74,53 @@ QList<QSet<QString>> keysOf(sqlite3 *db, const QString &schema, const QString &t
     return keys;
 }
 
+// On a server: the columns of the result traced by the server itself (each result column's table
+// and its column number there), and the keys of each table from its primary key and its unique
+// indexes of plain columns. A table on a server has no row id.
+QString serverFault(const DirectRows &statement, const QList<int> &columns)
+{
+    QHash<unsigned, QSet<int>> fromTable;
+    for (int c : columns) {
+        if (c < 0)
+            continue;
+        const unsigned table = statement.serverTable(c);
+        const int column = statement.serverTableColumn(c);
+        if (table == 0 || column <= 0)
+            continue;
+        fromTable[table].insert(column);
+    }
+    QStringList traced;
+    for (auto it = fromTable.cbegin(); it != fromTable.cend(); ++it) {
+        DirectRows keys(statement.serverConnection(),
+                        QStringLiteral("SELECT CAST(i.indkey AS TEXT), CAST(CAST(i.indrelid AS regclass) AS TEXT) FROM pg_index i "
+                                       "WHERE i.indrelid = CAST(? AS oid) AND i.indisunique AND i.indexprs IS NULL "
+                                       "AND i.indpred IS NULL"),
+                        {qlonglong(it.key())});
+        QString name;
+        while (keys.next()) {
+            name = keys.value(1).toString();
+            QSet<int> key;
+            for (const QString &n : keys.value(0).toString().split(u' ', Qt::SkipEmptyParts))
+                key.insert(n.toInt());
+            if (!key.isEmpty() && !key.contains(0) && key.size() <= it->size() && it->contains(key))
+                return QString();
+        }
+        QStringList numbers;
+        for (int n : *it)
+            numbers << QString::number(n);
+        traced << (name.isEmpty() ? QString::number(it.key()) : name) + QStringLiteral(".#") + numbers.join(u',');
+    }
+    return traced.isEmpty()
+               ? QStringLiteral("the terms that close its order are no columns of a table")
+               : QStringLiteral("the terms that close its order (%1) are no key of a table").arg(traced.join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 QString RowKeys::fault(const DirectRows &statement, const QList<int> &columns)
 {
+    if (statement.onServer())
+        return statement.isValid() ? serverFault(statement, columns) : QStringLiteral("its statement does not prepare");
     sqlite3_stmt *st = statement.statement();
     sqlite3 *db = statement.connection();
     if (!st || !db)

@@ -178,6 +178,10 @@ void RowStore::endRow()
 
 void RowStore::append(const DirectRows &rows, const QList<int> &columns)
 {
+    if (rows.onServer()) {
+        appendFromServer(rows, columns);
+        return;
+    }
     sqlite3_stmt *st = rows.statement();
     for (int c : columns) {
         switch (sqlite3_column_type(st, c)) {
@@ -198,6 +202,35 @@ void RowStore::append(const DirectRows &rows, const QList<int> &columns)
         default: {
             const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
             appendText(t, sqlite3_column_bytes(st, c));
+            break;
+        }
+        }
+    }
+    endRow();
+}
+
+// The same from a server's row: its texts as the UTF-8 the server sent.
+void RowStore::appendFromServer(const DirectRows &rows, const QList<int> &columns)
+{
+    for (int c : columns) {
+        switch (rows.stored(c)) {
+        case DirectRows::Stored::Integer:
+            appendInteger(rows.integer(c));
+            break;
+        case DirectRows::Stored::Real:
+            appendReal(rows.real(c));
+            break;
+        case DirectRows::Stored::Null:
+            m_row.append(Null);
+            break;
+        case DirectRows::Stored::Blob: {
+            const QByteArray b = rows.blob(c);
+            appendBlob(b.constData(), b.size());
+            break;
+        }
+        case DirectRows::Stored::Text: {
+            const QByteArrayView t = rows.utf8(c);
+            appendText(t.data(), t.size());
             break;
         }
         }

@@ -67,6 +67,7 @@ private:
         void grow();
     };
 
+    void appendFromServer(const DirectRows &rows, const QList<int> &columns);
     void appendText(const char *text, qsizetype size);
     void appendInteger(qint64 v);
     void appendReal(double v);

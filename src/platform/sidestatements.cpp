@@ -4,6 +4,7 @@
 #include "platform/sidestatements.h"
 
 #include "common/sideconnection.h"
+#include "platform/serversql.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -23,12 +24,13 @@ public:
         {
             SideConnection side(path, true, QStringLiteral("side_statements"));
             // A run no longer wanted ends its statement where it stands.
-            const StoppableRead stoppable(side.handle(), [&] { return m_wanted->load() != ticket; }, 500);
-            ok = side.handle() != nullptr;
+            const StoppableRead stoppable(side.db(), [wanted = m_wanted, ticket] { return wanted->load() != ticket; }, 500);
+            ok = side.ok();
+            const bool server = ServerSql::on(side.db());
             for (int i = 0; ok && i < statements.size(); ++i) {
                 QSqlQuery q(side.db());
                 q.setForwardOnly(true);
-                ok = q.prepare(statements.at(i).sql);
+                ok = q.prepare(server ? ServerSql::translate(statements.at(i).sql) : statements.at(i).sql);
                 for (const QVariant &v : statements.at(i).values)
                     q.addBindValue(v);
                 ok = ok && q.exec() && q.next();

@@ -12,8 +12,12 @@
 #include "platform/listorder.h"
 #include "platform/listpages.h"
 #include "platform/rowkeys.h"
+#include "platform/serversql.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 SqlListModel::SqlListModel(QObject *parent)
     : ListModel(parent),
@@ -245,6 +249,24 @@ const SqlListModel::StatementFacts &SqlListModel::factsOfFirstPage(const ListQue
 
 bool SqlListModel::planOrdersWholeList(const QString &sql, const QVariantList &values)
 {
+    if (ServerSql::on(m_query.database())) {
+        // The server's plan: a sort at its head (under the limit) orders every row before the
+        // first; an incremental sort gives rows as it goes.
+        DirectRows plan(m_query.database(), QStringLiteral("EXPLAIN (FORMAT JSON) ") + sql, values);
+        if (!plan.next())
+            return false;
+        QJsonObject node = QJsonDocument::fromJson(plan.value(0).toString().toUtf8()).array().at(0).toObject()
+                               .value(QLatin1String("Plan")).toObject();
+        for (int depth = 0; depth < 16 && !node.isEmpty(); ++depth) {
+            const QString type = node.value(QLatin1String("Node Type")).toString();
+            if (type == QLatin1String("Sort"))
+                return true;
+            if (type != QLatin1String("Limit") && type != QLatin1String("Subquery Scan") && type != QLatin1String("Result"))
+                return false;
+            node = node.value(QLatin1String("Plans")).toArray().at(0).toObject();
+        }
+        return false;
+    }
     DirectRows plan(m_query.database(), QStringLiteral("EXPLAIN QUERY PLAN ") + sql, values);
     QHash<int, std::pair<int, QString>> steps; // id: parent, detail
     while (plan.next())

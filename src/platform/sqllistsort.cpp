@@ -10,6 +10,7 @@
 #include "platform/directrows.h"
 #include "platform/listcounter.h"
 #include "platform/listpages.h"
+#include "platform/serversql.h"
 
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
@@ -86,8 +87,10 @@ bool SqlListModel::sortInBackground(int column, Qt::SortOrder order)
     if (column < 0 || column >= m_query.columns.size() || !m_query.columns.at(column).sortable)
         return false;
     stopSort();
-    const QString path = m_query.database().databaseName();
-    if (!m_active || path.isEmpty() || path == QLatin1String(":memory:")) {
+    // A side connection to the same office: its file, or (an empty path) the run's server.
+    const bool server = ServerSql::on(m_query.database());
+    const QString path = server ? QString() : m_query.database().databaseName();
+    if (!m_active || (!server && (path.isEmpty() || path == QLatin1String(":memory:")))) {
         sort(column, order); // no file a second connection could read
         return false;
     }
@@ -154,7 +157,7 @@ void SqlListModel::readOrderInBackground(std::shared_ptr<SortRun> run, ListQuery
         if (!side.ok())
             return read;
         read->opened = true;
-        const StoppableRead stoppable(side.handle(), stop.get(), 1000);
+        const StoppableRead stoppable(side.db(), stop.get());
         ListQuery own = query;
         own.setDatabase(side.db());
         if (firstPage > 0) {

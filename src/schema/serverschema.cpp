@@ -291,13 +291,19 @@ std::optional<QStringList> translateIndex(const QString &s, QString *error)
     }
     static const QRegularExpression nocaseKey(QStringLiteral("^(.*\\S) COLLATE NOCASE( (ASC|DESC))?$"), kCI);
     static const QRegularExpression persianKey(QStringLiteral("\\bCOLLATE PERSIAN\\b"), kCI);
+    // Empty values in the file's place (first ascending, last descending), so that the lists'
+    // orders, which keep that place, are read from the index.
+    static const QRegularExpression descKey(QStringLiteral("\\sDESC$"), kCI);
+    const auto nullsAsInFile = [](const QString &key) {
+        return key + (descKey.match(key).hasMatch() ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST"));
+    };
     QStringList keys;
     for (const QString &key : splitTopLevel(s.mid(open + 1, close - open - 1))) {
         const QRegularExpressionMatch k = nocaseKey.match(key);
         if (k.hasMatch())
-            keys << lowerKey(k.captured(1)) + k.captured(2);
+            keys << nullsAsInFile(lowerKey(k.captured(1)) + k.captured(2));
         else
-            keys << replaceInCode(key, persianKey, QStringLiteral("COLLATE persian"));
+            keys << nullsAsInFile(replaceInCode(key, persianKey, QStringLiteral("COLLATE persian")));
     }
     return QStringList{QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)%5")
                            .arg(m.captured(1).toUpper(), m.captured(3), m.captured(4), keys.join(QStringLiteral(", ")),

@@ -12,6 +12,7 @@
 #include "platform/platformtexts.h"
 #include "platform/output/reporttext.h"
 #include "platform/sqllistmodel.h"
+#include "fixturesql.h"
 #include "testdb.h"
 
 #include <QAbstractButton>
@@ -53,7 +54,7 @@ const QStringList Names = {QStringLiteral("آرش"), QStringLiteral("بهرام"
 
 void fill(int rows)
 {
-    QVERIFY(execSql(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, amount INTEGER, due TEXT, code TEXT)")));
+    QVERIFY(fixture(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, amount INTEGER, due TEXT, code TEXT)")));
     Transaction tr;
     for (int i = 1; i <= rows; ++i)
         QVERIFY(execSql(QStringLiteral("INSERT INTO t (name, amount, due, code) VALUES (?, ?, ?, ?)"),
@@ -196,9 +197,11 @@ private slots:
     // and the list keeps its rows, its order and its mark; the other titles still sort.
     void aRefusedSortKeepsTheRows()
     {
+        if (TestDb::onServer())
+            QSKIP("the refusal is SQLite's (a name of two joined tables it will not resolve); a server sorts by it");
         TestDb db;
         fill(300);
-        QVERIFY(execSql(QStringLiteral("CREATE TABLE t2 (id INTEGER PRIMARY KEY, amount INTEGER)")));
+        QVERIFY(fixture(QStringLiteral("CREATE TABLE t2 (id INTEGER PRIMARY KEY, amount INTEGER)")));
         QVERIFY(execSql(QStringLiteral("INSERT INTO t2 (id, amount) SELECT id, 1 FROM t")));
         Form f;
         f.model.setQuery(QStringLiteral("SELECT t.id, t.name, t.amount FROM t JOIN t2 ON t2.id = t.id"),
@@ -247,6 +250,8 @@ private slots:
         QFETCH(int, atBox);
         QFETCH(bool, sorted);
         QFETCH(int, messages);
+        if (TestDb::onServer())
+            QSKIP("the order is held back by gate(), a function of the program's SQLite connections");
         TestDb db;
         fill(3000);
         Form f;

@@ -4,6 +4,7 @@
 #include "platform/output/excelexport.h"
 #include "platform/output/excelreader.h"
 #include "platform/sqllistmodel.h"
+#include "fixturesql.h"
 #include "testdb.h"
 #include "zipentry.h"
 
@@ -109,7 +110,7 @@ private slots:
     void exportOfAListTakesEveryRowAndItsExportColumns()
     {
         TestDb db;
-        QVERIFY(execSql(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, amount INTEGER, code TEXT)")));
+        QVERIFY(fixture(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, amount INTEGER, code TEXT)")));
         {
             Transaction tr;
             for (int i = 1; i <= 1000; ++i)

@@ -4,7 +4,9 @@
 #include "common/database.h"
 #include "platform/directrows.h"
 #include "platform/platformtexts.h"
+#include "platform/serversql.h"
 #include "platform/sqllistmodel.h"
+#include "fixturesql.h"
 #include "testdb.h"
 #include "common/textutil.h"
 
@@ -37,7 +39,7 @@ QList<ListColumn> columns()
 // with the row number behind it.
 void fill(int rows = 300)
 {
-    QVERIFY(execSql(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, amount INTEGER, due TEXT, no INTEGER)")));
+    QVERIFY(fixture(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, amount INTEGER, due TEXT, no INTEGER)")));
     Transaction tr;
     for (int i = 1; i <= rows; ++i)
         QVERIFY(execSql(QStringLiteral("INSERT INTO t (name, amount, due, no) VALUES (?, ?, ?, ?)"),
@@ -74,8 +76,8 @@ QByteArray exactly(const QVariantList &row)
 void fillMixed(bool indexed)
 {
     // `half` and `odd` name a row together, neither alone (a NULL among them).
-    QVERIFY(execSql(QStringLiteral("CREATE TABLE mix (id INTEGER PRIMARY KEY, v, w TEXT, n INTEGER, half INTEGER, odd INTEGER)")));
-    QVERIFY(execSql(QStringLiteral("CREATE TABLE cheque (id INTEGER PRIMARY KEY, d TEXT, no TEXT, bank TEXT, amount INTEGER)")));
+    QVERIFY(fixture(QStringLiteral("CREATE TABLE mix (id INTEGER PRIMARY KEY, v, w TEXT, n INTEGER, half INTEGER, odd INTEGER)")));
+    QVERIFY(fixture(QStringLiteral("CREATE TABLE cheque (id INTEGER PRIMARY KEY, d TEXT, no TEXT, bank TEXT, amount INTEGER)")));
     const QVariantList vs = {QVariant(), QString(QLatin1String("")), QStringLiteral("a"), QStringLiteral("ب"),
                              qlonglong(5), QStringLiteral("5"), 5.0, qlonglong(7), QStringLiteral("پ")};
     const QVariantList ws = {QStringLiteral("a"), QStringLiteral("A"), QString(QLatin1String("")), QVariant(),
@@ -94,11 +96,11 @@ void fillMixed(bool indexed)
     }
     QVERIFY(tr.commit());
     // Together they are a key of the table.
-    QVERIFY(execSql(QStringLiteral("CREATE UNIQUE INDEX ux_half_odd ON mix (half, odd)")));
+    QVERIFY(fixture(QStringLiteral("CREATE UNIQUE INDEX ux_half_odd ON mix (half, odd)")));
     if (indexed) {
         for (const char *ix : {"CREATE INDEX ix_v ON mix (v COLLATE PERSIAN)", "CREATE INDEX ix_w ON mix (w COLLATE NOCASE)",
                                "CREATE INDEX ix_n ON mix (n)", "CREATE INDEX ix_cheque ON cheque (d, no, bank)"})
-            QVERIFY(execSql(QLatin1String(ix)));
+            QVERIFY(fixture(QLatin1String(ix)));
     }
 }
 
@@ -110,7 +112,7 @@ void makePolicies()
                             "CREATE TABLE rev (id INTEGER PRIMARY KEY, pol INTEGER, issue TEXT, amount INTEGER)",
                             "CREATE INDEX ix_rev_issue ON rev (issue)", "CREATE INDEX ix_rev_pol ON rev (pol)",
                             "CREATE UNIQUE INDEX ux_pol_no ON pol (no COLLATE NOCASE)"})
-        QVERIFY(execSql(QLatin1String(sql)));
+        QVERIFY(fixture(QLatin1String(sql)));
 }
 
 // The COUNT statements run on any connection of the process (the list's own and its workers'),
@@ -332,7 +334,7 @@ private slots:
         QFETCH(QString, target);
         QFETCH(QString, typed);
         TestDb db;
-        QVERIFY(execSql(QStringLiteral("CREATE TABLE plates (id INTEGER PRIMARY KEY, Subject_No TEXT)")));
+        QVERIFY(fixture(QStringLiteral("CREATE TABLE plates (id INTEGER PRIMARY KEY, Subject_No TEXT)")));
         {
             Transaction tr;
             for (int i = 0; i < 399; ++i)
@@ -400,7 +402,7 @@ private slots:
         QFETCH(int, maxChars);
         QFETCH(QString, shown);
         TestDb db;
-        QVERIFY(execSql(QStringLiteral("CREATE TABLE c (id INTEGER PRIMARY KEY, txt TEXT)")));
+        QVERIFY(fixture(QStringLiteral("CREATE TABLE c (id INTEGER PRIMARY KEY, txt TEXT)")));
         QVERIFY(execSql(QStringLiteral("INSERT INTO c (txt) VALUES (?)"), {stored}));
         SqlListModel m;
         m.setQuery(QStringLiteral("SELECT id, txt FROM c"),
@@ -439,7 +441,9 @@ private slots:
         m.setQuery(QStringLiteral("SELECT id, name, amount, due, no FROM t"), columns());
         // Each bound value leaves out one row when bound as what it is: row 1 (true), row 7 (3500.25).
         m.setFilter(SqlFilter{QStringLiteral("id > ? AND due >= ? AND no <> ? AND amount IS NOT ? AND (name IS NOT ? OR id % 5 = 0)"),
-                              {0, QStringLiteral("1403/01/01"), true, 3500.25, QVariant()}});
+                              {0, QStringLiteral("1403/01/01"), true,
+                               // A server's integer column holds no fraction: the sum was rounded.
+                               TestDb::onServer() ? QVariant(qlonglong(3500)) : QVariant(3500.25), QVariant()}});
         m.setTieBreak(QStringLiteral("id"));
         m.setBatchSize(6);
         if (!sortField.isEmpty())
@@ -468,10 +472,11 @@ private slots:
         QCOMPARE(m.value(38, 0), QVariant());
         QCOMPARE(m.value(0, 5), QVariant());
         // A statement that no longer runs is a failure with SQLite's reason.
-        QVERIFY(execSql(QStringLiteral("DROP TABLE t")));
+        QVERIFY(fixture(QStringLiteral("DROP TABLE t")));
         QSqlError error;
         QVERIFY(!m.forEachRow([](const QVariantList &) { return true; }, &error));
-        QVERIFY(error.text().contains(QStringLiteral("no such table")));
+        QVERIFY2(error.text().contains(TestDb::onServer() ? QStringLiteral("does not exist") : QStringLiteral("no such table")),
+                 qPrintable(error.text()));
     }
 
     // Each page is a statement of its own that starts after the last row read, by the list's keys.
@@ -644,7 +649,9 @@ private slots:
                 m.setDefaultOrder(m.columnIndex(sortField), descending ? Qt::DescendingOrder : Qt::AscendingOrder);
                 m.setBatchSize(pageSize);
                 QVERIFY2(m.refresh(), qPrintable(m.lastError().text()));
-                QCOMPARE(m.readsOrderOnce(), descending ? onceDown : onceUp);
+                // Which way the order is read is the planner's choice: the file's is pinned here.
+                if (!TestDb::onServer())
+                    QCOMPARE(m.readsOrderOnce(), descending ? onceDown : onceUp);
                 while (m.canFetchMore()) {
                     QVERIFY(Db::openStatements().isEmpty());
                     m.fetchMore();
@@ -766,7 +773,7 @@ private slots:
         QFETCH(QString, find);
         TestDb db;
         fill(300);
-        QVERIFY(execSql(QStringLiteral("CREATE UNIQUE INDEX ux_t_name ON t (name)")));
+        QVERIFY(fixture(QStringLiteral("CREATE UNIQUE INDEX ux_t_name ON t (name)")));
         SqlListModel paged, whole;
         for (SqlListModel *m : {&paged, &whole}) {
             m->setQuery(QStringLiteral("SELECT id, name, amount, due, no FROM t"), columns());
@@ -892,6 +899,9 @@ private slots:
     void aFindReadToItsEndCountsNothingAgain()
     {
         QFETCH(QString, sortField);
+        if (TestDb::onServer())
+            QSKIP("a count is kept while the server's snapshot stays; the tests' shared server moves it with every "
+                  "other database's writes");
         TestDb db;
         fill(300);
         SqlListModel m;
@@ -952,7 +962,9 @@ private slots:
         countAll();
         QCOMPARE(m.knownRows(), 301);
         QCOMPARE(m.columnTotal(amount).toLongLong(), total + 1000);
-        QVERIFY(g_countStatements.load() > 0);
+        // The statements are seen through SQLite's trace: the data file's own.
+        if (!TestDb::onServer())
+            QVERIFY(g_countStatements.load() > 0);
         // A save of this desk too.
         QVERIFY(execSql(QStringLiteral("DELETE FROM t WHERE no = 301")));
         m.setFindText(QString());
@@ -999,11 +1011,11 @@ private slots:
         QFETCH(int, readOnce);
         QFETCH(bool, again);
         TestDb db;
-        QVERIFY(execSql(QStringLiteral("CREATE TABLE acc (id INTEGER PRIMARY KEY, title TEXT)")));
-        QVERIFY(execSql(QStringLiteral("CREATE TABLE doc (id INTEGER PRIMARY KEY, acc INTEGER, d TEXT, amount INTEGER)")));
+        QVERIFY(fixture(QStringLiteral("CREATE TABLE acc (id INTEGER PRIMARY KEY, title TEXT)")));
+        QVERIFY(fixture(QStringLiteral("CREATE TABLE doc (id INTEGER PRIMARY KEY, acc INTEGER, d TEXT, amount INTEGER)")));
         makePolicies();
         for (const char *ix : {"CREATE INDEX ix_acc_title ON acc (title COLLATE PERSIAN)", "CREATE INDEX ix_doc_acc ON doc (acc, d)"})
-            QVERIFY(execSql(QLatin1String(ix)));
+            QVERIFY(fixture(QLatin1String(ix)));
         {
             Transaction tr;
             for (int a = 1; a <= 60; ++a) {
@@ -1086,7 +1098,7 @@ private slots:
             const qlonglong row = 1 + (step * 17) % (shape == 1 ? 120 : 50);
             if (shape == 0 || shape == 3) {
                 QVERIFY(execSql(step % 2 ? QStringLiteral("UPDATE acc SET title = ? WHERE id = ?")
-                                         : QStringLiteral("INSERT INTO doc (acc, d, amount) VALUES (?2, '1403/05/05', ?1)"),
+                                         : QStringLiteral("INSERT INTO doc (amount, d, acc) VALUES (?, '1403/05/05', ?)"),
                                 {step % 2 ? QVariant(Ordered.at(step % Ordered.size())) : QVariant(qlonglong(90000 + step)), row},
                                 nullptr, other));
                 changed.insert(row);
@@ -1159,7 +1171,7 @@ private slots:
                                 {1 + k % 300, QStringLiteral("14%1/01/01").arg(k % 10, 2, 10, QLatin1Char('0')), qlonglong(100 * (k % 37))}));
             QVERIFY(tr.commit());
         }
-        QVERIFY(execSql(QStringLiteral("ANALYZE")));
+        QVERIFY(fixture(QStringLiteral("ANALYZE")));
         SqlListModel m;
         m.setQuery(select, {ListColumn::text(QStringLiteral("no"), QStringLiteral("شماره")),
                             ListColumn::hidden(QStringLiteral("idRev")), ListColumn::date(QStringLiteral("issue"), QStringLiteral("صدور")),
@@ -1173,13 +1185,16 @@ private slots:
         QVariantList values;
         const QString next = m.nextPageStatement(&values);
         QVERIFY(!next.isEmpty());
-        QStringList plan;
-        DirectRows p(m.connection(), QStringLiteral("EXPLAIN QUERY PLAN ") + next, values);
-        while (p.next())
-            plan << p.value(3).toString();
-        const QString text = plan.join(QStringLiteral(" | "));
-        QVERIFY2(text.contains(QStringLiteral("SEARCH ") + keyTable + QStringLiteral(" USING INTEGER PRIMARY KEY")), qPrintable(text));
-        QVERIFY2(!text.contains(QStringLiteral("SCAN ")), qPrintable(text));
+        // The plan is told in the file's planner's words; on a server the rows are checked alone.
+        if (!TestDb::onServer()) {
+            QStringList plan;
+            DirectRows p(m.connection(), QStringLiteral("EXPLAIN QUERY PLAN ") + next, values);
+            while (p.next())
+                plan << p.value(3).toString();
+            const QString text = plan.join(QStringLiteral(" | "));
+            QVERIFY2(text.contains(QStringLiteral("SEARCH ") + keyTable + QStringLiteral(" USING INTEGER PRIMARY KEY")), qPrintable(text));
+            QVERIFY2(!text.contains(QStringLiteral("SCAN ")), qPrintable(text));
+        }
         while (m.canFetchMore())
             m.fetchMore();
         QVERIFY2(!m.lastError().isValid(), qPrintable(m.lastError().text()));
@@ -1276,7 +1291,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, found);
         TestDb db;
-        QVERIFY(execSql(QStringLiteral("CREATE TABLE docs (id INTEGER PRIMARY KEY, title TEXT, amount INTEGER)")));
+        QVERIFY(fixture(QStringLiteral("CREATE TABLE docs (id INTEGER PRIMARY KEY, title TEXT, amount INTEGER)")));
         QVERIFY(execSql(QStringLiteral("INSERT INTO docs (title, amount) VALUES ('other', 5), (?, 7), ('still another', 9)"),
                         {stored}));
         SqlListModel m;
@@ -1340,6 +1355,8 @@ private slots:
     // beyond what one checkpoint leaves (it grows without end while a reader holds an old view).
     void journalStaysBoundedWithAListOpen()
     {
+        if (TestDb::onServer())
+            QSKIP("the journal of a data file is the file's own");
         TestDb db;
         fill(300);
         SqlListModel m;
@@ -1347,7 +1364,7 @@ private slots:
         const int pageSize = scalar(QStringLiteral("PRAGMA page_size")).value().toInt();
         const int checkpointPages = scalar(QStringLiteral("PRAGMA wal_autocheckpoint")).value().toInt();
         QVERIFY(pageSize > 0 && checkpointPages > 0);
-        QVERIFY(execSql(QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, body BLOB)")));
+        QVERIFY(fixture(QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, body BLOB)")));
         const QByteArray body(16 * pageSize, 'x');
         // Five checkpoints' worth of pages, one save at a time.
         const int saves = 5 * checkpointPages / 16;
@@ -1362,6 +1379,54 @@ private slots:
         const qint64 wal = QFileInfo(db.path() + QStringLiteral("-wal")).size();
         const qint64 bound = qint64(checkpointPages + 64) * (pageSize + 24) + 32;
         QVERIFY2(wal <= bound, qPrintable(QStringLiteral("journal %1 bytes, bound %2").arg(wal).arg(bound)));
+    }
+
+    // The list's statements in the server's words: the empty values keep the file's place in every
+    // order (first ascending, last descending), and nothing inside a literal or a quoted name moves.
+    void statementsInTheServersWords_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("server");
+        QTest::newRow("order, both directions")
+            << QStringLiteral("SELECT a FROM t ORDER BY a COLLATE PERSIAN DESC, b, t.id")
+            << QStringLiteral("SELECT a FROM t ORDER BY a COLLATE PERSIAN DESC NULLS LAST, b NULLS FIRST, t.id NULLS FIRST");
+        QTest::newRow("order inside, limit outside")
+            << QStringLiteral("SELECT * FROM (SELECT a FROM t ORDER BY f(a, b) DESC) AS q WHERE x ORDER BY q.\"a\" LIMIT ?")
+            << QStringLiteral("SELECT * FROM (SELECT a FROM t ORDER BY f(a, b) DESC NULLS LAST) AS q WHERE x ORDER BY "
+                              "q.\"a\" NULLS FIRST LIMIT ?");
+        QTest::newRow("quoted names") << QStringLiteral("SELECT \"Cust_Name\" AS \"Name\" FROM t WHERE a = 'Ab' ORDER BY \"Name\" DESC")
+                                      << QStringLiteral("SELECT \"cust_name\" AS \"name\" FROM t WHERE a = 'Ab' ORDER BY \"name\" DESC NULLS LAST");
+        QTest::newRow("joins in a fixed order")
+            << QStringLiteral("SELECT a FROM p CROSS JOIN r ON r.p = p.id CROSS JOIN s AS x ON x.r = r.id CROSS JOIN u")
+            << QStringLiteral("SELECT a FROM p JOIN r ON r.p = p.id JOIN s AS x ON x.r = r.id CROSS JOIN u");
+        QTest::newRow("order said already") << QStringLiteral("SELECT a FROM t ORDER BY a NULLS LAST, t.id ASC")
+                                            << QStringLiteral("SELECT a FROM t ORDER BY a NULLS LAST, t.id ASC");
+        QTest::newRow("byte order") << QStringLiteral("SELECT a FROM t WHERE (a COLLATE BINARY <> ? OR b > ?)")
+                                    << QStringLiteral("SELECT a FROM t WHERE (a COLLATE \"C\" <> ? OR b > ?)");
+        QTest::newRow("find") << QStringLiteral("SELECT * FROM (x) AS q WHERE instr(lower(fold_typed(q.\"n(\")), ?) > 0")
+                              << QStringLiteral("SELECT * FROM (x) AS q WHERE strpos(lower(fold_typed(CAST(q.\"n(\" AS TEXT))), ?) > 0");
+        QTest::newRow("a key as stored") << QStringLiteral("SELECT a FROM t WHERE ((a IS ? AND b IS NOT ?))")
+                                         << QStringLiteral("SELECT a FROM t WHERE ((a IS NOT DISTINCT FROM ? AND b IS DISTINCT FROM ?))");
+        QTest::newRow("checked only") << QStringLiteral("SELECT a FROM t WHERE +(a > ?) AND +(b = 1) AND c + (d) > 0")
+                                      << QStringLiteral("SELECT a FROM t WHERE (a > ?) AND (b = 1) AND c + (d) > 0");
+        QTest::newRow("no row") << QStringLiteral("SELECT a FROM t WHERE 0 ORDER BY a")
+                                << QStringLiteral("SELECT a FROM t WHERE FALSE ORDER BY a NULLS FIRST");
+        QTest::newRow("no row, after a filter") << QStringLiteral("SELECT a FROM t WHERE (b = 0) AND (0)")
+                                                << QStringLiteral("SELECT a FROM t WHERE (b = 0) AND (FALSE)");
+        QTest::newRow("literals untouched")
+            << QStringLiteral("SELECT 'ORDER BY x', 'instr(' FROM t WHERE a = 'COLLATE BINARY' AND b IS NULL")
+            << QStringLiteral("SELECT 'ORDER BY x', 'instr(' FROM t WHERE a = 'COLLATE BINARY' AND b IS NULL");
+    }
+
+    void statementsInTheServersWords()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, server);
+        QCOMPARE(ServerSql::translate(sql), server);
+        int count = 0;
+        const QByteArray numbered = ServerSql::numbered(QStringLiteral("SELECT '?' FROM t WHERE a = ? AND \"?\" > ?"), &count);
+        QCOMPARE(numbered, QByteArray("SELECT '?' FROM t WHERE a = $1 AND \"?\" > $2"));
+        QCOMPARE(count, 2);
     }
 
     void unknownColumnIsAnError()

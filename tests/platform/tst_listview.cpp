@@ -6,6 +6,7 @@
 #include "common/textutil.h"
 #include "platform/forms/listview.h"
 #include "platform/platformtexts.h"
+#include "fixturesql.h"
 #include "testdb.h"
 
 #include <QBoxLayout>
@@ -26,7 +27,7 @@ const QStringList Names = {QStringLiteral("آرش"),    QStringLiteral("بهرا
 // Row i (1-based) is named Names[i % 8] with its number and has the amount i * 1000.
 void fill(int rows)
 {
-    QVERIFY(execSql(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, amount INTEGER, due TEXT)")));
+    QVERIFY(fixture(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, amount INTEGER, due TEXT)")));
     Transaction tr;
     for (int i = 1; i <= rows; ++i)
         QVERIFY(execSql(QStringLiteral("INSERT INTO t (name, amount, due) VALUES (?, ?, ?)"),
@@ -181,13 +182,16 @@ private slots:
 
     void aNewRunCancelsTheCountBeforeIt()
     {
+        if (TestDb::onServer())
+            QSKIP("the endless sum holds back only the rows after the 60th where the file reads it row by row; a "
+                  "server computes it before the first row");
         TestDb db;
         fill(20);
         // A list whose count would take minutes: its rows after the 60th wait for an endless sum.
         // Its first page is there at once.
-        QVERIFY(execSql(QStringLiteral("CREATE VIEW endless AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+        QVERIFY(fixture(QStringLiteral("CREATE VIEW endless AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
                                        "SELECT i + 1 FROM n WHERE i < 4000000000) SELECT i FROM n")));
-        QVERIFY(execSql(QStringLiteral("CREATE TABLE slow (id INTEGER PRIMARY KEY, name TEXT, amount INTEGER, due TEXT)")));
+        QVERIFY(fixture(QStringLiteral("CREATE TABLE slow (id INTEGER PRIMARY KEY, name TEXT, amount INTEGER, due TEXT)")));
         QVERIFY(execSql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
                                        "INSERT INTO slow SELECT i, 'x', i, '1403/01/01' FROM n")));
         View v;

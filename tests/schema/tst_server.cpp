@@ -157,13 +157,17 @@ void TstServer::translation_data()
                        QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ux_cfg_k_nocase ON cfg (lower(k COLLATE \"C\"))")};
     QTest::newRow("a unique case-blind index key")
         << QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ux_a ON t (idCom, Title COLLATE NOCASE)")
-        << QStringList{QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ux_a ON t (idCom, lower(Title COLLATE \"C\"))")};
+        << QStringList{QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ux_a ON t (idCom NULLS FIRST, lower(Title COLLATE \"C\") NULLS FIRST)")};
     QTest::newRow("Persian order, a partial index")
         << QStringLiteral("CREATE INDEX IF NOT EXISTS ix_a ON t (InsNo COLLATE PERSIAN) WHERE Void = 0")
-        << QStringList{QStringLiteral("CREATE INDEX IF NOT EXISTS ix_a ON t (InsNo COLLATE persian) WHERE Void = 0")};
+        << QStringList{QStringLiteral("CREATE INDEX IF NOT EXISTS ix_a ON t (InsNo COLLATE persian NULLS FIRST) WHERE Void = 0")};
     QTest::newRow("an index on an expression")
         << QStringLiteral("CREATE INDEX IF NOT EXISTS ix_b ON t (substr(Cust_BD, 6, 5))")
-        << QStringList{QStringLiteral("CREATE INDEX IF NOT EXISTS ix_b ON t (substr(Cust_BD, 6, 5))")};
+        << QStringList{QStringLiteral("CREATE INDEX IF NOT EXISTS ix_b ON t (substr(Cust_BD, 6, 5) NULLS FIRST)")};
+    // Empty values where the file's order has them: first ascending, last descending.
+    QTest::newRow("an index read both ways")
+        << QStringLiteral("CREATE INDEX IF NOT EXISTS ix_c ON t (Pay_Date DESC, idPay)")
+        << QStringList{QStringLiteral("CREATE INDEX IF NOT EXISTS ix_c ON t (Pay_Date DESC NULLS LAST, idPay NULLS FIRST)")};
     QTest::newRow("rows kept when there, literals untouched")
         << QStringLiteral("INSERT OR IGNORE INTO s (id, txt) VALUES\n    (1, 'a  -- b;  char(9)' || char(10) || "
                           "'it''s')")

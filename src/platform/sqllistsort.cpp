@@ -118,8 +118,9 @@ bool SqlListModel::sortInBackground(int column, Qt::SortOrder order)
 bool SqlListModel::refreshInBackground()
 {
     stopSort();
-    const QString path = m_query.database().databaseName();
-    if (!m_active || path.isEmpty() || path == QLatin1String(":memory:"))
+    const bool server = ServerSql::on(m_query.database());
+    const QString path = server ? QString() : m_query.database().databaseName();
+    if (!m_active || (!server && (path.isEmpty() || path == QLatin1String(":memory:"))))
         return false;
     ListQuery query = m_query;
     query.sortColumn = m_sortColumn;

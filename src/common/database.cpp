@@ -690,7 +690,6 @@ std::optional<DbErrorKind> serverKind(const QString &state)
         {QStringLiteral("23514"), DbErrorKind::Refused},   {QStringLiteral("22001"), DbErrorKind::Refused},
         {QStringLiteral("22003"), DbErrorKind::Refused},   {QStringLiteral("54000"), DbErrorKind::Refused},
         {QStringLiteral("22P02"), DbErrorKind::Refused}, // a text that is not a number of the column's kind
-        {QStringLiteral("P0001"), DbErrorKind::Refused}, // a trigger's rule refused the row
         {QStringLiteral("57P01"), DbErrorKind::NoServer},  {QStringLiteral("57P02"), DbErrorKind::NoServer},
         {QStringLiteral("57P03"), DbErrorKind::NoServer}};
     if (const auto it = exact.constFind(state); it != exact.cend())

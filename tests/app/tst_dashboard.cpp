@@ -373,7 +373,8 @@ private slots:
                    QStringLiteral("1402/05/05"), 100);
         QVERIFY(recounted());
         QCOMPARE(m->pgc_Main->tabText(1), renewals);
-        QCOMPARE(m->pgc_Main->tabText(2), QStringLiteral("هشدار پرداختی ها جهت پیگیری : 3"));
+        // The tab on show follows once its list has run again (its first page read on a worker).
+        QTRY_COMPARE(m->pgc_Main->tabText(2), QStringLiteral("هشدار پرداختی ها جهت پیگیری : 3"));
         QCOMPARE(listOf(2)->rowCount(), 3);
         // Still on the same instalment, now the third row (the new one falls due first).
         QCOMPARE(payments->currentValue(QStringLiteral("idPayGhest")), current);

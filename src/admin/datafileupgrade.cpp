@@ -20,18 +20,6 @@
 
 namespace {
 
-DataFileUpgrade::Result result(DataFileUpgrade::Outcome o, int from, const QString &message = QString(),
-                               const QString &detail = QString(), const QString &copy = QString())
-{
-    DataFileUpgrade::Result r;
-    r.outcome = o;
-    r.fromVersion = from;
-    r.message = message;
-    r.detail = detail;
-    r.safetyCopy = copy;
-    return r;
-}
-
 // The message, then what went wrong in Persian (never SQLite's English text).
 QString withReason(const QString &message, const QString &detail)
 {
@@ -134,45 +122,45 @@ DataFileUpgrade::Result DataFileUpgrade::inspect(const QString &path)
     const QFileInfo fi(path);
     // A missing file is the open's to report; one this run has open was looked at before.
     if (!fi.isFile() || DataFile::isLive(path))
-        return result(Outcome::Current, -1);
+        return DataFileUpgrade::Result::of(Outcome::Current, -1);
     if (fi.size() == 0)
-        return result(Outcome::Unopenable, -1,
+        return DataFileUpgrade::Result::of(Outcome::Unopenable, -1,
                       AdminTexts::DataFileEmpty + AdminTexts::UpgradeLeftAsItWas,
                       QStringLiteral("empty file"));
     const DataFile::Header h = DataFile::readHeader(path);
     if (!h.readable)
-        return result(Outcome::Unopenable, -1,
+        return DataFileUpgrade::Result::of(Outcome::Unopenable, -1,
                       AdminTexts::DataFileUnreadable + DataFile::reasonText(h.error ? h.error : EIO) +
                           AdminTexts::UpgradeLeftAsItWas,
                       QStringLiteral("unreadable"));
     if (!h.database || h.badHeader)
-        return result(Outcome::Unopenable, -1,
+        return DataFileUpgrade::Result::of(Outcome::Unopenable, -1,
                       AdminTexts::DataFileNotDatabase + AdminTexts::UpgradeLeftAsItWas,
                       QStringLiteral("not a database"));
     // A journal beside the file holds changes its header does not show yet; SQLite reads them.
     const bool pending = DataFile::hasPendingJournal(path);
     if (!pending && h.cutShort)
-        return result(Outcome::Unopenable, -1,
+        return DataFileUpgrade::Result::of(Outcome::Unopenable, -1,
                       AdminTexts::DataFileCutShort + AdminTexts::UpgradeLeftAsItWas,
                       QStringLiteral("cut short"));
     if (!pending && h.userVersion > SchemaBuilder::currentVersion())
-        return result(Outcome::Newer, h.userVersion, AdminTexts::UpgradeNewer,
+        return DataFileUpgrade::Result::of(Outcome::Newer, h.userVersion, AdminTexts::UpgradeNewer,
                       QStringLiteral("schema version %1, this program %2").arg(h.userVersion).arg(SchemaBuilder::currentVersion()));
     // A file that may not be written is refused even where the account could write it anyway
     // (the administrator): whoever made it read-only meant it to stay as it is.
     const QByteArray name = QFile::encodeName(path);
     if (!(fi.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)) ||
         ::access(name.constData(), W_OK) != 0)
-        return result(Outcome::Unopenable, -1,
+        return DataFileUpgrade::Result::of(Outcome::Unopenable, -1,
                       AdminTexts::DataFileReadOnly + AdminTexts::UpgradeLeftAsItWas + AdminTexts::DataFileCheckPermission,
                       QStringLiteral("read-only file"));
     // The journal files are made beside the data file.
     const bool journalsThere = QFileInfo::exists(path + QStringLiteral("-wal")) && QFileInfo::exists(path + QStringLiteral("-shm"));
     if (!journalsThere && ::access(QFile::encodeName(fi.absolutePath()).constData(), W_OK | X_OK) != 0)
-        return result(Outcome::Unopenable, -1,
+        return DataFileUpgrade::Result::of(Outcome::Unopenable, -1,
                       AdminTexts::DataFolderReadOnly + AdminTexts::UpgradeLeftAsItWas,
                       QStringLiteral("read-only folder"));
-    return result(Outcome::Current, h.userVersion);
+    return DataFileUpgrade::Result::of(Outcome::Current, h.userVersion);
 }
 
 DataFileUpgrade::Result DataFileUpgrade::run(const QString &today)
@@ -181,13 +169,13 @@ DataFileUpgrade::Result DataFileUpgrade::run(const QString &today)
     const int from = SchemaBuilder::fileVersion(Db::connection());
     const int current = SchemaBuilder::currentVersion();
     if (from < 0)
-        return result(Outcome::Unreadable, from,
+        return DataFileUpgrade::Result::of(Outcome::Unreadable, from,
                       AdminTexts::DataFileVersionUnreadable);
     if (from > current)
-        return result(Outcome::Newer, from, AdminTexts::UpgradeNewer,
+        return DataFileUpgrade::Result::of(Outcome::Newer, from, AdminTexts::UpgradeNewer,
                       QStringLiteral("schema version %1, this program %2").arg(from).arg(current));
     if (from == current)
-        return result(Outcome::Current, from);
+        return DataFileUpgrade::Result::of(Outcome::Current, from);
 
     // The copy first: without it nothing is changed. A copy that an earlier, failed try left and
     // that still holds the same data serves again: a retry on a nearly full disk adds none.
@@ -203,7 +191,7 @@ DataFileUpgrade::Result DataFileUpgrade::run(const QString &today)
             saved = BackupService::writeVerifiedCopy(live, copy);
         }
         if (!saved.ok())
-            return result(Outcome::SafetyCopyFailed, from,
+            return DataFileUpgrade::Result::of(Outcome::SafetyCopyFailed, from,
                           withReason(AdminTexts::UpgradeCopyFailed,
                                      saved.detail),
                           saved.detail);
@@ -211,10 +199,10 @@ DataFileUpgrade::Result DataFileUpgrade::run(const QString &today)
 
     QString error;
     if (!SchemaBuilder::upgrade(Db::connection(), &error))
-        return result(Outcome::Failed, from,
+        return DataFileUpgrade::Result::of(Outcome::Failed, from,
                       withReason(AdminTexts::UpgradeFailed +
                                      QDir::toNativeSeparators(copy),
                                  error),
                       error, copy);
-    return result(Outcome::Upgraded, from, QString(), QString(), copy);
+    return DataFileUpgrade::Result::of(Outcome::Upgraded, from, QString(), QString(), copy);
 }

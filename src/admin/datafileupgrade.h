@@ -35,6 +35,12 @@ public:
         QString detail;     // the technical reason
         // The program may work on the file.
         bool ok() const { return outcome == Outcome::Current || outcome == Outcome::Upgraded; }
+
+        static Result of(Outcome outcome, int from, const QString &message = QString(),
+                         const QString &detail = QString(), const QString &copy = QString())
+        {
+            return {outcome, from, copy, message, detail};
+        }
     };
 
     // Runs on the run's open data file (Db::filePath()); the safety copy is named after the file,

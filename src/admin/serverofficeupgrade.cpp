@@ -20,18 +20,6 @@ namespace {
 // Held by the desk that upgrades the office, for the length of its backup and upgrade.
 constexpr qint64 OfficeUpgradeLock = 0x6167656E637975; // "agencyu"
 
-DataFileUpgrade::Result result(DataFileUpgrade::Outcome o, int from, const QString &message = QString(),
-                               const QString &detail = QString(), const QString &copy = QString())
-{
-    DataFileUpgrade::Result r;
-    r.outcome = o;
-    r.fromVersion = from;
-    r.message = message;
-    r.detail = detail;
-    r.safetyCopy = copy;
-    return r;
-}
-
 // The session's upgrade lock, waited for as long as another desk holds it (its backup of a large
 // office takes minutes) and let go at the end.
 class UpgradeLock
@@ -88,28 +76,28 @@ DataFileUpgrade::Result DataFileUpgrade::runOnServer(const QString &folder, cons
     const std::optional<ServerAddress> server = Db::officeServer();
     QSqlDatabase db = Db::connection();
     if (!server || !db.isOpen())
-        return result(Outcome::Unreadable, -1, AdminTexts::DataFileVersionUnreadable, QStringLiteral("no office"));
+        return DataFileUpgrade::Result::of(Outcome::Unreadable, -1, AdminTexts::DataFileVersionUnreadable, QStringLiteral("no office"));
     const int current = SchemaBuilder::currentVersion();
     int from = ServerSchema::version(db);
     if (from == current)
-        return result(Outcome::Current, from);
+        return DataFileUpgrade::Result::of(Outcome::Current, from);
 
     UpgradeLock lock(db);
     if (!lock.take())
-        return result(Outcome::Unreadable, from,
+        return DataFileUpgrade::Result::of(Outcome::Unreadable, from,
                       withReason(AdminTexts::DataFileVersionUnreadable, dbConditionText(lock.error())), lock.error());
     // Another desk may have upgraded it while this one waited.
     from = ServerSchema::version(db);
     if (from < 0)
-        return result(Outcome::Unreadable, from, AdminTexts::DataFileVersionUnreadable,
+        return DataFileUpgrade::Result::of(Outcome::Unreadable, from, AdminTexts::DataFileVersionUnreadable,
                       db.lastError().databaseText().trimmed());
     if (from > current)
-        return result(Outcome::Newer, from, CommonTexts::ServerOfficeNewer.arg(db.databaseName()).arg(from),
+        return DataFileUpgrade::Result::of(Outcome::Newer, from, CommonTexts::ServerOfficeNewer.arg(db.databaseName()).arg(from),
                       QStringLiteral("schema version %1, this program %2").arg(from).arg(current));
     if (from == current)
-        return result(Outcome::Current, from);
+        return DataFileUpgrade::Result::of(Outcome::Current, from);
     if (from < 1)
-        return result(Outcome::Failed, from, CommonTexts::ServerOfficeOlder.arg(db.databaseName()).arg(from),
+        return DataFileUpgrade::Result::of(Outcome::Failed, from, CommonTexts::ServerOfficeOlder.arg(db.databaseName()).arg(from),
                       QStringLiteral("schema version %1 on a server").arg(from));
 
     // The backup first: without it nothing is changed.
@@ -122,13 +110,13 @@ DataFileUpgrade::Result DataFileUpgrade::runOnServer(const QString &folder, cons
         saved = BackupService::makeServerBackup(*server, folder, name);
     }
     if (!saved.ok())
-        return result(Outcome::SafetyCopyFailed, from, withReason(AdminTexts::UpgradeCopyFailed, saved.message),
+        return DataFileUpgrade::Result::of(Outcome::SafetyCopyFailed, from, withReason(AdminTexts::UpgradeCopyFailed, saved.message),
                       saved.detail);
     const QString copy = saved.path;
 
     QString error;
     if (!SchemaBuilder::upgrade(db, &error))
-        return result(Outcome::Failed, from,
+        return DataFileUpgrade::Result::of(Outcome::Failed, from,
                       withReason(AdminTexts::UpgradeFailed + QDir::toNativeSeparators(copy), error), error, copy);
-    return result(Outcome::Upgraded, from, QString(), QString(), copy);
+    return DataFileUpgrade::Result::of(Outcome::Upgraded, from, QString(), QString(), copy);
 }

@@ -3,6 +3,7 @@
 
 #include "platform/directrows.h"
 #include "platform/listquery.h"
+#include "platform/serversql.h"
 
 #include <limits>
 
@@ -18,6 +19,11 @@ QByteArray identityOf(const QVariantList &keys)
     return id;
 }
 
+// The rows a page's statement on a server may read past the page: room for a run of rows with the
+// page's last keys (a list's keys are unique but for rows that differ only in how a value is
+// stored).
+constexpr qint64 LimitSpare = 16;
+
 } // namespace
 
 AfterKeysReader::AfterKeysReader(const ListQuery &query, const ListPages &pages, const RowStore &pool)
@@ -30,20 +36,33 @@ QString AfterKeysReader::statement(const ListPages::After &after, QVariantList *
     return m_query.narrowed(m_pages.statement(after, values), values);
 }
 
+QString AfterKeysReader::limitedOnServer(const QSqlDatabase &db, const QString &sql, int count, qint64 *limit)
+{
+    *limit = -1;
+    if (count < 0 || !ServerSql::on(db))
+        return sql; // on a file a page's statement reads on until its reader stops
+    *limit = qint64(count) + LimitSpare;
+    return sql + QStringLiteral(" LIMIT %1").arg(*limit);
+}
+
 QString AfterKeysReader::nextStatement(int count, QVariantList *values) const
 {
-    Q_UNUSED(count); // a page's statement reads on until its reader stops
     if (m_atEnd)
         return QString();
     ListPages::After after;
     after.keys = m_lastKeys;
-    return statement(after, values);
+    qint64 limit = 0;
+    return limitedOnServer(m_query.database(), statement(after, values), count, &limit);
 }
 
 // One page: a statement prepared, read for `count` rows (and the rows after them with the same
 // keys, so that a page never ends inside a run of equal keys) and finished at once. Straight
 // through SQLite: QtSql's cost per value would make a list's opening half again the time of its
 // statement.
+// On a server a page's statement says how many rows it may read: a server plans a statement for
+// all its rows unless told otherwise, and a list over the whole history would be joined and sorted
+// whole for its first page, where a limit lets it walk the index of the list's order. A page whose
+// limit ended it inside a run of equal keys is read again without one.
 RowStore AfterKeysReader::read(int count)
 {
     RowStore chunk = m_pool.sibling();
@@ -51,12 +70,14 @@ RowStore AfterKeysReader::read(int count)
         return chunk;
     const QList<ListColumn> &columns = m_query.columns;
     bool emptyTail = false; // this statement reads the rows with an empty first key from their start
+    bool unlimited = count == std::numeric_limits<int>::max();
     for (;;) {
         ListPages::After after;
         after.keys = m_lastKeys; // none before the first page
         after.emptyFirstKey = emptyTail;
         QVariantList values;
-        const QString sql = statement(after, &values);
+        qint64 limit = -1;
+        const QString sql = limitedOnServer(m_query.database(), statement(after, &values), unlimited ? -1 : count - int(chunk.size()), &limit);
         DirectRows q(m_query.database(), sql, values);
         if (!q.isValid()) {
             fail(QSqlError(QString(), q.errorText(), QSqlError::StatementError));
@@ -87,33 +108,45 @@ RowStore AfterKeysReader::read(int count)
             for (int a = 0; a < added.size(); ++a)
                 (*into)[a] = q.value(keyIndex.at(added.at(a)));
         };
+        RowStore page = m_pool.sibling(); // this statement's rows
+        qint64 read = 0;
         bool more = true;
-        const qsizetype before = chunk.size();
-        while (more && chunk.size() < count && (more = q.next())) {
-            chunk.append(q, index);
+        while (more && chunk.size() + page.size() < count && (more = q.next())) {
+            ++read;
+            page.append(q, index);
             readAdded(&lastAdded);
         }
-        if (chunk.size() > before) {
-            m_lastKeys.clear();
+        QVariantList lastKeys = m_lastKeys;
+        if (!page.isEmpty()) {
+            lastKeys.clear();
             for (int k = 0, a = 0; k < keyIndex.size(); ++k)
-                m_lastKeys.append(keyInRow.at(k) >= 0 ? chunk.value(chunk.size() - 1, keyInRow.at(k)) : lastAdded.at(a++));
+                lastKeys.append(keyInRow.at(k) >= 0 ? page.value(page.size() - 1, keyInRow.at(k)) : lastAdded.at(a++));
         }
         // Rows with the very keys of the last row belong to this page: the next one starts after
         // them. Keys are compared as stored (a NULL is not an empty text), so the next page's
         // condition, which tells them apart, takes up exactly where this page ends.
-        const QByteArray last = identityOf(m_lastKeys);
+        const QByteArray last = identityOf(lastKeys);
         while (more && (more = q.next())) {
+            ++read;
             QByteArray id;
             for (int column : std::as_const(keyIndex))
                 q.appendIdentity(column, &id);
             if (id != last)
                 break;
-            chunk.append(q, index);
+            page.append(q, index);
         }
         if (!q.errorText().isEmpty()) {
+            chunk.append(std::move(page));
+            m_lastKeys = lastKeys;
             fail(QSqlError(QString(), q.errorText(), QSqlError::StatementError));
             return chunk;
         }
+        if (!more && limit >= 0 && read >= limit) {
+            unlimited = true; // the limit, not the rows, ended it: read again without one
+            continue;
+        }
+        m_lastKeys = lastKeys;
+        chunk.append(std::move(page));
         if (more)
             return chunk; // the statement is finished as `q` goes
         // The rows ran out. In a descending order the rows with an empty first key come after

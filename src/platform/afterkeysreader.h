@@ -5,6 +5,8 @@
 #include "platform/listpages.h"
 #include "platform/pagereader.h"
 
+#include <QSqlDatabase>
+
 class ListQuery;
 
 // The first page of a run read on a worker with a connection of its own, for the run on the screen
@@ -35,6 +37,11 @@ public:
         m_lastKeys = page.lastKeys;
         m_atEnd = page.atEnd;
     }
+
+    // `sql` as a page of `count` rows reads it on `db`: on a server with a limit a little past
+    // them (`limit` gets it), so that the server plans for the first rows; as it is on a file and
+    // for a read to the end (`count` -1, `limit` -1).
+    static QString limitedOnServer(const QSqlDatabase &db, const QString &sql, int count, qint64 *limit);
 
 private:
     QString statement(const ListPages::After &after, QVariantList *values) const;

@@ -68,7 +68,7 @@ QString replaceWords(const QString &sql)
     static const QRegularExpression instr(QStringLiteral(R"(\binstr\s*\()"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression isValue(QStringLiteral(R"(\bIS\s+\?)"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression isNotValue(QStringLiteral(R"(\bIS\s+NOT\s+\?)"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression checkedOnly(QStringLiteral(R"((?:\b(?:WHERE|AND|OR|HAVING|ON|NOT)\s*|\(\s*)(\+)\()"),
+    static const QRegularExpression checkedOnly(QStringLiteral(R"((?:\b(?:WHERE|AND|OR|HAVING|ON|NOT)\s*|\(\s*)(\+)(?=[(A-Za-z_"]))"),
                                                 QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression never(
         QStringLiteral(R"(\b(?:WHERE|AND|OR|HAVING|NOT)\s*(?:\(\s*)?(0)(?=\s*(?:\)|$|\b(?:AND|OR|GROUP|ORDER|HAVING|LIMIT)\b)))"),

@@ -10,7 +10,8 @@
 //   - "CROSS JOIN t ON ..." (SQLite's inner join in a fixed order) is JOIN t ON ...;
 //   - the folding function takes a text (its argument is cast; a no-op for a text);
 //   - "x IS ?" and "x IS NOT ?" (a value compared as stored, NULL included) are IS [NOT] DISTINCT FROM;
-//   - "+(" before a condition (SQLite's mark of a term that must not choose the index) is dropped;
+//   - "+" before a condition or a column in one (SQLite's mark of a term that must not choose the
+//     index) is dropped: the server reads it as an expression it cannot estimate;
 //   - a condition written as 0 is FALSE;
 //   - a quoted name is in lower case, as the server keeps the office's names (written unquoted).
 //

@@ -107,7 +107,8 @@ QString SqlListModel::firstPageStatement(QVariantList *values) const
 {
     if (!m_active || !m_pages)
         return QString();
-    return firstStatement(values);
+    qint64 limit = 0;
+    return AfterKeysReader::limitedOnServer(m_query.database(), firstStatement(values), m_batch, &limit);
 }
 
 QString SqlListModel::orderStatement(QVariantList *values) const

@@ -1407,8 +1407,8 @@ private slots:
                               << QStringLiteral("SELECT * FROM (x) AS q WHERE strpos(lower(fold_typed(CAST(q.\"n(\" AS TEXT))), ?) > 0");
         QTest::newRow("a key as stored") << QStringLiteral("SELECT a FROM t WHERE ((a IS ? AND b IS NOT ?))")
                                          << QStringLiteral("SELECT a FROM t WHERE ((a IS NOT DISTINCT FROM ? AND b IS DISTINCT FROM ?))");
-        QTest::newRow("checked only") << QStringLiteral("SELECT a FROM t WHERE +(a > ?) AND +(b = 1) AND c + (d) > 0")
-                                      << QStringLiteral("SELECT a FROM t WHERE (a > ?) AND (b = 1) AND c + (d) > 0");
+        QTest::newRow("checked only") << QStringLiteral("SELECT a FROM t WHERE +(a > ?) AND +(b = 1) AND c + (d) > 0 AND +t.v = 0 AND c +d > 0")
+                                      << QStringLiteral("SELECT a FROM t WHERE (a > ?) AND (b = 1) AND c + (d) > 0 AND t.v = 0 AND c +d > 0");
         QTest::newRow("no row") << QStringLiteral("SELECT a FROM t WHERE 0 ORDER BY a")
                                 << QStringLiteral("SELECT a FROM t WHERE FALSE ORDER BY a NULLS FIRST");
         QTest::newRow("no row, after a filter") << QStringLiteral("SELECT a FROM t WHERE (b = 0) AND (0)")

@@ -36,6 +36,7 @@
 #include <QSqlQuery>
 #include <chrono>
 #include <libpq-fe.h>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <sqlite3.h>
@@ -124,13 +125,18 @@ private:
 class ServerRaw : public Raw
 {
 public:
-    ServerRaw(const ServerAddress &address, const QString &purpose, bool readOnly = false)
-        : m_connection(address, purpose)
+    // Opened as the program opens its connections to the office's server (the office is open on it).
+    ServerRaw(const QString &purpose, bool readOnly = false) : m_name(purpose + QStringLiteral("_%1").arg(++serial))
     {
         m_server = true;
-        m_pg = m_connection.ok() ? Db::serverHandleOf(m_connection.db()) : nullptr;
-        if (m_pg && readOnly)
-            PQclear(PQexec(m_pg, "SET default_transaction_read_only = on"));
+        m_db = Db::openSideConnection(QString(), m_name, readOnly, &m_error);
+        m_pg = m_db.isOpen() ? Db::serverHandleOf(m_db) : nullptr;
+    }
+    ~ServerRaw() override
+    {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
     }
     bool ok() const { return m_pg; }
     bool run(const QString &sql, const QVariantList &values, int shown, qint64 *first, int most) override
@@ -191,10 +197,12 @@ public:
         }
         return ok;
     }
-    QString error() const override { return m_pg ? QString::fromUtf8(PQerrorMessage(m_pg)) : m_connection.error(); }
+    QString error() const override { return m_pg ? QString::fromUtf8(PQerrorMessage(m_pg)) : m_error; }
 
 private:
-    ServerConnection m_connection;
+    static inline std::atomic<int> serial{0};
+    QString m_name, m_error;
+    QSqlDatabase m_db;
     pg_conn *m_pg = nullptr;
     std::map<QString, QByteArray> m_statements;
 };
@@ -215,7 +223,7 @@ struct Home
     std::unique_ptr<Raw> open(const QString &purpose, bool readOnly = false) const
     {
         if (server) {
-            auto raw = std::make_unique<ServerRaw>(*server, purpose, readOnly);
+            auto raw = std::make_unique<ServerRaw>(purpose, readOnly);
             if (!raw->ok())
                 return nullptr;
             return raw;

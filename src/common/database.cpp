@@ -280,7 +280,12 @@ QSqlDatabase openServerConnection(const ServerAddress &a, const QString &name, Q
         return db;
     }
     QSqlQuery q(db);
+    // The lists join up to ten tables. A server keeps the written order of joins past eight, so
+    // that a list ordered by its last table's column would be joined and sorted whole for its first
+    // page; it may choose any order, as the data file does.
     if (!q.exec(QStringLiteral("SET lock_timeout = '5s'")) ||
+        !q.exec(QStringLiteral("SELECT set_config('join_collapse_limit', '12', false), "
+                               "set_config('from_collapse_limit', '12', false)")) ||
         !q.exec(QStringLiteral("SELECT pg_try_advisory_lock_shared(%1)").arg(Db::OfficeRestoreLock)) || !q.next()) {
         refuse(Db::ServerRefusal::Unreadable, q.lastError().databaseText().trimmed());
         q = QSqlQuery();

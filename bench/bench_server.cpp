@@ -161,6 +161,7 @@ public:
             params.push_back(values.at(i).isNull() ? nullptr : texts.at(i).constData());
         // Outside a transaction a statement given up is cancelled, so that its rows are not all sent.
         const bool cancelable = PQtransactionStatus(m_pg) == PQTRANS_IDLE;
+        const auto traceStart = Clock::now();
         if (!PQsendQueryPrepared(m_pg, found->second.constData(), int(params.size()), params.data(), nullptr, nullptr, 0))
             return false;
         PQsetSingleRowMode(m_pg);
@@ -195,6 +196,8 @@ public:
             }
             PQclear(r);
         }
+        if (qEnvironmentVariableIsSet("BENCH_TRACE"))
+            QTextStream(stderr) << since(traceStart) << " ms " << sql.left(40) << "\n";
         return ok;
     }
     QString error() const override { return m_pg ? QString::fromUtf8(PQerrorMessage(m_pg)) : m_error; }
@@ -564,7 +567,11 @@ bool measurePolicies(const Home &home, int reps, int saves, Raw &raw, Figures *f
     const QString lock = QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(Db::OfficeWriteLock);
     const QString ins = QStringLiteral("INSERT INTO tbl_Ins (idInSbGr, InsNo, idVs, idCust, Subject_Name, Subject_Address, "
                                        "Subject_No, copon_lack) VALUES (?, ?, ?, ?, ?, '', '', 0) RETURNING idIns");
-    const QString taken = QStringLiteral("SELECT 1 FROM tbl_Ins WHERE idIns <> ? AND (InsNo = ?) LIMIT 1");
+    // The number looked up once more after the write, as the save does: on a server through the
+    // lower-cased key its unique index holds (the numbers here have no yeh: one spelling).
+    const QString taken = home.server
+                              ? QStringLiteral("SELECT 1 FROM tbl_Ins WHERE idIns <> ? AND (lower(InsNo COLLATE \"C\") = ?) LIMIT 1")
+                              : QStringLiteral("SELECT 1 FROM tbl_Ins WHERE idIns <> ? AND (InsNo = ?) LIMIT 1");
     const QString rev = QStringLiteral(
         "INSERT INTO tbl_Rev (idIns, ArchiveNo, DontRepeat, Issue_Date, Start_Date, End_Date, End_Date_Old, "
         "pay_Ins_Cost, pay_Ins_Surcharge, pay_Due_Date, pay_Ghest_Count, pay_Ghest_Type, pay_Ghest_Cost, "
@@ -602,7 +609,7 @@ bool measurePolicies(const Home &home, int reps, int saves, Raw &raw, Figures *f
                 good = raw.run(begin, {}) && (!home.server || raw.run(lock, {})) &&
                        raw.run(ins, {parties->line, no, parties->visitor, parties->customer, QStringLiteral("انبار")}, 0,
                                &idIns) &&
-                       raw.run(taken, {idIns, no}) &&
+                       raw.run(taken, {idIns, home.server ? no.toLower() : no}) &&
                        raw.run(rev, {idIns, no, t.premium, t.penalties, t.count, t.instalment, t.prepayment, t.premium,
                                      t.count, t.instalment, t.prepayment},
                                0, &idRev) &&

@@ -48,11 +48,19 @@ QString sumField(ScheduleSide side)
 QString groupColumns(ScheduleSide side)
 {
     // The cheque's number, bank and branch in the spelling of its first row: with one MIN() among
-    // its aggregates, SQLite takes a group's other plain columns from the row that holds it.
+    // its aggregates, SQLite takes a group's other plain columns from the row that holds it. A
+    // server takes no plain column beside an aggregate: each is the first of the group's values in
+    // the order of their rows' keys.
     const SettlementSide &s = SettlementSide::of(side);
-    return QStringLiteral(
-               "No_Fish, Bank_Name, Shobe_Name, %1, CAST(SUM(%2) AS BIGINT) AS %3, MIN(%4) AS ChequeFirstRow")
-        .arg(s.date, s.amount, sumField(side), s.key);
+    QString spelled = QStringLiteral("No_Fish, Bank_Name, Shobe_Name");
+    if (Db::officeServer()) {
+        QStringList first;
+        for (const char *column : {"No_Fish", "Bank_Name", "Shobe_Name"})
+            first << QStringLiteral("(array_agg(%1 ORDER BY %2))[1] AS %1").arg(QLatin1String(column), s.key);
+        spelled = first.join(QStringLiteral(", "));
+    }
+    return QStringLiteral("%1, %2, CAST(SUM(%3) AS BIGINT) AS %4, MIN(%5) AS ChequeFirstRow")
+        .arg(spelled, s.date, s.amount, sumField(side), s.key);
 }
 
 QString listSelect(ScheduleSide side)

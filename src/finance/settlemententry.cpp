@@ -130,11 +130,13 @@ Balance LoadBalance(ScheduleSide side, int idGhest, QSqlError *error)
 {
     const SettlementSide &s = SettlementSide::of(side);
     const QString discounts =
-        s.hasDiscount ? QStringLiteral("CAST(SUM(st.Rec_Discount) AS BIGINT)") : QStringLiteral("0");
+        s.hasDiscount ? QStringLiteral("(SELECT COALESCE(CAST(SUM(st.Rec_Discount) AS BIGINT), 0) FROM %1 st WHERE "
+                                       "st.%2 = a.%3)")
+                            .arg(s.table, s.ghestRef, s.ghestKey)
+                      : QStringLiteral("0");
     SqlQuery q(
         QStringLiteral("SELECT a.%1, a.%2, (SELECT COALESCE(CAST(SUM(st.%3) AS BIGINT), 0) FROM %4 st WHERE "
-                       "st.%5 = a.%6), "
-                       "(SELECT COALESCE(%7, 0) FROM %4 st WHERE st.%5 = a.%6) FROM %8 a WHERE a.%6 = ?")
+                       "st.%5 = a.%6), %7 FROM %8 a WHERE a.%6 = ?")
             .arg(s.ghestCost, s.ghestDate, s.amount, s.table, s.ghestRef, s.ghestKey, discounts,
                  s.ghestTable));
     q.bind(idGhest);

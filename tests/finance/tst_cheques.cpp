@@ -114,7 +114,7 @@ Cheques::Identity identityOf(const SqlListModel &m, int row)
 
 int cleared(const QString &table, const QString &date)
 {
-    return count(table, QStringLiteral("CheckPass_Date IS ?"), {date.isEmpty() ? QVariant() : QVariant(date)});
+    return count(table, QStringLiteral("CheckPass_Date IS NOT DISTINCT FROM ?"), {date.isEmpty() ? QVariant() : QVariant(date)});
 }
 
 // A cheque row stored as it is given, letter for letter (as an older release or an import left it).

@@ -24,15 +24,17 @@ QStringList terms(const QString &dateColumn, const QString &table)
 QString same(const QString &a, const QString &dateA, const QString &b, const QString &dateB)
 {
     const QStringList x = terms(dateA, a), y = terms(dateB, b);
-    // IS: an older row's NULL is the same as another NULL.
-    return QStringLiteral("%1 = %2 AND %3 IS %4 AND %5 IS %6 AND %7 IS %8")
+    // IS NOT DISTINCT FROM (SQLite's IS): an older row's NULL is the same as another NULL.
+    return QStringLiteral("%1 = %2 AND %3 IS NOT DISTINCT FROM %4 AND %5 IS NOT DISTINCT FROM %6 AND %7 IS NOT "
+                          "DISTINCT FROM %8")
         .arg(x.at(0), y.at(0), x.at(1), y.at(1), x.at(2), y.at(2), x.at(3), y.at(3));
 }
 
 QString condition(const QString &dateColumn, const QString &table)
 {
     const QStringList t = terms(dateColumn, table);
-    return QStringLiteral("%1 = ? AND %2 IS %5(?) AND %3 IS %5(?) AND %4 IS %5(?)")
+    return QStringLiteral("%1 = ? AND %2 IS NOT DISTINCT FROM %5(?) AND %3 IS NOT DISTINCT FROM %5(?) AND %4 IS NOT "
+                          "DISTINCT FROM %5(?)")
         .arg(t.at(0), t.at(1), t.at(2), t.at(3), QLatin1String(Db::FoldFunction));
 }
 

@@ -19,6 +19,21 @@ using namespace FinanceTexts;
 // A NULL read from the list is bound as NULL (the driver binds a null text as '').
 QVariant bound(const QVariant &v) { return v.isNull() ? QVariant() : v; }
 
+// On a server, a cheque's `column` as its first row spells it: the first of the group's values in
+// the order of their rows' keys (the file takes it from the row of MIN(key), see groupColumns).
+QString firstSpelling(ScheduleSide side, const QString &column)
+{
+    return QStringLiteral("(array_agg(%1 ORDER BY %2))[1]").arg(column, SettlementSide::of(side).key);
+}
+
+// A column of the first row's spelling, sorted on a server by that spelling (a server sorts a
+// grouped list by the group's values only).
+ListColumn spelledColumn(ScheduleSide side, const QString &column, const QString &caption, int width)
+{
+    ListColumn c = ListColumn::text(column, caption, width);
+    return Db::officeServer() ? c.withOrderBy(firstSpelling(side, column)) : c;
+}
+
 } // namespace
 
 QString Identity::key() const { return ChequeIdentity::key(date, number, bank, branch); }
@@ -48,11 +63,19 @@ QString sumField(ScheduleSide side)
 QString groupColumns(ScheduleSide side)
 {
     // The cheque's number, bank and branch in the spelling of its first row: with one MIN() among
-    // its aggregates, SQLite takes a group's other plain columns from the row that holds it.
+    // its aggregates, SQLite takes a group's other plain columns from the row that holds it. A
+    // server takes no plain column beside an aggregate: each is the first of the group's values in
+    // the order of their rows' keys.
     const SettlementSide &s = SettlementSide::of(side);
-    return QStringLiteral(
-               "No_Fish, Bank_Name, Shobe_Name, %1, CAST(SUM(%2) AS BIGINT) AS %3, MIN(%4) AS ChequeFirstRow")
-        .arg(s.date, s.amount, sumField(side), s.key);
+    QString spelled = QStringLiteral("No_Fish, Bank_Name, Shobe_Name");
+    if (Db::officeServer()) {
+        QStringList first;
+        for (const QString &column : {QStringLiteral("No_Fish"), QStringLiteral("Bank_Name"), QStringLiteral("Shobe_Name")})
+            first << firstSpelling(side, column) + QStringLiteral(" AS ") + column;
+        spelled = first.join(QStringLiteral(", "));
+    }
+    return QStringLiteral("%1, %2, CAST(SUM(%3) AS BIGINT) AS %4, MIN(%5) AS ChequeFirstRow")
+        .arg(spelled, s.date, s.amount, sumField(side), s.key);
 }
 
 QString listSelect(ScheduleSide side)
@@ -76,9 +99,9 @@ QString listTieBreak()
 QList<ListColumn> listColumns(ScheduleSide side)
 {
     return {ListColumn::date(dateField(side), ChequeDate, 90),
-            ListColumn::text(QStringLiteral("No_Fish"), ChequeNo, 130),
-            ListColumn::text(QStringLiteral("Bank_Name"), ColBank, 150),
-            ListColumn::text(QStringLiteral("Shobe_Name"), ColBranch, 150),
+            spelledColumn(side, QStringLiteral("No_Fish"), ChequeNo, 130),
+            spelledColumn(side, QStringLiteral("Bank_Name"), ColBank, 150),
+            spelledColumn(side, QStringLiteral("Shobe_Name"), ColBranch, 150),
             ListColumn::money(sumField(side), ChequeSum, 130, true)
                 .withOrderBy(QStringLiteral("SUM(%1)").arg(SettlementSide::of(side).amount)),
             ListColumn::date(QStringLiteral("CheckPass_Date"), ChequePassDate, 110)};

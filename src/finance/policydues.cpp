@@ -62,6 +62,18 @@ QString selectSql(const ScheduleSideNames &n, const Sums &sums, const QString &f
     return sql + QStringLiteral(" FROM ") + from;
 }
 
+// What a server groups by besides: the key of every table of the document chain. The file takes a
+// revision's policy, customer, marketer and line from any of its rows; a server takes a column
+// beside the aggregates only from a table whose key is grouped, which changes no group (each
+// revision has one of each).
+QString chainKeysOnServer()
+{
+    if (!Db::officeServer())
+        return QString();
+    return QStringLiteral(", tbl_Rev.idRev, tbl_Ins.idIns, tbl_Customer.idCust, tbl_Visitors.idVs, "
+                          "tbl_Ins_SubGroup.idInSbGr, tbl_Company.idCom, tbl_Ins_Group.idInsgr");
+}
+
 } // namespace
 
 namespace PolicyDues {
@@ -143,7 +155,7 @@ QString policyOrderSql(ScheduleSide side)
 
 QString policyOrderGroupBy()
 {
-    return QStringLiteral("tbl_Ins.InsNo COLLATE PERSIAN, tbl_Ins.idIns, tbl_Rev.idRev");
+    return QStringLiteral("tbl_Ins.InsNo COLLATE PERSIAN, tbl_Ins.idIns, tbl_Rev.idRev") + chainKeysOnServer();
 }
 
 bool readByPolicy(ScheduleSide side, const QString &from)
@@ -158,7 +170,7 @@ QString groupBy(ScheduleSide side)
 {
     // By the instalment's own revision key, so that grouping does not invite a walk of every
     // revision in key order.
-    return SideNames(side).table + QStringLiteral(".idRev");
+    return SideNames(side).table + QStringLiteral(".idRev") + chainKeysOnServer();
 }
 
 QList<ListColumn> listColumns(ScheduleSide side)

@@ -40,7 +40,10 @@ QStringList suggestions(const QString &column, const QStringList &tables, QSqlEr
     QStringList selects;
     for (const QString &t : tables)
         selects << QStringLiteral("SELECT %1 AS name FROM %2 WHERE %1 IS NOT NULL AND %1 <> ''").arg(column, t);
-    SqlQuery q(selects.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY name COLLATE PERSIAN"));
+    // The union distinct as stored, then in Persian order (a server orders a union only by its
+    // columns as they stand).
+    SqlQuery q(QStringLiteral("SELECT name FROM (") + selects.join(QStringLiteral(" UNION ")) +
+               QStringLiteral(") AS u ORDER BY name COLLATE PERSIAN"));
     QStringList names;
     if (!q.exec()) {
         if (error)

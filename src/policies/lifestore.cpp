@@ -207,7 +207,7 @@ std::optional<PolicyVoidState> LoadVoidState(int idIns)
 QStringList VoidReasonChoices()
 {
     SqlQuery q(QStringLiteral("SELECT COALESCE(Void_Reasone, '') AS reason FROM tbl_Ins "
-                              "GROUP BY COALESCE(Void_Reasone, '') ORDER BY reason COLLATE PERSIAN"));
+                              "GROUP BY COALESCE(Void_Reasone, '') ORDER BY COALESCE(Void_Reasone, '') COLLATE PERSIAN"));
     QStringList out;
     if (q.exec())
         while (q.next())

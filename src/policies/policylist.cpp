@@ -3,6 +3,7 @@
 
 #include "common/database.h"
 #include "common/insurancegroups.h"
+#include "platform/serversql.h"
 
 namespace {
 
@@ -38,13 +39,12 @@ QString PolicyGroupListSql()
         // of their index by kind and issue date, so its first page never waits for a sort of the
         // whole group, also once ANALYZE has told the planner how few kinds there are.
         "FROM tbl_Rev r "
-        "CROSS JOIN tbl_Ins i "
+        "CROSS JOIN tbl_Ins i ON i.idIns = r.idIns "
         "INNER JOIN tbl_Ins_SubGroup s ON s.idInSbGr = i.idInSbGr "
         "INNER JOIN tbl_Company c ON c.idCom = s.idCom "
         "INNER JOIN tbl_Ins_Group g ON g.idInsgr = s.idInsgr "
         "INNER JOIN tbl_Customer cu ON cu.idCust = i.idCust "
-        "INNER JOIN tbl_Visitors v ON v.idVs = i.idVs "
-        "WHERE i.idIns = r.idIns) AS q");
+        "INNER JOIN tbl_Visitors v ON v.idVs = i.idVs) AS q");
 }
 
 SqlFilter PolicyGroupFilter(int idInsgr)
@@ -54,14 +54,17 @@ SqlFilter PolicyGroupFilter(int idInsgr)
 
 bool IsPolicyGroupListColumn(const QString &column)
 {
-    return Columns.contains(column);
+    // A name in any case, as SQL reads names (a server gives its result's names in lower case).
+    return Columns.contains(column, Qt::CaseInsensitive);
 }
 
 QString PolicyGroupListStatement(const SqlFilter &filter, const QString &orderBy, bool descending)
 {
     const QString column = IsPolicyGroupListColumn(orderBy) ? orderBy : QStringLiteral("Issue_Date");
-    return PolicyGroupListSql() + filter.whereClause() + QStringLiteral(" ORDER BY ") + column +
-           (descending ? QStringLiteral(" DESC") : QString()) + QStringLiteral(", idIns, idRev");
+    const QString sql = PolicyGroupListSql() + filter.whereClause() + QStringLiteral(" ORDER BY ") + column +
+                        (descending ? QStringLiteral(" DESC") : QString()) + QStringLiteral(", idIns, idRev");
+    // Written as the lists write theirs (their join order SQLite's CROSS JOIN ... ON).
+    return ServerSql::on(Db::connection()) ? ServerSql::translate(sql) : sql;
 }
 
 std::optional<QList<LineChoice>> PolicyLineChoices(int idCom, int idInsgr, QSqlError *error)
@@ -94,7 +97,10 @@ QString PolicySubjectChoicesSql(bool motor)
                           "SELECT idInSbGr, (SELECT i.Subject_Name FROM tbl_Ins i WHERE i.idInSbGr = subjects.idInSbGr"
                           " AND i.Subject_Name > subjects.name ORDER BY i.Subject_Name LIMIT 1) FROM subjects"
                           " WHERE name IS NOT NULL) "
-                          "SELECT DISTINCT name FROM subjects WHERE name IS NOT NULL ORDER BY name COLLATE PERSIAN");
+                          // Distinct as stored, then in Persian order: a server orders a DISTINCT only
+                          // by what it selects.
+                          "SELECT name FROM (SELECT DISTINCT name FROM subjects WHERE name IS NOT NULL) AS d "
+                          "ORDER BY name COLLATE PERSIAN");
 }
 
 QStringList PolicySubjectChoices(int idInsgr)

@@ -398,6 +398,8 @@ void TstCashReports::accountBalancePlan()
     form.txt_To_Date->setText(QStringLiteral("1403/12/30"));
     QVERIFY(form.runReport());
     QTRY_VERIFY(form.totalsDone());
+    if (TestDb::onServer())
+        QSKIP("the data file's planner and its plan; a server plans for itself");
     SqlQuery plan(QStringLiteral("EXPLAIN QUERY PLAN ") + form.list()->statement());
     plan.bindAll(form.list()->filter().values);
     QVERIFY(plan.exec());

@@ -76,7 +76,7 @@ QString label(QWidget *form, const char *name) { return child<QLabel>(form, name
 
 int cleared(const QString &table, const QString &date)
 {
-    return count(table, QStringLiteral("CheckPass_Date IS ?"), {date.isEmpty() ? QVariant() : QVariant(date)});
+    return count(table, QStringLiteral("CheckPass_Date IS NOT DISTINCT FROM ?"), {date.isEmpty() ? QVariant() : QVariant(date)});
 }
 
 } // namespace

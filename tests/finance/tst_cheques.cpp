@@ -35,6 +35,7 @@ private Q_SLOTS:
     void spellingsOfOneCheque_data();
     void spellingsOfOneCheque();
     void typedThenPasted();
+    void sortedByEachColumn();
     void window_data();
     void window();
 };
@@ -114,7 +115,7 @@ Cheques::Identity identityOf(const SqlListModel &m, int row)
 
 int cleared(const QString &table, const QString &date)
 {
-    return count(table, QStringLiteral("CheckPass_Date IS ?"), {date.isEmpty() ? QVariant() : QVariant(date)});
+    return count(table, QStringLiteral("CheckPass_Date IS NOT DISTINCT FROM ?"), {date.isEmpty() ? QVariant() : QVariant(date)});
 }
 
 // A cheque row stored as it is given, letter for letter (as an older release or an import left it).
@@ -285,6 +286,58 @@ void TstCheques::spellingsOfOneCheque()
     QCOMPARE(count(QStringLiteral("tbl_Payments"), QStringLiteral("No_Fish = ? AND Bank_Name = ? AND Shobe_Name = ?"),
                    {no, bank, branch}),
              1);
+}
+
+// Sorted by any of its columns either way and read a row a page (every page after the first starts
+// after the keys of the row before), the list holds every cheque once, each in the spelling of its
+// first row, in the column's order.
+void TstCheques::sortedByEachColumn()
+{
+    TestDb db;
+    QVERIFY(db.ok());
+    const Office o = makeOffice();
+    save(ScheduleSide::Pay, o.pay2, 1, 40000, QStringLiteral("5005"), BankPersian, BranchPersian, QStringLiteral("1400/07/02"));
+    save(ScheduleSide::Pay, o.pay1, 1, 25000, QStringLiteral("5005"), BankArabic, BranchKeheh, QStringLiteral("1400/07/02"));
+    save(ScheduleSide::Pay, o.pay1, 1, 900000, QStringLiteral("0042"), QStringLiteral("آینده"), QStringLiteral("ونک"),
+         QStringLiteral("1400/06/30"));
+    SqlListModel m;
+    QStringList every = list(ScheduleSide::Pay, Cheques::State::All, m);
+    QCOMPARE(every.size(), 4);
+    QVERIFY(every.contains(QStringLiteral("5005|%1|%2|1400/07/02|65000|").arg(BankPersian, BranchPersian)));
+    every.sort();
+    for (int column = 0; column < 5; ++column) {
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            const QString what = QStringLiteral("column %1, %2").arg(column).arg(order == Qt::AscendingOrder ? "up" : "down");
+            m.setBatchSize(1);
+            m.sort(column, order);
+            QVERIFY2(!m.sortError().isValid(), qPrintable(what + u' ' + m.sortError().text()));
+            while (m.canFetchMore())
+                m.fetchMore();
+            QStringList rows;
+            QVariantList values;
+            for (int r = 0; r < m.rowCount(); ++r) {
+                rows << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                            .arg(m.value(r, 1).toString(), m.value(r, 2).toString(), m.value(r, 3).toString(),
+                                 m.value(r, 0).toString(), m.value(r, 4).toString(), m.value(r, 5).toString());
+                values << m.value(r, column);
+            }
+            QStringList sorted = rows;
+            sorted.sort();
+            QCOMPARE(sorted, every);
+            for (int r = 1; r < values.size(); ++r) {
+                const QVariant &a = values.at(r - 1), &b = values.at(r);
+                const bool inOrder = column == 4 ? (order == Qt::AscendingOrder ? a.toLongLong() <= b.toLongLong()
+                                                                                : a.toLongLong() >= b.toLongLong())
+                                                 : true;
+                QVERIFY2(inOrder, qPrintable(what + u' ' + rows.join(QStringLiteral(" / "))));
+            }
+            if (column == 1) // the numbers are ASCII digits: in text order
+                for (int r = 1; r < values.size(); ++r)
+                    QVERIFY2(order == Qt::AscendingOrder ? values.at(r - 1).toString() <= values.at(r).toString()
+                                                         : values.at(r - 1).toString() >= values.at(r).toString(),
+                             qPrintable(what + u' ' + rows.join(QStringLiteral(" / "))));
+        }
+    }
 }
 
 // The case of the office: a cheque of 5,000,000 received in two instalments, typed on a Persian

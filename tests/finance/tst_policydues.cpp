@@ -257,7 +257,8 @@ private slots:
         QVERIFY2(run(plain, false), qPrintable(plain.lastError().text()));
         QVERIFY2(run(byPolicy, true), qPrintable(byPolicy.lastError().text()));
         QVariantList values;
-        QVERIFY(byPolicy.firstPageStatement(&values).contains(QLatin1String("ix_Ins_InForceNo")));
+        if (!TestDb::onServer()) // a server plans its joins itself
+            QVERIFY(byPolicy.firstPageStatement(&values).contains(QLatin1String("ix_Ins_InForceNo")));
         const QList<QVariantList> expected = allRows(plain), rows = allRows(byPolicy);
         QCOMPARE(expected.size(), 5);
         const int insNo = plain.columnIndex(QStringLiteral("InsNo"));

@@ -128,10 +128,10 @@ void TstPolicyList::subjectChoicesOfEveryPolicy()
                         {line, a.customerId, a.visitorId, QStringLiteral("S-%1").arg(++n), subject, n % 5 == 0 ? 1 : 0}));
 
     const auto everyPolicy = [](int group) {
-        SqlQuery q(QStringLiteral("SELECT DISTINCT i.Subject_Name FROM tbl_Ins i INNER JOIN tbl_Ins_SubGroup s "
-                                  "ON s.idInSbGr = i.idInSbGr WHERE ") +
+        SqlQuery q(QStringLiteral("SELECT name FROM (SELECT DISTINCT i.Subject_Name AS name FROM tbl_Ins i "
+                                  "INNER JOIN tbl_Ins_SubGroup s ON s.idInSbGr = i.idInSbGr WHERE ") +
                    (group < 3 ? QStringLiteral("s.idInsgr < 3") : QStringLiteral("s.idInsgr = ?")) +
-                   QStringLiteral(" ORDER BY i.Subject_Name COLLATE PERSIAN"));
+                   QStringLiteral(") AS d ORDER BY name COLLATE PERSIAN"));
         if (group >= 3)
             q.bind(group);
         QStringList out;
@@ -150,7 +150,10 @@ void TstPolicyList::subjectChoicesOfEveryPolicy()
     QCOMPARE(PolicySubjectChoices(3), (QStringList{QStringLiteral("آپارتمان"), QStringLiteral("انبار")}));
     QVERIFY(PolicySubjectChoices(6).isEmpty());
 
+    // The file's planner and its plan; a server plans for itself.
     for (bool isMotor : {true, false}) {
+        if (TestDb::onServer())
+            break;
         SqlQuery plan(QStringLiteral("EXPLAIN QUERY PLAN ") + PolicySubjectChoicesSql(isMotor));
         if (!isMotor)
             plan.bind(3);

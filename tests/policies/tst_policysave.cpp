@@ -280,6 +280,8 @@ void TstPolicySave::failureLeavesNothing_data()
 void TstPolicySave::failureLeavesNothing()
 {
     QFETCH(QString, table);
+    if (table.isEmpty() && TestDb::onServer())
+        QSKIP("the data file's page limit stands for a full disk; a server has no such limit to set");
     TestDb db;
     const Parties p = makeParties();
     const PolicySaveResult old = saveNew(validEntry(p, QStringLiteral("900")));

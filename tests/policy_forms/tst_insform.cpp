@@ -521,12 +521,18 @@ void TstInsForm::cancelAndUndo()
     const PolicySaveResult saved = saveNew(validEntry(p, QStringLiteral("9301"))); // issued 1400/05/31
     QVERIFY(saved.saved());
     const int idEnd = addEndorsement(saved.idIns, 1, 1000000);
+    // "policy's void|its date|each revision's void:date, in the order they were made".
     const auto voidState = [&] {
-        return scalar(QStringLiteral("SELECT i.Void || '|' || i.Void_Date || '|' || "
-                                     "(SELECT group_concat(r.Void || ':' || r.Void_Date) FROM tbl_Rev r "
-                                     "WHERE r.idIns = i.idIns) FROM tbl_Ins i WHERE i.idIns = ?"),
-                      {saved.idIns}).value()
-            .toString();
+        QStringList revisions;
+        SqlQuery q(QStringLiteral("SELECT Void, Void_Date FROM tbl_Rev WHERE idIns = ? ORDER BY idRev"));
+        q.bind(saved.idIns);
+        if (q.exec())
+            while (q.next())
+                revisions << q.value(0).toString() + u':' + q.value(1).toString();
+        return scalar(QStringLiteral("SELECT Void || '|' || Void_Date FROM tbl_Ins WHERE idIns = ?"), {saved.idIns})
+                   .value()
+                   .toString() +
+               u'|' + revisions.join(u',');
     };
     const QString inForce = voidState();
     auto typeDate = [](const QString &date, bool accept) {

@@ -11,6 +11,7 @@
 #include "policyfixture.h"
 #include "testdb.h"
 
+#include <QSqlRecord>
 #include <QTest>
 
 using namespace Fixture;
@@ -541,13 +542,14 @@ void TstScheduleEditor::sideNamesMatchTheSchema()
 {
     TestDb db;
     QVERIFY(db.ok());
+    // The names as the table's rows carry them, compared as SQL compares names (a server gives them
+    // in lower case).
     auto columnsOf = [](const QString &table) {
         QStringList out;
-        SqlQuery q(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
-        q.bind(table);
+        SqlQuery q(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table));
         if (q.exec())
-            while (q.next())
-                out << q.value(0).toString();
+            for (int i = 0; i < q.query().record().count(); ++i)
+                out << q.query().record().fieldName(i);
         return out;
     };
     for (ScheduleSide side : {ScheduleSide::Pay, ScheduleSide::Rec}) {
@@ -555,15 +557,15 @@ void TstScheduleEditor::sideNamesMatchTheSchema()
         QCOMPARE(n.side, side);
         const QStringList rows = columnsOf(n.table);
         for (const QString &c : {n.id, n.number, n.date, n.amount, n.adjustment, n.condition, n.lifeYear})
-            QVERIFY2(rows.contains(c), qPrintable(n.table + u'.' + c));
+            QVERIFY2(rows.contains(c, Qt::CaseInsensitive), qPrintable(n.table + u'.' + c));
         const QStringList settlements = columnsOf(n.settlements);
         for (const QString &c : {n.settlementId, n.settlementKey, n.settlementKind, n.settlementDate,
                                  n.settlementAmount, n.settlementNote})
-            QVERIFY2(settlements.contains(c), qPrintable(n.settlements + u'.' + c));
+            QVERIFY2(settlements.contains(c, Qt::CaseInsensitive), qPrintable(n.settlements + u'.' + c));
         if (!n.settlementDiscount.isEmpty())
-            QVERIFY(settlements.contains(n.settlementDiscount));
-        QVERIFY(columnsOf(n.kinds).contains(n.kindName));
-        QVERIFY(columnsOf(n.kinds).contains(n.settlementKind));
+            QVERIFY(settlements.contains(n.settlementDiscount, Qt::CaseInsensitive));
+        QVERIFY(columnsOf(n.kinds).contains(n.kindName, Qt::CaseInsensitive));
+        QVERIFY(columnsOf(n.kinds).contains(n.settlementKind, Qt::CaseInsensitive));
         SqlQuery q(QStringLiteral("SELECT %1 FROM %2 a").arg(n.settledSum(QStringLiteral("a")), n.table));
         QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
     }

@@ -48,3 +48,17 @@ inline bool fixture(const QString &sql)
     return true;
 }
 
+
+// The kind of value `expression` holds, as the file names it ("integer", "real", "text", "blob",
+// "null"), written in the words of the office the case runs on: on a server the column's own type
+// decides it.
+inline QString storageClass(const QString &expression)
+{
+    if (!TestDb::onServer())
+        return QStringLiteral("typeof(%1)").arg(expression);
+    return QStringLiteral("CASE WHEN (%1) IS NULL THEN 'null' ELSE CASE pg_typeof(%1)::text "
+                          "WHEN 'bigint' THEN 'integer' WHEN 'integer' THEN 'integer' WHEN 'smallint' THEN 'integer' "
+                          "WHEN 'double precision' THEN 'real' WHEN 'real' THEN 'real' WHEN 'numeric' THEN 'real' "
+                          "WHEN 'bytea' THEN 'blob' ELSE 'text' END END")
+        .arg(expression);
+}

@@ -298,13 +298,13 @@ void TstRates::visitorRateList()
 
     // Only the lines of the chosen insurer for which the marketer has a row.
     const SqlFilter f = VisitorRateFilter(12, a);
-    QCOMPARE(fx::rows(QStringLiteral("SELECT idInSbGr, Ins_SubGroup, VisitorCode FROM (") + VisitorRateListSql() +
-                          f.whereClause() + QStringLiteral(")"),
+    QCOMPARE(fx::rows(QStringLiteral("SELECT idInSbGr, Ins_SubGroup, VisitorCode FROM (") + fx::asList(VisitorRateListSql() +
+                          f.whereClause()) + QStringLiteral(") AS t"),
                       f.values),
              QStringList{QStringLiteral("%1|Motor|12").arg(la1)});
     const SqlFilter none = VisitorRateFilter(0, a);
-    QCOMPARE(fx::count(QStringLiteral("SELECT count(*) FROM (") + VisitorRateListSql() + none.whereClause() +
-                           QStringLiteral(")"),
+    QCOMPARE(fx::count(QStringLiteral("SELECT count(*) FROM (") + fx::asList(VisitorRateListSql() + none.whereClause()) +
+                           QStringLiteral(") AS t"),
                        none.values),
              0);
 }

@@ -62,3 +62,15 @@ inline QString storageClass(const QString &expression)
                           "WHEN 'bytea' THEN 'blob' ELSE 'text' END END")
         .arg(expression);
 }
+
+// A list's order read from an index wherever one gives it, as the file's planner does: on a server
+// the planner would sort a table of a few hundred rows instead, and the list would read all of them
+// before its first page. For every connection to the case's database; nothing to do for a file.
+inline void preferIndexOrder()
+{
+    if (!TestDb::onServer())
+        return;
+    QSqlQuery q(Db::connection());
+    q.exec(QStringLiteral("SET enable_sort = off"));
+    q.exec(QStringLiteral("DO $$ BEGIN EXECUTE format('ALTER DATABASE %I SET enable_sort = off', current_database()); END $$"));
+}

@@ -51,7 +51,9 @@ public:
     // office of an older release is first backed up into a data file in `folder` (named after the
     // database, its version, `today` and the time of day; a backup the restore window can restore),
     // then upgraded in one transaction of the server. One desk upgrades at a time: another that
-    // starts meanwhile waits for it and then finds the office current. Newer is refused.
+    // starts meanwhile waits for it and then finds the office current. Newer is refused. List
+    // indexes an earlier build made in an older form are made again (ServerSchema::outdatedIndexes),
+    // also on an office of this release; a failure there is logged and leaves the office usable.
     static Result runOnServer(const QString &folder, const QString &today);
 
     // Looks at the data file at `path` before the program opens it (no connection may be open on

@@ -8,6 +8,7 @@
 #include "schema/schemabuilder.h"
 #include "schema/serverschema.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -69,6 +70,26 @@ QString withReason(const QString &message, const QString &reason)
     return reason.trimmed().isEmpty() ? message : message + QStringLiteral("\r\r") + reason.trimmed();
 }
 
+// `result`, after the office's list indexes are brought to their current form where an earlier
+// build made them otherwise (the schema version did not change with them). Nothing of the data
+// changes, so no backup goes before it; a failure leaves the indexes as they were and the office
+// usable (its lists read slower), and is tried again at the next start.
+DataFileUpgrade::Result withCurrentIndexes(QSqlDatabase db, DataFileUpgrade::Result result)
+{
+    QString error;
+    std::optional<QStringList> outdated = ServerSchema::outdatedIndexes(db, &error);
+    if (outdated && outdated->isEmpty())
+        return result;
+    UpgradeLock lock(db);
+    if (outdated && lock.take())
+        outdated = ServerSchema::outdatedIndexes(db, &error); // another desk may have renewed them meanwhile
+    else if (outdated)
+        error = lock.error();
+    if (!outdated || (!outdated->isEmpty() && !ServerSchema::renewIndexes(db, *outdated, &error)))
+        qWarning().noquote() << "the office's list indexes were not renewed:" << error;
+    return result;
+}
+
 } // namespace
 
 DataFileUpgrade::Result DataFileUpgrade::runOnServer(const QString &folder, const QString &today)
@@ -80,7 +101,7 @@ DataFileUpgrade::Result DataFileUpgrade::runOnServer(const QString &folder, cons
     const int current = SchemaBuilder::currentVersion();
     int from = ServerSchema::version(db);
     if (from == current)
-        return DataFileUpgrade::Result::of(Outcome::Current, from);
+        return withCurrentIndexes(db, DataFileUpgrade::Result::of(Outcome::Current, from));
 
     UpgradeLock lock(db);
     if (!lock.take())
@@ -95,7 +116,7 @@ DataFileUpgrade::Result DataFileUpgrade::runOnServer(const QString &folder, cons
         return DataFileUpgrade::Result::of(Outcome::Newer, from, CommonTexts::ServerOfficeNewer.arg(db.databaseName()).arg(from),
                       QStringLiteral("schema version %1, this program %2").arg(from).arg(current));
     if (from == current)
-        return DataFileUpgrade::Result::of(Outcome::Current, from);
+        return withCurrentIndexes(db, DataFileUpgrade::Result::of(Outcome::Current, from));
     if (from < 1)
         return DataFileUpgrade::Result::of(Outcome::Failed, from, CommonTexts::ServerOfficeOlder.arg(db.databaseName()).arg(from),
                       QStringLiteral("schema version %1 on a server").arg(from));
@@ -118,5 +139,5 @@ DataFileUpgrade::Result DataFileUpgrade::runOnServer(const QString &folder, cons
     if (!SchemaBuilder::upgrade(db, &error))
         return DataFileUpgrade::Result::of(Outcome::Failed, from,
                       withReason(AdminTexts::UpgradeFailed + QDir::toNativeSeparators(copy), error), error, copy);
-    return DataFileUpgrade::Result::of(Outcome::Upgraded, from, QString(), QString(), copy);
+    return withCurrentIndexes(db, DataFileUpgrade::Result::of(Outcome::Upgraded, from, QString(), QString(), copy));
 }

@@ -278,6 +278,10 @@ EntryOutcome remove(int idCust, QSqlDatabase db)
     db = use(db);
     // The account row goes with the customer (the table cascades); a cash document on that account,
     // like a policy of the customer, makes the whole statement fail and nothing is removed.
+    // A save of its own: it waits for another desk's save as every save does.
+    Transaction t(db);
+    if (!t.ok())
+        return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(t.lastError()));
     SqlQuery q(QStringLiteral("DELETE FROM tbl_Customer WHERE idCust = ?"), db);
     q.bind(idCust);
     if (!q.exec()) {
@@ -288,6 +292,8 @@ EntryOutcome remove(int idCust, QSqlDatabase db)
     // Another desk deleted the customer meanwhile: nothing was deleted here, so it is not "done".
     if (q.numRowsAffected() != 1)
         return EntryOutcome::fail(EntryOutcome::Status::Vanished, kCustomerDeletedMeanwhile);
+    if (!t.commit())
+        return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(t.lastError()));
     return EntryOutcome::done(idCust);
 }
 
@@ -306,8 +312,10 @@ QString defaultOrder() { return QStringLiteral("Cust_Family"); }
 QStringList jobSuggestions(QSqlDatabase db)
 {
     QStringList jobs;
-    SqlQuery q(QStringLiteral("SELECT DISTINCT TRIM(Cust_Job) AS j FROM tbl_Customer "
-                              "WHERE Cust_Job IS NOT NULL AND TRIM(Cust_Job) <> '' ORDER BY j COLLATE PERSIAN"),
+    // Grouped rather than DISTINCT: the Persian order is of an expression the result does not hold.
+    SqlQuery q(QStringLiteral("SELECT TRIM(Cust_Job) AS j FROM tbl_Customer "
+                              "WHERE Cust_Job IS NOT NULL AND TRIM(Cust_Job) <> '' GROUP BY TRIM(Cust_Job) "
+                              "ORDER BY TRIM(Cust_Job) COLLATE PERSIAN"),
                use(db));
     if (q.exec())
         while (q.next())

@@ -20,15 +20,17 @@ EntryOutcome EnsureLifeShareRows(int idInSbGr)
     if (!tx.ok())
         return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(tx.lastError()));
     SqlQuery q(QStringLiteral("INSERT INTO tbl_Life_Rate (idInSbGr, nLifeYear, Life_Portion_Rate, Life_Vosool_Rate) "
-                              "VALUES (?, ?, ?, ?)"));
+                              "VALUES (?, ?, ?, ?) ON CONFLICT DO NOTHING"));
     for (int year = 1; year <= LifeShareYears; ++year) {
         const LifeShare d = DefaultLifeShare(year);
         q.query().bindValue(0, idInSbGr);
         q.query().bindValue(1, year);
         q.query().bindValue(2, d.portion);
         q.query().bindValue(3, d.vosool);
-        // The year's row is there already: the unique key refuses the second one, as it should.
-        if (!q.exec() && classifyError(q.lastError()) != DbErrorKind::Duplicate)
+        // A year whose row is there already keeps it: the unique key passes the second one over
+        // without failing the statement (a failed statement would end the whole transaction on a
+        // server).
+        if (!q.exec())
             return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(q.lastError()));
     }
     if (!tx.commit())

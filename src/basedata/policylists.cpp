@@ -2,6 +2,7 @@
 #include "basedata/policylists.h"
 
 #include "common/database.h"
+#include "platform/serversql.h"
 
 namespace {
 const QStringList &columns()
@@ -70,8 +71,10 @@ QString PolicyListStatement(const SqlFilter &filter, const QString &orderBy, boo
 PolicyListTotals PolicyTotals(const SqlFilter &filter)
 {
     PolicyListTotals t;
-    SqlQuery q(QStringLiteral("SELECT COUNT(*), COALESCE(CAST(SUM(pay_Ins_Cost) AS BIGINT), 0) FROM (") +
-               PolicyListSql() + filter.whereClause() + QStringLiteral(") AS t"));
+    // The list's own statement, in the server's words on an office there (as the list runs it).
+    const QString sql = QStringLiteral("SELECT COUNT(*), COALESCE(CAST(SUM(pay_Ins_Cost) AS BIGINT), 0) FROM (") +
+                        PolicyListSql() + filter.whereClause() + QStringLiteral(") AS t");
+    SqlQuery q(ServerSql::on(Db::connection()) ? ServerSql::translate(sql) : sql);
     q.bindAll(filter.values);
     if (!q.exec() || !q.next()) {
         t.ok = false;

@@ -226,6 +226,10 @@ EntryOutcome remove(int idVs, QSqlDatabase db)
     db = use(db);
     // Only the database's refusal for rows that hang on the marketer is reported as such; a busy
     // or failing database says so, and a marketer that another desk removed meanwhile is not "done".
+    // A save of its own: it waits for another desk's save as every save does.
+    Transaction t(db);
+    if (!t.ok())
+        return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(t.lastError()));
     SqlQuery q(QStringLiteral("DELETE FROM tbl_Visitors WHERE idVs = ?"), db);
     q.bind(idVs);
     if (!q.exec()) {
@@ -235,6 +239,8 @@ EntryOutcome remove(int idVs, QSqlDatabase db)
     }
     if (q.numRowsAffected() != 1)
         return EntryOutcome::fail(EntryOutcome::Status::Vanished, kVisitorDeletedMeanwhile);
+    if (!t.commit())
+        return EntryOutcome::fail(EntryOutcome::Status::Failed, dbErrorMessage(t.lastError()));
     return EntryOutcome::done(idVs);
 }
 

@@ -577,6 +577,78 @@ bool checkVersion(QSqlDatabase db, QString *error, Db::ServerRefusal *refusal)
     return why == Db::ServerRefusal::None;
 }
 
+namespace {
+
+// The current index statements that place empty values, by the name of their index, in the
+// server's case.
+std::optional<QHash<QString, QString>> indexStatementsByName(QString *error)
+{
+    static const QRegularExpression name(QStringLiteral("^CREATE (UNIQUE )?INDEX IF NOT EXISTS ([A-Za-z0-9_]+) ON "));
+    const std::optional<QStringList> statements = indexStatements(error);
+    if (!statements)
+        return std::nullopt;
+    QHash<QString, QString> out;
+    for (const QString &st : *statements) {
+        const QRegularExpressionMatch m = name.match(st);
+        // The unique rules of a table's text keys place no empty values (a key is never empty).
+        if (m.hasMatch() && st.contains(QLatin1String(" NULLS ")))
+            out.insert(m.captured(2).toLower(), st);
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<QStringList> outdatedIndexes(QSqlDatabase db, QString *error)
+{
+    const auto current = indexStatementsByName(error);
+    if (!current)
+        return std::nullopt;
+    // A key's options: 1 descending, 2 empty values first. The file's place of empty values is
+    // first ascending (2) and last descending (1); 0 and 3 are the server's own default.
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT c.relname FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid "
+                               "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() "
+                               "AND EXISTS (SELECT 1 FROM unnest(i.indoption::int2[]) AS o(v) WHERE v IN (0, 3)) "
+                               "ORDER BY c.relname"))) {
+        setError(error, q.lastError().databaseText().trimmed());
+        return std::nullopt;
+    }
+    QStringList out;
+    while (q.next())
+        if (current->contains(q.value(0).toString()))
+            out << q.value(0).toString();
+    return out;
+}
+
+bool renewIndexes(QSqlDatabase db, const QStringList &names, QString *error)
+{
+    const auto current = indexStatementsByName(error);
+    if (!current)
+        return false;
+    QStringList statements;
+    for (const QString &n : names) {
+        if (!current->contains(n)) {
+            setError(error, QStringLiteral("no index %1 in the table script").arg(n));
+            return false;
+        }
+        statements << QStringLiteral("DROP INDEX IF EXISTS %1").arg(quoted(n)) << current->value(n);
+    }
+    if (!db.transaction()) {
+        setError(error, db.lastError().databaseText().trimmed());
+        return false;
+    }
+    // Another desk's reads may hold a table for a moment: waited for longer than a save waits.
+    const bool ok = execAll(db, QStringList{QStringLiteral("SET LOCAL lock_timeout = '60s'")} + statements, error);
+    if (!ok || !db.commit()) {
+        if (ok)
+            setError(error, db.lastError().databaseText().trimmed());
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
 bool setIdentitiesPast(QSqlDatabase db, const QHash<QString, qint64> &floors, QString *error)
 {
     QHash<QString, qint64> floor;

@@ -58,6 +58,14 @@ int version(QSqlDatabase db);
 // on the server is changed. The start-up upgrades an Older one (DataFileUpgrade::runOnServer).
 bool checkVersion(QSqlDatabase db, QString *error = nullptr, Db::ServerRefusal *refusal = nullptr);
 
+// The indexes of the table script that an office made by an earlier build keeps in an older form:
+// keys that order empty values otherwise than the file does (empty values first ascending, last
+// descending), so that the lists' orders cannot be read from them. Names in the server's case.
+std::optional<QStringList> outdatedIndexes(QSqlDatabase db, QString *error = nullptr);
+// Makes the indexes `names` again as the table script has them now, in one transaction; nothing
+// changes when one fails.
+bool renewIndexes(QSqlDatabase db, const QStringList &names, QString *error = nullptr);
+
 // Sets the id generator of every table with one past its largest id and past `floors` (table name
 // as the table script writes it, in any case, to the largest id the office ever handed out), so
 // that no id is handed out again. Inside the caller's transaction.

@@ -264,6 +264,8 @@ private slots:
     {
         QFETCH(QString, refusal);
         QFETCH(int, outcome);
+        if (TestDb::onServer() && refusal == QLatin1String("lock"))
+            QSKIP("the data file's lock held by another desk; on a server the desks connected refuse it");
         TestDb db;
         MsgAnswers boxes;
         QTemporaryDir folder;

@@ -99,7 +99,7 @@ private slots:
 
         // One share row per marketer and line; the one already set keeps its rate.
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tbl_VisRate")), 2 * o.lines);
-        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM (SELECT idVs, idInSbGr FROM tbl_VisRate GROUP BY 1, 2)")),
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM (SELECT idVs, idInSbGr FROM tbl_VisRate GROUP BY 1, 2) AS t")),
                  2 * o.lines);
         QCOMPARE(scalar(QStringLiteral("SELECT SUM(Visitor_Rate) FROM tbl_VisRate")).value().toDouble(), 40.0);
     }

@@ -144,6 +144,8 @@ private slots:
 
     void backupIsACompleteCopyAndNeverOverwrites()
     {
+        if (TestDb::onServer())
+            QSKIP("the data file's own backup and restore; an office on a server has its own");
         TestDb db;
         addCompanies(QStringLiteral("c"), 50);
         QTemporaryDir target;
@@ -189,6 +191,8 @@ private slots:
     // never back: a backup's copy and check, a restore's copy, check, safety copy and replacement.
     void longStepsMoveTheGauge()
     {
+        if (TestDb::onServer())
+            QSKIP("the data file's own backup and restore; an office on a server has its own");
         TestDb db;
         addCompanies(QStringLiteral("شرکت بیمه شماره "), 30000);
         QTemporaryDir folder;
@@ -214,6 +218,8 @@ private slots:
 
     void restoreRoundTrip()
     {
+        if (TestDb::onServer())
+            QSKIP("the data file's own backup and restore; an office on a server has its own");
         TestDb db;
         addCompanies(QStringLiteral("kept"), 20);
         QVERIFY(execSql(QStringLiteral("UPDATE tbl_Setting SET Office_Title = 'at backup', nDayBefor_Check = 7")));
@@ -265,6 +271,8 @@ private slots:
 
     void restoreWhileAListIsOpen()
     {
+        if (TestDb::onServer())
+            QSKIP("the data file's own backup and restore; an office on a server has its own");
         TestDb db;
         addCompanies(QStringLiteral("old"), 300);
         QTemporaryDir folder;
@@ -292,6 +300,8 @@ private slots:
 
     void restoreOfARawCopyTakesItsJournalAlong()
     {
+        if (TestDb::onServer())
+            QSKIP("the data file's own backup and restore; an office on a server has its own");
         TestDb db;
         addCompanies(QStringLiteral("journal"), 30);
         const QStringList atCopy = companyNames();
@@ -311,6 +321,8 @@ private slots:
 
     void restoreWhileAListModelReads()
     {
+        if (TestDb::onServer())
+            QSKIP("the data file's own backup and restore; an office on a server has its own");
         TestDb db;
         addCompanies(QStringLiteral("old"), 50);
         QTemporaryDir folder;
@@ -377,6 +389,8 @@ private slots:
     }
     void refusedRestores()
     {
+        if (TestDb::onServer())
+            QSKIP("the data file's own backup and restore; an office on a server has its own");
         QFETCH(QString, kind);
         QFETCH(int, outcome);
         QFETCH(QString, named);
@@ -464,6 +478,8 @@ private slots:
     // then restored; the chosen file itself stays as it was.
     void olderBackupIsUpgradedAndRestored()
     {
+        if (TestDb::onServer())
+            QSKIP("the data file's own backup and restore; an office on a server has its own");
         TestDb db;
         addCompanies(QStringLiteral("old"), 15);
         const QStringList atBackup = companyNames();
@@ -489,6 +505,8 @@ private slots:
     // byte on: the backup, the safety copy and the private copy a restore works on.
     void copiesKeepTheDataFilesPermissions()
     {
+        if (TestDb::onServer())
+            QSKIP("the data file's own backup and restore; an office on a server has its own");
         TestDb db;
         const mode_t oldMask = ::umask(0); // a plain create would now be readable by everyone
         QVERIFY(QFile::setPermissions(Db::filePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
@@ -519,6 +537,8 @@ private slots:
     // (and the next start) removes them, but never the copy of a process that still runs.
     void leftoversOfAKilledCopyAreRemoved()
     {
+        if (TestDb::onServer())
+            QSKIP("the data file's own backup and restore; an office on a server has its own");
         TestDb db;
         QTemporaryDir folder;
         const QString liveFolder = QFileInfo(Db::filePath()).absolutePath();
@@ -552,6 +572,8 @@ private slots:
     // behind and says why in Persian, without SQLite's English text.
     void aBackupThatCannotBeWrittenSaysWhy()
     {
+        if (TestDb::onServer())
+            QSKIP("the data file's own backup and restore; an office on a server has its own");
         TestDb db;
         addCompanies(QStringLiteral("many"), 2000);
         QTemporaryDir folder;
@@ -569,6 +591,8 @@ private slots:
 
     void restoreStopsWithoutSafetyCopy()
     {
+        if (TestDb::onServer())
+            QSKIP("the data file's own backup and restore; an office on a server has its own");
         TestDb db;
         addCompanies(QStringLiteral("first"), 10);
         QTemporaryDir folder;

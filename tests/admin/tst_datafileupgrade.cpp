@@ -2,7 +2,8 @@
 // one refused untouched, an older one copied beside itself and then upgraded in one transaction (its
 // indexes made, its instalments of 0 settled, nothing else changed); a failed upgrade leaves the
 // file as it was and names the copy; a program killed at any moment of the upgrade leaves the file
-// of its old version or of the new one, never half.
+// of its old version or of the new one, never half. An office on a server with the list indexes of
+// an earlier build gets the current ones at start-up.
 #include "admin/backupservice.h"
 #include "admin/datafileupgrade.h"
 #include "common/database.h"
@@ -10,6 +11,7 @@
 #include "filesizelimit.h"
 #include "olderoffice.h"
 #include "schema/schemabuilder.h"
+#include "schema/serverschema.h"
 #include "testdb.h"
 
 #include <QCryptographicHash>
@@ -18,6 +20,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -70,6 +74,8 @@ class TstDataFileUpgrade : public QObject
 private slots:
     void initTestCase()
     {
+        if (TestDb::onServer())
+            return;
         m_older = m_store.filePath(QStringLiteral("older"));
         QString error;
         QVERIFY2(OlderOffice::make(m_older, &error, 300, 2500), qPrintable(error));
@@ -79,6 +85,8 @@ private slots:
 
     void currentFileIsLeftAlone()
     {
+        if (TestDb::onServer())
+            QSKIP("the data file's own upgrade");
         TestDb db;
         const DataFileUpgrade::Result r = DataFileUpgrade::run(Today);
         QCOMPARE(r.outcome, DataFileUpgrade::Outcome::Current);
@@ -88,6 +96,8 @@ private slots:
 
     void newerFileIsRefusedUntouched()
     {
+        if (TestDb::onServer())
+            QSKIP("the data file's own upgrade");
         TestDb db;
         QVERIFY(execSql(QStringLiteral("PRAGMA user_version = %1").arg(SchemaBuilder::currentVersion() + 1)));
         QVERIFY(execSql(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
@@ -106,6 +116,8 @@ private slots:
 
     void olderFileIsCopiedThenUpgraded()
     {
+        if (TestDb::onServer())
+            QSKIP("the data file's own upgrade");
         QTemporaryDir dir;
         const QString path = olderCopy(dir);
         QVERIFY(!path.isEmpty());
@@ -147,6 +159,8 @@ private slots:
     // its version, its schema and its rows, and the message names the copy made before.
     void failedUpgradeLeavesTheFileAsItWas()
     {
+        if (TestDb::onServer())
+            QSKIP("the data file's own upgrade");
         QTemporaryDir dir;
         const QString path = olderCopy(dir);
         QVERIFY(!path.isEmpty());
@@ -197,6 +211,8 @@ private slots:
     // happened, without SQLite's English text.
     void aFailedWriteStopsTheUpgradeAndSaysSo()
     {
+        if (TestDb::onServer())
+            QSKIP("the data file's own upgrade");
         QTemporaryDir dir;
         const QString path = olderCopy(dir);
         QVERIFY(!path.isEmpty());
@@ -222,6 +238,8 @@ private slots:
     // and the next start upgrades it.
     void aKillLeavesEitherVersionNeverHalf()
     {
+        if (TestDb::onServer())
+            QSKIP("the data file's own upgrade");
         const QString child = QCoreApplication::applicationDirPath() + QStringLiteral("/upgradechild");
         QVERIFY(QFileInfo::exists(child));
         QCOMPARE(Db::openDatabase(m_older), Db::OpenResult::Ok);
@@ -293,6 +311,60 @@ private slots:
         qInfo("%d kills left version 3, %d the new version (an upgrade took %lld ms, its copy %lld ms)", oldSeen,
               newSeen, whole, copying);
         QVERIFY(oldSeen > 0);
+    }
+
+    // An office on a server made while its list indexes kept empty values where the server puts
+    // them (its schema version the same as now) gets the current indexes when the program starts
+    // on it, without a backup and without a change to its rows; a second start finds nothing to do.
+    void serverOfficeGetsTheCurrentListIndexes()
+    {
+        if (!TestDb::onServer())
+            QSKIP("an office on a server's own");
+        TestDb db;
+        QVERIFY2(db.ok(), qPrintable(db.error()));
+        const auto definitions = [] {
+            QStringList out;
+            QSqlQuery q(Db::connection());
+            if (!q.exec(QStringLiteral("SELECT indexname, indexdef FROM pg_indexes WHERE schemaname = current_schema() "
+                                       "ORDER BY indexname")))
+                return QStringList{q.lastError().text()};
+            while (q.next())
+                out << q.value(0).toString() + QStringLiteral(": ") + q.value(1).toString();
+            return out;
+        };
+        const QStringList fresh = definitions();
+        QCOMPARE(ServerSchema::outdatedIndexes(Db::connection()), std::optional<QStringList>(QStringList()));
+
+        // The earlier build's indexes: the same keys, empty values in the server's own place.
+        const std::optional<QStringList> current = ServerSchema::indexStatements();
+        QVERIFY(current && !current->isEmpty());
+        static const QRegularExpression name(QStringLiteral("^CREATE (UNIQUE )?INDEX IF NOT EXISTS (\\w+) ON "));
+        static const QRegularExpression nulls(QStringLiteral(" NULLS (FIRST|LAST)"));
+        QStringList names;
+        for (const QString &st : *current) {
+            if (!st.contains(nulls))
+                continue; // a unique rule of a text key, as it always was
+            const QString n = name.match(st).captured(2).toLower();
+            QVERIFY2(!n.isEmpty(), qPrintable(st));
+            names << n;
+            QVERIFY(execSql(QStringLiteral("DROP INDEX ") + n));
+            QVERIFY(execSql(QString(st).remove(nulls)));
+        }
+        names.sort();
+        QCOMPARE(ServerSchema::outdatedIndexes(Db::connection()), std::optional<QStringList>(names));
+        QVERIFY(definitions() != fresh);
+        const qint64 users = scalar(QStringLiteral("SELECT count(*) FROM users")).value().toLongLong();
+
+        QTemporaryDir folder;
+        const DataFileUpgrade::Result r = DataFileUpgrade::runOnServer(folder.path(), Today);
+        QCOMPARE(r.outcome, DataFileUpgrade::Outcome::Current);
+        QVERIFY(r.safetyCopy.isEmpty());
+        QVERIFY(QDir(folder.path()).isEmpty());
+        QCOMPARE(definitions(), fresh);
+        QCOMPARE(ServerSchema::outdatedIndexes(Db::connection()), std::optional<QStringList>(QStringList()));
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM users")).value().toLongLong(), users);
+        QCOMPARE(DataFileUpgrade::runOnServer(folder.path(), Today).outcome, DataFileUpgrade::Outcome::Current);
+        QCOMPARE(definitions(), fresh);
     }
 };
 

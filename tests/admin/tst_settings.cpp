@@ -5,6 +5,7 @@
 #include "common/globals.h"
 #include "common/jalali.h"
 #include "common/textutil.h"
+#include "fixturesql.h"
 #include "testdb.h"
 
 #include <QtTest>
@@ -76,7 +77,7 @@ private slots:
         // The columns hold integers in the order the form checks them (Life before Tavalod).
         for (int i = 0; i < 12; ++i) {
             const QString col = SettingsStore::dayColumns().at(i);
-            QCOMPARE(scalar(QStringLiteral("SELECT typeof(%1) FROM tbl_Setting").arg(col)).value().toString(),
+            QCOMPARE(scalar(QStringLiteral("SELECT %1 FROM tbl_Setting").arg(storageClass(col))).value().toString(),
                      QStringLiteral("integer"));
             QCOMPARE(scalar(QStringLiteral("SELECT %1 FROM tbl_Setting").arg(col)).value().toInt(), i * 10);
         }
@@ -124,7 +125,7 @@ private slots:
         SettingsStore::TaxRates t;
         QVERIFY(SettingsStore::parseTaxRates(QStringLiteral(" 9.5 "), QStringLiteral("3"), &t).ok());
         QVERIFY(SettingsStore::saveTaxRates(t));
-        QCOMPARE(scalar(QStringLiteral("SELECT typeof(Maliat_Afzoode) FROM tbl_Setting")).value().toString(), QStringLiteral("real"));
+        QCOMPARE(scalar(QStringLiteral("SELECT %1 FROM tbl_Setting").arg(storageClass(QStringLiteral("Maliat_Afzoode")))).value().toString(), QStringLiteral("real"));
         QCOMPARE(scalar(QStringLiteral("SELECT Maliat_Afzoode FROM tbl_Setting")).value().toDouble(), 9.5);
         QCOMPARE(scalar(QStringLiteral("SELECT Maliat_Taklifi FROM tbl_Setting")).value().toDouble(), 3.0);
         QCOMPARE(SettingsStore::readTaxRates()->valueAdded, 9.5);

@@ -1,7 +1,8 @@
-// Runs one customer import of generated rows into the data file named on the command line, telling
+// Runs one customer import of generated rows into the office named on the command line, telling
 // its progress on standard output, so that a test can kill it half-way.
 #include "basedata/customerimport.h"
 #include "common/database.h"
+#include "common/serverconnection.h"
 #include "memorysheet.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,13 @@ int main(int argc, char **argv)
 {
     Db::configureLibrary(); // before anything uses SQLite
     QCoreApplication app(argc, argv);
-    if (argc < 3 || Db::openDatabase(QString::fromLocal8Bit(argv[1])) != Db::OpenResult::Ok)
+    if (argc < 3)
+        return 2;
+    // A data file, or an office on a server named by its URL (the password in PGPASSWORD).
+    const QString office = QString::fromLocal8Bit(argv[1]);
+    const std::optional<ServerAddress> server =
+        office.startsWith(QLatin1String("postgres")) ? ServerAddress::fromUrl(office) : std::nullopt;
+    if ((server ? Db::openServer(*server) : Db::openDatabase(office)) != Db::OpenResult::Ok)
         return 2;
     const int rows = QString::fromLocal8Bit(argv[2]).toInt();
     MemorySheet sheet;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/database.h"
+#include "platform/serversql.h"
 #include "testdb.h"
 
 #include <QSqlRecord>
@@ -56,6 +57,13 @@ inline int endorsement(int idIns, const QString &rev, int kind, qint64 amount)
 {
     return insert(QStringLiteral("INSERT INTO tbl_Rev (idIns, Rev, idElType, pay_Ins_Cost) VALUES (?, ?, ?, ?)"),
                   {idIns, rev, kind, amount});
+}
+
+// A list's own statement as the list runs it on the office's home (the lists write theirs in the
+// file's words and translate them for a server).
+inline QString asList(const QString &sql)
+{
+    return TestDb::onServer() ? ServerSql::translate(sql) : sql;
 }
 
 inline int count(const QString &sql, const QVariantList &values = {})

@@ -1,9 +1,10 @@
 // What the party tests need besides the insurer fixture: a line of an insurer found or made by
 // name, the account row of a party, a cash document booked on an account, and the columns of a
-// table of marketer checks, and another desk holding the data file's write lock.
+// table of marketer checks, and another desk holding the office's write lock.
 #pragma once
 
 #include "common/database.h"
+#include "common/serverconnection.h"
 #include "insurerfixture.h"
 
 #include <QUuid>
@@ -63,21 +64,29 @@ struct MarketerTyped
     }
 };
 
-// Another desk in the middle of a write: holds the data file's write lock while it lives; the
+// Another desk in the middle of a write: holds the office's write lock (the data file's, or the server's) while it lives; the
 // program's connection waits only briefly for it meanwhile.
 class OtherDeskWriting
 {
 public:
     OtherDeskWriting() : m_name(QStringLiteral("other_desk_") + QUuid::createUuid().toString(QUuid::Id128))
     {
-        m_db = Db::openSideConnection(Db::filePath(), m_name, false);
+        const std::optional<ServerAddress> server = Db::officeServer();
+        m_db = server ? openServerSession(*server, m_name) : Db::openSideConnection(Db::filePath(), m_name, false);
         QSqlQuery q(m_db);
-        m_holding = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
-        QSqlQuery(Db::connection()).exec(QStringLiteral("PRAGMA busy_timeout=100"));
+        if (server) {
+            m_holding = q.exec(QStringLiteral("BEGIN")) &&
+                        q.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(Db::OfficeWriteLock));
+            QSqlQuery(Db::connection()).exec(QStringLiteral("SET lock_timeout = 100"));
+        } else {
+            m_holding = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            QSqlQuery(Db::connection()).exec(QStringLiteral("PRAGMA busy_timeout=100"));
+        }
     }
     ~OtherDeskWriting()
     {
-        QSqlQuery(Db::connection()).exec(QStringLiteral("PRAGMA busy_timeout=5000"));
+        QSqlQuery(Db::connection())
+            .exec(Db::officeServer() ? QStringLiteral("SET lock_timeout = '5s'") : QStringLiteral("PRAGMA busy_timeout=5000"));
         QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
         m_db.close();
         m_db = QSqlDatabase();

@@ -10,6 +10,8 @@
 #include "testdb.h"
 
 #include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace fx;
@@ -305,8 +307,18 @@ void TstCustomerImport::otherFailureUndoesTheRun()
 {
     TestDb db;
     // A failure that is no refusal of the row (here an arithmetic error inside the database).
-    QVERIFY(execSql(QStringLiteral("CREATE TEMP TRIGGER boom BEFORE INSERT ON tbl_Customer "
-                                   "WHEN NEW.Cust_Family = 'Boom' BEGIN SELECT abs(-9223372036854775807 - 1); END")));
+    if (TestDb::onServer()) {
+        QSqlQuery q(Db::connection());
+        QVERIFY2(q.exec(QStringLiteral(
+                     "CREATE FUNCTION boom() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                     "IF NEW.Cust_Family = 'Boom' THEN PERFORM abs(-9223372036854775807 - 1); END IF; RETURN NEW; END $$")),
+                 qPrintable(q.lastError().text()));
+        QVERIFY2(q.exec(QStringLiteral("CREATE TRIGGER boom BEFORE INSERT ON tbl_Customer FOR EACH ROW EXECUTE FUNCTION boom()")),
+                 qPrintable(q.lastError().text()));
+    } else {
+        QVERIFY(execSql(QStringLiteral("CREATE TEMP TRIGGER boom BEFORE INSERT ON tbl_Customer "
+                                       "WHEN NEW.Cust_Family = 'Boom' BEGIN SELECT abs(-9223372036854775807 - 1); END")));
+    }
     MemorySheet s;
     s.rows << MemorySheet::header();
     // Long enough that the reading side is still busy (and waiting) when the writing side stops.
@@ -345,12 +357,19 @@ void TstCustomerImport::killedImportLeavesAllOrNothing()
 {
     QFETCH(bool, kill);
     TestDb db;
-    const QString path = db.path();
+    // The child opens the same office: the data file, or the database on the server.
+    const std::optional<ServerAddress> server = Db::officeServer();
+    const QString path = server ? server->displayText() : db.path();
     Db::closeAll(false);
     constexpr int rows = 40000;
     QProcess child;
     child.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/importchild"));
     child.setArguments({path, QString::number(rows)});
+    if (server && !server->password.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PGPASSWORD"), server->password);
+        child.setProcessEnvironment(env);
+    }
     child.start();
     QVERIFY(child.waitForStarted());
     if (kill) {
@@ -368,10 +387,11 @@ void TstCustomerImport::killedImportLeavesAllOrNothing()
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 0);
     }
-    QCOMPARE(Db::openDatabase(path), Db::OpenResult::Ok);
+    QCOMPARE(server ? Db::openServer(*server) : Db::openDatabase(path), Db::OpenResult::Ok);
     QCOMPARE(customers(), kill ? 0 : rows);
     QCOMPARE(accounts(), kill ? 0 : rows);
-    QCOMPARE(scalar(QStringLiteral("PRAGMA integrity_check")).value().toString(), QStringLiteral("ok"));
+    if (!server) // the data file's own check of its pages
+        QCOMPARE(scalar(QStringLiteral("PRAGMA integrity_check")).value().toString(), QStringLiteral("ok"));
 }
 
 QTEST_GUILESS_MAIN(TstCustomerImport)

@@ -73,7 +73,7 @@ void TstCustomerPolicies::policyListOfOneCustomer()
     execSql(QStringLiteral("UPDATE tbl_Ins SET Void = 1 WHERE idIns = ?"), {p1});
 
     auto rows = [&](const SqlFilter &f) {
-        SqlQuery q(CustomerPolicies::policyListSql() + f.whereClause() + QStringLiteral(" ORDER BY InsNo"));
+        SqlQuery q(fx::asList(CustomerPolicies::policyListSql() + f.whereClause()) + QStringLiteral(" ORDER BY InsNo"));
         q.bindAll(f.values);
         QStringList out;
         if (!q.exec())
@@ -100,8 +100,8 @@ void TstCustomerPolicies::revisionsOfEveryKind()
     const int p = policy(addLine(QStringLiteral("Iran")), cust, visitor(1, QStringLiteral("V")), QStringLiteral("P-1"), 1000000);
     endorsement(p, QStringLiteral("1"), 1, 0);
     const SqlFilter f = CustomerPolicies::customerRevisionsFilter(cust);
-    SqlQuery q(QStringLiteral("SELECT COUNT(*) FROM (") + CustomerPolicies::policyListSql() + f.whereClause() +
-               QStringLiteral(")"));
+    SqlQuery q(QStringLiteral("SELECT COUNT(*) FROM (") + fx::asList(CustomerPolicies::policyListSql() + f.whereClause()) +
+               QStringLiteral(") AS t"));
     q.bindAll(f.values);
     QVERIFY(q.exec() && q.next());
     QCOMPARE(q.value(0).toInt(), 2);

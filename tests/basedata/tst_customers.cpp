@@ -397,8 +397,8 @@ void TstCustomers::listQueries()
     const int vs = visitor(3, QStringLiteral("V"));
     policy(line, a, vs, QStringLiteral("P-1"), 1000000);
     policy(line, a, vs, QStringLiteral("P-2"), 1000000);
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM (") + Customers::listSql(true) + QStringLiteral(")")), 2);
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM (") + Customers::listSql(false) + QStringLiteral(")")), 3);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM (") + Customers::listSql(true) + QStringLiteral(") AS t")), 2);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM (") + Customers::listSql(false) + QStringLiteral(") AS t")), 3);
     QCOMPARE(Customers::jobSuggestions(), QStringList{QStringLiteral("Driver")});
     QCOMPARE(*Customers::count(), 3);
 }

@@ -209,7 +209,6 @@ void TstImportWorkbook::legacyWorkbook()
 
 void TstImportWorkbook::severalHundredRowsFromXlsx()
 {
-    TestDb db;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("customers.xlsx"));
     MemorySheet sheet;
@@ -240,13 +239,13 @@ void TstImportWorkbook::severalHundredRowsFromXlsx()
         }
         QVERIFY2(out.finish(), qPrintable(out.errorString()));
     }
-    // The same rows from memory into a second database give the counts to expect.
+    // The same rows from memory into a database of their own give the counts to expect.
     ImportReport expected;
     {
         TestDb other;
         expected = CustomerImport::run(sheet);
     }
-    QVERIFY(Db::openDatabase(db.path()) == Db::OpenResult::Ok);
+    TestDb db;
 
     ExcelReader reader;
     QVERIFY2(reader.open(path), qPrintable(reader.errorDetail()));

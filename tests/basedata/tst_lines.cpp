@@ -229,10 +229,10 @@ void TstLines::lineList()
     fx::line(a, 1, QStringLiteral("Motor"), false, 10, 2.5);
     const SqlFilter f = LinesOfCompany(a);
     QCOMPARE(fx::rows(QStringLiteral("SELECT Company_Name, Ins_Group, Ins_SubGroup, Issuance_Rate, Visit_Rate FROM (") +
-                          LineListSql() + f.whereClause() + QStringLiteral(")"),
+                          fx::asList(LineListSql() + f.whereClause()) + QStringLiteral(") AS t"),
                       f.values),
              QStringList{QStringLiteral("A|ثالث|Motor|10|2.5")});
-    QCOMPARE(fx::count(QStringLiteral("SELECT count(*) FROM (") + LineListSql() + QStringLiteral(")")), 2);
+    QCOMPARE(fx::count(QStringLiteral("SELECT count(*) FROM (") + fx::asList(LineListSql()) + QStringLiteral(") AS t")), 2);
 }
 
 QTEST_GUILESS_MAIN(TstLines)

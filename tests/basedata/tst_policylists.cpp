@@ -48,7 +48,7 @@ void TstPolicyLists::init()
 
 QStringList TstPolicyLists::numbers(const SqlFilter &f, const QString &order, bool desc)
 {
-    return fx::rows(QStringLiteral("SELECT InsNo FROM (") + PolicyListStatement(f, order, desc) + QStringLiteral(")"),
+    return fx::rows(QStringLiteral("SELECT InsNo FROM (") + fx::asList(PolicyListStatement(f, order, desc)) + QStringLiteral(") AS t"),
                     f.values);
 }
 
@@ -87,7 +87,7 @@ void TstPolicyLists::marketerList()
     const SqlFilter f = VisitorPolicyFilter(m_v1);
     QCOMPARE(fx::rows(QStringLiteral("SELECT InsNo, Company_Name, Ins_SubGroup, pay_Ins_Cost, Cust_Family, Cust_Mobile_1, "
                                      "Void FROM (") +
-                          PolicyListStatement(f, QStringLiteral("InsNo"), false) + QStringLiteral(")"),
+                          fx::asList(PolicyListStatement(f, QStringLiteral("InsNo"), false)) + QStringLiteral(") AS t"),
                       f.values),
              QStringList({QStringLiteral("P-100|Alborz|Third party|1000000|Ahmadi|09120000001|0"),
                           QStringLiteral("P-300|Dana|Third party|3000000|Bahrami||1"),

@@ -8,6 +8,7 @@
 #include "basedata/visrate.h"
 #include "common/textutil.h"
 #include "insurerfixture.h"
+#include "fixturesql.h"
 #include "testdb.h"
 
 #include <QTest>
@@ -117,8 +118,9 @@ void TstRates::ratesStoredAsNumbersWithChosenMethod()
     const int c = fx::company(QStringLiteral("A"));
     const int life = fx::line(c, 5, QStringLiteral("Life"), true, 0, 0, 2);
     const QString stored = QStringLiteral("SELECT Issuance_Rate, Visit_Rate, Cost_FirstYear_Rate, Asset_FirstYear_Rate, "
-                                          "Method, typeof(Issuance_Rate), typeof(Asset_FirstYear_Rate) "
-                                          "FROM tbl_Ins_SubGroup WHERE idInSbGr = ?");
+                                          "Method, %1, %2 FROM tbl_Ins_SubGroup WHERE idInSbGr = ?")
+                               .arg(storageClass(QStringLiteral("Issuance_Rate")),
+                                    storageClass(QStringLiteral("Asset_FirstYear_Rate")));
     // No method chosen: the stored one stays.
     QVERIFY(UpdateLineRates(life, {QStringLiteral(" 10 "), QStringLiteral("2.5"), QStringLiteral("40"),
                                    QStringLiteral("\u06F2\u066B\u06F5")},
@@ -296,13 +298,13 @@ void TstRates::visitorRateList()
 
     // Only the lines of the chosen insurer for which the marketer has a row.
     const SqlFilter f = VisitorRateFilter(12, a);
-    QCOMPARE(fx::rows(QStringLiteral("SELECT idInSbGr, Ins_SubGroup, VisitorCode FROM (") + VisitorRateListSql() +
-                          f.whereClause() + QStringLiteral(")"),
+    QCOMPARE(fx::rows(QStringLiteral("SELECT idInSbGr, Ins_SubGroup, VisitorCode FROM (") + fx::asList(VisitorRateListSql() +
+                          f.whereClause()) + QStringLiteral(") AS t"),
                       f.values),
              QStringList{QStringLiteral("%1|Motor|12").arg(la1)});
     const SqlFilter none = VisitorRateFilter(0, a);
-    QCOMPARE(fx::count(QStringLiteral("SELECT count(*) FROM (") + VisitorRateListSql() + none.whereClause() +
-                           QStringLiteral(")"),
+    QCOMPARE(fx::count(QStringLiteral("SELECT count(*) FROM (") + fx::asList(VisitorRateListSql() + none.whereClause()) +
+                           QStringLiteral(") AS t"),
                        none.values),
              0);
 }

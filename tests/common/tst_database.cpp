@@ -654,26 +654,31 @@ void TstDatabase::directRowsReadAsTheDriver_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QVariant>("bound");
-    QTest::newRow("integer") << "42" << QVariant(42);
-    QTest::newRow("large integer") << "9007199254740993" << QVariant(qlonglong(9007199254740993LL));
-    QTest::newRow("real") << "2.5" << QVariant(2.5);
-    QTest::newRow("Persian text") << "'رضایی، علی'" << QVariant(QStringLiteral("رضایی، علی"));
-    QTest::newRow("date text") << "'1402/05/06'" << QVariant(QStringLiteral("1402/05/06"));
-    QTest::newRow("empty text") << "''" << QVariant(QString(""));
-    QTest::newRow("true as 1") << "1" << QVariant(true);
+    QTest::addColumn<QString>("serverType"); // the column's type on a server, which has no untyped one
+    QTest::newRow("integer") << "42" << QVariant(42) << "BIGINT";
+    QTest::newRow("large integer") << "9007199254740993" << QVariant(qlonglong(9007199254740993LL)) << "BIGINT";
+    QTest::newRow("real") << "2.5" << QVariant(2.5) << "DOUBLE PRECISION";
+    QTest::newRow("Persian text") << "'رضایی، علی'" << QVariant(QStringLiteral("رضایی، علی")) << "TEXT";
+    QTest::newRow("date text") << "'1402/05/06'" << QVariant(QStringLiteral("1402/05/06")) << "TEXT";
+    QTest::newRow("empty text") << "''" << QVariant(QString("")) << "TEXT";
+    QTest::newRow("true as 1") << "1" << QVariant(true) << "BIGINT";
 }
 
 void TstDatabase::directRowsReadAsTheDriver()
 {
     QFETCH(QString, stored);
     QFETCH(QVariant, bound);
+    QFETCH(QString, serverType);
     TestDb t;
-    QVERIFY(execSql(QStringLiteral("CREATE TABLE r(v, n)")));
+    QVERIFY(execSql(TestDb::onServer() ? QStringLiteral("CREATE TABLE r(v %1, n %1)").arg(serverType)
+                                       : QStringLiteral("CREATE TABLE r(v, n)")));
     QVERIFY(execSql(QStringLiteral("INSERT INTO r VALUES (%1, NULL)").arg(stored)));
-    const QString sql = QStringLiteral("SELECT v AS Value, n, count(*) AS Rows FROM r WHERE v = ?");
+    const QString sql = QStringLiteral("SELECT v AS Value, n, count(*) AS Rows FROM r WHERE v = ? GROUP BY v, n");
     QSqlQuery q(Db::connection());
     QVERIFY(q.prepare(sql));
-    q.addBindValue(bound);
+    // The server's driver sends a truth value as such, which an integer column refuses; the lists
+    // bind it there as 1 or 0.
+    q.addBindValue(TestDb::onServer() && bound.typeId() == QMetaType::Bool ? QVariant(bound.toInt()) : bound);
     QVERIFY(q.exec() && q.next());
     DirectRows r(Db::connection(), sql, {bound});
     QVERIFY2(r.isValid(), qPrintable(r.errorText()));
@@ -683,7 +688,10 @@ void TstDatabase::directRowsReadAsTheDriver()
     QVERIFY(r.next());
     QCOMPARE(r.value(2).toInt(), 1); // the bound value found its row
     QCOMPARE(r.value(0), q.value(0));
-    QCOMPARE(r.value(0).typeId(), q.value(0).typeId());
+    // The server's driver gives a 64-bit integer that is not negative as unsigned; the rows give
+    // it signed, as the file's driver does.
+    const bool unsignedFromServer = TestDb::onServer() && q.value(0).typeId() == QMetaType::ULongLong;
+    QCOMPARE(r.value(0).typeId(), unsignedFromServer ? int(QMetaType::LongLong) : q.value(0).typeId());
     QVERIFY(r.value(1).isNull() && q.value(1).isNull());
     QVERIFY(!r.next());
     QVERIFY(r.errorText().isEmpty());

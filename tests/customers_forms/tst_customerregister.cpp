@@ -18,6 +18,7 @@
 #include "platform/output/excelreader.h"
 #include "platform/forms/datagrid.h"
 #include "platform/sqllistmodel.h"
+#include "fixturesql.h"
 #include "testdb.h"
 #include "zipentry.h"
 
@@ -279,6 +280,7 @@ void TstCustomerRegister::firstPageComesBeforeTheCount()
             saved(QStringLiteral("Family %1").arg(i, 3, 10, QLatin1Char('0')));
         QVERIFY(tr.commit());
     }
+    preferIndexOrder();
     Tfrm_Customers f;
     // The form is open with its first page; the count has not been taken on this thread.
     QVERIFY(f.qry_Show->rowCount() > 0);
@@ -689,6 +691,7 @@ void TstCustomerRegister::exportAndPrint()
     for (int i = 1; i <= 300; ++i)
         saved(QStringLiteral("Family %1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("N"),
               QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0')));
+    preferIndexOrder();
     Tfrm_Customers f;
     f.show();
     // Every customer, not only the rows the grid has read so far.
@@ -755,7 +758,8 @@ void TstCustomerRegister::welcomeText()
         QByteArray::number(status) + "</status><statusmessage>msg</statusmessage></SendSimpleByApikeyResponse>"
                                      "</soap:Body></soap:Envelope>";
     server.setRoute(QStringLiteral("*"), FakeHttpServer::xml(reply));
-    execSql(QStringLiteral("INSERT OR REPLACE INTO tbl_Config (ConfigKey, ConfigValue) VALUES ('SmsServiceUrl', ?)"),
+    execSql(QStringLiteral("INSERT INTO tbl_Config (ConfigKey, ConfigValue) VALUES ('SmsServiceUrl', ?) "
+                           "ON CONFLICT (ConfigKey) DO UPDATE SET ConfigValue = excluded.ConfigValue"),
             {status == 0 ? QStringLiteral("http://127.0.0.1:%1/soap/v1.asmx").arg(FakeHttpServer::closedPort())
                          : server.baseUrl() + QStringLiteral("/soap/v1.asmx")});
     execSql(QStringLiteral("UPDATE tbl_sms_Temp SET SmsTemp_Temp = 'سلام [خانم/آقای] [نام خانوادگی مشتری]' "

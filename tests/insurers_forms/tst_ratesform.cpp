@@ -11,6 +11,7 @@
 #include "msganswers.h"
 #include "platform/sqllistmodel.h"
 #include "standin.h"
+#include "fixturesql.h"
 #include "testdb.h"
 
 #include <QComboBox>
@@ -139,8 +140,9 @@ void TstRatesForm::boundsAccepted()
     QVERIFY2(answers.shown.isEmpty(), qPrintable(answers.last()));
     QCOMPARE(f.mode(), EntryMode::Browse);
     // Stored as numbers, shown back as typed; the sum may pass 100.
-    QCOMPARE(fx::rows(QStringLiteral("SELECT typeof(Issuance_Rate), Issuance_Rate, Visit_Rate, Cost_FirstYear_Rate, "
-                                     "Asset_FirstYear_Rate, Method FROM tbl_Ins_SubGroup WHERE idInSbGr = ?"),
+    QCOMPARE(fx::rows(QStringLiteral("SELECT %1, Issuance_Rate, Visit_Rate, Cost_FirstYear_Rate, "
+                                     "Asset_FirstYear_Rate, Method FROM tbl_Ins_SubGroup WHERE idInSbGr = ?")
+                          .arg(storageClass(QStringLiteral("Issuance_Rate"))),
                       {line}),
              QStringList{QStringLiteral("real|100|2.5|0|0.15|0")});
     QCOMPARE(box(f, QStringLiteral("txt_Visit_Rate"))->text(), QStringLiteral("2.5"));

@@ -14,6 +14,7 @@
 #include "msganswers.h"
 #include "platform/forms/datagrid.h"
 #include "standin.h"
+#include "fixturesql.h"
 #include "testdb.h"
 
 #include <QCheckBox>
@@ -201,9 +202,10 @@ void TstRateForms::lifeShareChecks()
     f.txt_Life_Vosool_Rate->setText(vosool);
     f.cmd_Accept->click();
     // Written as numbers, never as the typed text.
-    QCOMPARE(fx::rows(QStringLiteral(
-                          "SELECT Life_Portion_Rate, Life_Vosool_Rate, typeof(Life_Portion_Rate), "
-                          "typeof(Life_Vosool_Rate) FROM tbl_Life_Rate WHERE idInSbGr = ? AND nLifeYear = 1"),
+    QCOMPARE(fx::rows(QStringLiteral("SELECT Life_Portion_Rate, Life_Vosool_Rate, %1, %2 FROM tbl_Life_Rate "
+                                     "WHERE idInSbGr = ? AND nLifeYear = 1")
+                          .arg(storageClass(QStringLiteral("Life_Portion_Rate")),
+                               storageClass(QStringLiteral("Life_Vosool_Rate"))),
                       {o.life}),
              QStringList{stored + QStringLiteral("|real|real")});
     QCOMPARE(

@@ -48,3 +48,29 @@ inline bool fixture(const QString &sql)
     return true;
 }
 
+
+// The kind of value `expression` holds, as the file names it ("integer", "real", "text", "blob",
+// "null"), written in the words of the office the case runs on: on a server the column's own type
+// decides it.
+inline QString storageClass(const QString &expression)
+{
+    if (!TestDb::onServer())
+        return QStringLiteral("typeof(%1)").arg(expression);
+    return QStringLiteral("CASE WHEN (%1) IS NULL THEN 'null' ELSE CASE pg_typeof(%1)::text "
+                          "WHEN 'bigint' THEN 'integer' WHEN 'integer' THEN 'integer' WHEN 'smallint' THEN 'integer' "
+                          "WHEN 'double precision' THEN 'real' WHEN 'real' THEN 'real' WHEN 'numeric' THEN 'real' "
+                          "WHEN 'bytea' THEN 'blob' ELSE 'text' END END")
+        .arg(expression);
+}
+
+// A list's order read from an index wherever one gives it, as the file's planner does: on a server
+// the planner would sort a table of a few hundred rows instead, and the list would read all of them
+// before its first page. For every connection to the case's database; nothing to do for a file.
+inline void preferIndexOrder()
+{
+    if (!TestDb::onServer())
+        return;
+    QSqlQuery q(Db::connection());
+    q.exec(QStringLiteral("SET enable_sort = off"));
+    q.exec(QStringLiteral("DO $$ BEGIN EXECUTE format('ALTER DATABASE %I SET enable_sort = off', current_database()); END $$"));
+}

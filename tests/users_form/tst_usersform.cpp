@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QToolButton>
 #include <QtTest>
 
@@ -29,6 +31,18 @@ QString storedPass(const QString &name)
 }
 
 int userCount() { return scalar(QStringLiteral("SELECT count(*) FROM users")).value().toInt(); }
+
+// Every user with the stored password, in the order of their keys.
+QStringList usersAndPasswords()
+{
+    QSqlQuery q(Db::connection());
+    QStringList out;
+    if (!q.exec(QStringLiteral("SELECT UserName, UserPass FROM users ORDER BY idUser")))
+        return {q.lastError().text()};
+    while (q.next())
+        out << q.value(0).toString() + u':' + q.value(1).toString();
+    return out;
+}
 
 // Makes `name` the current row of the list by a click in the grid.
 void select(Tfrm_Users &form, const QString &name)
@@ -173,8 +187,7 @@ private slots:
         QVERIFY(UserStore::addUser(QStringLiteral("ali"), QStringLiteral("1"), QStringLiteral("1")).ok());
         QVERIFY(UserStore::addUser(QStringLiteral("sara"), QStringLiteral("2"), QStringLiteral("2")).ok());
         Vars().CurrentUserName = loggedIn;
-        const QString before =
-            scalar(QStringLiteral("SELECT group_concat(UserName || ':' || UserPass, '|') FROM users")).value().toString();
+        const QStringList before = usersAndPasswords();
         MessageLog log(QMessageBox::Yes);
         Tfrm_Users form;
         form.show();
@@ -191,7 +204,7 @@ private slots:
         // No question is asked before a refusal, and nothing is written.
         QCOMPARE(log.texts(), messages);
         QCOMPARE(int(form.mode()), modeAfter);
-        QCOMPARE(scalar(QStringLiteral("SELECT group_concat(UserName || ':' || UserPass, '|') FROM users")).value().toString(), before);
+        QCOMPARE(usersAndPasswords(), before);
         if (!focus.isEmpty())
             QCOMPARE(form.focusWidget() ? form.focusWidget()->objectName() : QString(), focus);
         if (modeAfter != Tfrm_Users::Browse) {

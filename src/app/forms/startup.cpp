@@ -221,7 +221,8 @@ bool ProgramStart::openOnServer(const ServerAddress &address)
         Db::closeAll();
         ok = false;
     }
-    if (ok && why == Db::ServerRefusal::Older) {
+    // An office of this release whose list indexes an earlier build made gets the current ones.
+    if (ok && (why == Db::ServerRefusal::Older || !ServerSchema::outdatedIndexes(Db::connection()).value_or(QStringList()).isEmpty())) {
         if (m_splash)
             m_splash->showBusy(AppTexts::UpgradingDataFile());
         QApplication::setOverrideCursor(Qt::WaitCursor);

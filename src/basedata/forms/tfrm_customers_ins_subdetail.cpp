@@ -17,6 +17,7 @@
 #include "platform/forms/savefile.h"
 #include "platform/output/excelexport.h"
 #include "platform/platformtexts.h"
+#include "platform/serversql.h"
 #include "platform/sqllistmodel.h"
 #include "ui/namedwidgets.h"
 #include "ui/partypicker.h"
@@ -203,9 +204,13 @@ bool Tfrm_Customers_Ins_SubDetail::writeWorkbook(const QString &path, QString *e
 
     SqlQuery customers(Customers::listSql(false) + QStringLiteral(" ORDER BY Cust_Family COLLATE PERSIAN, idCust"));
     const SqlFilter revFilter = CustomerPolicies::customerRevisionsFilter(0);
-    SqlQuery revisions(QStringLiteral("SELECT * FROM (") + PolicyListSql() + QStringLiteral(")") +
-                       revFilter.whereClause() + QStringLiteral(" ORDER BY idRev"));
-    customers.query().setForwardOnly(true);
+    // The list's own statement, in the server's words on an office there.
+    const QString revisionSql = QStringLiteral("SELECT * FROM (") + PolicyListSql() + QStringLiteral(") AS p") +
+                                revFilter.whereClause() + QStringLiteral(" ORDER BY idRev");
+    SqlQuery revisions(ServerSql::on(Db::connection()) ? ServerSql::translate(revisionSql) : revisionSql);
+    // On a server a forward-only read streams its rows, and the next statement on the connection
+    // (each customer's revisions) would end that stream: there the customers are read whole.
+    customers.query().setForwardOnly(!ServerSql::on(Db::connection()));
     if (!customers.exec()) {
         if (error)
             *error = dbReadErrorMessage(customers.lastError());

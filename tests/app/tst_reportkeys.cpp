@@ -250,7 +250,6 @@ private Q_SLOTS:
             QTest::keyClick(r->cmd_Today_From, Qt::Key_Return);
             QCOMPARE(r->txt_From_Date->text(), Today);
             QCOMPARE(QApplication::focusWidget(), r->txt_To_Date);
-            if (!answers.shown.isEmpty()) qWarning("DBG %s: %s", qPrintable(name), qPrintable(answers.shown.first().text));
             QVERIFY(answers.shown.isEmpty());
         }
     }

@@ -6,6 +6,7 @@
 #include "common/taxrates.h"
 #include "platform/directrows.h"
 #include "platform/documentchain.h"
+#include "platform/serversql.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -28,7 +29,8 @@ enum Col {
     cCostFYRate, cAssetFYRate, cInsCostFY, cInsAssetFY, cLifePortion, cLifeVosool, cIdRev, cIdPay,
     cLifeYear, cInsNo, cRev, cCustFamily, cCustName, cCustCompCode, cArchiveNo, cGhestNo, cGhestDate,
     cPaymentDate, cIssueDate, cStartDate, cEndDate, cSubjectName, cSubjectAddress, cSubjectNo, cElTypeTitle,
-    cCompanyName, cInsGroup, cInsSubGroup, cIdIns
+    cCompanyName, cInsGroup, cInsSubGroup, cIdIns,
+    cYearTotal // on a server only (see yearTotalColumn)
 };
 
 QString fromClause(Viewpoint v)
@@ -172,6 +174,23 @@ QString RawRow::custDisplayName() const
     return p.custFamily + QLatin1Char(',') + p.custName;
 }
 
+namespace {
+
+// The instalments of a life row's policy year summed by the statement itself, for the rows whose
+// method needs them (NeedsYearTotal); empty for every other row. On a server the rows stream on
+// the run's own connection, which cannot answer another statement until the last row is read, so
+// YearTotals' look-ups between two rows would end the stream there.
+QString yearTotalColumn()
+{
+    return QStringLiteral(", CASE WHEN tbl_Ins_SubGroup.idInsgr = %1 AND tbl_Ins_SubGroup.Method IN (2, 3) THEN"
+                          " (SELECT CAST(SUM(y.pay_Ghest_Cost) AS BIGINT) FROM tbl_pay_Aghsat y"
+                          " WHERE y.idRev = tbl_pay_Aghsat.idRev AND y.pay_nLifeYear = tbl_pay_Aghsat.pay_nLifeYear)"
+                          " END")
+        .arg(LifeGroup);
+}
+
+} // namespace
+
 QString RawRowSelect(Viewpoint v)
 {
     const QString visitorRate =
@@ -189,9 +208,9 @@ QString RawRowSelect(Viewpoint v)
                " tbl_pay_Aghsat.pay_Ghest_Date, tbl_Payments.Payment_Date, tbl_Rev.Issue_Date, tbl_Rev.Start_Date,"
                " tbl_Rev.End_Date, tbl_Ins.Subject_Name, tbl_Ins.Subject_Address, tbl_Ins.Subject_No,"
                " tbl_Elhaghi_Type.Elhaghi_Type_Title, tbl_Company.Company_Name, tbl_Ins_Group.Ins_Group,"
-               " tbl_Ins_SubGroup.Ins_SubGroup, tbl_Ins.idIns FROM ")
+               " tbl_Ins_SubGroup.Ins_SubGroup, tbl_Ins.idIns")
                .arg(visitorRate) +
-           fromClause(v);
+           QStringLiteral(" FROM ") + fromClause(v);
 }
 
 SqlFilter SelectionFilter(const Selection &s)
@@ -580,7 +599,11 @@ RunResult readEachRow(const Selection &s, const TaxPercent &tax, const Progress 
     expect(gauge.payments());
     // Straight through SQLite: a statement of a whole office reads hundreds of thousands of rows of
     // thirty-odd values, where QtSql's cost per value would be most of the run.
-    DirectRows q(db, RawRowSelect(s.viewpoint) + f.whereClause(), f.values);
+    const bool onServer = ServerSql::on(db);
+    QString select = RawRowSelect(s.viewpoint);
+    if (onServer)
+        select.insert(select.indexOf(QStringLiteral(" FROM ")), yearTotalColumn());
+    DirectRows q(db, select + f.whereClause(), f.values);
     if (!q.isValid()) {
         result.error = CommissionTexts::ReadFailed() + QStringLiteral("\r\r") + dbConditionText(q.errorText());
         return result;
@@ -612,7 +635,10 @@ RunResult readEachRow(const Selection &s, const TaxPercent &tax, const Progress 
         r.idPay = int(q.integer(cIdPay));
         r.payLifeYear = int(q.integer(cLifeYear));
         r.oneYearGhestCost.reset();
-        if (NeedsYearTotal(r)) {
+        if (NeedsYearTotal(r) && onServer) {
+            if (q.stored(cYearTotal) != DirectRows::Stored::Null)
+                r.oneYearGhestCost = q.integer(cYearTotal);
+        } else if (NeedsYearTotal(r)) {
             bool failed = false;
             r.oneYearGhestCost = years.of(r.idRev, r.payLifeYear, &failed);
             if (failed) {

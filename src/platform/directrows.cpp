@@ -153,6 +153,10 @@ bool DirectRows::nextOnServer()
         return true;
     if (m_row && PQresultStatus(m_row) != PGRES_TUPLES_OK && PQresultStatus(m_row) != PGRES_COMMAND_OK)
         m_error = QString::fromUtf8(PQresultErrorMessage(m_row)).trimmed();
+    // No result at all: another statement sent on the connection took the rest of the rows away.
+    // The rows read are not the statement's: a failure, never an end.
+    if (!m_row)
+        m_error = QStringLiteral("the rows were cut off by another statement on the same connection");
     PQclear(m_row);
     m_row = nullptr;
     finishOnServer();

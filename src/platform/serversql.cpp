@@ -73,8 +73,32 @@ QString replaceWords(const QString &sql)
     static const QRegularExpression never(
         QStringLiteral(R"(\b(?:WHERE|AND|OR|HAVING|NOT)\s*(?:\(\s*)?(0)(?=\s*(?:\)|$|\b(?:AND|OR|GROUP|ORDER|HAVING|LIMIT)\b)))"),
         QRegularExpression::CaseInsensitiveOption);
+    // A join of a table with no condition of its own ("JOIN t [alias]" before the next join or
+    // clause), the file's join of every row with every row (its conditions in a later ON or WHERE):
+    // a server takes that only as CROSS JOIN.
+    static const QRegularExpression bareJoin(
+        QStringLiteral(R"(\b(?:INNER\s+)?JOIN\s+\w+(?:\s+(?:AS\s+)?(?!(?:ON|USING|INNER|LEFT|RIGHT|FULL|CROSS|NATURAL|JOIN|)"
+                       R"(WHERE|GROUP|ORDER|LIMIT|HAVING|WINDOW|UNION|EXCEPT|INTERSECT)\b)\w+)?(?=\s*(?:$|\)|,|\b(?:INNER|)"
+                       R"(LEFT|RIGHT|FULL|CROSS|NATURAL|JOIN|WHERE|GROUP|ORDER|LIMIT|HAVING|WINDOW|UNION|EXCEPT|INTERSECT)\b)))"),
+        QRegularExpression::CaseInsensitiveOption);
     const QString mask = masked(sql);
     QList<Edit> edits;
+    for (auto it = bareJoin.globalMatch(mask); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        // Not a join of its own kind (LEFT, CROSS, NATURAL, ...) already.
+        qsizetype end = m.capturedStart();
+        while (end > 0 && mask.at(end - 1).isSpace())
+            --end;
+        qsizetype begin = end;
+        while (begin > 0 && isWordChar(mask.at(begin - 1)))
+            --begin;
+        static const QStringList kinds{QStringLiteral("LEFT"), QStringLiteral("RIGHT"), QStringLiteral("FULL"),
+                                       QStringLiteral("OUTER"), QStringLiteral("CROSS"), QStringLiteral("NATURAL")};
+        if (kinds.contains(mask.mid(begin, end - begin), Qt::CaseInsensitive))
+            continue;
+        const qsizetype join = mask.indexOf(QStringLiteral("JOIN"), m.capturedStart(), Qt::CaseInsensitive);
+        edits.append({m.capturedStart(), join + 4 - m.capturedStart(), QStringLiteral("CROSS JOIN")});
+    }
     for (auto it = binary.globalMatch(mask); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         edits.append({m.capturedStart(), m.capturedLength(), QStringLiteral("COLLATE \"C\"")});

@@ -8,6 +8,8 @@
 //   - COLLATE BINARY is COLLATE "C" (the byte order of UTF-8);
 //   - instr(a, b) is strpos(a, b);
 //   - "CROSS JOIN t ON ..." (SQLite's inner join in a fixed order) is JOIN t ON ...;
+//   - "[INNER] JOIN t [alias]" with no ON or USING of its own (every row with every row, its
+//     conditions further on) is CROSS JOIN t [alias];
 //   - the folding function takes a text (its argument is cast; a no-op for a text);
 //   - "x IS ?" and "x IS NOT ?" (a value compared as stored, NULL included) are IS [NOT] DISTINCT FROM;
 //   - "+" before a condition or a column in one (SQLite's mark of a term that must not choose the

@@ -228,6 +228,8 @@ private slots:
     }
     void anotherDeskLeavesTheJournalInPlace()
     {
+        if (TestDb::onServer())
+            QSKIP("the data file's journal and its locks: a server office has no file beside the program");
         QFETCH(QString, view);
         TestDb db;
         const QString folder = QDir(db.dir()).canonicalPath();
@@ -290,6 +292,8 @@ private slots:
     }
     void theDataFileChosenIsRefusedUnopened()
     {
+        if (TestDb::onServer())
+            QSKIP("the live data file offered to a file chooser: a server office has no file beside the program");
         QFETCH(QString, choice);
         TestDb db;
         QVERIFY(execSql(QStringLiteral("INSERT INTO tbl_Company (Company_Name) VALUES ('before')")));
@@ -352,6 +356,8 @@ private slots:
     }
     void printDialogNeverReachesTheDataFile()
     {
+        if (TestDb::onServer())
+            QSKIP("the live data file named to the print dialog: a server office has no file beside the program");
         QFETCH(QString, way);
         if (!QPrinterInfo::availablePrinterNames().isEmpty())
             QSKIP("a printer is set up here: the dialog would print on it");
@@ -450,6 +456,8 @@ private slots:
     // write would hold the write lock, and every save of the other desk, until the print's end.
     void anotherDeskSavesWhileAListIsPreparedForPrint()
     {
+        if (TestDb::onServer())
+            QSKIP("the other desk is a program on the data file and the write lock is SQLite's; on a server the desks' saves during a read have their own tests");
         PlanOffice office;
         QString error;
         QVERIFY2(office.make(&error, 300, 1500), qPrintable(error));
@@ -518,6 +526,8 @@ private slots:
     // through with one safety copy.
     void aRestoreRefusedForALockMakesNoSafetyCopy()
     {
+        if (TestDb::onServer())
+            QSKIP("the other desk holds the data file's lock; a restore refused while desks are connected to a server has its own test");
         TestDb db;
         QVERIFY(execSql(QStringLiteral("INSERT INTO tbl_Company (Company_Name) VALUES ('before')")));
         QTemporaryDir folder;

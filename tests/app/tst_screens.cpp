@@ -82,6 +82,7 @@ private slots:
             f->cmd_Enter->click();
         });
         StartupOptions o;
+        QVERIFY(db.settleProgramIn(db.dir()));
         o.appPath = db.dir() + QLatin1Char('/');
         o.lockPath = m_locks.filePath(QStringLiteral("l.lock"));
         // The fonts of the program folder, when the build laid it out.

@@ -64,6 +64,13 @@ private:
         o.splash = true;
         return o;
     }
+    // The program folder of a desk of `db`'s office (a server office named in its settings there).
+    StartupOptions options(const TestDb &db)
+    {
+        if (!db.settleProgramIn(db.dir()))
+            qFatal("the program's settings not written in %s", qPrintable(db.dir()));
+        return options(db.dir());
+    }
     static void login(const QString &name, const QString &password)
     {
         whenShown<TLoginForm>([name, password](TLoginForm *f) {
@@ -82,7 +89,7 @@ private slots:
         QLockFile held(m_locks.filePath(QStringLiteral("agency.lock")));
         QVERIFY(held.tryLock(0));
         MessageLog log;
-        ProgramStart start(options(db.dir()));
+        ProgramStart start(options(db));
         QCOMPARE(start.start(), ProgramStart::Outcome::SecondCopy);
         QVERIFY(!start.mainWindow());
         QVERIFY(log.boxes.isEmpty());
@@ -101,7 +108,7 @@ private slots:
         f.close();
         MessageLog log;
         login(QStringLiteral("master"), QStringLiteral("master123"));
-        ProgramStart start(options(db.dir()));
+        ProgramStart start(options(db));
         QCOMPARE(start.start(), ProgramStart::Outcome::Running);
     }
 
@@ -145,7 +152,7 @@ private slots:
             f->Edit1->setText(QStringLiteral("master"));
             QTest::keyClick(f->Edit1, Qt::Key_Escape);
         });
-        ProgramStart start(options(db.dir()));
+        ProgramStart start(options(db));
         QCOMPARE(start.start(), ProgramStart::Outcome::LoginCancelled);
         QCOMPARE(log.texts(), QStringList{QStringLiteral("      لغو عملیات ورود به سیستم      ")});
         QVERIFY(!Vars().LoggedIn);
@@ -159,7 +166,7 @@ private slots:
         TestDb db;
         MessageLog log;
         whenShown<TLoginForm>([](TLoginForm *f) { f->Image1->click(); });
-        ProgramStart start(options(db.dir()));
+        ProgramStart start(options(db));
         QCOMPARE(start.start(), ProgramStart::Outcome::LoginCancelled);
     }
 
@@ -180,7 +187,7 @@ private slots:
             f->Edit2->setText(QStringLiteral("master123"));
             QTest::keyClick(f->Edit2, Qt::Key_Return); // Enter in the password box logs in
         });
-        ProgramStart start(options(db.dir()));
+        ProgramStart start(options(db));
         QCOMPARE(start.start(), ProgramStart::Outcome::Running);
         QCOMPARE(attempts, 2);
         QCOMPARE(log.texts(), QStringList(2, QStringLiteral("    نام کاربری یا كلمه عبور وارد شده اشتباه است    ")));
@@ -194,7 +201,7 @@ private slots:
                         {QStringLiteral("نمایندگی نمونه"), QStringLiteral("1234")}));
         MessageLog log;
         login(QStringLiteral("MASTER"), QStringLiteral("master123"));
-        ProgramStart start(options(db.dir()));
+        ProgramStart start(options(db));
         QCOMPARE(start.start(), ProgramStart::Outcome::Running);
         Tfrm_main *m = start.mainWindow();
         QVERIFY(m->isVisible());
@@ -215,7 +222,7 @@ private slots:
         TestDb db;
         MessageLog log;
         login(QStringLiteral("master"), QStringLiteral("master123"));
-        ProgramStart start(options(db.dir()));
+        ProgramStart start(options(db));
         bool painted = false;
         PaintWatch watch(&painted);
         qApp->installEventFilter(&watch);
@@ -248,7 +255,7 @@ private slots:
         QVERIFY(execSql(QStringLiteral("UPDATE tbl_dbVer SET dbVer = ?"), {version}));
         MessageLog log;
         login(QStringLiteral("master"), QStringLiteral("master123"));
-        ProgramStart start(options(db.dir()));
+        ProgramStart start(options(db));
         QCOMPARE(start.start(), ProgramStart::Outcome::Running);
         QCOMPARE(log.texts().contains(Startup::DatabaseVersionWarning()), warns);
         if (warns)
@@ -262,7 +269,7 @@ private slots:
         QVERIFY(execSql(QStringLiteral("DROP TABLE tbl_dbVer")));
         MessageLog log;
         login(QStringLiteral("master"), QStringLiteral("master123"));
-        ProgramStart start(options(db.dir()));
+        ProgramStart start(options(db));
         QCOMPARE(start.start(), ProgramStart::Outcome::Running);
         QCOMPARE(log.boxes.size(), 1);
         QCOMPARE(log.boxes.first().icon, QMessageBox::Critical);
@@ -276,7 +283,7 @@ private slots:
         TestDb db;
         QVERIFY(execSql(QStringLiteral("DELETE FROM tbl_Setting")));
         MessageLog log;
-        ProgramStart start(options(db.dir()));
+        ProgramStart start(options(db));
         QCOMPARE(start.start(), ProgramStart::Outcome::LoginCancelled);
         QCOMPARE(log.boxes.size(), 2);
         QCOMPARE(log.boxes.at(0).caption, QStringLiteral("خطا "));
@@ -334,11 +341,13 @@ private slots:
     // was; the program does not start on it.
     void aNewerDataFileIsRefused()
     {
+        if (TestDb::onServer())
+            QSKIP("the version in the data file's header; a server office of a newer release is refused by its own test");
         TestDb db;
         QVERIFY(execSql(QStringLiteral("PRAGMA user_version = %1").arg(SchemaBuilder::currentVersion() + 1)));
         Db::closeAll(false);
         MessageLog log;
-        ProgramStart start(options(db.dir()));
+        ProgramStart start(options(db));
         QCOMPARE(start.start(), ProgramStart::Outcome::NotConnected);
         QVERIFY(!log.boxes.isEmpty());
         QVERIFY(log.boxes.first().text.contains(QStringLiteral("نگارش جدیدتری")));
@@ -391,6 +400,8 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(QByteArray("not a database\n").repeated(300));
         } else {
+            if (TestDb::onServer())
+                QSKIP("a copy of the case's data file, which a server office has not");
             TestDb db;
             Db::closeAll(false);
             QVERIFY(QFile::copy(db.path(), path));
@@ -456,6 +467,8 @@ private slots:
     void lockFileIsNeverTheDataFile()
     {
         QFETCH(QString, lock);
+        if (TestDb::onServer())
+            QSKIP("the lock beside the data file, which a server office has not");
         TestDb db;
         QVERIFY(QFile::link(db.path(), db.dir() + QStringLiteral("/link")));
         SingleInstance copy(QDir(db.dir()).filePath(lock), db.path());
@@ -471,7 +484,7 @@ private slots:
         TestDb db;
         MessageLog log;
         login(QStringLiteral("master"), QStringLiteral("master123"));
-        ProgramStart start(options(db.dir()));
+        ProgramStart start(options(db));
         QCOMPARE(start.start(), ProgramStart::Outcome::Running);
     }
 

@@ -1399,6 +1399,11 @@ private slots:
         QTest::newRow("joins in a fixed order")
             << QStringLiteral("SELECT a FROM p CROSS JOIN r ON r.p = p.id CROSS JOIN s AS x ON x.r = r.id CROSS JOIN u")
             << QStringLiteral("SELECT a FROM p JOIN r ON r.p = p.id JOIN s AS x ON x.r = r.id CROSS JOIN u");
+        QTest::newRow("joins with no condition of their own")
+            << QStringLiteral("SELECT a FROM p  JOIN r  JOIN s INNER JOIN u ON u.p = p.id AND u.r = r.id LEFT JOIN v ON "
+                              "v.u = u.id INNER JOIN w AS y WHERE (y.k IN (?, ?)) AND p.j = 'JOIN z WHERE'")
+            << QStringLiteral("SELECT a FROM p  CROSS JOIN r  CROSS JOIN s INNER JOIN u ON u.p = p.id AND u.r = r.id LEFT "
+                              "JOIN v ON v.u = u.id CROSS JOIN w AS y WHERE (y.k IN (?, ?)) AND p.j = 'JOIN z WHERE'");
         QTest::newRow("order said already") << QStringLiteral("SELECT a FROM t ORDER BY a NULLS LAST, t.id ASC")
                                             << QStringLiteral("SELECT a FROM t ORDER BY a NULLS LAST, t.id ASC");
         QTest::newRow("byte order") << QStringLiteral("SELECT a FROM t WHERE (a COLLATE BINARY <> ? OR b > ?)")

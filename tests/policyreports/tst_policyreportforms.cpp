@@ -353,9 +353,12 @@ private slots:
         Tfrm_rp_Company_Sodoor unread;
         QCOMPARE(answers.shown.size(), 1);
         QCOMPARE(answers.shown.at(0).icon, QMessageBox::Critical);
-        // A read called a read, the table named, SQLite's English words left to the log.
-        QCOMPARE(answers.shown.at(0).text, QStringLiteral("اطلاعات از بانک اطلاعاتی خوانده نشد:\n") +
-                                               CommonTexts::TableMissing.arg(QStringLiteral("tbl_Company")));
+        // A read called a read, the table named (as its home names it: a server keeps its names in
+        // lower case), the database's English words left to the log.
+        QCOMPARE(answers.shown.at(0).text,
+                 QStringLiteral("اطلاعات از بانک اطلاعاتی خوانده نشد:\n") +
+                     CommonTexts::TableMissing.arg(TestDb::onServer() ? QStringLiteral("tbl_company")
+                                                                      : QStringLiteral("tbl_Company")));
         QCOMPARE(unread.txt_Company_Name->count(), 1);
         QCOMPARE(unread.txt_Company_Name->itemText(0), T::AllInsurers);
         QVERIFY(execSql(QStringLiteral("ALTER TABLE tbl_Company_Away RENAME TO tbl_Company")));

@@ -409,13 +409,17 @@ private slots:
         g_chequeGroupings = 0;
         QVERIFY(m->refresh());
         QCOMPARE(shown().first, expected);
-        QCOMPARE(g_chequeGroupings.load(), 1);
+        // The statements are counted as the data file's library starts them; a server's are not seen.
+        const bool counted = !TestDb::onServer();
+        if (counted)
+            QCOMPARE(g_chequeGroupings.load(), 1);
         m->sort(m->columnIndex(QStringLiteral("No_Fish")), Qt::DescendingOrder);
         const auto [sorted, numbers] = shown();
         QCOMPARE(sorted, expected);
         QVERIFY(std::is_sorted(numbers.crbegin(), numbers.crend()));
         QCOMPARE(numbers.size(), 12);
-        QCOMPARE(g_chequeGroupings.load(), 2);
+        if (counted)
+            QCOMPARE(g_chequeGroupings.load(), 2);
     }
 
     // The caption names the opener's window and variant; the coupon list sends the custom template.

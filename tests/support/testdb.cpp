@@ -5,10 +5,12 @@
 #include "testdb.h"
 
 #include "common/database.h"
+#include "common/officelocation.h"
 #include "schema/schemabuilder.h"
 #include "schema/serverschema.h"
 #include "testserver.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QMutex>
@@ -97,6 +99,23 @@ TestDb::TestDb(const QString &masterPassword)
     if (Db::openDatabase(m_path, &m_error) != Db::OpenResult::Ok)
         qFatal("cannot open the test database: %s", qPrintable(m_error));
     m_ok = true;
+}
+
+bool TestDb::settleProgramIn(const QString &appFolder) const
+{
+    if (m_database.isEmpty())
+        return true;
+    const ServerAddress a = server().address().withDatabase(m_database);
+    QFile file(OfficeLocation::settingsFile(QDir(appFolder).absolutePath() + QLatin1Char('/')));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+        return false;
+    // The values quoted, as the settings' reader takes a text that holds ';' or '='.
+    const auto quoted = [](const QString &v) { return '"' + v.toUtf8() + '"'; };
+    const QByteArray text = "[server]\nhost=" + quoted(a.host) + "\nport=" + QByteArray::number(a.port) +
+                            "\ndatabase=" + quoted(a.database) + "\nuser=" + quoted(a.user) +
+                            "\npassword=" + quoted(a.password) + "\n";
+    return file.write(text) == text.size() && file.flush();
 }
 
 TestDb::~TestDb()

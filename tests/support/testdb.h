@@ -22,6 +22,11 @@ public:
     // rows with their keys other than through insert(); nothing to do for a data file.
     static void keysPastRows();
 
+    // Makes `appFolder` the folder of a program of this office: on a server, its settings file
+    // (office.conf, its owner's alone) names the office's database, so that a start-up there opens
+    // it; a data file is found beside the program as it is. False when the file cannot be written.
+    bool settleProgramIn(const QString &appFolder) const;
+
     bool ok() const { return m_ok; }
     // The data file; empty for an office on a server.
     QString path() const { return m_path; }

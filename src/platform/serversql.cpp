@@ -212,8 +212,20 @@ QString nullsAsInFile(const QString &sql)
     return applied(sql, edits);
 }
 
+// Whether the text before `at` ends with the word COLLATE (blanks between).
+bool afterCollate(const QString &sql, qsizetype at)
+{
+    qsizetype end = at;
+    while (end > 0 && sql.at(end - 1).isSpace())
+        --end;
+    static const QLatin1String word("COLLATE");
+    return end >= word.size() && QStringView(sql).mid(end - word.size(), word.size()).compare(word, Qt::CaseInsensitive) == 0 &&
+           (end == word.size() || !isWordChar(sql.at(end - word.size() - 1)));
+}
+
 // Quoted names in lower case: the server keeps a quoted name's letter case, and the office's tables
 // and columns are named without quotes (so in lower case there); the file matches names in any case.
+// A collation's name ("C") is the server's own and stays as it is.
 QString quotedNamesLowered(QString sql)
 {
     QChar quote;
@@ -226,7 +238,7 @@ QString quotedNamesLowered(QString sql)
                     ++i;
                     continue;
                 }
-                if (quote == u'"')
+                if (quote == u'"' && !afterCollate(sql, start - 1))
                     sql.replace(start, i - start, sql.mid(start, i - start).toLower());
                 quote = QChar();
             }

@@ -1408,6 +1408,8 @@ private slots:
                                             << QStringLiteral("SELECT a FROM t ORDER BY a NULLS LAST, t.id ASC");
         QTest::newRow("byte order") << QStringLiteral("SELECT a FROM t WHERE (a COLLATE BINARY <> ? OR b > ?)")
                                     << QStringLiteral("SELECT a FROM t WHERE (a COLLATE \"C\" <> ? OR b > ?)");
+        QTest::newRow("a collation's name") << QStringLiteral("SELECT \"A\" FROM t WHERE lower(InsNo COLLATE \"C\") = ? ORDER BY \"Name\"")
+                                            << QStringLiteral("SELECT \"a\" FROM t WHERE lower(InsNo COLLATE \"C\") = ? ORDER BY \"name\" NULLS FIRST");
         QTest::newRow("find") << QStringLiteral("SELECT * FROM (x) AS q WHERE instr(lower(fold_typed(q.\"n(\")), ?) > 0")
                               << QStringLiteral("SELECT * FROM (x) AS q WHERE strpos(lower(fold_typed(CAST(q.\"n(\" AS TEXT))), ?) > 0");
         QTest::newRow("a key as stored") << QStringLiteral("SELECT a FROM t WHERE ((a IS ? AND b IS NOT ?))")

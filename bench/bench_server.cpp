@@ -9,7 +9,8 @@
 //   - a payment saved on an instalment (the settlement routine: the balance read again inside the
 //     save, the row written, the instalment's settled flag), one transaction each;
 //   - a policy saved (the policies core: checks, the policy, its revision, both schedules).
-//   bench_server office.mData postgresql://user:password@host:port/database [--reps N] [--saves N]
+//   bench_server office.mData postgresql://user:password@host:port/database [--reps N] [--saves N] [--plans]
+// --plans prints each list's page statements with the plan each home makes of them.
 // The server's database is either empty (the office is moved into it first, and the move timed) or
 // holds this office already. Both homes are written to (payments and policies are added): give a
 // copy of the data file and a database of its own.
@@ -161,7 +162,6 @@ public:
             params.push_back(values.at(i).isNull() ? nullptr : texts.at(i).constData());
         // Outside a transaction a statement given up is cancelled, so that its rows are not all sent.
         const bool cancelable = PQtransactionStatus(m_pg) == PQTRANS_IDLE;
-        const auto traceStart = Clock::now();
         if (!PQsendQueryPrepared(m_pg, found->second.constData(), int(params.size()), params.data(), nullptr, nullptr, 0))
             return false;
         PQsetSingleRowMode(m_pg);
@@ -196,8 +196,6 @@ public:
             }
             PQclear(r);
         }
-        if (qEnvironmentVariableIsSet("BENCH_TRACE"))
-            QTextStream(stderr) << since(traceStart) << " ms " << sql.left(40) << "\n";
         return ok;
     }
     QString error() const override { return m_pg ? QString::fromUtf8(PQerrorMessage(m_pg)) : m_error; }

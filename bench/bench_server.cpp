@@ -233,6 +233,15 @@ struct Home
         sqlite3 *db = openBaseline("bench_server", path, err, readOnly);
         return db ? std::make_unique<FileRaw>(db) : nullptr;
     }
+    // A save's start as the program's saves start: on the file BEGIN IMMEDIATE, on a server BEGIN
+    // and the office's write lock.
+    bool beginSave(Raw &raw) const
+    {
+        if (!server)
+            return raw.run(QStringLiteral("BEGIN IMMEDIATE"), {});
+        return raw.run(QStringLiteral("BEGIN"), {}) &&
+               raw.run(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(Db::OfficeWriteLock), {});
+    }
     bool openAsTheProgram(QString *error) const
     {
         if (server)
@@ -301,6 +310,19 @@ void showRows(SqlListModel &m, int from, int to)
 
 // A list's first page, its page after, its count and totals: the program's beside the baseline's.
 bool showPlans = false;
+
+// The program's way and the baseline's in turn, the one that goes first alternating from run to
+// run, so that neither always runs on a warmer machine.
+template <class A, class B> void inTurn(int run, A &&ours, B &&baseline)
+{
+    if (run % 2 == 0) {
+        ours();
+        baseline();
+    } else {
+        baseline();
+        ours();
+    }
+}
 
 bool measureList(const Home &home, const ListCase &c, int reps, Raw &raw, std::map<QString, Figures> *out)
 {
@@ -397,13 +419,7 @@ bool measureList(const Home &home, const ListCase &c, int reps, Raw &raw, std::m
             if (!good)
                 QTextStream(stderr) << "bench_server: " << c.name << ": " << raw.error() << "\n";
         };
-        if (r % 2 == 0) {
-            ours();
-            baseline();
-        } else {
-            baseline();
-            ours();
-        }
+        inTurn(r, ours, baseline);
     }
     return good;
 }
@@ -441,8 +457,6 @@ bool measurePayments(const Home &home, int reps, int saves, Raw &raw, Figures *f
     const QString settled = QStringLiteral("SELECT a.idPayGhest, a.pay_Ghest_Cost, %1 FROM tbl_pay_Aghsat a WHERE a.idPayGhest = ?")
                                 .arg(n.settledSum(QStringLiteral("a")));
     const QString flag = QStringLiteral("UPDATE tbl_pay_Aghsat SET pay_Condition = ? WHERE idPayGhest = ?");
-    const QString begin = home.server ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
-    const QString lock = QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(Db::OfficeWriteLock);
     const QString today = Vars().TodayJalali;
     int next = 0;
     bool good = true;
@@ -468,7 +482,7 @@ bool measurePayments(const Home &home, int reps, int saves, Raw &raw, Figures *f
             for (int i = 0; i < saves && good; ++i) {
                 const int id = ids.at(next++);
                 qint64 cost = 0;
-                good = raw.run(begin, {}) && (!home.server || raw.run(lock, {})) && raw.run(balance, {id}, 1, &cost) &&
+                good = home.beginSave(raw) && raw.run(balance, {id}, 1, &cost) &&
                        raw.run(insert, {id, kind, today, 1, QString(), QString(), QString(), QString(), QString(), QString()}) &&
                        raw.run(settled, {id}, 1) && raw.run(flag, {0, id}) && raw.run(QStringLiteral("COMMIT"), {}) && good;
                 if (!good)
@@ -477,13 +491,7 @@ bool measurePayments(const Home &home, int reps, int saves, Raw &raw, Figures *f
             if (r > 0)
                 f->base.push_back(since(start) / saves);
         };
-        if (r % 2 == 0) {
-            ours();
-            baseline();
-        } else {
-            baseline();
-            ours();
-        }
+        inTurn(r, ours, baseline);
     }
     f->result = QStringLiteral("%1 payments").arg(next);
     return good;
@@ -561,8 +569,6 @@ bool measurePolicies(const Home &home, int reps, int saves, Raw &raw, Figures *f
     t.firstDueDate = QStringLiteral("1402/06/31");
     NormalizeInstalmentTerms(t);
     const RevisionSchedules s = GenerateSchedules(t);
-    const QString begin = home.server ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
-    const QString lock = QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(Db::OfficeWriteLock);
     const QString ins = QStringLiteral("INSERT INTO tbl_Ins (idInSbGr, InsNo, idVs, idCust, Subject_Name, Subject_Address, "
                                        "Subject_No, copon_lack) VALUES (?, ?, ?, ?, ?, '', '', 0) RETURNING idIns");
     // The number looked up once more after the write, as the save does: on a server through the
@@ -604,7 +610,7 @@ bool measurePolicies(const Home &home, int reps, int saves, Raw &raw, Figures *f
             for (int i = 0; i < saves && good; ++i) {
                 const QString no = QStringLiteral("BR-%1-%2").arg(tag).arg(next++);
                 qint64 idIns = 0, idRev = 0;
-                good = raw.run(begin, {}) && (!home.server || raw.run(lock, {})) &&
+                good = home.beginSave(raw) &&
                        raw.run(ins, {parties->line, no, parties->visitor, parties->customer, QStringLiteral("انبار")}, 0,
                                &idIns) &&
                        raw.run(taken, {idIns, home.server ? no.toLower() : no}) &&
@@ -623,13 +629,7 @@ bool measurePolicies(const Home &home, int reps, int saves, Raw &raw, Figures *f
             if (r > 0)
                 f->base.push_back(since(start) / saves);
         };
-        if (r % 2 == 0) {
-            ours();
-            baseline();
-        } else {
-            baseline();
-            ours();
-        }
+        inTurn(r, ours, baseline);
     }
     f->result = QStringLiteral("%1 policies").arg(next);
     return good;

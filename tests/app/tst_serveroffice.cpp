@@ -193,6 +193,26 @@ private:
         return out;
     }
 
+    // The program started from `dir` as a desk starts it, without the splash, with the test's lock.
+    StartupOptions startIn(const QTemporaryDir &dir) const
+    {
+        StartupOptions o;
+        o.appPath = dir.path() + QLatin1Char('/');
+        o.lockPath = m_locks.filePath(QStringLiteral("agency.lock"));
+        o.splash = false;
+        return o;
+    }
+
+    // The login window, when it shows, answered as the office's first user.
+    static void logInAsMasterWhenAsked()
+    {
+        whenShown<TLoginForm>([](TLoginForm *f) {
+            f->Edit1->setText(QStringLiteral("master"));
+            f->Edit2->setText(kMaster);
+            f->cmd_Enter->click();
+        });
+    }
+
     static QByteArray settingsOf(const ServerAddress &a, bool withPassword)
     {
         QByteArray s = "[server]\nhost=" + a.host.toUtf8() + "\nport=" + QByteArray::number(a.port) +
@@ -699,11 +719,7 @@ private slots:
                       QFile::ReadOwner | QFile::WriteOwner);
         MessageLog log;
         {
-            StartupOptions o;
-            o.appPath = dir.path() + QLatin1Char('/');
-            o.lockPath = m_locks.filePath(QStringLiteral("agency.lock"));
-            o.splash = false;
-            ProgramStart start(o);
+            ProgramStart start(startIn(dir));
             QCOMPARE(start.start(), ProgramStart::Outcome::NotConnected);
         }
         QCOMPARE(log.boxes.size(), 2);
@@ -748,17 +764,9 @@ private slots:
         QTemporaryDir dir;
         writeSettings(dir.path(), settingsOf(*office, true), QFile::ReadOwner | QFile::WriteOwner);
         MessageLog log;
-        whenShown<TLoginForm>([](TLoginForm *f) {
-            f->Edit1->setText(QStringLiteral("master"));
-            f->Edit2->setText(kMaster);
-            f->cmd_Enter->click();
-        });
-        StartupOptions o;
-        o.appPath = dir.path() + QLatin1Char('/');
-        o.lockPath = m_locks.filePath(QStringLiteral("agency.lock"));
-        o.splash = false;
+        logInAsMasterWhenAsked();
         {
-            ProgramStart start(o);
+            ProgramStart start(startIn(dir));
             QCOMPARE(start.start(), stepFails ? ProgramStart::Outcome::NotConnected : ProgramStart::Outcome::Running);
         }
         Db::closeAll();
@@ -836,16 +844,8 @@ private slots:
         QTemporaryDir dir;
         writeSettings(dir.path(), settingsOf(*office, true), QFile::ReadOwner | QFile::WriteOwner);
         MessageLog log;
-        whenShown<TLoginForm>([](TLoginForm *f) {
-            f->Edit1->setText(QStringLiteral("master"));
-            f->Edit2->setText(kMaster);
-            f->cmd_Enter->click();
-        });
-        StartupOptions o;
-        o.appPath = dir.path() + QLatin1Char('/');
-        o.lockPath = m_locks.filePath(QStringLiteral("agency.lock"));
-        o.splash = false;
-        ProgramStart start(o);
+        logInAsMasterWhenAsked();
+        ProgramStart start(startIn(dir));
         QCOMPARE(start.start(), ProgramStart::Outcome::Running);
         QVERIFY(Vars().LoggedIn);
         QCOMPARE(Vars().CurrentUserName, QStringLiteral("master"));

@@ -152,6 +152,33 @@ bool foldUtf8(const unsigned char *s, int bytes, std::string &out)
     return changed;
 }
 
+// The same on a QString, character by character (keep the three in step: foldUtf8, this and the
+// server's fold_typed). Null when nothing is mapped.
+QString foldQString(const QString &s)
+{
+    QString out;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s.at(i).unicode();
+        char16_t to = 0;
+        if (c == 0x06A9) // keheh
+            to = 0x0643;
+        else if (c == 0x0649 || c == 0x06CC) // alef maksura, Persian yeh
+            to = 0x064A;
+        else if (c >= 0x0660 && c <= 0x0669) // Arabic-Indic digits
+            to = char16_t(u'0' + (c - 0x0660));
+        else if (c >= 0x06F0 && c <= 0x06F9) // Persian digits
+            to = char16_t(u'0' + (c - 0x06F0));
+        else if (c == 0x066C) // Arabic thousands separator
+            to = u',';
+        if (!to)
+            continue;
+        if (out.isNull())
+            out = s;
+        out[i] = QChar(to);
+    }
+    return out;
+}
+
 void foldTyped(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (argc != 1 || sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
@@ -388,6 +415,14 @@ sqlite3 *openDirect(const QString &path, bool readOnly, QString *error)
 }
 
 bool registerTextFolding(QSqlDatabase &db) { return registerTextFolding(Db::handleOf(db)); }
+
+QVariant foldedValue(const QVariant &value)
+{
+    if (value.isNull() || value.typeId() != QMetaType::QString)
+        return value;
+    const QString folded = foldQString(value.toString());
+    return folded.isNull() ? value : QVariant(folded);
+}
 
 bool registerTextFolding(sqlite3 *handle)
 {

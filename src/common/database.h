@@ -118,6 +118,10 @@ inline constexpr const char *FoldFunction = "fold_typed";
 // whatever writes the settlements straight through SQLite (the cheque indexes are built on it).
 bool registerTextFolding(QSqlDatabase &db);
 bool registerTextFolding(sqlite3 *handle);
+// What FoldFunction gives for `value` as a statement reads it back (a text as QString, any other
+// value unchanged): for a list that reads a row's value and needs its folded key too, without
+// the statement folding it again on every row.
+QVariant foldedValue(const QVariant &value);
 
 // A condition that holds where `column` holds `text` as searches and duplicate checks compare
 // texts: both folded (FoldForSearch), Latin letters without regard to case. It folds the column of

@@ -120,7 +120,8 @@ RowStore AfterKeysReader::read(int count)
         if (!page.isEmpty()) {
             lastKeys.clear();
             for (int k = 0, a = 0; k < keyIndex.size(); ++k)
-                lastKeys.append(keyInRow.at(k) >= 0 ? page.value(page.size() - 1, keyInRow.at(k)) : lastAdded.at(a++));
+                lastKeys.append(m_pages.keyValue(k, keyInRow.at(k) >= 0 ? page.value(page.size() - 1, keyInRow.at(k))
+                                                                        : lastAdded.at(a++)));
         }
         // Rows with the very keys of the last row belong to this page: the next one starts after
         // them. Keys are compared as stored (a NULL is not an empty text), so the next page's
@@ -129,8 +130,12 @@ RowStore AfterKeysReader::read(int count)
         while (more && (more = q.next())) {
             ++read;
             QByteArray id;
-            for (int column : std::as_const(keyIndex))
-                q.appendIdentity(column, &id);
+            for (int k = 0; k < keyIndex.size(); ++k) {
+                if (m_pages.keyFolded(k))
+                    DirectRows::appendIdentity(m_pages.keyValue(k, q.value(keyIndex.at(k))), &id);
+                else
+                    q.appendIdentity(keyIndex.at(k), &id);
+            }
             if (id != last)
                 break;
             page.append(q, index);

@@ -29,6 +29,19 @@ bool keyedColumns(const DirectRows &q, const QList<ListColumn> &columns, const L
     return false;
 }
 
+// The identity of the current row of `q` as the order holds it: the parts `identity` of its key,
+// read at `idColumns` (a folded part folded as the order folded it).
+void appendIdentityOf(const DirectRows &q, const ListPages &pages, const QList<int> &identity,
+                      const QList<int> &idColumns, QByteArray *id)
+{
+    for (int i = 0; i < idColumns.size(); ++i) {
+        if (pages.rowKeyFolded(identity.at(i)))
+            DirectRows::appendIdentity(pages.rowKeyValue(identity.at(i), q.value(idColumns.at(i))), id);
+        else
+            q.appendIdentity(idColumns.at(i), id);
+    }
+}
+
 } // namespace
 
 ByKeysReader::ByKeysReader(const ListQuery &query, const ListPages &pages, OrderKeys keys)
@@ -94,8 +107,11 @@ OrderKeys ByKeysReader::readKeys(const ListQuery &query, const ListPages &pages,
         return {};
     auto order = std::make_shared<ListOrder>();
     order->holdLike(pool);
+    if (pages.grouped())
+        order->keysOfGroups();
     QString failure;
-    if (!order->read(q, keyColumns, totalColumns, heldColumns, &failure)) {
+    const auto keyValue = [&pages](int part, const QVariant &read) { return pages.rowKeyValue(part, read); };
+    if (!order->read(q, keyColumns, totalColumns, heldColumns, &failure, keyValue)) {
         *error = QSqlError(QString(), failure, QSqlError::StatementError);
         return {};
     }
@@ -176,8 +192,7 @@ RowStore ByKeysReader::rowsAt(qint64 from, qint64 count)
         found.reserve(take);
         while (q.next()) {
             QByteArray id;
-            for (int c : std::as_const(idColumns))
-                q.appendIdentity(c, &id);
+            appendIdentityOf(q, m_pages, identity, idColumns, &id);
             // A key another desk's new row shares since: the row read with the keys stays.
             if (found.contains(id))
                 continue;
@@ -257,8 +272,7 @@ RowStore ByKeysReader::readRest()
             }
         } else {
             id.clear();
-            for (int c : std::as_const(idColumns))
-                q.appendIdentity(c, &id);
+            appendIdentityOf(q, m_pages, identity, idColumns, &id);
             place = byBytes.value(id, -1);
         }
         // Not a key left to read (read already, or new since); or a key another desk's new row

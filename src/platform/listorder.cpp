@@ -97,7 +97,8 @@ void ListOrder::Sum::set(qint64 row, const QVariant &v)
 }
 
 bool ListOrder::read(DirectRows &rows, const QList<int> &keyColumns, const QList<int> &totalColumns,
-                     const QList<int> &heldColumns, QString *error)
+                     const QList<int> &heldColumns, QString *error,
+                     const std::function<QVariant(int part, const QVariant &read)> &keyValue)
 {
     const int keyParts = int(keyColumns.size());
     m_size = 0;
@@ -108,9 +109,12 @@ bool ListOrder::read(DirectRows &rows, const QList<int> &keyColumns, const QList
     m_gone.clear();
     m_held.clear();
     m_holds = !heldColumns.isEmpty();
+    const bool readKeys = !(m_holds && m_groups);
+    if (!readKeys)
+        m_keys.clear();
     while (rows.next()) {
-        for (int p = 0; p < keyParts; ++p)
-            m_keys[p].append(rows.value(keyColumns.at(p)));
+        for (int p = 0; readKeys && p < keyParts; ++p)
+            m_keys[p].append(keyValue ? keyValue(p, rows.value(keyColumns.at(p))) : rows.value(keyColumns.at(p)));
         for (int t = 0; t < totalColumns.size(); ++t)
             m_sums[t].append(rows.value(totalColumns.at(t)));
         if (m_holds)
@@ -123,6 +127,11 @@ bool ListOrder::read(DirectRows &rows, const QList<int> &keyColumns, const QList
         return false;
     }
     m_gone.assign(size_t(m_size), false);
+    if (!readKeys) {
+        for (int p = 0; p < keyParts; ++p)
+            m_identity << p;
+        return true;
+    }
     // The last parts first: a list's own key closes its order.
     for (int p = keyParts - 1; p >= 0 && m_identity.isEmpty(); --p)
         if (uniqueOver({p}))
@@ -160,6 +169,8 @@ bool ListOrder::uniqueOver(const QList<int> &parts) const
 QVariantList ListOrder::keyOf(qint64 row) const
 {
     QVariantList key;
+    if (m_keys.isEmpty())
+        return key;
     key.reserve(m_identity.size());
     for (int p : m_identity)
         key.append(m_keys.at(p).at(row));
@@ -170,7 +181,8 @@ QByteArray ListOrder::identityOf(qint64 row) const
 {
     QByteArray id;
     for (int p : m_identity)
-        DirectRows::appendIdentity(m_keys.at(p).at(row), &id);
+        if (p < m_keys.size())
+            DirectRows::appendIdentity(m_keys.at(p).at(row), &id);
     return id;
 }
 

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -25,11 +26,17 @@ public:
     // `totalColumns` the values of the totalled columns, `heldColumns` the row's own columns where
     // the rows are held (none: only the keys are kept). False, with the database's reason, on a
     // read error.
+    // `keyValue` gives a part's value from the value read (a part may be a column's folded value).
     bool read(DirectRows &rows, const QList<int> &keyColumns, const QList<int> &totalColumns,
-              const QList<int> &heldColumns, QString *error);
+              const QList<int> &heldColumns, QString *error,
+              const std::function<QVariant(int part, const QVariant &read)> &keyValue = {});
     // The rows read() holds keep their texts in the pool of `rows`, so that they pass to those as
     // bytes.
     void holdLike(const RowStore &rows) { m_held = rows.sibling(); }
+    // The rows are the groups of a grouped statement: no two share their keys (the database tells
+    // equal keys into one group, and keys it tells apart differ as stored). Where read() holds the
+    // rows, no page reads rows by their keys, so the keys are not read: every part is the identity.
+    void keysOfGroups() { m_groups = true; }
     // Whether the whole rows are held (read() was given their columns).
     bool holdsRows() const { return m_holds; }
     // The held columns of the rows, in the run's order.
@@ -44,13 +51,17 @@ public:
     // every part: the rows cannot be read by their keys.
     const QList<int> &identity() const { return m_identity; }
 
-    // The identity parts' values of row `row`, as they are bound to find it.
+    // The identity parts' values of row `row`, as they are bound to find it (none where held
+    // groups' keys were not read).
     QVariantList keyOf(qint64 row) const;
     // The identity parts of row `row` as exact bytes (see DirectRows::appendIdentity).
     QByteArray identityOf(qint64 row) const;
     // Whether the identity is one part whose every value is an integer; integerKeyOf() is then
     // row `row`'s.
-    bool integerIdentity() const { return m_identity.size() == 1 && m_keys.at(m_identity.first()).allInts; }
+    bool integerIdentity() const
+    {
+        return m_identity.size() == 1 && m_identity.first() < m_keys.size() && m_keys.at(m_identity.first()).allInts;
+    }
     qint64 integerKeyOf(qint64 row) const { return m_keys.at(m_identity.first()).ints[size_t(row)]; }
 
     // Row `row` has been read again and holds `values` in its totalled columns now: the totals
@@ -96,5 +107,6 @@ private:
     QList<int> m_identity;
     std::vector<bool> m_gone;
     bool m_holds = false;
+    bool m_groups = false;
     RowStore m_held; // each row's columns
 };

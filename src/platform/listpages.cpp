@@ -1,6 +1,8 @@
 // Page statements of a list: the keys of its order and the condition of the rows after a key.
 #include "platform/listpages.h"
 
+#include "common/database.h"
+
 #include <QHash>
 #include <QRegularExpression>
 
@@ -162,6 +164,34 @@ QString collationOf(const QString &expr)
 }
 
 // A term without its COLLATE clause: the expression a row's value is compared by as stored.
+// The output column whose folded value `expr` is (FoldFunction of a plain column that the select
+// gives as it is); empty when it is none.
+QString foldedOutput(const QString &expr, const QHash<QString, QString> &outputs)
+{
+    static const QRegularExpression re(
+        QStringLiteral(R"(^%1\s*\(\s*("(?:[^"]|"")+"|[A-Za-z_][A-Za-z0-9_]*)\s*\)(\s+COLLATE\s+\w+)?$)").arg(QLatin1String(Db::FoldFunction)),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(expr.trimmed());
+    if (!m.hasMatch())
+        return QString();
+    QString name = m.captured(1);
+    if (name.startsWith(u'"'))
+        name = name.mid(1, name.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    // The output is the table's column itself (qualified or not): the term's column is that one
+    // (a table's column wins over an alias inside an expression of ORDER BY).
+    static const QRegularExpression column(QStringLiteral(R"(^(?:[A-Za-z_][A-Za-z0-9_]*\.)?("(?:[^"]|"")+"|[A-Za-z_][A-Za-z0-9_]*)$)"));
+    QString given = outputs.value(name.toLower()).trimmed();
+    while (given.startsWith(u'(') && given.endsWith(u')'))
+        given = given.mid(1, given.size() - 2).trimmed();
+    const QRegularExpressionMatch c = column.match(given);
+    if (!c.hasMatch())
+        return QString();
+    given = c.captured(1);
+    if (given.startsWith(u'"'))
+        given = given.mid(1, given.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    return given.compare(name, Qt::CaseInsensitive) == 0 ? name : QString();
+}
+
 QString withoutCollation(QString expr)
 {
     expr.remove(collateClause());
@@ -425,12 +455,24 @@ ListPages::ListPages(const List &list) : m_list(list)
     // from the row and its expression compared, which a WHERE could otherwise take for a table's
     // column of the same name.
     const QHash<QString, QString> outputs = outputExpressions(list.select, words);
+    QStringList grouping;
+    for (const QString &g : splitTopLevel(list.groupBy))
+        grouping << sameness(g);
     for (int i = 0; i < m_terms.size(); ++i) {
         QString collation;
         const QString name = bareName(m_terms.at(i).expr, &collation);
+        m_keyFolded << false;
         if (!name.isEmpty() && outputs.contains(name.toLower())) {
             m_keyColumns << name;
             m_terms[i].expr = outputs.value(name.toLower()) + collation;
+        } else if (const QString folded = foldedOutput(m_terms.at(i).expr, outputs);
+                   !folded.isEmpty() && (grouping.contains(sameness(m_terms.at(i).expr)) || !m_list.rowKey.contains(i))) {
+            // The folded value of a column the rows hold (a cheque's number, bank and branch):
+            // folded from the row as read, so that the statement does not fold every row's value
+            // a second time for its output. Not the key of an ungrouped list's rows, which must
+            // be a table's own key.
+            m_keyColumns << folded;
+            m_keyFolded.last() = true;
         } else {
             // The value as stored: a collation decides only how it compares, and a plain column
             // keeps its origin (the table it comes from, see RowKeys).
@@ -455,10 +497,16 @@ ListPages::ListPages(const List &list) : m_list(list)
                                    "row id of the one table it reads)");
         m_injected.clear();
         m_keyColumns.clear();
+        m_keyFolded.clear();
         m_selectWhere = -1;
         return;
     }
     m_keyed = true;
+}
+
+QVariant ListPages::keyValue(int i, const QVariant &read) const
+{
+    return m_keyFolded.at(i) ? Db::foldedValue(read) : read;
 }
 
 QString ListPages::selectWithKeys() const
@@ -612,7 +660,7 @@ QString ListPages::orderStatement(const QStringList &columns, const SqlFilter &o
 {
     QStringList out;
     for (int part = 0; part < rowKeyCount(); ++part)
-        out << QStringLiteral("q.") + quotedName(rowKeyColumn(part));
+        out << QStringLiteral("q.") + quotedName(rowKeyColumn(part)); // a folded part folded as read
     for (const QString &c : columns)
         out << QStringLiteral("q.") + quotedName(c);
     QString sql = QStringLiteral("SELECT ") + out.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") +
@@ -623,7 +671,9 @@ QString ListPages::orderStatement(const QStringList &columns, const SqlFilter &o
     }
     QStringList order;
     for (int i = 0; i < m_terms.size(); ++i)
-        order << QStringLiteral("q.") + quotedName(m_keyColumns.at(i)) + collationOf(m_terms.at(i).expr) +
+        order << (m_keyFolded.at(i) ? QStringLiteral("%1(q.%2)").arg(QLatin1String(Db::FoldFunction), quotedName(m_keyColumns.at(i)))
+                                    : QStringLiteral("q.") + quotedName(m_keyColumns.at(i))) +
+                     collationOf(m_terms.at(i).expr) +
                      (m_terms.at(i).desc ? QStringLiteral(" DESC") : QString());
     return sql + QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
 }

@@ -7,7 +7,9 @@
 // (the sort column's, then the tie-break) are the keys, read with every row, and the next page's
 // statement asks for the rows that come after the last row's keys (a keyset). The keys are the
 // output columns the terms name, or the term expressions added to the SELECT under names of their
-// own; a term that names an output column is compared by that column's expression. The order
+// own; a term that names an output column is compared by that column's expression, and a term
+// that folds a plain column the rows hold (Db::FoldFunction) is that column's value folded as it
+// is read. The order
 // ends with the key of the list's rows, so that no two rows share all their keys. The SELECT may
 // hold placeholders of its own (a window bound inside a join): the filter's first values are
 // theirs, and every statement made here binds them first.
@@ -70,6 +72,9 @@ public:
     int keyCount() const { return int(m_terms.size()); }
     // The output column holding key `i` in a page's rows.
     QString keyColumn(int i) const { return m_keyColumns.at(i); }
+    // Whether key `i` is the folded value of its column (Db::FoldFunction of a column the rows
+    // hold): a reader folds the value it reads there (Db::foldedValue).
+    bool keyFolded(int i) const { return m_keyFolded.at(i); }
 
     // Where a page starts.
     struct After
@@ -90,6 +95,10 @@ public:
     int rowKeyCount() const { return int(m_list.rowKey.size()); }
     // The output column holding part `part` of a row's key in a page's rows.
     QString rowKeyColumn(int part) const { return m_keyColumns.at(m_list.rowKey.at(part)); }
+    bool rowKeyFolded(int part) const { return m_keyFolded.at(m_list.rowKey.at(part)); }
+    // The value of key `i` (or of a row's key part) as a reader reads it from keyColumn(i).
+    QVariant keyValue(int i, const QVariant &read) const;
+    QVariant rowKeyValue(int part, const QVariant &read) const { return keyValue(m_list.rowKey.at(part), read); }
     // Every row's key in the list's order: the parts of the row's key, then `columns` (output
     // columns of the list), of the list's rows that meet `outer` (a condition on the output
     // columns, named as q."field"; empty: all).
@@ -122,6 +131,7 @@ private:
     List m_list;
     QList<OrderTerm> m_terms;
     QStringList m_keyColumns;
+    QList<bool> m_keyFolded; // each key: the folded value of its column
     QStringList m_injected; // "expr AS name" added to the SELECT
     int m_selectWhere = -1; // where the select's own WHERE starts, -1 when it has none
     int m_selectValues = 0; // the select's own placeholders: the filter's first values are theirs

@@ -512,11 +512,16 @@ void TstDatabase::theFoldingFunctionFoldsAsSearchesDo()
         const std::optional<QVariant> folded = scalar(QStringLiteral("SELECT fold_typed(?)"), {text});
         QVERIFY(folded);
         QCOMPARE(folded->toString(), FoldForSearch(text));
+        // A list folds a value it has read as the statement would have (a cheque's folded number
+        // from the number it shows).
+        QCOMPARE(Db::foldedValue(text).toString(), folded->toString());
     }
     if (!TestDb::onServer()) // the server's function takes texts only
         QCOMPARE(scalar(QStringLiteral("SELECT typeof(fold_typed(12))")).value().toString(),
                  QStringLiteral("integer"));
     QVERIFY(scalar(QStringLiteral("SELECT fold_typed(NULL)")).value().isNull());
+    QCOMPARE(Db::foldedValue(qlonglong(12)), QVariant(qlonglong(12)));
+    QVERIFY(Db::foldedValue(QVariant(QMetaType::fromType<QString>())).isNull());
 }
 
 void TstDatabase::sameTextAndCode_data()

@@ -94,12 +94,21 @@ void fillMixed(bool indexed)
                             {QStringLiteral("1403/01/%1").arg(1 + i % 3, 2, 10, QLatin1Char('0')), texts.at(i % 4),
                              texts.at((i / 4) % 4), qlonglong(1000 * (i % 6))}));
     }
+    // Cheques whose number and bank were typed once and pasted once: the same text but for its
+    // yeh, kaf or digits.
+    const QVariantList numbers = {QStringLiteral("۱۲"), QStringLiteral("12"), QStringLiteral("ملي"), QStringLiteral("ملی")};
+    const QVariantList banks = {QStringLiteral("بانک"), QStringLiteral("بانك"), QVariant(), QString(QLatin1String(""))};
+    for (int i = 0; i < 16; ++i)
+        QVERIFY(execSql(QStringLiteral("INSERT INTO cheque (d, no, bank, amount) VALUES (?, ?, ?, ?)"),
+                        {QStringLiteral("1403/01/%1").arg(1 + i % 2, 2, 10, QLatin1Char('0')), numbers.at(i % 4),
+                         banks.at((i / 4) % 4), qlonglong(500 * (i % 3))}));
     QVERIFY(tr.commit());
     // Together they are a key of the table.
     QVERIFY(fixture(QStringLiteral("CREATE UNIQUE INDEX ux_half_odd ON mix (half, odd)")));
     if (indexed) {
         for (const char *ix : {"CREATE INDEX ix_v ON mix (v COLLATE PERSIAN)", "CREATE INDEX ix_w ON mix (w COLLATE NOCASE)",
-                               "CREATE INDEX ix_n ON mix (n)", "CREATE INDEX ix_cheque ON cheque (d, no, bank)"})
+                               "CREATE INDEX ix_n ON mix (n)", "CREATE INDEX ix_cheque ON cheque (d, no, bank)",
+                               "CREATE INDEX ix_cheque_folded ON cheque (d, fold_typed(no), fold_typed(bank))"})
             QVERIFY(fixture(QLatin1String(ix)));
     }
 }
@@ -581,11 +590,13 @@ private slots:
     // collation that ignores it, with and without a tie-break, grouped lists (cheques: a date, a
     // number and a bank that may be NULL or empty), both directions, pages of 1 to 7 rows, with an
     // index for the order (each page starts after the last one's keys) and without one (the keys
-    // are read in order once, each page read by them): the rows read page by page are the
-    // statement's rows, in its order, each once.
+    // are read in order once, each page read by them), and cheques grouped as the cheque lists
+    // group them (the number and bank folded, each group spelled as its first row): the rows read
+    // page by page are the statement's rows, in its order, each once.
     void pagesAreTheStatementsRows_data()
     {
         QTest::addColumn<bool>("grouped");
+        QTest::addColumn<bool>("folded");
         QTest::addColumn<QString>("sortField");
         QTest::addColumn<QString>("tieBreak");
         QTest::addColumn<bool>("indexed");
@@ -597,28 +608,32 @@ private slots:
             // Without a tie-break the rows' own id closes the order.
             for (const char *tie : {"id", ""}) {
                 QTest::addRow("mixed types, %s, tie-break '%s'", how, tie)
-                    << false << "v" << tie << indexed << !indexed << !indexed;
+                    << false << false << "v" << tie << indexed << !indexed << !indexed;
                 QTest::addRow("letter case ties, %s, tie-break '%s'", how, tie)
-                    << false << "w" << tie << indexed << !indexed << !indexed;
+                    << false << false << "w" << tie << indexed << !indexed << !indexed;
                 QTest::addRow("integers with NULLs, %s, tie-break '%s'", how, tie)
-                    << false << "n" << tie << indexed << !indexed << !indexed;
+                    << false << false << "n" << tie << indexed << !indexed << !indexed;
             }
             // A key of two parts (a NULL among them): a page's rows are found by both.
             QTest::addRow("mixed types, a key of two parts, %s", how)
-                << false << "v" << "half, odd" << indexed << !indexed << !indexed;
+                << false << false << "v" << "half, odd" << indexed << !indexed << !indexed;
             QTest::addRow("NULLs beside empty texts, a key of two parts, %s", how)
-                << false << "n" << "half, odd" << indexed << !indexed << !indexed;
+                << false << false << "n" << "half, odd" << indexed << !indexed << !indexed;
             // Grouped by the index's columns: the groups come in its order, read backwards when the
             // whole order runs backwards.
-            QTest::addRow("cheques by date, %s", how) << true << "d" << "no DESC, bank DESC" << indexed << true << !indexed;
-            QTest::addRow("cheques by number, %s", how) << true << "no" << "" << indexed << true << true;
-            QTest::addRow("cheques by bank, %s", how) << true << "bank" << "no" << indexed << true << true;
-            QTest::addRow("cheques by sum, %s", how) << true << "total" << "" << indexed << true << true;
+            QTest::addRow("cheques by date, %s", how) << true << false << "d" << "no DESC, bank DESC" << indexed << true << !indexed;
+            QTest::addRow("cheques by number, %s", how) << true << false << "no" << "" << indexed << true << true;
+            QTest::addRow("cheques by bank, %s", how) << true << false << "bank" << "no" << indexed << true << true;
+            QTest::addRow("cheques by sum, %s", how) << true << false << "total" << "" << indexed << true << true;
+            QTest::addRow("folded cheques by date, %s", how) << true << true << "d" << "fold_typed(no) DESC, fold_typed(bank) DESC" << indexed << true << !indexed;
+            QTest::addRow("folded cheques by number, %s", how) << true << true << "no" << "" << indexed << true << true;
+            QTest::addRow("folded cheques by sum, %s", how) << true << true << "total" << "" << indexed << true << true;
         }
     }
     void pagesAreTheStatementsRows()
     {
         QFETCH(bool, grouped);
+        QFETCH(bool, folded);
         QFETCH(QString, sortField);
         QFETCH(QString, tieBreak);
         QFETCH(bool, indexed);
@@ -639,7 +654,19 @@ private slots:
             for (int pageSize = 1; pageSize <= 7; ++pageSize) {
                 const QString what = QStringLiteral("%1, pages of %2").arg(descending ? "descending" : "ascending").arg(pageSize);
                 SqlListModel m;
-                if (grouped) {
+                if (grouped && folded) {
+                    // A group spelled as its first row: SQLite takes the plain columns beside MIN()
+                    // from that row; a server is told, and sorts by what it is told.
+                    QList<ListColumn> spelled = chequeColumns;
+                    if (TestDb::onServer())
+                        spelled[1] = spelled[1].withOrderBy(QStringLiteral("(array_agg(no ORDER BY id))[1]"));
+                    m.setQuery(TestDb::onServer()
+                                   ? QStringLiteral("SELECT d, (array_agg(no ORDER BY id))[1] AS no, (array_agg(bank ORDER BY id))[1] "
+                                                    "AS bank, SUM(amount) AS total, MIN(id) AS first FROM cheque")
+                                   : QStringLiteral("SELECT d, no, bank, SUM(amount) AS total, MIN(id) AS first FROM cheque"),
+                               spelled);
+                    m.setGroupBy(QStringLiteral("d, fold_typed(no), fold_typed(bank)"));
+                } else if (grouped) {
                     m.setQuery(QStringLiteral("SELECT d, no, bank, SUM(amount) AS total FROM cheque"), chequeColumns);
                     m.setGroupBy(QStringLiteral("d, no, bank"));
                 } else {

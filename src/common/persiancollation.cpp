@@ -5,12 +5,17 @@
 #include <QCollator>
 #include <QLocale>
 #include <QString>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
 
 int persianCompare(void *arg, int len1, const void *s1, int len2, const void *s2)
 {
+    // The same bytes are the same text: a list sorted by a column of few values (a kind, an
+    // insurer) compares equal values most of the time.
+    if (len1 == len2 && std::memcmp(s1, s2, size_t(len1)) == 0)
+        return 0;
     auto *collator = static_cast<QCollator *>(arg);
     const QString a = QString::fromUtf8(static_cast<const char *>(s1), len1);
     const QString b = QString::fromUtf8(static_cast<const char *>(s2), len2);

@@ -310,9 +310,13 @@ QSqlDatabase openServerConnection(const ServerAddress &a, const QString &name, Q
     // The lists join up to ten tables. A server keeps the written order of joins past eight, so
     // that a list ordered by its last table's column would be joined and sorted whole for its first
     // page; it may choose any order, as the data file does.
+    // No compiling of statements to machine code (the server's JIT): it pays a tenth to a quarter
+    // of a second per statement wherever the planner's estimate is high (a grouped list whose table
+    // it has no figures of yet, a join over the whole history), on every page of a list, where the
+    // page itself reads a few dozen rows.
     if (!q.exec(QStringLiteral("SET lock_timeout = '5s'")) ||
         !q.exec(QStringLiteral("SELECT set_config('join_collapse_limit', '12', false), "
-                               "set_config('from_collapse_limit', '12', false)")) ||
+                               "set_config('from_collapse_limit', '12', false), set_config('jit', 'off', false)")) ||
         !q.exec(QStringLiteral("SELECT pg_try_advisory_lock_shared(%1)").arg(Db::OfficeRestoreLock)) || !q.next()) {
         refuse(Db::ServerRefusal::Unreadable, q.lastError().databaseText().trimmed());
         q = QSqlQuery();

@@ -8,6 +8,7 @@
 #include "common/database.h"
 #include "gen/officegen.h"
 #include "policies/policystore.h"
+#include "support/benchpolicy.h"
 #include "schema/schemabuilder.h"
 
 #include <QCoreApplication>
@@ -20,7 +21,6 @@
 
 namespace {
 
-const int Instalments = 12;
 
 struct Ids
 {
@@ -68,30 +68,6 @@ sqlite3 *openRaw(const QString &path)
     return db;
 }
 
-PolicyEntry entry(const Ids &ids, int n)
-{
-    PolicyEntry e;
-    e.lineId = ids.line;
-    e.insurerText = QStringLiteral("bench insurer");
-    e.insNo = QStringLiteral("P-%1").arg(n);
-    e.visitorFound = true;
-    e.visitorId = ids.visitor;
-    e.customerSelected = true;
-    e.customerId = ids.customer;
-    e.archiveNo = QStringLiteral("A%1").arg(n);
-    e.subjectName = QStringLiteral("انبار");
-    e.issueDate = QStringLiteral("1402/05/31");
-    e.startDate = QStringLiteral("1402/06/01");
-    e.endDate = QStringLiteral("1403/06/01");
-    e.premium = 13000000;
-    e.penalties = 250000;
-    e.count = QString::number(Instalments);
-    e.period = 1;
-    e.instalment = 1000000;
-    e.firstDueDate = QStringLiteral("1402/06/31");
-    return e;
-}
-
 double runCore(const QString &path, int policies, bool flush)
 {
     QString error;
@@ -110,7 +86,8 @@ double runCore(const QString &path, int policies, bool flush)
     timer.start();
     for (int n = 0; n < policies; ++n) {
         PolicySaveRequest r;
-        r.entry = entry(ids, n);
+        r.entry = benchPolicyEntry(ids.line, QStringLiteral("bench insurer"), ids.visitor, ids.customer, QStringLiteral("P-%1").arg(n),
+                                   QStringLiteral("A%1").arg(n));
         r.checks.groupTitle = QStringLiteral("fire");
         r.checks.msgPleaseCheck = QStringLiteral("-");
         const PolicySaveResult res = SavePolicy(r);
@@ -121,7 +98,7 @@ double runCore(const QString &path, int policies, bool flush)
     }
     const double ms = timer.nsecsElapsed() / 1e6;
     const int rows = scalar(QStringLiteral("SELECT count(*) FROM tbl_rec_Aghsat")).value().toInt() - before;
-    if (rows != policies * (Instalments + 1))
+    if (rows != policies * (BenchInstalments + 1))
         std::fprintf(stderr, "core wrote %d receivable rows\n", rows);
     Db::closeAll();
     return ms;
@@ -137,15 +114,7 @@ double runRaw(const QString &path, int policies, bool flush)
     const Ids ids = addParties(db);
 
     // The rows the core writes, prepared before the clock starts.
-    InstalmentTerms t;
-    t.premium = 13000000;
-    t.penalties = 250000;
-    t.issueDate = QStringLiteral("1402/05/31");
-    t.count = Instalments;
-    t.period = 1;
-    t.instalment = 1000000;
-    t.firstDueDate = QStringLiteral("1402/06/31");
-    NormalizeInstalmentTerms(t);
+    const InstalmentTerms t = benchPolicyTerms();
     const RevisionSchedules s = GenerateSchedules(t);
     QList<QByteArray> dates;
     for (const ScheduleRow &r : s.pay)
@@ -291,7 +260,7 @@ int main(int argc, char **argv)
         }
     }
     std::printf("saving %d new policies of %d instalments (both schedules), median of %d rounds\n", policies,
-                Instalments, rounds);
+                BenchInstalments, rounds);
     double flushed = 0, unflushed = 0, inOffice = 0;
     if (!compare(dir, fresh, "empty file, flush on:", true, policies, rounds, &flushed) ||
         !compare(dir, fresh, "empty file, flush off on both sides:", false, policies, rounds, &unflushed) ||

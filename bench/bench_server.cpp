@@ -25,6 +25,7 @@
 #include "platform/sidestatements.h"
 #include "platform/sqllistmodel.h"
 #include "policies/policystore.h"
+#include "support/benchpolicy.h"
 #include "policies/scheduleside.h"
 #include "reportframe/reportframe.h"
 #include "schema/officemove.h"
@@ -52,7 +53,6 @@ double since(Clock::time_point start)
 }
 
 const int ShownRows = 40;  // the rows a grid of the screen paints
-const int Instalments = 12; // a saved policy's instalments on each side
 
 // One home's client library, statements prepared once each and kept.
 class Raw
@@ -528,30 +528,6 @@ std::optional<Parties> addParties(const QString &tag)
     return p;
 }
 
-PolicyEntry policyEntry(const Parties &p, const QString &no)
-{
-    PolicyEntry e;
-    e.lineId = p.line;
-    e.insurerText = p.insurer;
-    e.insNo = no;
-    e.visitorFound = true;
-    e.visitorId = p.visitor;
-    e.customerSelected = true;
-    e.customerId = p.customer;
-    e.archiveNo = no;
-    e.subjectName = QStringLiteral("انبار");
-    e.issueDate = QStringLiteral("1402/05/31");
-    e.startDate = QStringLiteral("1402/06/01");
-    e.endDate = QStringLiteral("1403/06/01");
-    e.premium = 13000000;
-    e.penalties = 250000;
-    e.count = QString::number(Instalments);
-    e.period = 1;
-    e.instalment = 1000000;
-    e.firstDueDate = QStringLiteral("1402/06/31");
-    return e;
-}
-
 // Policies saved through the policies core beside the same rows written straight.
 bool measurePolicies(const Home &home, int reps, int saves, Raw &raw, Figures *f)
 {
@@ -559,15 +535,7 @@ bool measurePolicies(const Home &home, int reps, int saves, Raw &raw, Figures *f
     const std::optional<Parties> parties = addParties(tag);
     if (!parties)
         return false;
-    InstalmentTerms t;
-    t.premium = 13000000;
-    t.penalties = 250000;
-    t.issueDate = QStringLiteral("1402/05/31");
-    t.count = Instalments;
-    t.period = 1;
-    t.instalment = 1000000;
-    t.firstDueDate = QStringLiteral("1402/06/31");
-    NormalizeInstalmentTerms(t);
+    const InstalmentTerms t = benchPolicyTerms();
     const RevisionSchedules s = GenerateSchedules(t);
     const QString ins = QStringLiteral("INSERT INTO tbl_Ins (idInSbGr, InsNo, idVs, idCust, Subject_Name, Subject_Address, "
                                        "Subject_No, copon_lack) VALUES (?, ?, ?, ?, ?, '', '', 0) RETURNING idIns");
@@ -592,8 +560,9 @@ bool measurePolicies(const Home &home, int reps, int saves, Raw &raw, Figures *f
         const auto ours = [&] {
             const auto start = Clock::now();
             for (int i = 0; i < saves && good; ++i) {
+                const QString no = QStringLiteral("BS-%1-%2").arg(tag).arg(next++);
                 PolicySaveRequest request;
-                request.entry = policyEntry(*parties, QStringLiteral("BS-%1-%2").arg(tag).arg(next++));
+                request.entry = benchPolicyEntry(parties->line, parties->insurer, parties->visitor, parties->customer, no, no);
                 request.checks.groupTitle = QStringLiteral("fire");
                 request.checks.msgPleaseCheck = QStringLiteral("-");
                 const PolicySaveResult res = SavePolicy(request);

@@ -95,6 +95,19 @@ QStringList splitTopLevel(const QString &text)
     return out;
 }
 
+// A name as SQL spells it, its quotes taken off ("a""b" is a"b).
+QString unquotedName(const QString &name)
+{
+    return name.startsWith(u'"') ? name.mid(1, name.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\"")) : name;
+}
+
+// A plain column reference, perhaps qualified by its table: captures the column's name.
+const QRegularExpression &plainColumn()
+{
+    static const QRegularExpression re(QStringLiteral(R"(^(?:[A-Za-z_][A-Za-z0-9_]*\.)?("(?:[^"]|"")+"|[A-Za-z_][A-Za-z0-9_]*)$)"));
+    return re;
+}
+
 // A term that is only a column name (quoted or not), perhaps with a collation: the name, else empty;
 // `collation` gets the COLLATE clause with its leading blank.
 QString bareName(const QString &expr, QString *collation)
@@ -104,9 +117,7 @@ QString bareName(const QString &expr, QString *collation)
     const QRegularExpressionMatch m = re.match(expr);
     if (!m.hasMatch())
         return QString();
-    QString name = m.captured(1);
-    if (name.startsWith(u'"'))
-        name = name.mid(1, name.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    const QString name = unquotedName(m.captured(1));
     *collation = m.captured(2).isEmpty() ? QString() : u' ' + m.captured(2).trimmed();
     return name;
 }
@@ -128,7 +139,7 @@ QHash<QString, QString> outputExpressions(const QString &select, const QList<Wor
     static const QRegularExpression alias(QStringLiteral(R"(^(.*\S)\s+AS\s+("(?:[^"]|"")+"|[A-Za-z_][A-Za-z0-9_]*)$)"),
                                           QRegularExpression::CaseInsensitiveOption |
                                               QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression column(QStringLiteral(R"(^(?:[A-Za-z_][A-Za-z0-9_]*\.)?("(?:[^"]|"")+"|[A-Za-z_][A-Za-z0-9_]*)$)"));
+    const QRegularExpression &column = plainColumn();
     constexpr int selectWord = 6; // "SELECT"
     for (const QString &item : splitTopLevel(select.mid(selectWord, from - selectWord))) {
         QString expr, name;
@@ -142,8 +153,7 @@ QHash<QString, QString> outputExpressions(const QString &select, const QList<Wor
         } else {
             continue;
         }
-        if (name.startsWith(u'"'))
-            name = name.mid(1, name.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        name = unquotedName(name);
         if (!out.contains(name.toLower()))
             out.insert(name.toLower(), u'(' + expr + u')');
     }
@@ -174,22 +184,16 @@ QString foldedOutput(const QString &expr, const QHash<QString, QString> &outputs
     const QRegularExpressionMatch m = re.match(expr.trimmed());
     if (!m.hasMatch())
         return QString();
-    QString name = m.captured(1);
-    if (name.startsWith(u'"'))
-        name = name.mid(1, name.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    const QString name = unquotedName(m.captured(1));
     // The output is the table's column itself (qualified or not): the term's column is that one
     // (a table's column wins over an alias inside an expression of ORDER BY).
-    static const QRegularExpression column(QStringLiteral(R"(^(?:[A-Za-z_][A-Za-z0-9_]*\.)?("(?:[^"]|"")+"|[A-Za-z_][A-Za-z0-9_]*)$)"));
     QString given = outputs.value(name.toLower()).trimmed();
     while (given.startsWith(u'(') && given.endsWith(u')'))
         given = given.mid(1, given.size() - 2).trimmed();
-    const QRegularExpressionMatch c = column.match(given);
+    const QRegularExpressionMatch c = plainColumn().match(given);
     if (!c.hasMatch())
         return QString();
-    given = c.captured(1);
-    if (given.startsWith(u'"'))
-        given = given.mid(1, given.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
-    return given.compare(name, Qt::CaseInsensitive) == 0 ? name : QString();
+    return unquotedName(c.captured(1)).compare(name, Qt::CaseInsensitive) == 0 ? name : QString();
 }
 
 QString withoutCollation(QString expr)
@@ -386,8 +390,7 @@ ListPages::Table ListPages::firstTable(const QString &select)
     const QString alias = m.captured(2);
     QString name = m.captured(1);
     const QString as = !alias.isEmpty() && !notAlias.contains(alias.toUpper()) ? alias : name;
-    if (name.startsWith(u'"'))
-        name = name.mid(1, name.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    name = unquotedName(name);
     return {name, as};
 }
 

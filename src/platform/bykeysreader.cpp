@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <memory>
 #include <limits>
 #include <vector>
 
@@ -40,6 +41,60 @@ void appendIdentityOf(const DirectRows &q, const ListPages &pages, const QList<i
         else
             q.appendIdentity(idColumns.at(i), id);
     }
+}
+
+// Which columns of the data file name exactly one row of another table in every row: a foreign
+// key to that table's key, on a column declared never empty, kept by the connection (as every
+// connection of the program keeps them, and a file is checked for broken ones before it is taken
+// in). On a server the order is left whole to its planner.
+ListPages::KeptForeignKey keptForeignKeys(const QSqlDatabase &db)
+{
+    if (db.driverName() != QLatin1String("QSQLITE"))
+        return {};
+    return [db](const QString &child, const QString &column, const QString &parent, const QString &key) {
+        // The names come from the list's own statement; quoted, they name tables and nothing else.
+        const auto quoted = [](QString name) { return u'"' + name.replace(u'"', QStringLiteral("\"\"")) + u'"'; };
+        DirectRows on(db, QStringLiteral("PRAGMA foreign_keys"), {});
+        if (!on.next() || on.value(0).toLongLong() != 1)
+            return false;
+        // The parent's key: its one primary key column.
+        DirectRows parentColumns(db, QStringLiteral("PRAGMA table_info(%1)").arg(quoted(parent)), {});
+        int keys = 0;
+        bool isKey = false;
+        while (parentColumns.next()) {
+            if (parentColumns.value(5).toLongLong() > 0) {
+                ++keys;
+                isKey = parentColumns.value(1).toString().compare(key, Qt::CaseInsensitive) == 0;
+            }
+        }
+        if (keys != 1 || !isKey)
+            return false;
+        // The child's column: declared never empty.
+        DirectRows childColumns(db, QStringLiteral("PRAGMA table_info(%1)").arg(quoted(child)), {});
+        bool filled = false;
+        while (childColumns.next())
+            if (childColumns.value(1).toString().compare(column, Qt::CaseInsensitive) == 0)
+                filled = childColumns.value(3).toLongLong() == 1;
+        if (!filled)
+            return false;
+        // A foreign key of that one column to the parent's key.
+        DirectRows foreign(db, QStringLiteral("PRAGMA foreign_key_list(%1)").arg(quoted(child)), {});
+        QHash<qint64, int> columnsOf;
+        QList<qint64> matching;
+        while (foreign.next()) {
+            const qint64 id = foreign.value(0).toLongLong();
+            ++columnsOf[id];
+            const QVariant to = foreign.value(4);
+            if (foreign.value(2).toString().compare(parent, Qt::CaseInsensitive) == 0 &&
+                foreign.value(3).toString().compare(column, Qt::CaseInsensitive) == 0 &&
+                (to.isNull() || to.toString().compare(key, Qt::CaseInsensitive) == 0))
+                matching << id;
+        }
+        for (qint64 id : std::as_const(matching))
+            if (columnsOf.value(id) == 1)
+                return true;
+        return false;
+    };
 }
 
 } // namespace
@@ -84,25 +139,35 @@ OrderKeys ByKeysReader::readKeys(const ListQuery &query, const ListPages &pages,
     const bool holds = query.readWhole || pages.grouped() || (rowsBefore >= 0 && rowsBefore <= HoldRowsUpTo);
     QVariantList values;
     QString sql;
-    if (holds) {
-        sql = query.narrowed(pages.statement(ListPages::After{}, &values), &values);
-    } else {
+    const auto runOrder = [&](const ListPages::KeptForeignKey &kept) {
+        values.clear();
         SqlFilter outer;
         if (!query.find.isEmpty())
             outer.condition = query.findCondition(&outer.values);
-        sql = pages.orderStatement(totals, outer, &values);
+        sql = pages.orderStatement(totals, outer, &values, kept);
+        return std::make_unique<DirectRows>(query.database(), sql, values);
+    };
+    std::unique_ptr<DirectRows> q;
+    if (holds) {
+        sql = query.narrowed(pages.statement(ListPages::After{}, &values), &values);
+        q = std::make_unique<DirectRows>(query.database(), sql, values);
+    } else {
+        q = runOrder(keptForeignKeys(query.database()));
+        // The order without the joins it does not read failed (a column of a table left out,
+        // named without its table): the whole list's statement.
+        if (!q->isValid())
+            q = runOrder({});
     }
-    DirectRows q(query.database(), sql, values);
-    if (!q.isValid())
+    if (!q->isValid())
         return {};
     QList<int> keyColumns, totalColumns, heldColumns;
     for (int part = 0; part < pages.rowKeyCount(); ++part)
-        keyColumns << q.columnOf(pages.rowKeyColumn(part));
+        keyColumns << q->columnOf(pages.rowKeyColumn(part));
     for (const QString &field : std::as_const(totals))
-        totalColumns << q.columnOf(field);
+        totalColumns << q->columnOf(field);
     if (holds)
         for (const ListColumn &c : columns)
-            heldColumns << q.columnOf(c.field);
+            heldColumns << q->columnOf(c.field);
     if (keyColumns.contains(-1) || totalColumns.contains(-1) || heldColumns.contains(-1))
         return {};
     auto order = std::make_shared<ListOrder>();
@@ -111,7 +176,7 @@ OrderKeys ByKeysReader::readKeys(const ListQuery &query, const ListPages &pages,
         order->keysOfGroups();
     QString failure;
     const auto keyValue = [&pages](int part, const QVariant &read) { return pages.rowKeyValue(part, read); };
-    if (!order->read(q, keyColumns, totalColumns, heldColumns, &failure, keyValue)) {
+    if (!order->read(*q, keyColumns, totalColumns, heldColumns, &failure, keyValue)) {
         *error = QSqlError(QString(), failure, QSqlError::StatementError);
         return {};
     }
@@ -288,6 +353,9 @@ RowStore ByKeysReader::readRest()
     }
     byInteger = {};
     byBytes = {};
+    // The rows in the order's order: their places, not their bytes.
+    std::vector<qsizetype> inOrder;
+    inOrder.reserve(size_t(n));
     for (qint64 p = 0; p < n; ++p) {
         const qint64 r = from + p;
         const qsizetype row = at[size_t(p)];
@@ -302,9 +370,10 @@ RowStore ByKeysReader::readRest()
                 now.append(read.value(row, c));
             m_countsMoved = m_order->reread(r, now) || m_countsMoved;
         }
-        chunk.append(read, row);
+        inOrder.push_back(row);
     }
+    read.keepInOrder(inOrder);
     m_nextKey = m_order->size();
     m_atEnd = true;
-    return chunk;
+    return read;
 }

@@ -4,6 +4,7 @@
 #include "common/database.h"
 
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 
 namespace {
@@ -345,6 +346,129 @@ QString withoutJoinOrder(const QString &sql)
     return out + plain.replace(cross, QStringLiteral("\\1"));
 }
 
+// The text with its literals and quoted names blanked out, each character where it was.
+QString blankedQuotes(const QString &text)
+{
+    QString out = text;
+    QChar quote;
+    for (int i = 0; i < out.size(); ++i) {
+        const QChar c = out.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            else
+                out[i] = u' ';
+        } else if (c == u'\'' || c == u'"' || c == u'`') {
+            quote = c;
+        } else if (c == u'[') {
+            quote = u']';
+        }
+    }
+    return out;
+}
+
+// The names that qualify a column in the text (the `t` of `t.column`), in lower case.
+QSet<QString> qualifiers(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral(R"((?<![A-Za-z0-9_.$])([A-Za-z_][A-Za-z0-9_]*)\s*\.)"));
+    QSet<QString> out;
+    const QString plain = blankedQuotes(text);
+    for (auto it = re.globalMatch(plain); it.hasNext();)
+        out.insert(it.next().captured(1).toLower());
+    return out;
+}
+
+// A table of a FROM clause as written: how it is joined (the join's words in upper case, single
+// blanks; empty for the first table), the table's name (empty for a subquery), how the rows name
+// it (in lower case), the condition it is joined on, and its whole text.
+struct FromItem
+{
+    QString join;
+    QString name;
+    QString as;
+    QString on;
+    QString text;
+};
+
+// The tables of a FROM clause; empty where it holds what is not read here: a comma or a NATURAL,
+// RIGHT, FULL or USING join, or a join after the first table that is not a table's name joined ON
+// a condition.
+QList<FromItem> fromItems(const QString &from)
+{
+    bool comment = false;
+    const QList<Word> words = topLevelWords(from, &comment);
+    if (comment)
+        return {};
+    bool comma = false;
+    int depth = 0;
+    outsideQuotes(from, [&](int, QChar c) {
+        depth += c == u'(' ? 1 : c == u')' ? -1 : 0;
+        comma = comma || (c == u',' && depth == 0);
+        return !comma;
+    });
+    if (comma)
+        return {};
+    static const QStringList refused = {QStringLiteral("NATURAL"), QStringLiteral("RIGHT"), QStringLiteral("FULL"),
+                                        QStringLiteral("USING")};
+    static const QStringList joinWords = {QStringLiteral("INNER"), QStringLiteral("LEFT"), QStringLiteral("OUTER"),
+                                          QStringLiteral("CROSS")};
+    QList<int> starts; // where each join's words start
+    QList<int> ends;   // where they end
+    QStringList ops;
+    for (int i = 0; i < words.size(); ++i) {
+        if (refused.contains(words.at(i).upper))
+            return {};
+        if (words.at(i).upper != QLatin1String("JOIN"))
+            continue;
+        int first = i;
+        while (first > 0 && joinWords.contains(words.at(first - 1).upper))
+            --first;
+        QStringList op;
+        for (int j = first; j <= i; ++j)
+            op << words.at(j).upper;
+        starts << words.at(first).pos;
+        constexpr int joinWord = 4; // "JOIN"
+        ends << words.at(i).pos + joinWord;
+        ops << op.join(u' ');
+    }
+    static const QRegularExpression firstTable(
+        QStringLiteral(R"(^\s*([A-Za-z_][A-Za-z0-9_]*)(?:\s+(?:AS\s+)?(?!(?:INDEXED|NOT)\b)([A-Za-z_][A-Za-z0-9_]*))?)"
+                       R"((?:\s+INDEXED\s+BY\s+[A-Za-z_][A-Za-z0-9_]*|\s+NOT\s+INDEXED)?\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression subquery(QStringLiteral(R"(\)\s*(?:AS\s+)?([A-Za-z_][A-Za-z0-9_]*)\s*$)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression joined(
+        QStringLiteral(R"(^\s*([A-Za-z_][A-Za-z0-9_]*)(?:\s+(?:AS\s+)?(?!(?:ON|INDEXED|NOT)\b)([A-Za-z_][A-Za-z0-9_]*))?)"
+                       R"((?:\s+INDEXED\s+BY\s+[A-Za-z_][A-Za-z0-9_]*|\s+NOT\s+INDEXED)?\s+ON\s+(.+?)\s*$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    QList<FromItem> items;
+    FromItem head;
+    head.text = from.left(starts.isEmpty() ? from.size() : starts.first()).trimmed();
+    if (const QRegularExpressionMatch m = firstTable.match(head.text); m.hasMatch()) {
+        head.name = m.captured(1);
+        head.as = (m.captured(2).isEmpty() ? m.captured(1) : m.captured(2)).toLower();
+    } else if (const QRegularExpressionMatch s = subquery.match(head.text); s.hasMatch() && head.text.startsWith(u'(')) {
+        head.as = s.captured(1).toLower();
+    } else {
+        return {};
+    }
+    items << head;
+    for (int k = 0; k < starts.size(); ++k) {
+        FromItem item;
+        item.join = ops.at(k);
+        const int end = k + 1 < starts.size() ? starts.at(k + 1) : int(from.size());
+        item.text = from.mid(starts.at(k), end - starts.at(k)).trimmed();
+        const QRegularExpressionMatch m = joined.match(from.mid(ends.at(k), end - ends.at(k)));
+        if (!m.hasMatch())
+            return {};
+        item.name = m.captured(1);
+        item.as = (m.captured(2).isEmpty() ? m.captured(1) : m.captured(2)).toLower();
+        item.on = m.captured(3);
+        items << item;
+    }
+    return items;
+}
+
 } // namespace
 
 QString ListPages::sameness(const QString &expr)
@@ -606,11 +730,20 @@ QString ListPages::assemble(const QStringList &extraWhere, const QVariantList &e
                             const QStringList &extraHaving, const QVariantList &extraHavingValues, bool ordered,
                             QVariantList *values, FindBy findBy) const
 {
-    QString sql = selectWithKeys();
+    const QString select = selectWithKeys();
     int selectWhere = m_selectWhere;
     if (selectWhere >= 0)
-        selectWhere += int(sql.size() - m_list.select.size());
+        selectWhere += int(select.size() - m_list.select.size());
+    return assembleOn(select, selectWhere, extraWhere, extraWhereValues, extraHaving, extraHavingValues, ordered,
+                      values, findBy);
+}
 
+QString ListPages::assembleOn(const QString &select, int selectWhere, const QStringList &extraWhere,
+                              const QVariantList &extraWhereValues, const QStringList &extraHaving,
+                              const QVariantList &extraHavingValues, bool ordered, QVariantList *values,
+                              FindBy findBy) const
+{
+    QString sql = select;
     QStringList where, having;
     QVariantList whereValues, havingValues;
     const QVariantList selectValues = m_list.filter.values.mid(0, m_selectValues);
@@ -659,15 +792,36 @@ QString ListPages::assemble(const QStringList &extraWhere, const QVariantList &e
 // The list's own statement inside, as q, its keys among its columns; the order over q's columns,
 // each term with its own collation. Only the columns asked for leave q, so that a plain list's
 // sort holds the keys and not whole rows.
-QString ListPages::orderStatement(const QStringList &columns, const SqlFilter &outer, QVariantList *values) const
+QString ListPages::orderStatement(const QStringList &columns, const SqlFilter &outer, QVariantList *values,
+                                  const KeptForeignKey &kept) const
 {
-    QStringList out;
+    QStringList out, names;
     for (int part = 0; part < rowKeyCount(); ++part)
-        out << QStringLiteral("q.") + quotedName(rowKeyColumn(part)); // a folded part folded as read
-    for (const QString &c : columns)
-        out << QStringLiteral("q.") + quotedName(c);
-    QString sql = QStringLiteral("SELECT ") + out.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") +
-                  assemble({}, {}, {}, {}, false, values) + QStringLiteral(") AS q");
+        names << rowKeyColumn(part); // a folded part folded as read
+    names += columns;
+    for (const QString &n : std::as_const(names))
+        out << QStringLiteral("q.") + quotedName(n);
+    QString inner;
+    if (kept && m_list.groupBy.isEmpty() && !m_list.having) {
+        names += m_keyColumns;
+        static const QRegularExpression named(QStringLiteral(R"(\bq\s*\.\s*("(?:[^"]|"")+"|[A-Za-z_][A-Za-z0-9_]*))"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        for (auto it = named.globalMatch(outer.condition); it.hasNext();)
+            names << unquotedName(it.next().captured(1));
+        const QString narrow = narrowedSelect(names, kept);
+        if (!narrow.isEmpty()) {
+            bool comment = false;
+            int where = -1;
+            for (const Word &w : topLevelWords(narrow, &comment))
+                if (w.upper == QLatin1String("WHERE"))
+                    where = w.pos;
+            inner = assembleOn(narrow, where, {}, {}, {}, {}, false, values);
+        }
+    }
+    if (inner.isEmpty())
+        inner = assemble({}, {}, {}, {}, false, values);
+    QString sql = QStringLiteral("SELECT ") + out.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + inner +
+                  QStringLiteral(") AS q");
     if (!outer.isEmpty()) {
         sql += QStringLiteral(" WHERE ") + outer.condition;
         *values += outer.values;
@@ -679,6 +833,114 @@ QString ListPages::orderStatement(const QStringList &columns, const SqlFilter &o
                      collationOf(m_terms.at(i).expr) +
                      (m_terms.at(i).desc ? QStringLiteral(" DESC") : QString());
     return sql + QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+}
+
+QString ListPages::narrowedSelect(const QStringList &names, const KeptForeignKey &kept) const
+{
+    const QString select = selectWithKeys();
+    bool comment = false;
+    const QList<Word> words = topLevelWords(select, &comment);
+    if (comment)
+        return {};
+    int from = -1, fromEnd = int(select.size());
+    static const QStringList clauseEnds = {QStringLiteral("WHERE"), QStringLiteral("GROUP"), QStringLiteral("HAVING"),
+                                           QStringLiteral("ORDER"), QStringLiteral("LIMIT"), QStringLiteral("WINDOW")};
+    for (const Word &w : words) {
+        if (from < 0 && w.upper == QLatin1String("FROM")) {
+            from = w.pos;
+        } else if (from >= 0 && clauseEnds.contains(w.upper)) {
+            fromEnd = w.pos;
+            break;
+        }
+    }
+    if (from < 0)
+        return {};
+    constexpr int fromWord = 4; // "FROM"
+    const QList<FromItem> items = fromItems(select.mid(from + fromWord, fromEnd - from - fromWord));
+    if (items.size() < 2)
+        return {};
+    const QString rest = select.mid(fromEnd).trimmed();
+
+    // The output columns asked for, each once.
+    const QHash<QString, QString> outputs = outputExpressions(select, words);
+    QStringList given;
+    QSet<QString> seen;
+    QString usedText = rest + u' ' + m_list.filter.condition;
+    for (const QString &n : names) {
+        const QString lower = n.toLower();
+        if (seen.contains(lower))
+            continue;
+        if (!outputs.contains(lower))
+            return {};
+        seen.insert(lower);
+        given << outputs.value(lower) + QStringLiteral(" AS ") + quotedName(n);
+        usedText += u' ' + outputs.value(lower);
+    }
+
+    // A join that may be left out: of a table by its key, a column of an earlier table that every
+    // row has (the first table or one joined inner) naming exactly one of its rows.
+    static const QRegularExpression equality(
+        QStringLiteral(R"(^\+?\s*([A-Za-z_][A-Za-z0-9_]*)\s*\.\s*([A-Za-z_][A-Za-z0-9_]*)\s*=\s*\+?\s*)"
+                       R"(([A-Za-z_][A-Za-z0-9_]*)\s*\.\s*([A-Za-z_][A-Za-z0-9_]*)$)"));
+    static const QStringList inner = {QStringLiteral("JOIN"), QStringLiteral("INNER JOIN"), QStringLiteral("CROSS JOIN")};
+    static const QStringList outer = {QStringLiteral("LEFT JOIN"), QStringLiteral("LEFT OUTER JOIN")};
+    QList<bool> keep(items.size(), true);
+    for (int k = 1; k < items.size(); ++k) {
+        const FromItem &item = items.at(k);
+        if (!inner.contains(item.join) && !outer.contains(item.join))
+            continue;
+        QString on = item.on.trimmed();
+        while (wrappedWhole(on))
+            on = on.mid(1, on.size() - 2).trimmed();
+        const QRegularExpressionMatch m = equality.match(on);
+        if (!m.hasMatch())
+            continue;
+        QString childAs = m.captured(1).toLower(), childColumn = m.captured(2), key = m.captured(4);
+        if (m.captured(3).toLower() != item.as) {
+            if (childAs != item.as)
+                continue;
+            childAs = m.captured(3).toLower();
+            childColumn = m.captured(4);
+            key = m.captured(2);
+        }
+        int child = -1;
+        for (int j = 0; j < k; ++j)
+            if (items.at(j).as == childAs)
+                child = j;
+        if (child < 0 || items.at(child).name.isEmpty() || (child > 0 && !inner.contains(items.at(child).join)))
+            continue;
+        if (kept(items.at(child).name, childColumn, item.name, key))
+            keep[k] = false;
+    }
+    // Kept: whatever the columns, the select's own condition, the filter or a kept join names.
+    QSet<QString> used = qualifiers(usedText);
+    for (int k = 0; k < items.size(); ++k)
+        if (keep.at(k))
+            used += qualifiers(items.at(k).on);
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (int k = 1; k < items.size(); ++k) {
+            if (!keep.at(k) && used.contains(items.at(k).as)) {
+                keep[k] = true;
+                used += qualifiers(items.at(k).on);
+                grew = true;
+            }
+        }
+    }
+    if (!keep.contains(false))
+        return {};
+    QStringList tables;
+    for (int k = 0; k < items.size(); ++k)
+        if (keep.at(k))
+            tables << items.at(k).text;
+    QString narrow = QStringLiteral("SELECT ") + given.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                     tables.join(u' ');
+    if (!rest.isEmpty())
+        narrow += u' ' + rest;
+    // The select's own placeholders stay where they were, or it is not narrowed.
+    if (placeholders(narrow) != m_selectValues)
+        return {};
+    return narrow;
 }
 
 SqlFilter ListPages::rowKeyCondition(const QList<int> &parts, const QList<QVariantList> &keys) const

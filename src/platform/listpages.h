@@ -29,6 +29,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 class ListPages
 {
@@ -99,10 +100,20 @@ public:
     // The value of key `i` (or of a row's key part) as a reader reads it from keyColumn(i).
     QVariant keyValue(int i, const QVariant &read) const;
     QVariant rowKeyValue(int part, const QVariant &read) const { return keyValue(m_list.rowKey.at(part), read); }
+    // Whether column `column` of table `child` names exactly one row of table `parent` by its
+    // key `key` in every row: a foreign key the database keeps, on a column never empty.
+    using KeptForeignKey =
+        std::function<bool(const QString &child, const QString &column, const QString &parent, const QString &key)>;
     // Every row's key in the list's order: the parts of the row's key, then `columns` (output
     // columns of the list), of the list's rows that meet `outer` (a condition on the output
     // columns, named as q."field"; empty: all).
-    QString orderStatement(const QStringList &columns, const SqlFilter &outer, QVariantList *values) const;
+    //
+    // With `kept`, a join that the order, the filter and the columns asked for do not use is left
+    // out of it where it gives each row exactly one row: an inner join of a table by its key, which
+    // a column of a table joined before holds as a foreign key the database keeps and never empty
+    // (kept() says which). The order then joins only the tables it reads: the rows are the same.
+    QString orderStatement(const QStringList &columns, const SqlFilter &outer, QVariantList *values,
+                           const KeptForeignKey &kept = {}) const;
     // The condition of the rows whose keys are among `keys`, each the values of the parts
     // `parts` of a row's key in that order. A key is compared as stored: a NULL part finds the
     // rows where it is NULL, and a text finds texts only.
@@ -127,6 +138,14 @@ private:
     QString assemble(const QStringList &where, const QVariantList &whereValues, const QStringList &having,
                      const QVariantList &havingValues, bool ordered, QVariantList *values,
                      FindBy findBy = FindBy::Filter) const;
+    // The same on `select` (a select of the list's rows whose own WHERE starts at `selectWhere`).
+    QString assembleOn(const QString &select, int selectWhere, const QStringList &where,
+                       const QVariantList &whereValues, const QStringList &having, const QVariantList &havingValues,
+                       bool ordered, QVariantList *values, FindBy findBy = FindBy::Filter) const;
+    // The list's select giving only the output columns `names`, without the joins that nothing
+    // else of it uses and that give each row exactly one row (`kept`); empty when it leaves out
+    // no join or cannot be read so.
+    QString narrowedSelect(const QStringList &names, const KeptForeignKey &kept) const;
 
     List m_list;
     QList<OrderTerm> m_terms;

@@ -102,6 +102,7 @@ void RowStore::clear()
 {
     m_blocks = {};
     m_rows = {};
+    m_lengths = {};
     if (m_pool.use_count() == 1)
         m_pool = std::make_shared<Pool>();
 }
@@ -172,6 +173,8 @@ void RowStore::endRow()
     }
     QByteArray &block = m_blocks.back();
     m_rows.push_back(Place{quint32(m_blocks.size() - 1), quint32(block.size())});
+    if (!m_lengths.empty())
+        m_lengths.push_back(quint32(size));
     block.append(m_row);
     m_row.truncate(0); // its room kept for the next row
 }
@@ -261,7 +264,13 @@ void RowStore::append(RowStore &&from)
     if (isEmpty() && from.m_pool == m_pool) {
         m_blocks = std::move(from.m_blocks);
         m_rows = std::move(from.m_rows);
+        m_lengths = std::move(from.m_lengths);
     } else if (from.m_pool == m_pool) {
+        if (!m_lengths.empty() || !from.m_lengths.empty()) {
+            keepLengths();
+            from.keepLengths();
+            m_lengths.insert(m_lengths.end(), from.m_lengths.cbegin(), from.m_lengths.cend());
+        }
         // The blocks move as they are: only the rows' block numbers change.
         const auto first = quint32(m_blocks.size());
         m_blocks.reserve(m_blocks.size() + from.m_blocks.size());
@@ -284,8 +293,36 @@ const char *RowStore::start(qsizetype row) const
     return m_blocks[at.block].constData() + at.offset;
 }
 
+void RowStore::keepLengths()
+{
+    if (!m_lengths.empty() || m_rows.empty())
+        return;
+    std::vector<quint32> lengths;
+    lengths.reserve(m_rows.size());
+    for (size_t r = 0; r < m_rows.size(); ++r)
+        lengths.push_back(quint32(end(qsizetype(r)) - start(qsizetype(r))));
+    m_lengths = std::move(lengths);
+}
+
+void RowStore::keepInOrder(const std::vector<qsizetype> &rows)
+{
+    keepLengths();
+    std::vector<Place> places;
+    std::vector<quint32> lengths;
+    places.reserve(rows.size());
+    lengths.reserve(rows.size());
+    for (qsizetype r : rows) {
+        places.push_back(m_rows[size_t(r)]);
+        lengths.push_back(m_lengths[size_t(r)]);
+    }
+    m_rows = std::move(places);
+    m_lengths = std::move(lengths);
+}
+
 const char *RowStore::end(qsizetype row) const
 {
+    if (!m_lengths.empty())
+        return start(row) + m_lengths[size_t(row)];
     const Place &at = m_rows[size_t(row)];
     const QByteArray &block = m_blocks[at.block];
     if (size_t(row) + 1 < m_rows.size() && m_rows[size_t(row) + 1].block == at.block)

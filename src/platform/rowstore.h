@@ -37,6 +37,9 @@ public:
     void append(const RowStore &from, qsizetype row);
     // Every row of `from`, after these.
     void append(RowStore &&from);
+    // Rows `rows` of this store (each once), in that order, become its rows; the others are
+    // dropped. No row's bytes move.
+    void keepInOrder(const std::vector<qsizetype> &rows);
 
     // Value `column` of row `row`; an invalid QVariant outside the rows or the row's columns.
     QVariant value(qsizetype row, int column) const;
@@ -83,5 +86,9 @@ private:
     std::shared_ptr<Pool> m_pool;
     std::vector<QByteArray> m_blocks;
     std::vector<Place> m_rows;
+    // Each row's length, kept once the rows no longer follow one another in their blocks in their
+    // order (keepInOrder): empty until then, then one for each row.
+    std::vector<quint32> m_lengths;
+    void keepLengths();
     QByteArray m_row; // the row being written
 };

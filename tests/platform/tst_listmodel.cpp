@@ -707,6 +707,117 @@ private slots:
         }
     }
 
+    // The keys of an order no index gives are read without the joins the order does not use and
+    // that give each row exactly one row (a table by its key, named by a foreign key never empty);
+    // a join that may drop or repeat rows stays (a key that may be empty, a column with no foreign
+    // key, a table reached through one such), and so does whatever the order, the filter or the
+    // find names. The rows are the list's either way, in its order, read to the end.
+    void orderLeavesOutJoinsItDoesNotUse_data()
+    {
+        QTest::addColumn<QString>("sortField");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<QStringList>("leftOut");
+        QTest::newRow("by amount") << "amount" << QString() << QString() << QStringList{"pk_owner", "pk_kind"};
+        QTest::newRow("by the owner's name") << "name" << QString() << QString() << QStringList{"pk_kind"};
+        QTest::newRow("by the kind, through the owner") << "title" << QString() << QString() << QStringList{};
+        QTest::newRow("a filter on the kind") << "amount" << "pk_kind.title <> ?" << QString() << QStringList{};
+        QTest::newRow("a filter on a column named without its table")
+            << "amount" << "title <> ?" << QString() << QStringList{};
+        QTest::newRow("a find") << "amount" << QString() << QStringLiteral("مالک 3") << QStringList{};
+    }
+
+    void orderLeavesOutJoinsItDoesNotUse()
+    {
+        QFETCH(QString, sortField);
+        QFETCH(QString, filter);
+        QFETCH(QString, find);
+        QFETCH(QStringList, leftOut);
+        TestDb db;
+        QVERIFY(fixture(QStringLiteral("CREATE TABLE pk_kind (id INTEGER PRIMARY KEY, title TEXT NOT NULL)")));
+        QVERIFY(fixture(QStringLiteral("CREATE TABLE pk_owner (id INTEGER PRIMARY KEY, name TEXT NOT NULL, "
+                                       "kind INTEGER NOT NULL REFERENCES pk_kind (id))")));
+        QVERIFY(fixture(QStringLiteral("CREATE TABLE pk_note (id INTEGER PRIMARY KEY, text TEXT)")));
+        QVERIFY(fixture(QStringLiteral("CREATE TABLE pk_item (id INTEGER PRIMARY KEY, "
+                                       "owner INTEGER NOT NULL REFERENCES pk_owner (id), "
+                                       "note INTEGER REFERENCES pk_note (id), loose INTEGER, amount INTEGER)")));
+        {
+            Transaction tr;
+            for (int k = 1; k <= 3; ++k)
+                QVERIFY(execSql(QStringLiteral("INSERT INTO pk_kind (id, title) VALUES (?, ?)"), {k, QStringLiteral("نوع %1").arg(k)}));
+            for (int o = 1; o <= 6; ++o)
+                QVERIFY(execSql(QStringLiteral("INSERT INTO pk_owner (id, name, kind) VALUES (?, ?, ?)"),
+                                {o, QStringLiteral("مالک %1").arg(o), 1 + o % 3}));
+            for (int n = 1; n <= 4; ++n)
+                QVERIFY(execSql(QStringLiteral("INSERT INTO pk_note (id, text) VALUES (?, ?)"), {n, QStringLiteral("یادداشت %1").arg(n)}));
+            // Some items with no note, some whose loose number names no note: the list has not them.
+            for (int i = 1; i <= 90; ++i)
+                QVERIFY(execSql(QStringLiteral("INSERT INTO pk_item (id, owner, note, loose, amount) VALUES (?, ?, ?, ?, ?)"),
+                                {i, 1 + i % 6, i % 7 == 0 ? QVariant() : QVariant(1 + i % 4), 1 + i % 5, (i * 37) % 50}));
+            QVERIFY(tr.commit());
+        }
+        TestDb::keysPastRows();
+        const QString select = QStringLiteral(
+            "SELECT pk_item.id, pk_item.amount, pk_owner.name, pk_kind.title, n.text AS note_text FROM pk_item "
+            "INNER JOIN pk_owner ON pk_owner.id = pk_item.owner INNER JOIN pk_kind ON pk_kind.id = pk_owner.kind "
+            "INNER JOIN pk_note AS n ON n.id = pk_item.note INNER JOIN pk_note ln ON ln.id = pk_item.loose");
+        const QList<ListColumn> cols = {ListColumn::hidden(QStringLiteral("id")),
+                                        ListColumn::money(QStringLiteral("amount"), QStringLiteral("مبلغ"), 100, true),
+                                        ListColumn::text(QStringLiteral("name"), QStringLiteral("مالک")),
+                                        ListColumn::text(QStringLiteral("title"), QStringLiteral("نوع")),
+                                        ListColumn::text(QStringLiteral("note_text"), QStringLiteral("یادداشت"))};
+        SqlListModel m;
+        m.setQuery(select, cols);
+        m.setTieBreak(QStringLiteral("pk_item.id"));
+        SqlFilter f;
+        if (!filter.isEmpty())
+            f = SqlFilter{filter, {QStringLiteral("نوع 2")}};
+        m.setFilter(f);
+        m.setFindText(find);
+        m.setDefaultOrder(m.columnIndex(sortField), Qt::DescendingOrder);
+        m.setBatchSize(10);
+        QVERIFY2(m.refresh(), qPrintable(m.lastError().text()));
+        QVERIFY(m.readsOrderOnce());
+        QVariantList values;
+        const QString order = m.orderStatement(&values);
+        static const QStringList tables = {"pk_owner", "pk_kind", "pk_note AS n", "pk_note ln"};
+        for (const QString &t : tables) {
+            const bool out = !TestDb::onServer() && leftOut.contains(t);
+            QVERIFY2(order.contains(QStringLiteral("JOIN ") + t + u' ') != out, qPrintable(t + QStringLiteral(": ") + order));
+        }
+        m.fetchToEnd();
+        QVERIFY2(!m.lastError().isValid(), qPrintable(m.lastError().text()));
+
+        // The rows as the list's own statement gives them, in its order.
+        QString where;
+        QVariantList bound;
+        if (!filter.isEmpty()) {
+            where = QStringLiteral(" WHERE ") + filter;
+            bound << QStringLiteral("نوع 2");
+        }
+        QSqlQuery q(Db::connection());
+        QVERIFY(q.prepare(select + where + QStringLiteral(" ORDER BY %1 DESC, pk_item.id").arg(sortField)));
+        for (const QVariant &v : std::as_const(bound))
+            q.addBindValue(v);
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        QList<qlonglong> expected;
+        while (q.next())
+            if (find.isEmpty() || q.value(2).toString() == find)
+                expected << q.value(0).toLongLong();
+        QVERIFY(expected.size() > 5);
+        QList<qlonglong> shown;
+        qlonglong sum = 0;
+        for (int r = 0; r < m.rowCount(); ++r) {
+            shown << m.value(r, 0).toLongLong();
+            sum += m.value(r, 1).toLongLong();
+        }
+        QCOMPARE(shown, expected);
+        if (find.isEmpty()) {
+            QCOMPARE(m.knownRows(), qint64(expected.size()));
+            QCOMPARE(m.columnTotal(1).toLongLong(), sum);
+        }
+    }
+
     // A run whose order no index gives reads its keys once: its later pages read their rows by
     // those keys without a statement left open, while another desk deletes a row not yet read,
     // changes the amount of another and adds one. The list shows each remaining row once, the

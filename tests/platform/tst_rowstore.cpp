@@ -1,5 +1,6 @@
 // The rows a list holds: every kind of value back as SQLite gave it, across the growth of the text
-// pool, across blocks and past a row larger than a block, and between stores of one pool and of two.
+// pool, across blocks and past a row larger than a block, between stores of one pool and of two,
+// and kept in another order.
 #include "platform/directrows.h"
 #include "platform/rowstore.h"
 
@@ -229,6 +230,67 @@ private slots:
         check(picked, 2, 2 * n + 7);
         taken.append(QVariantList{textOf(9)});
         QCOMPARE(taken.value(0, 0).toString(), textOf(9));
+    }
+
+    // Rows kept in another order, some dropped, across blocks and past a row larger than a block:
+    // each back whole, then more rows after them, and the store moved into others and out again.
+    void keptInAnotherOrder()
+    {
+        const int n = 2500, size = 1000; // rows over several blocks
+        const int big = (1 << 20) + 5;
+        RowStore store;
+        QList<int> sizes;
+        for (int i = 0; i < n; ++i) {
+            sizes << (i == 700 ? big : size + i % 7);
+            store.append(QVariantList{qlonglong(i), blobOf(i, sizes.last()), textOf(i)});
+        }
+        auto check = [&](const RowStore &s, qsizetype at, int value) {
+            const QVariantList row = s.row(at);
+            QCOMPARE(row.size(), 3);
+            QCOMPARE(row.at(0).toLongLong(), qlonglong(value));
+            QCOMPARE(row.at(1).toByteArray(), blobOf(value, sizes.at(value)));
+            QCOMPARE(s.value(at, 2).toString(), textOf(value));
+            QVERIFY(!s.value(at, 3).isValid());
+        };
+        // Backwards, every third row left out.
+        std::vector<qsizetype> order;
+        QList<int> expected;
+        for (int i = n - 1; i >= 0; --i) {
+            if (i % 3 == 1)
+                continue;
+            order.push_back(i);
+            expected << i;
+        }
+        store.keepInOrder(order);
+        QCOMPARE(store.size(), qsizetype(expected.size()));
+        for (int r = 0; r < expected.size() && !QTest::currentTestFailed(); ++r)
+            check(store, r, expected.at(r));
+
+        // A row written after them.
+        sizes << 3;
+        store.append(QVariantList{qlonglong(n), blobOf(n, 3), textOf(n)});
+        expected << n;
+        check(store, store.size() - 1, n);
+        check(store, 0, expected.first());
+
+        // After the rows of a store in its own order, and before them; one row copied out.
+        RowStore before = store.sibling();
+        for (int i = 0; i < 3; ++i)
+            before.append(QVariantList{qlonglong(i), blobOf(i, sizes.at(i)), textOf(i)});
+        RowStore copy = store.sibling();
+        before.append(std::move(store));
+        copy.append(before, 3);
+        check(copy, 0, expected.first());
+        QCOMPARE(before.size(), qsizetype(3 + expected.size()));
+        for (int r = 0; r < expected.size() && !QTest::currentTestFailed(); ++r)
+            check(before, 3 + r, expected.at(r));
+        check(before, 2, 2);
+        RowStore after = before.sibling();
+        after.append(QVariantList{qlonglong(5), blobOf(5, sizes.at(5)), textOf(5)});
+        after.append(std::move(before));
+        check(after, 0, 5);
+        check(after, 3, 2);
+        check(after, after.size() - 1, n);
     }
 };
 

@@ -346,24 +346,14 @@ QString withoutJoinOrder(const QString &sql)
     return out + plain.replace(cross, QStringLiteral("\\1"));
 }
 
-// The text with its literals and quoted names blanked out, each character where it was.
+// The text outside its literals and quoted names, each character where it was (the others blanks).
 QString blankedQuotes(const QString &text)
 {
-    QString out = text;
-    QChar quote;
-    for (int i = 0; i < out.size(); ++i) {
-        const QChar c = out.at(i);
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            else
-                out[i] = u' ';
-        } else if (c == u'\'' || c == u'"' || c == u'`') {
-            quote = c;
-        } else if (c == u'[') {
-            quote = u']';
-        }
-    }
+    QString out(text.size(), u' ');
+    outsideQuotes(text, [&out](int i, QChar c) {
+        out[i] = c;
+        return true;
+    });
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/listquery.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <algorithm>
 #include <memory>
 #include <limits>
@@ -95,6 +96,37 @@ ListPages::KeptForeignKey keptForeignKeys(const QSqlDatabase &db)
                 return true;
         return false;
     };
+}
+
+// Whether the rows of the list are read faster by a walk of the table its filter's index leads
+// with than through that index: the rows to read are at least half the rows that table has ever
+// had (its largest row id), and with the filter only checked the database walks that very table.
+// An index read of most of a table reads each row by its row id, out of the table's order. On a
+// server its planner chooses.
+bool walkReadsFaster(const QSqlDatabase &db, const QString &byIndex, const QString &walked,
+                     const QVariantList &values, qint64 rows)
+{
+    if (db.driverName() != QLatin1String("QSQLITE") || rows <= 0)
+        return false;
+    const auto firstLoop = [&db, &values](const QString &sql) {
+        DirectRows plan(db, QStringLiteral("EXPLAIN QUERY PLAN ") + sql, values);
+        while (plan.next()) {
+            const QString detail = plan.value(3).toString();
+            if (detail.startsWith(QLatin1String("SEARCH ")) || detail.startsWith(QLatin1String("SCAN ")))
+                return detail;
+        }
+        return QString();
+    };
+    static const QRegularExpression search(QStringLiteral(R"(^SEARCH ([A-Za-z_][A-Za-z0-9_]*)(?: AS \S+)? USING INDEX )"));
+    static const QRegularExpression walk(QStringLiteral(R"(^SCAN ([A-Za-z_][A-Za-z0-9_]*)(?: AS \S+)?$)"));
+    const QRegularExpressionMatch indexed = search.match(firstLoop(byIndex));
+    if (!indexed.hasMatch())
+        return false;
+    const QRegularExpressionMatch scanned = walk.match(firstLoop(walked));
+    if (!scanned.hasMatch() || scanned.captured(1) != indexed.captured(1))
+        return false;
+    DirectRows largest(db, QStringLiteral("SELECT MAX(rowid) FROM \"%1\"").arg(indexed.captured(1)), {});
+    return largest.next() && rows * 2 >= largest.value(0).toLongLong();
 }
 
 } // namespace
@@ -314,7 +346,15 @@ RowStore ByKeysReader::readRest()
             byBytes.insert(m_order->identityOf(r), r - from);
     }
     QVariantList values;
-    const QString sql = m_query.narrowed(m_pages.allRowsStatement(&values), &values);
+    QString sql = m_query.narrowed(m_pages.allRowsStatement(&values), &values);
+    {
+        QVariantList walkedValues;
+        const QString walked = m_query.narrowed(m_pages.allRowsStatement(&walkedValues, true), &walkedValues);
+        if (walkReadsFaster(m_query.database(), sql, walked, values, n)) {
+            sql = walked;
+            values = walkedValues;
+        }
+    }
     DirectRows q(m_query.database(), sql, values);
     const QList<int> identity = m_order->identity();
     QList<int> index, idColumns;

@@ -118,8 +118,12 @@ public:
     // `parts` of a row's key in that order. A key is compared as stored: a NULL part finds the
     // rows where it is NULL, and a text finds texts only.
     SqlFilter rowKeyCondition(const QList<int> &parts, const QList<QVariantList> &keys) const;
-    // Every row of the list, its keys among its columns, in no order: the list's own plan.
-    QString allRowsStatement(QVariantList *values) const { return assemble({}, {}, {}, {}, false, values); }
+    // Every row of the list, its keys among its columns, in no order: the list's own plan; with
+    // `filterChecked`, the filter's terms only checked, so that no index of theirs finds the rows.
+    QString allRowsStatement(QVariantList *values, bool filterChecked = false) const
+    {
+        return assemble({}, {}, {}, {}, false, values, filterChecked ? FindBy::Key : FindBy::Filter);
+    }
     // The rows of the list that meet `keys` (a rowKeyCondition), in no order, found by their key.
     QString rowsStatement(const SqlFilter &keys, QVariantList *values) const;
 

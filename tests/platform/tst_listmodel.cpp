@@ -899,22 +899,32 @@ private slots:
         QTest::addColumn<QString>("sortField");
         QTest::addColumn<QString>("tieBreak");
         QTest::addColumn<QString>("find");
-        QTest::newRow("the key's order") << QString() << "id" << "";
-        QTest::newRow("by amount, keys read once") << "amount" << "id" << "";
-        QTest::newRow("by amount, a text key read once") << "amount" << "name" << "";
-        QTest::newRow("by due date, a find text") << "due" << "id" << QStringLiteral("ه");
+        // A window of numbers through their index, over most of the table (the rest read to the end
+        // by a walk of the table) or over a few of its rows (through the index): the same rows.
+        QTest::addColumn<int>("window");
+        QTest::newRow("the key's order") << QString() << "id" << "" << 0;
+        QTest::newRow("by amount, keys read once") << "amount" << "id" << "" << 0;
+        QTest::newRow("by amount, a text key read once") << "amount" << "name" << "" << 0;
+        QTest::newRow("by due date, a find text") << "due" << "id" << QStringLiteral("ه") << 0;
+        QTest::newRow("by amount, a window of most rows") << "amount" << "id" << "" << 40;
+        QTest::newRow("by amount, a window of a few rows") << "amount" << "id" << "" << 100;
     }
     void readToTheEndIsPageByPage()
     {
         QFETCH(QString, sortField);
         QFETCH(QString, tieBreak);
         QFETCH(QString, find);
+        QFETCH(int, window);
         TestDb db;
         fill(300);
         QVERIFY(fixture(QStringLiteral("CREATE UNIQUE INDEX ux_t_name ON t (name)")));
+        if (window > 0)
+            QVERIFY(fixture(QStringLiteral("CREATE INDEX ix_t_no ON t (no)")));
         SqlListModel paged, whole;
         for (SqlListModel *m : {&paged, &whole}) {
             m->setQuery(QStringLiteral("SELECT id, name, amount, due, no FROM t"), columns());
+            if (window > 0)
+                m->setFilter({QStringLiteral("no >= ? AND no <= ?"), {window, window == 40 ? 1000 : 190}});
             m->setTieBreak(tieBreak);
             if (!sortField.isEmpty())
                 m->setDefaultOrder(m->columnIndex(sortField), Qt::DescendingOrder);

@@ -52,14 +52,13 @@ ListPages::KeptForeignKey keptForeignKeys(const QSqlDatabase &db)
 {
     if (db.driverName() != QLatin1String("QSQLITE"))
         return {};
+    DirectRows on(db, QStringLiteral("PRAGMA foreign_keys"), {});
+    if (!on.next() || on.value(0).toLongLong() != 1)
+        return {};
+    // The names come from the list's own statement; quoted, they name tables and nothing else.
     return [db](const QString &child, const QString &column, const QString &parent, const QString &key) {
-        // The names come from the list's own statement; quoted, they name tables and nothing else.
-        const auto quoted = [](QString name) { return u'"' + name.replace(u'"', QStringLiteral("\"\"")) + u'"'; };
-        DirectRows on(db, QStringLiteral("PRAGMA foreign_keys"), {});
-        if (!on.next() || on.value(0).toLongLong() != 1)
-            return false;
         // The parent's key: its one primary key column.
-        DirectRows parentColumns(db, QStringLiteral("PRAGMA table_info(%1)").arg(quoted(parent)), {});
+        DirectRows parentColumns(db, QStringLiteral("PRAGMA table_info(%1)").arg(ListQuery::quoted(parent)), {});
         int keys = 0;
         bool isKey = false;
         while (parentColumns.next()) {
@@ -71,7 +70,7 @@ ListPages::KeptForeignKey keptForeignKeys(const QSqlDatabase &db)
         if (keys != 1 || !isKey)
             return false;
         // The child's column: declared never empty.
-        DirectRows childColumns(db, QStringLiteral("PRAGMA table_info(%1)").arg(quoted(child)), {});
+        DirectRows childColumns(db, QStringLiteral("PRAGMA table_info(%1)").arg(ListQuery::quoted(child)), {});
         bool filled = false;
         while (childColumns.next())
             if (childColumns.value(1).toString().compare(column, Qt::CaseInsensitive) == 0)
@@ -79,7 +78,7 @@ ListPages::KeptForeignKey keptForeignKeys(const QSqlDatabase &db)
         if (!filled)
             return false;
         // A foreign key of that one column to the parent's key.
-        DirectRows foreign(db, QStringLiteral("PRAGMA foreign_key_list(%1)").arg(quoted(child)), {});
+        DirectRows foreign(db, QStringLiteral("PRAGMA foreign_key_list(%1)").arg(ListQuery::quoted(child)), {});
         QHash<qint64, int> columnsOf;
         QList<qint64> matching;
         while (foreign.next()) {
@@ -125,7 +124,7 @@ bool walkReadsFaster(const QSqlDatabase &db, const QString &byIndex, const QStri
     const QRegularExpressionMatch scanned = walk.match(firstLoop(walked));
     if (!scanned.hasMatch() || scanned.captured(1) != indexed.captured(1))
         return false;
-    DirectRows largest(db, QStringLiteral("SELECT MAX(rowid) FROM \"%1\"").arg(indexed.captured(1)), {});
+    DirectRows largest(db, QStringLiteral("SELECT MAX(rowid) FROM %1").arg(ListQuery::quoted(indexed.captured(1))), {});
     return largest.next() && rows * 2 >= largest.value(0).toLongLong();
 }
 

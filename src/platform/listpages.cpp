@@ -798,15 +798,10 @@ QString ListPages::orderStatement(const QStringList &columns, const SqlFilter &o
                                               QRegularExpression::CaseInsensitiveOption);
         for (auto it = named.globalMatch(outer.condition); it.hasNext();)
             names << unquotedName(it.next().captured(1));
-        const QString narrow = narrowedSelect(names, kept);
-        if (!narrow.isEmpty()) {
-            bool comment = false;
-            int where = -1;
-            for (const Word &w : topLevelWords(narrow, &comment))
-                if (w.upper == QLatin1String("WHERE"))
-                    where = w.pos;
+        int where = -1;
+        const QString narrow = narrowedSelect(names, kept, &where);
+        if (!narrow.isEmpty())
             inner = assembleOn(narrow, where, {}, {}, {}, {}, false, values);
-        }
     }
     if (inner.isEmpty())
         inner = assemble({}, {}, {}, {}, false, values);
@@ -825,7 +820,7 @@ QString ListPages::orderStatement(const QStringList &columns, const SqlFilter &o
     return sql + QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
 }
 
-QString ListPages::narrowedSelect(const QStringList &names, const KeptForeignKey &kept) const
+QString ListPages::narrowedSelect(const QStringList &names, const KeptForeignKey &kept, int *selectWhere) const
 {
     const QString select = selectWithKeys();
     bool comment = false;
@@ -925,8 +920,14 @@ QString ListPages::narrowedSelect(const QStringList &names, const KeptForeignKey
             tables << items.at(k).text;
     QString narrow = QStringLiteral("SELECT ") + given.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
                      tables.join(u' ');
-    if (!rest.isEmpty())
-        narrow += u' ' + rest;
+    *selectWhere = -1;
+    if (!rest.isEmpty()) {
+        narrow += u' ';
+        // The select's own condition, when it has one, is what follows its joins.
+        if (m_selectWhere >= 0)
+            *selectWhere = int(narrow.size());
+        narrow += rest;
+    }
     // The select's own placeholders stay where they were, or it is not narrowed.
     if (placeholders(narrow) != m_selectValues)
         return {};

@@ -148,8 +148,8 @@ private:
                        bool ordered, QVariantList *values, FindBy findBy = FindBy::Filter) const;
     // The list's select giving only the output columns `names`, without the joins that nothing
     // else of it uses and that give each row exactly one row (`kept`); empty when it leaves out
-    // no join or cannot be read so.
-    QString narrowedSelect(const QStringList &names, const KeptForeignKey &kept) const;
+    // no join or cannot be read so. `selectWhere` gets where its own WHERE starts (-1: none).
+    QString narrowedSelect(const QStringList &names, const KeptForeignKey &kept, int *selectWhere) const;
 
     List m_list;
     QList<OrderTerm> m_terms;

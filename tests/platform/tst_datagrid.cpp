@@ -312,13 +312,15 @@ private slots:
         QCOMPARE(f.model.value(0, 2).toLongLong(), sorted ? 3000000 : 1000);
     }
 
-    // A column that fits its values widens to the longest of the rows read, as rows arrive; a title
-    // is never cut, whatever width its column was given.
+    // A column that fits its values widens to the longest of the rows read, as rows arrive (a number
+    // a digit longer than the one before it too); a title is never cut, whatever width its column
+    // was given.
     void columnsShowValuesAndTitlesWhole()
     {
         TestDb db;
         fill(300);
         QVERIFY(execSql(QStringLiteral("UPDATE t SET code = ? WHERE id = 280"), {QStringLiteral("1401/2137/1000/123456")}));
+        QVERIFY(execSql(QStringLiteral("UPDATE t SET code = ? WHERE id = 290"), {QStringLiteral("1401/2137/1000/1234567")}));
         Form f;
         const QString longTitle = QStringLiteral("مبلغ بعد از کسر مالیات ارزش افزوده و جرایم");
         // Neither column is the last one, which the grid stretches over the room left.
@@ -342,6 +344,10 @@ private slots:
         QCOMPARE(f.model.value(279, 2).toString(), QStringLiteral("1401/2137/1000/123456"));
         QVERIFY(f.grid->columnWidth(2) > before);
         QVERIFY(whole(279));
+        while (f.model.canFetchMore(QModelIndex()))
+            f.model.fetchMore(QModelIndex());
+        for (int r = 0; r < f.model.rowCount(); ++r)
+            QVERIFY2(whole(r), qPrintable(f.model.value(r, 2).toString()));
         // A new run that holds the long number on its first page shows it whole at once.
         f.model.setFilter({QStringLiteral("id = 280 OR id < 5"), {}});
         QVERIFY(f.grid->refresh());

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,6 +30,31 @@ const QColor CurrentCellGreen(0x00, 0xFF, 0x00); // 0x00FF00 in the program's 0x
 // Rows measured at once for the columns that fit their values: a first page's worth; the rest as
 // they come into view (measuring a cell lays its text out).
 constexpr int FitRowsAtOnce = 256;
+
+// Characters that no font joins with their neighbours: digits of the three scripts, blanks and
+// the separators of numbers and dates.
+bool standsAlone(char16_t c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= 0x06F0 && c <= 0x06F9) || (c >= 0x0660 && c <= 0x0669) || c == u' ' ||
+           c == u'/' || c == u'-' || c == u'.' || c == u',' || c == u':' || c == 0x066B || c == 0x066C;
+}
+
+// A text's width from its characters' own advances, where every one of them stands alone; -1
+// otherwise. A pair of them may be kerned, so this is an estimate, not the laid-out width.
+int summedAdvance(const QString &text, const QFontMetrics &metrics, QHash<char16_t, int> &known)
+{
+    int sum = 0;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (!standsAlone(c))
+            return -1;
+        auto it = known.constFind(c);
+        if (it == known.constEnd())
+            it = known.insert(c, metrics.horizontalAdvance(ch));
+        sum += *it;
+    }
+    return sum;
+}
 
 class WaitCursor
 {
@@ -186,6 +212,7 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent)
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &DataGrid::fitShownRows);
     m_footer = new Footer(this);
     m_footer->hide();
+    m_plainDelegate = itemDelegate();
 }
 
 DataGrid::~DataGrid() = default;
@@ -306,14 +333,34 @@ void DataGrid::fitValues(int first, int last, bool restart)
     if (!m_model)
         return;
     const QList<ListColumn> &cols = m_model->columns();
+    const QFontMetrics metrics(font());
+    QHash<char16_t, int> advances;
+    // Laying a cell out to measure it costs more than reading a page of a small list: a cell of
+    // digits and separators whose summed width, with room for kerning and the margins a cell
+    // measured had, is clearly narrower than the column is not laid out. Any other cell is, and so
+    // is one of its own font, picture or check box, or drawn by another delegate.
+    constexpr int Slack = 2;
     for (int c = 0; c < cols.size(); ++c) {
         const ListColumn &col = cols.at(c);
         if (!col.fitToValues || !col.visible)
             continue;
         int want = restart ? leastWidth(col) : columnWidth(c);
+        const bool plain = itemDelegateForColumn(c) == nullptr && itemDelegate() == m_plainDelegate;
+        int margins = -1;
         // The width the cell's own painting needs to show the whole text, margins included.
-        for (int r = qMax(0, first); r <= last && r < m_model->rowCount(); ++r)
-            want = qMax(want, sizeHintForIndex(m_model->index(r, c)).width());
+        for (int r = qMax(0, first); r <= last && r < m_model->rowCount(); ++r) {
+            const QModelIndex cell = m_model->index(r, c);
+            const bool ownLook = !plain || cell.data(Qt::FontRole).isValid() || cell.data(Qt::DecorationRole).isValid() ||
+                                 cell.data(Qt::CheckStateRole).isValid();
+            const QString text = ownLook ? QString() : cell.data(Qt::DisplayRole).toString();
+            const int summed = text.isEmpty() ? -1 : summedAdvance(text, metrics, advances);
+            if (margins >= 0 && summed >= 0 && summed + summed / 16 + margins + Slack <= want)
+                continue;
+            const int width = sizeHintForIndex(cell).width();
+            if (summed >= 0)
+                margins = qMax(margins, width - summed);
+            want = qMax(want, width);
+        }
         if (want != columnWidth(c))
             setColumnWidth(c, want);
     }

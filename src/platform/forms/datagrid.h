@@ -137,4 +137,7 @@ private:
     bool m_titleSort = true;
     QList<FooterItem> m_footerItems;
     int m_appliedColumns = -1;
+    // The delegate the grid was made with: a cell it draws is as wide as its text and the margins
+    // every such cell has.
+    QAbstractItemDelegate *m_plainDelegate = nullptr;
 };

@@ -3,14 +3,18 @@
 
 #include "platform/directrows.h"
 
-#include <QHashFunctions>
 #include <cstring>
 #include <sqlite3.h>
 
 namespace {
 
-// Tags of the values: NULL, an integer, a real, a text, a blob.
-constexpr char Null = 'N', Integer = 'I', Real = 'R', Text = 'T', Blob = 'B';
+// Tags of the values: NULL, an integer, a real, a text of the pool, a text in the row, a blob.
+constexpr char Null = 'N', Integer = 'I', Real = 'R', Text = 'T', OwnText = 'O', Blob = 'B';
+
+// A column's texts are judged by windows of this many looked up in the pool: where fewer than a
+// quarter of them were there already, its texts are written in their rows, and only every
+// TryEvery-th is looked up, until a window of those finds a quarter again.
+constexpr quint32 Window = 128, TryEvery = 16;
 
 void putVarint(quint64 v, QByteArray *out)
 {
@@ -42,10 +46,29 @@ qint64 unzigzag(quint64 v) { return qint64(v >> 1) ^ -qint64(v & 1); }
 
 namespace {
 
+// A text's hash, eight bytes at a time: a list reads hundreds of thousands of texts, and a
+// general hash of Qt's cost a tenth of reading them here. Only the pool's table uses it.
 quint32 hashOf(const char *text, qsizetype size)
 {
-    const size_t h = qHash(QByteArrayView(text, size));
-    return quint32(h ^ (quint64(h) >> 32));
+    constexpr quint64 Odd = 0x9E3779B97F4A7C15ull;
+    quint64 h = quint64(size) * Odd;
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 w;
+        memcpy(&w, text + i, sizeof w);
+        h = (h ^ w) * Odd;
+        h ^= h >> 29;
+    }
+    if (i < size) {
+        quint64 w = 0;
+        memcpy(&w, text + i, size_t(size - i));
+        h = (h ^ w) * Odd;
+        h ^= h >> 29;
+    }
+    h ^= h >> 32;
+    h *= 0xD6E8FEB86659FD93ull;
+    h ^= h >> 32;
+    return quint32(h);
 }
 
 } // namespace
@@ -65,7 +88,7 @@ void RowStore::Pool::grow()
     }
 }
 
-quint32 RowStore::Pool::place(const char *text, qsizetype size)
+quint32 RowStore::Pool::place(const char *text, qsizetype size, bool *known)
 {
     if ((used + 1) * 2 > table.size())
         grow();
@@ -79,13 +102,16 @@ quint32 RowStore::Pool::place(const char *text, qsizetype size)
             bytes.append(text, size);
             table[i] = Slot{at + 1, hash};
             ++used;
+            *known = false;
             return at;
         }
         if (s.hash != hash)
             continue;
         const char *p = bytes.constData() + (s.at - 1);
-        if (qsizetype(getVarint(p)) == size && memcmp(p, text, size_t(size)) == 0)
+        if (qsizetype(getVarint(p)) == size && memcmp(p, text, size_t(size)) == 0) {
+            *known = true;
             return s.at - 1;
+        }
     }
 }
 
@@ -103,14 +129,31 @@ void RowStore::clear()
     m_blocks = {};
     m_rows = {};
     m_lengths = {};
+    m_texts = {};
     if (m_pool.use_count() == 1)
         m_pool = std::make_shared<Pool>();
 }
 
-void RowStore::appendText(const char *text, qsizetype size)
+void RowStore::appendText(int column, const char *text, qsizetype size)
 {
+    if (size_t(column) >= m_texts.size())
+        m_texts.resize(size_t(column) + 1);
+    TextColumn &texts = m_texts[size_t(column)];
+    if (texts.inRows && ++texts.skipped < TryEvery) {
+        m_row.append(OwnText);
+        putVarint(quint64(size), &m_row);
+        m_row.append(text, size);
+        return;
+    }
+    texts.skipped = 0;
+    bool known = false;
     m_row.append(Text);
-    putVarint(m_pool->place(text, size), &m_row);
+    putVarint(m_pool->place(text, size, &known), &m_row);
+    texts.known += known;
+    if (++texts.tried == Window) {
+        texts.inRows = texts.known * 4 < Window;
+        texts.tried = texts.known = 0;
+    }
 }
 
 void RowStore::appendInteger(qint64 v)
@@ -132,7 +175,7 @@ void RowStore::appendBlob(const char *data, qsizetype size)
     m_row.append(data, size);
 }
 
-void RowStore::appendValue(const QVariant &v)
+void RowStore::appendValue(int column, const QVariant &v)
 {
     if (!v.isValid() || v.isNull()) {
         m_row.append(Null);
@@ -156,7 +199,7 @@ void RowStore::appendValue(const QVariant &v)
     }
     default: {
         const QByteArray t = v.toString().toUtf8();
-        appendText(t.constData(), t.size());
+        appendText(column, t.constData(), t.size());
         return;
     }
     }
@@ -186,7 +229,8 @@ void RowStore::append(const DirectRows &rows, const QList<int> &columns)
         return;
     }
     sqlite3_stmt *st = rows.statement();
-    for (int c : columns) {
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const int c = columns.at(i);
         switch (sqlite3_column_type(st, c)) {
         case SQLITE_INTEGER:
             appendInteger(sqlite3_column_int64(st, c));
@@ -204,7 +248,7 @@ void RowStore::append(const DirectRows &rows, const QList<int> &columns)
         }
         default: {
             const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
-            appendText(t, sqlite3_column_bytes(st, c));
+            appendText(int(i), t, sqlite3_column_bytes(st, c));
             break;
         }
         }
@@ -215,7 +259,8 @@ void RowStore::append(const DirectRows &rows, const QList<int> &columns)
 // The same from a server's row: its texts as the UTF-8 the server sent.
 void RowStore::appendFromServer(const DirectRows &rows, const QList<int> &columns)
 {
-    for (int c : columns) {
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const int c = columns.at(i);
         switch (rows.stored(c)) {
         case DirectRows::Stored::Integer:
             appendInteger(rows.integer(c));
@@ -233,7 +278,7 @@ void RowStore::appendFromServer(const DirectRows &rows, const QList<int> &column
         }
         case DirectRows::Stored::Text: {
             const QByteArrayView t = rows.utf8(c);
-            appendText(t.data(), t.size());
+            appendText(int(i), t.data(), t.size());
             break;
         }
         }
@@ -243,8 +288,8 @@ void RowStore::appendFromServer(const DirectRows &rows, const QList<int> &column
 
 void RowStore::append(const QVariantList &row)
 {
-    for (const QVariant &v : row)
-        appendValue(v);
+    for (qsizetype i = 0; i < row.size(); ++i)
+        appendValue(int(i), row.at(i));
     endRow();
 }
 
@@ -340,6 +385,7 @@ const char *RowStore::skip(const char *p) const
         return p;
     case Real:
         return p + sizeof(double);
+    case OwnText:
     case Blob: {
         const auto n = qsizetype(getVarint(p));
         return p + n;
@@ -363,6 +409,10 @@ QVariant RowStore::valueAt(const char *p) const
         const char *t = m_pool->bytes.constData() + getVarint(p);
         const auto n = qsizetype(getVarint(t));
         return QString::fromUtf8(t, n);
+    }
+    case OwnText: {
+        const auto n = qsizetype(getVarint(p));
+        return QString::fromUtf8(p, n);
     }
     case Blob: {
         const auto n = qsizetype(getVarint(p));
@@ -393,4 +443,12 @@ QVariantList RowStore::row(qsizetype row) const
     for (const char *p = start(row); p < stop; p = skip(p))
         out.append(valueAt(p));
     return out;
+}
+
+qsizetype RowStore::heldBytes() const
+{
+    qsizetype bytes = m_pool->bytes.size() + qsizetype(m_pool->table.size() * sizeof(Slot));
+    for (const QByteArray &block : m_blocks)
+        bytes += block.size();
+    return bytes + qsizetype(m_rows.size() * sizeof(Place) + m_lengths.size() * sizeof(quint32));
 }

@@ -3,8 +3,10 @@
 // place, and a text as the place of its stored UTF-8 in a pool that keeps every distinct text
 // once. A list's rows repeat their texts (a customer's name and numbers on each of its
 // instalments, an insurer's name on thousands): a row of forty columns takes about two hundred
-// bytes so, where the same row as QVariants takes a few kilobytes. A value is made again, as
-// DirectRows::value() gives it, when it is asked for.
+// bytes so, where the same row as QVariants takes a few kilobytes. A column whose texts seldom
+// repeat (the names of a list of customers) has them written in its rows instead: looking each up
+// in the pool would cost more than the rest of reading it, and save nothing. A value is made
+// again, as DirectRows::value() gives it, when it is asked for.
 //
 // Stores made by sibling() share one pool: their rows move between them as bytes.
 #pragma once
@@ -45,6 +47,9 @@ public:
     QVariant value(qsizetype row, int column) const;
     // Every value of row `row`.
     QVariantList row(qsizetype row) const;
+    // The bytes its rows take (their blocks as written, without the room left in the last) and,
+    // shared with its siblings, the pool's texts and table.
+    qsizetype heldBytes() const;
 
 private:
     struct Place
@@ -66,16 +71,18 @@ private:
         QByteArray bytes;
         std::vector<Slot> table;
         size_t used = 0;
-        quint32 place(const char *text, qsizetype size);
+        // The place of `text`, put in the pool unless it is there already (`known`).
+        quint32 place(const char *text, qsizetype size, bool *known);
         void grow();
     };
 
     void appendFromServer(const DirectRows &rows, const QList<int> &columns);
-    void appendText(const char *text, qsizetype size);
+    // Value `column` of the row being written: a text.
+    void appendText(int column, const char *text, qsizetype size);
     void appendInteger(qint64 v);
     void appendReal(double v);
     void appendBlob(const char *data, qsizetype size);
-    void appendValue(const QVariant &v);
+    void appendValue(int column, const QVariant &v);
     void endRow();
     const char *start(qsizetype row) const;
     const char *end(qsizetype row) const;
@@ -91,4 +98,12 @@ private:
     std::vector<quint32> m_lengths;
     void keepLengths();
     QByteArray m_row; // the row being written
+    // How each column's texts were found in the pool lately: while fewer than a quarter of a
+    // window of them were, its texts are written in its rows and only one in TryEvery looked up.
+    struct TextColumn
+    {
+        quint32 tried = 0, known = 0, skipped = 0;
+        bool inRows = false;
+    };
+    std::vector<TextColumn> m_texts;
 };

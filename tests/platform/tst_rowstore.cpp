@@ -136,6 +136,59 @@ private slots:
         }
     }
 
+    // A column's texts are written in its rows while they seldom repeat and kept once in the pool
+    // while they do, as they change down a long list: a column whose texts are all different for
+    // its first rows and then take turns among fifty, beside one of three texts. Every text is back
+    // where it was put, also after the rows moved to a store of the same pool and to one of
+    // another; once the fifty texts take turns each of their rows costs a few bytes, not its text.
+    // A column of names of their own leaves the pool nearly empty.
+    void textsInTheirRowsOrInThePool()
+    {
+        const int unique = 5000, n = 20000;
+        const auto turns = [](int i) { return i < unique ? textOf(1000000 + i) : textOf(2000000 + i % 50); };
+        const QStringList three = {QStringLiteral("ایران"), QStringLiteral("البرز"), QStringLiteral("دانا")};
+        RowStore store;
+        qsizetype beforeLast = 0;
+        for (int i = 0; i < n; ++i) {
+            if (i == n - 10000)
+                beforeLast = store.heldBytes();
+            store.append(QVariantList{turns(i), three.at(i % 3), qlonglong(i)});
+        }
+        const qsizetype lastRows = store.heldBytes() - beforeLast;
+        auto check = [&](const RowStore &s, int value) {
+            const QVariantList row = s.row(value);
+            QCOMPARE(row.size(), 3);
+            QCOMPARE(row.at(0).toString(), turns(value));
+            QCOMPARE(row.at(1).toString(), three.at(value % 3));
+            QCOMPARE(row.at(2).toLongLong(), qlonglong(value));
+        };
+        for (int i = 0; i < n && !QTest::currentTestFailed(); ++i)
+            check(store, i);
+        // A row of the last ten thousand, its place included, takes over thirty bytes with its text
+        // written in full.
+        QVERIFY2(lastRows < 10000 * 24, qPrintable(QString::number(lastRows)));
+        RowStore alone;
+        alone.append(QVariantList{textOf(0)});
+        const qsizetype emptyPool = alone.heldBytes();
+        RowStore names;
+        for (int i = 0; i < n; ++i)
+            names.append(QVariantList{textOf(i)});
+        // Written in their rows, about thirty bytes a row; pooled, twice that (a text's place in its
+        // row, the text in the pool, its slots in the pool's table).
+        QVERIFY2(names.heldBytes() - emptyPool < qsizetype(n) * 36, qPrintable(QString::number(names.heldBytes() - emptyPool)));
+
+        RowStore same = store.sibling();
+        same.append(std::move(store));
+        RowStore other;
+        for (int i = 0; i < n; i += 7)
+            other.append(same, i);
+        for (int i = 0; i < n && !QTest::currentTestFailed(); ++i)
+            check(same, i);
+        for (int k = 0; k < other.size() && !QTest::currentTestFailed(); ++k) {
+            QCOMPARE(exactly(other.row(k)), exactly(same.row(7 * k)));
+        }
+    }
+
     // Rows past a megabyte go on in a second block (and a third): the last row of a block ends at
     // the block's end, the first of the next starts at its beginning.
     void furtherBlocks()

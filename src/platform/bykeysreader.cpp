@@ -12,6 +12,9 @@
 #include <memory>
 #include <limits>
 #include <vector>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -144,7 +147,18 @@ std::unique_ptr<ByKeysReader> ByKeysReader::readOrder(const ListQuery &query, co
     OrderKeys keys = readKeys(query, pages, pool, rowsBefore, error);
     if (!keys.order)
         return nullptr;
+    giveBackFreedMemory(keys);
     return std::make_unique<ByKeysReader>(query, pages, std::move(keys));
+}
+
+void ByKeysReader::giveBackFreedMemory(const OrderKeys &keys)
+{
+#ifdef __GLIBC__
+    if (keys.order && keys.order->size() > GiveBackAfter)
+        malloc_trim(0);
+#else
+    Q_UNUSED(keys);
+#endif
 }
 
 OrderKeys ByKeysReader::readKeys(const ListQuery &query, const ListPages &pages, const RowStore &pool,

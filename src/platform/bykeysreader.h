@@ -42,6 +42,13 @@ public:
     // keep their texts in the pool of `pool`.
     static OrderKeys readKeys(const ListQuery &query, const ListPages &pages, const RowStore &pool, qint64 rowsBefore,
                               QSqlError *error);
+    // After the keys of a run of over GiveBackAfter rows were read, and their statement and
+    // connection went: their sort was freed in pieces all over the heap, and would stay with the
+    // process (a hundred megabytes for a million keys) beside the rows read after. It goes back to
+    // the system. Not for fewer: memory given back is paid again, page by page, by the next read
+    // (a tenth more on the last-row button of a list of 200,000 rows).
+    static constexpr qint64 GiveBackAfter = 1000000;
+    static void giveBackFreedMemory(const OrderKeys &keys);
     // Pages by `keys`, read of `query` and `pages`.
     ByKeysReader(const ListQuery &query, const ListPages &pages, OrderKeys keys);
     ~ByKeysReader() override;

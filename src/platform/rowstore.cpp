@@ -3,6 +3,7 @@
 
 #include "platform/directrows.h"
 
+#include <algorithm>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -321,7 +322,10 @@ void RowStore::append(RowStore &&from)
         m_blocks.reserve(m_blocks.size() + from.m_blocks.size());
         for (QByteArray &b : from.m_blocks)
             m_blocks.push_back(std::move(b));
-        m_rows.reserve(m_rows.size() + from.m_rows.size());
+        // Grown by half at least: a list read page by page would otherwise copy every place it
+        // holds at every page.
+        if (m_rows.size() + from.m_rows.size() > m_rows.capacity())
+            m_rows.reserve(std::max(m_rows.size() + from.m_rows.size(), m_rows.capacity() + m_rows.capacity() / 2));
         for (const Place &at : from.m_rows)
             m_rows.push_back(Place{at.block + first, at.offset});
     } else {

@@ -154,22 +154,25 @@ void SqlListModel::readOrderInBackground(std::shared_ptr<SortRun> run, ListQuery
     const int firstPage = run->firstPage;
     run->watcher->setFuture(QtConcurrent::run([query, pages, path, rowsBefore, firstPage, stop = run->stop] {
         auto read = std::make_shared<ListSortRead>();
-        SideConnection side(path, true, QStringLiteral("list_order"));
-        if (!side.ok())
-            return read;
-        read->opened = true;
-        const StoppableRead stoppable(side.db(), stop.get());
-        ListQuery own = query;
-        own.setDatabase(side.db());
-        if (firstPage > 0) {
-            AfterKeysReader reader(own, pages, RowStore());
-            RowStore rows = reader.read(firstPage);
-            read->error = reader.error();
-            read->firstPage = reader.firstPage(std::move(rows));
-        } else {
-            read->keys = ByKeysReader::readKeys(own, pages, RowStore(), rowsBefore, &read->error);
+        {
+            SideConnection side(path, true, QStringLiteral("list_order"));
+            if (!side.ok())
+                return read;
+            read->opened = true;
+            const StoppableRead stoppable(side.db(), stop.get());
+            ListQuery own = query;
+            own.setDatabase(side.db());
+            if (firstPage > 0) {
+                AfterKeysReader reader(own, pages, RowStore());
+                RowStore rows = reader.read(firstPage);
+                read->error = reader.error();
+                read->firstPage = reader.firstPage(std::move(rows));
+            } else {
+                read->keys = ByKeysReader::readKeys(own, pages, RowStore(), rowsBefore, &read->error);
+            }
+            own.setDatabase(QSqlDatabase());
         }
-        own.setDatabase(QSqlDatabase());
+        ByKeysReader::giveBackFreedMemory(read->keys);
         return read;
     }));
 }

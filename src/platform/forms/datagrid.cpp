@@ -352,7 +352,9 @@ void DataGrid::fitValues(int first, int last, bool restart)
             const QModelIndex cell = m_model->index(r, c);
             const bool ownLook = !plain || cell.data(Qt::FontRole).isValid() || cell.data(Qt::DecorationRole).isValid() ||
                                  cell.data(Qt::CheckStateRole).isValid();
-            const QString text = ownLook ? QString() : cell.data(Qt::DisplayRole).toString();
+            // A value other than a text is shown as the delegate formats it, not as toString() has it.
+            const QVariant shown = ownLook ? QVariant() : cell.data(Qt::DisplayRole);
+            const QString text = shown.typeId() == QMetaType::QString ? shown.toString() : QString();
             const int summed = text.isEmpty() ? -1 : summedAdvance(text, metrics, advances);
             if (margins >= 0 && summed >= 0 && summed + summed / 16 + margins + Slack <= want)
                 continue;
